@@ -1,0 +1,29 @@
+#pragma once
+// The settings store and the two K/S files of 20-character records, all through the shared
+// SettingsBuffer of the working state.
+//   SettingsFile  <DataRoot>\zqKS\ZQQC<nn>.DAT
+//   KsFactorFile  D:\DOZI\ADMSZQ\KS\KSFKS<nn>.DAT
+//   Ks20File      D:\DOZI\ADMSZQ\KS\KS20.DAT
+// Modes: 0 count into `record`, 1 read into SettingsBuffer, 2 write SettingsBuffer,
+// 3 delete the file. Each returns false when the file system failed or a write was refused.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace tinctor::engine {
+
+bool SettingsFile(int16_t mode, int32_t& record, int16_t file);
+bool KsFactorFile(int16_t mode, int32_t& record, int16_t set);
+bool Ks20File(int16_t mode, int32_t& record);
+
+// Blank records a settings file receives when it holds none.
+int32_t settingsPresizeRecords(int16_t file);
+
+std::filesystem::path settingsFilePath(int16_t file);
+std::filesystem::path ksFactorFilePath(int16_t set);
+std::filesystem::path ks20FilePath();
+
+// The folder of the program-wide files, D:\DOZI\ADMSZQ\KS.
+inline constexpr const char* KsFolder = "D:\\DOZI\\ADMSZQ\\KS";
+
+}  // namespace tinctor::engine

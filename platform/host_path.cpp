@@ -1,0 +1,79 @@
+#include "platform/host_path.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace tinctor::platform {
+namespace fs = std::filesystem;
+namespace {
+
+std::string lowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::vector<std::string> components(std::string_view path) {
+    std::vector<std::string> parts;
+    std::string current;
+    for (char c : path) {
+        if (c == '\\' || c == '/') {
+            if (!current.empty()) parts.push_back(current);
+            current.clear();
+        } else {
+            current.push_back(c);
+        }
+    }
+    if (!current.empty()) parts.push_back(current);
+    return parts;
+}
+
+}  // namespace
+
+fs::path rootFolder() {
+    if (const char* root = std::getenv("TINCTOR_ROOT"); root && *root) return fs::path(root);
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "tinctor";
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : ".") / ".local" / "share" / "tinctor";
+}
+
+fs::path findIgnoringCase(const fs::path& folder, std::string_view name) {
+    std::string lower = lowerAscii(name);
+    std::error_code ec;
+    fs::path direct = folder / lower;
+    if (fs::exists(direct, ec)) return direct;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (lowerAscii(it->path().filename().string()) == lower) return it->path();
+    }
+    return direct;
+}
+
+fs::path hostPath(std::string_view windowsPath) {
+    std::string_view rest = windowsPath;
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
+    fs::path result = rootFolder();
+    if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
+        result = findIgnoringCase(result, std::string(1, rest[0]));
+        rest.remove_prefix(2);
+    }
+    for (const std::string& part : components(rest)) {
+        if (part == ".") continue;
+        if (part == "..") return {};
+        result = findIgnoringCase(result, part);
+    }
+    return result;
+}
+
+bool makeFolders(std::string_view windowsPath) {
+    fs::path folder = hostPath(windowsPath);
+    if (folder.empty()) return false;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    return fs::is_directory(folder, ec);
+}
+
+}  // namespace tinctor::platform

@@ -1,0 +1,16 @@
+#pragma once
+// Starting other programs and keeping to one running copy of this one.
+#include <filesystem>
+#include <string>
+
+namespace tinctor::platform {
+
+// Starts `program` detached (its own session, not waited for, no arguments). Returns false
+// when it is missing, not executable, or cannot be started.
+bool startDetached(const std::filesystem::path& program);
+
+// Claims the single running copy of the program named `name` under the data root. Returns
+// false when another copy holds it; the claim lasts as long as this process.
+bool claimSingleInstance(const std::string& name);
+
+}  // namespace tinctor::platform

@@ -1,0 +1,119 @@
+#include "platform/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <system_error>
+
+namespace tinctor::platform {
+
+int32_t recordCountOf(int64_t length, std::size_t recordLength) {
+    if (length <= 0 || recordLength == 0) return 0;
+    double count = std::nearbyint(static_cast<double>(length) / static_cast<double>(recordLength));
+    return count > INT32_MAX ? INT32_MAX : static_cast<int32_t>(count);
+}
+
+std::vector<uint8_t> blankText(std::size_t length) { return std::vector<uint8_t>(length, ' '); }
+
+RecordFile::RecordFile(const std::filesystem::path& path, std::vector<uint8_t> blank, Open how)
+    : readOnly_(how == Open::ReadOnly), blank_(std::move(blank)) {
+    if (path.empty() || blank_.empty()) return;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return;
+    int flags = O_CLOEXEC;
+    switch (how) {
+        case Open::CreateIfMissing: flags |= O_RDWR | O_CREAT; break;
+        case Open::ExistingOnly: flags |= O_RDWR; break;
+        case Open::ReadOnly: flags |= O_RDONLY; break;
+    }
+    fd_ = ::open(path.c_str(), flags, 0644);
+}
+
+RecordFile::~RecordFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int64_t RecordFile::byteLength() const {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
+    return st.st_size;
+}
+
+int32_t RecordFile::count() const { return recordCountOf(byteLength(), blank_.size()); }
+
+bool RecordFile::read(int32_t n, Bytes out) const {
+    const std::size_t L = blank_.size();
+    std::copy(blank_.begin(), blank_.end(), out.begin());
+    if (fd_ < 0 || n < 1) return false;
+    const int64_t offset = static_cast<int64_t>(n - 1) * static_cast<int64_t>(L);
+    if (offset + static_cast<int64_t>(L) > byteLength()) return false;
+    std::size_t done = 0;
+    while (done < L) {
+        ssize_t got = ::pread(fd_, out.data() + done, L - done, offset + static_cast<int64_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            std::copy(blank_.begin(), blank_.end(), out.begin());
+            return false;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+bool RecordFile::writeAt(int64_t offset, ConstBytes bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<int64_t>(done));
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+bool RecordFile::write(int32_t n, ConstBytes record, int32_t maxRecord) {
+    const std::size_t L = blank_.size();
+    if (fd_ < 0 || readOnly_ || n < 1 || n > maxRecord || record.size() != L) return false;
+    const int64_t offset = static_cast<int64_t>(n - 1) * static_cast<int64_t>(L);
+    // Whole records already on file; a partial tail is overwritten by the gap fill.
+    const int64_t wholeEnd = (byteLength() / static_cast<int64_t>(L)) * static_cast<int64_t>(L);
+    if (offset <= wholeEnd) return writeAt(offset, record);
+    std::vector<uint8_t> image;
+    const auto gapRecords = static_cast<std::size_t>((offset - wholeEnd) / static_cast<int64_t>(L));
+    image.reserve((gapRecords + 1) * L);
+    for (std::size_t i = 0; i < gapRecords; ++i) image.insert(image.end(), blank_.begin(), blank_.end());
+    image.insert(image.end(), record.begin(), record.end());
+    return writeAt(wholeEnd, image);
+}
+
+int32_t RecordFile::presize(int32_t n) {
+    if (fd_ < 0 || readOnly_) return count();
+    if (byteLength() == 0 && n > 0) {
+        std::vector<uint8_t> image;
+        image.reserve(static_cast<std::size_t>(n) * blank_.size());
+        for (int32_t i = 0; i < n; ++i) image.insert(image.end(), blank_.begin(), blank_.end());
+        writeAt(0, image);
+    }
+    return count();
+}
+
+bool RecordFile::truncate(int32_t n) {
+    if (fd_ < 0 || readOnly_ || n < 0) return false;
+    return ::ftruncate(fd_, static_cast<off_t>(n) * static_cast<off_t>(blank_.size())) == 0;
+}
+
+bool RecordFile::remove(const std::filesystem::path& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::remove(path, ec);
+}
+
+bool RecordFile::exists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace tinctor::platform

@@ -1,0 +1,64 @@
+#pragma once
+// The one fixed-record random-access file of the system. Record r occupies bytes
+// (r - 1) * L .. r * L - 1; there is no header. A read past the end, or of a partial last
+// record, yields the file type's blank record and leaves the file alone. A write is one
+// positioned write of whole records; a gap before it is filled with blank records.
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "platform/le_codec.h"
+
+namespace tinctor::platform {
+
+class RecordFile {
+public:
+    enum class Open { CreateIfMissing, ExistingOnly, ReadOnly };
+
+    // `blank` is the image of a blank record of this type (its size is the record length).
+    RecordFile(const std::filesystem::path& path, std::vector<uint8_t> blank,
+               Open how = Open::CreateIfMissing);
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    bool ok() const { return fd_ >= 0; }
+    std::size_t recordLength() const { return blank_.size(); }
+    const std::vector<uint8_t>& blankRecord() const { return blank_; }
+
+    // Length in bytes, and the record count: length / L rounded halves to even.
+    int64_t byteLength() const;
+    int32_t count() const;
+
+    // Reads record n into `out` (recordLength bytes). Returns false and gives the blank
+    // record when n < 1, n is past the end, the record is partial or the file is not open.
+    bool read(int32_t n, Bytes out) const;
+
+    // Writes record n. Refused (false, nothing written) when n < 1, n > maxRecord, the
+    // file is read-only or not open, or the write fails.
+    bool write(int32_t n, ConstBytes record, int32_t maxRecord = INT32_MAX);
+
+    // Writes records 1..n of blanks when the file holds no record; a file that holds records
+    // is left as it is. Returns the count afterwards.
+    int32_t presize(int32_t n);
+
+    // Cuts the file to n whole records (used where a routine packs or shortens a list).
+    bool truncate(int32_t n);
+
+    static bool remove(const std::filesystem::path& path);
+    static bool exists(const std::filesystem::path& path);
+
+private:
+    bool writeAt(int64_t offset, ConstBytes bytes);
+    int fd_ = -1;
+    bool readOnly_ = false;
+    std::vector<uint8_t> blank_;
+};
+
+// Record count of a file length: length / recordLength, halves to even.
+int32_t recordCountOf(int64_t length, std::size_t recordLength);
+
+// A record image of `length` blanks.
+std::vector<uint8_t> blankText(std::size_t length);
+
+}  // namespace tinctor::platform
