@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "platform/cp950.h"
+#include "platform/fixed_text.h"
+#include "platform/le_codec.h"
+#include "platform/numeric_text.h"
+#include "platform/rounding.h"
+
+namespace tinctor::platform {
+namespace {
+
+TEST(Cp950, KnownCharactersEncodeToTheirCodePoints) {
+    // 中 = A4 A4, 文 = A4 E5 in code page 950.
+    EXPECT_EQ(encodeCp950("中文A"), std::vector<uint8_t>({0xA4, 0xA4, 0xA4, 0xE5, 'A'}));
+    std::vector<uint8_t> bytes{0xA4, 0xA4, 0xA4, 0xE5};
+    EXPECT_EQ(decodeCp950(bytes), "中文");
+}
+
+TEST(Cp950, CutAtFieldWidthKeepsWholeCharacters) {
+    std::vector<uint8_t> record(5, 'x');
+    putText(record, 0, 5, "AB中文");  // A B A4 A4 | A4 E5 : the second character does not fit
+    EXPECT_EQ(record, std::vector<uint8_t>({'A', 'B', 0xA4, 0xA4, ' '}));
+    EXPECT_EQ(getText(record, 0, 5), "AB中");
+}
+
+TEST(Cp950, ControlCharactersBecomeBlanksAndPaddingIsBlank) {
+    std::vector<uint8_t> record(8, 0);
+    putText(record, 0, 8, std::string("a\nb\rc\0d", 7));
+    EXPECT_EQ(std::string(record.begin(), record.end()), "a b c d ");
+}
+
+TEST(Cp950, UndecodableBytesNeverThrow) {
+    std::vector<uint8_t> junk{0xFF, 0x80, 'z', 0xA4};  // a lead byte without its trail at the end
+    std::string text;
+    EXPECT_NO_THROW(text = decodeCp950(junk));
+    EXPECT_NE(text.find('z'), std::string::npos);
+}
+
+TEST(Cp950, ReadingTrimsBlanksAndNuls) {
+    std::vector<uint8_t> record{' ', 'a', 'b', ' ', 0, ' '};
+    EXPECT_EQ(getText(record, 0, 6), "ab");
+}
+
+TEST(BlankControlChars, OnlyTheGivenLengthChanges) {
+    std::string text("\n\n\n\n\n\n\n\n\n\n", 10);
+    blankControlChars(text, 5);
+    EXPECT_EQ(text, std::string("     \n\n\n\n\n"));
+}
+
+TEST(NumericValue, LeadingNumberOrZero) {
+    struct Case { const char* text; double value; };
+    for (Case c : {Case{"12.5kg", 12.5}, {"  -3", -3}, {"---", 0}, {"-", 0}, {"", 0}, {"abc", 0},
+                   {"0.001", 0.001}, {"1e2", 100}, {"7e", 7}, {".5", 0.5}, {"  4 5", 4}, {"+2", 2}})
+        EXPECT_DOUBLE_EQ(numericValue(c.text), c.value) << c.text;
+}
+
+TEST(FormatNumber, PatternsOfTheTextRecords) {
+    struct Case { double value; const char* pattern; const char* text; };
+    for (Case c : {Case{5, "00", "05"}, {123, "00", "123"}, {4700, "00000", "04700"}, {1.5, "0.00", "1.50"},
+                   {12.125, "000.00", "012.12"}, {12.375, "000.00", "012.38"}, {2.5, "00", "02"},
+                   {-1, "00", "-01"}, {0.004, "0.00", "0.00"}})
+        EXPECT_EQ(formatNumber(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
+}
+
+TEST(Rounding, HalvesToEvenAndSaturation) {
+    EXPECT_EQ(toInt16(2.5), 2);
+    EXPECT_EQ(toInt16(3.5), 4);
+    EXPECT_EQ(toInt16(-2.5), -2);
+    EXPECT_EQ(toInt16(40000.0), 32767);
+    EXPECT_EQ(toInt16(-40000.0), -32768);
+    EXPECT_EQ(toInt16(std::nan("")), 0);
+    EXPECT_EQ(percentToHundredths(400.0f), 32767);
+    double q = 0;
+    EXPECT_FALSE(safeDivide(1, 0, q));
+}
+
+TEST(LittleEndian, FieldsAtTheirOffsets) {
+    std::vector<uint8_t> b(10, 0);
+    putI16(b, 0, -999);
+    putI32(b, 2, 0x01020304);
+    putF32(b, 6, 1.0f);
+    EXPECT_EQ(b, std::vector<uint8_t>({0x19, 0xFC, 0x04, 0x03, 0x02, 0x01, 0x00, 0x00, 0x80, 0x3F}));
+    EXPECT_EQ(getI16(b, 0), -999);
+    EXPECT_EQ(getI32(b, 2), 0x01020304);
+    EXPECT_EQ(getF32(b, 6), 1.0f);
+}
+
+TEST(FixedText, CharactersAtPositionsFromOne) {
+    FixedText<20> t;
+    t.setChars(3, 2, "07");
+    t.setChars(19, 5, "ABCDE");  // never beyond the record
+    EXPECT_EQ(std::string(t.bytes().begin(), t.bytes().end()), std::string("  07              AB"));
+    EXPECT_EQ(t.number(3, 2), 7);
+    EXPECT_EQ(t.chars(19, 2), "AB");
+}
+
+}  // namespace
+}  // namespace tinctor::platform
