@@ -1,0 +1,46 @@
+#pragma once
+// Comparing two colours given as CIELAB coordinates: the first colour is the reference
+// (standard), the second the sample, and every difference is sample minus standard. Hue
+// differences are h2 - h1 without a wrap at 0 / 360 degrees.
+#include <cstdint>
+#include <string>
+
+#include "colour/curve.h"
+
+namespace tinctor::colour {
+
+// CIE 1976: ΔE*ab with its lightness, chroma and hue components (ΔH negative when h2 < h1).
+void LabDifference(float L1, float a1, float b1, float L2, float a2, float b2, float& dL, float& da, float& db,
+                   float& C1, float& C2, float& h1, float& h2, float& dC, float& dH, float& dE);
+
+// CMC(2:1), every weight taken from the standard. Outputs in argument order: the standard's
+// C* and h, the sample's C* and h, ΔE CMC, ΔL / (2 SL), ΔC / SC, ΔH / SH.
+void CmcDifference(float L1, float a1, float b1, float& C1, float& h1, float L2, float a2, float b2, float& C2,
+                   float& h2, float& dECmc, float& lightnessTerm, float& chromaTerm, float& hueTerm);
+
+// Caption-table texts of the difference wording.
+inline constexpr int32_t TextLighter = 1571;
+inline constexpr int32_t TextDarker = 1572;
+
+// Words for a difference, from the caption table in the current language: the hue word of the
+// direction of (Δa, Δb), the depth word of ΔL, and "hue , depth" when both exist (else the
+// hue word alone).
+void DescribeColourDifference(float dL, float da, float db, std::string& hueText, std::string& depthText,
+                              std::string& joinedText);
+
+// Text number of the direction word for a direction angle in degrees (0 toward +a*).
+int32_t directionTextNumber(float direction);
+
+// Metamerism index of a batch against its standard, D65 to A (10-degree observer): the batch
+// corrected by its D65 tristimulus ratios, then ΔE*ab under A. `index` is written only when
+// both curves are present with 16 or more positive points and positive X, Y, Z under D65,
+// and both tables load. The colorimetric setting in force is the same afterwards.
+void MetamerismIndex(const Curve& standard, const Curve& batch, float& index);
+
+// L*, a*, b*, C*, h of a curve under the illuminant `code` and the 10-degree observer
+// (observerFlag 1) or the 2-degree observer (any other flag), without disturbing the setting
+// in force. Outputs are written only when the curve could be evaluated; returns whether.
+bool LabUnderIlluminant(int16_t code, int16_t observerFlag, const Curve& curve, float& L, float& a, float& b,
+                        float& C, float& h);
+
+}  // namespace tinctor::colour

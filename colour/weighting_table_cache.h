@@ -1,0 +1,33 @@
+#pragma once
+// The weighting-table file kept in memory, keyed by the file's identity (path, device, inode,
+// size, modification time), so that a table load need not reread an unchanged file. Every
+// write through the access routine drops it; a changed file has another identity.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace tinctor::colour {
+
+struct FileIdentity {
+    std::filesystem::path path;
+    uint64_t device = 0, inode = 0;
+    int64_t size = 0;
+    int64_t modifiedNs = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of an existing regular file; nullopt when there is none.
+std::optional<FileIdentity> identityOf(const std::filesystem::path& path);
+
+struct WeightingTableCache {
+    std::optional<FileIdentity> identity;
+    std::vector<uint8_t> image;  // the whole file as last read
+
+    void drop() {
+        identity.reset();
+        image.clear();
+    }
+};
+
+}  // namespace tinctor::colour
