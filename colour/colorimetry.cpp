@@ -1,0 +1,135 @@
+// Reflectance to XYZ and CIELAB, chroma and hue, K/S back to reflectance.
+#include "colour/colorimetry.h"
+
+#include <cmath>
+
+namespace tinctor::colour {
+
+Colorimetry& colorimetry() {
+    static Colorimetry state;
+    return state;
+}
+
+namespace {
+
+// Degrees per radian as the stored hue angles and tolerances were computed.
+constexpr double DegreesPerRadian = 57.3;
+
+float sgn(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
+
+// The CIE 1976 companding: the ratio is compared in single precision with 0.008856.
+float labF(float t) {
+    if (t > 0.008856f) return static_cast<float>(std::cbrt(static_cast<double>(t)));
+    return (903.29f * t + 16.0f) / 116.0f;
+}
+
+bool allFinite(std::initializer_list<float> values) {
+    for (float v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+}  // namespace
+
+void ChromaHue(float a, float b, float& C, float& h) {
+    C = static_cast<float>(std::sqrt(static_cast<double>(a) * a + static_cast<double>(b) * b));
+    if (a * b != 0.0f) {
+        h = static_cast<float>(180.0 - 90.0 * sgn(b) - DegreesPerRadian * std::atan(static_cast<double>(a) / b));
+    } else {
+        h = 90.0f * (sgn(std::fabs(b)) - sgn(a + b) + 1.0f);
+    }
+}
+
+void XyzToLab(float X, float Y, float Z, float Xn, float Zn, float& L, float& a, float& b) {
+    const float fx = labF(X / Xn);
+    const float fy = labF(Y / 100.0f);
+    const float fz = labF(Z / Zn);
+    L = 116.0f * fy - 16.0f;
+    a = 500.0f * (fx - fy);
+    b = 200.0f * (fy - fz);
+}
+
+bool ReflectanceToLab(const Curve& curve, float& X, float& Y, float& Z, float& L, float& a, float& b, float& C,
+                      float& h) {
+    Colorimetry& c = colorimetry();
+    int positive = 0;
+    for (int k = 1; k <= 31; ++k)
+        if (curve[k] > 0.0f) ++positive;
+    if (positive <= 15 || !c.TablesLoaded) return false;
+
+    // With 16 to 27 positive points only 400, 420, ..., 700 nm take part.
+    const int step = positive >= 28 ? 1 : 2;
+    float sx = 0, sy = 0, sz = 0, sumX = 0, sumY = 0, sumZ = 0;
+    for (int k = 1; k <= 31; k += step) {
+        const float R = curve[k];
+        if (!(R > 0.0f)) continue;
+        const float S = c.IlluminantPower.Values[k + 2];
+        const float xb = c.ColourMatchingX.Values[k + 2];
+        const float yb = c.ColourMatchingY.Values[k + 2];
+        const float zb = c.ColourMatchingZ.Values[k + 2];
+        const float RS = R * S;
+        sumX += RS * xb / 100.0f;
+        sumY += RS * yb / 100.0f;
+        sumZ += RS * zb / 100.0f;
+        sx += S * xb;
+        sy += S * yb;
+        sz += S * zb;
+    }
+    // A white sum that is not positive means tables that describe no light: no colour.
+    if (!(sx > 0.0f) || !(sy > 0.0f) || !(sz > 0.0f)) return false;
+
+    const float f = 100.0f / sy;
+    const float nx = sumX * f, ny = sumY * f, nz = sumZ * f;
+    const float xn = sx * f, zn = sz * f;
+    float l, aa, bb, cc, hh;
+    XyzToLab(nx, ny, nz, xn, zn, l, aa, bb);
+    ChromaHue(aa, bb, cc, hh);
+    if (!allFinite({nx, ny, nz, xn, zn, l, aa, bb, cc, hh})) return false;
+    X = nx, Y = ny, Z = nz, L = l, a = aa, b = bb, C = cc, h = hh;
+    c.WhitePointX = xn;
+    c.WhitePointZ = zn;
+    return true;
+}
+
+bool ReflectanceToLab(const Curve& curve, ColourCoordinates& o) {
+    return ReflectanceToLab(curve, o.X, o.Y, o.Z, o.L, o.a, o.b, o.C, o.h);
+}
+
+void KsToReflectance(const KsCurve& ks, Curve& r) {
+    for (int k = 1; k <= 31; ++k) {
+        const float v = ks[k];
+        if (!(v > 0.0f) || !std::isfinite(v)) continue;
+        r[k] = static_cast<float>(100.0 + 100.0 * v - 100.0 * std::sqrt(static_cast<double>(v) * v + 2.0 * v));
+    }
+}
+
+ColorimetricSettingScope::ColorimetricSettingScope() {
+    const Colorimetry& c = colorimetry();
+    illuminant_ = c.CurrentIlluminant;
+    observer_ = c.CurrentObserver;
+    x_ = c.ColourMatchingX;
+    y_ = c.ColourMatchingY;
+    z_ = c.ColourMatchingZ;
+    power_ = c.IlluminantPower;
+    loaded_ = c.TablesLoaded;
+}
+
+ColorimetricSettingScope::~ColorimetricSettingScope() {
+    Colorimetry& c = colorimetry();
+    c.CurrentIlluminant = illuminant_;
+    c.CurrentObserver = observer_;
+    c.ColourMatchingX = std::move(x_);
+    c.ColourMatchingY = std::move(y_);
+    c.ColourMatchingZ = std::move(z_);
+    c.IlluminantPower = std::move(power_);
+    c.TablesLoaded = loaded_;
+}
+
+bool ColorimetricSettingScope::use(int16_t illuminant, int16_t observer) {
+    Colorimetry& c = colorimetry();
+    c.CurrentIlluminant = illuminant;
+    c.CurrentObserver = observer;
+    return loadWeightingTables();
+}
+
+}  // namespace tinctor::colour

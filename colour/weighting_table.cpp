@@ -1,0 +1,150 @@
+// The access routine of the weighting-table file and the table load behind every colour
+// evaluation.
+#include <sys/stat.h>
+
+#include <cmath>
+
+#include "colour/colorimetry.h"
+#include "platform/host_path.h"
+#include "platform/record_file.h"
+
+namespace tinctor::colour {
+namespace {
+
+using platform::RecordFile;
+
+// Fewer records than the ten built-in illuminants need: the file is not a weighting table.
+constexpr int32_t MinimumRecords = 16;
+
+bool allZero(const WeightingRecord& r) {
+    for (float v : r.Values)
+        if (v != 0.0f) return false;
+    return true;
+}
+
+// Values at 400..700 nm (3..33) are the ones an evaluation uses; a non-finite one would
+// put NaN on screen and on disk.
+bool usable(const WeightingRecord& r) {
+    for (int k = 3; k <= 33; ++k)
+        if (!std::isfinite(r.Values[k])) return false;
+    return true;
+}
+
+bool isFree(const WeightingRecord& r) { return r.Name.empty() || !(r.Values[3] > 0.0f); }
+
+// The records 1..min(count, 66) of the file, from the cache while the file is unchanged.
+// Empty when the file does not exist or cannot be read.
+const std::vector<uint8_t>* fileImage(Colorimetry& c) {
+    const auto path = weightingTablePath();
+    auto identity = identityOf(path);
+    if (!identity) {
+        c.TableCache.drop();
+        return nullptr;
+    }
+    if (c.UseTableCache && c.TableCache.identity == identity) return &c.TableCache.image;
+    RecordFile file(path, blankWeightingRecord(), RecordFile::Open::ReadOnly);
+    if (!file.ok()) return nullptr;
+    const int32_t records = std::min(file.count(), MaxWeightingRecord);
+    std::vector<uint8_t> image(static_cast<std::size_t>(records) * WeightingRecordBytes);
+    for (int32_t r = 1; r <= records; ++r)
+        file.read(r, platform::Bytes(image).subspan(static_cast<std::size_t>(r - 1) * WeightingRecordBytes,
+                                                    WeightingRecordBytes));
+    c.TableCache.identity = identity;
+    c.TableCache.image = std::move(image);
+    return &c.TableCache.image;
+}
+
+WeightingRecord recordOf(const std::vector<uint8_t>& image, int32_t r) {
+    return decodeWeightingRecord(platform::ConstBytes(image).subspan(
+        static_cast<std::size_t>(r - 1) * WeightingRecordBytes, WeightingRecordBytes));
+}
+
+void unload(Colorimetry& c) {
+    c.ColourMatchingX = c.ColourMatchingY = c.ColourMatchingZ = c.IlluminantPower = WeightingRecord{};
+    c.TablesLoaded = false;
+}
+
+bool load(Colorimetry& c) {
+    const std::vector<uint8_t>* image = fileImage(c);
+    const int32_t records = image ? static_cast<int32_t>(image->size() / WeightingRecordBytes) : 0;
+    const int32_t illuminantRecord = 6 + c.CurrentIlluminant;
+    if (records < MinimumRecords || illuminantRecord > records) {
+        unload(c);
+        return false;
+    }
+    const int32_t first = c.CurrentObserver == Observer2 ? 1 : 4;
+    WeightingRecord x = recordOf(*image, first), y = recordOf(*image, first + 1), z = recordOf(*image, first + 2);
+    WeightingRecord power = recordOf(*image, illuminantRecord);
+    if (allZero(x) || allZero(y) || allZero(z) || !usable(x) || !usable(y) || !usable(z) || !usable(power)) {
+        unload(c);
+        return false;
+    }
+    c.ColourMatchingX = std::move(x);
+    c.ColourMatchingY = std::move(y);
+    c.ColourMatchingZ = std::move(z);
+    c.IlluminantPower = std::move(power);
+    c.TablesLoaded = true;
+    return true;
+}
+
+}  // namespace
+
+std::optional<FileIdentity> identityOf(const std::filesystem::path& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    FileIdentity id;
+    id.path = path;
+    id.device = static_cast<uint64_t>(st.st_dev);
+    id.inode = static_cast<uint64_t>(st.st_ino);
+    id.size = static_cast<int64_t>(st.st_size);
+    id.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return id;
+}
+
+std::filesystem::path weightingTablePath() { return platform::hostPath("D:\\DOZI\\ADMSZQ\\CIExyz.zq"); }
+
+bool WeightingTableFile(int16_t mode, int32_t& n) {
+    Colorimetry& c = colorimetry();
+    if (c.CurrentIlluminant <= 0) c.CurrentIlluminant = IlluminantD65;
+    if (mode == WeightingLoad) return load(c);
+
+    const auto path = weightingTablePath();
+    if (mode == WeightingWrite) {
+        c.TableCache.drop();
+        if (n < 1 || n > MaxWeightingRecord) return false;
+        platform::makeFolders("D:\\DOZI\\ADMSZQ");
+        RecordFile file(path, blankWeightingRecord());
+        std::vector<uint8_t> image(WeightingRecordBytes);
+        encodeWeightingRecord(c.IlluminantPower, image);
+        return file.write(n, image, MaxWeightingRecord);
+    }
+
+    RecordFile file(path, blankWeightingRecord(), RecordFile::Open::ReadOnly);
+    std::vector<uint8_t> image(WeightingRecordBytes);
+    switch (mode) {
+        case WeightingCount:
+            n = file.count();
+            return file.ok();
+        case WeightingRead: {
+            bool ok = n >= 1 && n <= MaxWeightingRecord && file.read(n, image);
+            c.IlluminantPower = ok ? decodeWeightingRecord(image) : WeightingRecord{};
+            return ok;
+        }
+        case WeightingFirstFree: {
+            const int32_t last = std::min(file.count(), MaxWeightingRecord);
+            for (int32_t r = 7; r <= last; ++r) {
+                file.read(r, image);
+                if (isFree(decodeWeightingRecord(image))) {
+                    n = r - 6;
+                    return true;
+                }
+            }
+            n = 0;  // no free record: no code to offer
+            return file.ok();
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace tinctor::colour
