@@ -9,6 +9,14 @@ namespace tinctor::platform {
 // when it is missing, not executable, or cannot be started.
 bool startDetached(const std::filesystem::path& program);
 
+// The same, giving the started process's id in `pid` (0 when nothing was started), so that a
+// caller waiting for the program's answer can tell when it has ended.
+bool startDetached(const std::filesystem::path& program, int& pid);
+
+// Whether the process `pid` still runs: false once it has ended, also while it is an
+// unreaped zombie (a detached program is reaped by whichever process adopted it).
+bool isRunning(int pid);
+
 // Claims the single running copy of the program named `name` under the data root. Returns
 // false when another copy holds it; the claim lasts as long as this process.
 bool claimSingleInstance(const std::string& name);
