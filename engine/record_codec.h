@@ -1,0 +1,74 @@
+#pragma once
+// Field helpers shared by the record codecs of the job archive and the list files: text
+// fields, rows of singles and integers, and the rule that a single on file or in a buffer is
+// never inf or NaN (a non-finite value is stored and read as 0).
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/bounded.h"
+#include "platform/cp950.h"
+#include "platform/le_codec.h"
+
+namespace tinctor::engine::codec {
+
+using platform::Bytes;
+using platform::ConstBytes;
+
+inline float finite(float v) { return std::isfinite(v) ? v : 0.0f; }
+
+inline void putSingle(Bytes b, std::size_t at, float v) { platform::putF32(b, at, finite(v)); }
+inline float getSingle(ConstBytes b, std::size_t at) { return finite(platform::getF32(b, at)); }
+
+template <long Lo, long Hi>
+void putSingles(Bytes b, std::size_t at, const platform::Bounded<float, Lo, Hi>& row) {
+    for (long k = Lo; k <= Hi; ++k) putSingle(b, at + 4 * static_cast<std::size_t>(k - Lo), row[k]);
+}
+template <long Lo, long Hi>
+void getSingles(ConstBytes b, std::size_t at, platform::Bounded<float, Lo, Hi>& row) {
+    for (long k = Lo; k <= Hi; ++k) row[k] = getSingle(b, at + 4 * static_cast<std::size_t>(k - Lo));
+}
+
+template <long Lo, long Hi>
+void putInt16s(Bytes b, std::size_t at, const platform::Bounded<int16_t, Lo, Hi>& row) {
+    for (long k = Lo; k <= Hi; ++k) platform::putI16(b, at + 2 * static_cast<std::size_t>(k - Lo), row[k]);
+}
+template <long Lo, long Hi>
+void getInt16s(ConstBytes b, std::size_t at, platform::Bounded<int16_t, Lo, Hi>& row) {
+    for (long k = Lo; k <= Hi; ++k) row[k] = platform::getI16(b, at + 2 * static_cast<std::size_t>(k - Lo));
+}
+
+template <long Lo, long Hi>
+void putInt32s(Bytes b, std::size_t at, const platform::Bounded<int32_t, Lo, Hi>& row) {
+    for (long k = Lo; k <= Hi; ++k) platform::putI32(b, at + 4 * static_cast<std::size_t>(k - Lo), row[k]);
+}
+template <long Lo, long Hi>
+void getInt32s(ConstBytes b, std::size_t at, platform::Bounded<int32_t, Lo, Hi>& row) {
+    for (long k = Lo; k <= Hi; ++k) row[k] = platform::getI32(b, at + 4 * static_cast<std::size_t>(k - Lo));
+}
+
+// Consecutive text fields of `width` bytes each.
+template <long Lo, long Hi>
+void putTexts(Bytes b, std::size_t at, std::size_t width, const platform::Bounded<std::string, Lo, Hi>& row) {
+    for (long k = Lo; k <= Hi; ++k) platform::putText(b, at + width * static_cast<std::size_t>(k - Lo), width, row[k]);
+}
+template <long Lo, long Hi>
+void getTexts(ConstBytes b, std::size_t at, std::size_t width, platform::Bounded<std::string, Lo, Hi>& row) {
+    for (long k = Lo; k <= Hi; ++k) row[k] = platform::getText(b, at + width * static_cast<std::size_t>(k - Lo), width);
+}
+
+// Blanks over a stretch of a record (the fields marked "not used").
+inline void putBlanks(Bytes b, std::size_t at, std::size_t width) {
+    for (std::size_t i = 0; i < width; ++i) b[at + i] = ' ';
+}
+
+// The file image of a record type's blank record: what Record{} encodes to.
+template <class Record>
+std::vector<uint8_t> blankImage() {
+    std::vector<uint8_t> image(Record::Size);
+    Record{}.encode(image);
+    return image;
+}
+
+}  // namespace tinctor::engine::codec
