@@ -1,0 +1,109 @@
+#include "ui/canvas.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <cmath>
+
+#include "ui/fonts.h"
+
+namespace tinctor::ui {
+
+namespace {
+
+// Coordinates far outside the picture (a curve point of 1e30) are brought to a range the
+// painter handles; they still run off the edge as the values say.
+double tame(double v) {
+    if (!std::isfinite(v)) return 0;
+    return std::clamp(v, -1.0e6, 1.0e6);
+}
+
+QPen penOf(const QColor& colour, int width, int style) {
+    QPen pen(colour);
+    pen.setCosmetic(true);  // the draw width is in pixels of the surface
+    pen.setWidth(std::max(1, width));
+    pen.setStyle(style == DrawDash ? Qt::DashLine : style == DrawDot ? Qt::DotLine : Qt::SolidLine);
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+}  // namespace
+
+void Canvas::Line(double x1, double y1, double x2, double y2, const QColor& colour) {
+    CurrentX = x2;
+    CurrentY = y2;
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
+    QPen pen = penOf(colour, DrawWidth, DrawStyle);
+    QLineF line(tame(x1), tame(y1), tame(x2), tame(y2));
+    paint([=](QPainter& p) {
+        p.setPen(pen);
+        p.drawLine(line);
+    });
+}
+
+void Canvas::LineTo(double x2, double y2, const QColor& colour) { Line(CurrentX, CurrentY, x2, y2, colour); }
+
+void Canvas::Box(double x1, double y1, double x2, double y2, const QColor& colour, bool filled) {
+    CurrentX = x2;
+    CurrentY = y2;
+    QRectF r = QRectF(QPointF(tame(x1), tame(y1)), QPointF(tame(x2), tame(y2))).normalized();
+    QPen pen = penOf(colour, DrawWidth, DrawStyle);
+    QBrush brush = filled ? QBrush(colour) : FillStyle == FillSolid ? QBrush(FillColor) : QBrush(Qt::NoBrush);
+    paint([=](QPainter& p) {
+        if (brush.style() != Qt::NoBrush) p.fillRect(r, brush);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r);
+    });
+}
+
+void Canvas::Circle(double x, double y, double radius, const QColor& colour) {
+    CurrentX = x;
+    CurrentY = y;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius)) return;
+    QPen pen = penOf(colour, DrawWidth, DrawStyle);
+    QBrush brush = FillStyle == FillSolid ? QBrush(FillColor) : QBrush(Qt::NoBrush);
+    QPointF centre(tame(x), tame(y));
+    double r = std::abs(tame(radius));
+    paint([=](QPainter& p) {
+        p.setPen(pen);
+        p.setBrush(brush);
+        p.drawEllipse(centre, r, r);
+    });
+}
+
+void Canvas::PSet(double x, double y, const QColor& colour) {
+    CurrentX = x;
+    CurrentY = y;
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    QPen pen = penOf(colour, DrawWidth, DrawSolid);
+    QPointF at(tame(x), tame(y));
+    paint([=](QPainter& p) {
+        p.setPen(pen);
+        p.drawPoint(at);
+    });
+}
+
+QFont Canvas::textFont() const {
+    QFont font = uiFont(FontSize, FontBold);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(FontSize * 20))));  // 20 twips a point
+    return font;
+}
+
+double Canvas::TextWidth(const QString& text) const { return QFontMetricsF(textFont()).horizontalAdvance(text); }
+double Canvas::TextHeight(const QString& text) const { return QFontMetricsF(textFont()).height(); }
+
+void Canvas::Print(const QString& text) {
+    QFont font = textFont();
+    QColor colour = ForeColor;
+    QPointF at(tame(CurrentX), tame(CurrentY));
+    paint([=](QPainter& p) {
+        p.setFont(font);
+        p.setPen(colour);
+        QFontMetricsF m(font);
+        p.drawText(QPointF(at.x(), at.y() + m.ascent()), text);
+    });
+    CurrentX = 0;
+    CurrentY += TextHeight(text);
+}
+
+}  // namespace tinctor::ui

@@ -1,0 +1,61 @@
+#pragma once
+// The drawing operations of picture boxes and the printer, in twips from the top left with
+// y downwards: clear, line, box, filled box, circle, point, text at CurrentX / CurrentY, with
+// draw width (pixels), draw style, fill style and colour, and font size. A picture box draws
+// each operation at once into its kept image; the printer keeps them for its pages. Either
+// way a painter is held only for one operation, never across an event pump.
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <functional>
+
+class QPainter;
+
+namespace tinctor::ui {
+
+enum DrawStyles : int { DrawSolid = 0, DrawDash = 1, DrawDot = 2 };
+enum FillStyles : int { FillSolid = 0, FillTransparent = 1 };
+
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+
+    QColor ForeColor{0, 0, 0};
+    QColor FillColor{0, 0, 0};
+    int FillStyle = FillTransparent;
+    int DrawWidth = 1;
+    int DrawStyle = DrawSolid;
+    double FontSize = 9;
+    bool FontBold = false;
+    double CurrentX = 0, CurrentY = 0;
+
+    // The drawing area in twips.
+    virtual double ScaleWidth() const = 0;
+    virtual double ScaleHeight() const = 0;
+    virtual QColor BackColor() const = 0;
+
+    // Clears to the back colour; CurrentX / CurrentY := 0.
+    virtual void Cls() = 0;
+    // A line in `colour`; CurrentX / CurrentY := the end point.
+    void Line(double x1, double y1, double x2, double y2, const QColor& colour);
+    // A line from CurrentX / CurrentY.
+    void LineTo(double x2, double y2, const QColor& colour);
+    // A box outline in `colour` (filled with FillColor when FillStyle is solid), or, when
+    // `filled`, a box filled with `colour` itself.
+    void Box(double x1, double y1, double x2, double y2, const QColor& colour, bool filled);
+    // A circle outline in `colour`, its inside filled with FillColor when FillStyle is solid.
+    void Circle(double x, double y, double radius, const QColor& colour);
+    void PSet(double x, double y, const QColor& colour);
+    // Text in ForeColor with its top left at CurrentX / CurrentY; then CurrentX := 0 and
+    // CurrentY moves down one line.
+    void Print(const QString& text);
+    double TextWidth(const QString& text) const;
+    double TextHeight(const QString& text) const;
+
+protected:
+    // Runs one operation with a painter whose units are twips.
+    virtual void paint(const std::function<void(QPainter&)>& op) = 0;
+    QFont textFont() const;
+};
+
+}  // namespace tinctor::ui

@@ -1,0 +1,44 @@
+#include "ui/caption_loader.h"
+
+#include <exception>
+
+#include "colour/caption_table.h"
+#include "engine/settings_store.h"
+#include "engine/text_record_file.h"
+#include "engine/working_state.h"
+#include "platform/numeric_text.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/windows.h"
+
+namespace tinctor::ui {
+
+void chooseLanguage(int16_t languageCycle) {
+    if (languageCycle < 1) {
+        colour::readStoredLanguage();
+        return;
+    }
+    colour::storeLanguageChoice(languageCycle);
+    auto& buffer = engine::shared().SettingsBuffer;
+    buffer.clear();
+    buffer.setChars(1, 1, platform::formatNumber(languageCycle, "0"));
+    int32_t record = 1;
+    engine::SettingsFile(engine::WriteRecord, record, 56);
+}
+
+int loadCaptions(Form& form, std::span<const CaptionEntry> table) {
+    int set = 0;
+    for (const CaptionEntry& entry : table) {
+        try {
+            QWidget* control = form.control(entry.array, entry.index);
+            std::string text = colour::captionText(entry.textNumber);
+            setCaption(control, QString::fromStdString(text));
+            ++set;
+        } catch (const std::exception& e) {
+            logRefusal(form.formName() + " captions: " + e.what());
+        }
+    }
+    return set;
+}
+
+}  // namespace tinctor::ui

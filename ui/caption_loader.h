@@ -1,0 +1,28 @@
+#pragma once
+// The caption loader every window runs at load and when the language changes: for each
+// (control, text number) of the window's table, in table order, the text of that number in
+// the current language becomes the control's caption (an empty text, an empty caption).
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace tinctor::ui {
+
+class Form;
+
+struct CaptionEntry {
+    std::string_view array;
+    int index;
+    int textNumber;
+};
+
+// The language step of every loader: with `languageCycle` below 1 the stored language is
+// read; otherwise it becomes the current language, is stored in the caption table and, as
+// one digit, in record 1 of settings file 56.
+void chooseLanguage(int16_t languageCycle);
+
+// Sets the captions of the table. A row naming a control the window lacks is logged and
+// skipped; the other captions are still set. Returns the number of captions set.
+int loadCaptions(Form& form, std::span<const CaptionEntry> table);
+
+}  // namespace tinctor::ui

@@ -1,0 +1,168 @@
+#include "ui/control_array.h"
+
+#include <QKeyEvent>
+#include <stdexcept>
+
+#include "ui/fonts.h"
+#include "ui/form.h"
+
+namespace tinctor::ui {
+
+ArrayBase::ArrayBase(Form& form, std::string name) : form_(form), name_(std::move(name)) {
+    form.registerArray(this);
+}
+
+void ArrayBase::missing(int index) const {
+    throw platform::IndexError(form_.formName() + "." + name_ + "(" + std::to_string(index) + ") does not exist");
+}
+
+namespace {
+
+Colour either(Colour given, Colour fallback) { return given.given() ? given : fallback; }
+
+// What every control takes from its row, whatever its kind.
+void applySpec(QWidget* w, const ControlSpec& spec, const Form& form, Colour back, Colour fore) {
+    const FormLook& look = form.look();
+    placeTwips(w, spec.x, spec.y, spec.width, spec.height);
+    setBackColour(w, either(spec.back, back).toQColor());
+    setForeColour(w, either(spec.fore, fore).toQColor());
+    double points = spec.font == WindowFont ? look.windowPoints : spec.font == ControlFont ? look.controlPoints : spec.font;
+    w->setFont(uiFont(points, spec.font == WindowFont ? look.windowBold : true));
+    if (!spec.toolTip.empty()) w->setToolTip(QString::fromUtf8(spec.toolTip.data(), qsizetype(spec.toolTip.size())));
+    w->setEnabled(spec.enabled);
+    setCaption(w, QString::fromUtf8(spec.caption.data(), qsizetype(spec.caption.size())));
+    w->setVisible(!(spec.flags & Hidden));
+}
+
+}  // namespace
+
+template <typename W, ControlKind K>
+W* ControlArray<W, K>::add(int index, W* control) {
+    if (items_.count(index)) {
+        delete control;
+        throw std::logic_error(name() + "(" + std::to_string(index) + ") is laid out twice");
+    }
+    items_[index] = control;
+    return control;
+}
+
+QWidget* LabelArray::create(const ControlSpec& spec) {
+    Label* label = add(spec.index, new Label(spec.index, &form()));
+    const FormLook& look = form().look();
+    applySpec(label, spec, form(), either(look.labelBack, look.back), either(look.labelFore, look.fore));
+    label->setFrameShape(spec.flags & NoBorder ? QFrame::NoFrame : QFrame::Box);
+    label->setLineWidth(1);
+    label->setMargin(0);
+    label->setAlignment(spec.flags & AlignLeft ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignCenter);
+    int index = spec.index;
+    label->onClick = [this, label, index] {
+        form().guarded(label, [this, index] {
+            if (Click) Click(index);
+        });
+    };
+    return label;
+}
+
+QWidget* ButtonArray::create(const ControlSpec& spec) {
+    Button* button = add(spec.index, new Button(spec.index, &form()));
+    const FormLook& look = form().look();
+    applySpec(button, spec, form(), look.buttonBack, look.buttonFore);
+    int index = spec.index;
+    button->onClick = [this, button, index] {
+        form().guarded(button, [this, index] {
+            if (Click) Click(index);
+        });
+    };
+    return button;
+}
+
+QWidget* TextArray::create(const ControlSpec& spec) {
+    EntryBox* box = add(spec.index, new EntryBox(spec.index, &form()));
+    const FormLook& look = form().look();
+    applySpec(box, spec, form(), look.textBack, look.textFore);
+    if (spec.flags & AlignLeft) box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    int index = spec.index;
+    box->onGotFocus = [this, box, index] {
+        box->setMaxLength(32767);  // no length limit while typing
+        box->setCursorPosition(0);
+        form().guarded(box, [this, index] {
+            if (GotFocus) GotFocus(index);
+        });
+    };
+    box->onLostFocus = [this, box, index] {
+        form().guarded(box, [this, index] {
+            if (LostFocus) LostFocus(index);
+        });
+    };
+    box->onKey = [this, index](QKeyEvent* e) { return key(index, e); };
+    return box;
+}
+
+void TextArray::focusBox(int index) const {
+    if (!exists(index)) return;
+    EntryBox& box = (*this)[index];
+    if (box.isEnabled() && box.isVisible()) box.setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+int keyCode(const QKeyEvent* e) {
+    switch (e->key()) {
+        case Qt::Key_Backspace: return KeyBack;
+        case Qt::Key_Tab: return KeyTab;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return KeyEnter;
+        case Qt::Key_Escape: return KeyEscape;
+        case Qt::Key_Left: return KeyLeft;
+        case Qt::Key_Up: return KeyUp;
+        case Qt::Key_Right: return KeyRight;
+        case Qt::Key_Down: return KeyDown;
+        case Qt::Key_Delete: return KeyDelete;
+        default: return e->key() < 128 ? e->key() : 0;
+    }
+}
+int shiftState(const QKeyEvent* e) {
+    int s = 0;
+    if (e->modifiers() & Qt::ShiftModifier) s |= 1;
+    if (e->modifiers() & Qt::ControlModifier) s |= 2;
+    if (e->modifiers() & Qt::AltModifier) s |= 4;
+    return s;
+}
+}  // namespace
+
+bool TextArray::key(int index, QKeyEvent* e) {
+    EntryBox& box = (*this)[index];
+    int code = keyCode(e);
+    form().guarded(&box, [&] {
+        if (KeyDown) KeyDown(index, code, shiftState(e));
+    });
+    std::vector<int> all = indices();
+    if (code == KeyUp) {
+        auto it = std::find(all.begin(), all.end(), index);
+        if (it != all.begin()) focusBox(*std::prev(it));
+        return true;
+    }
+    int ascii = code == KeyEnter ? KeyEnter : 0;
+    QString text = e->text();
+    if (!ascii && text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() != 127) ascii = text[0].unicode();
+    if (!ascii) return false;  // editing keys keep their usual meaning
+    form().guarded(&box, [&] {
+        if (KeyPress) KeyPress(index, ascii);
+    });
+    if (ascii == 0) return true;
+    if (ascii == KeyEnter) {
+        int last = wrapAfter >= 0 ? wrapAfter : all.back();
+        auto next = std::upper_bound(all.begin(), all.end(), index);
+        focusBox(index >= last || next == all.end() ? all.front() : *next);
+        return true;
+    }
+    bool overwrite = std::find(insertBoxes.begin(), insertBoxes.end(), index) == insertBoxes.end();
+    if (overwrite && !box.hasSelectedText() && box.cursorPosition() < box.text().size())
+        box.setSelection(box.cursorPosition(), 1);
+    if (ascii != text[0].unicode()) {  // the handler changed the character
+        box.insert(QString(QChar(ascii)));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace tinctor::ui

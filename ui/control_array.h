@@ -1,0 +1,112 @@
+#pragma once
+// Control arrays: the controls of one name, addressed by the indices of the window's layout
+// (sparse: Label8 has no 9-17). A missing index throws platform::IndexError; the form that
+// runs the handler catches it, logs it and shows the refusal colour.
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/bounded.h"
+#include "ui/controls.h"
+#include "ui/layout.h"
+
+namespace tinctor::ui {
+
+class Form;
+
+class ArrayBase {
+public:
+    ArrayBase(Form& form, std::string name);
+    virtual ~ArrayBase() = default;
+    ArrayBase(const ArrayBase&) = delete;
+    ArrayBase& operator=(const ArrayBase&) = delete;
+
+    const std::string& name() const { return name_; }
+    Form& form() const { return form_; }
+    virtual ControlKind kind() const = 0;
+    // Creates the control of `spec` on the form (build time).
+    virtual QWidget* create(const ControlSpec& spec) = 0;
+    // The control at `index` as a widget; throws IndexError when the array has none.
+    virtual QWidget* widget(int index) const = 0;
+    virtual bool exists(int index) const = 0;
+    virtual std::vector<int> indices() const = 0;
+
+protected:
+    [[noreturn]] void missing(int index) const;
+
+private:
+    Form& form_;
+    std::string name_;
+};
+
+template <typename W, ControlKind K>
+class ControlArray : public ArrayBase {
+public:
+    using ArrayBase::ArrayBase;
+
+    W& operator[](int index) const {
+        auto it = items_.find(index);
+        if (it == items_.end()) missing(index);
+        return *it->second;
+    }
+    bool exists(int index) const override { return items_.count(index) != 0; }
+    std::vector<int> indices() const override {
+        std::vector<int> out;
+        for (const auto& [k, w] : items_) out.push_back(k);
+        return out;
+    }
+    QWidget* widget(int index) const override { return &(*this)[index]; }
+    ControlKind kind() const override { return K; }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+protected:
+    W* add(int index, W* control);
+    std::map<int, W*> items_;
+};
+
+class LabelArray : public ControlArray<Label, ControlKind::Label> {
+public:
+    using ControlArray::ControlArray;
+    std::function<void(int)> Click;
+    QWidget* create(const ControlSpec& spec) override;
+};
+
+class ButtonArray : public ControlArray<Button, ControlKind::Button> {
+public:
+    using ControlArray::ControlArray;
+    std::function<void(int)> Click;
+    QWidget* create(const ControlSpec& spec) override;
+};
+
+// Key codes as the handlers receive them.
+enum KeyCode : int { KeyBack = 8, KeyTab = 9, KeyEnter = 13, KeyEscape = 27, KeyLeft = 37, KeyUp = 38,
+                     KeyRight = 39, KeyDown = 40, KeyDelete = 46 };
+
+// The entry-box behaviour every array of boxes shares: focusing a box lifts any length
+// limit and puts the caret at the start; Up moves to the previous box (not from the first);
+// a typed character first selects the one after the caret, so typing overwrites; Enter
+// moves to the next box, and from the box `wrapAfter` (or the last) back to the first;
+// leaving a box calls LostFocus with its index, where the window validates and applies it.
+class TextArray : public ControlArray<EntryBox, ControlKind::Text> {
+public:
+    using ControlArray::ControlArray;
+    std::function<void(int)> GotFocus;
+    std::function<void(int)> LostFocus;
+    std::function<void(int index, int keyCode, int shift)> KeyDown;
+    std::function<void(int index, int& keyAscii)> KeyPress;  // set keyAscii 0 to drop the key
+
+    int wrapAfter = -1;            // Enter from a box with a higher index goes to the first box
+    std::vector<int> insertBoxes;  // boxes whose typed characters insert rather than overwrite
+
+    QWidget* create(const ControlSpec& spec) override;
+    // Moves the focus to box `index`; a box that cannot take the focus is simply not focused.
+    void focusBox(int index) const;
+
+private:
+    bool key(int index, QKeyEvent* e);
+};
+
+}  // namespace tinctor::ui

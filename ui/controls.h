@@ -1,0 +1,71 @@
+#pragma once
+// The three kinds of control that windows place from their layout tables: labels (which can
+// be clicked), entry boxes and command buttons. Each knows its array index; the events go to
+// the callbacks that its control array installs.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+
+namespace tinctor::ui {
+
+// Colours and caption of any control, whatever its kind.
+void setBackColour(QWidget* control, const QColor& colour);
+void setForeColour(QWidget* control, const QColor& colour);
+QColor backColour(const QWidget* control);
+QColor foreColour(const QWidget* control);
+void setCaption(QWidget* control, const QString& text);
+QString caption(const QWidget* control);
+
+// The members every control shares.
+template <typename Base>
+class ControlOf : public Base {
+public:
+    explicit ControlOf(int index, QWidget* parent) : Base(parent), index_(index) {}
+    int index() const { return index_; }
+    void setBackColour(const QColor& c) { ui::setBackColour(this, c); }
+    void setForeColour(const QColor& c) { ui::setForeColour(this, c); }
+    QColor backColour() const { return ui::backColour(this); }
+    QColor foreColour() const { return ui::foreColour(this); }
+    void setCaption(const QString& text) { ui::setCaption(this, text); }
+    QString caption() const { return ui::caption(this); }
+
+private:
+    int index_;
+};
+
+class Label : public ControlOf<QLabel> {
+public:
+    Label(int index, QWidget* parent);
+    std::function<void()> onClick;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    bool pressed_ = false;
+};
+
+class Button : public ControlOf<QPushButton> {
+public:
+    Button(int index, QWidget* parent);
+    std::function<void()> onClick;
+};
+
+// An entry box: what the window's handlers see of keys and focus. The shared entry-box
+// behaviour itself lives in the text array (control_array.h).
+class EntryBox : public ControlOf<QLineEdit> {
+public:
+    EntryBox(int index, QWidget* parent);
+    std::function<void()> onGotFocus;
+    std::function<void()> onLostFocus;
+    std::function<bool(QKeyEvent*)> onKey;  // true when the key was handled
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+}  // namespace tinctor::ui

@@ -1,0 +1,144 @@
+#include "ui/form.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <exception>
+#include <stdexcept>
+
+#include "ui/fonts.h"
+#include "ui/twips.h"
+#include "ui/windows.h"
+
+namespace tinctor::ui {
+
+void placeTwips(QWidget* control, int x, int y, int width, int height) {
+    // Both edges are rounded, so neighbours that touch in twips touch on screen.
+    int left = px(x), top = px(y);
+    control->setGeometry(left, top, std::max(1, px(x + width) - left), std::max(1, px(y + height) - top));
+}
+
+Form::Form(std::string name, FormLook look) : QWidget(nullptr), name_(std::move(name)), look_(look) {
+    setObjectName(QString::fromStdString(name_));
+    setAutoFillBackground(true);
+    setBackColour(look_.back.toQColor());
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, look_.fore.toQColor());
+    setPalette(p);
+    setFont(uiFont(look_.windowPoints, look_.windowBold));
+}
+
+Form::~Form() {
+    if (windows().lastActive == this) windows().lastActive = nullptr;
+}
+
+void Form::registerArray(ArrayBase* array) { arrays_[array->name()] = array; }
+
+void Form::setClientSize(int widthTwips, int heightTwips) { setFixedSize(px(widthTwips), px(heightTwips)); }
+int Form::Width() const { return twips(width()); }
+int Form::Height() const { return twips(height()); }
+void Form::setWidth(int twipsWide) { setFixedSize(px(twipsWide), height()); }
+int Form::Left() const { return twips(pos().x()); }
+int Form::Top() const { return twips(pos().y()); }
+void Form::moveTo(int leftTwips, int topTwips) { move(px(leftTwips), px(topTwips)); }
+
+int Form::screenWidth() const {
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? twips(s->geometry().width()) : 0;
+}
+int Form::screenHeight() const {
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? twips(s->geometry().height()) : 0;
+}
+
+void Form::setBackColour(const QColor& colour) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colour);
+    setPalette(p);
+}
+
+void Form::removeCloseButton() {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
+}
+
+void Form::build(std::span<const ControlSpec> table) {
+    for (const ControlSpec& spec : table) {
+        auto it = arrays_.find(spec.array);
+        if (it == arrays_.end()) throw std::logic_error(name_ + " has no control array " + std::string(spec.array));
+        if (it->second->kind() != spec.kind)
+            throw std::logic_error(name_ + "." + std::string(spec.array) + " is not of the kind its row says");
+        it->second->create(spec);
+    }
+}
+
+ArrayBase& Form::array(std::string_view name) const {
+    auto it = arrays_.find(name);
+    if (it == arrays_.end()) throw platform::IndexError(name_ + " has no control array " + std::string(name));
+    return *it->second;
+}
+
+QWidget* Form::control(std::string_view arrayName, int index) const { return array(arrayName).widget(index); }
+
+void Form::Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    guarded(nullptr, [this] { Form_Load(); });
+}
+
+void Form::Show() {
+    Load();
+    show();
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    noteActivated();  // a shown window is the active one at once, as the hand-over expects
+}
+
+void Form::Unload() {
+    int cancel = 0;
+    guarded(nullptr, [&] { Form_Unload(cancel); });
+    if (cancel) return;
+    loaded_ = false;
+    hide();
+    if (windows().lastActive == this) windows().lastActive = nullptr;
+    emit unloaded();
+}
+
+bool Form::guarded(QWidget* source, const std::function<void()>& handler) {
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& e) {
+        logRefusal(name_ + ": " + e.what());
+    } catch (...) {
+        logRefusal(name_ + ": unknown failure");
+    }
+    if (source) ui::setBackColour(source, qb(RefusalColour));
+    return false;
+}
+
+void Form::noteActivated() {
+    if (windows().lastActive == this) return;  // focus came back from outside the program
+    windows().lastActive = this;
+    guarded(nullptr, [this] { Form_Activate(); });
+}
+
+bool Form::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) noteActivated();
+    return QWidget::event(e);
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+    int cancel = 0;
+    guarded(nullptr, [&] { Form_Unload(cancel); });
+    if (cancel) {
+        e->ignore();
+        return;
+    }
+    loaded_ = false;
+    if (windows().lastActive == this) windows().lastActive = nullptr;
+    e->accept();
+    emit unloaded();
+}
+
+}  // namespace tinctor::ui

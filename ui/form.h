@@ -1,0 +1,102 @@
+#pragma once
+// A window of the system: a top-level widget placed and sized in twips, with its back and
+// fore colour, font and caption, its control arrays built from a layout table, and the
+// events Load, Activate and Unload. Every handler runs through guarded(): what it throws
+// (an IndexError of a missing control, a failed file step) is logged and shown as the
+// refusal colour on the control that was used; the program never dies of one bad click.
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "ui/control_array.h"
+#include "ui/layout.h"
+#include "ui/palette.h"
+
+namespace tinctor::ui {
+
+// A window's own looks; controls whose table row gives no colour take the kind's default.
+struct FormLook {
+    Colour back = rgb(192, 192, 192);
+    Colour fore = rgb(0, 0, 0);
+    double windowPoints = 9;  // the window font
+    bool windowBold = true;
+    double controlPoints = 9;  // labels and buttons unless their row says otherwise
+    Colour labelBack = inherit(), labelFore = inherit();  // not given: the window's colours
+    Colour textBack = rgb(255, 255, 255), textFore = rgb(0, 0, 0);
+    Colour buttonBack = rgb(192, 192, 192), buttonFore = rgb(0, 0, 0);
+};
+
+class Form : public QWidget {
+    Q_OBJECT
+
+public:
+    Form(std::string name, FormLook look);
+    ~Form() override;
+
+    const std::string& formName() const { return name_; }
+    const FormLook& look() const { return look_; }
+
+    // Geometry in twips: the client area, and the window's place on the screen.
+    void setClientSize(int widthTwips, int heightTwips);
+    int Width() const;
+    int Height() const;
+    void setWidth(int twips);
+    int Left() const;
+    int Top() const;
+    void moveTo(int leftTwips, int topTwips);
+    // The screen's size in twips.
+    int screenWidth() const;
+    int screenHeight() const;
+
+    void setCaption(const QString& caption) { setWindowTitle(caption); }
+    void setBackColour(const QColor& colour);
+    // Removes the window's Close button: it then closes only through its own END.
+    void removeCloseButton();
+
+    // Builds the controls of a layout table into the arrays of the same names.
+    void build(std::span<const ControlSpec> table);
+    ArrayBase& array(std::string_view name) const;
+    QWidget* control(std::string_view arrayName, int index) const;
+    const std::map<std::string, ArrayBase*, std::less<>>& arrays() const { return arrays_; }
+
+    // Loads the window (once), shows it and makes it the active window.
+    void Show();
+    // Unloads: Form_Unload may cancel; otherwise the window is hidden and `unloaded` fires.
+    void Unload();
+    bool isLoaded() const { return loaded_; }
+    void Load();
+
+    // Runs a handler under the refusal rule; false when it was refused.
+    bool guarded(QWidget* source, const std::function<void()>& handler);
+    // Form_Activate under the rule that it fires only when this window becomes active
+    // coming from another window of the program (not when the program regains focus).
+    void noteActivated();
+
+signals:
+    void unloaded();
+
+protected:
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Unload(int& cancel) {}
+
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    friend class ArrayBase;
+    void registerArray(ArrayBase* array);
+
+    std::string name_;
+    FormLook look_;
+    std::map<std::string, ArrayBase*, std::less<>> arrays_;
+    bool loaded_ = false;
+};
+
+// Places a control at its table rectangle.
+void placeTwips(QWidget* control, int x, int y, int width, int height);
+
+}  // namespace tinctor::ui

@@ -1,0 +1,50 @@
+#include "ui/position_memory.h"
+
+#include <algorithm>
+
+#include "engine/settings_store.h"
+#include "engine/text_record_file.h"
+#include "engine/working_state.h"
+#include "platform/numeric_text.h"
+#include "platform/rounding.h"
+#include "ui/form.h"
+
+namespace tinctor::ui {
+
+namespace {
+constexpr int32_t MaxStoredTwips = 99999;
+constexpr int32_t ScreenMargin = 1000;
+
+bool fits(int32_t v) { return v >= 0 && v <= MaxStoredTwips; }
+}  // namespace
+
+bool kk28ss(Form& form, int mode, WindowPosition& memory) {
+    auto& buffer = engine::shared().SettingsBuffer;
+    int32_t record = memory.record;
+    if (mode == PositionSave) {
+        int32_t left = platform::toInt32(form.Left());
+        int32_t top = platform::toInt32(form.Top());
+        if (memory.rule == PositionRule::KeepUnlessChanged &&
+            ((left == memory.lastLeft && top == memory.lastTop) || left < 0))
+            return true;
+        if (!fits(left) || !fits(top)) return true;
+        buffer.clear();
+        buffer.setChars(1, 10, platform::formatNumber(left, "00000") + platform::formatNumber(top, "00000"));
+        if (!engine::SettingsFile(engine::WriteRecord, record, memory.file)) return false;
+        memory.lastLeft = left;
+        memory.lastTop = top;
+        return true;
+    }
+    bool ok = engine::SettingsFile(engine::ReadRecord, record, memory.file);
+    if (!ok) buffer.clear();
+    int32_t left = std::max(0, platform::toInt32(buffer.number(1, 5)));
+    int32_t top = std::max(0, platform::toInt32(buffer.number(6, 5)));
+    memory.lastLeft = left;
+    memory.lastTop = top;
+    if (form.screenWidth() > ScreenMargin) left = std::min(left, form.screenWidth() - ScreenMargin);
+    if (form.screenHeight() > ScreenMargin) top = std::min(top, form.screenHeight() - ScreenMargin);
+    form.moveTo(left, top);
+    return ok;
+}
+
+}  // namespace tinctor::ui

@@ -1,0 +1,59 @@
+#include "ui/printer.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+
+namespace tinctor::ui {
+
+namespace {
+void setUp(QPrinter& printer, const QString& pdfFile) {
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setFullPage(true);
+    if (!pdfFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfFile);
+    }
+}
+}  // namespace
+
+Printer::Printer(QString pdfFile) : pdfFile_(std::move(pdfFile)) {
+    QSizeF inches = QPageSize(QPageSize::A4).size(QPageSize::Inch);
+    widthTwips_ = inches.width() * 1440;
+    heightTwips_ = inches.height() * 1440;
+}
+
+double Printer::ScaleWidth() const { return widthTwips_; }
+double Printer::ScaleHeight() const { return heightTwips_; }
+
+void Printer::Cls() {
+    pages_.back().clear();
+    CurrentX = CurrentY = 0;
+}
+
+void Printer::NewPage() {
+    pages_.emplace_back();
+    CurrentX = CurrentY = 0;
+}
+
+void Printer::paint(const std::function<void(QPainter&)>& op) { pages_.back().push_back(op); }
+
+bool Printer::EndDoc() {
+    QPrinter printer(QPrinter::HighResolution);
+    setUp(printer, pdfFile_);
+    QPainter p;
+    if (!p.begin(&printer)) return false;
+    double scale = printer.resolution() / 1440.0;
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        if (i > 0) printer.newPage();
+        p.save();
+        p.scale(scale, scale);
+        for (const auto& op : pages_[i]) op(p);
+        p.restore();
+    }
+    bool ok = p.end();
+    pages_.assign(1, {});
+    return ok;
+}
+
+}  // namespace tinctor::ui

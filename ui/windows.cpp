@@ -1,0 +1,34 @@
+#include "ui/windows.h"
+
+#include <QtGlobal>
+
+#include "ui/form.h"
+
+namespace tinctor::ui {
+
+Windows& windows() {
+    static Windows state;
+    return state;
+}
+
+void registerForm(const std::string& name, std::function<Form*()> instance) {
+    windows().registry[name] = std::move(instance);
+}
+
+bool showForm(const std::string& name) {
+    auto it = windows().registry.find(name);
+    if (it == windows().registry.end() || !it->second) return false;
+    Form* form = it->second();
+    if (!form) return false;
+    form->Show();
+    return true;
+}
+
+void logRefusal(const std::string& what) {
+    auto& log = windows().refusals;
+    if (log.size() >= 1000) log.erase(log.begin());  // a long run keeps the latest
+    log.push_back(what);
+    qWarning("refused: %s", what.c_str());
+}
+
+}  // namespace tinctor::ui

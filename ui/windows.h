@@ -1,0 +1,30 @@
+#pragma once
+// Program-wide window state: the window that was active last (for the Activate rule), the
+// registry through which a window shows another by name, and the log of refused handlers.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tinctor::ui {
+
+class Form;
+
+struct Windows {
+    Form* lastActive = nullptr;
+    std::map<std::string, std::function<Form*()>> registry;  // name -> the window's one instance
+    std::vector<std::string> refusals;                        // what the handlers threw
+
+    void reset() { *this = Windows{}; }
+};
+
+Windows& windows();
+
+// Registers the window `name` (the function returns its one instance, creating it at need).
+void registerForm(const std::string& name, std::function<Form*()> instance);
+// Shows the registered window; false when none is registered under that name.
+bool showForm(const std::string& name);
+// Notes a refused handler: kept for inspection and written to the program's log.
+void logRefusal(const std::string& what);
+
+}  // namespace tinctor::ui
