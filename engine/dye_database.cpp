@@ -1,0 +1,302 @@
+#include "engine/dye_database.h"
+
+#include <vector>
+
+#include "engine/ks_model.h"
+#include "engine/text_record_file.h"
+#include "engine/working_state.h"
+#include "platform/clock.h"
+#include "platform/host_path.h"
+#include "platform/numeric_text.h"
+#include "platform/record_file.h"
+#include "platform/rounding.h"
+
+namespace tinctor::engine {
+
+using platform::RecordFile;
+
+DyeDatabase& dyeDatabase() {
+    static DyeDatabase state;
+    return state;
+}
+
+namespace {
+
+std::filesystem::path vrlFile(const std::string& stem, int16_t number) {
+    return platform::hostPath(shared().DataRoot + "\\vrl\\" + stem + platform::formatNumber(number, "000") + ".dat");
+}
+
+int16_t raisedCurrentMaterial() {
+    auto& current = shared().CurrentMaterial;
+    if (current < 1) current = 1;
+    return current;
+}
+
+// Valid levels and their lowest points, as mode 6 forms them for one dye.
+void recomputeSummary(DyeHeaderRecord& header, RecordFile& levels, int32_t dye) {
+    auto& buffer = dyeDatabase().DyeLevelBuffer;
+    std::vector<uint8_t> image(DyeLevelRecord::Size);
+    platform::Bounded<int16_t, 1, 24> point;
+    platform::Bounded<int32_t, 1, 24> validRecord;
+    int32_t n = 0;
+    for (int k = 1; k <= LevelsPerDye; ++k) {
+        header.levelSummary[k] = 0;
+        point[k] = 0;
+        const int32_t record = dye * LevelsPerDye + k;
+        levels.read(record, image);
+        decodeLevel(image, buffer);
+        if (!isValidLevel(buffer)) continue;
+        ++n;
+        LowestPoint low = lowestPoint(buffer.reflectance);
+        header.levelSummary[k] = low.value;
+        point[k] = low.point;
+        validRecord[n] = record;
+    }
+    header.validLevels = static_cast<int16_t>(n);
+    if (n < 1) return;
+    int32_t q = platform::toInt32(n * 0.75);
+    if (q < 1) q = 1;
+    header.threeQuarterRecord = static_cast<int16_t>(validRecord[q]);
+    // The hue point is taken from level n \ 2 itself, not from the (n \ 2)-th valid level.
+    int32_t h = n / 2;
+    if (h < 1) h = 1;
+    header.huePoint = point[h];
+}
+
+}  // namespace
+
+std::filesystem::path dyeHeaderPath(int16_t material) { return vrlFile("vrla", material); }
+std::filesystem::path dyeLevelPath(int16_t material) { return vrlFile("vrlb", material); }
+std::filesystem::path substratePath(int16_t file) { return vrlFile("vrlb", file); }
+
+int32_t levelFileRecords(int16_t material) { return material >= 100 ? 4100 : DyesPerMaterial * LevelsPerDye; }
+
+int32_t bringToSize(RecordFile& file, int32_t records) {
+    if (file.ok() && file.count() < records) file.write(records, file.blankRecord());
+    return file.count();
+}
+
+int16_t headerMaterial(int16_t& material) {
+    const int16_t current = raisedCurrentMaterial();
+    if (material < 1) material = current;
+    return material;
+}
+
+int16_t levelMaterial(int16_t& material) {
+    if (material >= 100) {
+        material = 100;
+        return material;
+    }
+    const int16_t current = raisedCurrentMaterial();
+    if (material < 1) material = current;
+    return material;
+}
+
+bool DyeHeaderFile(int16_t mode, int32_t& record, std::string_view name, int16_t& material) {
+    auto& db = dyeDatabase();
+    auto& s = shared();
+    const int16_t m = headerMaterial(material);
+    const std::filesystem::path path = dyeHeaderPath(m);
+    if (mode == DeleteFile) {
+        db.nameIndex.dropAll();
+        RecordFile::remove(path);
+        return true;
+    }
+    RecordFile file(path, blankHeaderImage());
+    const int32_t count = bringToSize(file, DyesPerMaterial);
+    if (!file.ok()) {
+        // A missing folder reads as an empty material.
+        if (mode == CountRecords) record = 0;
+        return false;
+    }
+    std::vector<uint8_t> image(DyeHeaderRecord::Size);
+    auto readHeader = [&](int32_t r) {
+        file.read(r, image);
+        decodeHeader(image, db.DyeHeaderBuffer);
+    };
+    auto writeBuffer = [&](int32_t r) {
+        db.nameIndex.dropAll();
+        encodeHeader(db.DyeHeaderBuffer, image);
+        return file.write(r, image, DyesPerMaterial);
+    };
+    auto isUsed = [&](int32_t d) {
+        file.read(d, image);
+        return !headerName(image).empty() && platform::getI16(image, header_at::ValidLevels) >= 1;
+    };
+
+    switch (mode) {
+        case CountRecords:
+            record = count;
+            return true;
+        case ReadRecord:
+            if (record >= 1) readHeader(record);
+            return true;
+        case WriteRecord:
+            if (record < 1) return true;
+            db.DyeHeaderBuffer.date = platform::date8(platform::clock().now());
+            return writeBuffer(record);
+        case FindByName: {
+            const std::string wanted(name);
+            if (wanted.empty()) {
+                record = 0;
+                return true;
+            }
+            if (db.nameIndexEnabled) {
+                int32_t hit = db.nameIndex.find(path, file, wanted);
+                readHeader(hit > 0 ? hit : DyesPerMaterial);
+                if (hit == 0 || db.DyeHeaderBuffer.name == wanted) {
+                    record = hit;
+                    return true;
+                }
+                db.nameIndex.drop(path);  // a stale index: fall back on the scan
+            }
+            for (int32_t d = 1; d <= DyesPerMaterial; ++d) {
+                readHeader(d);
+                if (db.DyeHeaderBuffer.name == wanted) {
+                    record = d;
+                    return true;
+                }
+            }
+            record = 0;
+            return true;
+        }
+        case RecomputeSummaries: {
+            // The levels come from this header's own material.
+            int16_t levelM = m;
+            levelMaterial(levelM);
+            RecordFile levels(dyeLevelPath(levelM), blankLevelImage());
+            bringToSize(levels, levelFileRecords(levelM));
+            bool ok = true;
+            for (int32_t d = 1; d <= DyesPerMaterial; ++d) {
+                readHeader(d);
+                if (db.DyeHeaderBuffer.name.empty()) continue;
+                recomputeSummary(db.DyeHeaderBuffer, levels, d);
+                // A dye without any valid level keeps its stored summary.
+                if (db.DyeHeaderBuffer.validLevels >= 1) ok = writeBuffer(d) && ok;
+            }
+            return ok;
+        }
+        case ClearRecord: {
+            auto& h = db.DyeHeaderBuffer;
+            h.name.clear();
+            h.huePoint = 0;
+            h.date.clear();
+            h.levelSummary.fill(0.0f);
+            return record >= 1 && writeBuffer(record);
+        }
+        case BuildUsedIndex: {
+            auto& used = s.UsedDyeIndex;
+            for (int i = 1; i <= 421; ++i) used[i] = 0;
+            for (int32_t d = 1; d <= DyesPerMaterial; ++d)
+                if (isUsed(d)) {
+                    used[d] = static_cast<int16_t>(d);
+                    ++used[421];
+                }
+            return true;
+        }
+        case BuildCandidates: {
+            int16_t n = 0;
+            for (int i = 1; i <= DyesPerMaterial && n < 150; ++i) {
+                const int16_t dye = s.UsedDyeIndex[i];
+                if (dye < 1) continue;
+                ++n;
+                s.CandidateDyeList[n] = dye;
+                readHeader(dye);
+                s.CandidateDyeHues[n] = db.DyeHeaderBuffer.huePoint;
+            }
+            s.CandidateDyeList[0] = n;
+            s.UsedDyeIndex[421] = n;
+            return true;
+        }
+        case InvertUsedIndex: {
+            auto& used = s.UsedDyeIndex;
+            used[421] = 0;
+            for (int32_t d = 1; d <= DyesPerMaterial; ++d) {
+                if (used[d] != 0) {
+                    used[d] = 0;
+                } else if (isUsed(d)) {
+                    used[d] = static_cast<int16_t>(d);
+                    ++used[421];
+                }
+            }
+            return true;
+        }
+        default:
+            return true;
+    }
+}
+
+bool DyeLevelFile(int16_t mode, int32_t& record, colour::Curve& curve, float& concentration, int16_t& material) {
+    auto& db = dyeDatabase();
+    const int16_t m = levelMaterial(material);
+    const std::filesystem::path path = dyeLevelPath(m);
+    if (mode == DeleteFile) {
+        db.nameIndex.dropAll();
+        RecordFile::remove(path);
+        return true;
+    }
+    RecordFile file(path, blankLevelImage());
+    const int32_t count = bringToSize(file, levelFileRecords(m));
+    if (!file.ok()) return false;
+    std::vector<uint8_t> image(DyeLevelRecord::Size);
+    switch (mode) {
+        case CountRecords:
+            record = count;
+            return true;
+        case ReadRecord:
+            if (record < 1) return true;
+            file.read(record, image);
+            decodeLevel(image, db.DyeLevelBuffer);
+            for (int i = 1; i <= 31; ++i) curve[i] = db.DyeLevelBuffer.reflectance[i];
+            concentration = db.DyeLevelBuffer.concentration;
+            return true;
+        case WriteRecord:
+            if (record < 1) return true;
+            for (int i = 1; i <= 31; ++i) db.DyeLevelBuffer.reflectance[i] = curve[i];
+            db.DyeLevelBuffer.concentration = concentration;
+            encodeLevel(db.DyeLevelBuffer, image);
+            db.nameIndex.dropAll();
+            return file.write(record, image, LastLevelRecord);
+        default:
+            return true;  // mode 7 and others: nothing beyond the open
+    }
+}
+
+bool SubstrateCurve(int16_t mode, int32_t& record, float& value, int16_t fileNumber) {
+    auto& db = dyeDatabase();
+    auto& s = shared();
+    RecordFile file(substratePath(fileNumber), blankLevelImage());
+    const int32_t count = bringToSize(file, SubstrateRecords);
+    if (!file.ok()) return false;
+    std::vector<uint8_t> image(DyeLevelRecord::Size);
+    switch (mode) {
+        case CountRecords:
+            record = count;
+            return true;
+        case ReadRecord: {
+            if (record < 1) return true;
+            file.read(record, image);
+            decodeLevel(image, db.DyeLevelBuffer);
+            for (int i = 1; i <= 31; ++i) {
+                float r = db.DyeLevelBuffer.reflectance[i];
+                // An undyed fabric outside 80-95 % is taken as 90 % before its K/S is formed.
+                s.SubstrateReflectance[i] = (r < 80.0f || r > 95.0f) ? 90.0f : r;
+                s.SubstrateKs[i] = 0;
+            }
+            ReflectanceToKs(s.SubstrateReflectance, s.SubstrateKs);
+            value = db.DyeLevelBuffer.concentration;
+            return true;
+        }
+        case WriteRecord:
+            if (record < 1) return true;
+            for (int i = 1; i <= 31; ++i) db.DyeLevelBuffer.reflectance[i] = s.SubstrateReflectance[i];
+            db.DyeLevelBuffer.concentration = value;
+            encodeLevel(db.DyeLevelBuffer, image);
+            db.nameIndex.dropAll();
+            return file.write(record, image, LastSubstrateRecord);
+        default:
+            return true;
+    }
+}
+
+}  // namespace tinctor::engine

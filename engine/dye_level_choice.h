@@ -1,0 +1,18 @@
+#pragma once
+// The choice of the level whose curve stands for a dye in a recipe.
+#include <cstdint>
+
+#include "colour/curve.h"
+
+namespace tinctor::engine {
+
+// Chooses a level of dye `dye` of CurrentMaterial: the level nearest the requested
+// concentration (when above 0) or nearest the standard's depth, the middle valid level when no
+// standard is present. Results: `curve` and `concentration` of the chosen level (0 when the dye
+// has no level), `level` its position among the valid levels, ChosenLevels(0) the same
+// position (the middle level after a fall-back), and `reflectance` the standard's value at the
+// middle level's hue point. A dye number outside 1..420 gives no level.
+void BestDyeLevel(int32_t dye, float requestedConcentration, float& reflectance, colour::Curve& curve,
+                  float& concentration, float unused, int16_t& level);
+
+}  // namespace tinctor::engine

@@ -1,0 +1,25 @@
+#pragma once
+// Maintenance of a material's dye table: copying (or moving) dyes to another material,
+// deleting a dye, and compacting a material so that its dyes fill records 1, 2, 3 ...
+#include <cstdint>
+#include <span>
+
+namespace tinctor::engine {
+
+// Copies the dyes list[1..count] (header records of CurrentMaterial; entries <= 0 skipped)
+// into the first free entries of the target material, each with its 24 level records. A dye
+// whose name exists anywhere in the target, or that finds no free entry, is skipped. With
+// move = 1 the dyes actually copied are deleted from CurrentMaterial, which is then compacted,
+// and `target` becomes CurrentMaterial. list[0..count] are 0 on return. Returns false when a
+// file could not be opened or a write failed.
+bool CopyDyesToMaterial(int16_t& target, std::span<int16_t> list, int32_t count, int16_t move);
+
+// Clears dye `dye` of the material: a blank header and its 24 levels empty. Nothing happens
+// when the material or the dye is not above 0 or the dye lies past the material's entries.
+bool DeleteDye(int16_t material, int32_t dye);
+
+// Moves every named dye down to the next free entry, in record order, with its levels; the
+// entries after the last dye become blank headers with all-zero levels.
+bool CompactDyeFiles(int16_t material);
+
+}  // namespace tinctor::engine

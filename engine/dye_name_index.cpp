@@ -1,0 +1,43 @@
+#include "engine/dye_name_index.h"
+
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "engine/dye_records.h"
+#include "platform/record_file.h"
+
+namespace tinctor::engine {
+
+FileIdentity identityOf(const std::filesystem::path& path) {
+    struct stat st {};
+    FileIdentity id;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return id;
+    id.device = static_cast<uint64_t>(st.st_dev);
+    id.inode = static_cast<uint64_t>(st.st_ino);
+    id.size = st.st_size;
+    id.modified = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    id.changed = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return id;
+}
+
+int32_t DyeNameIndex::find(const std::filesystem::path& path, const platform::RecordFile& file,
+                           const std::string& name) {
+    const FileIdentity now = identityOf(path);
+    auto it = entries_.find(path.string());
+    if (it == entries_.end() || !(it->second.identity == now) || now.size < 0) {
+        Entry entry;
+        entry.identity = now;
+        std::vector<uint8_t> image(DyeHeaderRecord::Size);
+        for (int32_t d = 1; d <= DyesPerMaterial; ++d) {
+            file.read(d, image);
+            std::string stored = headerName(image);
+            if (!stored.empty()) entry.firstRecord.emplace(std::move(stored), d);  // keeps the first
+        }
+        it = entries_.insert_or_assign(path.string(), std::move(entry)).first;
+    }
+    auto hit = it->second.firstRecord.find(name);
+    return hit == it->second.firstRecord.end() ? 0 : hit->second;
+}
+
+}  // namespace tinctor::engine

@@ -1,0 +1,99 @@
+#include "engine/dye_records.h"
+
+#include <cmath>
+
+#include "colour/curve_codec.h"
+#include "platform/cp950.h"
+
+static_assert(tinctor::colour::CurveBytes == tinctor::engine::DyeLevelRecord::ConcentrationAt);
+
+namespace tinctor::engine {
+
+using namespace platform;
+
+namespace {
+// A single on file is never inf or NaN: such a value is stored and read as 0.
+float finite(float v) { return std::isfinite(v) ? v : 0.0f; }
+}  // namespace
+
+void DyeHeaderRecord::clear() {
+    levelSummary.fill(0.0f);
+    huePoint = 0;
+    name.clear();
+    unitPrice = 0;
+    description1.clear();
+    description2.clear();
+    description3.clear();
+    spare.fill(' ');
+    unit.clear();
+    validLevels = 0;
+    threeQuarterRecord = 0;
+    spare338 = 0;
+    date.clear();
+}
+
+void encodeHeader(const DyeHeaderRecord& r, Bytes out) {
+    for (int k = 1; k <= 24; ++k)
+        putF32(out, header_at::LevelSummary + 4 * static_cast<std::size_t>(k - 1), finite(r.levelSummary[k]));
+    putI16(out, header_at::HuePoint, r.huePoint);
+    putText(out, header_at::Name, 40, r.name);
+    putF32(out, header_at::UnitPrice, finite(r.unitPrice));
+    putText(out, header_at::Description1, 30, r.description1);
+    putText(out, header_at::Description2, 30, r.description2);
+    putText(out, header_at::Description3, 80, r.description3);
+    std::copy(r.spare.begin(), r.spare.end(), out.begin() + header_at::Spare);
+    putText(out, header_at::Unit, 1, r.unit);
+    putI16(out, header_at::ValidLevels, r.validLevels);
+    putI16(out, header_at::ThreeQuarterRecord, r.threeQuarterRecord);
+    putI16(out, header_at::Spare338, r.spare338);
+    putText(out, header_at::Date, 8, r.date);
+}
+
+void decodeHeader(ConstBytes in, DyeHeaderRecord& r) {
+    for (int k = 1; k <= 24; ++k)
+        r.levelSummary[k] = finite(getF32(in, header_at::LevelSummary + 4 * static_cast<std::size_t>(k - 1)));
+    r.huePoint = getI16(in, header_at::HuePoint);
+    r.name = getText(in, header_at::Name, 40);
+    r.unitPrice = finite(getF32(in, header_at::UnitPrice));
+    r.description1 = getText(in, header_at::Description1, 30);
+    r.description2 = getText(in, header_at::Description2, 30);
+    r.description3 = getText(in, header_at::Description3, 80);
+    std::copy(in.begin() + header_at::Spare, in.begin() + header_at::Unit, r.spare.begin());
+    r.unit = getText(in, header_at::Unit, 1);
+    r.validLevels = getI16(in, header_at::ValidLevels);
+    r.threeQuarterRecord = getI16(in, header_at::ThreeQuarterRecord);
+    r.spare338 = getI16(in, header_at::Spare338);
+    r.date = getText(in, header_at::Date, 8);
+}
+
+std::string headerName(ConstBytes in) { return getText(in, header_at::Name, 40); }
+
+void encodeLevel(const DyeLevelRecord& r, Bytes out) {
+    colour::putCurve(out, 0, r.reflectance);
+    putF32(out, DyeLevelRecord::ConcentrationAt, finite(r.concentration));
+}
+
+void decodeLevel(ConstBytes in, DyeLevelRecord& r) {
+    colour::getCurve(in, 0, r.reflectance);
+    r.concentration = finite(getF32(in, DyeLevelRecord::ConcentrationAt));
+}
+
+std::vector<uint8_t> blankHeaderImage() {
+    std::vector<uint8_t> image(DyeHeaderRecord::Size);
+    encodeHeader(DyeHeaderRecord{}, image);
+    return image;
+}
+
+std::vector<uint8_t> blankLevelImage() { return std::vector<uint8_t>(DyeLevelRecord::Size, 0); }
+
+LowestPoint lowestPoint(const colour::Curve& curve) {
+    LowestPoint low;
+    for (int i = 1; i <= 31; ++i)
+        if (curve[i] < low.value) {
+            low.value = curve[i];
+            low.point = static_cast<int16_t>(i);
+        }
+    return low;
+}
+
+}  // namespace tinctor::engine
