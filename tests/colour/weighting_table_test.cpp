@@ -1,0 +1,226 @@
+// The weighting-table file: which records a load takes, when the tables count as not loaded,
+// the other modes, the bytes on disk, and the cache.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "colour/colorimetry.h"
+#include "tests/colour/synthetic_tables.h"
+
+namespace tinctor::colour {
+namespace {
+
+using testing::readBytes;
+using testing::syntheticRecord;
+using testing::writeBytes;
+
+class WeightingTableTest : public testing::WithTempRoot {
+protected:
+    void SetUp() override { colorimetry().reset(); }
+    void TearDown() override { colorimetry().reset(); }
+    Colorimetry& c = colorimetry();
+};
+
+Curve grey() {
+    Curve g;
+    for (int k = 1; k <= 31; ++k) g[k] = 40.0f + static_cast<float>(k);
+    return g;
+}
+
+TEST_F(WeightingTableTest, LoadTakesTheObserverAndIlluminantRecords) {
+    testing::writeSyntheticTable();
+    struct Case { int16_t observer, illuminant; int firstObserverRecord, illuminantRecord; } cases[] = {
+        {2, 1, 1, 7}, {10, 10, 4, 16}, {7, 3, 4, 9},  // any observer other than 2 is the 10-degree one
+        {10, 0, 4, 12}, {10, -4, 4, 12},              // unset becomes D65
+    };
+    for (const Case& k : cases) {
+        c.CurrentObserver = k.observer;
+        c.CurrentIlluminant = k.illuminant;
+        ASSERT_TRUE(loadWeightingTables());
+        EXPECT_EQ(c.ColourMatchingX, syntheticRecord(k.firstObserverRecord));
+        EXPECT_EQ(c.ColourMatchingY, syntheticRecord(k.firstObserverRecord + 1));
+        EXPECT_EQ(c.ColourMatchingZ, syntheticRecord(k.firstObserverRecord + 2));
+        EXPECT_EQ(c.IlluminantPower, syntheticRecord(k.illuminantRecord));
+        if (k.illuminant <= 0) {
+            EXPECT_EQ(c.CurrentIlluminant, 6);
+        }
+    }
+}
+
+TEST_F(WeightingTableTest, UnusableFilesLeaveTheTablesNotLoadedAndAreNeverPadded) {
+    const auto path = weightingTablePath();
+    auto allZeroObservers = testing::syntheticImage(16);
+    std::fill(allZeroObservers.begin() + 3 * 180, allZeroObservers.begin() + 6 * 180, 0);  // records 4-6 zero
+    struct Case { const char* what; std::vector<uint8_t> image; bool exists; int16_t illuminant; } cases[] = {
+        {"missing", {}, false, 6},
+        {"15 records", testing::syntheticImage(15), true, 6},
+        {"all-zero 10-degree observer", allZeroObservers, true, 6},
+        {"code beyond the file", testing::syntheticImage(16), true, 11},
+        {"code beyond 60", testing::syntheticImage(16), true, 61},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::filesystem::remove(path);
+        if (k.exists) {
+            std::filesystem::create_directories(path.parent_path());
+            writeBytes(path, k.image);
+        }
+        // A good load first, so that the failed one has something to drop.
+        c.reset();
+        c.CurrentObserver = 2;
+        c.CurrentIlluminant = k.illuminant;
+        c.TablesLoaded = true;
+        c.IlluminantPower = syntheticRecord(12);
+        c.CurrentObserver = 10;
+        EXPECT_FALSE(loadWeightingTables());
+        EXPECT_FALSE(c.TablesLoaded);
+        EXPECT_EQ(std::filesystem::exists(path), k.exists);
+        if (k.exists) {
+            EXPECT_EQ(readBytes(path), k.image);
+        }
+        // No colour at all, rather than L* = a* = b* = 0 for every curve.
+        float v[8] = {7, 7, 7, 7, 7, 7, 7, 7};
+        EXPECT_FALSE(ReflectanceToLab(grey(), v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]));
+        for (float x : v) EXPECT_EQ(x, 7);
+    }
+}
+
+TEST_F(WeightingTableTest, AllZeroIlluminantGivesNoColour) {
+    auto image = testing::syntheticImage(16);
+    std::fill(image.begin() + 11 * 180 + 12, image.begin() + 11 * 180 + 176, 0);  // record 12 (D65) values
+    std::filesystem::create_directories(weightingTablePath().parent_path());
+    writeBytes(weightingTablePath(), image);
+    c.CurrentObserver = 10;
+    c.CurrentIlluminant = 6;
+    loadWeightingTables();
+    ColourCoordinates o{1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_FALSE(ReflectanceToLab(grey(), o));
+    EXPECT_EQ(o.L, 4);
+    EXPECT_EQ(o.a, 5);
+}
+
+TEST_F(WeightingTableTest, WriteReadCountAndFirstFreeOnDisk) {
+    testing::writeSyntheticTable(16);
+    int32_t n = 0;
+    ASSERT_TRUE(WeightingTableFile(WeightingCount, n));
+    EXPECT_EQ(n, 16);
+
+    n = -1;
+    ASSERT_TRUE(WeightingTableFile(WeightingFirstFree, n));
+    EXPECT_EQ(n, 0);  // all ten illuminants present, no free record
+
+    WeightingRecord lamp;
+    lamp.Name = "LED 4000";
+    for (int k = 1; k <= 41; ++k) lamp.Values[k] = 0.5f * static_cast<float>(k);
+    c.IlluminantPower = lamp;
+    n = 20;  // records 17-19 become free records
+    ASSERT_TRUE(WeightingTableFile(WeightingWrite, n));
+
+    auto bytes = readBytes(weightingTablePath());
+    ASSERT_EQ(bytes.size(), 20u * 180);
+    const std::size_t at = 19 * 180;
+    EXPECT_EQ(std::string(bytes.begin() + at, bytes.begin() + at + 12), "LED 4000    ");
+    // value 3 (400 nm) = 1.5f = 0x3FC00000, little-endian at offset 12 + 8
+    EXPECT_EQ(bytes[at + 20], 0x00);
+    EXPECT_EQ(bytes[at + 21], 0x00);
+    EXPECT_EQ(bytes[at + 22], 0xC0);
+    EXPECT_EQ(bytes[at + 23], 0x3F);
+    EXPECT_EQ(std::string(bytes.begin() + at + 176, bytes.begin() + at + 180), "    ");
+    // The gap records are free: blank name, zero values.
+    EXPECT_EQ(std::string(bytes.begin() + 16 * 180, bytes.begin() + 16 * 180 + 12), std::string(12, ' '));
+    EXPECT_EQ(bytes[16 * 180 + 20], 0);
+
+    ASSERT_TRUE(WeightingTableFile(WeightingFirstFree, n));
+    EXPECT_EQ(n, 11);
+
+    c.IlluminantPower = WeightingRecord{};
+    n = 20;
+    ASSERT_TRUE(WeightingTableFile(WeightingRead, n));
+    EXPECT_EQ(c.IlluminantPower, lamp);
+
+    // Code 14 now loads the new lamp.
+    c.CurrentObserver = 10;
+    c.CurrentIlluminant = 14;
+    EXPECT_TRUE(loadWeightingTables());
+    EXPECT_EQ(c.IlluminantPower, lamp);
+
+    for (int32_t bad : {0, -3, 67}) {
+        n = bad;
+        EXPECT_FALSE(WeightingTableFile(WeightingWrite, n));
+    }
+    EXPECT_EQ(readBytes(weightingTablePath()).size(), 20u * 180);
+}
+
+TEST_F(WeightingTableTest, ReadOfAMissingRecordGivesABlankRecord) {
+    testing::writeSyntheticTable(16);
+    c.IlluminantPower = syntheticRecord(9);
+    int32_t n = 40;
+    EXPECT_FALSE(WeightingTableFile(WeightingRead, n));
+    EXPECT_EQ(c.IlluminantPower, WeightingRecord{});
+    EXPECT_EQ(readBytes(weightingTablePath()).size(), 16u * 180);
+}
+
+TEST_F(WeightingTableTest, CachedAndUncachedLoadsGiveIdenticalColours) {
+    testing::writeSyntheticTable(16);
+    for (int16_t illuminant = 1; illuminant <= 10; ++illuminant) {
+        for (int16_t observer : {2, 10}) {
+            ColourCoordinates cached, uncached;
+            c.CurrentIlluminant = illuminant;
+            c.CurrentObserver = observer;
+            c.UseTableCache = true;
+            ASSERT_TRUE(loadWeightingTables());
+            ASSERT_TRUE(loadWeightingTables());  // the second load comes from the cache
+            ASSERT_TRUE(ReflectanceToLab(grey(), cached));
+            c.UseTableCache = false;
+            ASSERT_TRUE(loadWeightingTables());
+            ASSERT_TRUE(ReflectanceToLab(grey(), uncached));
+            EXPECT_EQ(cached.X, uncached.X);
+            EXPECT_EQ(cached.L, uncached.L);
+            EXPECT_EQ(cached.a, uncached.a);
+            EXPECT_EQ(cached.b, uncached.b);
+            EXPECT_EQ(cached.h, uncached.h);
+        }
+    }
+}
+
+TEST_F(WeightingTableTest, CacheFollowsTheFile) {
+    testing::writeSyntheticTable(16);
+    c.CurrentObserver = 10;
+    c.CurrentIlluminant = 6;
+    ASSERT_TRUE(loadWeightingTables());
+    EXPECT_EQ(c.IlluminantPower, syntheticRecord(12));
+
+    // Through the access routine: D65's record replaced by illuminant A's.
+    c.IlluminantPower = syntheticRecord(7);
+    int32_t n = 12;
+    ASSERT_TRUE(WeightingTableFile(WeightingWrite, n));
+    ASSERT_TRUE(loadWeightingTables());
+    EXPECT_EQ(c.IlluminantPower, syntheticRecord(7));
+
+    // Behind its back: the file replaced by one with too few records.
+    writeBytes(weightingTablePath(), testing::syntheticImage(15));
+    EXPECT_FALSE(loadWeightingTables());
+    std::filesystem::remove(weightingTablePath());
+    EXPECT_FALSE(loadWeightingTables());
+}
+
+TEST_F(WeightingTableTest, SettingScopeRestoresSettingAndTables) {
+    testing::writeSyntheticTable(16);
+    c.CurrentObserver = 10;
+    c.CurrentIlluminant = 6;
+    ASSERT_TRUE(loadWeightingTables());
+    c.CurrentIlluminant = 3;  // changed but not loaded: the tables still hold D65
+    {
+        ColorimetricSettingScope keep;
+        ASSERT_TRUE(keep.use(1, 2));
+        EXPECT_EQ(c.IlluminantPower, syntheticRecord(7));
+    }
+    EXPECT_EQ(c.CurrentIlluminant, 3);
+    EXPECT_EQ(c.CurrentObserver, 10);
+    EXPECT_EQ(c.IlluminantPower, syntheticRecord(12));
+    EXPECT_EQ(c.ColourMatchingX, syntheticRecord(4));
+    EXPECT_TRUE(c.TablesLoaded);
+}
+
+}  // namespace
+}  // namespace tinctor::colour
