@@ -97,7 +97,8 @@ void SolidSearchAtDifference(const DiagramGeometry& geometry, float D1, float C1
             return;
         }
     }
-    if (!(radius > 0)) {
+    // A difference is never negative: a negative wanted total is no target.
+    if (!(radius > 0) || T < 0) {
         H2 = HueCircleNoResult;
         return;
     }
@@ -120,10 +121,6 @@ void SolidSearchAtDifference(const DiagramGeometry& geometry, float D1, float C1
     DiagramPolar(1, direction, unused, radius, startX, startY, qx, qy);
 
     if (W > T) T = W;
-    if (T < 0) {  // a difference is never negative: nothing to search for
-        H2 = HueCircleNoResult;
-        return;
-    }
     for (int i = 0; i <= RaySteps; ++i) {
         float s = static_cast<float>(i * RayStep), x = 0, y = 0;
         DiagramPolar(2, direction, s, radius, startX, startY, x, y);

@@ -31,8 +31,8 @@ void SolidDepthAtDifference(float D, float& T, float& result);
 // W > T the caller's T becomes W; then from the drawing position of (H1, C1) towards the rim
 // point of the clicked hue, the first point (steps of 0.005 % of the radius) whose total
 // difference from (H1, C1, D1) at depth D2 is at least T gives H2 and C2. No result
-// (H2 := HueCircleNoResult, C2 unchanged): a non-finite input or a radius not above 0
-// (then nothing else is written either), a negative wanted total, or T not reached within
+// (H2 := HueCircleNoResult, C2 unchanged): a non-finite input, a radius not above 0 or a
+// negative wanted total (then nothing else is written either), or T not reached within
 // 200 % of the radius.
 void SolidSearchAtDifference(const DiagramGeometry& geometry, float D1, float C1, float H1,
                              float& D2, float& C2, float& H2, float& T, float W,

@@ -71,8 +71,8 @@ void DiagramPolar(int16_t mode, float& hue, float& chroma, float radius, int16_t
     if (f == 0) f = 0.000001;
     const double angle = f > e ? std::atan(e / f) * DegreesPerRadian
                                : 90.0 - std::atan(f / e) * DegreesPerRadian;
-    const double h = base + angle;
-    hue = static_cast<float>(h >= 360 ? 0.0 : h);
+    const float h = static_cast<float>(base + angle);  // wrapped as stored, in single precision
+    hue = h >= 360 ? 0 : h;
     if (radius > 0) chroma = static_cast<float>(std::sqrt(e * e + f * f) / radius * 100.0);
 }
 
