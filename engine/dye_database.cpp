@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/ks_model.h"
-#include "engine/text_record_file.h"
+#include "engine/typed_record_file.h"
 #include "engine/working_state.h"
 #include "platform/clock.h"
 #include "platform/host_path.h"
@@ -71,11 +71,6 @@ std::filesystem::path substratePath(int16_t file) { return vrlFile("vrlb", file)
 
 int32_t levelFileRecords(int16_t material) { return material >= 100 ? 4100 : DyesPerMaterial * LevelsPerDye; }
 
-int32_t bringToSize(RecordFile& file, int32_t records) {
-    if (file.ok() && file.count() < records) file.write(records, file.blankRecord());
-    return file.count();
-}
-
 int16_t headerMaterial(int16_t& material) {
     const int16_t current = raisedCurrentMaterial();
     if (material < 1) material = current;
@@ -103,7 +98,7 @@ bool DyeHeaderFile(int16_t mode, int32_t& record, std::string_view name, int16_t
         return true;
     }
     RecordFile file(path, blankHeaderImage());
-    const int32_t count = bringToSize(file, DyesPerMaterial);
+    const int32_t count = extendToSize(file, DyesPerMaterial);
     if (!file.ok()) {
         // A missing folder reads as an empty material.
         if (mode == CountRecords) record = 0;
@@ -165,7 +160,7 @@ bool DyeHeaderFile(int16_t mode, int32_t& record, std::string_view name, int16_t
             int16_t levelM = m;
             levelMaterial(levelM);
             RecordFile levels(dyeLevelPath(levelM), blankLevelImage());
-            bringToSize(levels, levelFileRecords(levelM));
+            extendToSize(levels, levelFileRecords(levelM));
             bool ok = true;
             for (int32_t d = 1; d <= DyesPerMaterial; ++d) {
                 readHeader(d);
@@ -236,7 +231,7 @@ bool DyeLevelFile(int16_t mode, int32_t& record, colour::Curve& curve, float& co
         return true;
     }
     RecordFile file(path, blankLevelImage());
-    const int32_t count = bringToSize(file, levelFileRecords(m));
+    const int32_t count = extendToSize(file, levelFileRecords(m));
     if (!file.ok()) return false;
     std::vector<uint8_t> image(DyeLevelRecord::Size);
     switch (mode) {
@@ -266,7 +261,7 @@ bool SubstrateCurve(int16_t mode, int32_t& record, float& value, int16_t fileNum
     auto& db = dyeDatabase();
     auto& s = shared();
     RecordFile file(substratePath(fileNumber), blankLevelImage());
-    const int32_t count = bringToSize(file, SubstrateRecords);
+    const int32_t count = extendToSize(file, SubstrateRecords);
     if (!file.ok()) return false;
     std::vector<uint8_t> image(DyeLevelRecord::Size);
     switch (mode) {

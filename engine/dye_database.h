@@ -62,9 +62,6 @@ std::filesystem::path substratePath(int16_t file);
 // Records a level file of this material holds after pre-sizing.
 int32_t levelFileRecords(int16_t material);
 
-// Brings an open file to at least `records` records with blank records; returns the count.
-int32_t bringToSize(platform::RecordFile& file, int32_t records);
-
 // The material that the header routine uses: CurrentMaterial below 1 becomes 1, and a
 // material below 1 is replaced (written back) by CurrentMaterial.
 int16_t headerMaterial(int16_t& material);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/dye_database.h"
+#include "engine/typed_record_file.h"
 #include "engine/working_state.h"
 #include "platform/record_file.h"
 
@@ -20,8 +21,8 @@ struct MaterialFiles {
         : levelMaterial_(material >= 100 ? int16_t{100} : material),
           headers(dyeHeaderPath(material), blankHeaderImage()),
           levels(dyeLevelPath(levelMaterial_), blankLevelImage()) {
-        headerCount = bringToSize(headers, DyesPerMaterial);
-        bringToSize(levels, levelFileRecords(levelMaterial_));
+        headerCount = extendToSize(headers, DyesPerMaterial);
+        extendToSize(levels, levelFileRecords(levelMaterial_));
         dyeDatabase().nameIndex.dropAll();  // every caller writes
     }
     bool ok() const { return headers.ok() && levels.ok(); }

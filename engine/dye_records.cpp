@@ -1,8 +1,7 @@
 #include "engine/dye_records.h"
 
-#include <cmath>
-
 #include "colour/curve_codec.h"
+#include "engine/record_codec.h"
 #include "platform/cp950.h"
 
 static_assert(tinctor::colour::CurveBytes == tinctor::engine::DyeLevelRecord::ConcentrationAt);
@@ -10,11 +9,8 @@ static_assert(tinctor::colour::CurveBytes == tinctor::engine::DyeLevelRecord::Co
 namespace tinctor::engine {
 
 using namespace platform;
-
-namespace {
-// A single on file is never inf or NaN: such a value is stored and read as 0.
-float finite(float v) { return std::isfinite(v) ? v : 0.0f; }
-}  // namespace
+using codec::getSingle;
+using codec::putSingle;
 
 void DyeHeaderRecord::clear() {
     levelSummary.fill(0.0f);
@@ -34,10 +30,10 @@ void DyeHeaderRecord::clear() {
 
 void encodeHeader(const DyeHeaderRecord& r, Bytes out) {
     for (int k = 1; k <= 24; ++k)
-        putF32(out, header_at::LevelSummary + 4 * static_cast<std::size_t>(k - 1), finite(r.levelSummary[k]));
+        putSingle(out, header_at::LevelSummary + 4 * static_cast<std::size_t>(k - 1), r.levelSummary[k]);
     putI16(out, header_at::HuePoint, r.huePoint);
     putText(out, header_at::Name, 40, r.name);
-    putF32(out, header_at::UnitPrice, finite(r.unitPrice));
+    putSingle(out, header_at::UnitPrice, r.unitPrice);
     putText(out, header_at::Description1, 30, r.description1);
     putText(out, header_at::Description2, 30, r.description2);
     putText(out, header_at::Description3, 80, r.description3);
@@ -51,10 +47,10 @@ void encodeHeader(const DyeHeaderRecord& r, Bytes out) {
 
 void decodeHeader(ConstBytes in, DyeHeaderRecord& r) {
     for (int k = 1; k <= 24; ++k)
-        r.levelSummary[k] = finite(getF32(in, header_at::LevelSummary + 4 * static_cast<std::size_t>(k - 1)));
+        r.levelSummary[k] = getSingle(in, header_at::LevelSummary + 4 * static_cast<std::size_t>(k - 1));
     r.huePoint = getI16(in, header_at::HuePoint);
     r.name = getText(in, header_at::Name, 40);
-    r.unitPrice = finite(getF32(in, header_at::UnitPrice));
+    r.unitPrice = getSingle(in, header_at::UnitPrice);
     r.description1 = getText(in, header_at::Description1, 30);
     r.description2 = getText(in, header_at::Description2, 30);
     r.description3 = getText(in, header_at::Description3, 80);
@@ -70,12 +66,12 @@ std::string headerName(ConstBytes in) { return getText(in, header_at::Name, 40);
 
 void encodeLevel(const DyeLevelRecord& r, Bytes out) {
     colour::putCurve(out, 0, r.reflectance);
-    putF32(out, DyeLevelRecord::ConcentrationAt, finite(r.concentration));
+    putSingle(out, DyeLevelRecord::ConcentrationAt, r.concentration);
 }
 
 void decodeLevel(ConstBytes in, DyeLevelRecord& r) {
     colour::getCurve(in, 0, r.reflectance);
-    r.concentration = finite(getF32(in, DyeLevelRecord::ConcentrationAt));
+    r.concentration = getSingle(in, DyeLevelRecord::ConcentrationAt);
 }
 
 std::vector<uint8_t> blankHeaderImage() {

@@ -56,7 +56,9 @@ void LoadKsWeights() {
     for (int32_t i = 1; i <= 31; ++i) {
         int32_t record = i;
         KsFactorFile(ReadRecord, record, set);
-        double v = shared().SettingsBuffer.number(1, 4);
+        // The factor field is characters 1-4, but a factor typed with more decimals
+        // ("0.001") is read whole, so that it is clamped to 0.01 instead of reading "0.00".
+        double v = shared().SettingsBuffer.number(1, 20);
         if (!std::isfinite(v) || v <= 0) v = 1;
         if (v > 3) v = 3;
         if (v < 0.01) v = 0.01;
