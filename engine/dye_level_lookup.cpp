@@ -1,0 +1,177 @@
+#include "engine/dye_level_lookup.h"
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "colour/curve_codec.h"
+#include "engine/dye_database.h"
+#include "engine/dye_records.h"
+#include "engine/working_state.h"
+#include "platform/record_file.h"
+
+namespace tinctor::engine {
+
+using platform::RecordFile;
+
+DyeLevelLookup& dyeLevelLookup() {
+    static DyeLevelLookup state;
+    return state;
+}
+
+void dropDyeLevelCache() { dyeLevelLookup().DyeLevelCache[0] = 0; }
+
+namespace {
+
+// File timestamps advance in clock ticks of a few milliseconds: a file changed within this
+// margin of the build could be written again without a new modification time.
+constexpr int64_t SettleMarginNs = 200'000'000;
+
+int64_t nowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+bool settled(const FileIdentity& id, int64_t now) {
+    return now - id.modified > SettleMarginNs && now - id.changed > SettleMarginNs;
+}
+
+int16_t raisedCurrentMaterial() {
+    int16_t& current = shared().CurrentMaterial;
+    if (current < 1) current = 1;
+    return current;
+}
+
+// The files a material's lookups read: its header file and its level file (every material
+// from 100 on shares level file 100).
+std::filesystem::path headerFileOf(int16_t material) { return dyeHeaderPath(material); }
+std::filesystem::path levelFileOf(int16_t material) { return dyeLevelPath(material >= 100 ? 100 : material); }
+
+bool cacheIsCurrent(int16_t material) {
+    const DyeLevelLookup& c = dyeLevelLookup();
+    return c.DyeLevelCache[0] == material && c.identitiesSettled && c.builtRoot == shared().DataRoot &&
+           c.headerIdentity == identityOf(headerFileOf(material)) &&
+           c.levelIdentity == identityOf(levelFileOf(material));
+}
+
+// The middle level of a dye with v valid levels: v \ 2, at least 1.
+int middleLevel(int validLevels) {
+    const int k = validLevels / 2;
+    return k < 1 ? 1 : k;
+}
+
+}  // namespace
+
+void RebuildDyeLevelCache(int16_t& material) {
+    const int16_t current = raisedCurrentMaterial();
+    if (material == 0) material = current;
+    if (cacheIsCurrent(material)) return;
+
+    DyeLevelLookup& c = dyeLevelLookup();
+    c.DyeLevelCache.fill(0);
+    c.DyeLevelCache[0] = material;
+    c.builtRoot = shared().DataRoot;
+    // The identities are taken before reading: a write during the build shows at the next look.
+    c.headerIdentity = identityOf(headerFileOf(material));
+    c.levelIdentity = identityOf(levelFileOf(material));
+    const int64_t now = nowNs();
+    c.identitiesSettled = settled(c.headerIdentity, now) && settled(c.levelIdentity, now);
+
+    RecordFile headers(headerFileOf(material), blankHeaderImage(), RecordFile::Open::ReadOnly);
+    RecordFile levels(levelFileOf(material), blankLevelImage(), RecordFile::Open::ReadOnly);
+    const int32_t dyes = std::min(headers.ok() ? headers.count() : 0, DyesPerMaterial);
+    std::vector<uint8_t> header(DyeHeaderRecord::Size), level(DyeLevelRecord::Size);
+    for (int32_t r = 1; r <= dyes; ++r) {
+        headers.read(r, header);
+        if (headerName(header).empty()) continue;
+        const int16_t valid = platform::getI16(header, header_at::ValidLevels);
+        if (valid < 1) continue;
+        levels.read(r * LevelsPerDye + middleLevel(valid), level);
+        if (!(platform::getF32(level, DyeLevelRecord::ConcentrationAt) > 0.0f)) continue;
+        // The first point of the lowest stored value; 200 % and more is never chosen.
+        int16_t lowest = 20000, point = 0;
+        for (int i = 1; i <= 31; ++i) {
+            const int16_t v = platform::getI16(level, 2 * static_cast<std::size_t>(i - 1));
+            if (v < lowest) {
+                lowest = v;
+                point = static_cast<int16_t>(i);
+            }
+        }
+        c.DyeLevelCache[r] = point;
+    }
+}
+
+void FindDyeLevel(int16_t& material, const std::string& name, const colour::Curve& target, colour::Curve& levelCurve,
+                  float& concentration, int16_t /*fileFlag*/) {
+    WorkingState& s = shared();
+    s.ChosenLevels[0] = 0;
+    if (name == "E") return;
+    const float requested = concentration;
+    concentration = 0.0f;
+    if (material == 0) material = raisedCurrentMaterial();
+    // The cache is built for the material whose files are read here.
+    int16_t cacheMaterial = material;
+    RebuildDyeLevelCache(cacheMaterial);
+
+    int32_t record = 0;
+    int16_t headerMaterial = material;
+    DyeHeaderFile(FindByName, record, name, headerMaterial);
+    if (record < 1) return;
+    const DyeHeaderRecord header = dyeDatabase().DyeHeaderBuffer;
+
+    RecordFile levels(levelFileOf(material), blankLevelImage(), RecordFile::Open::ReadOnly);
+    std::vector<uint8_t> image(DyeLevelRecord::Size);
+    DyeLevelRecord& buffer = dyeDatabase().DyeLevelBuffer;
+    auto readLevel = [&](int k) {
+        levels.read(record * LevelsPerDye + k, image);
+        decodeLevel(image, buffer);
+    };
+    auto take = [&](int k) {
+        s.ChosenLevels[0] = static_cast<int16_t>(k);
+        concentration = buffer.concentration;
+        for (int i = 1; i <= 31; ++i) levelCurve[i] = buffer.reflectance[i];
+    };
+
+    if (requested != 0.0f) {
+        int best = 0;
+        float bestDistance = 0.0f;
+        for (int k = 1; k <= LevelsPerDye; ++k) {
+            readLevel(k);
+            if (!(buffer.concentration > 0.0f)) continue;
+            const float distance = std::fabs(requested - buffer.concentration);
+            if (best == 0 || distance < bestDistance) {
+                best = k;
+                bestDistance = distance;
+            }
+        }
+        if (best > 0) {
+            readLevel(best);
+            take(best);
+        }
+        return;
+    }
+
+    const int16_t p = dyeLevelLookup().DyeLevelCache[record];
+    int chosen = 0;
+    if (p > 0) {
+        const float t = target[p];
+        if (t > 0.0f) {
+            float bestDistance = 0.0f;
+            for (int k = 1; k <= LevelsPerDye; ++k) {
+                const float summary = header.levelSummary[k];
+                if (!(summary > 0.0f)) continue;
+                const float distance = std::fabs(summary - t);
+                if (chosen == 0 || distance < bestDistance) {
+                    chosen = k;
+                    bestDistance = distance;
+                }
+            }
+        }
+    }
+    if (chosen == 0) chosen = middleLevel(header.validLevels);
+    readLevel(chosen);
+    take(chosen);  // filled even when the level is empty: callers test the concentration
+}
+
+}  // namespace tinctor::engine

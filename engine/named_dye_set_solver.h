@@ -1,0 +1,68 @@
+#pragma once
+// A recipe for the current standard from up to nine dyes given by name, when there is no dyed
+// sample to correct: a staged plus-and-minus step search on the shape of the K/S curve
+// (strength-directed steps, then both directions), then on request on the CIE 1976 colour
+// difference under D65. The recipe-search windows call it for one candidate dye set after
+// another; the prediction (PredictRecipe) calls it for the recipe rows.
+#include <cstdint>
+
+#include "colour/curve.h"
+#include "engine/mixing_kernel.h"
+
+namespace tinctor::engine {
+
+using colour::Curve;
+using colour::KsCurve;
+
+// The flag value that requests the colour stage.
+inline constexpr float ColourStageRequest = -666.0f;
+
+// In: StandardReflectance, DyeSetNames 1..9, CurrentMaterial, SubstrateKs (already loaded).
+// Out: RecipeConcentrations 1..9 (row d belongs to DyeSetNames d); the normalised standard
+// K/S; `mixture` := the normalising factor x the mixture K/S of the result; `difference` :=
+// their summed absolute difference / 100; `flag` := ΔE*ab under D65 of the result against the
+// standard (when both can be evaluated; CurrentIlluminant is then 6 with D65 loaded).
+// Returns false, changing nothing, when another engine search is running.
+bool SolveNamedDyeSet(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, float& flag);
+
+// ΔE*ab of curve 2 against curve 1 under `illuminant` and CurrentObserver. When both curves
+// are present CurrentIlluminant is left set to `illuminant` with its tables loaded; otherwise
+// nothing changes. `difference` is written only when both could be evaluated.
+void CurveColourDifference(int16_t illuminant, const Curve& curve1, const Curve& curve2, float& difference);
+
+// The reflectance that a mixture K/S predicts: 100 % at every point where the K/S is not
+// above 0, KsToReflectance elsewhere. Each trial gets its own curve, independent of the last.
+void predictedReflectance(const KsCurve& ks, Curve& reflectance);
+
+namespace detail {
+
+// The staged search on prepared rows, shared by the solver and the addition-mode prediction.
+// Rows: unit K/S curves and level concentrations of the usable entries; the target is a
+// normalised K/S curve with its factor w and the sum of the curve before normalising.
+struct StagedSearch {
+    int count = 0;
+    int entryOf[kernel::MaxRows] = {};    // the dye-set entry (recipe row) 1..9 of each row
+    float level[kernel::MaxRows] = {};
+    Curve unit[kernel::MaxRows];
+    float amount[kernel::MaxRows] = {};
+    Curve target;  // normalised target
+    float w = 0, targetSum = 0;
+
+    Curve mixtureKs;  // the mixture of the amounts last evaluated
+    float mixtureSum = 0;
+
+    // Stages 1 and 2 (shape); false when the user stopped the search.
+    bool shapeStages();
+    // Stage 3 against the standard's colour under D65, starting from `colourDifference`;
+    // false when stopped.
+    bool colourStage(const Curve& standard, float& colourDifference);
+    // The mixture of the current amounts into mixtureKs.
+    void mixCurrent();
+};
+
+// SolveNamedDyeSet for a search that already holds the running flag.
+void solveNamedDyeSetUnguarded(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, float& flag);
+
+}  // namespace detail
+
+}  // namespace tinctor::engine
