@@ -1,0 +1,360 @@
+#include "engine/colour_difference_correction.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "colour/colorimetry.h"
+#include "colour/three_dye_solve.h"
+#include "engine/combination_enumerator.h"
+#include "engine/ks_model.h"
+#include "engine/mixing_kernel.h"
+#include "engine/named_dye_set_solver.h"
+#include "engine/sample_evaluation.h"
+#include "engine/search_control.h"
+#include "engine/three_band_sums.h"
+#include "engine/working_state.h"
+
+namespace tinctor::engine {
+
+ColourDifferenceCorrection& colourDifferenceCorrection() {
+    static ColourDifferenceCorrection state;
+    return state;
+}
+
+namespace {
+
+constexpr float FinalStep = 0.0000001f;
+constexpr int MaxRepeats = 1'000'000;  // bound of every "repeat while accepted"
+constexpr float NoImprovement = std::numeric_limits<float>::max();
+
+bool rowLeftAlone(const WorkingState& s, int row) { return s.RowFlags.chars(static_cast<std::size_t>(row), 1) == "1"; }
+
+// The group numbers (slots) of group g (1-based) of TriadCodes, two digits each.
+int slotOf(const std::string& codes, int group, int j) {
+    const std::size_t at = static_cast<std::size_t>(6 * (group - 1) + 2 * j);
+    if (at + 2 > codes.size()) return 0;
+    const char a = codes[at], b = codes[at + 1];
+    if (a < '0' || a > '9' || b < '0' || b > '9') return 0;
+    return (a - '0') * 10 + (b - '0');
+}
+
+class CorrectionSearch {
+public:
+    CorrectionSearch(WorkingState& s, bool colourMode) : s_(s), colourMode_(colourMode) {
+        for (int r = 1; r <= 9; ++r) {
+            level_[r] = s.RecipeLevelConcentrations[r];
+            unit_[r] = s.UnitKsMatrix.data() + 31 * r;
+        }
+    }
+
+    float E = 0.0f;
+    float correction[10] = {};
+
+    // The objective of the current corrections; leaves BestMixtureKs (and, in mode 1,
+    // MixtureKs and CompareVector). A mixture that cannot be evaluated in colour never counts
+    // as an improvement.
+    float evaluate() {
+        kernel::MixRows rows;
+        for (int m = 1; m <= 9; ++m)
+            if (level_[m] > 0.0f && correction[m] != 0.0f) {
+                rows.perUnit[rows.count] = correction[m] / level_[m];
+                rows.unit[rows.count++] = unit_[m];
+            }
+        kernel::mixture(s_.BatchKs.data(), rows, s_.BestMixtureKs.data());
+        float objective = kernel::absDistance(s_.StandardKs.data(), s_.BestMixtureKs.data(), 4, 28);
+        if (!colourMode_) {
+            ++searchControl().LastCounts.shapeEvaluations;
+            return objective;
+        }
+        ++searchControl().LastCounts.colourEvaluations;
+        if (!tablesReady_) prepareColour();
+        predictedReflectance(s_.BestMixtureKs, s_.MixtureKs);
+        float chromatic = 0, lightness = 0;
+        const EvaluatedCurve mixture = evaluateCurve(s_.MixtureKs);
+        fillCompareVector(standard_, mixture, chromatic, lightness);
+        if (!standard_.present || !mixture.present) return NoImprovement;
+        return sampleEvaluation().CompareVector[20];
+    }
+
+    // Window events may change the illuminant, the tables or the standard: after each pump the
+    // next colour evaluation loads and evaluates them again.
+    bool pump() {
+        tablesReady_ = false;
+        return pumpAndTestStop();
+    }
+
+    // A trial: the rows already moved; kept when the objective falls, else put back.
+    bool trial(const int* rows, const float* before, int n) {
+        const float objective = evaluate();
+        if (objective < E) {
+            E = objective;
+            return true;
+        }
+        for (int j = 0; j < n; ++j) correction[rows[j]] = before[j];
+        return false;
+    }
+
+private:
+    void prepareColour() {
+        colour::colorimetry().CurrentIlluminant = s_.SelectedIlluminant;
+        colour::loadWeightingTables();
+        standard_ = evaluateCurve(s_.StandardReflectance);
+        tablesReady_ = true;
+    }
+
+    WorkingState& s_;
+    bool colourMode_;
+    bool tablesReady_ = false;
+    EvaluatedCurve standard_;
+    float level_[10] = {};
+    const float* unit_[10] = {};
+};
+
+}  // namespace
+
+bool CorrectRecipeByColourDifference(float& objective, RowAmounts& corrections, float& strengthRatio, int16_t& mode) {
+    SearchRun run;
+    if (!run.acquired()) return false;
+    WorkingState& s = shared();
+    BuildKsMatrix();
+    for (int r = 1; r <= 9; ++r) corrections[r] = 0.0f;
+    int rowOfSlot[10] = {};
+    int16_t n = 0;
+    for (int r = 1; r <= 9; ++r)
+        if (s.RecipeLevelConcentrations[r] > 0.0f) rowOfSlot[++n] = r;
+
+    int16_t groups = 1;
+    if (n > 3) {
+        s.TriadCodes = "???";
+        int16_t slots = n, kmin = 3, kmax = 3;
+        EnumerateCombinations(slots, kmin, kmax, groups);
+    } else {
+        s.TriadCodes = "010203";
+    }
+
+    for (int i = 1; i <= 31; ++i) s.BatchKs[i] = s.NormalizedCompareKs[i] = s.MixtureKs[i] = 0.0f;
+    ReflectanceToKs(s.StandardReflectance, s.StandardKs);
+    float w = 0.0f;
+    NormaliseCurve(s.StandardKs, s.NormalizedStandardKs, w);
+
+    strengthRatio = 1.0f;
+    float baseDifference = 0.0f;
+    if (s.BatchReflectance[3] > 0.0f) {
+        ReflectanceToKs(s.BatchReflectance, s.BatchKs);
+        float SB = 0.0f, SP = 0.0f;
+        for (int i = 4; i <= 28; ++i) SB += s.BatchKs[i];
+        for (int k = 1; k <= n; ++k) {
+            const int r = rowOfSlot[k];
+            if (!(s.RecipeConcentrations[r] > 0.0f)) continue;
+            float unitSum = 0.0f;
+            for (int i = 4; i <= 28; ++i) unitSum += s.UnitKsMatrix[31 * r + i];
+            SP += s.RecipeConcentrations[r] / s.RecipeLevelConcentrations[r] * unitSum;
+        }
+        if (SP > 0.0f && SB > 0.0f) strengthRatio = SP / SB;
+        // The base difference is measured under the same light as every trial.
+        if (mode == 1) colour::colorimetry().CurrentIlluminant = s.SelectedIlluminant;
+        float Xs = 0, Ys = 0, Zs = 0, Xb = 0, Yb = 0, Zb = 0, chromatic = 0, lightness = 0;
+        CompareStandardSample(s.StandardReflectance, s.BatchReflectance, Xs, Ys, Zs, Xb, Yb, Zb, chromatic, lightness);
+        baseDifference = sampleEvaluation().CompareVector[20];
+    } else {
+        if (mode == 1) mode = 0;
+        for (int r = 1; r <= 9; ++r) s.RecipeConcentrations[r] = 0.0f;
+    }
+
+    CorrectionSearch search(s, mode == 1);
+    search.E = mode == 1 ? baseDifference
+                         : kernel::absDistance(s.StandardKs.data(), s.BatchKs.data(), 4, 28);
+    float step = 0.1f;
+    auto removable = [&](int r, float value) { return value >= -s.RecipeConcentrations[r]; };
+    // Single moves of row r, then pair moves of rows a and b; true when a trial was accepted.
+    auto singleMoves = [&](int r) {
+        bool any = false;
+        for (int k = 0; k < MaxRepeats; ++k) {
+            const float before = search.correction[r];
+            search.correction[r] = before + step;
+            if (!search.trial(&r, &before, 1)) break;
+            any = true;
+        }
+        for (int k = 0; k < MaxRepeats; ++k) {
+            const float before = search.correction[r];
+            if (!removable(r, before - step)) break;
+            search.correction[r] = before - step;
+            if (!search.trial(&r, &before, 1)) break;
+            any = true;
+        }
+        return any;
+    };
+    auto pairMoves = [&](int a, int b) {
+        static constexpr int directions[4][2] = {{1, -1}, {-1, 1}, {-1, -1}, {1, 1}};
+        bool any = false;
+        const int rows[2] = {a, b};
+        for (const auto& d : directions)
+            for (int k = 0; k < MaxRepeats; ++k) {
+                const float before[2] = {search.correction[a], search.correction[b]};
+                const float va = before[0] + d[0] * step, vb = before[1] + d[1] * step;
+                if (!removable(a, va) || !removable(b, vb)) break;
+                search.correction[a] = va;
+                search.correction[b] = vb;
+                if (!search.trial(rows, before, 2)) break;
+                any = true;
+            }
+        return any;
+    };
+
+    bool stopped = false;
+    while (step > FinalStep && !stopped) {
+        bool passChanged = false;
+        for (int g = 1; g <= groups; ++g) {
+            int rows[3], count = 0;
+            for (int j = 0; j < 3; ++j) {
+                const int slot = slotOf(s.TriadCodes, g, j);
+                if (slot < 1 || slot > n) continue;
+                const int r = rowOfSlot[slot];
+                if (!rowLeftAlone(s, r)) rows[count++] = r;
+            }
+            for (int again = 0; again < MaxRepeats; ++again) {
+                bool groupChanged = false;
+                for (int j = 0; j < count; ++j) groupChanged |= singleMoves(rows[j]);
+                for (int a = 0; a < count; ++a)
+                    for (int b = a + 1; b < count; ++b) groupChanged |= pairMoves(rows[a], rows[b]);
+                passChanged |= groupChanged;
+                if (!groupChanged) break;
+            }
+        }
+        if (!passChanged) step /= 3.0f;
+        stopped = search.pump();
+    }
+
+    objective = search.evaluate();
+    predictedReflectance(s.BestMixtureKs, s.MixtureKs);
+    for (int r = 1; r <= 9; ++r) corrections[r] = search.correction[r];
+    return true;
+}
+
+void SolveThreeDyesMin(float& value) {
+    const WorkingState& s = shared();
+    for (int j = 10; j <= 12; ++j)
+        if (s.TriadRows[j] < 1 || s.TriadRows[j] > 9) return;
+    auto& c = colourDifferenceCorrection();
+    float target[3] = {c.RowYellowStrengths[11], c.RowRedStrengths[11], c.RowBlueStrengths[11]};
+    for (int a = 1; a <= 9; ++a) {
+        if (a == s.TriadRows[10] || a == s.TriadRows[11] || a == s.TriadRows[12]) continue;
+        if (!(s.RecipeLevelConcentrations[a] > 0.0f) || !(s.RecipeConcentrations[a] > 0.0f)) continue;
+        const float f = s.RecipeConcentrations[a] / s.RecipeLevelConcentrations[a];
+        target[0] -= f * c.RowYellowStrengths[a];
+        target[1] -= f * c.RowRedStrengths[a];
+        target[2] -= f * c.RowBlueStrengths[a];
+    }
+    auto& solve = colour::threeDyeSolve();
+    for (int band = 1; band <= 3; ++band) solve.row(band)[0] = target[band - 1];
+    for (int j = 1; j <= 3; ++j) {
+        const int r = s.TriadRows[9 + j];
+        solve.SolveRow1[j] = c.RowYellowStrengths[r];
+        solve.SolveRow2[j] = c.RowRedStrengths[r];
+        solve.SolveRow3[j] = c.RowBlueStrengths[r];
+        solve.row(j)[10] = s.RecipeLevelConcentrations[r];
+    }
+    colour::SolveThreeByThree();
+    value = std::min({solve.SolveRow1[4], solve.SolveRow2[4], solve.SolveRow3[4]});
+}
+
+namespace {
+
+void strengthsOf(const colour::Curve& curve, float& yellow, float& red, float& blue) {
+    int16_t set = 0;
+    ThreeBandSums(set, curve, yellow, red, blue);
+}
+
+}  // namespace
+
+void TryCombinationsForHue(platform::Bounded<int16_t, 0, 33>& groups) {
+    WorkingState& s = shared();
+    if (!(s.StandardReflectance[3] > 0.0f)) return;
+    BuildKsMatrix();
+    if (s.UnitKsMatrix[0] < 3.0f) return;
+    s.TriadCodes = "???";
+    int16_t slots = 9, kmin = 3, kmax = 3, total = 0;
+    EnumerateCombinations(slots, kmin, kmax, total);
+
+    auto& c = colourDifferenceCorrection();
+    auto& Y = c.RowYellowStrengths;
+    auto& R = c.RowRedStrengths;
+    auto& B = c.RowBlueStrengths;
+    s.WorkStandardKs = colour::Curve{};
+    ReflectanceToKs(s.StandardReflectance, s.WorkStandardKs);
+    strengthsOf(s.WorkStandardKs, Y[0], R[0], B[0]);
+
+    int candidates[3] = {}, found = 0;
+    for (int r = 1; r <= 9; ++r) {
+        if (s.RecipeDyeNames[r].empty()) {
+            s.RecipeConcentrations[r] = 0.0f;
+            s.TriadRows[r] = -9;
+            Y[r] = R[r] = B[r] = 0.0f;
+            continue;
+        }
+        colour::Curve unit;
+        for (int i = 1; i <= 31; ++i) unit[i] = s.UnitKsMatrix[31 * r + i];
+        strengthsOf(unit, Y[r], R[r], B[r]);
+        if (s.RecipeConcentrations[r] == 0.0f && !rowLeftAlone(s, r) && found < 3) candidates[found++] = r;
+    }
+
+    if (s.BatchReflectance[3] > 0.0f) {
+        s.WorkBatchKs = colour::Curve{};
+        ReflectanceToKs(s.BatchReflectance, s.WorkBatchKs);
+        strengthsOf(s.WorkBatchKs, Y[10], R[10], B[10]);
+        for (int i = 1; i <= 31; ++i) s.MixtureKs[i] = 0.0f;
+        for (int r = 1; r <= 9; ++r)
+            if (s.RecipeLevelConcentrations[r] > 0.0f && s.RecipeConcentrations[r] > 0.0f)
+                for (int i = 1; i <= 31; ++i)
+                    s.MixtureKs[i] += s.RecipeConcentrations[r] / s.RecipeLevelConcentrations[r] *
+                                      s.UnitKsMatrix[31 * r + i];
+        float P[3];
+        strengthsOf(s.MixtureKs, P[0], P[1], P[2]);
+        groups.fill(0);
+        // A band without predicted or measured strength gives no ratio: nothing can be ranked.
+        if (!(P[0] > 0.0f) || !(P[1] > 0.0f) || !(P[2] > 0.0f) || !(Y[10] > 0.0f) || !(R[10] > 0.0f) || !(B[10] > 0.0f)) return;
+        Y[12] = Y[10] / P[0], R[12] = R[10] / P[1], B[12] = B[10] / P[2];
+        Y[11] = Y[0] / Y[12], R[11] = R[0] / R[12], B[11] = B[0] / B[12];
+
+        constexpr float Unscored = -999999.0f;
+        float score[85];
+        for (int g = 1; g <= total && g <= 84; ++g) {
+            score[g] = Unscored;
+            int rows[3];
+            bool usable = true;
+            for (int j = 0; j < 3; ++j) {
+                rows[j] = slotOf(s.TriadCodes, g, j);
+                usable = usable && rows[j] >= 1 && rows[j] <= 9 && s.RecipeLevelConcentrations[rows[j]] > 0.0f;
+            }
+            if (!usable) continue;
+            for (int j = 0; j < 3; ++j) s.TriadRows[10 + j] = static_cast<int16_t>(rows[j]);
+            SolveThreeDyesMin(score[g]);
+        }
+        int16_t listed = 0;
+        while (listed < 33) {
+            int best = 0;
+            for (int g = 1; g <= total && g <= 84; ++g)
+                if (score[g] > Unscored && (best == 0 || score[g] > score[best])) best = g;
+            if (best == 0) break;
+            groups[++listed] = static_cast<int16_t>(best);
+            score[best] = Unscored;
+        }
+        groups[0] = listed;
+        return;
+    }
+
+    Y[11] = Y[0], R[11] = R[0], B[11] = B[0];
+    if (found < 3) {
+        found = 0;
+        for (int r = 1; r <= 9 && found < 3; ++r)
+            if (!rowLeftAlone(s, r)) candidates[found++] = r;
+    }
+    if (found < 3) return;
+    for (int j = 0; j < 3; ++j) s.TriadRows[10 + j] = static_cast<int16_t>(candidates[j]);
+    float value = 0.0f;
+    SolveThreeDyesMin(value);
+}
+
+}  // namespace tinctor::engine

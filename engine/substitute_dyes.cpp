@@ -1,0 +1,112 @@
+#include "engine/substitute_dyes.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "colour/hue_circle_difference.h"
+#include "colour/hue_circle_model.h"
+#include "engine/dye_database.h"
+#include "engine/dye_records.h"
+#include "engine/ks_model.h"
+#include "engine/three_band_sums.h"
+#include "engine/working_state.h"
+#include "platform/record_file.h"
+
+namespace tinctor::engine {
+
+using platform::RecordFile;
+
+namespace {
+
+constexpr float FreeDifference = 99999.0f;
+constexpr float EqualDepth = 32.0f;
+
+struct Shade {
+    float hue = 0, chroma = 0;
+};
+
+int middleLevelOf(int16_t validLevels) { return std::max(validLevels / 2, 1); }
+
+// Hue and chroma of a dye's middle level: its K/S reduced to yellow, red and blue strengths.
+// No shade when the level is empty or the strengths add up to nothing.
+std::optional<Shade> shadeOf(const RecordFile& levels, int32_t levelRecord) {
+    std::vector<uint8_t> image(DyeLevelRecord::Size);
+    levels.read(levelRecord, image);
+    DyeLevelRecord& level = dyeDatabase().DyeLevelBuffer;
+    decodeLevel(image, level);
+    if (!(level.concentration > 0.0f)) return std::nullopt;
+    colour::KsCurve ks;
+    ReflectanceToKs(level.reflectance, ks);
+    int16_t set = 0;
+    float yellow = 0, red = 0, blue = 0, total = 0;
+    ThreeBandSums(set, ks, yellow, red, blue);
+    Shade shade;
+    colour::PrimariesToHueSaturation(1, yellow, red, blue, shade.hue, shade.chroma, total);
+    if (!(total > 0.0f)) return std::nullopt;
+    return shade;
+}
+
+}  // namespace
+
+void FindSubstituteDyes(const std::string& name, SubstituteList& list) {
+    for (int e = 1; e <= SubstituteSlots; ++e) {
+        list.dyeRecords[e] = 0;
+        list.differences[e] = FreeDifference;
+        list.levelRecords[e] = 0;
+    }
+    if (name.empty()) return;
+    WorkingState& s = shared();
+    if (s.CurrentMaterial < 1) s.CurrentMaterial = 1;
+    const int16_t material = s.CurrentMaterial;
+
+    RecordFile headers(dyeHeaderPath(material), blankHeaderImage(), RecordFile::Open::ReadOnly);
+    RecordFile levels(dyeLevelPath(material >= 100 ? 100 : material), blankLevelImage(), RecordFile::Open::ReadOnly);
+    const int32_t dyes = std::min(headers.ok() ? headers.count() : 0, DyesPerMaterial);
+    std::vector<uint8_t> image(DyeHeaderRecord::Size);
+    auto readHeader = [&](int32_t r) {
+        headers.read(r, image);
+        decodeHeader(image, dyeDatabase().DyeHeaderBuffer);
+        return dyeDatabase().DyeHeaderBuffer;
+    };
+    auto middleRecord = [](int32_t r, int16_t valid) { return r * LevelsPerDye + middleLevelOf(valid); };
+
+    int32_t named = 0;
+    Shade reference;
+    for (int32_t j = 1; j <= dyes && named == 0; ++j) {
+        const DyeHeaderRecord h = readHeader(j);
+        if (h.name != name) continue;
+        if (auto shade = shadeOf(levels, middleRecord(j, h.validLevels))) {
+            named = j;
+            reference = *shade;
+        }
+    }
+    if (named == 0) return;
+
+    for (int32_t k = 1; k <= dyes; ++k) {
+        if (k == named) continue;
+        const DyeHeaderRecord h = readHeader(k);
+        if (h.name.empty() || h.validLevels <= 0) continue;
+        const int32_t levelRecord = middleRecord(k, h.validLevels);
+        const auto shade = shadeOf(levels, levelRecord);
+        if (!shade) continue;
+        float chromatic = 0, depth = 0, difference = 0;
+        colour::SolidColourDifference(reference.hue, reference.chroma, EqualDepth, shade->hue, shade->chroma,
+                                      EqualDepth, chromatic, depth, difference);
+        int entry = 0;
+        for (int e = 1; e <= SubstituteSlots && entry == 0; ++e)
+            if (list.dyeRecords[e] == 0) entry = e;
+        if (entry == 0) {
+            int largest = 1;
+            for (int e = 2; e <= SubstituteSlots; ++e)
+                if (list.differences[e] > list.differences[largest]) largest = e;
+            if (!(difference < list.differences[largest])) continue;
+            entry = largest;
+        }
+        list.dyeRecords[entry] = static_cast<int16_t>(k);
+        list.differences[entry] = difference;
+        list.levelRecords[entry] = static_cast<int16_t>(levelRecord);
+    }
+}
+
+}  // namespace tinctor::engine
