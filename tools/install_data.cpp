@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "tools/lib/data_install.h"
+#include "tools/lib/demo_material.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ struct Step {
 const Step steps[] = {
     {"weighting table", tinctor::tools::installWeightingTable},
     {"caption tables", tinctor::tools::installCaptions},
+    {"demo material", tinctor::tools::installDemoMaterial},
 };
 
 }  // namespace
