@@ -66,9 +66,12 @@ bool archiveCall(const std::filesystem::path& path, int16_t mode, int32_t& recor
                 }
                 break;
             case WriteRecord: {
-                // Files grow only by appends: a record beyond count + 1 would leave a hole.
+                // Files grow only by appends: a record beyond count + 1 would leave a hole. An
+                // append goes after the last whole record, so that it replaces the torn tail of
+                // a save that was cut off instead of leaving a blank job before it.
                 const bool append = record == 0;
-                const int64_t target = append ? static_cast<int64_t>(count) + 1 : record;
+                const int64_t whole = file.byteLength() / static_cast<int64_t>(Record::Size);
+                const int64_t target = append ? whole + 1 : record;
                 if (target < 1 || target > static_cast<int64_t>(count) + 1 || target > INT32_MAX) {
                     ok = false;
                     break;
