@@ -1,6 +1,7 @@
 // The access routine of the weighting-table file and the table load behind every colour
 // evaluation.
 #include <sys/stat.h>
+#include <time.h>
 
 #include <cmath>
 
@@ -30,6 +31,14 @@ bool usable(const WeightingRecord& r) {
     return true;
 }
 
+constexpr int64_t SettledNs = 2'000'000'000;
+
+int64_t nowNs() {
+    struct timespec ts {};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
 bool isFree(const WeightingRecord& r) { return r.Name.empty() || !(r.Values[3] > 0.0f); }
 
 // The records 1..min(count, 66) of the file, from the cache while the file is unchanged.
@@ -42,6 +51,9 @@ const std::vector<uint8_t>* fileImage(Colorimetry& c) {
         return nullptr;
     }
     if (c.UseTableCache && c.TableCache.identity == identity) return &c.TableCache.image;
+    // File times advance in clock ticks: a file changed within the tick of its last change
+    // could keep its time and size. Only a file unchanged for a while is kept in the cache.
+    const bool settled = identity->modifiedNs < nowNs() - SettledNs;
     RecordFile file(path, blankWeightingRecord(), RecordFile::Open::ReadOnly);
     if (!file.ok()) return nullptr;
     const int32_t records = std::min(file.count(), MaxWeightingRecord);
@@ -49,7 +61,7 @@ const std::vector<uint8_t>* fileImage(Colorimetry& c) {
     for (int32_t r = 1; r <= records; ++r)
         file.read(r, platform::Bytes(image).subspan(static_cast<std::size_t>(r - 1) * WeightingRecordBytes,
                                                     WeightingRecordBytes));
-    c.TableCache.identity = identity;
+    c.TableCache.identity = settled ? identity : std::nullopt;
     c.TableCache.image = std::move(image);
     return &c.TableCache.image;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The weighting-table file kept in memory, keyed by the file's identity (path, device, inode,
 // size, modification time), so that a table load need not reread an unchanged file. Every
-// write through the access routine drops it; a changed file has another identity.
+// write through the access routine drops it; a changed file has another identity. A file
+// changed in the last two seconds is read but not kept, since a second change within the
+// same clock tick could leave its time and size as they were.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -21,8 +23,8 @@ struct FileIdentity {
 std::optional<FileIdentity> identityOf(const std::filesystem::path& path);
 
 struct WeightingTableCache {
-    std::optional<FileIdentity> identity;
-    std::vector<uint8_t> image;  // the whole file as last read
+    std::optional<FileIdentity> identity;  // empty: the image is not to be reused
+    std::vector<uint8_t> image;            // the whole file as last read
 
     void drop() {
         identity.reset();

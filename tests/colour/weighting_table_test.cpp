@@ -2,6 +2,7 @@
 // the other modes, the bytes on disk, and the cache.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "colour/colorimetry.h"
@@ -160,8 +161,15 @@ TEST_F(WeightingTableTest, ReadOfAMissingRecordGivesABlankRecord) {
     EXPECT_EQ(readBytes(weightingTablePath()).size(), 16u * 180);
 }
 
+// A table file as installed long ago: old enough to be kept in the cache.
+void ageTable() {
+    std::filesystem::last_write_time(weightingTablePath(),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
 TEST_F(WeightingTableTest, CachedAndUncachedLoadsGiveIdenticalColours) {
     testing::writeSyntheticTable(16);
+    ageTable();
     for (int16_t illuminant = 1; illuminant <= 10; ++illuminant) {
         for (int16_t observer : {2, 10}) {
             ColourCoordinates cached, uncached;
@@ -170,6 +178,7 @@ TEST_F(WeightingTableTest, CachedAndUncachedLoadsGiveIdenticalColours) {
             c.UseTableCache = true;
             ASSERT_TRUE(loadWeightingTables());
             ASSERT_TRUE(loadWeightingTables());  // the second load comes from the cache
+            ASSERT_TRUE(c.TableCache.identity.has_value());
             ASSERT_TRUE(ReflectanceToLab(grey(), cached));
             c.UseTableCache = false;
             ASSERT_TRUE(loadWeightingTables());
@@ -183,11 +192,21 @@ TEST_F(WeightingTableTest, CachedAndUncachedLoadsGiveIdenticalColours) {
     }
 }
 
-TEST_F(WeightingTableTest, CacheFollowsTheFile) {
+TEST_F(WeightingTableTest, FreshlyChangedFileIsNotKept) {
     testing::writeSyntheticTable(16);
     c.CurrentObserver = 10;
     c.CurrentIlluminant = 6;
     ASSERT_TRUE(loadWeightingTables());
+    EXPECT_FALSE(c.TableCache.identity.has_value());
+}
+
+TEST_F(WeightingTableTest, CacheFollowsTheFile) {
+    testing::writeSyntheticTable(16);
+    ageTable();
+    c.CurrentObserver = 10;
+    c.CurrentIlluminant = 6;
+    ASSERT_TRUE(loadWeightingTables());
+    ASSERT_TRUE(c.TableCache.identity.has_value());
     EXPECT_EQ(c.IlluminantPower, syntheticRecord(12));
 
     // Through the access routine: D65's record replaced by illuminant A's.
@@ -198,6 +217,8 @@ TEST_F(WeightingTableTest, CacheFollowsTheFile) {
     EXPECT_EQ(c.IlluminantPower, syntheticRecord(7));
 
     // Behind its back: the file replaced by one with too few records.
+    ageTable();
+    ASSERT_TRUE(loadWeightingTables());
     writeBytes(weightingTablePath(), testing::syntheticImage(15));
     EXPECT_FALSE(loadWeightingTables());
     std::filesystem::remove(weightingTablePath());
