@@ -1,0 +1,67 @@
+// Feeds arbitrary bytes to the readers of the measuring program's files: as the exchange
+// file (count, reads, and a request polled against it) and as the measurement archive (an
+// index and two archive files, read at the numbers around the file boundaries).
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "colour/measurement_archive.h"
+#include "colour/measurement_exchange.h"
+#include "colour/measurement_request.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeFile(const fs::path& file, const uint8_t* data, size_t size) {
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace tinctor::colour;
+    static const bool rooted = [] {
+        const char* root = std::getenv("TINCTOR_ROOT");
+        ::setenv("TINCTOR_ROOT", (fs::path(root ? root : "/tmp") / "fuzz-measurement").c_str(), 1);
+        return true;
+    }();
+    (void)rooted;
+    constexpr const char* Root = "D:\\ZQ18VRL";
+
+    // The exchange file.
+    writeFile(exchangeFilePath(), data, size);
+    int32_t count = 0;
+    MeasurementExchangeFile(ExchangeCount, count);
+    for (int32_t n : {-1, 0, 1, 2, count - 1, count, count + 1}) {
+        int32_t r = n;
+        MeasurementExchangeFile(ExchangeRead, r);
+        (void)recordCurve(measurementExchange().ExchangeRecord);
+    }
+    MeasurementRequestOptions options;
+    double now = 0;
+    options.seconds = [&now] { return now; };
+    options.startProgram = [](int& pid) { pid = 1; return true; };
+    options.programRunning = [](int) { return false; };
+    MeasurementRequest request(options);
+    request.send(static_cast<int16_t>(size % 3));
+    request.tick();
+
+    // The archive: the first byte splits the input into the index and two archive files.
+    const size_t indexBytes = size ? std::min<size_t>(data[0], size - 1) : 0;
+    const uint8_t* rest = data + (size ? 1 : 0);
+    const size_t restSize = size ? size - 1 : 0;
+    writeFile(archiveIndexPath(Root), rest, indexBytes);
+    writeFile(archiveFilePath(Root, 1), rest + indexBytes, (restSize - indexBytes) / 2);
+    writeFile(archiveFilePath(Root, 2), rest + indexBytes + (restSize - indexBytes) / 2, (restSize - indexBytes + 1) / 2);
+    int32_t next = 0;
+    MeasurementArchiveFile(ArchiveNextNumber, next, Root);
+    for (int32_t n : {-1, 0, 1, 2, 3, 39999, 40000, 40001, 40002, next - 1, next, next + 1, INT32_MAX}) {
+        int32_t m = n;
+        if (MeasurementArchiveFile(ArchiveRead, m, Root)) (void)archiveNumber(measurementExchange().ExchangeRecord);
+    }
+    return 0;
+}
