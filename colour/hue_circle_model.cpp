@@ -131,27 +131,53 @@ inline double powerStep(float s, double k) {
     return 60.0 * std::pow(u, 1.0 + k + k * u);
 }
 
+// The first point of the walk start, start + step, ... (each point held in single
+// precision, as the walk's counter accumulates) that satisfies `reached`, while `inside`
+// holds and within `cap` points; -1 when there is none. When `reached` can only turn from
+// false to true along the walk, the walk is laid out in blocks and each block bisected,
+// which finds the same point as testing every point in turn, with far fewer tests.
+template <typename Inside, typename Reached>
+float firstOnWalk(float start, double step, int cap, bool monotone, Inside inside, Reached reached) {
+    constexpr int Block = 32;
+    float points[Block];
+    float next = start;
+    for (int taken = 0; taken < cap;) {
+        int n = 0;
+        while (n < Block && taken < cap && inside(next)) {
+            points[n++] = next;
+            ++taken;
+            next = static_cast<float>(static_cast<double>(next) + step);
+        }
+        if (n == 0) return -1;
+        if (!monotone) {
+            for (int i = 0; i < n; ++i)
+                if (reached(points[i])) return points[i];
+        } else if (reached(points[n - 1])) {
+            int lo = 0, hi = n - 1;  // reached at hi; find the first
+            while (lo < hi) {
+                const int mid = (lo + hi) / 2;
+                if (reached(points[mid])) hi = mid;
+                else lo = mid + 1;
+            }
+            return points[lo];
+        }
+        if (n < Block) return -1;
+    }
+    return -1;
+}
+
 // Inverse of the power step for a distance t0 in 0..60: a coarse walk upward in steps of 0.5
 // to the first s above t0, then a fine walk downward in steps of 0.01 to the first u below
-// it. Both counters accumulate in single precision and are bounded by their ranges (about
-// 120 and 6200 steps); the caps guard a counter that stops moving.
+// it. Both walks are bounded by their ranges (about 120 and 6200 points) and by a cap. For
+// k >= 0 the power step rises with s, so the walks may bisect.
 float unwarpDistance(float t0, double k) {
-    float s = t0;
-    bool found = false;
-    for (int i = 0; i < 200 && s <= 61; ++i) {
-        if (powerStep(s, k) > t0) {
-            found = true;
-            break;
-        }
-        s = static_cast<float>(static_cast<double>(s) + 0.5);
-    }
-    if (!found) s = 0;
-    float u = s;
-    for (int i = 0; i < 7000 && u >= 0; ++i) {
-        if (powerStep(u, k) < t0) return u;
-        u = static_cast<float>(static_cast<double>(u) - 0.01);
-    }
-    return 0;
+    const bool monotone = k >= 0 && std::isfinite(k);
+    float s = firstOnWalk(t0, 0.5, 200, monotone, [](float p) { return p <= 61; },
+                          [&](float p) { return powerStep(p, k) > t0; });
+    if (s < 0) s = 0;
+    const float u = firstOnWalk(s, -0.01, 7000, monotone, [](float p) { return p >= 0; },
+                                [&](float p) { return powerStep(p, k) < t0; });
+    return u < 0 ? 0 : u;
 }
 
 }  // namespace

@@ -198,6 +198,36 @@ TEST(WarpHue, UndoesTheForwardWarp) {
         }
 }
 
+// The unwarp written out as plain walks, point by point: a coarse walk upward by 0.5 and a
+// fine walk downward by 0.01, both counters accumulating in single precision.
+float unwarpByWalking(float hue, float q) {
+    const float lower = hue < 120 ? 0.0f : hue < 240 ? 120.0f : 240.0f, mid = lower + 60;
+    const bool fromUpper = hue > mid;
+    const float t = fromUpper ? 60 - (hue - mid) : hue - lower;
+    if (t < 0.01f) return hue;
+    const double k = std::pow(q / 100.0, 5.0);
+    auto f = [k](float s) { return 60.0 * std::pow(s / 60.0, 1.0 + k + k * s / 60.0); };
+    const double F = (std::sqrt(0.4225 + (4.0 / 60.0) * 0.35 * (60.0 - t)) - 0.65) / ((2.0 / 60.0) * 0.35);
+    const float t0 = static_cast<float>(60.0 - F);
+    float s = t0;
+    while (s <= 61 && !(f(s) > t0)) s = static_cast<float>(static_cast<double>(s) + 0.5);
+    if (s > 61) s = 0;
+    float u = s;
+    while (u >= 0 && !(f(u) < t0)) u = static_cast<float>(static_cast<double>(u) - 0.01);
+    if (u < 0) u = 0;
+    const float r = fromUpper ? lower + 120 - u : lower + u;
+    return r >= 360 ? 0 : r;
+}
+
+TEST(WarpHue, SameResultAsWalkingEveryPoint) {
+    for (float hue = 0; hue < 360; hue += 0.37f)
+        for (float q : {-40.0f, 0.0f, 12.5f, 50.0f, 77.0f, 100.0f, 130.0f}) {
+            float result = Untouched;
+            WarpHue(2, hue, q, result);
+            ASSERT_EQ(result, unwarpByWalking(hue, q)) << "hue " << hue << " q " << q;
+        }
+}
+
 TEST(WarpHue, EdgesAndRefusals) {
     float result = Untouched;
     WarpHue(3, 30, 0, result);
