@@ -63,7 +63,10 @@ void PrimariesToHueSaturation(int16_t mode, float& yellow, float& red, float& bl
                               float& chroma, float& total) {
     if (mode == 1) {
         total = yellow + red + blue;
-        if (!(total > 0) || !finite(total)) return;
+        if (!(total > 0) || !finite(total)) {  // no strength: no shade
+            chroma = 0;
+            return;
+        }
         const float y = yellow / total, r = red / total, b = blue / total;
         if (y == r && r == b) {
             hue = 0;

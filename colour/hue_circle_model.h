@@ -22,9 +22,10 @@ float depthScaleValue(int step);
 void DepthStepScale(int16_t mode, float& x, float& y);
 
 // Mode 1: strengths to hue and chroma. total := yellow + red + blue, always written; when it
-// is not positive (or not finite) hue and chroma are left unchanged: such a colour has no
-// shade. Mode 2: hue and chroma to the three shares (summing to 1) in yellow, red, blue;
-// total is not touched, and a non-finite hue or chroma writes nothing. Other modes do nothing.
+// is not positive (or not finite) chroma := 0 and the hue is left unchanged: such a colour
+// has no shade, and callers that compare shades treat it so. Mode 2: hue and chroma to the
+// three shares (summing to 1) in yellow, red, blue; total is not touched, and a non-finite
+// hue or chroma writes nothing. Other modes do nothing.
 void PrimariesToHueSaturation(int16_t mode, float& yellow, float& red, float& blue, float& hue,
                               float& chroma, float& total);
 

@@ -93,14 +93,14 @@ TEST(PrimariesToHueSaturation, StrengthsToHueAndChroma) {
     }
 }
 
-TEST(PrimariesToHueSaturation, NoPositiveTotalLeavesHueAndChroma) {
+TEST(PrimariesToHueSaturation, NoPositiveTotalHasNoChroma) {
     struct Case { float y, r, b; };
     for (const Case& c : {Case{0, 0, 0}, Case{-1, 0, 0}, Case{1, -2, 0}, Case{NaN, 1, 1},
                           Case{Inf, 1, 1}}) {
         float y = c.y, r = c.r, b = c.b, hue = Untouched, chroma = Untouched, total = Untouched;
         PrimariesToHueSaturation(1, y, r, b, hue, chroma, total);
         EXPECT_EQ(hue, Untouched);
-        EXPECT_EQ(chroma, Untouched);
+        EXPECT_EQ(chroma, 0);
     }
     float y = 0, r = 0, b = 0, hue = 7, chroma = 8, total = 9;
     PrimariesToHueSaturation(1, y, r, b, hue, chroma, total);
