@@ -17,8 +17,14 @@ struct Colour {
 
 constexpr Colour rgb(int r, int g, int b) { return Colour{(r << 16) | (g << 8) | b}; }
 constexpr Colour inherit() { return Colour{}; }
-// Palette colour n in a table (the same triples as qb).
-Colour qbColour(int n);
+// Palette colour n in a table (the same triples as qb); outside 0-15, black.
+constexpr Colour qbColour(int n) {
+    constexpr Colour table[16] = {rgb(0, 0, 0),       rgb(0, 0, 128),   rgb(0, 128, 0),   rgb(0, 128, 128),
+                                  rgb(128, 0, 0),     rgb(128, 0, 128), rgb(128, 128, 0), rgb(192, 192, 192),
+                                  rgb(128, 128, 128), rgb(0, 0, 255),   rgb(0, 255, 0),   rgb(0, 255, 255),
+                                  rgb(255, 0, 0),     rgb(255, 0, 255), rgb(255, 255, 0), rgb(255, 255, 255)};
+    return n >= 0 && n < 16 ? table[n] : table[0];
+}
 
 // The colour that shows a refused click or entry.
 inline constexpr int RefusalColour = 13;

@@ -1,5 +1,7 @@
 #include "ui/windows.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <QtGlobal>
 
 #include "ui/form.h"
@@ -22,6 +24,14 @@ bool showForm(const std::string& name) {
     if (!form) return false;
     form->Show();
     return true;
+}
+
+void endProgram() {
+    if (windows().EndProgram) {
+        windows().EndProgram();
+        return;
+    }
+    QCoreApplication::exit(0);
 }
 
 void logRefusal(const std::string& what) {

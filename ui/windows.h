@@ -14,6 +14,7 @@ struct Windows {
     Form* lastActive = nullptr;
     std::map<std::string, std::function<Form*()>> registry;  // name -> the window's one instance
     std::vector<std::string> refusals;                        // what the handlers threw
+    std::function<void()> EndProgram;                         // replaces the ending (tests)
 
     void reset() { *this = Windows{}; }
 };
@@ -24,6 +25,8 @@ Windows& windows();
 void registerForm(const std::string& name, std::function<Form*()> instance);
 // Shows the registered window; false when none is registered under that name.
 bool showForm(const std::string& name);
+// Ends the program: every window closes and the event loop ends.
+void endProgram();
 // Notes a refused handler: kept for inspection and written to the program's log.
 void logRefusal(const std::string& what);
 

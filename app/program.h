@@ -1,0 +1,26 @@
+#pragma once
+// The program: one running copy; the title window, then the main window.
+#include <memory>
+
+#include "mainwindow/main_window.h"
+#include "mainwindow/title_window.h"
+
+namespace tinctor::app {
+
+// The program's windows, created as the start-up reaches them.
+struct Program {
+    std::unique_ptr<mainwindow::OPENZQ> title;
+    std::unique_ptr<mainwindow::MPPPM> main;
+};
+
+// The name under which the one running copy is claimed.
+inline constexpr const char* InstanceName = "tinctor";
+
+// Claims the single running copy and shows the title window, whose hand-over shows the main
+// window. False, with no window created, when another copy is running. Needs a QApplication.
+bool startProgram(Program& program);
+
+// The whole program: the application object, start-up and event loop. Returns the exit code.
+int runProgram(int argc, char** argv);
+
+}  // namespace tinctor::app

@@ -1,0 +1,140 @@
+#pragma once
+// The main window MPPPM: one fixed screen on which a dyeing job is worked. Its controls come
+// from the layout table (main_window_layout.cpp); its member functions live in files by
+// concern: life cycle and services (main_window_life_cycle.cpp), graphs
+// (main_window_graphs.cpp), the handlers (main_window_handlers.cpp) and the options the load
+// presses (main_window_options.cpp).
+#include <cstdint>
+
+#include "colour/curve.h"
+#include "platform/bounded.h"
+#include "ui/form.h"
+#include "ui/hue_circle.h"
+#include "ui/picture_box.h"
+#include "ui/position_memory.h"
+#include "ui/timer.h"
+
+namespace tinctor::mainwindow {
+
+// The product's English title: the window caption and the title window's subtitles.
+inline constexpr const char* ProductTitle = "Tinctor";
+
+// The folders the load creates (existing ones are left alone).
+inline constexpr const char* MainFolders[12] = {
+    "D:\\DOZI",       "D:\\DOZI\\ADMSZQ",  "D:\\DOZI\\ADMSZQ\\KS", "D:\\ZQ18VRL",
+    "D:\\ZQ18VRL\\QC", "D:\\ZQ18VRL\\DAT", "D:\\ZQ18VRL\\zqvrl",  "D:\\ZQ18VRL\\YUN",
+    "D:\\ZQ18VRL\\VRL", "d:\\ZQ18VRL\\ADMSZQ", "D:\\ZQ18VRL\\zqKS", "D:\\ZQ18VRL\\admsr"};
+
+inline constexpr const char* DefaultDataRoot = "D:\\ZQ18VRL";
+
+class MPPPM : public ui::Form {
+    Q_OBJECT
+
+public:
+    MPPPM();
+
+    // Control arrays, by the names the other windows use.
+    ui::ButtonArray Command1{*this, "Command1"};
+    ui::TextArray Text1{*this, "Text1"};
+    ui::LabelArray Label1{*this, "Label1"}, Label2{*this, "Label2"}, Label3{*this, "Label3"},
+        Label4{*this, "Label4"}, Label5{*this, "Label5"}, Label6{*this, "Label6"}, Label7{*this, "Label7"},
+        Label8{*this, "Label8"}, Label9{*this, "Label9"}, Label10{*this, "Label10"}, Label11{*this, "Label11"},
+        Label12{*this, "Label12"}, Label13{*this, "Label13"}, Label14{*this, "Label14"},
+        Label15{*this, "Label15"}, Label16{*this, "Label16"}, Label17{*this, "Label17"},
+        Label18{*this, "Label18"}, Label19{*this, "Label19"}, Label20{*this, "Label20"},
+        Label21{*this, "Label21"}, Label22{*this, "Label22"}, Label23{*this, "Label23"},
+        Label24{*this, "Label24"}, Label25{*this, "Label25"}, Label26{*this, "Label26"},
+        Label27{*this, "Label27"}, Label28{*this, "Label28"}, Label29{*this, "Label29"},
+        Label30{*this, "Label30"}, Label31{*this, "Label31"};
+    ui::PictureBox* Picture1;  // curve graph
+    ui::PictureBox* Picture2;  // hue circle
+    ui::Timer Timer1{*this};   // guidance prompts, 10 ms from load
+    ui::Timer Timer2{*this};   // measurement poll
+
+    // Window variables (set at load; the other main-window files use them).
+    int16_t WorkingMode = 0;  // 0 none, 1 adjust, 2 addition
+    int16_t DyeTablePickPending = 0;
+    int16_t DepthChangeSign = 0;
+    int16_t DataRootChoice = 0;
+    int16_t AwaitingDyedSample = 0;
+    int16_t YearIndex = 0;
+    int32_t SelectedJobRow = 0;
+    int16_t DeleteArmed = 0;
+    int16_t RememberNextChoice = 0;
+    int16_t LibraryListMode = 0;
+    int16_t BookIndex = 0;
+    int16_t CurrentRound = 0;
+    int16_t SubstrateMeasureMode = 0;
+    int16_t AutoMeasure = 0;
+    int16_t CandidateListInUse = 0;
+    int16_t LanguageCycle = 0;
+    int16_t WindowReady = 0;
+    int16_t ConcentrationUnit = 0;  // 0 %, 1 g/l
+    ui::CircleGeometry MainCircleGeometry;
+    ui::WindowPosition Position{60, 1, ui::PositionRule::KeepUnlessChanged};
+
+    // Services other parts of the window call.
+    void Disabled();
+    bool kk28ss(int mode);
+    void KS50GET(int16_t unused);
+    void getput22(int16_t mode);
+    void U833333();
+    void pvbvb();
+
+    // Graphs: the curve graph on Picture1 and the hue circle on Picture2.
+    void ZQ03C(int mode, const colour::Curve& curve, int colour, int style);
+    void PPCCA();
+    void PPCCB(int mode, float D, float& C, float H, int colour);
+
+    // Handlers, each with the index of the control in its array.
+    void Command1_Click(int index);
+    void Label1_Click(int index);
+    void Label2_Click(int index);
+    void Label3_Click(int index);
+    void Label4_Click(int index);
+    void Label5_Click(int index);
+    void Label6_Click(int index);
+    void Label7_Click(int index);
+    void Label8_Click(int index);
+    void Label9_Click(int index);
+    void Label10_Click(int index);
+    void Label11_Click(int index);
+    void Label12_Click(int index);
+    void Label13_Click(int index);
+    void Label14_Click(int index);
+    void Label15_Click(int index);
+    void Label16_Click(int index);
+    void Label17_Click(int index);
+    void Label18_Click(int index);
+    void Label19_Click(int index);
+    void Label20_Click(int index);
+    void Label21_Click(int index);
+    void Label22_Click(int index);
+    void Label23_Click(int index);
+    void Label24_Click(int index);
+    void Label25_Click(int index);
+    void Label26_Click(int index);
+    void Label27_Click(int index);
+    void Label28_Click(int index);
+    void Label29_Click(int index);
+    void Label30_Click(int index);
+    void Label31_Click(int index);
+    void Text1_GotFocus(int index);
+    void Text1_LostFocus(int index);
+    void Text1_KeyDown(int index, int keyCode, int shift);
+    void Text1_KeyPress(int index, int& keyAscii);
+    void Timer1_Timer();
+    void Timer2_Timer();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(int& cancel) override;
+
+private:
+    void wireHandlers();
+    // Runs one step of the load; a step that fails is logged and skipped.
+    void loadStep(const char* what, const std::function<void()>& step);
+};
+
+}  // namespace tinctor::mainwindow

@@ -1,0 +1,59 @@
+// The main window's event handlers. END and the options that the load presses act here; the
+// other buttons and labels are filled in by the recipe, archive and navigation code of the
+// window, which adds its cases to these handlers.
+#include "mainwindow/main_window.h"
+#include "mainwindow/main_window_options.h"
+#include "ui/windows.h"
+
+namespace tinctor::mainwindow {
+
+void MPPPM::Command1_Click(int index) {
+    Command1[index];  // a click on a button the window lacks is refused
+    if (index == 0) {  // END: the window position is kept, then the program ends
+        kk28ss(ui::PositionSave);
+        ui::endProgram();
+    }
+}
+
+void MPPPM::Label1_Click(int index) {
+    Label1[index];
+    mainWindowOption(*this, index);
+}
+
+void MPPPM::Label2_Click(int) {}
+void MPPPM::Label3_Click(int) {}
+void MPPPM::Label4_Click(int) {}
+void MPPPM::Label5_Click(int) {}
+void MPPPM::Label6_Click(int) {}
+void MPPPM::Label7_Click(int) {}
+void MPPPM::Label8_Click(int) {}
+void MPPPM::Label9_Click(int) {}
+void MPPPM::Label10_Click(int) {}
+void MPPPM::Label11_Click(int) {}
+void MPPPM::Label12_Click(int) {}
+void MPPPM::Label13_Click(int) {}
+void MPPPM::Label14_Click(int) {}
+void MPPPM::Label15_Click(int) {}
+void MPPPM::Label17_Click(int) {}
+void MPPPM::Label18_Click(int) {}
+void MPPPM::Label19_Click(int) {}
+void MPPPM::Label20_Click(int) {}
+void MPPPM::Label21_Click(int) {}
+void MPPPM::Label22_Click(int) {}
+void MPPPM::Label23_Click(int) {}
+void MPPPM::Label24_Click(int) {}
+void MPPPM::Label25_Click(int) {}
+void MPPPM::Label26_Click(int) {}
+void MPPPM::Label28_Click(int) {}
+void MPPPM::Label29_Click(int) {}
+void MPPPM::Label30_Click(int) {}
+
+void MPPPM::Text1_GotFocus(int) {}
+void MPPPM::Text1_LostFocus(int) {}
+void MPPPM::Text1_KeyDown(int, int, int) {}
+void MPPPM::Text1_KeyPress(int, int&) {}
+
+void MPPPM::Timer1_Timer() {}
+void MPPPM::Timer2_Timer() {}
+
+}  // namespace tinctor::mainwindow
