@@ -52,22 +52,24 @@ void XyzToLab(float X, float Y, float Z, float Xn, float Zn, float& L, float& a,
 bool ReflectanceToLab(const Curve& curve, float& X, float& Y, float& Z, float& L, float& a, float& b, float& C,
                       float& h) {
     Colorimetry& c = colorimetry();
+    // Curve point k (1..31) is weighted by value k + 2 of each table record.
+    const float* R = curve.data();  // R[k] = point k
+    const float* power = c.IlluminantPower.Values.data() + 1;  // power[k] = value k + 2
+    const float* xbar = c.ColourMatchingX.Values.data() + 1;
+    const float* ybar = c.ColourMatchingY.Values.data() + 1;
+    const float* zbar = c.ColourMatchingZ.Values.data() + 1;
     int positive = 0;
     for (int k = 1; k <= 31; ++k)
-        if (curve[k] > 0.0f) ++positive;
+        if (R[k] > 0.0f) ++positive;
     if (positive <= 15 || !c.TablesLoaded) return false;
 
     // With 16 to 27 positive points only 400, 420, ..., 700 nm take part.
     const int step = positive >= 28 ? 1 : 2;
     float sx = 0, sy = 0, sz = 0, sumX = 0, sumY = 0, sumZ = 0;
     for (int k = 1; k <= 31; k += step) {
-        const float R = curve[k];
-        if (!(R > 0.0f)) continue;
-        const float S = c.IlluminantPower.Values[k + 2];
-        const float xb = c.ColourMatchingX.Values[k + 2];
-        const float yb = c.ColourMatchingY.Values[k + 2];
-        const float zb = c.ColourMatchingZ.Values[k + 2];
-        const float RS = R * S;
+        if (!(R[k] > 0.0f)) continue;
+        const float S = power[k], xb = xbar[k], yb = ybar[k], zb = zbar[k];
+        const float RS = R[k] * S;
         sumX += RS * xb / 100.0f;
         sumY += RS * yb / 100.0f;
         sumZ += RS * zb / 100.0f;

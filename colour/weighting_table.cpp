@@ -42,33 +42,30 @@ int64_t nowNs() {
 bool isFree(const WeightingRecord& r) { return r.Name.empty() || !(r.Values[3] > 0.0f); }
 
 // The records 1..min(count, 66) of the file, from the cache while the file is unchanged.
-// Empty when the file does not exist or cannot be read.
-const std::vector<uint8_t>* fileImage(Colorimetry& c) {
+// Null when the file does not exist or cannot be read.
+const std::vector<WeightingRecord>* fileRecords(Colorimetry& c) {
     const auto path = weightingTablePath();
     auto identity = identityOf(path);
     if (!identity) {
         c.TableCache.drop();
         return nullptr;
     }
-    if (c.UseTableCache && c.TableCache.identity == identity) return &c.TableCache.image;
+    if (c.UseTableCache && c.TableCache.identity == identity) return &c.TableCache.records;
     // File times advance in clock ticks: a file changed within the tick of its last change
     // could keep its time and size. Only a file unchanged for a while is kept in the cache.
     const bool settled = identity->modifiedNs < nowNs() - SettledNs;
     RecordFile file(path, blankWeightingRecord(), RecordFile::Open::ReadOnly);
     if (!file.ok()) return nullptr;
-    const int32_t records = std::min(file.count(), MaxWeightingRecord);
-    std::vector<uint8_t> image(static_cast<std::size_t>(records) * WeightingRecordBytes);
-    for (int32_t r = 1; r <= records; ++r)
-        file.read(r, platform::Bytes(image).subspan(static_cast<std::size_t>(r - 1) * WeightingRecordBytes,
-                                                    WeightingRecordBytes));
+    const int32_t count = std::min(file.count(), MaxWeightingRecord);
+    std::vector<WeightingRecord> records;
+    std::vector<uint8_t> image(WeightingRecordBytes);
+    for (int32_t r = 1; r <= count; ++r) {
+        file.read(r, image);
+        records.push_back(decodeWeightingRecord(image));
+    }
     c.TableCache.identity = settled ? identity : std::nullopt;
-    c.TableCache.image = std::move(image);
-    return &c.TableCache.image;
-}
-
-WeightingRecord recordOf(const std::vector<uint8_t>& image, int32_t r) {
-    return decodeWeightingRecord(platform::ConstBytes(image).subspan(
-        static_cast<std::size_t>(r - 1) * WeightingRecordBytes, WeightingRecordBytes));
+    c.TableCache.records = std::move(records);
+    return &c.TableCache.records;
 }
 
 void unload(Colorimetry& c) {
@@ -77,24 +74,25 @@ void unload(Colorimetry& c) {
 }
 
 bool load(Colorimetry& c) {
-    const std::vector<uint8_t>* image = fileImage(c);
-    const int32_t records = image ? static_cast<int32_t>(image->size() / WeightingRecordBytes) : 0;
+    const std::vector<WeightingRecord>* records = fileRecords(c);
+    const int32_t count = records ? static_cast<int32_t>(records->size()) : 0;
     const int32_t illuminantRecord = 6 + c.CurrentIlluminant;
-    if (records < MinimumRecords || illuminantRecord > records) {
+    if (count < MinimumRecords || illuminantRecord > count) {
         unload(c);
         return false;
     }
+    auto record = [&](int32_t r) -> const WeightingRecord& { return (*records)[static_cast<std::size_t>(r - 1)]; };
     const int32_t first = c.CurrentObserver == Observer2 ? 1 : 4;
-    WeightingRecord x = recordOf(*image, first), y = recordOf(*image, first + 1), z = recordOf(*image, first + 2);
-    WeightingRecord power = recordOf(*image, illuminantRecord);
+    const WeightingRecord &x = record(first), &y = record(first + 1), &z = record(first + 2);
+    const WeightingRecord& power = record(illuminantRecord);
     if (allZero(x) || allZero(y) || allZero(z) || !usable(x) || !usable(y) || !usable(z) || !usable(power)) {
         unload(c);
         return false;
     }
-    c.ColourMatchingX = std::move(x);
-    c.ColourMatchingY = std::move(y);
-    c.ColourMatchingZ = std::move(z);
-    c.IlluminantPower = std::move(power);
+    c.ColourMatchingX = x;
+    c.ColourMatchingY = y;
+    c.ColourMatchingZ = z;
+    c.IlluminantPower = power;
     c.TablesLoaded = true;
     return true;
 }

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "colour/weighting_record.h"
+
 namespace tinctor::colour {
 
 struct FileIdentity {
@@ -24,11 +26,11 @@ std::optional<FileIdentity> identityOf(const std::filesystem::path& path);
 
 struct WeightingTableCache {
     std::optional<FileIdentity> identity;  // empty: the image is not to be reused
-    std::vector<uint8_t> image;            // the whole file as last read
+    std::vector<WeightingRecord> records;  // records 1..min(count, 66) as last read
 
     void drop() {
         identity.reset();
-        image.clear();
+        records.clear();
     }
 };
 

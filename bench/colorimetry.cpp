@@ -1,0 +1,102 @@
+// Every evaluating routine of the system computes its colours through ReflectanceToLab, and
+// the illuminant comparisons reload the weighting tables for each illuminant. The floors:
+// three dot products of 31 points (the weighted sums, nothing else), and a copy of the four
+// table records (a load that never touches the file).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "colour/colorimetry.h"
+#include "tests/colour/synthetic_tables.h"
+
+namespace {
+
+using namespace tinctor::colour;
+
+// One data root with an installed (old, settled) table for the whole run.
+struct Setup {
+    tinctor::testing::TempRoot root;
+    Curve curve;
+    Setup() {
+        tinctor::testing::writeSyntheticTable(66);
+        std::filesystem::last_write_time(weightingTablePath(),
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+        for (int k = 1; k <= 31; ++k) curve[k] = 12.0f + 2.1f * static_cast<float>(k);
+        colorimetry().reset();
+        colorimetry().CurrentObserver = Observer10;
+        colorimetry().CurrentIlluminant = IlluminantD65;
+        loadWeightingTables();
+    }
+};
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+void BM_ReflectanceToLab(benchmark::State& state) {
+    Curve curve = setup().curve;
+    ColourCoordinates o;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReflectanceToLab(curve, o));
+        benchmark::DoNotOptimize(o);
+    }
+}
+BENCHMARK(BM_ReflectanceToLab);
+
+void BM_Floor_ThreeDotProducts(benchmark::State& state) {
+    Curve curve = setup().curve;
+    const Colorimetry& c = colorimetry();
+    float wx[31], wy[31], wz[31], r[31];
+    for (int k = 1; k <= 31; ++k) {
+        const float s = c.IlluminantPower.Values[k + 2];
+        wx[k - 1] = s * c.ColourMatchingX.Values[k + 2];
+        wy[k - 1] = s * c.ColourMatchingY.Values[k + 2];
+        wz[k - 1] = s * c.ColourMatchingZ.Values[k + 2];
+        r[k - 1] = curve[k];
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(r);
+        float X = 0, Y = 0, Z = 0;
+        for (int i = 0; i < 31; ++i) {
+            X += r[i] * wx[i];
+            Y += r[i] * wy[i];
+            Z += r[i] * wz[i];
+        }
+        benchmark::DoNotOptimize(X);
+        benchmark::DoNotOptimize(Y);
+        benchmark::DoNotOptimize(Z);
+    }
+}
+BENCHMARK(BM_Floor_ThreeDotProducts);
+
+void BM_TableLoadFromFile(benchmark::State& state) {
+    setup();
+    colorimetry().UseTableCache = false;
+    for (auto _ : state) benchmark::DoNotOptimize(loadWeightingTables());
+    colorimetry().UseTableCache = true;
+}
+BENCHMARK(BM_TableLoadFromFile);
+
+void BM_TableLoadFromCache(benchmark::State& state) {
+    setup();
+    colorimetry().UseTableCache = true;
+    loadWeightingTables();
+    for (auto _ : state) benchmark::DoNotOptimize(loadWeightingTables());
+}
+BENCHMARK(BM_TableLoadFromCache);
+
+void BM_Floor_CopyFourRecords(benchmark::State& state) {
+    setup();
+    Colorimetry& c = colorimetry();
+    WeightingRecord x = c.ColourMatchingX, y = c.ColourMatchingY, z = c.ColourMatchingZ, s = c.IlluminantPower;
+    for (auto _ : state) {
+        c.ColourMatchingX = x;
+        c.ColourMatchingY = y;
+        c.ColourMatchingZ = z;
+        c.IlluminantPower = s;
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Floor_CopyFourRecords);
+
+}  // namespace

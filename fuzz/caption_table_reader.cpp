@@ -1,0 +1,50 @@
+// Feeds arbitrary bytes as a caption file to the caption reader, the stored language and the
+// pre-sizing of a short file: no crash, texts are at most the 70 shown bytes, and the records
+// the file held are still there afterwards.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "colour/caption_table.h"
+
+namespace {
+
+void useTemporaryRootWhenUnset() {
+    if (std::getenv("TINCTOR_ROOT")) return;
+    char folder[] = "/tmp/tinctor-fuzz-XXXXXX";
+    if (::mkdtemp(folder)) ::setenv("TINCTOR_ROOT", folder, 1);  // never a user's data root
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace tinctor::colour;
+    static const std::filesystem::path file = [] {
+        useTemporaryRootWhenUnset();
+        auto path = captionFilePath(1);
+        std::filesystem::create_directories(path.parent_path());
+        return path;
+    }();
+    // Whole records only, so that the comparison below is about records the file holds.
+    const size_t whole = std::min<size_t>(size - size % CaptionRecordBytes, 1300 * CaptionRecordBytes);
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(whole));
+    }
+    captions().reset();
+    int16_t stored = readStoredLanguage();
+    (void)stored;
+    for (int32_t n : {-1, 0, 1, 2, 70, 1000, 1200, 1571, 9999, 40000}) {
+        int32_t record = n;
+        int16_t language = 1;
+        CaptionTableFile(CaptionRead, record, language);
+        if (captions().CurrentText.size() > 3 * CaptionShownBytes) std::abort();  // UTF-8 of 70 CP950 bytes
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (after.size() < whole || !std::equal(data, data + whole, after.begin())) std::abort();
+    return 0;
+}
