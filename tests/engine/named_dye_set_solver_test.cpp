@@ -1,0 +1,181 @@
+// The named dye-set solver, its colour objective and the dye-level lookup with its cache.
+#include "engine/named_dye_set_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <tuple>
+#include <vector>
+
+#include "engine/dye_level_lookup.h"
+#include "tests/engine/recipe_fixture.h"
+#include "tests/support/temp_root.h"
+
+namespace tinctor::engine {
+namespace {
+
+using colour::colorimetry;
+using test::mixedReflectance;
+
+class NamedDyeSetTest : public testing::WithTempRoot {
+protected:
+    void SetUp() override {
+        test::setUpRecipeEngine();
+        int32_t record = 1;
+        float unused = 0;
+        SubstrateCurve(ReadRecord, record, unused, 0);
+        shared().StandardReflectance = mixedReflectance({{0, 1.2}, {1, 0.35}, {2, 0.08}});
+    }
+    void name(int entry, int dye) { shared().DyeSetNames[entry] = test::fixtureDyes()[static_cast<std::size_t>(dye)].name; }
+    float solve(float flag) {
+        KsCurve normalised, mixture;
+        float difference = -1;
+        EXPECT_TRUE(SolveNamedDyeSet(normalised, mixture, difference, flag));
+        return flag;
+    }
+    // Stores levels (position, concentration, flat reflectance) for dye record `dye` of material 1.
+    void storeDye(int32_t dye, const char* dyeName, const std::vector<std::pair<int, float>>& levels) {
+        int16_t material = 1;
+        auto& h = dyeDatabase().DyeHeaderBuffer;
+        h.clear();
+        h.name = dyeName;
+        int32_t record = dye;
+        DyeHeaderFile(WriteRecord, record, "", material);
+        for (const auto& [position, concentration] : levels) {
+            Curve curve;
+            for (int i = 1; i <= 31; ++i) curve[i] = 80.0f - 10.0f * concentration - static_cast<float>(i == 15);
+            float c = concentration;
+            int32_t levelRecord = dye * 24 + position;
+            DyeLevelFile(WriteRecord, levelRecord, curve, c, material);
+        }
+        int32_t unused = 0;
+        DyeHeaderFile(RecomputeSummaries, unused, "", material);
+    }
+};
+
+TEST_F(NamedDyeSetTest, ColourStageRunsOnlyOnItsExactRequest) {
+    for (int e = 1; e <= 3; ++e) name(e, e - 1);
+    for (float flag : {-666.0f, -665.9f, 0.0f}) {
+        colorimetry().CurrentIlluminant = colour::IlluminantA;
+        const float difference = solve(flag);
+        EXPECT_EQ(searchControl().LastCounts.colourEvaluations > 0, flag == -666.0f) << flag;
+        EXPECT_EQ(colorimetry().CurrentIlluminant, colour::IlluminantD65);
+        // The flag returns the D65 difference of the result: tiny for a standard the dyes make.
+        EXPECT_GE(difference, 0.0f);
+        EXPECT_LT(difference, 0.5f);
+        for (int d = 1; d <= 3; ++d) EXPECT_GT(shared().RecipeConcentrations[d], 0.0f);
+    }
+}
+
+TEST_F(NamedDyeSetTest, EntryNotFoundStaysAtZeroAndOthersMove) {
+    shared().DyeSetNames[2] = "No Such Dye";
+    name(5, 0);
+    shared().StandardReflectance = mixedReflectance({{0, 0.7}});
+    solve(0);
+    EXPECT_EQ(shared().RecipeConcentrations[2], 0.0f);
+    EXPECT_NEAR(shared().RecipeConcentrations[5], 0.7, 0.014);
+}
+
+TEST_F(NamedDyeSetTest, WithoutStandardEveryAmountStaysZero) {
+    for (int e = 1; e <= 3; ++e) name(e, e - 1);
+    shared().StandardReflectance = Curve{};
+    colorimetry().CurrentIlluminant = colour::IlluminantA;
+    EXPECT_EQ(solve(-666.0f), 0.0f);
+    for (int d = 1; d <= 9; ++d) EXPECT_EQ(shared().RecipeConcentrations[d], 0.0f);
+    EXPECT_EQ(colorimetry().CurrentIlluminant, colour::IlluminantA);
+}
+
+TEST_F(NamedDyeSetTest, CurveColourDifferenceOfAnAbsentCurveChangesNothing) {
+    colorimetry().CurrentIlluminant = colour::IlluminantA;
+    float difference = 7.0f;
+    CurveColourDifference(colour::IlluminantTL84, shared().StandardReflectance, Curve{}, difference);
+    EXPECT_EQ(difference, 7.0f);
+    EXPECT_EQ(colorimetry().CurrentIlluminant, colour::IlluminantA);
+    const Curve other = mixedReflectance({{0, 1.1}, {1, 0.35}, {2, 0.08}});
+    CurveColourDifference(colour::IlluminantTL84, shared().StandardReflectance, other, difference);
+    EXPECT_EQ(colorimetry().CurrentIlluminant, colour::IlluminantTL84);
+    const auto ref = [&](const Curve& c) {
+        return testing::referenceLab(c, testing::syntheticRecord(4), testing::syntheticRecord(5),
+                                     testing::syntheticRecord(6), testing::syntheticRecord(16), testing::allPoints());
+    };
+    const testing::Lab a = ref(shared().StandardReflectance), b = ref(other);
+    EXPECT_NEAR(difference, std::sqrt(std::pow(b.L - a.L, 2) + std::pow(b.a - a.a, 2) + std::pow(b.b - a.b, 2)), 2e-3);
+}
+
+TEST_F(NamedDyeSetTest, LevelByConcentrationTakesTheNearestFirstOfEquals) {
+    storeDye(20, "Two Levels", {{1, 1.0f}, {2, 2.0f}});
+    for (const auto& [requested, position, concentration] :
+         {std::tuple{1.5f, 1, 1.0f}, std::tuple{1.6f, 2, 2.0f}, std::tuple{0.2f, 1, 1.0f}}) {
+        int16_t material = 0;
+        Curve curve;
+        float c = requested;
+        FindDyeLevel(material, "Two Levels", shared().StandardReflectance, curve, c, 0);
+        EXPECT_EQ(material, 1);
+        EXPECT_EQ(shared().ChosenLevels[0], position) << requested;
+        EXPECT_EQ(c, concentration);
+        EXPECT_FLOAT_EQ(curve[1], 80.0f - 10.0f * concentration);
+    }
+}
+
+TEST_F(NamedDyeSetTest, LevelWithoutReferencePointIsTheMiddleOne) {
+    // Five valid levels, but the middle position 2 is empty: no reference point.
+    storeDye(21, "Gap", {{1, 0.1f}, {3, 0.3f}, {4, 0.4f}, {5, 0.5f}, {6, 0.6f}});
+    int16_t material = 1;
+    Curve curve;
+    float c = 0;
+    FindDyeLevel(material, "Gap", shared().StandardReflectance, curve, c, 0);
+    EXPECT_EQ(dyeLevelLookup().DyeLevelCache[21], 0);
+    EXPECT_EQ(shared().ChosenLevels[0], 2);
+    EXPECT_EQ(c, 0.0f);  // the level is empty: callers test the concentration
+
+    // "E" is never looked up.
+    c = 0.5f;
+    shared().ChosenLevels[0] = 9;
+    FindDyeLevel(material, "E", shared().StandardReflectance, curve, c, 0);
+    EXPECT_EQ(c, 0.5f);
+    EXPECT_EQ(shared().ChosenLevels[0], 0);
+}
+
+TEST_F(NamedDyeSetTest, LevelByReflectanceMatchesTheTargetAtTheReferencePoint) {
+    // Yellow 3R's middle level (7 levels: position 3, 0.25 %) reflects least at 430 nm, point 4.
+    int16_t material = 1;
+    Curve curve;
+    float c = 0;
+    const Curve target = mixedReflectance({{0, 0.9}});
+    FindDyeLevel(material, "Yellow 3R", target, curve, c, 0);
+    EXPECT_EQ(dyeLevelLookup().DyeLevelCache[1], 4);
+    // The level whose lowest reflectance lies nearest the target's at point 4: 1 % (position 5).
+    EXPECT_EQ(shared().ChosenLevels[0], 5);
+    EXPECT_EQ(c, 1.0f);
+}
+
+TEST_F(NamedDyeSetTest, CacheAnswersWhatAFreshBuildWouldAfterEveryWrite) {
+    int16_t material = 1;
+    Curve curve;
+    float c = 0;
+    FindDyeLevel(material, "Yellow 3R", shared().StandardReflectance, curve, c, 0);
+    ASSERT_EQ(dyeLevelLookup().DyeLevelCache[1], 4);
+    // Rewrite the middle level at once so that it reflects least at point 20.
+    Curve moved;
+    for (int i = 1; i <= 31; ++i) moved[i] = i == 20 ? 10.0f : 60.0f;
+    float concentration = 0.25f;
+    int32_t record = 1 * 24 + 3;
+    ASSERT_TRUE(DyeLevelFile(WriteRecord, record, moved, concentration, material));
+    FindDyeLevel(material, "Yellow 3R", shared().StandardReflectance, curve, c, 0);
+    const auto afterWrite = dyeLevelLookup().DyeLevelCache;
+    EXPECT_EQ(afterWrite[1], 20);
+    dyeLevelLookup().reset();
+    int16_t again = 1;
+    RebuildDyeLevelCache(again);
+    EXPECT_EQ(dyeLevelLookup().DyeLevelCache, afterWrite);
+
+    // Another data root is another cache.
+    shared().DataRoot = "D:\\ZQ18VRL9";
+    platform::makeFolders("D:\\ZQ18VRL9\\vrl");
+    FindDyeLevel(material, "Yellow 3R", shared().StandardReflectance, curve, c, 0);
+    EXPECT_EQ(c, 0.0f);
+    EXPECT_EQ(dyeLevelLookup().DyeLevelCache[1], 0);
+}
+
+}  // namespace
+}  // namespace tinctor::engine
