@@ -7,6 +7,7 @@
 
 #include "tools/lib/data_install.h"
 #include "tools/lib/demo_material.h"
+#include "tools/lib/measuring_standin.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ const Step steps[] = {
     {"weighting table", tinctor::tools::installWeightingTable},
     {"caption tables", tinctor::tools::installCaptions},
     {"demo material", tinctor::tools::installDemoMaterial},
+    {"stand-in measuring program", tinctor::tools::installMeasuringProgram},
 };
 
 }  // namespace

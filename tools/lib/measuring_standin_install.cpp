@@ -52,15 +52,19 @@ bool installMeasuringProgram(const std::filesystem::path&) {
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return false;
     const auto built = self.parent_path() / "measuring_standin";
-    switch (installMeasuringStandin(built)) {
-        case StandinInstall::Installed: std::cout << "installed " << colour::measuringProgramPath() << "\n"; return true;
-        case StandinInstall::Replaced: std::cout << "updated " << colour::measuringProgramPath() << "\n"; return true;
-        case StandinInstall::KeptOtherProgram:
-            std::cout << "kept the measuring program at " << colour::measuringProgramPath() << "\n";
-            return true;
-        case StandinInstall::Failed: break;
+    const std::string target = colour::measuringProgramPath().string();
+    const StandinInstall result = installMeasuringStandin(built);
+    if (result == StandinInstall::Failed) return false;
+    if (result == StandinInstall::KeptOtherProgram) {
+        std::cout << "kept the measuring program " << target << "\n";
+        return true;
     }
-    return false;
+    // The queue folder beside it, where reflectance text files wait to be "measured".
+    const auto queue = colour::measuringProgramPath().parent_path() / DefaultQueueFolder;
+    std::filesystem::create_directories(queue, ec);
+    if (result == StandinInstall::Installed)
+        std::cout << "installed the stand-in measuring program " << target << " (queue " << queue.string() << ")\n";
+    return true;
 }
 
 }  // namespace tinctor::tools
