@@ -23,6 +23,9 @@ function(tinctor_tests folder)
   endif()
   add_executable(tests_${folder} ${sources})
   target_link_libraries(tests_${folder} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gtest_main)
+  # Two properties, not one list: the discovered tests' property list would split a list
+  # value at its semicolon and drop the second variable.
   gtest_discover_tests(tests_${folder} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TINCTOR_BUILD_DIR=${PROJECT_BINARY_DIR}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ENVIRONMENT_MODIFICATION "TINCTOR_BUILD_DIR=set:${PROJECT_BINARY_DIR}")
 endfunction()
