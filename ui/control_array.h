@@ -41,10 +41,25 @@ private:
     std::string name_;
 };
 
+// Cuts a control off from its array's handlers (the array is going away before its form).
+inline void detach(Label* w) { w->onClick = {}; }
+inline void detach(Button* w) { w->onClick = {}; }
+inline void detach(EntryBox* w) {
+    w->onGotFocus = {};
+    w->onLostFocus = {};
+    w->onKey = {};
+}
+
 template <typename W, ControlKind K>
 class ControlArray : public ArrayBase {
 public:
     using ArrayBase::ArrayBase;
+    // The controls go with their array: a window's arrays end before the window does, and a
+    // focused box that is deleted still reports losing the focus.
+    ~ControlArray() override {
+        for (auto& [index, w] : items_) detach(w);
+        for (auto& [index, w] : items_) delete w;
+    }
 
     W& operator[](int index) const {
         auto it = items_.find(index);

@@ -1,0 +1,106 @@
+// The entry-box behaviour every array of boxes shares.
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+
+#include "tests/support/qt_app.h"
+#include "ui/form.h"
+#include "ui/windows.h"
+
+namespace tinctor::ui {
+namespace {
+
+constexpr auto T = ControlKind::Text;
+
+const ControlSpec boxes[] = {
+    {T, "Text1", 0, "", 0, 0, 0, 1500, 375},      {T, "Text1", 1, "", 0, 0, 400, 1500, 375},
+    {T, "Text1", 2, "", 0, 0, 800, 1500, 375},    {T, "Text1", 5, "", 0, 0, 1200, 1500, 375},
+    {T, "Text1", 6, "", 0, 0, 1600, 1500, 375},
+};
+
+class BoxForm : public Form {
+public:
+    BoxForm() : Form("BOXES", FormLook{}) {
+        setClientSize(3000, 2400);
+        build(boxes);
+        Text1.LostFocus = [this](int i) { left.push_back(i); };
+    }
+    TextArray Text1{*this, "Text1"};
+    std::vector<int> left;
+};
+
+void key(QWidget* w, int key, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+}
+
+QWidget* focused() { return QApplication::focusWidget(); }
+
+class EntryBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::qtApp();
+        windows().reset();
+        form.show();
+        form.activateWindow();
+        form.Text1[0].setFocus();
+        QApplication::processEvents();
+    }
+    testing::QtAppFirst qt;
+    BoxForm form;
+};
+
+TEST_F(EntryBoxTest, FocusLiftsTheLengthLimitAndPutsTheCaretAtTheStart) {
+    form.Text1[1].setText("12.5");
+    form.Text1[1].setMaxLength(2);
+    form.Text1[1].setCursorPosition(4);
+    form.Text1[1].setFocus();
+    QApplication::processEvents();
+    if (focused() != &form.Text1[1]) GTEST_SKIP() << "no keyboard focus on this platform";
+    EXPECT_EQ(form.Text1[1].cursorPosition(), 0);
+    EXPECT_EQ(form.Text1[1].maxLength(), 32767);
+}
+
+TEST_F(EntryBoxTest, TypingOverwritesTheCharacterAfterTheCaret) {
+    if (focused() != &form.Text1[0]) GTEST_SKIP() << "no keyboard focus on this platform";
+    form.Text1[0].setText("123");
+    form.Text1[0].setCursorPosition(0);
+    key(&form.Text1[0], Qt::Key_9, "9");
+    key(&form.Text1[0], Qt::Key_8, "8");
+    EXPECT_EQ(form.Text1[0].text(), "983");
+    form.Text1[0].setCursorPosition(3);
+    key(&form.Text1[0], Qt::Key_7, "7");  // at the end it appends
+    EXPECT_EQ(form.Text1[0].text(), "9837");
+}
+
+TEST_F(EntryBoxTest, EnterWalksForwardAcrossTheGapsAndWrapsUpGoesBack) {
+    if (focused() != &form.Text1[0]) GTEST_SKIP() << "no keyboard focus on this platform";
+    const int expected[] = {1, 2, 5, 6, 0};
+    for (int next : expected) {
+        key(focused(), Qt::Key_Return, "\r");
+        QApplication::processEvents();
+        EXPECT_EQ(focused(), &form.Text1[next]) << "to box " << next;
+    }
+    key(focused(), Qt::Key_Up);  // not from the first box
+    EXPECT_EQ(focused(), &form.Text1[0]);
+    form.Text1[5].setFocus();
+    QApplication::processEvents();
+    key(focused(), Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_EQ(focused(), &form.Text1[2]);
+    // Every box left reported its own index.
+    EXPECT_EQ(form.left, (std::vector<int>{0, 1, 2, 5, 6, 0, 5}));
+}
+
+TEST_F(EntryBoxTest, EnterFromTheWrapBoxGoesToTheFirst) {
+    if (focused() != &form.Text1[0]) GTEST_SKIP() << "no keyboard focus on this platform";
+    form.Text1.wrapAfter = 2;
+    form.Text1[5].setFocus();
+    QApplication::processEvents();
+    key(focused(), Qt::Key_Return, "\r");
+    QApplication::processEvents();
+    EXPECT_EQ(focused(), &form.Text1[0]);
+}
+
+}  // namespace
+}  // namespace tinctor::ui

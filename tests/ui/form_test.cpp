@@ -1,0 +1,140 @@
+// Forms built from layout tables: placement in twips, sparse control arrays, the refusal rule
+// for a handler that addresses a missing control, and the Activate rule.
+#include <gtest/gtest.h>
+
+#include "tests/support/qt_app.h"
+#include "ui/form.h"
+#include "ui/windows.h"
+
+namespace tinctor::ui {
+namespace {
+
+using testing::click;
+using testing::qtApp;
+
+constexpr auto L = ControlKind::Label;
+constexpr auto B = ControlKind::Button;
+constexpr auto T = ControlKind::Text;
+
+const ControlSpec sampleTable[] = {
+    {L, "Label1", 0, "first", 0, 150, 300, 1500, 255, rgb(0, 0, 0), rgb(255, 255, 0)},
+    {L, "Label1", 7, "<2>", 0, 1800, 300, 600, 255},  // sparse: no 1..6
+    {B, "Command1", 3, "END", 0, 0, 900, 1215, 375, rgb(255, 0, 255), inherit(), ControlFont, "D:\\ZQ18VRL", false},
+    {T, "Text1", 2, "0.5", 0, 0, 1500, 615, 375},
+};
+
+class SampleForm : public Form {
+public:
+    SampleForm() : Form("SAMPLE", FormLook{}) {
+        setClientSize(4500, 3000);
+        build(sampleTable);
+        Label1.Click = [this](int i) {
+            clicks.push_back(i);
+            Label1[i + 1].setCaption("next");  // Label1(1) does not exist
+        };
+    }
+    LabelArray Label1{*this, "Label1"};
+    ButtonArray Command1{*this, "Command1"};
+    TextArray Text1{*this, "Text1"};
+    std::vector<int> clicks;
+    int activations = 0;
+
+protected:
+    void Form_Activate() override { ++activations; }
+};
+
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qtApp();
+        windows().reset();
+    }
+};
+
+TEST_F(FormTest, ControlsStandAtTheirTableRectangleWithTheirLooks) {
+    SampleForm form;
+    EXPECT_EQ(form.size(), QSize(300, 200));  // 4500 x 3000 twips at 15 twips a pixel
+    EXPECT_EQ(form.Label1[0].geometry(), QRect(10, 20, 100, 17));
+    EXPECT_EQ(form.Label1[0].backColour(), QColor(0, 0, 0));
+    EXPECT_EQ(form.Label1[0].foreColour(), QColor(255, 255, 0));
+    EXPECT_EQ(form.Label1[7].caption(), "<2>");  // plain text, not markup
+    EXPECT_EQ(form.Label1[7].backColour(), QColor(192, 192, 192));  // the window's own colour
+    EXPECT_FALSE(form.Command1[3].isEnabled());
+    EXPECT_EQ(form.Command1[3].toolTip(), "D:\\ZQ18VRL");
+    EXPECT_EQ(form.Command1[3].backColour(), QColor(255, 0, 255));
+    EXPECT_EQ(form.Text1[2].caption(), "0.5");
+    EXPECT_EQ(form.Label1.indices(), (std::vector<int>{0, 7}));
+}
+
+TEST_F(FormTest, MissingIndexThrowsIndexError) {
+    SampleForm form;
+    EXPECT_THROW(form.Label1[1], platform::IndexError);
+    EXPECT_THROW(form.Command1[0], platform::IndexError);
+    EXPECT_THROW(form.control("Label9", 0), platform::IndexError);
+}
+
+TEST_F(FormTest, HandlerThatAddressesAMissingControlIsRefusedNotFatal) {
+    SampleForm form;
+    form.show();
+    click(&form.Label1[0]);
+    ASSERT_EQ(form.clicks, std::vector<int>{0});
+    EXPECT_EQ(form.Label1[0].backColour(), qb(RefusalColour));
+    ASSERT_EQ(windows().refusals.size(), 1u);
+    EXPECT_NE(windows().refusals[0].find("Label1(1)"), std::string::npos);
+    // The window goes on: the next click is handled again.
+    click(&form.Label1[0]);
+    EXPECT_EQ(form.clicks.size(), 2u);
+}
+
+TEST_F(FormTest, DisabledButtonAndLabelDoNotClick) {
+    SampleForm form;
+    int pressed = 0;
+    form.Command1.Click = [&](int) { ++pressed; };
+    form.show();
+    click(&form.Command1[3]);
+    form.Label1[7].setEnabled(false);
+    click(&form.Label1[7]);
+    EXPECT_EQ(pressed, 0);
+    EXPECT_TRUE(form.clicks.empty());
+}
+
+TEST_F(FormTest, TableRowsThatDoNotFitTheWindowAreRejectedAtBuild) {
+    SampleForm form;
+    const ControlSpec twice[] = {{L, "Label1", 7, "again", 0, 0, 0, 100, 100}};
+    EXPECT_THROW(form.build(twice), std::logic_error);
+    const ControlSpec unknown[] = {{L, "Label99", 0, "", 0, 0, 0, 100, 100}};
+    EXPECT_THROW(form.build(unknown), std::logic_error);
+    const ControlSpec wrongKind[] = {{B, "Label1", 3, "", 0, 0, 0, 100, 100}};
+    EXPECT_THROW(form.build(wrongKind), std::logic_error);
+}
+
+TEST_F(FormTest, ActivateFiresOnlyComingFromAnotherWindowOfTheProgram) {
+    SampleForm a, b;
+    a.Show();
+    EXPECT_EQ(a.activations, 1);
+    b.Show();
+    EXPECT_EQ(b.activations, 1);
+    a.noteActivated();  // back from b
+    EXPECT_EQ(a.activations, 2);
+    a.noteActivated();  // the program regains focus from another application: a was active
+    EXPECT_EQ(a.activations, 2);
+    EXPECT_EQ(b.activations, 1);
+}
+
+TEST_F(FormTest, LoadRunsOnceAndUnloadHides) {
+    struct Counting : SampleForm {
+        int loads = 0, unloads = 0;
+        void Form_Load() override { ++loads; }
+        void Form_Unload(int&) override { ++unloads; }
+    } form;
+    form.Show();
+    form.Show();
+    EXPECT_EQ(form.loads, 1);
+    form.Unload();
+    EXPECT_EQ(form.unloads, 1);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.isLoaded());
+}
+
+}  // namespace
+}  // namespace tinctor::ui

@@ -1,0 +1,211 @@
+// The shared drawings on a picture's image: the curve plot, the hue circle and its marker,
+// and the printer that runs the same operations onto paper.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/working_state.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/temp_root.h"
+#include "ui/curve_plot.h"
+#include "ui/hue_circle.h"
+#include "ui/lab_diagram.h"
+#include "ui/picture_box.h"
+#include "ui/printer.h"
+
+namespace tinctor::ui {
+namespace {
+
+colour::Curve flat(float value) {
+    colour::Curve c;
+    for (int i = 1; i <= 31; ++i) c[i] = value;
+    return c;
+}
+
+// Rows of column x whose pixel has the colour.
+std::vector<int> rowsOf(const QImage& image, int x, QRgb colour) {
+    std::vector<int> rows;
+    for (int y = 0; y < image.height(); ++y)
+        if ((image.pixel(x, y) & 0xffffff) == (colour & 0xffffff)) rows.push_back(y);
+    return rows;
+}
+
+int countIn(const QImage& image, QRect area, QRgb colour) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.valid(x, y) && (image.pixel(x, y) & 0xffffff) == (colour & 0xffffff)) ++n;
+    return n;
+}
+
+class CurvePlotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::qtApp();
+        engine::shared().reset();
+        engine::shared().PlotScale = 200;
+        picture.setSizeTwips(6615, 4695);  // the main window's curve graph: 441 x 313 pixels
+        picture.setBackColor(Qt::black);
+    }
+    testing::QtAppFirst qt;
+    PictureBox picture;
+};
+
+TEST_F(CurvePlotTest, FlatHundredAtScaleTwoHundredLiesAtMidHeight) {
+    ZQ03C(picture, PlotGridAndCurve, flat(100), 11, DrawSolid);
+    const QImage& image = picture.image();
+    ASSERT_EQ(image.size(), QSize(441, 313));
+    for (int x : {5, 100, 220, 430}) {
+        std::vector<int> rows = rowsOf(image, x, qRgb(0, 255, 255));
+        ASSERT_FALSE(rows.empty()) << "column " << x;
+        double middle = (rows.front() + rows.back()) / 2.0;
+        EXPECT_NEAR(middle, 313 / 2.0, 1.5) << "column " << x;
+        EXPECT_LE(rows.size(), 4u);  // a 3-pixel pen
+    }
+}
+
+TEST_F(CurvePlotTest, GridIsFilledFramedAndRuledInItsGreys) {
+    ZQ03C(picture, PlotGrid, flat(50), 11, DrawSolid);
+    const QImage& image = picture.image();
+    EXPECT_EQ(image.pixel(7, 7) & 0xffffff, 0x646464u);  // between the rules: RGB(100,100,100)
+    // First vertical rule at W / 30 = 220.5 twips, about pixel 14.7; dotted in RGB(70,70,70).
+    int rule = std::max(rowsOf(image, 14, 0x464646).size(), rowsOf(image, 15, 0x464646).size());
+    EXPECT_GT(rule, 313 / 4);
+    EXPECT_LT(rule, 313);                         // dotted, not solid
+    EXPECT_TRUE(rowsOf(image, 7, 0x464646).empty());  // nothing between the rules
+    // First horizontal rule at H / 10 = 469.5 twips, about row 31.
+    int across = countIn(image, QRect(0, 31, 441, 1), 0x464646) + countIn(image, QRect(0, 30, 441, 1), 0x464646);
+    EXPECT_GT(across, 441 / 4);
+    // The grid alone draws no curve.
+    EXPECT_EQ(countIn(image, image.rect(), qRgb(0, 255, 255)), 0);
+}
+
+TEST_F(CurvePlotTest, AbsentCurveDrawsNotEvenTheGrid) {
+    colour::Curve c = flat(100);
+    c[3] = 0;
+    ZQ03C(picture, PlotGrid, c, 11, DrawSolid);
+    EXPECT_EQ(countIn(picture.image(), picture.image().rect(), qRgb(0, 0, 0)), 441 * 313);
+}
+
+TEST_F(CurvePlotTest, ScaleZeroBecomesOneHundredFiftyAndStays) {
+    engine::shared().PlotScale = 0;
+    ZQ03C(picture, PlotCurve, flat(150), 12, DrawDot);
+    EXPECT_EQ(engine::shared().PlotScale, 150.0f);
+    std::vector<int> rows = rowsOf(picture.image(), 100, qRgb(255, 0, 0));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_LE(rows.back(), 1);  // at the top edge
+}
+
+TEST_F(CurvePlotTest, ValuesAboveTheScaleRunOffTheTopWithoutHarm) {
+    colour::Curve c = flat(100);
+    c[10] = 1e30f;
+    c[11] = std::nanf("");
+    ZQ03C(picture, PlotCurve, c, 11, DrawSolid);
+    EXPECT_FALSE(rowsOf(picture.image(), 5, qRgb(0, 255, 255)).empty());
+}
+
+class HueCircleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::qtApp();
+        picture.setSizeTwips(6615, 6615);
+    }
+    // Pixel of a point given in twips.
+    static QPoint at(double x, double y) { return {int(std::floor(x / 15)), int(std::floor(y / 15))}; }
+    testing::QtAppFirst qt;
+    PictureBox picture;
+    CircleGeometry geometry;
+};
+
+TEST_F(HueCircleTest, CircleGeometryAndTheLetterDiscs) {
+    PPCCA(picture, 6600, geometry);
+    EXPECT_EQ(geometry[0], 3250.0f);
+    EXPECT_EQ(geometry[1], 2925.0f);
+    const QImage& image = picture.image();
+    EXPECT_EQ(image.size(), QSize(440, 440));
+    EXPECT_EQ(image.pixel(2, 2) & 0xffffff, 0x3c3c3cu);  // back RGB(60,60,60)
+    // "Y" at hue 0, 105 % of R straight above the centre: (3250, 3250 - 3071.25).
+    QPoint y = at(3250, 3250 - 1.05 * 2925);
+    EXPECT_GT(countIn(image, QRect(y - QPoint(10, 10), QSize(21, 21)), qRgb(250, 250, 0)), 120);
+    // "B" at hue 240: x = c - L sin 60, y = c + L cos 60; fill and a different outline.
+    QPoint b = at(3250 - 1.05 * 2925 * std::sqrt(3.0) / 2, 3250 + 1.05 * 2925 / 2);
+    QRect around(b - QPoint(11, 11), QSize(23, 23));
+    EXPECT_GT(countIn(image, around, qRgb(30, 160, 250)), 100);
+    EXPECT_GT(countIn(image, around, qRgb(0, 50, 250)), 20);
+    // No yellow where "B" stands, no blue where "Y" stands.
+    EXPECT_EQ(countIn(image, around, qRgb(250, 250, 0)), 0);
+    // The rim circle at 0.98 R in black, to the right of the centre.
+    QPoint rim = at(3250 + 0.98 * 2925, 3250);
+    EXPECT_GT(countIn(image, QRect(rim - QPoint(1, 1), QSize(3, 3)), qRgb(0, 0, 0)), 0);
+}
+
+TEST_F(HueCircleTest, SpokeModeDrawsHalfARadiusToThreeOclockAndClearsChroma) {
+    PPCCA(picture, 6600, geometry);
+    float C = 40;
+    PPCCB(picture, 6600, geometry, MarkerSpoke, 50, C, 90, 15);
+    EXPECT_EQ(C, 0.0f);
+    const QImage& image = picture.image();
+    QPoint centre = at(3250, 3250);
+    QPoint quarter = at(3250 + 0.25 * 2925, 3250), beyond = at(3250 + 0.75 * 2925, 3250);
+    EXPECT_GT(countIn(image, QRect(quarter - QPoint(0, 1), QSize(1, 3)), qRgb(255, 255, 255)), 0);
+    EXPECT_EQ(countIn(image, QRect(beyond - QPoint(0, 1), QSize(1, 3)), qRgb(255, 255, 255)), 0);
+    // No ring: nothing white above the centre.
+    QPoint above = at(3250, 3250 - 0.4 * 2925);
+    EXPECT_EQ(countIn(image, QRect(above - QPoint(2, 2), QSize(5, 5)), qRgb(255, 255, 255)), 0);
+    EXPECT_GT(countIn(image, QRect(centre - QPoint(1, 1), QSize(3, 3)), qRgb(255, 255, 255)), 0);
+}
+
+TEST_F(HueCircleTest, HueZeroChromaHundredGivesSpokeUpAndRingOfTheRadius) {
+    float C = 100;
+    PPCCB(picture, 6600, geometry, MarkerRedraw, 0, C, 0, 12);
+    const QImage& image = picture.image();
+    QPoint up = at(3250, 3250 - 0.5 * 2925), right = at(3250 + 2925, 3250), down = at(3250, 3250 + 2925);
+    EXPECT_GT(countIn(image, QRect(up - QPoint(1, 0), QSize(3, 1)), qRgb(255, 0, 0)), 0);
+    EXPECT_GT(countIn(image, QRect(right - QPoint(1, 1), QSize(3, 3)), qRgb(255, 0, 0)), 0);
+    EXPECT_GT(countIn(image, QRect(down - QPoint(1, 1), QSize(3, 3)), qRgb(255, 0, 0)), 0);
+    // The spoke runs up only: nothing red halfway down.
+    QPoint halfDown = at(3250, 3250 + 0.5 * 2925);
+    EXPECT_EQ(countIn(image, QRect(halfDown - QPoint(1, 1), QSize(3, 3)), qRgb(255, 0, 0)), 0);
+}
+
+TEST(LabDiagram, CentreIsTheNeutralPointAndPositiveBIsUp) {
+    testing::qtApp();
+    PictureBox picture;
+    picture.setSizeTwips(4800, 4500);  // whole pixels: 320 x 300
+    LabDiagram d{50};
+    QPointF centre = labPosition(picture, d, 0, 0);
+    EXPECT_DOUBLE_EQ(centre.x(), 2250);  // the plane is 4500 square beside the lightness bar
+    EXPECT_DOUBLE_EQ(centre.y(), 2250);
+    EXPECT_DOUBLE_EQ(labPosition(picture, d, 50, 0).x(), 4500);
+    EXPECT_DOUBLE_EQ(labPosition(picture, d, 0, 50).y(), 0);
+    drawLabDiagram(picture, d);
+    markLab(picture, d, 50, 25, -25, 12);
+    // A ring of 60 twips (4 pixels) about (3375, 3375), not filled.
+    QPoint mark(3375 / 15, 3375 / 15);
+    EXPECT_GT(countIn(picture.image(), QRect(mark - QPoint(5, 5), QSize(11, 11)), qRgb(255, 0, 0)), 8);
+    EXPECT_EQ(countIn(picture.image(), QRect(mark - QPoint(1, 1), QSize(3, 3)), qRgb(255, 0, 0)), 0);
+}
+
+class PrinterTest : public testing::WithTempRoot {
+protected:
+    void SetUp() override { testing::qtApp(); }
+};
+
+TEST_F(PrinterTest, PagesOfTheSameOperationsGoToAPdfFile) {
+    auto file = root.path() / "sheet.pdf";
+    Printer printer(QString::fromStdString(file.string()));
+    EXPECT_NEAR(printer.ScaleWidth(), 8.27 * 1440, 20);  // A4 in twips
+    ZQ03C(printer, PlotGridAndCurve, flat(100), 11, DrawSolid);
+    printer.NewPage();
+    printer.CurrentX = 1440;
+    printer.CurrentY = 1440;
+    printer.Print(QStringLiteral("配方 2"));
+    EXPECT_EQ(printer.pageCount(), 2);
+    ASSERT_TRUE(printer.EndDoc());
+    auto bytes = testing::readBytes(file);
+    ASSERT_GT(bytes.size(), 100u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "%PDF");
+}
+
+}  // namespace
+}  // namespace tinctor::ui
