@@ -78,10 +78,10 @@ public:
         return sampleEvaluation().CompareVector[20];
     }
 
-    // Window events may change the illuminant, the tables or the standard: after each pump the
-    // next colour evaluation loads and evaluates them again.
+    // Window events may change the illuminant, the tables or the standard: after events were
+    // let through, the next colour evaluation loads and evaluates them again.
     bool pump() {
-        tablesReady_ = false;
+        if (searchControl().PumpEvents) tablesReady_ = false;
         return pumpAndTestStop();
     }
 
@@ -206,13 +206,15 @@ bool CorrectRecipeByColourDifference(float& objective, RowAmounts& corrections, 
     bool stopped = false;
     while (step > FinalStep && !stopped) {
         bool passChanged = false;
+        bool leftAlone[10] = {};  // read once a pass: window events may change RowFlags
+        for (int r = 1; r <= 9; ++r) leftAlone[r] = rowLeftAlone(s, r);
         for (int g = 1; g <= groups; ++g) {
             int rows[3], count = 0;
             for (int j = 0; j < 3; ++j) {
                 const int slot = slotOf(s.TriadCodes, g, j);
                 if (slot < 1 || slot > n) continue;
                 const int r = rowOfSlot[slot];
-                if (!rowLeftAlone(s, r)) rows[count++] = r;
+                if (!leftAlone[r]) rows[count++] = r;
             }
             for (int again = 0; again < MaxRepeats; ++again) {
                 bool groupChanged = false;

@@ -43,16 +43,10 @@ int16_t raisedCurrentMaterial() {
     return current;
 }
 
-// The files a material's lookups read: its header file and its level file (every material
-// from 100 on shares level file 100).
-std::filesystem::path headerFileOf(int16_t material) { return dyeHeaderPath(material); }
-std::filesystem::path levelFileOf(int16_t material) { return dyeLevelPath(material >= 100 ? 100 : material); }
-
-bool cacheIsCurrent(int16_t material) {
+bool cacheIsCurrent(int16_t material, const DyeFiles& files) {
     const DyeLevelLookup& c = dyeLevelLookup();
     return c.DyeLevelCache[0] == material && c.identitiesSettled && c.builtRoot == shared().DataRoot &&
-           c.headerIdentity == identityOf(headerFileOf(material)) &&
-           c.levelIdentity == identityOf(levelFileOf(material));
+           c.headerIdentity == identityOf(files.header) && c.levelIdentity == identityOf(files.level);
 }
 
 // The middle level of a dye with v valid levels: v \ 2, at least 1.
@@ -63,23 +57,23 @@ int middleLevel(int validLevels) {
 
 }  // namespace
 
-void RebuildDyeLevelCache(int16_t& material) {
-    const int16_t current = raisedCurrentMaterial();
-    if (material == 0) material = current;
-    if (cacheIsCurrent(material)) return;
+namespace {
+
+void rebuild(int16_t material, const DyeFiles& files) {
+    if (cacheIsCurrent(material, files)) return;
 
     DyeLevelLookup& c = dyeLevelLookup();
     c.DyeLevelCache.fill(0);
     c.DyeLevelCache[0] = material;
     c.builtRoot = shared().DataRoot;
     // The identities are taken before reading: a write during the build shows at the next look.
-    c.headerIdentity = identityOf(headerFileOf(material));
-    c.levelIdentity = identityOf(levelFileOf(material));
+    c.headerIdentity = identityOf(files.header);
+    c.levelIdentity = identityOf(files.level);
     const int64_t now = nowNs();
     c.identitiesSettled = settled(c.headerIdentity, now) && settled(c.levelIdentity, now);
 
-    RecordFile headers(headerFileOf(material), blankHeaderImage(), RecordFile::Open::ReadOnly);
-    RecordFile levels(levelFileOf(material), blankLevelImage(), RecordFile::Open::ReadOnly);
+    RecordFile headers(files.header, blankHeaderImage(), RecordFile::Open::ReadOnly);
+    RecordFile levels(files.level, blankLevelImage(), RecordFile::Open::ReadOnly);
     const int32_t dyes = std::min(headers.ok() ? headers.count() : 0, DyesPerMaterial);
     std::vector<uint8_t> header(DyeHeaderRecord::Size), level(DyeLevelRecord::Size);
     for (int32_t r = 1; r <= dyes; ++r) {
@@ -102,17 +96,37 @@ void RebuildDyeLevelCache(int16_t& material) {
     }
 }
 
+}  // namespace
+
+void RebuildDyeLevelCache(int16_t& material) {
+    const int16_t current = raisedCurrentMaterial();
+    if (material == 0) material = current;
+    rebuild(material, DyeFiles(material));
+}
+
+DyeFiles::DyeFiles(int16_t m)
+    : material(m), header(dyeHeaderPath(m)), level(dyeLevelPath(m >= 100 ? 100 : m)) {}
+
 void FindDyeLevel(int16_t& material, const std::string& name, const colour::Curve& target, colour::Curve& levelCurve,
                   float& concentration, int16_t /*fileFlag*/) {
+    if (name == "E") {
+        shared().ChosenLevels[0] = 0;
+        return;
+    }
+    if (material == 0) material = raisedCurrentMaterial();
+    findDyeLevelIn(DyeFiles(material), name, target, levelCurve, concentration);
+}
+
+void findDyeLevelIn(const DyeFiles& files, const std::string& name, const colour::Curve& target,
+                    colour::Curve& levelCurve, float& concentration) {
     WorkingState& s = shared();
     s.ChosenLevels[0] = 0;
     if (name == "E") return;
     const float requested = concentration;
     concentration = 0.0f;
-    if (material == 0) material = raisedCurrentMaterial();
+    int16_t material = files.material;
     // The cache is built for the material whose files are read here.
-    int16_t cacheMaterial = material;
-    RebuildDyeLevelCache(cacheMaterial);
+    rebuild(material, files);
 
     int32_t record = 0;
     int16_t headerMaterial = material;
@@ -120,7 +134,7 @@ void FindDyeLevel(int16_t& material, const std::string& name, const colour::Curv
     if (record < 1) return;
     const DyeHeaderRecord header = dyeDatabase().DyeHeaderBuffer;
 
-    RecordFile levels(levelFileOf(material), blankLevelImage(), RecordFile::Open::ReadOnly);
+    RecordFile levels(files.level, blankLevelImage(), RecordFile::Open::ReadOnly);
     std::vector<uint8_t> image(DyeLevelRecord::Size);
     DyeLevelRecord& buffer = dyeDatabase().DyeLevelBuffer;
     auto readLevel = [&](int k) {

@@ -8,6 +8,7 @@
 // it was built: a write to either file of that material (or another data root or material)
 // makes the next lookup rebuild it, so a lookup answers exactly what a fresh build would.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "colour/curve.h"
@@ -47,5 +48,17 @@ void RebuildDyeLevelCache(int16_t& material);
 // pass 0 as the file flag.
 void FindDyeLevel(int16_t& material, const std::string& name, const colour::Curve& target, colour::Curve& levelCurve,
                   float& concentration, int16_t fileFlag);
+
+// The two files of a material's lookups, resolved once for a series of lookups (a solve
+// looks up up to nine dyes): the header file and the level file (materials from 100 on share
+// level file 100).
+struct DyeFiles {
+    explicit DyeFiles(int16_t material);
+    int16_t material;
+    std::filesystem::path header, level;
+};
+// FindDyeLevel in the files of `files.material` (at least 1), the file flag being 0.
+void findDyeLevelIn(const DyeFiles& files, const std::string& name, const colour::Curve& target,
+                    colour::Curve& levelCurve, float& concentration);
 
 }  // namespace tinctor::engine

@@ -21,36 +21,6 @@ constexpr float NotReached = 999999.0f;
 constexpr int MaxPassesPerStep = 120;
 constexpr int MaxCyclesPerEntry = 1'000'000;
 
-// ΔE*ab under one illuminant against a fixed standard, with the tables and the standard's
-// coordinates kept between trials. forget() makes the next call load the tables and evaluate
-// the standard again (after window events, which may have changed either).
-class ColourObjective {
-public:
-    ColourObjective(int16_t illuminant, const Curve& standard) : illuminant_(illuminant), standard_(standard) {}
-    void forget() { ready_ = false; }
-    // Writes `difference` only when both curves are present and evaluated.
-    void difference(const Curve& curve, float& difference) {
-        if (!colour::isPresent(standard_) || !colour::isPresent(curve)) return;
-        if (!ready_) {
-            colorimetry().CurrentIlluminant = illuminant_;
-            colour::loadWeightingTables();
-            standardOk_ = colour::ReflectanceToLab(standard_, standardLab_);
-            ready_ = true;
-        }
-        colour::ColourCoordinates lab;
-        if (!standardOk_ || !colour::ReflectanceToLab(curve, lab)) return;
-        const colour::ColourCoordinates& s = standardLab_;
-        float dL, da, db, C1, C2, h1, h2, dC, dH;
-        colour::LabDifference(s.L, s.a, s.b, lab.L, lab.a, lab.b, dL, da, db, C1, C2, h1, h2, dC, dH, difference);
-    }
-
-private:
-    int16_t illuminant_;
-    const Curve& standard_;
-    bool ready_ = false, standardOk_ = false;
-    colour::ColourCoordinates standardLab_;
-};
-
 // The halving rule after every pass: a pass whose last evaluation was not accepted, or the
 // 121st pass with one step, halves the step.
 void afterPass(float& step, int& passes, bool lastAccepted) {
@@ -70,10 +40,25 @@ void predictedReflectance(const KsCurve& ks, Curve& reflectance) {
 }
 
 void CurveColourDifference(int16_t illuminant, const Curve& curve1, const Curve& curve2, float& difference) {
-    ColourObjective(illuminant, curve1).difference(curve2, difference);
+    detail::ColourObjective(illuminant, curve1).difference(curve2, difference);
 }
 
 namespace detail {
+
+void ColourObjective::difference(const Curve& curve, float& difference) {
+    if (!colour::isPresent(standard_) || !colour::isPresent(curve)) return;
+    if (!ready_) {
+        colorimetry().CurrentIlluminant = illuminant_;
+        colour::loadWeightingTables();
+        standardOk_ = colour::ReflectanceToLab(standard_, standardLab_);
+        ready_ = true;
+    }
+    colour::ColourCoordinates lab;
+    if (!standardOk_ || !colour::ReflectanceToLab(curve, lab)) return;
+    const colour::ColourCoordinates& s = standardLab_;
+    float dL, da, db, C1, C2, h1, h2, dC, dH;
+    colour::LabDifference(s.L, s.a, s.b, lab.L, lab.a, lab.b, dL, da, db, C1, C2, h1, h2, dC, dH, difference);
+}
 
 void StagedSearch::mixCurrent() {
     kernel::MixRows rows;
@@ -127,9 +112,8 @@ bool StagedSearch::shapeStages() {
     return true;
 }
 
-bool StagedSearch::colourStage(const Curve& standard, float& colourDifference) {
+bool StagedSearch::colourStage(ColourObjective& objective, float& colourDifference) {
     SearchCounts& counts = searchControl().LastCounts;
-    ColourObjective objective(colour::IlluminantD65, standard);
     float step = 0.02f;
     int passes = 0;
     bool accepted = false;
@@ -155,7 +139,8 @@ bool StagedSearch::colourStage(const Curve& standard, float& colourDifference) {
             if (!trial(r, amount[r] + step)) trial(r, std::max(amount[r] - step, 0.0f));
         afterPass(step, passes, accepted);
         if (pumpAndTestStop()) return false;
-        objective.forget();
+        // Window events may have changed the illuminant, the tables or the standard.
+        if (searchControl().PumpEvents) objective.forget();
     }
     return true;
 }
@@ -170,18 +155,22 @@ void solve(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, flo
     if (colourStage) flag = 0.0f;
 
     detail::StagedSearch search;
+    // The D65 difference of the result: loads the tables once for the whole solve (the
+    // pump makes it load again after window events).
+    detail::ColourObjective objective(colour::IlluminantD65, s.StandardReflectance);
     Curve standardKs;
     ReflectanceToKs(s.StandardReflectance, standardKs);
     for (int i = 1; i <= 31; ++i) search.targetSum += standardKs[i];
     NormaliseCurve(standardKs, search.target, search.w);
 
+    if (s.CurrentMaterial < 1) s.CurrentMaterial = 1;
+    const DyeFiles files(s.CurrentMaterial);
     for (int d = 1; d <= 9; ++d) {
         const std::string& name = s.DyeSetNames[d];
         if (name.empty()) continue;
-        int16_t material = s.CurrentMaterial;
         Curve levelCurve;
         float concentration = 0.0f;
-        FindDyeLevel(material, name, s.StandardReflectance, levelCurve, concentration, 0);
+        findDyeLevelIn(files, name, s.StandardReflectance, levelCurve, concentration);
         if (!(concentration > 0.0f)) continue;
         const int r = search.count++;
         search.entryOf[r] = d;
@@ -197,9 +186,9 @@ void solve(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, flo
         Curve predicted;
         predictedReflectance(search.mixtureKs, predicted);
         float colourDifference = flag;
-        CurveColourDifference(colour::IlluminantD65, s.StandardReflectance, predicted, colourDifference);
+        objective.difference(predicted, colourDifference);
         flag = colourDifference;
-        if (colourStage) search.colourStage(s.StandardReflectance, colourDifference);
+        if (colourStage) search.colourStage(objective, colourDifference);
     }
 
     for (int d = 1; d <= 9; ++d) s.RecipeConcentrations[d] = 0.0f;
@@ -214,7 +203,7 @@ void solve(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, flo
     difference = summed / 100.0f;
     Curve predicted;
     predictedReflectance(search.mixtureKs, predicted);
-    CurveColourDifference(colour::IlluminantD65, s.StandardReflectance, predicted, flag);
+    objective.difference(predicted, flag);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // another; the prediction (PredictRecipe) calls it for the recipe rows.
 #include <cstdint>
 
+#include "colour/colorimetry.h"
 #include "colour/curve.h"
 #include "engine/mixing_kernel.h"
 
@@ -36,6 +37,23 @@ void predictedReflectance(const KsCurve& ks, Curve& reflectance);
 
 namespace detail {
 
+// ΔE*ab under one illuminant against a fixed standard, as CurveColourDifference gives it, with
+// the tables loaded and the standard evaluated once and kept between trials. forget() makes
+// the next call load and evaluate them again (after window events, which may change either).
+class ColourObjective {
+public:
+    ColourObjective(int16_t illuminant, const Curve& standard) : illuminant_(illuminant), standard_(standard) {}
+    void forget() { ready_ = false; }
+    // Writes `difference` only when both curves are present and evaluated.
+    void difference(const Curve& curve, float& difference);
+
+private:
+    int16_t illuminant_;
+    const Curve& standard_;
+    bool ready_ = false, standardOk_ = false;
+    colour::ColourCoordinates standardLab_;
+};
+
 // The staged search on prepared rows, shared by the solver and the addition-mode prediction.
 // Rows: unit K/S curves and level concentrations of the usable entries; the target is a
 // normalised K/S curve with its factor w and the sum of the curve before normalising.
@@ -53,9 +71,9 @@ struct StagedSearch {
 
     // Stages 1 and 2 (shape); false when the user stopped the search.
     bool shapeStages();
-    // Stage 3 against the standard's colour under D65, starting from `colourDifference`;
-    // false when stopped.
-    bool colourStage(const Curve& standard, float& colourDifference);
+    // Stage 3 on the colour difference that `objective` measures, starting from
+    // `colourDifference`; false when stopped.
+    bool colourStage(ColourObjective& objective, float& colourDifference);
     // The mixture of the current amounts into mixtureKs.
     void mixCurrent();
 };
