@@ -8,7 +8,6 @@ namespace tinctor::engine {
 using namespace codec;
 using platform::getI16;
 using platform::getI32;
-using platform::getText;
 using platform::putI16;
 using platform::putI32;
 using platform::putText;
@@ -74,26 +73,26 @@ void JobRecord::encode(Bytes out) const {
 
 JobRecord JobRecord::decode(ConstBytes in) {
     JobRecord r;
-    r.ColourNumber = getText(in, job::ColourNumber, 30);
-    r.ProductName = getText(in, job::ProductName, 30);
-    r.VatNumber = getText(in, job::VatNumber, 12);
-    r.MachineNumber = getText(in, job::MachineNumber, 12);
-    r.FabricWeight = getText(in, job::FabricWeight, 12);
+    r.ColourNumber = getCleanText(in, job::ColourNumber, 30);
+    r.ProductName = getCleanText(in, job::ProductName, 30);
+    r.VatNumber = getCleanText(in, job::VatNumber, 12);
+    r.MachineNumber = getCleanText(in, job::MachineNumber, 12);
+    r.FabricWeight = getCleanText(in, job::FabricWeight, 12);
     colour::getCurve(in, job::Standard, r.StandardReflectance);
     colour::getCurve(in, job::Batch, r.BatchReflectance);
     getTexts(in, job::DyeCodes, 20, r.DyeCodes);
     getSingles(in, job::Amounts, r.Amounts);
     r.Verdict = getI16(in, job::Verdict);
-    r.Stamp = getText(in, job::Stamp, 12);
-    r.Material = getText(in, job::Material, 30);
-    r.FreeText = getText(in, job::FreeText, 30);
+    r.Stamp = getCleanText(in, job::Stamp, 12);
+    r.Material = getCleanText(in, job::Material, 30);
+    r.FreeText = getCleanText(in, job::FreeText, 30);
     getInt32s(in, job::Rounds, r.RoundRecords);
     r.WorkingMode = getI16(in, job::WorkingMode);
-    r.JobState = getText(in, job::JobState, 40);
+    r.JobState = getCleanText(in, job::JobState, 40);
     getSingles(in, job::SecondAmounts, r.SecondAmounts);
-    r.RecipeSource = getText(in, job::RecipeSource, 1);
+    r.RecipeSource = getCleanText(in, job::RecipeSource, 1);
     getInt16s(in, job::DyeMaterials, r.DyeMaterials);
-    r.DeletionMark = getText(in, job::DeletionMark, 1);
+    r.DeletionMark = getCleanText(in, job::DeletionMark, 1);
     return r;
 }
 
@@ -116,18 +115,18 @@ void CorrectionRoundRecord::encode(Bytes out) const {
 
 CorrectionRoundRecord CorrectionRoundRecord::decode(ConstBytes in) {
     CorrectionRoundRecord r;
-    r.ColourNumber = getText(in, round::ColourNumber, 30);
+    r.ColourNumber = getCleanText(in, round::ColourNumber, 30);
     colour::getCurve(in, round::Batch, r.BatchReflectance);
     getTexts(in, round::DyeCodes, 20, r.DyeCodes);
     getSingles(in, round::Amounts, r.Amounts);
-    r.FixedFlags = getText(in, round::FixedFlags, 9);
-    r.Stamp = getText(in, round::Stamp, 12);
+    r.FixedFlags = getCleanText(in, round::FixedFlags, 9);
+    r.Stamp = getCleanText(in, round::Stamp, 12);
     r.JobRecord = getI32(in, round::JobRecord);
     getSingles(in, round::Result, r.Result);
     r.Mode = getI16(in, round::Mode);
     r.TotalDifference = getSingle(in, round::TotalDifference);
     getInt16s(in, round::DyeMaterials, r.DyeMaterials);
-    r.DeletionMark = getText(in, round::DeletionMark, 1);
+    r.DeletionMark = getCleanText(in, round::DeletionMark, 1);
     return r;
 }
 

@@ -10,7 +10,6 @@ namespace tinctor::engine {
 using namespace codec;
 using platform::getI16;
 using platform::getI32;
-using platform::getText;
 using platform::putI16;
 using platform::putI32;
 using platform::putText;
@@ -36,8 +35,8 @@ ColourLibraryRecord ColourLibraryRecord::decode(ConstBytes in) {
     r.a = getSingle(in, library::A);
     r.b = getSingle(in, library::B);
     r.JobRecord = getI32(in, library::JobRecord);
-    r.Book = getText(in, library::Book, 1);
-    r.Month = getText(in, library::Month, 4);
+    r.Book = getCleanText(in, library::Book, 1);
+    r.Month = getCleanText(in, library::Month, 4);
     return r;
 }
 
@@ -101,7 +100,7 @@ void DchDyeRecord::encode(Bytes out) const {
 
 DchDyeRecord DchDyeRecord::decode(ConstBytes in) {
     DchDyeRecord r;
-    r.Code = getText(in, dch::Code, 20);
+    r.Code = getCleanText(in, dch::Code, 20);
     r.Depth = getSingle(in, dch::Depth);
     r.Chroma = getSingle(in, dch::Chroma);
     r.Hue = getSingle(in, dch::Hue);
@@ -143,7 +142,7 @@ AuxiliaryChemicalRecord::AuxiliaryChemicalRecord() {
     for (auto [at, width] : auxiliary::Texts) putBlanks(Image, at, width);
 }
 
-std::string AuxiliaryChemicalRecord::code() const { return getText(Image, 0, auxiliary::CodeWidth); }
+std::string AuxiliaryChemicalRecord::code() const { return getCleanText(Image, 0, auxiliary::CodeWidth); }
 
 void AuxiliaryChemicalRecord::setCode(std::string_view code) { putText(Image, 0, auxiliary::CodeWidth, code); }
 

@@ -48,6 +48,14 @@ void getInt32s(ConstBytes b, std::size_t at, platform::Bounded<int32_t, Lo, Hi>&
     for (long k = Lo; k <= Hi; ++k) row[k] = platform::getI32(b, at + 4 * static_cast<std::size_t>(k - Lo));
 }
 
+// A text field as the routines hand it out: control characters blanked (as they are before
+// every write), then trimmed, so that a record read and written back keeps its texts.
+inline std::string getCleanText(ConstBytes b, std::size_t at, std::size_t width) {
+    std::string text = platform::getText(b, at, width);
+    platform::blankControlChars(text, text.size());
+    return platform::trimmed(text);
+}
+
 // Consecutive text fields of `width` bytes each.
 template <long Lo, long Hi>
 void putTexts(Bytes b, std::size_t at, std::size_t width, const platform::Bounded<std::string, Lo, Hi>& row) {
@@ -55,7 +63,7 @@ void putTexts(Bytes b, std::size_t at, std::size_t width, const platform::Bounde
 }
 template <long Lo, long Hi>
 void getTexts(ConstBytes b, std::size_t at, std::size_t width, platform::Bounded<std::string, Lo, Hi>& row) {
-    for (long k = Lo; k <= Hi; ++k) row[k] = platform::getText(b, at + width * static_cast<std::size_t>(k - Lo), width);
+    for (long k = Lo; k <= Hi; ++k) row[k] = getCleanText(b, at + width * static_cast<std::size_t>(k - Lo), width);
 }
 
 // Blanks over a stretch of a record (the fields marked "not used").

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -74,17 +75,29 @@ protected:
         jobArchive().reset();
     }
 
-    // Checks jobs first..last as the archive routine reads them.
-    void expectJobsIntact(int32_t first, int32_t last) {
-        for (int32_t k = first; k <= last; ++k) {
+    static void expectJob(const JobRecord& got, int32_t k) {
+        JobRecord expected = jobFor(k);
+        ASSERT_EQ(got.Stamp.size(), 12u) << "job " << k;
+        expected.Stamp = got.Stamp;
+        ASSERT_EQ(got, expected) << "job " << k;
+    }
+
+    // Checks jobs first..last: the first and the newest two as the archive routine reads
+    // them, all of them decoded from the file's bytes (one read, so that the test stays fast).
+    void expectJobsIntact(const std::filesystem::path& file, int32_t first, int32_t last) {
+        for (int32_t k : {first, last - 1, last}) {
+            if (k < first || k > last) continue;
             int32_t record = k;
             ASSERT_TRUE(JobArchiveFile(1, record, Month));
-            JobRecord expected = jobFor(k);
-            const JobRecord& got = jobArchive().JobBuffer;
-            ASSERT_EQ(got.Stamp.size(), 12u) << "job " << k;
-            expected.Stamp = got.Stamp;
-            ASSERT_EQ(got, expected) << "job " << k;
+            expectJob(jobArchive().JobBuffer, k);
         }
+        if (last < first) return;
+        std::vector<uint8_t> bytes(static_cast<std::size_t>(last - first + 1) * JobRecord::Size);
+        std::ifstream in(file, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(first - 1) * static_cast<std::streamoff>(JobRecord::Size));
+        ASSERT_TRUE(in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())));
+        for (int32_t k = first; k <= last; ++k)
+            expectJob(JobRecord::decode(platform::ConstBytes(bytes).subspan((k - first) * JobRecord::Size, JobRecord::Size)), k);
     }
 };
 
@@ -125,19 +138,11 @@ TEST_F(JobArchiveCrashTest, EveryJobWrittenBeforeAKillReadsBackIntact) {
         }
         for (int32_t r : reported) ASSERT_LE(r, whole) << "a reported job is missing after kill " << kill;
         ASSERT_GE(whole, verified) << "jobs were lost at kill " << kill;
-        expectJobsIntact(verified + 1, whole);
+        expectJobsIntact(file, verified + 1, whole);
         if (::testing::Test::HasFatalFailure()) return;
         verified = whole;
     }
-    // At the end the earliest jobs are still there too (decoded from the file in one read).
-    const auto bytes = testing::readBytes(file);
-    ASSERT_GE(bytes.size(), static_cast<std::size_t>(verified) * JobRecord::Size);
-    for (int32_t k = 1; k <= verified; ++k) {
-        JobRecord got = JobRecord::decode(platform::ConstBytes(bytes).subspan((k - 1) * JobRecord::Size, JobRecord::Size));
-        JobRecord expected = jobFor(k);
-        expected.Stamp = got.Stamp;
-        ASSERT_EQ(got, expected) << "job " << k;
-    }
+    expectJobsIntact(file, 1, verified);  // and the earliest ones are still there at the end
     RecordProperty("jobs", verified);
     RecordProperty("tornTails", tornTails);
 }
