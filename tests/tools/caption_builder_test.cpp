@@ -27,6 +27,11 @@ TEST(CaptionSources, EveryLanguageHoldsTheTextsInUseAndEncodesCleanly) {
         EXPECT_TRUE(source.problems.empty()) << source.problems.front();
         for (int32_t n = 1571; n <= 1584; ++n) EXPECT_FALSE(source.texts[n].empty()) << n;
         for (int32_t n = 2718; n <= 2720; ++n) EXPECT_FALSE(source.texts[n].empty()) << n;
+        // The main window's caption loader and its two replaced headers.
+        for (int32_t n : {8, 18, 23, 30, 45, 51, 52, 53, 63, 80, 97, 351, 1304, 1330, 1345, 1412, 1415, 1426, 1427,
+                          1428, 1433, 1434, 1435, 1436, 1437, 1438, 1439, 1440, 1451, 1498, 1548, 1855, 2024, 2221,
+                          2236, 2530, 2531, 2562, 2589, 2591, 2592, 2593, 2597, 2599, 2600, 2721, 2722, 2766, 2886})
+            EXPECT_FALSE(source.texts[n].empty()) << n;
     }
 }
 
