@@ -26,7 +26,7 @@ ColourDifferenceCorrection& colourDifferenceCorrection() {
 namespace {
 
 constexpr float FinalStep = 0.0000001f;
-constexpr int MaxRepeats = 1'000'000;  // bound of every "repeat while accepted"
+constexpr int MaxRepeats = MaxRepeatsPerWalk;  // bound of every "repeat while accepted"
 constexpr float NoImprovement = std::numeric_limits<float>::max();
 
 bool rowLeftAlone(const WorkingState& s, int row) { return s.RowFlags.chars(static_cast<std::size_t>(row), 1) == "1"; }

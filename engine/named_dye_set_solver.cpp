@@ -19,7 +19,7 @@ namespace {
 constexpr float NotReached = 999999.0f;
 // Passes with one step before it is halved anyway; cycles of one entry within one pass.
 constexpr int MaxPassesPerStep = 120;
-constexpr int MaxCyclesPerEntry = 1'000'000;
+constexpr int MaxCyclesPerEntry = MaxRepeatsPerWalk;
 
 // The halving rule after every pass: a pass whose last evaluation was not accepted, or the
 // 121st pass with one step, halves the step.

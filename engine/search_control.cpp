@@ -10,7 +10,8 @@ SearchControl& searchControl() {
 bool pumpAndTestStop() {
     SearchControl& c = searchControl();
     if (c.PumpEvents) c.PumpEvents();
-    return c.StopRequested;
+    const int64_t made = c.LastCounts.shapeEvaluations + c.LastCounts.colourEvaluations;
+    return c.StopRequested || made >= MaxEvaluationsPerSearch;
 }
 
 SearchRun::SearchRun() : acquired_(!searchControl().Running) {

@@ -27,8 +27,15 @@ struct SearchControl {
 };
 SearchControl& searchControl();
 
-// Lets pending window events through (when a hook is set) and tells whether the user asked
-// the search to stop.
+// Every search ends, as if stopped, once it has made this many evaluations: far beyond what a
+// recipe of sensible dye data needs (tens of thousands), so only absurd data (levels at
+// 1e30 %) meets it.
+inline constexpr int64_t MaxEvaluationsPerSearch = 5'000'000;
+// The bound of every "repeat while it improves" walk within one pass.
+inline constexpr int MaxRepeatsPerWalk = 10'000;
+
+// Lets pending window events through (when a hook is set) and tells whether the search must
+// end: the user asked it to stop, or it used up its evaluations.
 bool pumpAndTestStop();
 
 // Marks the engine busy for the life of one search. A second search started while one runs

@@ -1,0 +1,85 @@
+// Feeds arbitrary bytes to the recipe engine's readers of the dye files. First the bytes,
+// repeated as needed, fill the header records and the level records of two dyes named "Fuzz"
+// and "Other" (so that short inputs already reach the level choice); then they stand alone as
+// the whole header and level files. Over each: the dye-level cache is built, "Fuzz" is looked
+// up by reflectance and by concentration, solved for a standard and given substitutes.
+// Nothing may crash.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/dye_database.h"
+#include "engine/dye_level_lookup.h"
+#include "engine/named_dye_set_solver.h"
+#include "engine/substitute_dyes.h"
+#include "engine/working_state.h"
+#include "platform/host_path.h"
+
+namespace {
+
+using namespace tinctor;
+
+void writeFile(const std::filesystem::path& file, const uint8_t* data, size_t size) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+// Two named dyes whose other fields and levels are the input bytes over and over.
+void writeStructured(const uint8_t* data, size_t size) {
+    using namespace engine;
+    auto cyclic = [&](size_t i) { return size ? data[i % size] : uint8_t{0}; };
+    std::vector<uint8_t> headers(2 * DyeHeaderRecord::Size);
+    for (size_t i = 0; i < headers.size(); ++i) headers[i] = cyclic(i);
+    const char* names[] = {"Fuzz", "Other"};
+    for (int d = 0; d < 2; ++d) {
+        uint8_t* field = headers.data() + d * DyeHeaderRecord::Size + header_at::Name;
+        for (int k = 0; k < NameWidth; ++k) field[k] = ' ';
+        for (int k = 0; names[d][k]; ++k) field[k] = static_cast<uint8_t>(names[d][k]);
+    }
+    // Level k of dye d is record 24 d + k: records 1-24 belong to no dye.
+    std::vector<uint8_t> levels(3 * 24 * DyeLevelRecord::Size, 0);
+    for (size_t i = 24 * DyeLevelRecord::Size; i < levels.size(); ++i) levels[i] = cyclic(i + 7);
+    writeFile(dyeHeaderPath(1), headers.data(), headers.size());
+    writeFile(dyeLevelPath(1), levels.data(), levels.size());
+}
+
+void lookUp(const std::string& name) {
+    auto& s = engine::shared();
+    int16_t material = 1;
+    engine::RebuildDyeLevelCache(material);
+    for (int i = 1; i <= 31; ++i) s.StandardReflectance[i] = 20.0f + static_cast<float>(i);
+    colour::Curve curve;
+    float concentration = 0;
+    engine::FindDyeLevel(material, name, s.StandardReflectance, curve, concentration, 0);
+    concentration = 1.5f;
+    engine::FindDyeLevel(material, name, s.StandardReflectance, curve, concentration, 0);
+
+    s.DyeSetNames[1] = name;
+    colour::KsCurve normalised, mixture;
+    float difference = 0, flag = 0;
+    engine::SolveNamedDyeSet(normalised, mixture, difference, flag);
+
+    engine::SubstituteList list;
+    engine::FindSubstituteDyes(name, list);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool ready = [] {
+        if (!std::getenv("TINCTOR_ROOT")) setenv("TINCTOR_ROOT", "/tmp/tinctor-fuzz", 1);
+        engine::shared().DataRoot = "D:\\FUZZ";
+        return platform::makeFolders("D:\\FUZZ\\vrl");
+    }();
+    if (!ready) return 0;
+    engine::shared().CurrentMaterial = 1;
+    writeStructured(data, size);
+    lookUp("Fuzz");
+    writeFile(engine::dyeHeaderPath(1), data, size);
+    writeFile(engine::dyeLevelPath(1), data, size);
+    lookUp("Fuzz");
+    return 0;
+}
