@@ -42,6 +42,7 @@ TEST_F(CorrectionTest, DyeingAtEightyPercentStrengthIsCorrectedToOneAndAQuarter)
     const RowAmounts dyed = s.RecipeConcentrations;
     int16_t mode = 0;
     ASSERT_TRUE(CorrectRecipeByColourDifference(objective, corrections, ratio, mode));
+    EXPECT_EQ(s.TriadCodes, "010203");  // three usable rows: one group
     // The dye data predict 1.25 times the K/S that was measured.
     EXPECT_NEAR(ratio, 1.25, 0.005);
     // The corrections make up the missing fifth in K/S; taken up at the measured rate they

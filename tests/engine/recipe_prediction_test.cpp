@@ -85,6 +85,22 @@ TEST_F(RecipePredictionTest, DyedSampleShortOfOneDyeGetsThatDyeAdded) {
     EXPECT_EQ(s.RecipeConcentrations[3], 0.0f);
 }
 
+TEST_F(RecipePredictionTest, DyedSampleWithoutTwoNeighbouringPointsAboveTwoAndAHalfTakesNothing) {
+    // A dyed sample that absorbs at 420 nm only: its normalised curve exceeds 2.5 at no two
+    // neighbouring points, so its shape distance is 0 and no addition can beat it.
+    auto& s = shared();
+    s.StandardReflectance = mixedReflectance({{0, 1.2}, {1, 0.35}, {2, 0.08}});
+    s.BatchReflectance = mixedReflectance({});
+    s.BatchReflectance[3] = 50.0f;
+    setRecipe({{0, 1.2f}, {1, 0.35f}, {2, 0.08f}});
+    BuildKsMatrix();
+    s.BestMixtureKs.fill(-7.0f);
+    ASSERT_TRUE(PredictRecipe());
+    for (int r = 1; r <= 9; ++r) EXPECT_EQ(s.RecipeConcentrations[r], 0.0f) << r;
+    for (int i = 1; i <= 31; ++i) EXPECT_EQ(s.BestMixtureKs[i], -7.0f);
+    EXPECT_GT(searchControl().LastCounts.shapeEvaluations, 0);
+}
+
 TEST_F(RecipePredictionTest, StandardIsScaledUntilNowhereWeakerThanTheDyedSample) {
     auto& s = shared();
     s.StandardReflectance = mixedReflectance({{0, 0.5}}, 1, 0.01);
