@@ -5,8 +5,11 @@
 // (main_window_graphs.cpp), the handlers (main_window_handlers.cpp) and the options the load
 // presses (main_window_options.cpp).
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "colour/curve.h"
+#include "colour/measurement_request.h"
 #include "platform/bounded.h"
 #include "ui/form.h"
 #include "ui/hue_circle.h"
@@ -72,6 +75,54 @@ public:
     int16_t ConcentrationUnit = 0;  // 0 %, 1 g/l
     ui::CircleGeometry MainCircleGeometry;
     ui::WindowPosition Position{60, 1, ui::PositionRule::KeepUnlessChanged};
+
+    // ---- Recipe workflow: measurement (measurement.cpp), evaluation panel
+    // (evaluation_panel.cpp), recipe calculation (recipe_calculation.cpp), corrected recipe and
+    // additions (corrected_recipe.cpp), weighed amounts and bath (weighed_amounts.cpp), grid
+    // entry (grid_entry.cpp) and the options they rely on (recipe_options.cpp).
+    using RecipeRows = platform::Bounded<float, 1, 9>;
+    using RowMarks = platform::Bounded<int16_t, 0, 9>;
+    int16_t CalculationRunning = 0;  // 1 while bddbabB runs; only its scope guard changes it
+    int16_t RecalculationRequested = 0;
+    int16_t FixedFlagsChanged = 0;
+    std::string RecipeSourceFlag;
+    int16_t BathQuantitiesShown = 0;
+    int16_t WeighingUnit = 1000;  // 1000 fabric weight in kg, 1 in g
+    int16_t JobVerdict = 0;
+    int16_t VerdictCode = 0;
+    platform::Bounded<int16_t, 0, 5> EvaluationHighlights;
+    int16_t JobFromArchive = 0;
+    std::string FocusText;
+    int32_t MeasureRequestStart = 0;
+    RecipeRows UsedRecipe;
+    RecipeRows UnscaledCorrectedRecipe;
+    colour::Curve MeasuredSubstrateKs;  // K/S of the last substrate measurement
+    // The pending measurement and the button that sent it (5 dyed sample, 7 standard).
+    std::unique_ptr<colour::MeasurementRequest> Measurement;
+    colour::MeasurementRequestOptions MeasurementOptions;
+    int MeasuringButton = 0;
+
+    void bddbabB();
+    void DDKKDD8();
+    void DDKKDD7();
+    void P11PZZ(int mode);
+    void PPeeeeee(const RecipeRows& used, RecipeRows& delta, RecipeRows& fresh);
+    void P8XXXX(RecipeRows& additions, float strength, int flag);
+    void DDKKDD5(const RowMarks& marks, RecipeRows& additions);
+    void DDKKDD6(const RowMarks& marks, const RecipeRows& used, RecipeRows& fresh);
+    void pggggpg();
+    void print7();
+    void P7P7AA();
+    void ddd999q();
+    void PRINT31();
+    // The measure buttons' request (index 5 or 7).
+    void measureButton(int index);
+    // One deferred recalculation when asked for and nothing runs (the guidance timer's part).
+    void runDeferredRecalculation();
+    // The Label1 options of the recipe workflow; false when `index` is not one of them.
+    bool recipeOption(int index);
+    // The depth factor f = 1 + Text1(25) / 100.
+    float depthFactor() const;
 
     // Services other parts of the window call.
     void Disabled();

@@ -9,30 +9,38 @@ namespace tinctor::mainwindow {
 
 void MPPPM::Command1_Click(int index) {
     Command1[index];  // a click on a button the window lacks is refused
-    if (index == 0) {  // END: the window position is kept, then the program ends
-        kk28ss(ui::PositionSave);
-        ui::endProgram();
+    switch (index) {
+        case 0:  // END: the window position is kept, then the program ends
+            kk28ss(ui::PositionSave);
+            ui::endProgram();
+            return;
+        case 5:  // dyed sample, standard: measurement (measurement.cpp)
+        case 7:
+            measureButton(index);
+            return;
+        case 17:  // VRL: the recipe calculation (recipe_calculation.cpp)
+            bddbabB();
+            return;
+        default:
+            return;
     }
 }
 
 void MPPPM::Label1_Click(int index) {
     Label1[index];
-    mainWindowOption(*this, index);
+    if (mainWindowOption(*this, index)) return;
+    recipeOption(index);
 }
 
 void MPPPM::Label2_Click(int) {}
 void MPPPM::Label3_Click(int) {}
 void MPPPM::Label4_Click(int) {}
-void MPPPM::Label5_Click(int) {}
 void MPPPM::Label6_Click(int) {}
 void MPPPM::Label7_Click(int) {}
 void MPPPM::Label8_Click(int) {}
 void MPPPM::Label9_Click(int) {}
-void MPPPM::Label10_Click(int) {}
 void MPPPM::Label11_Click(int) {}
 void MPPPM::Label12_Click(int) {}
-void MPPPM::Label13_Click(int) {}
-void MPPPM::Label14_Click(int) {}
 void MPPPM::Label15_Click(int) {}
 void MPPPM::Label17_Click(int) {}
 void MPPPM::Label18_Click(int) {}
@@ -41,19 +49,16 @@ void MPPPM::Label20_Click(int) {}
 void MPPPM::Label21_Click(int) {}
 void MPPPM::Label22_Click(int) {}
 void MPPPM::Label23_Click(int) {}
-void MPPPM::Label24_Click(int) {}
 void MPPPM::Label25_Click(int) {}
 void MPPPM::Label26_Click(int) {}
 void MPPPM::Label28_Click(int) {}
 void MPPPM::Label29_Click(int) {}
 void MPPPM::Label30_Click(int) {}
 
-void MPPPM::Text1_GotFocus(int) {}
-void MPPPM::Text1_LostFocus(int) {}
 void MPPPM::Text1_KeyDown(int, int, int) {}
 void MPPPM::Text1_KeyPress(int, int&) {}
 
-void MPPPM::Timer1_Timer() {}
-void MPPPM::Timer2_Timer() {}
+// The guidance prompts; for now only the deferred recalculation that entries ask for.
+void MPPPM::Timer1_Timer() { runDeferredRecalculation(); }
 
 }  // namespace tinctor::mainwindow

@@ -1,0 +1,219 @@
+// Typing into the main window: the entry boxes' focus and leaving rules by box index, the
+// dye-code check (ddd999q), and the pickers around the recipe grid: quick depth percentages
+// (Label10), row buttons (Label13), material (Label14) and the fixed-dye toggles (Label24).
+// The weight set (Label16) and substrate (Label27) pickers stand with the load's options.
+#include <algorithm>
+#include <cmath>
+
+#include "colour/depth_scale.h"
+#include "colour/display_colour.h"
+#include "engine/dye_database.h"
+#include "engine/dye_level_choice.h"
+#include "engine/list_files.h"
+#include "engine/settings_store.h"
+#include "engine/text_record_file.h"
+#include "engine/working_state.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/recipe_cells.h"
+#include "platform/format_pattern.h"
+#include "platform/numeric_text.h"
+#include "platform/rounding.h"
+
+namespace tinctor::mainwindow {
+
+using engine::shared;
+
+namespace {
+
+// "save" armed: used up by this choice.
+bool takeRememberedChoice(MPPPM& w) {
+    if (w.RememberNextChoice <= 0) return false;
+    w.RememberNextChoice = 0;
+    setBack(w.Label1[114], 0);
+    return true;
+}
+
+void passLimitsLeft(MPPPM& w) {
+    if (!takeRememberedChoice(w)) return;
+    int32_t record = 1;
+    engine::SettingsFile(engine::ReadRecord, record, 57);
+    std::string limits = platform::formatNumber(cellValue(w.Text1[37]), "0.00") +
+                         platform::formatNumber(cellValue(w.Text1[38]), "0.00");
+    limits.resize(std::min<std::size_t>(limits.size(), 8));
+    shared().SettingsBuffer.setChars(1, limits.size(), limits);
+    engine::SettingsFile(engine::WriteRecord, record, 57);
+}
+
+// A job state typed as -n fetches phrase n of list 10.
+void jobStateLeft(MPPPM& w) {
+    const double v = cellValue(w.Text1[39]);
+    if (!(v < 0) || std::fabs(v) > 420) return;
+    const int32_t n = platform::toInt32(std::fabs(v));
+    if (n < 1) return;
+    auto& s = shared();
+    s.PhraseListNumber = 10;
+    int32_t record = n;
+    int16_t list = 10;
+    if (!engine::TextListFile(engine::ReadRecord, record, list)) return;
+    showText(w.Text1[39], platform::trimmed(s.TextListBuffer.text()));
+}
+
+void depthScaleLeft(MPPPM& w) {
+    const std::string t = trimmedText(w.Text1[40]);
+    if (QString::fromStdString(t).size() > 2) {
+        clearCell(w.Text1[40]);
+        return;
+    }
+    int32_t n = platform::toInt32(platform::numericValue(t));
+    if (n <= 0 || n > colour::DepthScaleRecords) n = 1;
+    if (takeRememberedChoice(w)) {
+        int32_t record = 1;
+        engine::Ks20File(engine::ReadRecord, record);
+        shared().SettingsBuffer.setChars(3, 2, platform::formatNumber(n, "00"));
+        engine::Ks20File(engine::WriteRecord, record);
+    }
+    shared().DepthScaleNumber = static_cast<int16_t>(n);
+    colour::BuildDepthScale(n);
+    if (w.WindowReady > 0) w.Command1_Click(17);
+}
+
+// Box 25 in bath mode: the corrected recipe scaled anew and the bath recomputed.
+void depthChangeInBath(MPPPM& w) {
+    const float f = w.depthFactor();
+    if (f == 0) return;
+    for (int r = 1; r <= 9; ++r) {
+        const float c = f * w.UnscaledCorrectedRecipe[r];
+        if (c > 0) showValue(w.Label8[35 + r], c, "#0.000##");
+        else clearCell(w.Label8[35 + r]);
+    }
+    w.print7();
+}
+
+}  // namespace
+
+void MPPPM::Text1_GotFocus(int index) { FocusText = trimmedText(Text1[index]); }
+
+void MPPPM::Text1_LostFocus(int index) {
+    auto& s = shared();
+    ui::EntryBox& box = Text1[index];
+    if (index == 0) {
+        for (int b : {7, 5, 6}) Command1[b].setEnabled(true);
+        return;
+    }
+    if (index == 3 || (index >= 26 && index <= 34)) {
+        if (BathQuantitiesShown) Label1_Click(132);
+        else pggggpg();
+        return;
+    }
+    if (index >= 7 && index <= 24) {
+        if (trimmedText(box) != FocusText) Command1[6].setEnabled(true);
+        // Both curves on screen: an entry needs adjust or addition chosen first.
+        if (colour::isPresent(s.StandardReflectance) && colour::isPresent(s.BatchReflectance) && WorkingMode == 0) {
+            clearCell(box);
+            return;
+        }
+        if (index <= 15) {
+            if (JobFromArchive == 0) s.DyeMaterials[index - 6] = s.CurrentMaterial;
+            ddd999q();
+        } else {
+            RecalculationRequested = 1;
+        }
+        return;
+    }
+    switch (index) {
+        case 25:
+            if (BathQuantitiesShown) depthChangeInBath(*this);
+            else Command1_Click(17);
+            return;
+        case 36:
+            if (amountIn(Text1[3]) > 0 && amountIn(Text1[36]) > 0) Label1_Click(132);
+            return;
+        case 37:
+        case 38:
+            passLimitsLeft(*this);
+            return;
+        case 39:
+            jobStateLeft(*this);
+            return;
+        case 40:
+            depthScaleLeft(*this);
+            return;
+        default:
+            break;
+    }
+    if (index >= 41 && index <= 49) {
+        if (WorkingMode == 2) RecalculationRequested = 1;
+        else clearCell(box);
+    }
+}
+
+void MPPPM::ddd999q() {
+    auto& s = shared();
+    auto& db = engine::dyeDatabase();
+    for (int r = 1; r <= 9; ++r) {
+        s.RecipeDyeNames[r].clear();
+        clearCell(Label11[r - 1]);
+        int16_t R = 0, G = 0, B = 0;
+        const std::string name = trimmedText(Text1[6 + r]);
+        int32_t k = 0;
+        int16_t material = s.CurrentMaterial;
+        if (!name.empty() && engine::DyeHeaderFile(engine::FindByName, k, name, material) && k > 0) {
+            s.RecipeDyeNames[r] = platform::trimmed(db.DyeHeaderBuffer.name);
+            showText(Label11[r - 1], db.DyeHeaderBuffer.unit);
+            if (s.StandardReflectance[3] == 0) {
+                float reflectance = 0, concentration = 0;
+                colour::Curve curve;
+                int16_t level = 0, text = 0;
+                engine::BestDyeLevel(k, 0, reflectance, curve, concentration, 0, level);
+                colour::CurveSwatch(curve, R, G, B, text);
+            }
+        }
+        auto channel = [](int16_t c) { return std::clamp<int>(c, 0, 255); };
+        Label13[r - 1].setBackColour(QColor(channel(R), channel(G), channel(B)));
+    }
+    Command1_Click(17);
+}
+
+void MPPPM::Label10_Click(int index) {
+    ui::Label& cell = Label10[index];
+    for (int i = 0; i <= 19; ++i) setBack(Label10[i], 0);
+    if (DepthChangeSign == 0) return;
+    setBack(cell, 9);
+    const std::string caption = trimmedText(cell);
+    showText(Text1[25], DepthChangeSign == 2 ? "-" + caption : caption);
+    setBack(Label1[33], 7);
+    setBack(Label1[34], 7);
+    DepthChangeSign = 0;
+    Text1_LostFocus(25);
+}
+
+void MPPPM::Label13_Click(int index) {
+    auto& s = shared();
+    ui::Label& row = Label13[index];
+    (void)row;
+    if (s.SharedFlags[4] <= 0) return;
+    int32_t k = s.SharedFlags[4];
+    s.SharedFlags[4] = -1;
+    int16_t material = s.CurrentMaterial;
+    engine::DyeHeaderFile(engine::ReadRecord, k, "", material);
+    showText(Text1[7 + index], platform::trimmed(engine::dyeDatabase().DyeHeaderBuffer.name));
+    Text1_LostFocus(7 + index);
+}
+
+void MPPPM::Label14_Click(int index) {
+    ui::Label& chosen = Label14[index];
+    for (int i = 0; i <= 25; ++i) setBack(Label14[i], 0);
+    setBack(chosen, 9);
+    shared().CurrentMaterial = static_cast<int16_t>(index + 1);
+    if (WindowReady == 1) Command1_Click(17);
+}
+
+void MPPPM::Label24_Click(int index) {
+    ui::Label& toggle = Label24[index];
+    auto& flag = shared().FixedDyeFlags[index + 1];
+    flag = flag == 1 ? 0 : 1;
+    setBack(toggle, flag == 1 ? 12 : 0);
+    FixedFlagsChanged = 1;
+}
+
+}  // namespace tinctor::mainwindow

@@ -1,0 +1,137 @@
+// The main window's measurements: the standard button (Command1(7)) and the dyed-sample
+// button (Command1(5)) send a request through the measurement exchange; Timer2 polls it and
+// takes the answer into the curves, or gives up. A second click on the waiting button cancels
+// the request. A request that gives up or is cancelled takes nothing: both curves stay as
+// they were and the button shows the refusal colour.
+#include "colour/measurement_exchange.h"
+#include "colour/measurement_record.h"
+#include "engine/ks_model.h"
+#include "engine/list_files.h"
+#include "engine/text_record_file.h"
+#include "engine/working_state.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/recipe_cells.h"
+#include "mainwindow/recipe_workflow.h"
+#include "platform/format_pattern.h"
+#include "ui/palette.h"
+#include "ui/windows.h"
+
+namespace tinctor::mainwindow {
+
+using colour::MeasureState;
+using engine::shared;
+
+namespace {
+
+constexpr int StandardButton = 7, SampleButton = 5;
+
+void measureButtonsBack(MPPPM& w) {
+    w.Command1[SampleButton].setEnabled(true);
+    w.Command1[StandardButton].setEnabled(true);
+    w.Timer2.setInterval(0);
+}
+
+void showArchiveNumber(ui::Label& label, const colour::MeasurementRecord& slot) {
+    const int32_t number = colour::archiveNumber(slot);
+    if (number > 0) showValue(label, number, "######");
+}
+
+// Once per job, the first answer after which a dyed sample is present chooses the working
+// mode that the follow-up options name.
+void followUp(MPPPM& w) {
+    auto& options = shared().FollowUpOptions;
+    if (!colour::isPresent(shared().BatchReflectance) || options.chars(20, 1) == "7") return;
+    options.setChars(20, 1, "7");
+    const bool adjust = options.chars(3, 1) == "2", addition = options.chars(2, 1) == "2";
+    if (adjust && !addition) w.Label1_Click(20);
+    if (addition && !adjust) w.Label1_Click(57);
+}
+
+}  // namespace
+
+void MPPPM::measureButton(int index) {
+    if (Measurement && Measurement->waiting()) {
+        // The second click on the waiting button cancels its request.
+        if (index == MeasuringButton) {
+            Measurement->cancel();
+            measureButtonsBack(*this);
+            setBack(Command1[index], ui::RefusalColour);
+        }
+        return;
+    }
+    if (CandidateListInUse == 1) {
+        CandidateListInUse = 0;
+        int32_t record = 0;
+        engine::TextListFileBySet(engine::DeleteFile, record, 99);
+    }
+    setBack(Command1[index], 7);
+    if (index == StandardButton && SubstrateMeasureMode > 0) Label27_Click(shared().SubstrateRecord - 1);
+
+    const colour::Curve standard = rowCurve(Label17), sample = rowCurve(Label20);
+    Measurement = std::make_unique<colour::MeasurementRequest>(MeasurementOptions);
+    MeasuringButton = index;
+    const int16_t mode = index == StandardButton ? 1 : 2;
+    const bool sent = index == StandardButton ? Measurement->send(mode, nullptr, &sample, AutoMeasure == 1 ? mode : 0)
+                                              : Measurement->send(mode, &standard, nullptr, AutoMeasure == 1 ? mode : 0);
+    if (!sent) {
+        setBack(Command1[index], ui::RefusalColour);
+        return;
+    }
+    MeasureRequestStart = Measurement->requestStart();
+    Command1[17].setEnabled(true);
+    // The other button waits; this one stays usable so that a second click can cancel.
+    Command1[index == StandardButton ? SampleButton : StandardButton].setEnabled(false);
+    Timer2.setInterval(10);
+}
+
+void MPPPM::Timer2_Timer() {
+    if (!Measurement || !Measurement->waiting()) {
+        Timer2.setInterval(0);
+        return;
+    }
+    const MeasureState state = Measurement->tick();
+    if (state == MeasureState::Waiting) return;
+    measureButtonsBack(*this);
+    if (state != MeasureState::Answered) {
+        setBack(Command1[MeasuringButton], ui::RefusalColour);
+        return;
+    }
+
+    auto& s = shared();
+    const colour::MeasurementRecord standardSlot = Measurement->standardSlot(), sampleSlot = Measurement->sampleSlot();
+    if (colour::slotHasCurve(standardSlot)) {
+        s.StandardReflectance = colour::recordCurve(standardSlot);
+        showArchiveNumber(Label1[135], standardSlot);
+    }
+    if (colour::slotHasCurve(sampleSlot)) {
+        if (SubstrateMeasureMode == 1) {
+            Command1[StandardButton].setEnabled(true);
+            setBack(Command1[StandardButton], 7);
+            SubstrateMeasureMode = 2;
+            setBack(Label1[118], 11);
+            engine::ReflectanceToKs(colour::recordCurve(sampleSlot), MeasuredSubstrateKs);
+            Command1_Click(17);
+            return;
+        }
+        s.BatchReflectance = colour::recordCurve(sampleSlot);
+        showArchiveNumber(Label1[136], sampleSlot);
+    }
+    int32_t count = 0;
+    colour::MeasurementExchangeFile(colour::ExchangeCount, count);
+    if (count > 10000) colour::MeasurementExchangeFile(colour::ExchangeDelete, count);
+
+    // The rows show what was taken: the calculation reloads its curves from them.
+    showCurveRows(*this);
+    followUp(*this);
+    Command1[6].setEnabled(true);
+    if (CalculationRunning == 1) {
+        // A calculation is under way (this tick came through its event pump): the new curves
+        // are in the rows, which it reloads when it ends, and it is run once more afterwards.
+        RecalculationRequested = 1;
+        return;
+    }
+    PRINT31();
+    Command1_Click(17);
+}
+
+}  // namespace tinctor::mainwindow

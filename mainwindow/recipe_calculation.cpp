@@ -1,0 +1,387 @@
+// The VRL calculation of the main window (bddbabB): prediction for the standard, correction
+// of a trial dyeing, or a recipe for the dyed sample itself; the three-dye solve of rows 1-3
+// (DDKKDD8), the prediction around kept rows (DDKKDD7) and the recipe line (P11PZZ).
+#include <cmath>
+
+#include "colour/caption_table.h"
+#include "colour/curve_comparison.h"
+#include "colour/three_dye_solve.h"
+#include "engine/ks_model.h"
+#include "engine/recipe_prediction.h"
+#include "engine/three_band_sums.h"
+#include "engine/working_state.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/recipe_cells.h"
+#include "mainwindow/recipe_workflow.h"
+#include "platform/format_pattern.h"
+#include "ui/palette.h"
+#include "ui/windows.h"
+
+namespace tinctor::mainwindow {
+
+using colour::Curve;
+using engine::shared;
+
+namespace {
+
+// CalculationRunning is 1 for the life of one calculation and is released on every way out,
+// a failing file step or engine call included.
+class CalculationGuard {
+public:
+    explicit CalculationGuard(int16_t& flag) : flag_(flag) { flag_ = 1; }
+    ~CalculationGuard() { flag_ = 0; }
+    CalculationGuard(const CalculationGuard&) = delete;
+    CalculationGuard& operator=(const CalculationGuard&) = delete;
+
+private:
+    int16_t& flag_;
+};
+
+// Both reflectance rows are loaded back into the curves on every way out, so that no branch
+// leaves a curve changed.
+class CurvesFromRows {
+public:
+    explicit CurvesFromRows(MPPPM& w) : w_(w) {}
+    ~CurvesFromRows() { load(w_); }
+    static void load(MPPPM& w) {
+        shared().BatchReflectance = rowCurve(w.Label20);
+        shared().StandardReflectance = rowCurve(w.Label17);
+    }
+
+private:
+    MPPPM& w_;
+};
+
+// AdditionMode is 1 only during one engine call.
+class AdditionModeOn {
+public:
+    AdditionModeOn() { shared().AdditionMode = 1; }
+    ~AdditionModeOn() { shared().AdditionMode = 0; }
+};
+
+// Sum over the rows of amount / level concentration x the row's unit K/S, for the rows that
+// are usable and whose amount is above 0.
+Curve rowsKs(const MPPPM::RecipeRows& amounts) {
+    auto& s = shared();
+    Curve ks;
+    for (int r = 1; r <= 9; ++r) {
+        const float c = s.RecipeLevelConcentrations[r];
+        if (!(c > 0) || !(amounts[r] > 0)) continue;
+        for (int i = 1; i <= 31; ++i) ks[i] += amounts[r] / c * s.UnitKsMatrix[31 * r + i];
+    }
+    return ks;
+}
+
+Curve normalised(const Curve& ks) {
+    Curve out;
+    float factor = 0;
+    engine::NormaliseCurve(ks, out, factor);
+    return out;
+}
+
+// The standard's K/S, less the substrate when no dyed sample is present.
+void standardKsLessSubstrate() {
+    auto& s = shared();
+    engine::ReflectanceToKs(s.StandardReflectance, s.StandardKs);
+    if (s.BatchReflectance[3] == 0)
+        for (int i = 1; i <= 31; ++i) s.StandardKs[i] -= s.SubstrateKs[i];
+}
+
+float fitFigure(const Curve& a, const Curve& b) {
+    float F = 0;
+    for (int i = 1; i <= 31; ++i) F += std::fabs(a[i] - b[i]);
+    return F;
+}
+
+void printOnGraph(ui::PictureBox& p, double x, double y, int colour, const std::string& text) {
+    p.FontSize = 24;
+    p.ForeColor = ui::qb(colour);
+    p.CurrentX = x;
+    p.CurrentY = y;
+    p.Print(QString::fromStdString(text));
+}
+
+// The fit of the mixture against the standard's normalised K/S, printed on the curve graph.
+void showMixtureFit(MPPPM& w) {
+    auto& s = shared();
+    float factor = 0;
+    engine::NormaliseCurve(s.StandardKs, s.NormalizedStandardKs, factor);
+    printOnGraph(*w.Picture1, 5400, 650, 11,
+                 platform::formatPattern(fitFigure(s.NormalizedStandardKs, s.BestMixtureKs) / 100, "#0.00"));
+}
+
+void correction(MPPPM& w, const MPPPM::RowMarks& marks) {
+    auto& s = shared();
+    w.P11PZZ(0);
+    for (int i = 1; i <= 31; ++i) s.BatchKs[i] = s.WorkBatchKsScaled[i] = 0;
+    CurvesFromRows::load(w);
+    for (int r = 1; r <= 9; ++r) {
+        s.RecipeConcentrations[r] = s.RecipeLevelConcentrations[r] > 0 ? amountIn(w.Text1[15 + r]) : 0.0f;
+        w.UsedRecipe[r] = s.RecipeConcentrations[r];
+    }
+    engine::BuildKsMatrix();
+    predictOrThrow();
+    MPPPM::RecipeRows delta, fresh;
+    for (int r = 1; r <= 9; ++r) {
+        showValue(w.Label1[151 + r], s.ChosenLevels[r], "##");
+        delta[r] = s.RecipeConcentrations[r];
+    }
+    w.PPeeeeee(w.UsedRecipe, delta, fresh);
+
+    float cost = 0;
+    for (int r = 1; r <= 9; ++r) {
+        const float c = static_cast<float>(cellValue(w.Label8[35 + r]));
+        if (c > 0) cost += c / 100 * s.RecipeUnitPrices[r];
+    }
+    showValue(w.Label1[55], cost, "##0.00");
+    w.pggggpg();
+
+    if (marks[0] > 0 && (w.WorkingMode == 1 || w.WorkingMode == 2)) {
+        const Curve batchKs = s.BatchKs;  // the engine clears it in addition mode
+        if (w.WorkingMode == 2) w.DDKKDD5(marks, delta);
+        else w.DDKKDD6(marks, w.UsedRecipe, fresh);
+        s.BatchKs = batchKs;
+    }
+
+    MPPPM::RecipeRows added;
+    for (int r = 1; r <= 9; ++r) added[r] = static_cast<float>(cellValue(w.Label8[r - 1]));
+    const Curve addedKs = rowsKs(added);
+    for (int i = 1; i <= 31; ++i) s.MixtureKs[i] = s.BatchKs[i] + addedKs[i];
+    s.BestMixtureKs = normalised(s.MixtureKs);
+    engine::ReflectanceToKs(s.StandardReflectance, s.StandardKs);
+    showMixtureFit(w);
+    w.ZQ03C(2, s.BestMixtureKs, 15, 2);
+    w.Command1[17].setEnabled(true);
+}
+
+// The dyed sample as target, nothing typed: the recipe predicted for the sample is shown.
+void sampleAsTargetEnd(MPPPM& w, const MPPPM::RecipeRows& scaled) {
+    auto& s = shared();
+    for (int r = 1; r <= 9; ++r) {
+        if (scaled[r] > 0) showValue(w.Label8[r - 1], scaled[r], "##0.00000");
+        else showText(w.Label8[r - 1], "-");
+    }
+    engine::ReflectanceToKs(s.BatchReflectance, s.BatchKs);
+    const Curve ks = rowsKs(scaled);
+    for (int i = 1; i <= 31; ++i) s.MixtureKs[i] = s.BatchKs[i] + ks[i];
+    s.BestMixtureKs = normalised(s.MixtureKs);
+    w.ZQ03C(2, s.BestMixtureKs, 15, 0);
+    // StandardReflectance still holds the dyed sample's curve here.
+    engine::ReflectanceToKs(s.StandardReflectance, s.StandardKs);
+    showMixtureFit(w);
+}
+
+void calculate(MPPPM& w) {
+    auto& s = shared();
+    CurvesFromRows restore(w);
+    w.PRINT31();
+    s.BatchReflectance = Curve{};
+    s.StandardReflectance = rowCurve(w.Label17);
+
+    for (int r = 1; r <= 9; ++r) {
+        s.RecipeConcentrations[r] = 0;
+        s.RecipeDyeNames[r] = trimmedText(w.Text1[6 + r]);
+    }
+    engine::BuildKsMatrix();
+
+    int found = 0, typed = 0;
+    for (int r = 1; r <= 9; ++r) {
+        setBack(w.Text1[6 + r], 0);
+        setBack(w.Text1[15 + r], 1);
+        s.RecipeConcentrations[r] = 0;
+        QColor swatch(0, 0, 0);
+        if (s.RecipeLevelConcentrations[r] > 0) {
+            ++found;
+            auto channel = [&](int k) { return std::clamp<int>(s.RecipeDyeSwatches[3 * r - k], 0, 255); };
+            swatch = QColor(channel(2), channel(1), channel(0));
+        } else if (!trimmedText(w.Text1[6 + r]).empty()) {
+            setBack(w.Text1[6 + r], 12);
+            setBack(w.Text1[15 + r], 12);
+        }
+        if (amountIn(w.Text1[15 + r]) > 0) ++typed;
+        w.Label13[r - 1].setBackColour(swatch);
+    }
+
+    auto& solve = colour::threeDyeSolve();
+    for (int i = 1; i <= 3; ++i) solve.row(i)[4] = 0;
+    if (found == 0) return;
+
+    const float f = w.depthFactor();
+    if (found >= 3) {
+        w.DDKKDD8();
+        for (int i = 1; i <= 3; ++i) showValue(w.Label8[94 + i], f * solve.row(i)[4], "##0.00000");
+    }
+
+    for (int i = 1; i <= 31; ++i) s.BatchKs[i] = s.WorkBatchKsScaled[i] = 0;
+    MPPPM::RecipeRows scaled;
+    const Curve sample = rowCurve(w.Label20);
+    if (sample[3] > 0 && typed == 0) {
+        s.StandardReflectance = sample;
+        s.BatchReflectance = Curve{};
+        predictOrThrow();
+        for (int r = 1; r <= 9; ++r) {
+            showValue(w.Label1[151 + r], s.ChosenLevels[r], "##");
+            if (s.RecipeConcentrations[r] > 0) {
+                scaled[r] = f * s.RecipeConcentrations[r];
+                showValue(w.Label8[35 + r], s.RecipeConcentrations[r], "##0.00000");
+            } else {
+                showText(w.Label8[35 + r], "-");
+            }
+            s.RecipeConcentrations[r] = 0;
+        }
+    }
+    s.BatchReflectance = sample;
+    if (colour::isPresent(s.BatchReflectance)) {
+        MPPPM::RowMarks marks;
+        for (int r = 1; r <= 9; ++r) {
+            if (s.RecipeLevelConcentrations[r] > 0 && s.FixedDyeFlags[r] > 0) {
+                marks[r] = 1;
+                ++marks[0];
+            }
+            s.FixedDyeFlags[r] = 0;
+            setBack(w.Label24[r - 1], marks[r] ? 12 : 0);
+        }
+        if (typed > 0) correction(w, marks);
+        else sampleAsTargetEnd(w, scaled);
+    } else {
+        showText(w.Label1[5], colour::captionText(1412));
+        w.DDKKDD7();
+        w.pggggpg();
+        w.P11PZZ(1);
+    }
+}
+
+}  // namespace
+
+void predictOrThrow() {
+    if (!engine::PredictRecipe()) throw EngineBusy();
+}
+
+float MPPPM::depthFactor() const {
+    const double f = 1 + cellValue(Text1[25]) / 100;
+    // A depth change of -100 % or beyond leaves nothing to dye; a change that is not a number
+    // changes nothing.
+    if (!std::isfinite(f)) return 1.0f;
+    return static_cast<float>(std::clamp(f, 0.0, 1000.0));
+}
+
+void MPPPM::bddbabB() {
+    auto& s = shared();
+    setBack(Label1[10], 11);
+    FixedFlagsChanged = 0;
+    RecipeSourceFlag = "0";
+    if (CalculationRunning == 1) return;
+
+    setBack(Command1[17], 7);
+    setBack(Label1[49], 7);
+    clearCell(Label1[99]);
+    clearCell(Label1[105]);
+    CalculationGuard running(CalculationRunning);
+    s.FastSearch = 0;
+    for (int r = 1; r <= 9; ++r) {
+        clearCell(Label8[r - 1]);
+        clearCell(Label8[35 + r]);
+        clearCell(Label8[17 + r]);
+        setFore(Label8[r - 1], 14);
+        setBack(Label8[r - 1], 0);
+    }
+    for (int i : {132, 133, 22}) setBack(Label1[i], 7);
+    // The cost belongs to the corrected recipe of this calculation only.
+    clearCell(Label1[55]);
+    BathQuantitiesShown = 0;
+    clearCell(Text1[36]);
+    if (!colour::isPresent(s.StandardReflectance)) return;
+
+    try {
+        calculate(*this);
+    } catch (const EngineBusy&) {
+        // Another search holds the engine: this calculation is run again once it is free.
+        RecalculationRequested = 1;
+        setBack(Command1[17], ui::RefusalColour);
+        ui::logRefusal("VRL calculation deferred: another engine search is running");
+    }
+}
+
+void MPPPM::DDKKDD8() {
+    auto& s = shared();
+    auto& solve = colour::threeDyeSolve();
+    standardKsLessSubstrate();
+    MPPPM::RecipeRows background;
+    for (int r = 4; r <= 9; ++r)
+        if (s.FixedDyeFlags[r] == 1) background[r] = amountIn(Text1[15 + r]);
+    const Curve kept = rowsKs(background);
+    for (int i = 1; i <= 31; ++i) s.StandardKs[i] -= kept[i];
+
+    int16_t set = s.WeightSetNumber;
+    engine::ThreeBandSums(set, s.StandardKs, solve.SolveRow1[0], solve.SolveRow2[0], solve.SolveRow3[0]);
+    for (int j = 1; j <= 3; ++j) {
+        Curve unit;
+        for (int i = 1; i <= 31; ++i) unit[i] = s.UnitKsMatrix[31 * j + i];
+        float A = 0, B = 0, C = 0;
+        set = s.WeightSetNumber;
+        engine::ThreeBandSums(set, unit, A, B, C);
+        solve.SolveRow1[j] = A;
+        solve.SolveRow2[j] = B;
+        solve.SolveRow3[j] = C;
+    }
+    for (int j = 1; j <= 3; ++j) {
+        solve.row(j)[4] = 0;
+        solve.row(j)[10] = s.RecipeLevelConcentrations[j];
+    }
+    colour::SolveThreeByThree();
+    for (int j = 1; j <= 3; ++j) s.RecipeConcentrations[j] = solve.row(j)[4];
+}
+
+void MPPPM::DDKKDD7() {
+    auto& s = shared();
+    MPPPM::RecipeRows kept;
+    for (int r = 1; r <= 9; ++r) {
+        const float c = amountIn(Text1[15 + r]);
+        if (c > 0 && s.RecipeLevelConcentrations[r] > 0 && s.FixedDyeFlags[r] == 1) {
+            kept[r] = c;
+            setBack(Label24[r - 1], 12);
+        } else {
+            clearCell(Text1[15 + r]);
+            s.FixedDyeFlags[r] = 0;
+            setBack(Label24[r - 1], 0);
+        }
+    }
+    for (int i = 1; i <= 31; ++i) s.BatchKs[i] = 0;
+    standardKsLessSubstrate();
+    const Curve background = rowsKs(kept);
+    for (int i = 1; i <= 31; ++i) s.StandardKs[i] -= background[i];
+
+    const float f = depthFactor();
+    {
+        AdditionModeOn additionMode;
+        predictOrThrow();
+    }
+    for (int r = 1; r <= 9; ++r) {
+        if (s.FixedDyeFlags[r] != 0) continue;
+        if (s.RecipeConcentrations[r] > 0) showValue(Text1[15 + r], f * s.RecipeConcentrations[r], "##0.0####");
+        else showText(Text1[15 + r], "---");
+    }
+}
+
+void MPPPM::P11PZZ(int mode) {
+    auto& s = shared();
+    Picture1->DrawWidth = 2;
+    Picture1->FillStyle = ui::FillSolid;
+    Picture1->FontSize = 24;
+    MPPPM::RecipeRows typed;
+    for (int r = 1; r <= 9; ++r) typed[r] = amountIn(Text1[15 + r]);
+    const Curve recipe = normalised(rowsKs(typed));
+    ZQ03C(2, recipe, 0, 0);
+    if (mode != 1) return;
+
+    standardKsLessSubstrate();
+    float factor = 0;
+    engine::NormaliseCurve(s.StandardKs, s.NormalizedStandardKs, factor);
+    printOnGraph(*Picture1, 5400, 150, 11,
+                 platform::formatPattern(fitFigure(s.NormalizedStandardKs, recipe) / 100, "#0.00"));
+    float D = 0;
+    colour::CurveShapeDifference(s.NormalizedStandardKs, recipe, D);
+    printOnGraph(*Picture1, 150, 150, 15, std::isfinite(D) ? platform::formatPattern(D, "#0.000") : "---");
+}
+
+}  // namespace tinctor::mainwindow

@@ -1,0 +1,107 @@
+// What the dyer puts on the scale: the weighed amount of each recipe row for the fabric
+// weight (pggggpg), the stock solutions and water of the bath when its total weight is given
+// (print7), and the row swatches in the colours of the dyes (P7P7AA).
+#include <algorithm>
+
+#include "colour/caption_table.h"
+#include "colour/display_colour.h"
+#include "engine/dye_database.h"
+#include "engine/dye_swatch.h"
+#include "engine/working_state.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/recipe_arithmetic.h"
+#include "mainwindow/recipe_cells.h"
+
+namespace tinctor::mainwindow {
+
+using engine::shared;
+
+namespace {
+
+// The stock strength of row r in percent; not above 0 counts as 100.
+float stockStrength(MPPPM& w, int r) {
+    const float u = amountIn(w.Text1[25 + r]);
+    return u > 0 ? u : 100.0f;
+}
+
+float unitDivisor(const MPPPM& w) { return w.ConcentrationUnit == 1 ? 10.0f : 1.0f; }
+
+}  // namespace
+
+void MPPPM::pggggpg() {
+    auto& s = shared();
+    for (int i = 27; i <= 35; ++i) clearCell(Label8[i]);
+    const float W = amountIn(Text1[3]);
+    if (!(W > 0) || s.StandardReflectance[3] == 0) return;
+
+    const bool sample = s.BatchReflectance[3] != 0;
+    auto source = [&](int r) -> QWidget& {
+        if (sample && WorkingMode == 1) return Label8[35 + r];
+        if (sample) return Label8[r - 1];
+        return Text1[15 + r];
+    };
+    setBack(Label1[6], sample && WorkingMode == 1 ? 11 : 7);
+    setBack(Label1[26], sample && WorkingMode != 1 ? 11 : 7);
+    for (int r = 1; r <= 9; ++r) {
+        const float c = amountIn(source(r));
+        const float weighed = 100.0f / stockStrength(*this, r) * W * c / 100.0f;
+        if (weighed > 0) showValue(Label8[26 + r], weighed * WeighingUnit / unitDivisor(*this), "#####0.0##");
+    }
+    setBack(Label1[32], 7);
+}
+
+void MPPPM::print7() {
+    setBack(Label1[132], 13);
+    RecipeRows strengths, additions, corrected;
+    for (int r = 1; r <= 9; ++r) {
+        strengths[r] = stockStrength(*this, r);
+        additions[r] = amountIn(Label8[r - 1]);
+        corrected[r] = amountIn(Label8[35 + r]);
+    }
+    const auto bath = bathQuantities(amountIn(Text1[3]), amountIn(Text1[36]), strengths, additions, corrected);
+    if (!bath) return;
+
+    setBack(Label1[132], 7);
+    for (int r = 1; r <= 9; ++r) {
+        const float v = bath->stock[r];
+        if (v > 0) {
+            showValue(Text1[40 + r], v / bath->total * bath->percent, "##0.0#####");
+            showValue(Label8[26 + r], v * 1000 / unitDivisor(*this), "#####0.0##");
+        } else {
+            showText(Text1[40 + r], "-");
+            showText(Label8[26 + r], "-");
+        }
+    }
+    showValue(Label1[134], bath->water, "###0.000");
+    const int waterColour = bath->water >= 0 ? 14 : 13;
+    setBack(Label1[132], waterColour);
+    setBack(Label1[133], waterColour);
+    showText(Label1[38], colour::captionText(2531));
+    setBack(Label1[38], 14);
+    setBack(Label1[22], 14);
+    setBack(Label1[26], 7);
+    BathQuantitiesShown = 1;
+}
+
+void MPPPM::P7P7AA() {
+    auto& s = shared();
+    auto& db = engine::dyeDatabase();
+    for (int r = 1; r <= 9; ++r) {
+        const std::string name = trimmedText(Text1[6 + r]);
+        int16_t R = 100, G = 100, B = 100;
+        int32_t k = 0;
+        int16_t material = s.CurrentMaterial;
+        if (!name.empty() && engine::DyeHeaderFile(engine::FindByName, k, name, material) && k >= 1) {
+            // A stored count of levels outside 0..24 is brought inside: it names a level record.
+            const int n = std::clamp<int>(db.DyeHeaderBuffer.validLevels, 0, engine::LevelsPerDye);
+            const int32_t level = 24 * k + n / 2 + 1;
+            int16_t text = 0;
+            if (level > 0) engine::DyeLevelSwatch(level, R, G, B, text);
+        }
+        auto channel = [](int16_t c) { return std::clamp<int>(c, 0, 255); };
+        Label13[r - 1].setBackColour(QColor(channel(R), channel(G), channel(B)));
+        setFore(Label13[r - 1], R + G + B <= 450 ? 15 : 0);
+    }
+}
+
+}  // namespace tinctor::mainwindow
