@@ -4,12 +4,15 @@
 // concern: life cycle and services (main_window_life_cycle.cpp), graphs
 // (main_window_graphs.cpp), the handlers (main_window_handlers.cpp) and the options the load
 // presses (main_window_options.cpp).
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "colour/curve.h"
 #include "colour/measurement_request.h"
+#include "engine/job_records.h"
+#include "mainwindow/recipe_grid_link.h"
 #include "platform/bounded.h"
 #include "ui/form.h"
 #include "ui/hue_circle.h"
@@ -123,6 +126,55 @@ public:
     bool recipeOption(int index);
     // The depth factor f = 1 + Text1(25) / 100.
     float depthFactor() const;
+
+    // ---- Navigation: command buttons and tool windows (tool_navigation.cpp), the activation
+    // pick-up (activation.cpp), label buttons and options (label_options.cpp), guidance
+    // prompts (guidance_prompts.cpp) and the grid link of the tool windows
+    // (recipe_grid_link.cpp).
+    // The archive position that navigation reads; the job archive's selectors and load set it.
+    std::string ArchiveYear;     // "yyyy" of the year selector
+    std::string ArchiveMonthId;  // "yymm" of the job list
+    int32_t SelectedJobRecord = 0;  // the job selected in the job list, 0 none
+    platform::Bounded<int32_t, 0, 10> RoundRecordNumbers;  // rounds 1-10 of the job on screen
+    // Where the job on the screen was read from, with the record as read: the right-hand SAVE
+    // writes the job buffer back only there, and only while the buffer still holds that job.
+    // The job load and SAVE call noteLoadedJob (after the buffer holds the job); clearing
+    // sets LoadedJob = {}.
+    struct JobOrigin {
+        std::string book, monthId;
+        int32_t record = 0;  // 0: no job read
+        engine::JobRecord job;
+    };
+    JobOrigin LoadedJob;
+    void noteLoadedJob(const std::string& book, const std::string& monthId, int32_t record);
+    // The eight bookmarks, each with its book, month, record and round (record 0: empty). The
+    // bookmark labels keep entry k (0-7) with keepBookmark, which also shows it in Label29(k)
+    // and Label30(k); the List button composes the list request from them.
+    struct Bookmark {
+        std::string book, monthId;
+        int32_t record = 0;
+        int16_t round = 0;
+    };
+    std::array<Bookmark, 8> Bookmarks;
+    void keepBookmark(int k, const Bookmark& entry);
+    int16_t JobResavePending = 0;
+    int16_t PhraseKind = 0;             // 10-13: the header box a phrase is picked for
+    int16_t MeasurementPickTarget = 0;  // 1 standard, 2 dyed sample
+    int16_t MeasureButtonToggle = 0;
+    colour::Curve LibraryTargetCurve;
+    double PromptCycleStart = 0, VerdictCycleStart = 0;  // seconds of the day
+    RecipeGridLink GridLink{*this};
+    // Form_Activate's ordered pick-up of what the tool windows left.
+    void pickUpResults();
+    // The Command1 and Label1 cases of navigation; false when `index` is not one of them.
+    bool navigationButton(int index);
+    bool navigationLabel(int index);
+    // Steps of the job archive and the colour-library link that navigation calls; until those
+    // define them they do nothing (archive_steps.cpp).
+    void clscls();
+    void PRINT333(int32_t start);
+    void CCSPRINT(int32_t start);
+    void PINTTOO();
 
     // Services other parts of the window call.
     void Disabled();

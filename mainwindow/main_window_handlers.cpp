@@ -10,10 +10,6 @@ namespace tinctor::mainwindow {
 void MPPPM::Command1_Click(int index) {
     Command1[index];  // a click on a button the window lacks is refused
     switch (index) {
-        case 0:  // END: the window position is kept, then the program ends
-            kk28ss(ui::PositionSave);
-            ui::endProgram();
-            return;
         case 5:  // dyed sample, standard: measurement (measurement.cpp)
         case 7:
             measureButton(index);
@@ -21,7 +17,8 @@ void MPPPM::Command1_Click(int index) {
         case 17:  // VRL: the recipe calculation (recipe_calculation.cpp)
             bddbabB();
             return;
-        default:
+        default:  // END, the tool windows, the job list and the rest (tool_navigation.cpp)
+            navigationButton(index);
             return;
     }
 }
@@ -29,7 +26,8 @@ void MPPPM::Command1_Click(int index) {
 void MPPPM::Label1_Click(int index) {
     Label1[index];
     if (mainWindowOption(*this, index)) return;
-    recipeOption(index);
+    if (recipeOption(index)) return;
+    navigationLabel(index);  // label buttons, pickers and toggles (label_options.cpp)
 }
 
 void MPPPM::Label2_Click(int) {}
@@ -37,15 +35,11 @@ void MPPPM::Label3_Click(int) {}
 void MPPPM::Label4_Click(int) {}
 void MPPPM::Label6_Click(int) {}
 void MPPPM::Label7_Click(int) {}
-void MPPPM::Label8_Click(int) {}
-void MPPPM::Label9_Click(int) {}
 void MPPPM::Label11_Click(int) {}
 void MPPPM::Label12_Click(int) {}
-void MPPPM::Label15_Click(int) {}
 void MPPPM::Label17_Click(int) {}
 void MPPPM::Label18_Click(int) {}
 void MPPPM::Label19_Click(int) {}
-void MPPPM::Label20_Click(int) {}
 void MPPPM::Label21_Click(int) {}
 void MPPPM::Label22_Click(int) {}
 void MPPPM::Label23_Click(int) {}
@@ -57,8 +51,5 @@ void MPPPM::Label30_Click(int) {}
 
 void MPPPM::Text1_KeyDown(int, int, int) {}
 void MPPPM::Text1_KeyPress(int, int&) {}
-
-// The guidance prompts; for now only the deferred recalculation that entries ask for.
-void MPPPM::Timer1_Timer() { runDeferredRecalculation(); }
 
 }  // namespace tinctor::mainwindow

@@ -108,11 +108,6 @@ void MPPPM::Form_Load() {
     loadStep("guidance timer", [&] { Timer1.setInterval(10); });
 }
 
-void MPPPM::Form_Activate() {
-    // The hue circle stands on the screen from the first activation.
-    if (MainCircleGeometry[1] == 0) PPCCA();
-}
-
 void MPPPM::Form_Unload(int&) {
     // Unloading the main window in any way ends the program.
     ui::endProgram();

@@ -1,0 +1,249 @@
+// The main window's activation: it takes over what a closing tool window left in the shared
+// hand-off values, one result per activation in a fixed order, and completes the window's
+// set-up the first time nothing is pending. A result that asks for a recalculation while a
+// calculation is running (this activation came through its event pump) is not run inside it:
+// the calculation is asked for again and the guidance timer runs it once it has ended.
+#include <cmath>
+
+#include "colour/curve.h"
+#include "engine/dye_database.h"
+#include "engine/settings_store.h"
+#include "engine/text_record_file.h"
+#include "engine/working_state.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/recipe_cells.h"
+#include "platform/clock.h"
+#include "platform/cp950.h"
+#include "platform/numeric_text.h"
+#include "platform/rounding.h"
+#include "ui/controls.h"
+
+namespace tinctor::mainwindow {
+
+using engine::shared;
+
+namespace {
+
+platform::FixedText<20> settingsRecord(int16_t file, int32_t record) {
+    engine::SettingsFile(engine::ReadRecord, record, file);
+    return shared().SettingsBuffer;
+}
+
+void calculateOrRequest(MPPPM& w) {
+    if (w.CalculationRunning == 1) {
+        w.RecalculationRequested = 1;
+        return;
+    }
+    w.bddbabB();
+}
+
+void showMaterial(ui::Label& cell, int16_t material) { showValue(cell, material, "#0"); }
+
+// Step 2: the colour-description window was confirmed in adjust (1) or addition (2) mode.
+void takeDescriptionMode(MPPPM& w) {
+    auto& s = shared();
+    w.WorkingMode = s.DescriptionMode == 1 ? 1 : 2;
+    setBack(w.Label1[20], w.WorkingMode == 1 ? 11 : 7);
+    setBack(w.Label1[57], w.WorkingMode == 1 ? 7 : 11);
+    s.DescriptionMode = 0;
+    w.Command1_Click(6);  // the job and its correction round are saved
+}
+
+// Step 5: a curve loaded from a reflectance text file.
+void takeTextFileCurve(MPPPM& w) {
+    auto& s = shared();
+    const bool standard = s.QtxPickTarget == 1;
+    for (int p = 1; p <= 31; ++p) {
+        if (standard) {
+            showValue(w.Label17[p - 1], s.StandardReflectance[p], "#0.00");
+        } else {
+            showValue(w.Label20[p - 1], s.BatchReflectance[p], "#0.00");
+        }
+    }
+    s.QtxPickTarget = 0;
+}
+
+// Step 6: three dyes accepted in the matching run. Every row is emptied, amounts included,
+// so that no amount of an earlier recipe stays beside a new dye.
+void takeMatchedDyes(MPPPM& w) {
+    auto& s = shared();
+    s.CurveShape[0] = 0;
+    for (int r = 1; r <= 9; ++r) {
+        showText(w.Label19[r - 1], "-");
+        s.RecipeDyeNames[r].clear();
+        clearCell(w.Text1[6 + r]);
+        if (r >= 4) clearCell(w.Text1[15 + r]);
+        w.Label13[r - 1].setBackColour(QColor(50, 50, 50));
+    }
+    for (int k = 1; k <= 3; ++k) {
+        showText(w.Text1[6 + k], s.TransferDyeCodes[k]);
+        showMaterial(w.Label19[k - 1], s.DyeMaterials[k]);
+    }
+    w.P7P7AA();
+    calculateOrRequest(w);
+}
+
+// Step 8: a phrase picked for one of the header boxes (an empty text: none picked).
+void takePhrase(MPPPM& w) {
+    auto& s = shared();
+    if (!s.PhrasePickerText.empty()) {
+        const int box = w.PhraseKind == 10 ? 39 : w.PhraseKind == 11 ? 6 : w.PhraseKind == 12 ? 4 : w.PhraseKind == 13 ? 5 : -1;
+        if (box >= 0) showText(w.Text1[box], s.PhrasePickerText);
+    }
+    w.PhraseKind = 0;
+    s.PhrasePickerText.clear();
+}
+
+// Once per job, the first pick after which a dyed sample is present chooses the working mode
+// that the follow-up options name (character 3 "2": adjust, character 2 "2": addition).
+void followUpOnce(MPPPM& w) {
+    auto& options = shared().FollowUpOptions;
+    if (!colour::isPresent(shared().BatchReflectance) || options.chars(20, 1) == "7") return;
+    options.setChars(20, 1, "7");
+    const bool adjust = options.chars(3, 1) == "2", addition = options.chars(2, 1) == "2";
+    if (adjust && !addition) w.Label1_Click(20);
+    if (addition && !adjust) w.Label1_Click(57);
+}
+
+// Step 9: a stored measurement picked (its number), or the picker left without one (< 0).
+void takeMeasurementPick(MPPPM& w) {
+    auto& s = shared();
+    if (s.MeasurementPick < 0) {
+        s.MeasurementPick = 0;
+        return;
+    }
+    showValue(w.Label1[w.MeasurementPickTarget == 2 ? 136 : 135], s.MeasurementPick, "###0");
+    s.MeasurementPick = 0;
+    followUpOnce(w);
+    if (w.CalculationRunning == 1) {
+        w.RecalculationRequested = 1;
+        return;
+    }
+    w.PRINT31();
+    w.Command1_Click(17);
+}
+
+// Step 10: the colour library picked an entry; its target is kept for the library link.
+void takeLibraryPick(MPPPM& w) {
+    auto& s = shared();
+    for (int p = 1; p <= 31; ++p) w.LibraryTargetCurve[p] = s.StandardReflectance[p];
+    w.LibraryListMode = 0;
+    w.Label1_Click(119);
+    s.LibraryPicked = 0;
+}
+
+// Step 11: the automatic search returned a combination.
+void takeSearchedDyes(MPPPM& w) {
+    auto& s = shared();
+    s.SearchReturnFlag = 0;
+    for (int r = 1; r <= 9; ++r) {
+        clearCell(w.Text1[15 + r]);
+        const std::string name = platform::trimmed(s.RecipeDyeNames[r]);
+        showText(w.Text1[6 + r], name);
+        if (name.empty()) {
+            showText(w.Label19[r - 1], "-");
+        } else {
+            showMaterial(w.Label19[r - 1], s.DyeMaterials[r]);
+        }
+    }
+    calculateOrRequest(w);
+}
+
+int16_t validMaterial(int16_t material) { return material >= 1 && material <= 26 ? material : 1; }
+
+// Step 12: the dye table returned the dyes ticked in it.
+void takeTableDyes(MPPPM& w) {
+    auto& s = shared();
+    s.CurrentMaterial = validMaterial(s.CurrentMaterial);
+    w.Label14_Click(s.CurrentMaterial - 1);
+    w.DyeTablePickPending = 0;
+    for (int r = 1; r <= 9; ++r) {
+        clearCell(w.Text1[6 + r]);
+        clearCell(w.Text1[15 + r]);
+        int32_t record = s.SelectionDyeRecords[r];
+        if (record <= 0) continue;
+        int16_t material = s.CurrentMaterial;
+        if (!engine::DyeHeaderFile(engine::ReadRecord, record, {}, material)) continue;
+        showText(w.Text1[6 + r], platform::trimmed(engine::dyeDatabase().DyeHeaderBuffer.name));
+        showMaterial(w.Label19[r - 1], s.DyeMaterials[r]);
+    }
+    w.P7P7AA();
+    calculateOrRequest(w);
+}
+
+// The pass limits of settings file 57, each replaced when outside its range.
+void showPassLimits(MPPPM& w) {
+    const platform::FixedText<20> record = settingsRecord(57, 1);
+    double limit1 = record.number(1, 4), limit2 = record.number(5, 4);
+    if (!(limit1 > 0 && limit1 <= 5)) limit1 = 0.75;
+    if (!(limit2 > 1 && limit2 <= 15)) limit2 = 6.0;
+    showValue(w.Text1[37], limit1, "#0.0#");
+    showValue(w.Text1[38], limit2, "#0.0#");
+}
+
+}  // namespace
+
+void MPPPM::Form_Activate() { pickUpResults(); }
+
+void MPPPM::pickUpResults() {
+    auto& s = shared();
+    // The hue circle stands on the screen from the first activation.
+    if (MainCircleGeometry[1] == 0) PPCCA();
+
+    if (s.ListRequest.chars(100, 1) == "c") Command1_Click(30);  // the recipe sheets closed
+
+    if (s.DescriptionMode >= 1) return takeDescriptionMode(*this);
+    if (s.PickedCombinationCount == -777) {  // the metamerism-index list saved jobs
+        s.PickedCombinationCount = 0;
+        return Label25_Click(BookIndex);
+    }
+    if (s.PickedCombinationCount >= 1) {  // candidates wait: their list opens at once
+        s.PickedCombinationCount = 0;
+        return Command1_Click(15);
+    }
+    if (s.QtxPickTarget >= 1) return takeTextFileCurve(*this);
+    if (s.CurveShape[0] == 12345) return takeMatchedDyes(*this);
+    if (s.SharedFlags[1] == 1) {  // a recipe was sent back into the grid
+        RecipeSourceFlag = "1";
+        Command1[6].setEnabled(true);
+        s.SharedFlags[1] = 0;
+        return;
+    }
+    if (PhraseKind > 0) return takePhrase(*this);
+    if (s.MeasurementPick != 0) return takeMeasurementPick(*this);
+    if (s.LibraryPicked == 1) return takeLibraryPick(*this);
+    if (s.SearchReturnFlag == 9) return takeSearchedDyes(*this);
+    if (s.SelectionDyeRecords[0] > 0 && DyeTablePickPending == 1) return takeTableDyes(*this);
+
+    s.SearchReturnFlag = 0;
+    if (WindowReady == 0) {
+        // The rest of the set-up, each step on its own: one that fails is logged and skipped.
+        loadStep("list option", [&] { Label31_Click(0); });
+        loadStep("bookmarks", [&] { Command1_Click(30); });
+        loadStep("material", [&] { s.CurrentMaterial = platform::toInt16(settingsRecord(61, 1).number(1, 2)); });
+        loadStep("pass limits of file 66", [&] { getput22(0); });
+        loadStep("year selectors", [&] {
+            const int year = platform::clock().now().year;
+            for (int i = 0; i <= 3; ++i) showValue(Label2[3 - i], year - i, "0000");
+        });
+        loadStep("book A", [&] { Label25_Click(0); });
+        loadStep("depth change", [&] { Label10_Click(2); });
+        loadStep("hue circle", [&] { PPCCA(); });
+        loadStep("second free text", [&] { showText(Text1[28], settingsRecord(88, 2).text()); });
+        loadStep("pass limits", [&] { showPassLimits(*this); });
+        loadStep("panel numbers", [&] {
+            for (int i = 0; i <= 56; ++i) showValue(Label15[i], i + 1, "###0");
+        });
+        loadStep("panel cell", [&] { Label8_Click(81); });
+        loadStep("weighing unit", [&] { Label1_Click(11); });
+        loadStep("new job", [&] { clscls(); });
+        loadStep("dye names", [&] { U833333(); });
+        WindowReady = 1;
+    }
+    // Every plain activation selects the material again, which recalculates.
+    s.CurrentMaterial = validMaterial(s.CurrentMaterial);
+    Label14_Click(s.CurrentMaterial - 1);
+    if (CalculationRunning == 1) RecalculationRequested = 1;
+}
+
+}  // namespace tinctor::mainwindow

@@ -1,0 +1,52 @@
+// What a confirmed correction, conversion or colour-description window writes into the main
+// window: row r's dye code Text1(6 + r), concentration Text1(15 + r), addition Label8(r - 1),
+// corrected recipe Label8(35 + r), and the reflectance rows Label17 and Label20.
+#include "mainwindow/recipe_grid_link.h"
+
+#include "engine/working_state.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/recipe_cells.h"
+#include "mainwindow/recipe_workflow.h"
+#include "platform/bounded.h"
+
+namespace tinctor::mainwindow {
+
+namespace {
+
+int checkedRow(int row) {
+    if (row < 1 || row > 9) throw platform::IndexError("recipe row " + std::to_string(row) + " is not 1 to 9");
+    return row;
+}
+
+}  // namespace
+
+RecipeGridLink::RecipeGridLink(MPPPM& window) : w_(window) { ui::setRecipeGrid(this); }
+
+RecipeGridLink::~RecipeGridLink() {
+    if (ui::recipeGrid() == this) ui::setRecipeGrid(nullptr);
+}
+
+void RecipeGridLink::setDyeCode(int row, const std::string& code) { showText(w_.Text1[6 + checkedRow(row)], code); }
+
+void RecipeGridLink::setConcentration(int row, const std::string& text) {
+    showText(w_.Text1[15 + checkedRow(row)], text);
+}
+
+void RecipeGridLink::setAddition(int row, const std::string& text) { showText(w_.Label8[checkedRow(row) - 1], text); }
+
+void RecipeGridLink::setCorrectedRecipe(int row, const std::string& text) {
+    showText(w_.Label8[35 + checkedRow(row)], text);
+}
+
+void RecipeGridLink::setReflectanceRows(const colour::Curve& standard, const colour::Curve& sample) {
+    auto& s = engine::shared();
+    s.StandardReflectance = standard;
+    s.BatchReflectance = sample;
+    showCurveRows(w_);
+}
+
+void RecipeGridLink::markRecipeSentBack() { engine::shared().SharedFlags[1] = 1; }
+
+void RecipeGridLink::restoreMainWindow() { w_.showNormal(); }
+
+}  // namespace tinctor::mainwindow

@@ -1,0 +1,29 @@
+#pragma once
+// The main window's side of the grid writer (ui/recipe_grid_writer.h): it writes the cells of
+// MPPPM and is the registered writer for as long as the window exists.
+#include "ui/recipe_grid_writer.h"
+
+namespace tinctor::mainwindow {
+
+class MPPPM;
+
+class RecipeGridLink : public ui::RecipeGridWriter {
+public:
+    explicit RecipeGridLink(MPPPM& window);
+    ~RecipeGridLink() override;
+    RecipeGridLink(const RecipeGridLink&) = delete;
+    RecipeGridLink& operator=(const RecipeGridLink&) = delete;
+
+    void setDyeCode(int row, const std::string& code) override;
+    void setConcentration(int row, const std::string& text) override;
+    void setAddition(int row, const std::string& text) override;
+    void setCorrectedRecipe(int row, const std::string& text) override;
+    void setReflectanceRows(const colour::Curve& standard, const colour::Curve& sample) override;
+    void markRecipeSentBack() override;
+    void restoreMainWindow() override;
+
+private:
+    MPPPM& w_;
+};
+
+}  // namespace tinctor::mainwindow

@@ -1,0 +1,36 @@
+#pragma once
+// The one way in which the correction, conversion and colour-description windows write their
+// result into the main window when they are confirmed: the dye code, concentration, addition
+// and corrected-recipe cells of a recipe row, the two reflectance rows, and the mark that a
+// recipe was sent back (which enables saving the correction round). The main window
+// registers its writer while it exists; a tool window finds it through recipeGrid().
+// Rows are 1 to 9; another row is refused with platform::IndexError, which the tool window's
+// handler shows as its refusal.
+#include <string>
+
+#include "colour/curve.h"
+
+namespace tinctor::ui {
+
+class RecipeGridWriter {
+public:
+    virtual ~RecipeGridWriter() = default;
+    // Texts as the tool window formatted them; an empty text empties the cell.
+    virtual void setDyeCode(int row, const std::string& code) = 0;
+    virtual void setConcentration(int row, const std::string& text) = 0;
+    virtual void setAddition(int row, const std::string& text) = 0;
+    virtual void setCorrectedRecipe(int row, const std::string& text) = 0;
+    // The standard and dyed-sample rows show these curves (a curve that is not present shows
+    // an empty row).
+    virtual void setReflectanceRows(const colour::Curve& standard, const colour::Curve& sample) = 0;
+    // A recipe was written back: the main window's next activation takes it (SAVE enabled).
+    virtual void markRecipeSentBack() = 0;
+    // The main window back to its normal state (the tool window is closing).
+    virtual void restoreMainWindow() = 0;
+};
+
+// The main window's writer, or nullptr while there is no main window.
+RecipeGridWriter* recipeGrid();
+void setRecipeGrid(RecipeGridWriter* writer);
+
+}  // namespace tinctor::ui
