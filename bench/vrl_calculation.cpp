@@ -1,0 +1,148 @@
+// One VRL calculation of the main window beside the engine work inside it: a prediction of
+// nine demo dyes for a standard, and a correction of a nine-dye dyeing at 80 % strength. The
+// window's share is the evaluation panel, the three-dye solve, the recipe line and the cells;
+// the floor is the engine's BuildKsMatrix and PredictRecipe on the same input, so the ratio
+// of the two reads off one run.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "colour/colorimetry.h"
+#include "engine/dye_database.h"
+#include "engine/ks_model.h"
+#include "engine/named_dye_set_solver.h"
+#include "engine/recipe_prediction.h"
+#include "engine/working_state.h"
+#include "mainwindow/main_window.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/temp_root.h"
+#include "tools/lib/demo_material.h"
+#include "tools/lib/spectral_source.h"
+#include "tools/lib/weighting_table_builder.h"
+#include "ui/windows.h"
+
+namespace {
+using namespace tinctor;
+using colour::Curve;
+
+const char* const nineDyes[9] = {"Golden Yellow GR", "Red 3B",   "Blue BR",   "Orange 3R", "Violet B",
+                                 "Turquoise G",      "Rubine 5B", "Brown GR", "Navy R"};
+
+struct Bench {
+    std::unique_ptr<tinctor::testing::TempRoot> root;
+    std::unique_ptr<mainwindow::MPPPM> window;
+    Curve standard, dyed;
+    bool ready = false;
+};
+
+Bench& bench() {
+    static Bench b;
+    if (b.root) return b;
+    b.root = std::make_unique<tinctor::testing::TempRoot>();
+    tinctor::testing::qtApp();
+    std::string error;
+    const auto table = tools::weightingTableImage(tools::colordFolder(), error);
+    if (table.empty()) return b;
+    std::filesystem::create_directories(colour::weightingTablePath().parent_path());
+    tinctor::testing::writeBytes(colour::weightingTablePath(), table);
+    auto& s = engine::shared();
+    s.DataRoot = mainwindow::DefaultDataRoot;
+    std::ifstream in(tools::demoMaterialSource(std::filesystem::path(TINCTOR_SOURCE_DIR) / "data"));
+    std::stringstream text;
+    text << in.rdbuf();
+    tools::writeDemoMaterial(tools::parseDemoMaterial(text.str()), 1);
+    ui::windows().EndProgram = [] {};
+    b.window = std::make_unique<mainwindow::MPPPM>();
+    b.window->Show();
+    b.window->Timer1.setInterval(0);
+    b.window->WindowReady = 1;
+    // The dye files are settled before the runs, as a user's are long before a calculation.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    // A standard of five of the nine dyes, and a dyeing of it at 80 % strength.
+    s.CurrentMaterial = 1;
+    for (int r = 1; r <= 9; ++r) {
+        s.RecipeDyeNames[r] = nineDyes[r - 1];
+        s.RecipeConcentrations[r] = 0.5f;
+    }
+    for (int i = 1; i <= 31; ++i) s.StandardReflectance[i] = 50;
+    engine::BuildKsMatrix();
+    const float amounts[9] = {0.6f, 0.2f, 0.15f, 0, 0, 0.1f, 0, 0.3f, 0};
+    Curve ks, dyedKs;
+    for (int i = 1; i <= 31; ++i) {
+        ks[i] = dyedKs[i] = s.SubstrateKs[i];
+        for (int r = 1; r <= 9; ++r) {
+            ks[i] += amounts[r - 1] / 0.5f * s.UnitKsMatrix[31 * r + i];
+            dyedKs[i] += 0.8f * amounts[r - 1] / 0.5f * s.UnitKsMatrix[31 * r + i];
+        }
+    }
+    engine::predictedReflectance(ks, b.standard);
+    engine::predictedReflectance(dyedKs, b.dyed);
+    b.ready = true;
+    return b;
+}
+
+// The window's screen for one case: the standard (and the dyeing) in the rows, nine codes,
+// and for the correction the dyed amounts typed.
+void setScreen(Bench& b, bool correction) {
+    auto& w = *b.window;
+    auto& s = engine::shared();
+    s.StandardReflectance = b.standard;
+    s.BatchReflectance = correction ? b.dyed : Curve{};
+    w.WorkingMode = correction ? 1 : 0;
+    for (int r = 1; r <= 9; ++r) {
+        w.Text1[6 + r].setText(QString::fromLatin1(nineDyes[r - 1]));
+        w.Text1[15 + r].setText(correction ? QStringLiteral("0.2") : QString());
+    }
+    w.PRINT31();  // the rows show the curves
+}
+
+void Window(benchmark::State& state, bool correction) {
+    Bench& b = bench();
+    if (!b.ready) {
+        state.SkipWithError("no CIE tables");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        setScreen(b, correction);
+        state.ResumeTiming();
+        b.window->Command1_Click(17);
+    }
+}
+
+void EngineFloor(benchmark::State& state, bool correction) {
+    Bench& b = bench();
+    if (!b.ready) {
+        state.SkipWithError("no CIE tables");
+        return;
+    }
+    auto& s = engine::shared();
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.StandardReflectance = b.standard;
+        s.BatchReflectance = correction ? b.dyed : Curve{};
+        s.AdditionMode = 0;
+        for (int r = 1; r <= 9; ++r) {
+            s.RecipeDyeNames[r] = nineDyes[r - 1];
+            s.RecipeConcentrations[r] = correction ? 0.2f : 0.0f;
+            s.FixedDyeFlags[r] = 0;
+        }
+        state.ResumeTiming();
+        engine::BuildKsMatrix();
+        engine::PredictRecipe();
+        benchmark::DoNotOptimize(s.RecipeConcentrations);
+    }
+}
+
+BENCHMARK_CAPTURE(Window, Prediction9, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EngineFloor, Prediction9, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Window, Correction9, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EngineFloor, Correction9, true)->Unit(benchmark::kMillisecond);
+
+}  // namespace

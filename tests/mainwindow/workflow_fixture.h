@@ -1,0 +1,253 @@
+#pragma once
+// The main window on a fresh data root with the demo material, the weighting table built from
+// the CIE tables and the stand-in measuring program, for the tests of the recipe workflow.
+// Standards and dyed samples are made by the K/S mixing model from known amounts of demo dyes,
+// over the stored levels that the window's calculation itself uses, so that a recipe read
+// back from the screen can be compared with the amounts it was made from.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QApplication>
+#include <QThread>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "colour/colorimetry.h"
+#include "colour/measurement_exchange.h"
+#include "colour/three_dye_solve.h"
+#include "engine/dye_database.h"
+#include "engine/dye_level_lookup.h"
+#include "engine/ks_model.h"
+#include "engine/named_dye_set_solver.h"
+#include "engine/sample_evaluation.h"
+#include "engine/search_control.h"
+#include "engine/working_state.h"
+#include "mainwindow/main_window.h"
+#include "platform/process.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/temp_root.h"
+#include "tools/lib/demo_material.h"
+#include "tools/lib/spectral_source.h"
+#include "tools/lib/weighting_table_builder.h"
+#include "ui/palette.h"
+#include "ui/timer.h"
+#include "ui/windows.h"
+
+namespace tinctor::mainwindow::test {
+
+namespace fs = std::filesystem;
+using colour::Curve;
+
+inline const fs::path& repoData() {
+    static const fs::path data = fs::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+    return data;
+}
+
+inline int rgbOf(const QColor& c) { return int(c.rgb() & 0xffffff); }
+inline int qbOf(int n) { return rgbOf(ui::qb(n)); }
+inline std::string textOf(const QWidget& w) { return ui::caption(&w).toStdString(); }
+inline double numberOf(const QWidget& w) { return std::atof(textOf(w).c_str()); }
+
+// Plain Kubelka-Munk of a reflectance in percent (the K/S factors are all 1 on a fresh root).
+inline double km(double percent) { return engine::kubelkaMunk(percent); }
+inline double ksSum(const Curve& c) {
+    double s = 0;
+    for (int i = 1; i <= 31; ++i) s += km(c[i]);
+    return s;
+}
+
+struct Dye {
+    const char* name;
+    float amount;
+    float price;  // per kg, as the demo material states it
+};
+inline const std::vector<Dye>& standardDyes() {
+    static const std::vector<Dye> dyes = {
+        {"Golden Yellow GR", 1.2f, 36.80f}, {"Red 3B", 0.35f, 48.60f}, {"Blue BR", 0.08f, 47.80f}};
+    return dyes;
+}
+
+class RecipeWorkflow : public testing::WithTempRoot {
+protected:
+    void SetUp() override {
+        testing::qtApp();
+        resetModules();
+        static const std::vector<uint8_t> table = [] {
+            std::string error;
+            return tools::weightingTableImage(tools::colordFolder(), error);
+        }();
+        if (table.empty()) GTEST_SKIP() << "no CIE tables to build the weighting table from";
+        fs::create_directories(colour::weightingTablePath().parent_path());
+        testing::writeBytes(colour::weightingTablePath(), table);
+
+        auto& s = engine::shared();
+        s.DataRoot = DefaultDataRoot;
+        s.CurrentMaterial = 1;
+        s.SubstrateRecord = 1;
+        std::ifstream in(tools::demoMaterialSource(repoData()));
+        std::stringstream text;
+        text << in.rdbuf();
+        const tools::DemoMaterial demo = tools::parseDemoMaterial(text.str());
+        ASSERT_TRUE(tools::isUsable(demo));
+        ASSERT_NE(tools::writeDemoMaterial(demo, 1), tools::InstallResult::Failed);
+        installStandin();
+
+        colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
+        colour::colorimetry().CurrentObserver = colour::Observer10;
+        ASSERT_TRUE(colour::loadWeightingTables());
+        resetModules();
+        w = std::make_unique<MPPPM>();
+        w->Show();
+        w->WindowReady = 1;  // the first activation has run
+        engine::searchControl().PumpEvents = [] { ui::doEvents(); };
+        w->MeasurementOptions.timeLimitSeconds = 20;
+    }
+    void TearDown() override {
+        if (w) w->Timer1.setInterval(0);
+        for (int pid : started)
+            if (pid > 0 && platform::isRunning(pid)) ::kill(pid, SIGKILL);  // only what this test started
+        w.reset();
+        ::unsetenv("TINCTOR_MEASURE_QUEUE");
+        engine::searchControl().reset();
+    }
+
+    static void resetModules() {
+        engine::shared().reset();
+        engine::dyeDatabase().reset();
+        engine::dyeLevelLookup().reset();
+        engine::searchControl().reset();
+        engine::sampleEvaluation().reset();
+        colour::colorimetry().reset();
+        colour::measurementExchange().reset();
+        colour::threeDyeSolve().reset();
+        ui::windows().reset();
+        ui::windows().EndProgram = [] {};
+    }
+
+    void installStandin() {
+        const char* build = std::getenv("TINCTOR_BUILD_DIR");
+        ASSERT_NE(build, nullptr) << "TINCTOR_BUILD_DIR names the build folder";
+        const fs::path built = fs::path(build) / "tools" / "measuring_standin";
+        ASSERT_TRUE(fs::exists(built)) << built << " is not built";
+        fs::create_directories(colour::measuringProgramPath().parent_path());
+        fs::copy_file(built, colour::measuringProgramPath(), fs::copy_options::overwrite_existing);
+        queue = root.path() / "queue";
+        fs::create_directories(queue);
+        ::setenv("TINCTOR_MEASURE_QUEUE", queue.c_str(), 1);
+    }
+
+    // A "measurement" for the stand-in: the curve as reflectance text, oldest first.
+    void queueMeasurement(const Curve& curve) {
+        std::ostringstream text;
+        text << "STD_R=";
+        for (int i = 1; i <= 31; ++i) {
+            char value[32];
+            std::snprintf(value, sizeof value, "%.2f,", curve[i]);
+            text << value;
+        }
+        text << "\r\n";
+        std::ofstream(queue / ("m" + std::to_string(++queued) + ".txt")) << text.str();
+    }
+
+    // Clicks a measure button and lets the window's timer poll until the request ends.
+    void measure(int button, const Curve& curve) {
+        queueMeasurement(curve);
+        testing::click(&w->Command1[button]);
+        ASSERT_TRUE(w->Measurement);
+        started.push_back(w->Measurement->programId());
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (w->Measurement->waiting() && std::chrono::steady_clock::now() < end) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+        QApplication::processEvents();
+        ASSERT_FALSE(w->Measurement->waiting());
+    }
+
+    // Types `text` into box `index` as the user does: focus, the text, leave.
+    void type(int index, const std::string& text) {
+        w->Text1_GotFocus(index);
+        w->Text1[index].setText(QString::fromStdString(text));
+        w->Text1_LostFocus(index);
+    }
+
+    // The unit K/S of the three standard dyes at the given levels, and the substrate's K/S.
+    struct Basis {
+        Curve unit[3];
+        Curve substrate;
+    };
+    Basis basisAt(const float (&levels)[3]) {
+        auto& s = engine::shared();
+        const auto saved = s;
+        for (int r = 1; r <= 9; ++r) {
+            s.RecipeDyeNames[r] = r <= 3 ? standardDyes()[r - 1].name : "";
+            s.RecipeConcentrations[r] = r <= 3 ? levels[r - 1] : 0.0f;
+        }
+        for (int i = 1; i <= 31; ++i) s.StandardReflectance[i] = 50.0f;  // levels by concentration
+        s.BatchReflectance = Curve{};
+        engine::BuildKsMatrix();
+        Basis b;
+        for (int r = 1; r <= 3; ++r) {
+            EXPECT_EQ(s.RecipeLevelConcentrations[r], levels[r - 1]) << standardDyes()[r - 1].name;
+            for (int i = 1; i <= 31; ++i) b.unit[r - 1][i] = s.UnitKsMatrix[31 * r + i] / levels[r - 1];
+        }
+        b.substrate = s.SubstrateKs;
+        s = saved;
+        return b;
+    }
+    // Substrate plus `strength` x the amounts over the levels' unit K/S, as reflectance.
+    Curve dyeing(const float (&levels)[3], const float (&amounts)[3], double strength) {
+        const Basis b = basisAt(levels);
+        Curve ks, reflectance;
+        for (int i = 1; i <= 31; ++i) {
+            double k = b.substrate[i];
+            for (int r = 0; r < 3; ++r) k += strength * amounts[r] * b.unit[r][i];
+            ks[i] = static_cast<float>(k);
+        }
+        engine::predictedReflectance(ks, reflectance);
+        return reflectance;
+    }
+    // The standard of the three dyes, mixed over the levels that the lookup by reflectance
+    // chooses for it (found by a few rounds of agreement).
+    Curve standardCurve() {
+        float amounts[3], levels[3] = {1.0f, 0.25f, 0.1f};
+        for (int r = 0; r < 3; ++r) amounts[r] = standardDyes()[r].amount;
+        Curve standard = dyeing(levels, amounts, 1.0);
+        for (int round = 0; round < 5; ++round) {
+            float chosen[3];
+            for (int r = 0; r < 3; ++r) {
+                int16_t material = 1;
+                Curve curve;
+                chosen[r] = 0;
+                engine::FindDyeLevel(material, standardDyes()[r].name, standard, curve, chosen[r], 0);
+            }
+            if (std::equal(chosen, chosen + 3, levels)) break;
+            std::copy(chosen, chosen + 3, levels);
+            standard = dyeing(levels, amounts, 1.0);
+        }
+        return standard;
+    }
+
+    // No cell of the window shows a number that is not one.
+    void expectNoNonNumbers() {
+        for (const auto& [name, array] : w->arrays())
+            for (int i : array->indices()) {
+                const QString t = ui::caption(array->widget(i)).toLower();
+                EXPECT_FALSE(t.contains("nan") || t.contains("inf")) << name << "(" << i << ") = " << t.toStdString();
+            }
+    }
+
+    std::unique_ptr<MPPPM> w;
+    fs::path queue;
+    int queued = 0;
+    std::vector<int> started;
+};
+
+}  // namespace tinctor::mainwindow::test
