@@ -153,11 +153,15 @@ bool CorrectRecipeByColourDifference(float& objective, RowAmounts& corrections, 
             SP += s.RecipeConcentrations[r] / s.RecipeLevelConcentrations[r] * unitSum;
         }
         if (SP > 0.0f && SB > 0.0f) strengthRatio = SP / SB;
-        // The base difference is measured under the same light as every trial.
-        if (mode == 1) colour::colorimetry().CurrentIlluminant = s.SelectedIlluminant;
-        float Xs = 0, Ys = 0, Zs = 0, Xb = 0, Yb = 0, Zb = 0, chromatic = 0, lightness = 0;
-        CompareStandardSample(s.StandardReflectance, s.BatchReflectance, Xs, Ys, Zs, Xb, Yb, Zb, chromatic, lightness);
-        baseDifference = sampleEvaluation().CompareVector[20];
+        // The base difference is the colour objective's starting point, measured under the
+        // same light as every trial; the K/S objective has no use for it.
+        if (mode == 1) {
+            colour::colorimetry().CurrentIlluminant = s.SelectedIlluminant;
+            float Xs = 0, Ys = 0, Zs = 0, Xb = 0, Yb = 0, Zb = 0, chromatic = 0, lightness = 0;
+            CompareStandardSample(s.StandardReflectance, s.BatchReflectance, Xs, Ys, Zs, Xb, Yb, Zb, chromatic,
+                                  lightness);
+            baseDifference = sampleEvaluation().CompareVector[20];
+        }
     } else {
         if (mode == 1) mode = 0;
         for (int r = 1; r <= 9; ++r) s.RecipeConcentrations[r] = 0.0f;
