@@ -87,7 +87,8 @@ void MPPPM::Label27_Click(int index) {
     int32_t record = index + 1;
     float unused = 0;
     engine::SubstrateCurve(engine::ReadRecord, record, unused, 0);
-    chosen.setBackColour(ui::qb(s.SubstrateReflectance[3] != 0 ? 11 : 13));
+    // The record as stored tells an empty one (the working curve takes 90 % in its place).
+    chosen.setBackColour(ui::qb(engine::dyeDatabase().DyeLevelBuffer.reflectance[3] != 0 ? 11 : 13));
 }
 
 void MPPPM::Label31_Click(int index) {

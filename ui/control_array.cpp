@@ -27,7 +27,7 @@ void applySpec(QWidget* w, const ControlSpec& spec, const Form& form, Colour bac
     setBackColour(w, either(spec.back, back).toQColor());
     setForeColour(w, either(spec.fore, fore).toQColor());
     double points = spec.font == WindowFont ? look.windowPoints : spec.font == ControlFont ? look.controlPoints : spec.font;
-    w->setFont(uiFont(points, spec.font == WindowFont ? look.windowBold : true));
+    setDesignFont(w, uiFont(points, spec.font == WindowFont ? look.windowBold : true));
     if (!spec.toolTip.empty()) w->setToolTip(QString::fromUtf8(spec.toolTip.data(), qsizetype(spec.toolTip.size())));
     w->setEnabled(spec.enabled);
     setCaption(w, QString::fromUtf8(spec.caption.data(), qsizetype(spec.caption.size())));
@@ -49,11 +49,11 @@ W* ControlArray<W, K>::add(int index, W* control) {
 QWidget* LabelArray::create(const ControlSpec& spec) {
     Label* label = add(spec.index, new Label(spec.index, &form()));
     const FormLook& look = form().look();
-    applySpec(label, spec, form(), either(look.labelBack, look.back), either(look.labelFore, look.fore));
     label->setFrameShape(spec.flags & NoBorder ? QFrame::NoFrame : QFrame::Box);
     label->setLineWidth(1);
     label->setMargin(0);
     label->setAlignment(spec.flags & AlignLeft ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignCenter);
+    applySpec(label, spec, form(), either(look.labelBack, look.back), either(look.labelFore, look.fore));
     int index = spec.index;
     label->onClick = [this, label, index] {
         form().guarded(label, [this, index] {

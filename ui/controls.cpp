@@ -1,7 +1,9 @@
 #include "ui/controls.h"
 
 #include <QKeyEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
+#include <QVariant>
 
 namespace tinctor::ui {
 
@@ -34,14 +36,55 @@ void setForeColour(QWidget* control, const QColor& colour) {
 QColor backColour(const QWidget* control) { return control->palette().color(roles(control).first); }
 QColor foreColour(const QWidget* control) { return control->palette().color(roles(control).second); }
 
+namespace {
+constexpr const char* DesignFont = "tinctorDesignFont";
+constexpr double SmallestPoints = 6;
+
+void fitCaption(QWidget* control) {
+    QVariant design = control->property(DesignFont);
+    if (!design.isValid()) return;
+    QFont font = design.value<QFont>();
+    if (control->font() != font) control->setFont(font);
+    while (!captionFits(control) && font.pointSizeF() > SmallestPoints) {
+        font.setPointSizeF(std::max(SmallestPoints, font.pointSizeF() - 0.5));
+        control->setFont(font);
+    }
+}
+}  // namespace
+
+void setDesignFont(QWidget* control, const QFont& font) {
+    control->setProperty(DesignFont, font);
+    control->setFont(font);
+    fitCaption(control);
+}
+
+bool captionFits(const QWidget* control) {
+    QString text = caption(control);
+    if (text.isEmpty()) return true;
+    QFontMetrics fm(control->font());
+    if (auto* label = qobject_cast<const QLabel*>(control)) {
+        QRect room = label->contentsRect();
+        if (fm.horizontalAdvance(text) <= room.width() && fm.height() <= room.height()) return true;
+        QRect needed = fm.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, text);
+        return needed.width() <= room.width() && needed.height() <= room.height();
+    }
+    if (qobject_cast<const QAbstractButton*>(control))
+        return fm.horizontalAdvance(text) <= control->width() - 4 && fm.height() <= control->height() - 2;
+    return true;  // an entry box scrolls its text
+}
+
 void setCaption(QWidget* control, const QString& text) {
     if (auto* label = qobject_cast<QLabel*>(control)) {
-        if (label->text() != text) label->setText(text);
+        if (label->text() == text) return;
+        label->setText(text);
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         if (edit->text() != text) edit->setText(text);
+        return;
     } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-        if (button->text() != text) button->setText(text);
+        if (button->text() == text) return;
+        button->setText(text);
     }
+    fitCaption(control);
 }
 
 QString caption(const QWidget* control) {

@@ -14,8 +14,15 @@ void setBackColour(QWidget* control, const QColor& colour);
 void setForeColour(QWidget* control, const QColor& colour);
 QColor backColour(const QWidget* control);
 QColor foreColour(const QWidget* control);
+// Sets the caption; a caption that does not fit the control at its layout font is shown in
+// the largest smaller size that fits (captions of other languages are longer than the
+// Chinese ones that the layouts were made for), never below 6 points.
 void setCaption(QWidget* control, const QString& text);
 QString caption(const QWidget* control);
+// The font a control was laid out with (its caption is fitted from this size down).
+void setDesignFont(QWidget* control, const QFont& font);
+// Whether the caption shows whole in the control at its current font.
+bool captionFits(const QWidget* control);
 
 // The members every control shares.
 template <typename Base>

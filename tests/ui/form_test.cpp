@@ -138,3 +138,23 @@ TEST_F(FormTest, LoadRunsOnceAndUnloadHides) {
 
 }  // namespace
 }  // namespace tinctor::ui
+
+namespace tinctor::ui {
+namespace {
+
+TEST_F(FormTest, LongCaptionIsShownSmallerUntilItFitsShortOneKeepsItsSize) {
+    SampleForm form;
+    Label& label = form.Label1[0];  // 1500 x 255 twips, 9 pt
+    EXPECT_NEAR(label.font().pointSizeF(), 9, 0.01);
+    label.setCaption("Absorption multiplier");
+    EXPECT_LT(label.font().pointSizeF(), 9);
+    EXPECT_TRUE(captionFits(&label));
+    label.setCaption("%");
+    EXPECT_NEAR(label.font().pointSizeF(), 9, 0.01);
+    form.Command1[3].setCaption("A caption far too long for its button");
+    EXPECT_LT(form.Command1[3].font().pointSizeF(), 9);
+    EXPECT_GE(form.Command1[3].font().pointSizeF(), 6);
+}
+
+}  // namespace
+}  // namespace tinctor::ui
