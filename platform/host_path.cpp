@@ -55,14 +55,25 @@ fs::path hostPath(std::string_view windowsPath) {
     std::string_view rest = windowsPath;
     while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
     while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
-    fs::path result = rootFolder();
+    const fs::path root = rootFolder();
+    std::string drive;
     if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
-        result = findIgnoringCase(result, std::string(1, rest[0]));
+        drive = std::string(1, rest[0]);
         rest.remove_prefix(2);
     }
-    for (const std::string& part : components(rest)) {
-        if (part == ".") continue;
+    std::vector<std::string> parts = components(rest);
+    for (const std::string& part : parts)
         if (part == "..") return {};
+    // Files the system made itself carry lower-case names: one look finds them whole.
+    fs::path lowered = root;
+    if (!drive.empty()) lowered /= lowerAscii(drive);
+    for (const std::string& part : parts)
+        if (part != ".") lowered /= lowerAscii(part);
+    std::error_code ec;
+    if (fs::exists(lowered, ec)) return lowered;
+    fs::path result = drive.empty() ? root : findIgnoringCase(root, drive);
+    for (const std::string& part : parts) {
+        if (part == ".") continue;
         result = findIgnoringCase(result, part);
     }
     return result;
