@@ -7,6 +7,7 @@
 
 #include "colour/caption_table.h"
 #include "colour/colorimetry.h"
+#include "colour/depth_scale.h"
 #include "engine/dye_database.h"
 #include "engine/ks_model.h"
 #include "engine/list_files.h"
@@ -131,6 +132,7 @@ void MPPPM::KS50GET(int16_t) {
     s.DepthScaleNumber = std::max<int16_t>(1, platform::toInt16(options.number(3, 2)));
     Text1[40].setCaption(QString::fromStdString(platform::formatNumber(s.DepthScaleNumber, "0")));
     Label1_Click(s.KsMode > 0 ? 139 : 138);
+    colour::BuildDepthScale(s.DepthScaleNumber);
 }
 
 void MPPPM::getput22(int16_t) {
