@@ -1,0 +1,308 @@
+// The activation's pick-up: each hand-off value alone gives its step and clears only its own
+// value; two pending values are taken one per activation, in order.
+#include <functional>
+
+#include "engine/dye_database.h"
+#include "tests/mainwindow/navigation_fixture.h"
+
+namespace tinctor::mainwindow::navtest {
+namespace {
+
+using engine::shared;
+
+// An activation that ends in a pick-up step does not select the material again (the last
+// step of a plain activation): the material selectors keep the colour the test gave them.
+void markMaterialSelectors(MPPPM& w) {
+    for (int i = 0; i <= 25; ++i) w.Label14[i].setBackColour(ui::qb(4));
+}
+bool materialSelectedAgain(const MPPPM& w) { return backOf(w.Label14[shared().CurrentMaterial - 1]) == qbOf(9); }
+
+struct PickUpCase {
+    const char* name;
+    std::function<void(MPPPM&)> pending;
+    std::function<void(MPPPM&)> expect;
+    bool material = false;  // the material is selected again (the plain step, or the dye table's)
+};
+
+class ActivationTest : public NavigationTest {};
+
+TEST_F(ActivationTest, EachPendingValueGivesItsStepAndClearsOnlyItself) {
+    auto& s = shared();
+    const PickUpCase cases[] = {
+        {"sheets closed",
+         [](MPPPM& w) {
+             w.keepBookmark(1, {"A", "2501", 12, 3});
+             shared().ListRequest.setChars(100, 1, "c");
+         },
+         [](MPPPM& w) {
+             EXPECT_TRUE(shared().ListRequest.isBlank());
+             EXPECT_EQ(textOf(w.Label29[1]), "");
+             EXPECT_EQ(w.Bookmarks[1].record, 0);
+         },
+         true},
+        {"sheets closed and a recipe sent back, in one activation",
+         [](MPPPM& w) {
+             shared().ListRequest.setChars(100, 1, "c");
+             shared().SharedFlags[1] = 1;
+             w.Command1[6].setEnabled(false);
+         },
+         [](MPPPM& w) {
+             EXPECT_TRUE(shared().ListRequest.isBlank());
+             EXPECT_EQ(shared().SharedFlags[1], 0);
+             EXPECT_EQ(w.RecipeSourceFlag, "1");
+             EXPECT_TRUE(w.Command1[6].isEnabled());
+         }},
+        {"colour description confirmed in addition mode",
+         [](MPPPM&) { shared().DescriptionMode = 2; },
+         [](MPPPM& w) {
+             EXPECT_EQ(shared().DescriptionMode, 0);
+             EXPECT_EQ(w.WorkingMode, 2);
+             EXPECT_EQ(backOf(w.Label1[57]), qbOf(11));
+             EXPECT_EQ(backOf(w.Label1[20]), qbOf(7));
+         }},
+        {"colour description confirmed in adjust mode",
+         [](MPPPM&) { shared().DescriptionMode = 1; },
+         [](MPPPM& w) {
+             EXPECT_EQ(w.WorkingMode, 1);
+             EXPECT_EQ(backOf(w.Label1[20]), qbOf(11));
+             EXPECT_EQ(backOf(w.Label1[57]), qbOf(7));
+         }},
+        {"jobs saved by the metamerism-index list",
+         [](MPPPM&) { shared().PickedCombinationCount = -777; },
+         [](MPPPM&) { EXPECT_EQ(shared().PickedCombinationCount, 0); }},
+        {"candidates wait, no standard: the list is refused on the standard row",
+         [](MPPPM&) { shared().PickedCombinationCount = 3; },
+         [](MPPPM& w) {
+             EXPECT_EQ(shared().PickedCombinationCount, 0);
+             EXPECT_EQ(backOf(w.Label17[0]), qbOf(13));
+             EXPECT_EQ(backOf(w.Label17[30]), qbOf(13));
+         }},
+        {"dyed sample from a text file",
+         [](MPPPM&) {
+             shared().QtxPickTarget = 2;
+             for (int p = 1; p <= 31; ++p) shared().BatchReflectance[p] = 10 + p * 0.5f;
+         },
+         [](MPPPM& w) {
+             EXPECT_EQ(shared().QtxPickTarget, 0);
+             EXPECT_EQ(textOf(w.Label20[0]), "10.50");
+             EXPECT_EQ(textOf(w.Label20[30]), "25.50");
+             EXPECT_EQ(textOf(w.Label17[0]), "");
+         }},
+        {"three dyes accepted in the matching run",
+         [](MPPPM& w) {
+             auto& s = shared();
+             s.CurveShape[0] = 12345;
+             const char* codes[] = {"", "Yellow 3", "Red 5", "Blue 9"};
+             for (int k = 1; k <= 3; ++k) {
+                 s.TransferDyeCodes[k] = codes[k];
+                 s.DyeMaterials[k] = static_cast<int16_t>(k + 1);
+             }
+             for (int r = 1; r <= 9; ++r) {
+                 w.Text1[6 + r].setText("old");
+                 w.Text1[15 + r].setText("1.5");
+                 s.RecipeDyeNames[r] = "old";
+             }
+         },
+         [](MPPPM& w) {
+             auto& s = shared();
+             EXPECT_EQ(s.CurveShape[0], 0);
+             EXPECT_EQ(w.Text1[7].text(), "Yellow 3");
+             EXPECT_EQ(w.Text1[9].text(), "Blue 9");
+             EXPECT_EQ(textOf(w.Label19[0]), "2");
+             EXPECT_EQ(textOf(w.Label19[2]), "4");
+             for (int r = 4; r <= 9; ++r) {
+                 EXPECT_EQ(w.Text1[6 + r].text(), "") << r;
+                 EXPECT_EQ(w.Text1[15 + r].text(), "") << r;  // no stale amount beside no dye
+                 EXPECT_EQ(textOf(w.Label19[r - 1]), "-") << r;
+                 EXPECT_EQ(s.RecipeDyeNames[r], "") << r;
+             }
+         }},
+        {"recipe sent back",
+         [](MPPPM& w) {
+             shared().SharedFlags[1] = 1;
+             w.Command1[6].setEnabled(false);
+         },
+         [](MPPPM& w) {
+             EXPECT_EQ(shared().SharedFlags[1], 0);
+             EXPECT_EQ(w.RecipeSourceFlag, "1");
+             EXPECT_TRUE(w.Command1[6].isEnabled());
+         }},
+        {"phrase for the product name",
+         [](MPPPM& w) {
+             w.PhraseKind = 12;
+             shared().PhrasePickerText = "Polo shirt";
+         },
+         [](MPPPM& w) {
+             EXPECT_EQ(w.Text1[4].text(), "Polo shirt");
+             EXPECT_EQ(w.PhraseKind, 0);
+             EXPECT_EQ(shared().PhrasePickerText, "");
+         }},
+        {"phrase picker left without a phrase",
+         [](MPPPM& w) {
+             w.PhraseKind = 10;
+             w.Text1[39].setText("kept");
+         },
+         [](MPPPM& w) {
+             EXPECT_EQ(w.Text1[39].text(), "kept");
+             EXPECT_EQ(w.PhraseKind, 0);
+         }},
+        {"measurement picker left without a pick",
+         [](MPPPM&) {
+             shared().MeasurementPick = -1;
+             shared().StandardReflectance[3] = 40;
+         },
+         [](MPPPM&) {
+             EXPECT_EQ(shared().MeasurementPick, 0);
+             EXPECT_EQ(shared().StandardReflectance[3], 40);
+         }},
+        {"stored measurement picked for the dyed sample",
+         [](MPPPM& w) {
+             shared().MeasurementPick = 4711;
+             w.MeasurementPickTarget = 2;
+         },
+         [](MPPPM& w) {
+             EXPECT_EQ(shared().MeasurementPick, 0);
+             EXPECT_EQ(textOf(w.Label1[136]), "4711");
+         }},
+        {"colour library picked",
+         [](MPPPM& w) {
+             shared().LibraryPicked = 1;
+             w.LibraryListMode = 1;
+             for (int p = 1; p <= 31; ++p) shared().StandardReflectance[p] = float(p);
+         },
+         [](MPPPM& w) {
+             EXPECT_EQ(shared().LibraryPicked, 0);
+             EXPECT_EQ(w.LibraryListMode, 0);
+             EXPECT_EQ(w.LibraryTargetCurve[1], 1.0f);
+             EXPECT_EQ(w.LibraryTargetCurve[31], 31.0f);
+         }},
+        {"combination chosen in the automatic search",
+         [](MPPPM& w) {
+             auto& s = shared();
+             s.SearchReturnFlag = 9;
+             s.RecipeDyeNames[1] = "  Navy R ";
+             s.DyeMaterials[1] = 7;
+             for (int r = 1; r <= 9; ++r) w.Text1[15 + r].setText("2.0");
+         },
+         [](MPPPM& w) {
+             EXPECT_EQ(shared().SearchReturnFlag, 0);
+             EXPECT_EQ(w.Text1[7].text(), "Navy R");
+             EXPECT_EQ(textOf(w.Label19[0]), "7");
+             EXPECT_EQ(textOf(w.Label19[1]), "-");
+             for (int r = 1; r <= 9; ++r) EXPECT_EQ(w.Text1[15 + r].text(), "") << r;
+         }},
+        {"dyes ticked in the dye table",
+         [](MPPPM& w) {
+             auto& s = shared();
+             s.CurrentMaterial = 1;
+             int32_t record = 5;
+             int16_t material = 1;
+             engine::dyeDatabase().DyeHeaderBuffer.name = "Turquoise G";
+             ASSERT_TRUE(engine::DyeHeaderFile(engine::WriteRecord, record, {}, material));
+             s.SelectionDyeRecords[0] = 1;
+             s.SelectionDyeRecords[2] = 5;
+             s.DyeMaterials[2] = 1;
+             w.DyeTablePickPending = 1;
+             w.Text1[7].setText("old");
+         },
+         [](MPPPM& w) {
+             EXPECT_EQ(w.DyeTablePickPending, 0);
+             EXPECT_EQ(w.Text1[7].text(), "");
+             EXPECT_EQ(w.Text1[8].text(), "Turquoise G");
+             EXPECT_EQ(textOf(w.Label19[1]), "1");
+         },
+         true},  // the picks are taken in the material selected again
+        {"nothing pending, material 26 kept",
+         [](MPPPM&) { shared().CurrentMaterial = 26; },
+         [](MPPPM& w) {
+             EXPECT_EQ(shared().CurrentMaterial, 26);
+             EXPECT_EQ(backOf(w.Label14[25]), qbOf(9));
+         },
+         true},
+        {"nothing pending, material out of range becomes 1",
+         [](MPPPM&) { shared().CurrentMaterial = 27; },
+         [](MPPPM&) { EXPECT_EQ(shared().CurrentMaterial, 1); },
+         true},
+    };
+    ASSERT_EQ(w->WindowReady, 1);
+    for (const PickUpCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.CurrentMaterial = 1;
+        c.pending(*w);
+        markMaterialSelectors(*w);
+        activate();
+        c.expect(*w);
+        EXPECT_EQ(materialSelectedAgain(*w), c.material);
+        // No other hand-off value was left behind or set.
+        EXPECT_EQ(s.DescriptionMode, 0);
+        EXPECT_EQ(s.PickedCombinationCount, 0);
+        EXPECT_EQ(s.QtxPickTarget, 0);
+        EXPECT_EQ(s.CurveShape[0], 0);
+        EXPECT_EQ(s.SharedFlags[1], 0);
+        EXPECT_EQ(s.MeasurementPick, 0);
+        EXPECT_EQ(s.LibraryPicked, 0);
+        EXPECT_EQ(s.SearchReturnFlag, 0);
+        EXPECT_EQ(w->DyeTablePickPending, 0);
+        EXPECT_EQ(w->PhraseKind, 0);
+        EXPECT_NE(s.ListRequest.chars(100, 1), "c");
+        s.reset();
+        s.DataRoot = DefaultDataRoot;
+        s.CurrentMaterial = 1;
+    }
+}
+
+TEST_F(ActivationTest, TwoPendingValuesAreTakenOnePerActivationInOrder) {
+    auto& s = shared();
+    s.PickedCombinationCount = -777;
+    s.SearchReturnFlag = 9;
+    s.RecipeDyeNames[1] = "Scarlet";
+    s.DyeMaterials[1] = 2;
+    activate();  // the job list is reloaded; the dyes wait
+    EXPECT_EQ(s.PickedCombinationCount, 0);
+    EXPECT_EQ(s.SearchReturnFlag, 9);
+    EXPECT_NE(w->Text1[7].text(), "Scarlet");
+    activate();  // now the dyes
+    EXPECT_EQ(s.SearchReturnFlag, 0);
+    EXPECT_EQ(w->Text1[7].text(), "Scarlet");
+
+    // A curve from a text file comes before a phrase.
+    s.QtxPickTarget = 1;
+    s.StandardReflectance[1] = 55.5f;
+    w->PhraseKind = 13;
+    s.PhrasePickerText = "Cotton";
+    activate();
+    EXPECT_EQ(textOf(w->Label17[0]), "55.50");
+    EXPECT_EQ(w->PhraseKind, 13);
+    EXPECT_EQ(w->Text1[5].text(), "");
+    activate();
+    EXPECT_EQ(w->Text1[5].text(), "Cotton");
+    EXPECT_EQ(w->PhraseKind, 0);
+}
+
+TEST_F(ActivationTest, FirstActivationCompletesTheSetUpFromTheSettings) {
+    // Made by the load's first activation on a fresh root: year selectors from the clock,
+    // the panel numbers, the default pass limits and panel cell 81.
+    EXPECT_EQ(w->WindowReady, 1);
+    EXPECT_EQ(textOf(w->Label2[3]), "2025");
+    EXPECT_EQ(textOf(w->Label2[0]), "2022");
+    EXPECT_EQ(textOf(w->Label15[0]), "1");
+    EXPECT_EQ(textOf(w->Label15[56]), "57");
+    EXPECT_EQ(w->Text1[37].text(), "0.75");
+    EXPECT_EQ(w->Text1[38].text(), "6.0");
+    EXPECT_EQ(backOf(w->Label8[81]), qbOf(9));
+    EXPECT_EQ(backOf(w->Label8[82]), qbOf(0));
+    EXPECT_EQ(engine::shared().CurrentMaterial, 1);  // no settings record: 0, made 1
+}
+
+TEST_F(ActivationTest, APickUpDuringACalculationAsksForItOnceAndLeavesTheRunAlone) {
+    w->CalculationRunning = 1;  // this activation came through the calculation's event pump
+    engine::shared().MeasurementPick = 12;
+    activate();
+    EXPECT_EQ(w->CalculationRunning, 1);
+    EXPECT_EQ(w->RecalculationRequested, 1);
+    EXPECT_EQ(engine::shared().MeasurementPick, 0);
+    w->CalculationRunning = 0;
+}
+
+}  // namespace
+}  // namespace tinctor::mainwindow::navtest
