@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <chrono>
 #include <memory>
 
 #include "engine/working_state.h"
@@ -25,15 +26,18 @@ QApplication& app() {
     return *a;
 }
 
-void reportShare(benchmark::State& state) {
-    // Per-iteration seconds over the 10 ms interval, in percent of one core.
-    state.counters["core_percent"] =
-        benchmark::Counter(0.010 / 100.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+// The loop's seconds per iteration over the 10 ms interval, in percent of one core.
+template <typename Body>
+void runAndReportShare(benchmark::State& state, Body body) {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) body();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (state.iterations() > 0) state.counters["core_percent"] = 100.0 * seconds / double(state.iterations()) / 0.010;
 }
 
 void IdleTick(benchmark::State& state) {
     app();
-    testing::TempRoot root;
+    tinctor::testing::TempRoot root;
     engine::shared().reset();
     engine::shared().DataRoot = mainwindow::DefaultDataRoot;
     ui::windows().EndProgram = [] {};
@@ -46,16 +50,14 @@ void IdleTick(benchmark::State& state) {
     s.BatchReflectance[3] = 30;
     w->VerdictCode = 3;
     w->FixedFlagsChanged = 1;
-    for (auto _ : state) w->Timer1_Timer();
-    reportShare(state);
+    runAndReportShare(state, [&] { w->Timer1_Timer(); });
     w.reset();
     ui::windows().reset();
 }
 BENCHMARK(IdleTick);
 
 void TimeOfDayFloor(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(platform::clock().secondsSinceMidnight());
-    reportShare(state);
+    runAndReportShare(state, [] { benchmark::DoNotOptimize(platform::clock().secondsSinceMidnight()); });
 }
 BENCHMARK(TimeOfDayFloor);
 
