@@ -1,0 +1,32 @@
+#pragma once
+// The phrase lists: text list `PhraseListNumber` (bbmm<nn>, 40-character records) shown in
+// six pages of 70 texts, text t being record t. The phrase picker reads and saves a page
+// through these, and hands a picked text to its caller cleaned of line ends.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tinctor::engine {
+
+inline constexpr int PhrasePages = 6;
+inline constexpr int PhrasesPerPage = 70;
+
+using PhrasePage = std::array<std::string, PhrasesPerPage>;
+
+// Record number of the first text of page p (1-6).
+inline int32_t firstPhraseRecord(int page) { return PhrasesPerPage * (page - 1) + 1; }
+
+// The texts of page p of list `PhraseListNumber`, trimmed; a record past the end of the list
+// reads blank. List 10 is pre-sized to 420 blank texts when it holds none. False when the
+// list file could not be used (the texts it could not read are empty).
+bool readPhrasePage(int page, PhrasePage& texts);
+
+// Writes the texts of page p to their records, each trimmed, cut or padded to 40 characters,
+// NUL, LF and CR blanked. False when any write failed or was refused.
+bool savePhrasePage(int page, const PhrasePage& texts);
+
+// The text a pick returns: trimmed, NUL, LF and CR made blanks, trimmed again.
+std::string phrasePickText(std::string_view text);
+
+}  // namespace tinctor::engine

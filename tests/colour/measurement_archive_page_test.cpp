@@ -1,0 +1,73 @@
+// The page reader of the measurement archive gives what the archive routine gives, number by
+// number, across the end of one archive file and the placeholder of the next.
+#include "colour/measurement_archive_page.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "colour/measurement_archive.h"
+#include "colour/measurement_exchange.h"
+#include "platform/record_file.h"
+#include "tests/support/temp_root.h"
+
+namespace tinctor::colour {
+namespace {
+
+constexpr const char* Root = "D:\\ZQ18VRL";
+
+class ArchivePageTest : public testing::WithTempRoot {
+protected:
+    void SetUp() override {
+        measurementExchange().reset();
+        std::filesystem::create_directories(archiveIndexPath(Root).parent_path());
+    }
+    void writeFile(int32_t file, int32_t records) {
+        std::vector<uint8_t> bytes(static_cast<std::size_t>(records) * MeasurementRecordBytes, 0);
+        for (int32_t r = 1; r <= records; ++r) {
+            MeasurementRecord m;
+            m[1] = static_cast<int16_t>(file);
+            m[2] = static_cast<int16_t>(r % 30000);
+            encodeMeasurementRecord(m, platform::Bytes(bytes).subspan((r - 1) * MeasurementRecordBytes, MeasurementRecordBytes));
+        }
+        testing::writeBytes(archiveFilePath(Root, file), bytes);
+    }
+};
+
+TEST_F(ArchivePageTest, SameRecordsAsTheArchiveRoutine) {
+    testing::writeBytes(archiveIndexPath(Root), std::vector<uint8_t>(2 * ArchiveIndexRecordBytes, ' '));
+    writeFile(1, ArchiveFileRecords);
+    writeFile(2, 5);
+    MeasurementArchivePage page(Root);
+    EXPECT_EQ(page.newest(), ArchiveFileRecords + 5);
+    // Forward and backward, so that the reader changes its open file both ways.
+    for (int32_t n : {0, 1, 2, 39999, 40000, 40001, 40002, 40005, 40006, 39998, 3, -5}) {
+        SCOPED_TRACE(n);
+        MeasurementRecord fromPage;
+        fromPage[7] = 99;
+        const bool pageRead = page.read(n, fromPage);
+        int32_t m = n;
+        const bool routineRead = MeasurementArchiveFile(ArchiveRead, m, Root);
+        EXPECT_EQ(pageRead, routineRead);
+        EXPECT_EQ(fromPage, measurementExchange().ExchangeRecord);
+    }
+    MeasurementRecord r;
+    EXPECT_TRUE(page.read(40002, r));
+    EXPECT_EQ(r[1], 2);
+    EXPECT_EQ(r[2], 2);
+    EXPECT_FALSE(page.read(40001, r)) << "the placeholder of file 2";
+    EXPECT_FALSE(page.read(1, r)) << "the placeholder of file 1";
+}
+
+TEST_F(ArchivePageTest, AnEmptyArchiveHasNoMeasurementAndGainsNoFile) {
+    MeasurementArchivePage page(Root);
+    EXPECT_EQ(page.newest(), 0);
+    MeasurementRecord r;
+    EXPECT_FALSE(page.read(1, r));
+    EXPECT_FALSE(std::filesystem::exists(archiveIndexPath(Root)));
+    EXPECT_FALSE(std::filesystem::exists(archiveFilePath(Root, 1)));
+}
+
+}  // namespace
+}  // namespace tinctor::colour
