@@ -3,6 +3,8 @@
 // corrected recipe Label8(35 + r), and the reflectance rows Label17 and Label20.
 #include "mainwindow/recipe_grid_link.h"
 
+#include <stdexcept>
+
 #include "engine/working_state.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/recipe_cells.h"
@@ -18,6 +20,12 @@ int checkedRow(int row) {
     return row;
 }
 
+// A tool window confirmed from inside the recipe calculation's event pump would have its cells
+// overwritten by that calculation's results: the write is refused and can be made again.
+void checkNotCalculating(const MPPPM& w) {
+    if (w.CalculationRunning == 1) throw std::runtime_error("the main window is calculating its recipe");
+}
+
 }  // namespace
 
 RecipeGridLink::RecipeGridLink(MPPPM& window) : w_(window) { ui::setRecipeGrid(this); }
@@ -26,19 +34,28 @@ RecipeGridLink::~RecipeGridLink() {
     if (ui::recipeGrid() == this) ui::setRecipeGrid(nullptr);
 }
 
-void RecipeGridLink::setDyeCode(int row, const std::string& code) { showText(w_.Text1[6 + checkedRow(row)], code); }
+void RecipeGridLink::setDyeCode(int row, const std::string& code) {
+    checkNotCalculating(w_);
+    showText(w_.Text1[6 + checkedRow(row)], code);
+}
 
 void RecipeGridLink::setConcentration(int row, const std::string& text) {
+    checkNotCalculating(w_);
     showText(w_.Text1[15 + checkedRow(row)], text);
 }
 
-void RecipeGridLink::setAddition(int row, const std::string& text) { showText(w_.Label8[checkedRow(row) - 1], text); }
+void RecipeGridLink::setAddition(int row, const std::string& text) {
+    checkNotCalculating(w_);
+    showText(w_.Label8[checkedRow(row) - 1], text);
+}
 
 void RecipeGridLink::setCorrectedRecipe(int row, const std::string& text) {
+    checkNotCalculating(w_);
     showText(w_.Label8[35 + checkedRow(row)], text);
 }
 
 void RecipeGridLink::setReflectanceRows(const colour::Curve& standard, const colour::Curve& sample) {
+    checkNotCalculating(w_);
     auto& s = engine::shared();
     s.StandardReflectance = standard;
     s.BatchReflectance = sample;

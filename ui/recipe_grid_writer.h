@@ -4,8 +4,9 @@
 // and corrected-recipe cells of a recipe row, the two reflectance rows, and the mark that a
 // recipe was sent back (which enables saving the correction round). The main window
 // registers its writer while it exists; a tool window finds it through recipeGrid().
-// Rows are 1 to 9; another row is refused with platform::IndexError, which the tool window's
-// handler shows as its refusal.
+// Rows are 1 to 9; another row is refused with platform::IndexError, and every write while the
+// main window's recipe calculation runs with std::runtime_error: the tool window's handler
+// shows either as its refusal.
 #include <string>
 
 #include "colour/curve.h"

@@ -187,6 +187,10 @@ TEST_F(ToolNavigationTest, GridWriterFillsTheCellsAndTheNextActivationEnablesSav
     EXPECT_EQ(textOf(w->Label8[44]), "1.75");
     EXPECT_THROW(grid->setDyeCode(0, "x"), platform::IndexError);
     EXPECT_THROW(grid->setAddition(10, "x"), platform::IndexError);
+    w->CalculationRunning = 1;  // a confirm from inside the calculation's event pump
+    EXPECT_THROW(grid->setDyeCode(2, "Lost"), std::runtime_error);
+    EXPECT_EQ(w->Text1[8].text(), "");
+    w->CalculationRunning = 0;
     colour::Curve standard, sample;
     standard[1] = 42.5f;
     standard[3] = 40;
