@@ -49,12 +49,6 @@ bool cacheIsCurrent(int16_t material, const DyeFiles& files) {
            c.headerIdentity == identityOf(files.header) && c.levelIdentity == identityOf(files.level);
 }
 
-// The middle level of a dye with v valid levels: v \ 2, at least 1.
-int middleLevel(int validLevels) {
-    const int k = validLevels / 2;
-    return k < 1 ? 1 : k;
-}
-
 }  // namespace
 
 namespace {
@@ -81,7 +75,7 @@ void rebuild(int16_t material, const DyeFiles& files) {
         if (headerName(header).empty()) continue;
         const int16_t valid = platform::getI16(header, header_at::ValidLevels);
         if (valid < 1) continue;
-        levels.read(r * LevelsPerDye + middleLevel(valid), level);
+        levels.read(r * LevelsPerDye + middleLevelOf(valid), level);
         if (!(platform::getF32(level, DyeLevelRecord::ConcentrationAt) > 0.0f)) continue;
         // The first point of the lowest stored value; 200 % and more is never chosen.
         int16_t lowest = 20000, point = 0;
@@ -183,7 +177,7 @@ void findDyeLevelIn(const DyeFiles& files, const std::string& name, const colour
             }
         }
     }
-    if (chosen == 0) chosen = middleLevel(header.validLevels);
+    if (chosen == 0) chosen = middleLevelOf(header.validLevels);
     readLevel(chosen);
     take(chosen);  // filled even when the level is empty: callers test the concentration
 }

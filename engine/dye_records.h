@@ -3,6 +3,7 @@
 //   DyeHeaderRecord  348 bytes, record d of vrla<mmm>.dat describes dye d (1..420)
 //   DyeLevelRecord    66 bytes, record 24 d + k of vrlb<mmm>.dat holds level k (1..24) of dye d;
 //                    level file 000 keeps the substrate curves in the same layout
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -84,6 +85,13 @@ std::vector<uint8_t> blankLevelImage();
 // A level is valid when its curve is present (420 nm above 0) and its concentration is above 0.
 inline bool isValidLevel(const DyeLevelRecord& level) {
     return colour::isPresent(level.reflectance) && level.concentration > 0.0f;
+}
+
+// The middle level of a dye whose header counts `validLevels`: the count divided by 2, at
+// least 1. The count is held to 0..24 first, so that a damaged header never leads a reader
+// into another dye's level records.
+inline int middleLevelOf(int validLevels) {
+    return std::max(std::clamp(validLevels, 0, static_cast<int>(LevelsPerDye)) / 2, 1);
 }
 
 // The first point (1..31) of the curve's lowest value and that value; start value 99999.

@@ -26,8 +26,6 @@ struct Shade {
     float hue = 0, chroma = 0;
 };
 
-int middleLevelOf(int16_t validLevels) { return std::max(validLevels / 2, 1); }
-
 // Hue and chroma of a dye's middle level: its K/S reduced to yellow, red and blue strengths.
 // No shade when the level is empty or the strengths add up to nothing.
 std::optional<Shade> shadeOf(const RecordFile& levels, int32_t levelRecord) {

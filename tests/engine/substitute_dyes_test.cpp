@@ -65,6 +65,30 @@ TEST_F(SubstituteDyesTest, UnknownOrEmptyNameGivesAnEmptyList) {
     for (int e = 1; e <= SubstituteSlots; ++e) EXPECT_EQ(list.dyeRecords[e], 0);
 }
 
+TEST_F(SubstituteDyesTest, StoredLevelCountBeyond24NeverReachesAnotherDye) {
+    // Material 3: dye 10 claims 100 valid levels but holds none; dye 12 has a shade at level 2.
+    // Unclamped, dye 10's middle level 50 would be record 10 x 24 + 50 = 290 = dye 12, level 2;
+    // clamped to 24 levels it is dye 10's own empty level 12, so dye 10 has no shade.
+    shared().CurrentMaterial = 3;
+    storeBandDye(3, 12, "Neighbour", 530);
+    int32_t level = 12 * 24 + 1, moved = 12 * 24 + 2;
+    Curve curve;
+    float concentration = 0;
+    int16_t material = 3;
+    DyeLevelFile(ReadRecord, level, curve, concentration, material);
+    DyeLevelFile(WriteRecord, moved, curve, concentration, material);
+    auto& h = dyeDatabase().DyeHeaderBuffer;
+    h.clear();
+    h.name = "Wild Count";
+    h.validLevels = 100;
+    int32_t record = 10;
+    ASSERT_TRUE(DyeHeaderFile(WriteRecord, record, "", material));
+    summarise(3);  // dye 12: two valid levels; dye 10 has none and keeps its stored count
+
+    FindSubstituteDyes("Wild Count", list);
+    for (int e = 1; e <= SubstituteSlots; ++e) EXPECT_EQ(list.dyeRecords[e], 0) << e;
+}
+
 TEST_F(SubstituteDyesTest, ManyCandidatesKeepTheFortyEightNearest) {
     // Material 2: the named dye and 55 others with bands from 400 to 670 nm; a second record
     // carries the named dye's name and is listed like any other.
