@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/dye_level_lookup.h"
 #include "engine/ks_model.h"
 #include "engine/typed_record_file.h"
 #include "engine/working_state.h"
@@ -65,6 +66,11 @@ void recomputeSummary(DyeHeaderRecord& header, RecordFile& levels, int32_t dye) 
 
 }  // namespace
 
+void dropDyeFileCaches() {
+    dyeDatabase().nameIndex.dropAll();
+    dropDyeLevelCache();
+}
+
 std::filesystem::path dyeHeaderPath(int16_t material) { return vrlFile("vrla", material); }
 std::filesystem::path dyeLevelPath(int16_t material) { return vrlFile("vrlb", material); }
 std::filesystem::path substratePath(int16_t file) { return vrlFile("vrlb", file); }
@@ -93,7 +99,7 @@ bool DyeHeaderFile(int16_t mode, int32_t& record, std::string_view name, int16_t
     const int16_t m = headerMaterial(material);
     const std::filesystem::path path = dyeHeaderPath(m);
     if (mode == DeleteFile) {
-        db.nameIndex.dropAll();
+        dropDyeFileCaches();
         RecordFile::remove(path);
         return true;
     }
@@ -110,7 +116,7 @@ bool DyeHeaderFile(int16_t mode, int32_t& record, std::string_view name, int16_t
         decodeHeader(image, db.DyeHeaderBuffer);
     };
     auto writeBuffer = [&](int32_t r) {
-        db.nameIndex.dropAll();
+        dropDyeFileCaches();
         encodeHeader(db.DyeHeaderBuffer, image);
         return file.write(r, image, DyesPerMaterial);
     };
@@ -226,7 +232,7 @@ bool DyeLevelFile(int16_t mode, int32_t& record, colour::Curve& curve, float& co
     const int16_t m = levelMaterial(material);
     const std::filesystem::path path = dyeLevelPath(m);
     if (mode == DeleteFile) {
-        db.nameIndex.dropAll();
+        dropDyeFileCaches();
         RecordFile::remove(path);
         return true;
     }
@@ -250,7 +256,7 @@ bool DyeLevelFile(int16_t mode, int32_t& record, colour::Curve& curve, float& co
             for (int i = 1; i <= 31; ++i) db.DyeLevelBuffer.reflectance[i] = curve[i];
             db.DyeLevelBuffer.concentration = concentration;
             encodeLevel(db.DyeLevelBuffer, image);
-            db.nameIndex.dropAll();
+            dropDyeFileCaches();
             return file.write(record, image, LastLevelRecord);
         default:
             return true;  // mode 7 and others: nothing beyond the open

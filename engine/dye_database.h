@@ -55,6 +55,10 @@ inline constexpr int32_t LastLevelRecord = DyesPerMaterial * LevelsPerDye + Leve
 inline constexpr int32_t SubstrateRecords = 12;
 inline constexpr int32_t LastSubstrateRecord = 26;  // the substrate selectors offer 1..26
 
+// Forgets everything kept from the dye files (the name indexes and the dye-level cache), so
+// that the next lookup reads them anew. Every write to a dye file goes through it.
+void dropDyeFileCaches();
+
 std::filesystem::path dyeHeaderPath(int16_t material);
 std::filesystem::path dyeLevelPath(int16_t material);
 std::filesystem::path substratePath(int16_t file);

@@ -23,7 +23,7 @@ struct MaterialFiles {
           levels(dyeLevelPath(levelMaterial_), blankLevelImage()) {
         headerCount = extendToSize(headers, DyesPerMaterial);
         extendToSize(levels, levelFileRecords(levelMaterial_));
-        dyeDatabase().nameIndex.dropAll();  // every caller writes
+        dropDyeFileCaches();  // every caller writes
     }
     bool ok() const { return headers.ok() && levels.ok(); }
 

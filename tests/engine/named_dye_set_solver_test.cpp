@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <tuple>
 #include <vector>
 
 #include "engine/dye_level_lookup.h"
+#include "engine/dye_maintenance.h"
 #include "tests/engine/recipe_fixture.h"
 #include "tests/support/temp_root.h"
 
@@ -175,6 +177,88 @@ TEST_F(NamedDyeSetTest, CacheAnswersWhatAFreshBuildWouldAfterEveryWrite) {
     FindDyeLevel(material, "Yellow 3R", shared().StandardReflectance, curve, c, 0);
     EXPECT_EQ(c, 0.0f);
     EXPECT_EQ(dyeLevelLookup().DyeLevelCache[1], 0);
+}
+
+TEST_F(NamedDyeSetTest, StoredLevelCountBeyond24NeverReachesAnotherDye) {
+    // Dye 30's header claims 100 valid levels. Unclamped, its middle level 50 would be record
+    // 30 x 24 + 50 = 770 = dye 32, level 2. Clamped to 24 levels the middle is its own level 12.
+    int16_t material = 1;
+    auto& h = dyeDatabase().DyeHeaderBuffer;
+    h.clear();
+    h.name = "Wild Count";
+    h.validLevels = 100;
+    int32_t record = 30;
+    ASSERT_TRUE(DyeHeaderFile(WriteRecord, record, "", material));
+    Curve other;
+    for (int i = 1; i <= 31; ++i) other[i] = i == 9 ? 5.0f : 50.0f;
+    float otherConcentration = 0.7f;
+    int32_t otherLevel = 32 * 24 + 2;
+    ASSERT_TRUE(DyeLevelFile(WriteRecord, otherLevel, other, otherConcentration, material));
+
+    Curve curve;
+    float c = 0;
+    dyeLevelLookup().reset();
+    FindDyeLevel(material, "Wild Count", shared().StandardReflectance, curve, c, 0);
+    EXPECT_EQ(dyeLevelLookup().DyeLevelCache[30], 0);  // level 12 of dye 30 is empty
+    EXPECT_EQ(shared().ChosenLevels[0], 12);
+    EXPECT_EQ(c, 0.0f);
+}
+
+TEST_F(NamedDyeSetTest, EveryDyeFileWriteDropsTheLevelCache) {
+    int16_t material = 1;
+    auto built = [&] {
+        dyeLevelLookup().reset();
+        int16_t m = 1;
+        RebuildDyeLevelCache(m);
+        return dyeLevelLookup().DyeLevelCache[0] == 1;
+    };
+    auto dropped = [] { return dyeLevelLookup().DyeLevelCache[0] == 0; };
+
+    ASSERT_TRUE(built());
+    int32_t record = 1;
+    DyeHeaderFile(ReadRecord, record, "", material);
+    ASSERT_TRUE(DyeHeaderFile(WriteRecord, record, "", material));
+    EXPECT_TRUE(dropped()) << "header write";
+
+    ASSERT_TRUE(built());
+    Curve curve;
+    float c = 0.25f;
+    record = 1 * 24 + 3;
+    DyeLevelFile(ReadRecord, record, curve, c, material);
+    ASSERT_TRUE(DyeLevelFile(WriteRecord, record, curve, c, material));
+    EXPECT_TRUE(dropped()) << "level write";
+
+    ASSERT_TRUE(built());
+    record = 40;
+    DyeHeaderFile(ClearRecord, record, "", material);
+    EXPECT_TRUE(dropped()) << "cleared header";
+
+    ASSERT_TRUE(built());
+    ASSERT_TRUE(DeleteDye(1, 40));
+    EXPECT_TRUE(dropped()) << "deleted dye";
+
+    ASSERT_TRUE(built());
+    ASSERT_TRUE(CompactDyeFiles(1));
+    EXPECT_TRUE(dropped()) << "compaction";
+
+    ASSERT_TRUE(built());
+    int16_t target = 2;
+    std::array<int16_t, 2> list{0, 1};
+    CopyDyesToMaterial(target, list, 1, 0);
+    EXPECT_TRUE(dropped()) << "copy";
+
+    // The next lookup sees what was written: Yellow 3R's middle level now reflects least at
+    // point 20.
+    ASSERT_TRUE(built());
+    ASSERT_EQ(dyeLevelLookup().DyeLevelCache[1], 4);
+    Curve moved;
+    for (int i = 1; i <= 31; ++i) moved[i] = i == 20 ? 10.0f : 60.0f;
+    c = 0.25f;
+    record = 1 * 24 + 3;
+    ASSERT_TRUE(DyeLevelFile(WriteRecord, record, moved, c, material));
+    float found = 0;
+    FindDyeLevel(material, "Yellow 3R", shared().StandardReflectance, curve, found, 0);
+    EXPECT_EQ(dyeLevelLookup().DyeLevelCache[1], 20);
 }
 
 }  // namespace
