@@ -84,7 +84,7 @@ bool CaptionTableFile(int16_t op, int32_t& n, int16_t& language) {
             return true;
         }
         case CaptionWrite: {
-            if (n <= 0) return true;
+            if (n <= 0) return false;  // no record below 1: nothing written, and said so
             for (uint8_t& b : s.TextRecord.Text.bytes())
                 if (b == 0) b = ' ';
             encodeCaptionRecord(s.TextRecord, image);

@@ -50,7 +50,7 @@ enum CaptionOp : int16_t { CaptionCount = 0, CaptionRead = 1, CaptionWrite = 2 }
 //   op 0: n := record count; op 1: when n > 0 read record n into TextRecord (characters
 //   71..80 blanked, never splitting a double-byte character; a record past the end reads
 //   blank); then CurrentText := trimmed text of TextRecord; op 2: when n > 0 write
-//   TextRecord as record n (NULs become blanks; n above 9999 refused).
+//   TextRecord as record n (NULs become blanks; n below 1 or above 9999 refused).
 // Returns false when the file cannot be used or a write is refused or fails.
 bool CaptionTableFile(int16_t op, int32_t& n, int16_t& language);
 

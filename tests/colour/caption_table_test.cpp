@@ -173,6 +173,19 @@ TEST_F(CaptionTableTest, WritesCodePage950AndBlanksNul) {
     EXPECT_EQ(readBytes(captionFilePath(2)).size(), 1571u * 82);
 }
 
+TEST_F(CaptionTableTest, WriteBelowRecordOneIsRefused) {
+    put(2, 1571, "kept");
+    const auto before = readBytes(captionFilePath(2));
+    for (int32_t bad : {0, -1, -32768}) {
+        s.TextRecord = CaptionRecord{};
+        s.TextRecord.Text.setText("never written");
+        int32_t n = bad;
+        int16_t language = 2;
+        EXPECT_FALSE(CaptionTableFile(CaptionWrite, n, language)) << "record " << bad;
+    }
+    EXPECT_EQ(readBytes(captionFilePath(2)), before);
+}
+
 TEST(BlankControlChars, BlanksOnlyTheFirstCharacters) {
     std::string text("a\nb\rc\0d\ne\r", 10);
     BlankControlChars(text, 5);
