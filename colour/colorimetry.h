@@ -77,7 +77,7 @@ std::filesystem::path weightingTablePath();
 
 // The access routine of the weighting-table file. Every call first turns CurrentIlluminant
 // <= 0 into 6. A read never creates or extends the file; mode 2 creates it when missing and
-// refuses record numbers outside 1..66. Returns false when the file cannot be used, a record
+// refuses record numbers outside 1..66 and a record holding a non-finite value. Returns false when the file cannot be used, a record
 // is missing, or (mode 1) the tables are not loaded.
 bool WeightingTableFile(int16_t mode, int32_t& n);
 inline bool loadWeightingTables() {

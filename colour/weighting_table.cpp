@@ -122,6 +122,9 @@ bool WeightingTableFile(int16_t mode, int32_t& n) {
     if (mode == WeightingWrite) {
         c.TableCache.drop();
         if (n < 1 || n > MaxWeightingRecord) return false;
+        // A value that is not a number never goes on disk.
+        for (float v : c.IlluminantPower.Values)
+            if (!std::isfinite(v)) return false;
         platform::makeFolders("D:\\DOZI\\ADMSZQ");
         RecordFile file(path, blankWeightingRecord());
         std::vector<uint8_t> image(WeightingRecordBytes);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <limits>
 
 #include "colour/colorimetry.h"
 #include "tests/colour/synthetic_tables.h"
@@ -150,6 +151,25 @@ TEST_F(WeightingTableTest, WriteReadCountAndFirstFreeOnDisk) {
         EXPECT_FALSE(WeightingTableFile(WeightingWrite, n));
     }
     EXPECT_EQ(readBytes(weightingTablePath()).size(), 20u * 180);
+}
+
+TEST_F(WeightingTableTest, WriteOfANonFiniteValueIsRefused) {
+    testing::writeSyntheticTable(16);
+    const auto before = readBytes(weightingTablePath());
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity()}) {
+        for (int k : {1, 3, 41}) {  // unused and used wavelengths alike
+            WeightingRecord lamp = syntheticRecord(9);
+            lamp.Name = "LED 4000";
+            lamp.Values[k] = bad;
+            c.IlluminantPower = lamp;
+            for (int32_t record : {16, 17, 30}) {
+                int32_t n = record;
+                EXPECT_FALSE(WeightingTableFile(WeightingWrite, n)) << "value " << k << " record " << record;
+            }
+        }
+    }
+    EXPECT_EQ(readBytes(weightingTablePath()), before);
 }
 
 TEST_F(WeightingTableTest, ReadOfAMissingRecordGivesABlankRecord) {
