@@ -41,10 +41,15 @@ bool allScalesSet(const ThreeDyeSolve& s) {
     return s.SolveRow1[Scale] != 0 && s.SolveRow2[Scale] != 0 && s.SolveRow3[Scale] != 0;
 }
 
-// An amount beyond the limit, and one that overflowed to infinity or NaN, takes the limit
-// with its sign.
-float clampAmount(float amount) {
-    if (std::isnan(amount)) return std::signbit(amount) ? -SolveAmountLimit : SolveAmountLimit;
+// An amount beyond the limit, and one that overflowed to infinity, takes the limit with its
+// sign. A quotient of two overflowed determinants is NaN, whose own sign bit means nothing:
+// it takes the sign of numerator / determinant x scale.
+float clampAmount(float amount, float numerator, float determinant, float scale) {
+    if (std::isnan(amount)) {
+        const bool negative = std::signbit(numerator) != std::signbit(determinant) ? !std::signbit(scale)
+                                                                                  : std::signbit(scale);
+        return negative ? -SolveAmountLimit : SolveAmountLimit;
+    }
     if (amount > SolveAmountLimit) return SolveAmountLimit;
     if (amount < -SolveAmountLimit) return -SolveAmountLimit;
     return amount;
@@ -70,7 +75,7 @@ void SolveThreeByThree() {
     for (int k = 1; k <= 3; ++k) {
         const float amount = static_cast<float>(static_cast<double>(numerators[k]) / D *
                                                 s.row(k)[Scale]);
-        s.row(k)[Amount] = clampAmount(amount);
+        s.row(k)[Amount] = clampAmount(amount, numerators[k], D, s.row(k)[Scale]);
     }
     for (int k = 1; k <= 3; ++k) s.row(k)[Numerator] = numerators[k];
 }

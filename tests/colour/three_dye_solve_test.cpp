@@ -83,6 +83,25 @@ TEST_F(ThreeDyeSolveTest, OverflowAndNonFiniteAmountsTakeTheSignedLimit) {
     for (int k = 1; k <= 3; ++k) EXPECT_FALSE(std::isnan(amount(k)));
 }
 
+TEST_F(ThreeDyeSolveTest, OverflowOfBothDeterminantsTakesTheLimitOfTheQuotientsSign) {
+    // Coefficients of 1e13 make the determinant 1e39 and every numerator +-1e39: both
+    // beyond single precision. The amounts are 1, 1 and -1 (scaled by 2, 3 and 4), so the
+    // limit takes their signs.
+    const Mat big{{{1e13f, 0, 0}, {0, 1e13f, 0}, {0, 0, 1e13f}}};
+    fill(big, {1e13f, 1e13f, -1e13f}, {2, 3, 4});
+    SolveThreeByThree();
+    EXPECT_EQ(amount(1), SolveAmountLimit);
+    EXPECT_EQ(amount(2), SolveAmountLimit);
+    EXPECT_EQ(amount(3), -SolveAmountLimit);
+
+    // The same with a negative scale turns the sign.
+    fill(big, {1e13f, 1e13f, 1e13f}, {2, -3, 4});
+    SolveThreeByThree();
+    EXPECT_EQ(amount(1), SolveAmountLimit);
+    EXPECT_EQ(amount(2), -SolveAmountLimit);
+    EXPECT_EQ(amount(3), SolveAmountLimit);
+}
+
 TEST_F(ThreeDyeSolveTest, RowsOutsideOneToThreeAreRefused) {
     EXPECT_THROW(threeDyeSolve().row(0), platform::IndexError);
     EXPECT_THROW(threeDyeSolve().row(4), platform::IndexError);
