@@ -62,7 +62,7 @@ std::optional<Bath> bathQuantities(float W, float T, const Rows& strengths, cons
         bath.stock[r] = v;
         bath.total += v;
     }
-    bath.percent = bath.total / bath.liquor * 100.0f;
+    bath.percent = static_cast<double>(bath.total) / bath.liquor * 100.0;
     bath.water = bath.liquor - bath.total;
     return bath;
 }

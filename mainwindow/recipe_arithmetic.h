@@ -38,7 +38,7 @@ struct Bath {
     Rows stock;         // v per row, kg
     float total = 0;    // S
     float liquor = 0;   // L = T - W
-    float percent = 0;  // P = S / L x 100
+    double percent = 0;  // P = S / L x 100, in double: the shares are shown to six places
     float water = 0;    // L - S
 };
 std::optional<Bath> bathQuantities(float W, float T, const Rows& strengths, const Rows& additions,

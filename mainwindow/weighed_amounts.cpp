@@ -65,7 +65,7 @@ void MPPPM::print7() {
     for (int r = 1; r <= 9; ++r) {
         const float v = bath->stock[r];
         if (v > 0) {
-            showValue(Text1[40 + r], v / bath->total * bath->percent, "##0.0#####");
+            showValue(Text1[40 + r], static_cast<double>(v) / bath->total * bath->percent, "##0.0#####");
             showValue(Label8[26 + r], v * 1000 / unitDivisor(*this), "#####0.0##");
         } else {
             showText(Text1[40 + r], "-");

@@ -64,7 +64,8 @@ TEST_F(GridEntry, DepthScaleBoxTakesOneToEightyOne) {
         EXPECT_EQ(engine::shared().DepthScaleNumber, c.record ? c.record : 99) << c.typed;
     }
     // With "save" armed the record goes into characters 3-4 of the K/S options, once.
-    const std::string before = ks20();
+    std::string before = ks20();
+    if (before.empty()) before.assign(20, ' ');  // a K/S options file with no record reads blank
     w->RememberNextChoice = 1;
     type(40, "7");
     std::string after = ks20();

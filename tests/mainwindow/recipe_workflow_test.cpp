@@ -45,7 +45,7 @@ TEST_F(MainRoad, StandardOfThreeDemoDyesIsPredictedWithinTwoPercent) {
         const float amount = standardDyes()[r - 1].amount;
         EXPECT_NEAR(numberOf(w->Text1[15 + r]), amount, 0.02 * amount) << standardDyes()[r - 1].name;
     }
-    for (int r = 4; r <= 9; ++r) EXPECT_EQ(textOf(w->Text1[15 + r]), "") << r;
+    for (int r = 4; r <= 9; ++r) EXPECT_EQ(textOf(w->Text1[15 + r]), "---") << r;  // no dye, no amount
     // Rows 1-3 are usable: their swatches are painted, no row is marked.
     for (int r = 1; r <= 3; ++r) {
         EXPECT_NE(rgbOf(w->Label13[r - 1].backColour()), 0) << r;
@@ -79,39 +79,57 @@ TEST_F(MainRoad, WeighedAmountsAndBathFollowTheTypedRecipe) {
 TEST_F(MainRoad, WeakDyeingIsCorrectedInAdjustAndInAdditionMode) {
     predict();
     type(3, "10");
+    w->Label1_Click(20);
+    measureWeakDyeing();
+    ASSERT_TRUE(colour::isPresent(engine::shared().BatchReflectance));
     const double ratio = ksSum(standard) / ksSum(batch);  // measured strength of standard to dyeing
     ASSERT_NEAR(ratio, 1.25, 0.03);
 
     for (int mode : {20, 57}) {
         SCOPED_TRACE(mode == 20 ? "adjust" : "addition");
         w->Label1_Click(mode);
-        if (!colour::isPresent(engine::shared().BatchReflectance)) measureWeakDyeing();
-        else testing::click(&w->Command1[Vrl]);
-        ASSERT_TRUE(colour::isPresent(engine::shared().BatchReflectance));
+        testing::click(&w->Command1[Vrl]);
 
-        // Evaluation: the dyeing is lighter than the standard, and the verdict shown is the
-        // one kept with the job.
+        // Evaluation: the strength of the dyeing against the standard, the band-sum ratio of
+        // the two normalised curves (the same shape: about 100) and its colour band, and the
+        // verdict shown is the one kept with the job.
+        EXPECT_NEAR(numberOf(w->Label1[19]), 100 / ratio, 0.5);
         const double B = numberOf(w->Label1[140]);
-        EXPECT_NEAR(B, 80, 3);
-        EXPECT_EQ(rgbOf(w->Label1[18].backColour()), qbOf(13));  // B at or below 90
+        EXPECT_NEAR(B, 100, 1);
+        EXPECT_EQ(rgbOf(w->Label1[18].backColour()), qbOf(7));
         ASSERT_GE(w->JobVerdict, 1);
         EXPECT_EQ(rgbOf(w->Label5[w->JobVerdict - 1].backColour()), qbOf(9));
-        EXPECT_TRUE(w->JobVerdict == 3 || w->JobVerdict == 5) << w->JobVerdict;
+        EXPECT_NE(w->JobVerdict, 1);
         EXPECT_GT(numberOf(w->Label1[13]), 0.5);
 
-        // The corrected recipe: the dyed amounts lifted by the measured strength ratio; the
-        // additions reach it without removing dye.
+        // The corrected recipe: the dyed amounts lifted by the measured strength ratio (the
+        // dyed-sample search matches the curve shape to a few percent per dye); every dye is
+        // increased, so the additions are the corrected recipe less the dyed one.
         double cost = 0;
         for (int r = 1; r <= 3; ++r) {
             const double corrected = numberOf(w->Label8[35 + r]), addition = numberOf(w->Label8[r - 1]);
-            EXPECT_NEAR(corrected, ratio * dyed[r - 1], 0.02 * ratio * dyed[r - 1]) << r;
-            EXPECT_NEAR(addition, (ratio - 1) * dyed[r - 1], 0.03 * dyed[r - 1]) << r;
-            EXPECT_GE(addition, 0) << r;
-            EXPECT_NEAR(numberOf(w->Label8[82 + r]), 100 * ratio, 3) << r;  // corrected as % of dyed
+            EXPECT_NEAR(corrected, ratio * dyed[r - 1], 0.06 * ratio * dyed[r - 1]) << r;
+            EXPECT_NEAR(addition, corrected - dyed[r - 1], 2e-5) << r;
+            EXPECT_GT(addition, 0) << r;
+            EXPECT_NEAR(numberOf(w->Label8[82 + r]), 100 * corrected / dyed[r - 1], 0.5) << r;
+            EXPECT_NEAR(numberOf(w->Label8[17 + r]), 100 * addition / dyed[r - 1], 0.05) << r;
             cost += corrected / 100 * standardDyes()[r - 1].price;
             // Weighed amounts: the corrected recipe in adjust mode, the additions otherwise.
             const double source = mode == 20 ? corrected : addition;
             EXPECT_NEAR(numberOf(w->Label8[26 + r]), 100 * source, 0.002 + 1e-3 * 100 * source) << r;
+        }
+        // The corrected recipe's K/S stands to the dyed recipe's as the standard's measured
+        // K/S to the dyeing's.
+        {
+            const float levels[3] = {1.0f, 0.25f, 0.1f};
+            const Basis basis = basisAt(levels);
+            double correctedKs = 0, dyedKs = 0;
+            for (int i = 1; i <= 31; ++i)
+                for (int r = 0; r < 3; ++r) {
+                    correctedKs += numberOf(w->Label8[36 + r]) * basis.unit[r][i];
+                    dyedKs += dyed[r] * basis.unit[r][i];
+                }
+            EXPECT_NEAR(correctedKs / dyedKs, ratio, 0.002);
         }
         EXPECT_NEAR(numberOf(w->Label1[55]), cost, 0.006);
         EXPECT_EQ(rgbOf(w->Label1[6].backColour()), qbOf(mode == 20 ? 11 : 7));

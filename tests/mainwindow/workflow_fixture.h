@@ -106,6 +106,8 @@ protected:
         w = std::make_unique<MPPPM>();
         w->Show();
         w->WindowReady = 1;  // the first activation has run
+        // The guidance prompts blink the buttons; these tests read the buttons' own colours.
+        w->Timer1.setInterval(0);
         engine::searchControl().PumpEvents = [] { ui::doEvents(); };
         w->MeasurementOptions.timeLimitSeconds = 20;
     }
