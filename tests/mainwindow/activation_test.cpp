@@ -294,6 +294,35 @@ TEST_F(ActivationTest, FirstActivationCompletesTheSetUpFromTheSettings) {
     EXPECT_EQ(engine::shared().CurrentMaterial, 1);  // no settings record: 0, made 1
 }
 
+TEST_F(ActivationTest, AStoredMeasurementPickChoosesTheFollowUpModeOncePerJob) {
+    struct Case {
+        const char* options;  // the follow-up options from character 1 (2 addition, 3 adjust)
+        bool sample;
+        int16_t mode;        // the working mode chosen (0: none)
+        const char* char20;  // character 20 afterwards
+    };
+    const Case cases[] = {
+        {"x02", true, 1, "7"}, {"x20", true, 2, "7"}, {"x22", true, 0, "7"},
+        {"x  ", true, 0, "7"}, {"x02", false, 0, " "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.options) + (c.sample ? " with sample" : " no sample"));
+        auto& s = shared();
+        s.FollowUpOptions.setText(c.options);
+        s.BatchReflectance[3] = c.sample ? 30.0f : 0.0f;
+        w->WorkingMode = 0;
+        s.MeasurementPick = 8;
+        activate();
+        EXPECT_EQ(w->WorkingMode, c.mode);
+        EXPECT_EQ(s.FollowUpOptions.chars(20, 1), c.char20);
+        // A second pick in the same job does not choose again.
+        w->WorkingMode = 0;
+        s.MeasurementPick = 9;
+        activate();
+        EXPECT_EQ(w->WorkingMode, 0);
+    }
+}
+
 TEST_F(ActivationTest, APickUpDuringACalculationAsksForItOnceAndLeavesTheRunAlone) {
     w->CalculationRunning = 1;  // this activation came through the calculation's event pump
     engine::shared().MeasurementPick = 12;

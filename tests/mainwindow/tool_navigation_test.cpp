@@ -279,6 +279,29 @@ TEST_F(WriteBackTest, ABufferHoldingAnotherJobOrARecordBeyondTheFileIsRefused) {
     EXPECT_EQ(readBytes(path), original);
 }
 
+TEST_F(ToolNavigationTest, DeleteRemovesOnlyTheEmptyMonthFilesOfTheChosenYearAndBook) {
+    auto& s = shared();
+    s.ArchiveBook.setText("A");
+    engine::jobArchive().JobBuffer.ColourNumber = "C-9";
+    int32_t record = 0;
+    ASSERT_TRUE(engine::JobArchiveFile(2, record, "2504"));
+    const auto empty = engine::jobFilePath("A", "2503"), otherBook = engine::jobFilePath("B", "2503");
+    testing::writeBytes(empty, {});
+    testing::writeBytes(otherBook, {});
+    w->ArchiveYear = "2025";
+    w->Command1[8].setEnabled(true);
+    click(&w->Command1[8]);
+    EXPECT_FALSE(std::filesystem::exists(empty));
+    EXPECT_TRUE(std::filesystem::exists(otherBook));
+    EXPECT_EQ(readBytes(engine::jobFilePath("A", "2504")).size(), 650u);
+    // Without a year nothing is touched.
+    testing::writeBytes(empty, {});
+    w->ArchiveYear.clear();
+    click(&w->Command1[8]);
+    EXPECT_TRUE(std::filesystem::exists(empty));
+    EXPECT_EQ(backOf(w->Command1[8]), qbOf(13));
+}
+
 TEST_F(ToolNavigationTest, EveryButtonClickedOnceOnAFreshRootRefusesUnbuiltWindows) {
     ASSERT_EQ(w->WindowReady, 1);
     for (int i : w->Command1.indices()) {
