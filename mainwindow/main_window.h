@@ -176,6 +176,33 @@ public:
     void CCSPRINT(int32_t start);
     void PINTTOO();
 
+    // ---- Job archive: clearing, SAVE and loading a job or a round (job_archive_view.cpp), the
+    // book, year, month, job-row, round, mark and bookmark selectors (archive_selectors.cpp),
+    // the job list and the search by colour number (job_list.cpp) and the colour-library hit
+    // behind a list row (library_hit.cpp). clscls, PRINT333 and PINTTOO (the colour number of
+    // Text1(0)) are declared with navigation above.
+    std::string SaveBook;     // book letter SAVE writes into
+    std::string SaveMonthId;  // month id SAVE writes into
+    int16_t ArchiveMonth = 0;  // 1-12 of the month selector, 0 until a month was chosen
+    int16_t MonthIndex = 0;
+    // The record of the job on the screen when it was loaded from ArchiveMonthId; 0 for a new
+    // job, whose record SAVE takes as the month's count + 1 at the moment it writes.
+    int32_t ScreenJobRecord = 0;
+    // The SAVE button; saveyun stores the job (false only when a write failed).
+    void saveButton();
+    bool saveyun();
+    // Loading (each false when it loaded nothing; a record past the end is refused).
+    bool print888(int32_t record);
+    void PRINT222();
+    bool print222B(int32_t record);
+    // The month selector; only a direct click deletes the month while delete is armed.
+    void chooseMonth(int index, bool directClick);
+    void chooseYear(int index);
+    // A hit of the colour-library list: its job's record, book and month; false when the hit
+    // number is not one of the last search's hits.
+    bool CCS222(int32_t entry, int32_t& record, std::string& book, std::string& month);
+    void ccstovrl(int32_t entry);
+
     // Services other parts of the window call.
     void Disabled();
     bool kk28ss(int mode);

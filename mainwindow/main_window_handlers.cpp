@@ -17,6 +17,9 @@ void MPPPM::Command1_Click(int index) {
         case 17:  // VRL: the recipe calculation (recipe_calculation.cpp)
             bddbabB();
             return;
+        case 6:  // SAVE: the job and its correction round (job_archive_view.cpp)
+            saveButton();
+            return;
         default:  // END, the tool windows, the job list and the rest (tool_navigation.cpp)
             navigationButton(index);
             return;
@@ -30,24 +33,12 @@ void MPPPM::Label1_Click(int index) {
     navigationLabel(index);  // label buttons, pickers and toggles (label_options.cpp)
 }
 
-void MPPPM::Label2_Click(int) {}
-void MPPPM::Label3_Click(int) {}
-void MPPPM::Label4_Click(int) {}
-void MPPPM::Label6_Click(int) {}
-void MPPPM::Label7_Click(int) {}
+// Labels without a click action (the archive's selector labels act in archive_selectors.cpp).
 void MPPPM::Label11_Click(int) {}
-void MPPPM::Label12_Click(int) {}
 void MPPPM::Label17_Click(int) {}
-void MPPPM::Label18_Click(int) {}
 void MPPPM::Label19_Click(int) {}
 void MPPPM::Label21_Click(int) {}
 void MPPPM::Label22_Click(int) {}
-void MPPPM::Label23_Click(int) {}
-void MPPPM::Label25_Click(int) {}
-void MPPPM::Label26_Click(int) {}
-void MPPPM::Label28_Click(int) {}
-void MPPPM::Label29_Click(int) {}
-void MPPPM::Label30_Click(int) {}
 
 void MPPPM::Text1_KeyDown(int, int, int) {}
 void MPPPM::Text1_KeyPress(int, int&) {}

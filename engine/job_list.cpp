@@ -1,0 +1,98 @@
+#include "engine/job_list.h"
+
+#include <array>
+
+#include "colour/colorimetry.h"
+#include "colour/colour_difference.h"
+#include "colour/display_colour.h"
+#include "engine/job_archive.h"
+#include "engine/record_codec.h"
+#include "engine/text_record_file.h"
+#include "platform/record_file.h"
+
+namespace tinctor::engine {
+
+int32_t jobListStart(int32_t start, int32_t count, int32_t page) {
+    int32_t p = start == 0 ? count : start;
+    if (p < page) p = page;
+    if (p > count) p = count;
+    return p;
+}
+
+namespace {
+
+// Characters `from`..`from + 1` (from 1) of a stamp, empty where the stamp is shorter.
+std::string stampPart(const std::string& stamp, std::size_t from) {
+    return stamp.size() >= from ? stamp.substr(from - 1, 2) : std::string();
+}
+
+// CMC(2:1) of a sample (L2, a2, b2) against the standard (L1, a1, b1).
+float cmc(float L1, float a1, float b1, float L2, float a2, float b2) {
+    float C1 = 0, h1 = 0, C2 = 0, h2 = 0, dE = 0, tL = 0, tC = 0, tH = 0;
+    colour::CmcDifference(L1, a1, b1, C1, h1, L2, a2, b2, C2, h2, dE, tL, tC, tH);
+    return dE;
+}
+
+}  // namespace
+
+JobListEntry jobListEntry(int32_t record, const JobRecord& job) {
+    JobListEntry e;
+    e.record = record;
+    e.colourNumber = job.ColourNumber;
+    e.day = stampPart(job.Stamp, 7);
+    e.hour = stampPart(job.Stamp, 9);
+    e.minute = stampPart(job.Stamp, 11);
+    e.jobState = job.JobState;
+    e.marked = job.DeletionMark == "1";
+    if (!colour::isPresent(job.StandardReflectance)) return e;
+    colour::ColourCoordinates standard;
+    if (!colour::ReflectanceToLab(job.StandardReflectance, standard)) return e;
+    e.hasStandard = true;
+    colour::LabToScreenRgb(standard.L, standard.a, standard.b, e.red, e.green, e.blue);
+    colour::ColourCoordinates sample;
+    if (!colour::isPresent(job.BatchReflectance) || !colour::ReflectanceToLab(job.BatchReflectance, sample)) return e;
+    e.hasDifference = true;
+    e.chromaHue = cmc(standard.L, standard.a, standard.b, standard.L, sample.a, sample.b);
+    e.lightness = cmc(standard.L, standard.a, standard.b, sample.L, standard.a, standard.b);
+    e.total = cmc(standard.L, standard.a, standard.b, sample.L, sample.a, sample.b);
+    return e;
+}
+
+int16_t differenceTextColour(float total, float chromaHue, float lightness) {
+    if (!(total > 1)) return 15;
+    return chromaHue > lightness ? 12 : 14;
+}
+
+int16_t colourNumberTextColour(int16_t red, int16_t green, int16_t blue) {
+    return red + green + blue < 450 ? 15 : 0;
+}
+
+int32_t readJobListPage(std::string_view month, int32_t start, int32_t page, std::vector<JobListEntry>& rows) {
+    rows.clear();
+    int32_t count = 0;
+    if (!JobArchiveFile(CountRecords, count, month) || count <= 0) return count;
+    int32_t p = jobListStart(start, count, page);
+    for (int r = 0; r < JobListRows && p >= 1; ++r, --p) {
+        int32_t record = p;
+        JobArchiveFile(ReadRecord, record, month);
+        rows.push_back(jobListEntry(p, jobArchive().JobBuffer));
+    }
+    return count;
+}
+
+int32_t findJobByColourNumber(std::string_view month, std::string_view colourNumber, int32_t& examined) {
+    examined = 0;
+    const auto path = jobFilePath(archiveBook(), month);
+    if (path.empty() || !platform::RecordFile::exists(path)) return 0;
+    platform::RecordFile file(path, codec::blankImage<JobRecord>(), platform::RecordFile::Open::ReadOnly);
+    if (!file.ok()) return 0;
+    std::array<uint8_t, JobRecord::Size> image{};
+    for (int32_t n = file.count(); n >= 1; --n) {
+        examined = n;
+        file.read(n, image);
+        if (codec::getCleanText(image, 0, 30) == colourNumber) return n;
+    }
+    return 0;
+}
+
+}  // namespace tinctor::engine

@@ -1,0 +1,275 @@
+// The archive area of the main window, worked by clicking labels: book, year and month (with
+// the month's job counts), a row of the job list, a round of the round table, the deletion
+// mark of a listed job and the eight bookmarks.
+#include <string>
+
+#include "engine/job_archive.h"
+#include "engine/text_record_file.h"
+#include "engine/working_state.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/navigation.h"
+#include "mainwindow/recipe_cells.h"
+#include "platform/clock.h"
+#include "platform/format_pattern.h"
+#include "platform/numeric_text.h"
+#include "platform/rounding.h"
+#include "ui/palette.h"
+
+namespace tinctor::mainwindow {
+
+using engine::shared;
+
+namespace {
+
+constexpr int Grey = 7, Black = 0, LightBlue = 9, LightCyan = 11, Yellow = 14;
+
+// The whole number a cell shows (its numeric value rounded, halves to even).
+int32_t wholeNumberIn(const QWidget& cell) { return platform::toInt32(numberIn(cell)); }
+
+// The month id: the last two digits of the year ("0000") followed by the month ("00").
+std::string monthId(const std::string& year, int month) {
+    const std::string y = platform::formatNumber(platform::numericValue(year), "0000");
+    return y.substr(y.size() - 2) + platform::formatNumber(month, "00");
+}
+
+int32_t jobCount(const std::string& month) {
+    int32_t count = 0;
+    engine::JobArchiveFile(engine::CountRecords, count, month);
+    return count;
+}
+
+// A click that would change the job while the recipe calculation runs (it lets clicks
+// through its event pump) is refused.
+bool refusedWhileCalculating(MPPPM& w, QWidget& source) {
+    if (w.CalculationRunning != 1) return false;
+    setBack(source, ui::RefusalColour);
+    return true;
+}
+
+// Runs `step` with the book in force set to `book`, and puts the book back afterwards.
+template <typename Step>
+auto inBook(const std::string& book, Step step) {
+    auto& s = shared();
+    const auto kept = s.ArchiveBook;
+    s.ArchiveBook.setText(book);
+    struct Restore {
+        platform::FixedText<1> book;
+        ~Restore() { shared().ArchiveBook = book; }
+    } restore{kept};
+    return step();
+}
+
+}  // namespace
+
+// ---- Book, year, month.
+
+void MPPPM::Label25_Click(int i) {
+    ui::Label& chosen = Label25[i];
+    if (refusedWhileCalculating(*this, chosen)) return;
+    paintRow(Label25, 0, 11, Black);
+    setBack(chosen, LightBlue);
+    BookIndex = static_cast<int16_t>(i);
+    auto& s = shared();
+    s.ArchiveBook.setText(trimmedText(chosen));
+    s.ArchiveBookSaved = s.ArchiveBook;
+    chooseYear(YearIndex);
+}
+
+void MPPPM::Label2_Click(int i) {
+    ui::Label& chosen = Label2[i];
+    if (refusedWhileCalculating(*this, chosen)) return;
+    chooseYear(i);
+}
+
+void MPPPM::chooseYear(int i) {
+    ui::Label& chosen = Label2[i];
+    paintRow(Label2, 0, 3, Grey);
+    setBack(chosen, LightCyan);
+    ArchiveYear = platform::formatNumber(numberIn(chosen), "0000");
+    YearIndex = static_cast<int16_t>(i);
+    for (int m = 1; m <= 12; ++m) {
+        const int32_t count = jobCount(monthId(ArchiveYear, m));
+        showText(Label4[m - 1], platform::formatPattern(count, "###"));
+    }
+    if (ArchiveMonth == 0) {
+        ArchiveMonth = static_cast<int16_t>(platform::clock().now().month);
+        chooseMonth(ArchiveMonth - 1, false);
+    } else {
+        chooseMonth(MonthIndex, false);
+    }
+}
+
+void MPPPM::Label3_Click(int i) {
+    Label3[i];
+    if (refusedWhileCalculating(*this, Label3[i])) return;
+    chooseMonth(i, true);
+}
+
+void MPPPM::Label4_Click(int i) { Label3_Click(i); }
+
+void MPPPM::chooseMonth(int i, bool directClick) {
+    ui::Label& chosen = Label3[i];
+    paintRow(Label3, 0, 11, Black);
+    setBack(chosen, LightBlue);
+    ArchiveMonth = static_cast<int16_t>(wholeNumberIn(chosen));
+    MonthIndex = static_cast<int16_t>(i);
+    ArchiveMonthId = monthId(ArchiveYear, ArchiveMonth);
+    SaveBook = engine::archiveBook();
+    SaveMonthId = ArchiveMonthId;
+    // A month's files go only by a click on that very month while delete is armed; a book,
+    // year or data-root choice that passes through here never deletes.
+    if (directClick && DeleteArmed > 0) {
+        int32_t unused = 0;
+        engine::JobArchiveFile(engine::DeleteFile, unused, ArchiveMonthId);
+        engine::CorrectionRoundFile(engine::DeleteFile, unused, ArchiveMonthId);
+    }
+    DeleteArmed = 0;
+    setBack(Label1[39], Black);
+    const int32_t count = jobCount(ArchiveMonthId);
+    showText(Label4[i], platform::formatPattern(count, "###"));
+    showValue(Label1[0], count, "###0");
+    PRINT333(0);
+    clscls();
+}
+
+// ---- Job rows.
+
+void MPPPM::Label6_Click(int r) {
+    auto& s = shared();
+    ui::Label& numberCell = Label26[r];
+    if (refusedWhileCalculating(*this, Label6[r])) return;
+    setBack(Label1[10], Grey);
+    paintRow(Label17, 0, 30, Black);
+    paintRow(Label26, 0, 23, Grey);
+    paintRow(Label28, 0, 23, Grey);
+    for (int i = 0; i <= 25; ++i) clearCell(Text1[i]);
+    if (s.LibraryPickList == 0) {
+        clscls();
+    } else {
+        // Beside the colour-library list the window is not cleared, but the job's own state
+        // is: no rounds, record or flags of the previous job carry over.
+        for (int k = 1; k <= 10; ++k) RoundRecordNumbers[k] = 0;
+        ScreenJobRecord = 0;
+        LoadedJob = {};
+        SelectedJobRecord = 0;
+        SelectedJobRow = -1;
+        AwaitingDyedSample = FixedFlagsChanged = VerdictCode = 0;
+        JobVerdict = 0;
+        RecipeSourceFlag.clear();
+        for (int k = 0; k <= 9; ++k) {
+            showText(Label23[k], "-");
+            showText(Label1[63 + k], "-");
+        }
+    }
+    paintRow(Label18, 0, 9, Grey);
+    if (LibraryListMode == 0) {
+        for (int p = 1; p <= 31; ++p) {
+            setBack(Label17[p - 1], Black);
+            s.StandardReflectance[p] = s.BatchReflectance[p] = 0;
+            clearCell(Label17[p - 1]);
+            clearCell(Label20[p - 1]);
+        }
+    }
+    CurrentRound = 0;
+    JobFromArchive = 1;
+    setBack(numberCell, LightCyan);
+    const int32_t n = wholeNumberIn(numberCell);
+    if (n < 1) {
+        showText(Label1[1], "-");
+    } else {
+        SelectedJobRecord = n;
+        SelectedJobRow = r;
+        if (s.LibraryPickList >= 1 && LibraryListMode == 1) {
+            // The row is a hit of the colour library, loaded as a trial dyeing of this job.
+            ccstovrl(n);
+            Label1_Click(20);
+            return;
+        }
+        showValue(Label1[29], n, "####0");
+        print888(n);
+    }
+    for (int i : {135, 136}) showText(Label1[i], "---");
+    MeasureButtonToggle = 0;
+    Command1[6].setEnabled(false);
+    setBack(Label1[98], engine::jobArchive().JobBuffer.RecipeSource == "1" ? LightCyan : Grey);
+    // The job waits for its next dyed sample; its stored rounds stay in the round table.
+    for (int p = 1; p <= 31; ++p) {
+        showText(Label20[p - 1], "-");
+        s.BatchReflectance[p] = 0;
+    }
+    for (int i = 0; i <= 8; ++i) clearCell(Label8[i]);
+    for (int i = 36; i <= 44; ++i) clearCell(Label8[i]);
+}
+
+void MPPPM::Label7_Click(int r) { Label6_Click(r); }
+void MPPPM::Label12_Click(int r) { Label6_Click(r); }
+void MPPPM::Label26_Click(int r) { Label6_Click(r); }
+
+// ---- Rounds.
+
+void MPPPM::Label18_Click(int k) {
+    ui::Label& chosen = Label18[k];
+    if (refusedWhileCalculating(*this, chosen)) return;
+    paintRow(Label18, 0, 9, Grey);
+    const int32_t n = wholeNumberIn(Label1[63 + k]);
+    if (n <= 0) return;
+    setBack(chosen, LightCyan);
+    CurrentRound = static_cast<int16_t>(wholeNumberIn(chosen));
+    if (!print222B(n)) setBack(chosen, ui::RefusalColour);
+}
+
+void MPPPM::Label23_Click(int k) { Label18_Click(k); }
+
+// ---- Deletion mark and bookmarks.
+
+void MPPPM::Label28_Click(int r) {
+    ui::Label& dayCell = Label28[r];
+    if (DeleteArmed < 1) return;
+    const int32_t n = wholeNumberIn(Label26[r]);
+    if (n <= 0) return;
+    DeleteArmed = 0;
+    setBack(Label1[39], Black);
+    // The row names a job of the listed month, or in the colour-library list a hit, which is
+    // resolved to its own book, month and record. A job that is not in its file is refused:
+    // a mark is never written past the end of a file.
+    int32_t record = n;
+    std::string book = engine::archiveBook(), month = ArchiveMonthId;
+    if (LibraryListMode == 1 && !CCS222(n, record, book, month)) {
+        setBack(dayCell, ui::RefusalColour);
+        return;
+    }
+    const bool toggled = inBook(book, [&] {
+        int32_t count = 0;
+        if (!engine::JobArchiveFile(engine::CountRecords, count, month) || record < 1 || record > count) return false;
+        int32_t at = record;
+        if (!engine::JobArchiveFile(engine::ReadRecord, at, month)) return false;
+        auto& mark = engine::jobArchive().JobBuffer.DeletionMark;
+        mark = mark == "1" ? " " : "1";
+        return engine::JobArchiveFile(engine::WriteRecord, at, month);
+    });
+    if (!toggled) {
+        setBack(dayCell, ui::RefusalColour);
+        return;
+    }
+    setBack(dayCell, engine::jobArchive().JobBuffer.DeletionMark == "1" ? Yellow : Grey);
+}
+
+void MPPPM::Label29_Click(int k) {
+    ui::Label& cell = Label29[k];
+    if (SelectedJobRecord == 0) return;
+    Bookmark entry{engine::archiveBook(), ArchiveMonthId, SelectedJobRecord, CurrentRound};
+    // In the colour-library list the selection is a hit number: the bookmark takes the hit's
+    // own job, or is refused.
+    if (LibraryListMode == 1 && !CCS222(SelectedJobRecord, entry.record, entry.book, entry.monthId)) {
+        setBack(cell, ui::RefusalColour);
+        return;
+    }
+    keepBookmark(k, entry);
+    std::string month = entry.monthId.substr(0, 4);
+    month.resize(4, ' ');
+    shared().ListRequest.setChars(4 * static_cast<std::size_t>(k) + 1, 4, month);
+}
+
+void MPPPM::Label30_Click(int k) { Label29_Click(k); }
+
+}  // namespace tinctor::mainwindow
