@@ -73,8 +73,11 @@ KsFigures ksFigures(const Curve& curve) {
     return f;
 }
 
-// A ratio in percent; "no value" (0) when the divisor is 0.
-float percentOf(float part, float whole) { return whole != 0.0f ? part / whole * 100.0f : 0.0f; }
+// A ratio in percent; "no value" (0) when the divisor is 0 or the ratio has no single value.
+float percentOf(float part, float whole) {
+    const float ratio = whole != 0.0f ? part / whole * 100.0f : 0.0f;
+    return std::isfinite(ratio) ? ratio : 0.0f;
+}
 
 }  // namespace
 

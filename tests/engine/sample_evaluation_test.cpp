@@ -136,6 +136,24 @@ TEST_F(SampleEvaluationTest, FirstOfTwoEqualPeaksWinsAndZeroDivisorsGiveNoValue)
     EXPECT_TRUE(std::isfinite(v[39]));
 }
 
+TEST_F(SampleEvaluationTest, StrengthRatiosBeyondSinglePrecisionGiveNoValue) {
+    // A standard whose K/S over 430-670 nm is almost nothing (R just below 100 % in single
+    // precision: K/S about 1.8e-15 a point) against a sample of K/S about 5e31 a point: the
+    // ratios 24 and 51 (about 1e48 %) have no single-precision value and show none.
+    Curve white, black;
+    for (int i = 1; i <= 31; ++i) {
+        white[i] = std::nextafter(100.0f, 0.0f);
+        black[i] = 1e-30f;
+    }
+    EvaluateStandardBatch(white, black);
+    const auto& v = sampleEvaluation().QcResultVector;
+    EXPECT_GT(v[35], 1e30f);
+    EXPECT_GT(v[34], 0.0f);
+    EXPECT_EQ(v[24], 0.0f);
+    EXPECT_EQ(v[51], 0.0f);
+    for (int e = 0; e <= 55; ++e) EXPECT_TRUE(std::isfinite(v[e])) << e;
+}
+
 TEST_F(SampleEvaluationTest, DifferencesUnderTenIlluminantsRestoreTheSetting) {
     colorimetry().CurrentIlluminant = colour::IlluminantA;
     colorimetry().CurrentObserver = colour::Observer2;
