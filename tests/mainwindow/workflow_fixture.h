@@ -33,6 +33,7 @@
 #include "platform/process.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
+#include "tools/lib/data_install.h"
 #include "tools/lib/demo_material.h"
 #include "tools/lib/spectral_source.h"
 #include "tools/lib/weighting_table_builder.h"
@@ -98,6 +99,7 @@ protected:
         ASSERT_TRUE(tools::isUsable(demo));
         ASSERT_NE(tools::writeDemoMaterial(demo, 1), tools::InstallResult::Failed);
         installStandin();
+        tools::installCaptions(repoData());  // the window's captions, as a user's install has them
 
         colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
         colour::colorimetry().CurrentObserver = colour::Observer10;
