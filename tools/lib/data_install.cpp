@@ -27,7 +27,7 @@ bool needsInstall(const fs::path& file) {
     if (!in) return false;
     char buffer[4096];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        if (std::any_of(buffer, buffer + in.gcount(), [](char c) { return c != 0; })) return false;
+        if (std::any_of(buffer, buffer + in.gcount(), [](char c) { return c != 0 && c != ' '; })) return false;
     }
     return true;
 }

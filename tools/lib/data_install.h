@@ -1,6 +1,7 @@
 #pragma once
 // Installing shipped data files into the data root: a file is written only when it is
-// missing, or empty, or holds nothing but zero bytes (no user's data can look like that);
+// missing, or empty, or holds nothing but blanks and zero bytes (the blank records a routine
+// writes when it first opens a file: no user's data can look like that);
 // any other file is the user's and is never overwritten.
 #include <cstdint>
 #include <filesystem>
@@ -11,7 +12,7 @@ namespace tinctor::tools {
 
 enum class InstallResult { Installed, Kept, Failed };
 
-// True when `file` is missing, empty or all zero bytes.
+// True when `file` is missing, empty or all blanks and zero bytes.
 bool needsInstall(const std::filesystem::path& file);
 
 // Writes `image` as `file` when needsInstall(file): into a temporary file beside it, then
