@@ -10,18 +10,19 @@ namespace tinctor::platform {
 // Nearest integer, halves to even (2.5 -> 2, 3.5 -> 4).
 inline double roundHalfEven(double x) { return std::nearbyint(x); }
 
-// Nearest 32-bit integer, halves to even; non-finite gives 0, out of range saturates.
+// Nearest 32-bit integer, halves to even; out of range (infinities too) saturates; NaN gives 0.
 inline int32_t toInt32(double x) {
-    if (!std::isfinite(x)) return 0;
+    if (std::isnan(x)) return 0;
     double r = std::nearbyint(x);
     if (r >= 2147483647.0) return std::numeric_limits<int32_t>::max();
     if (r <= -2147483648.0) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(r);
 }
 
-// Nearest 16-bit integer, halves to even; saturates at the type's range; non-finite gives 0.
+// Nearest 16-bit integer, halves to even; saturates at the type's range (infinities too);
+// NaN gives 0.
 inline int16_t toInt16(double x) {
-    if (!std::isfinite(x)) return 0;
+    if (std::isnan(x)) return 0;
     double r = std::nearbyint(x);
     if (r >= 32767.0) return 32767;
     if (r <= -32768.0) return -32768;

@@ -69,6 +69,9 @@ TEST(Rounding, HalvesToEvenAndSaturation) {
     EXPECT_EQ(toInt16(40000.0), 32767);
     EXPECT_EQ(toInt16(-40000.0), -32768);
     EXPECT_EQ(toInt16(std::nan("")), 0);
+    EXPECT_EQ(toInt16(HUGE_VAL), 32767);
+    EXPECT_EQ(toInt16(-HUGE_VAL), -32768);
+    EXPECT_EQ(toInt32(HUGE_VAL), 2147483647);
     EXPECT_EQ(percentToHundredths(400.0f), 32767);
     double q = 0;
     EXPECT_FALSE(safeDivide(1, 0, q));
