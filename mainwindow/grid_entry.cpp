@@ -89,6 +89,14 @@ void depthChangeInBath(MPPPM& w) {
     w.print7();
 }
 
+// While a calculation runs (this click came through its event pump) a pick that would change
+// the recipe rows, the material or the fixed rows under the running search is refused.
+bool refusedWhileCalculating(MPPPM& w, QWidget& control) {
+    if (w.CalculationRunning != 1) return false;
+    setBack(control, 13);
+    return true;
+}
+
 }  // namespace
 
 void MPPPM::Text1_GotFocus(int index) { FocusText = trimmedText(Text1[index]); }
@@ -103,6 +111,12 @@ void MPPPM::Text1_LostFocus(int index) {
     if (index == 3 || (index >= 26 && index <= 34)) {
         if (BathQuantitiesShown) Label1_Click(132);
         else pggggpg();
+        return;
+    }
+    // An entry that asks for a calculation while one runs is taken up by the next one.
+    const bool asksCalculation = (index >= 7 && index <= 25) || index == 40;
+    if (asksCalculation && CalculationRunning == 1) {
+        RecalculationRequested = 1;
         return;
     }
     if (index >= 7 && index <= 24) {
@@ -190,8 +204,7 @@ void MPPPM::Label10_Click(int index) {
 void MPPPM::Label13_Click(int index) {
     auto& s = shared();
     ui::Label& row = Label13[index];
-    (void)row;
-    if (s.SharedFlags[4] <= 0) return;
+    if (s.SharedFlags[4] <= 0 || refusedWhileCalculating(*this, row)) return;
     int32_t k = s.SharedFlags[4];
     s.SharedFlags[4] = -1;
     int16_t material = s.CurrentMaterial;
@@ -202,6 +215,7 @@ void MPPPM::Label13_Click(int index) {
 
 void MPPPM::Label14_Click(int index) {
     ui::Label& chosen = Label14[index];
+    if (refusedWhileCalculating(*this, chosen)) return;
     for (int i = 0; i <= 25; ++i) setBack(Label14[i], 0);
     setBack(chosen, 9);
     shared().CurrentMaterial = static_cast<int16_t>(index + 1);
@@ -210,6 +224,7 @@ void MPPPM::Label14_Click(int index) {
 
 void MPPPM::Label24_Click(int index) {
     ui::Label& toggle = Label24[index];
+    if (refusedWhileCalculating(*this, toggle)) return;
     auto& flag = shared().FixedDyeFlags[index + 1];
     flag = flag == 1 ? 0 : 1;
     setBack(toggle, flag == 1 ? 12 : 0);

@@ -257,5 +257,25 @@ TEST_F(GridEntry, FixedToggleAndMaterialAndRowButton) {
     EXPECT_EQ(textOf(w->Text1[11]), "");
 }
 
+TEST_F(GridEntry, WhileACalculationRunsPicksAreRefusedAndEntriesDeferred) {
+    w->CalculationRunning = 1;  // as seen from a click let through by a running search
+    w->Label14_Click(3);
+    EXPECT_NE(engine::shared().CurrentMaterial, 4);
+    EXPECT_EQ(rgbOf(w->Label14[3].backColour()), qbOf(13));
+    w->Label24_Click(0);
+    EXPECT_EQ(engine::shared().FixedDyeFlags[1], 0);
+    EXPECT_EQ(rgbOf(w->Label24[0].backColour()), qbOf(13));
+    type(7, "Red 3B");
+    EXPECT_EQ(engine::shared().RecipeDyeNames[1], "");
+    EXPECT_EQ(w->RecalculationRequested, 1);
+    // The calculation asked for runs once nothing runs, and only then.
+    w->runDeferredRecalculation();
+    EXPECT_EQ(w->RecalculationRequested, 1);
+    w->CalculationRunning = 0;
+    w->runDeferredRecalculation();
+    EXPECT_EQ(w->RecalculationRequested, 0);
+    EXPECT_EQ(rgbOf(w->Label1[10].backColour()), qbOf(11));  // the calculation's first step ran
+}
+
 }  // namespace
 }  // namespace tinctor::mainwindow::test
