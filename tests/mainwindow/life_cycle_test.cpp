@@ -95,7 +95,9 @@ protected:
 };
 
 TEST_F(MainWindowLoadTest, FreshRootComesUpWithItsFoldersAndStartState) {
-    auto w = load();
+    // The state the load leaves, before the first activation takes it further.
+    auto w = std::make_unique<MPPPM>();
+    w->Load();
     for (const char* folder : MainFolders)
         EXPECT_TRUE(std::filesystem::is_directory(platform::hostPath(folder))) << folder;
     const auto& s = engine::shared();
@@ -241,7 +243,8 @@ TEST_F(MainWindowLoadTest, PositionIsRestoredAndEndStoresOnlyAChange) {
 
 TEST_F(MainWindowLoadTest, FollowUpOptionsKeepAllTwentyCharacters) {
     writeSettings(97, 1, "1 0 1   x         9");
-    auto w = load();
+    MPPPM w;
+    w.Load();
     EXPECT_EQ(engine::shared().FollowUpOptions.chars(1, 20), "1 0 1   x         9 ");
 }
 
