@@ -2,6 +2,7 @@
 // archive: END, the tool windows with what each is handed, the job-list paging, the
 // right-hand panel's two archive buttons, and the list request of the recipe sheets with the
 // bookmarks it is composed from.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -107,7 +108,8 @@ void correction(MPPPM& w) {
 // selected again.
 void deleteEmptyMonths(MPPPM& w) {
     const std::string& year = w.ArchiveYear;
-    const bool fourDigits = year.size() == 4 && std::all_of(year.begin(), year.end(), ::isdigit);
+    const bool fourDigits =
+        year.size() == 4 && std::all_of(year.begin(), year.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!fourDigits) {
         setBack(w.Command1[8], ui::RefusalColour);
         return;
@@ -222,8 +224,10 @@ void colourDescription(MPPPM& w) {
 //   33-40  book letter of bookmark k at 32 + k
 //   41-96  record "00000" and round "00" of bookmark k at 7k + 34 (an empty one "0000000")
 //   99-100 "BB"
-// Without bookmarks the job selected in the job list is the one reference. A reference that
-// does not fit its five digits is refused rather than shifted into its neighbour.
+// Without bookmarks the job selected in the job list is the one reference; while the list shows
+// colour-library hits its rows are hit numbers, not records, and no row is sent as a job. A
+// reference that does not fit its five digits is refused rather than shifted into its
+// neighbour.
 bool composeListRequest(MPPPM& w) {
     auto& request = shared().ListRequest;
     request.clear();
@@ -244,7 +248,7 @@ bool composeListRequest(MPPPM& w) {
             const auto& b = w.Bookmarks[k - 1];
             if (!put(k, b.record > 0 ? b : MPPPM::Bookmark{})) return false;
         }
-    } else if (w.SelectedJobRecord > 0) {
+    } else if (w.SelectedJobRecord > 0 && w.LibraryListMode != 1) {
         if (!put(1, {engine::archiveBook(), w.ArchiveMonthId, w.SelectedJobRecord, w.CurrentRound})) return false;
     }
     request.setChars(99, 2, "BB");

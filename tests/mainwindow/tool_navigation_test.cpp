@@ -44,6 +44,10 @@ TEST_F(ToolNavigationTest, ListRequestCarriesTheSelectedJobWhenThereIsNoBookmark
     expected.replace(40, 7, "0000702");
     expected.replace(98, 2, "BB");
     EXPECT_EQ(request(), expected);
+    // A row of the colour-library hit list is a hit number, never sent as a job record.
+    w->LibraryListMode = 1;
+    click(&w->Command1[29]);
+    EXPECT_EQ(request(), std::string(98, ' ') + "BB");
 }
 
 TEST_F(ToolNavigationTest, ListRequestFromOneBookmarkInTheThirdSlot) {
