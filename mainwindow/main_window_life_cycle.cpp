@@ -1,6 +1,6 @@
-// The main window's load, activation and unload, and the services of its life cycle: the
-// window position memory, the K/S options, the pass limits, the dye-name repair and the
-// caption loader.
+// The main window's load and unload (its activation is activation.cpp), and the services of
+// its life cycle: the window position memory, the K/S options, the pass limits, the dye-name
+// repair and the caption loader.
 #include <algorithm>
 #include <cmath>
 #include <string>
