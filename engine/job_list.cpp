@@ -1,6 +1,8 @@
 #include "engine/job_list.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "colour/colorimetry.h"
 #include "colour/colour_difference.h"
@@ -86,11 +88,35 @@ int32_t findJobByColourNumber(std::string_view month, std::string_view colourNum
     if (path.empty() || !platform::RecordFile::exists(path)) return 0;
     platform::RecordFile file(path, codec::blankImage<JobRecord>(), platform::RecordFile::Open::ReadOnly);
     if (!file.ok()) return 0;
-    std::array<uint8_t, JobRecord::Size> image{};
-    for (int32_t n = file.count(); n >= 1; --n) {
-        examined = n;
-        file.read(n, image);
-        if (codec::getCleanText(image, 0, 30) == colourNumber) return n;
+    // Colour numbers are mostly plain printable ASCII: a field that reads as such a number
+    // holds exactly its bytes (control bytes read as blanks), so a field without them is
+    // passed over undecoded. Any other number is compared as decoded text at every job. The
+    // month is read newest first in runs of records, one read a run.
+    const bool plain = !colourNumber.empty() && std::all_of(colourNumber.begin(), colourNumber.end(), [](char ch) {
+        return ch >= 0x20 && ch <= 0x7e && ch != '?';
+    });
+    constexpr std::size_t Width = 30;
+    constexpr int32_t Run = 256;
+    std::vector<uint8_t> run(static_cast<std::size_t>(Run) * JobRecord::Size);
+    for (int32_t last = file.count(); last >= 1; last -= Run) {
+        const int32_t first = std::max(1, last - Run + 1);
+        const auto records = static_cast<std::size_t>(last - first + 1);
+        file.readRun(first, platform::Bytes(run.data(), records * JobRecord::Size));
+        for (int32_t n = last; n >= first; --n) {
+            examined = n;
+            const platform::ConstBytes image(run.data() + static_cast<std::size_t>(n - first) * JobRecord::Size,
+                                             JobRecord::Size);
+            bool candidate = true;
+            if (plain) {
+                std::array<char, 30> field;
+                for (std::size_t i = 0; i < Width; ++i) {
+                    const auto b = static_cast<char>(image[i]);
+                    field[i] = b == '\0' || b == '\n' || b == '\r' ? ' ' : b;
+                }
+                candidate = std::string_view(field.data(), Width).find(colourNumber) != std::string_view::npos;
+            }
+            if (candidate && codec::getCleanText(image, 0, Width) == colourNumber) return n;
+        }
     }
     return 0;
 }

@@ -1,7 +1,9 @@
 #include "engine/job_save.h"
 
 #include "engine/job_archive.h"
+#include "engine/record_codec.h"
 #include "engine/text_record_file.h"
+#include "platform/record_file.h"
 
 namespace tinctor::engine {
 
@@ -11,12 +13,29 @@ int roundSlot(const platform::Bounded<int32_t, 1, 10>& slots, int currentRound) 
     return currentRound >= 1 && currentRound <= 10 ? currentRound : 10;
 }
 
+namespace {
+
+// A save that was cut off in the middle of its write can leave part of a record at the end of
+// a file. It never reads as a record; the next save removes it, so that the new job follows
+// the last whole one and both files are whole numbers of records again.
+template <class Record>
+void dropTornTail(const std::filesystem::path& path) {
+    if (!platform::RecordFile::exists(path)) return;
+    platform::RecordFile file(path, codec::blankImage<Record>(), platform::RecordFile::Open::ExistingOnly);
+    const auto length = static_cast<int64_t>(Record::Size);
+    if (file.ok() && file.byteLength() % length != 0) file.truncate(static_cast<int32_t>(file.byteLength() / length));
+}
+
+}  // namespace
+
 JobSaveResult saveJobWithRound(std::string_view month, int32_t jobRecord, JobRecord job,
                                const CorrectionRoundRecord* round, int slot) {
     JobSaveResult result;
     if (jobRecord < 0 || (round && (slot < 1 || slot > 10))) return result;
     // A job goes to its own record or becomes the month's next one; a record beyond that is
     // refused before anything is written, so that no round is appended for a job that cannot be.
+    dropTornTail<JobRecord>(jobFilePath(archiveBook(), month));
+    dropTornTail<CorrectionRoundRecord>(roundFilePath(archiveBook(), month));
     int32_t count = 0;
     if (!JobArchiveFile(CountRecords, count, month) || count == INT32_MAX) return result;
     if (jobRecord == 0) jobRecord = count + 1;

@@ -26,6 +26,7 @@ struct JobSaveResult {
 // overwritten. With `round`, the round (its job record set to the job's number) is appended
 // first and linked into slot `slot` of the job. The job's time stamp is left as given. Both
 // records pass through the archive buffers. Nothing counts as saved unless both writes did.
+// Part of a record left at the end of either file by a save that was cut off is removed first.
 JobSaveResult saveJobWithRound(std::string_view month, int32_t jobRecord, JobRecord job,
                                const CorrectionRoundRecord* round, int slot);
 

@@ -64,6 +64,32 @@ bool RecordFile::read(int32_t n, Bytes out) const {
     return true;
 }
 
+int32_t RecordFile::readRun(int32_t first, Bytes out) const {
+    const std::size_t L = blank_.size();
+    const std::size_t k = out.size() / L;
+    for (std::size_t i = 0; i < k; ++i) std::copy(blank_.begin(), blank_.end(), out.begin() + static_cast<long>(i * L));
+    if (fd_ < 0 || k == 0) return 0;
+    // Only the records from 1 to the last whole one are read.
+    const int64_t whole = byteLength() / static_cast<int64_t>(L);
+    const int64_t from = std::max<int64_t>(first, 1);
+    const int64_t to = std::min<int64_t>(static_cast<int64_t>(first) + static_cast<int64_t>(k) - 1, whole);
+    if (from > to) return 0;
+    uint8_t* at = out.data() + static_cast<std::size_t>(from - first) * L;
+    const std::size_t length = static_cast<std::size_t>(to - from + 1) * L;
+    const int64_t offset = (from - 1) * static_cast<int64_t>(L);
+    std::size_t done = 0;
+    while (done < length) {
+        ssize_t got = ::pread(fd_, at + done, length - done, offset + static_cast<int64_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    // A record that did not arrive whole is blank again.
+    const std::size_t wholeDone = done / L;
+    for (std::size_t i = wholeDone * L; i < length; i += L) std::copy(blank_.begin(), blank_.end(), at + i);
+    return static_cast<int32_t>(wholeDone);
+}
+
 bool RecordFile::writeAt(int64_t offset, ConstBytes bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {

@@ -34,6 +34,11 @@ public:
     // record when n < 1, n is past the end, the record is partial or the file is not open.
     bool read(int32_t n, Bytes out) const;
 
+    // Reads records first..first + k - 1 (k = out.size() / recordLength) in one positioned read,
+    // for a scan of many records: each one past the end, partial or below 1 gives the blank
+    // record. Returns the number of whole records read.
+    int32_t readRun(int32_t first, Bytes out) const;
+
     // Writes record n. Refused (false, nothing written) when n < 1, n > maxRecord, the
     // file is read-only or not open, or the write fails.
     bool write(int32_t n, ConstBytes record, int32_t maxRecord = INT32_MAX);

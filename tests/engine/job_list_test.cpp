@@ -172,6 +172,27 @@ TEST_F(JobListTest, SearchIsCaseSensitiveAndFindsTheNewestDuplicate) {
     EXPECT_EQ(findJobByColourNumber(Month, "AB1", examined), 0);   // whole numbers only
 }
 
+// The search compares the number as the list shows it: control characters read as blanks,
+// double-byte numbers, and runs of records far from the newest.
+TEST_F(JobListTest, SearchMatchesTheNumberAsTheListShowsIt) {
+    std::vector<std::string> numbers(600, "N");
+    numbers[0] = "紅12";
+    numbers[1] = "A?B";
+    appendJobs(numbers);
+    // Job 3's number as another program wrote it, with a line feed.
+    const auto file = jobFilePath("A", Month);
+    auto bytes = testing::readBytes(file);
+    const std::string raw = "  A\nB";
+    std::copy(raw.begin(), raw.end(), bytes.begin() + 2 * 650);
+    testing::writeBytes(file, bytes);
+    int32_t examined = 0;
+    EXPECT_EQ(findJobByColourNumber(Month, "A B", examined), 3);
+    EXPECT_EQ(findJobByColourNumber(Month, "紅12", examined), 1);
+    EXPECT_EQ(examined, 1);
+    EXPECT_EQ(findJobByColourNumber(Month, "A?B", examined), 2);
+    EXPECT_EQ(findJobByColourNumber(Month, "N", examined), 600);
+}
+
 TEST_F(JobListTest, SearchOfAMonthWithoutJobsLooksAtNothingAndCreatesNoFile) {
     int32_t examined = 7;
     EXPECT_EQ(findJobByColourNumber("2406", "AB12", examined), 0);

@@ -3,13 +3,15 @@
 // does) until it is killed at a random moment, 100 times over the same month. After every kill
 // no earlier round has changed, every job still reads back as itself with every round it had,
 // every round a job links to is on file and names that job, and every save the child reported
-// finished is on disk.
+// finished is on disk. Part of a record that a cut-off write left at the end of a file never
+// reads as a record, and the next save removes it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -21,7 +23,9 @@
 #include "engine/job_archive.h"
 #include "engine/job_save.h"
 #include "engine/working_state.h"
+#include "platform/cp950.h"
 #include "platform/host_path.h"
+#include "platform/le_codec.h"
 #include "tests/support/temp_root.h"
 
 namespace tinctor::engine {
@@ -34,9 +38,12 @@ std::string colourNumberOf(int32_t job) { return "J" + std::to_string(job); }
 // Saves forever: every third save is a new job, the others save the newest job again with
 // one more round (the eleventh and later replace slot 10). Each finished save is reported.
 [[noreturn]] void saveForever(int reportFd) {
+    const auto file = jobFilePath("D", Month);
     for (int32_t n = 0;; ++n) {
-        int32_t count = 0;
-        if (!JobArchiveFile(0, count, Month)) _exit(2);
+        // The jobs the save will follow: the whole records (part of one is dropped by the save).
+        std::error_code ec;
+        const auto length = std::filesystem::file_size(file, ec);
+        const auto count = static_cast<int32_t>(ec ? 0 : length / JobRecord::Size);
         JobRecord job;
         int32_t record = 0;
         if (n % 3 != 0 && count > 0) {
@@ -58,8 +65,17 @@ std::string colourNumberOf(int32_t job) { return "J" + std::to_string(job); }
     }
 }
 
+// The whole file in one read.
 std::vector<uint8_t> bytesOf(const std::filesystem::path& file) {
-    return std::filesystem::exists(file) ? testing::readBytes(file) : std::vector<uint8_t>{};
+    std::error_code ec;
+    const auto length = std::filesystem::file_size(file, ec);
+    if (ec) return {};
+    std::vector<uint8_t> bytes(length);
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return {};
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    std::fclose(f);
+    return bytes;
 }
 
 class JobSaveCrashTest : public testing::WithTempRoot {
@@ -80,7 +96,7 @@ protected:
 TEST_F(JobSaveCrashTest, KilledSavesNeverLoseOrCorruptEarlierJobsAndRounds) {
     const auto jobFile = jobFilePath("D", Month), roundFile = roundFilePath("D", Month);
     std::mt19937 random(20240701);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 400);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 250);
     std::vector<uint8_t> roundsBefore;                   // whole round records after the last kill
     std::map<int32_t, std::set<int32_t>> roundsOfJob;   // rounds each job linked after the last kill
     int tornTails = 0;
@@ -118,17 +134,18 @@ TEST_F(JobSaveCrashTest, KilledSavesNeverLoseOrCorruptEarlierJobsAndRounds) {
         ASSERT_GE(jobs, static_cast<int32_t>(roundsOfJob.size()));
         std::map<int32_t, std::set<int32_t>> linked;
         for (int32_t k = 1; k <= jobs; ++k) {
-            const JobRecord job = JobRecord::decode(
-                platform::ConstBytes(jobBytes).subspan(static_cast<std::size_t>(k - 1) * JobRecord::Size, JobRecord::Size));
-            ASSERT_EQ(job.ColourNumber, colourNumberOf(k));
+            // Read from the bytes as stored: the colour number (all ASCII) at 0, the round
+            // links at 510; in a round, the colour number at 0 and the job's record at 329.
+            const std::size_t at = static_cast<std::size_t>(k - 1) * JobRecord::Size;
+            const std::string colourNumber = platform::trimmed(std::string(jobBytes.begin() + at, jobBytes.begin() + at + 30));
+            ASSERT_EQ(colourNumber, colourNumberOf(k));
             for (int s = 1; s <= 10; ++s) {
-                const int32_t r = job.RoundRecords[s];
+                const int32_t r = platform::getI32(jobBytes, at + 510 + 4 * static_cast<std::size_t>(s - 1));
                 if (r == 0) continue;
                 ASSERT_LE(r, rounds) << "job " << k << " links a round that is not on file";
-                const CorrectionRoundRecord round = CorrectionRoundRecord::decode(platform::ConstBytes(roundBytes).subspan(
-                    static_cast<std::size_t>(r - 1) * CorrectionRoundRecord::Size, CorrectionRoundRecord::Size));
-                ASSERT_EQ(round.JobRecord, k);
-                ASSERT_EQ(round.ColourNumber, job.ColourNumber);
+                const std::size_t ra = static_cast<std::size_t>(r - 1) * CorrectionRoundRecord::Size;
+                ASSERT_EQ(platform::getI32(roundBytes, ra + 329), k);
+                ASSERT_EQ(platform::trimmed(std::string(roundBytes.begin() + ra, roundBytes.begin() + ra + 30)), colourNumber);
                 linked[k].insert(r);
             }
             // Ten slots are kept; from the eleventh round on slot 10 is replaced, so a job keeps
@@ -155,6 +172,7 @@ TEST_F(JobSaveCrashTest, KilledSavesNeverLoseOrCorruptEarlierJobsAndRounds) {
     EXPECT_EQ(bytesOf(jobFile).size() % JobRecord::Size, 0u);
     EXPECT_EQ(bytesOf(roundFile).size() % CorrectionRoundRecord::Size, 0u);
     RecordProperty("tornTails", tornTails);
+    RecordProperty("jobs", count);
 }
 
 }  // namespace
