@@ -156,6 +156,26 @@ TEST_F(MainRoad, WeakDyeingIsCorrectedInAdjustAndInAdditionMode) {
     if (build) w->grab().save(QString::fromStdString((fs::path(build) / "main_window_correction.png").string()));
 }
 
+TEST_F(MainRoad, CalculationRefusedByABusyEngineIsRunAgainAfterwards) {
+    predict();
+    const Curve shown = engine::shared().StandardReflectance;
+    {
+        engine::SearchRun otherSearch;  // a tool window's search holds the engine
+        testing::click(&w->Command1[Vrl]);
+    }
+    EXPECT_EQ(w->CalculationRunning, 0);
+    EXPECT_EQ(w->RecalculationRequested, 1);
+    EXPECT_EQ(rgbOf(w->Command1[Vrl].backColour()), qbOf(13));
+    for (int i = 1; i <= 31; ++i) EXPECT_EQ(engine::shared().StandardReflectance[i], shown[i]);
+    w->runDeferredRecalculation();
+    EXPECT_EQ(w->RecalculationRequested, 0);
+    EXPECT_EQ(rgbOf(w->Command1[Vrl].backColour()), qbOf(7));
+    for (int r = 1; r <= 3; ++r) {
+        const float amount = standardDyes()[r - 1].amount;
+        EXPECT_NEAR(numberOf(w->Text1[15 + r]), amount, 0.02 * amount) << r;
+    }
+}
+
 TEST_F(MainRoad, SecondClickCancelsAWaitingMeasurementAndTakesNothing) {
     ::setenv("TINCTOR_MEASURE_SLOW_MS", "3000", 1);
     const Curve before = engine::shared().StandardReflectance;
