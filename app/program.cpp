@@ -4,6 +4,7 @@
 #include <QStyleFactory>
 
 #include "engine/search_control.h"
+#include "mainwindow/pickers.h"
 #include "platform/process.h"
 #include "ui/timer.h"
 #include "ui/windows.h"
@@ -18,6 +19,7 @@ bool startProgram(Program& program) {
         if (!program.main) program.main = std::make_unique<mainwindow::MPPPM>();
         return program.main.get();
     });
+    mainwindow::registerPickers();
     program.title = std::make_unique<mainwindow::OPENZQ>([] { ui::showForm("MPPPM"); });
     program.title->Show();
     return true;
@@ -31,6 +33,7 @@ int runProgram(int argc, char** argv) {
     if (!startProgram(program)) return 0;
     int code = QApplication::exec();
     ui::windows().registry.clear();
+    mainwindow::pickers().reset();
     return code;
 }
 

@@ -1,0 +1,103 @@
+#include "mainwindow/phrase_picker.h"
+
+#include "engine/phrase_list.h"
+#include "engine/working_state.h"
+#include "platform/cp950.h"
+#include "ui/palette.h"
+
+namespace tinctor::mainwindow {
+
+using engine::shared;
+
+namespace {
+constexpr int CurrentColour = 11, OtherColour = 7;
+constexpr int EndButton = 0, SaveButton = 2;
+}  // namespace
+
+GET420::GET420() : ui::Form("GET420", phrasePickerLook()) {
+    setClientSize(PhrasePickerWidth, PhrasePickerHeight);
+    build(phrasePickerLayout());
+    Command1.Click = [this](int i) { Command1_Click(i); };
+    Label1.Click = [this](int i) { Label1_Click(i); };
+    Label3.Click = [this](int i) { Label3_Click(i); };
+    Label4.Click = [this](int i) { Label4_Click(i); };
+    Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
+}
+
+void GET420::Form_Load() {
+    moveTo((screenWidth() - Width()) / 2, (screenHeight() - Height()) / 2 - 200);
+    auto& s = shared();
+    Label4[0].setCaption(QString::fromStdString(s.PhrasePickerText));
+    s.PhrasePickerText.clear();  // a close without a pick returns an empty text
+    Text1[0].clear();
+    Command1[SaveButton].setEnabled(false);
+    Command1[SaveButton].setBackColour(ui::qb(OtherColour));
+    showPage(1);
+}
+
+void GET420::showPage(int page) {
+    page_ = page;
+    for (int p = 0; p < engine::PhrasePages; ++p) Label3[p].setBackColour(ui::qb(p == page - 1 ? CurrentColour : OtherColour));
+    for (int i = 0; i < engine::PhrasesPerPage; ++i) {
+        Label1[i].setCaption(QString::number(engine::firstPhraseRecord(page) + i));
+        Label1[i].setBackColour(ui::qb(OtherColour));
+    }
+    loadPage();
+}
+
+void GET420::loadPage() {
+    engine::PhrasePage texts;
+    const bool read = engine::readPhrasePage(page_, texts);
+    for (int i = 0; i < engine::PhrasesPerPage; ++i) Text1[i + 1].setText(QString::fromStdString(texts[std::size_t(i)]));
+    if (!read) Label3[page_ - 1].setBackColour(ui::qb(ui::RefusalColour));
+}
+
+void GET420::Label1_Click(int index) {
+    ui::EntryBox& box = Text1[index + 1];
+    for (int i = 0; i < engine::PhrasesPerPage; ++i) Label1[i].setBackColour(ui::qb(OtherColour));
+    Label1[index].setBackColour(ui::qb(CurrentColour));
+    // The box's text as it stands, saved or not.
+    shared().PhrasePickerText = engine::phrasePickText(box.text().toStdString());
+    Unload();
+}
+
+void GET420::Label3_Click(int index) {
+    Label3[index];
+    showPage(index + 1);
+}
+
+void GET420::Label4_Click(int index) {
+    if (index != 0) return;
+    Text1[0].setText(QString::fromLatin1(PhraseAccessCode));
+    testAccessCode();
+}
+
+void GET420::Text1_LostFocus(int index) {
+    if (index == 0) testAccessCode();
+}
+
+void GET420::testAccessCode() {
+    if (platform::trimmed(Text1[0].text().toStdString()) != PhraseAccessCode) return;
+    Command1[SaveButton].setEnabled(true);  // until the window closes
+}
+
+void GET420::Command1_Click(int index) {
+    Command1[index];
+    if (index == EndButton) {
+        shared().PhrasePickerText.clear();
+        Unload();
+        return;
+    }
+    if (index != SaveButton || !Command1[SaveButton].isEnabled()) return;
+    engine::PhrasePage texts;
+    for (int i = 0; i < engine::PhrasesPerPage; ++i) texts[std::size_t(i)] = Text1[i + 1].text().toStdString();
+    // A page that could not be stored keeps its edits on the screen.
+    if (!engine::savePhrasePage(page_, texts)) {
+        Command1[SaveButton].setBackColour(ui::qb(ui::RefusalColour));
+        return;
+    }
+    Command1[SaveButton].setBackColour(ui::qb(OtherColour));
+    loadPage();
+}
+
+}  // namespace tinctor::mainwindow
