@@ -143,24 +143,9 @@ void MPPPM::Label6_Click(int r) {
     paintRow(Label26, 0, 23, Grey);
     paintRow(Label28, 0, 23, Grey);
     for (int i = 0; i <= 25; ++i) clearCell(Text1[i]);
-    if (s.LibraryPickList == 0) {
-        clscls();
-    } else {
-        // Beside the colour-library list the window is not cleared, but the job's own state
-        // is: no rounds, record or flags of the previous job carry over.
-        for (int k = 1; k <= 10; ++k) RoundRecordNumbers[k] = 0;
-        ScreenJobRecord = 0;
-        LoadedJob = {};
-        SelectedJobRecord = 0;
-        SelectedJobRow = -1;
-        AwaitingDyedSample = FixedFlagsChanged = VerdictCode = 0;
-        JobVerdict = 0;
-        RecipeSourceFlag.clear();
-        for (int k = 0; k <= 9; ++k) {
-            showText(Label23[k], "-");
-            showText(Label1[63 + k], "-");
-        }
-    }
+    // Every job row clears the job before it loads; beside a colour-library search the
+    // search and its list stay.
+    clearJob(s.LibraryPickList != 0);
     paintRow(Label18, 0, 9, Grey);
     if (LibraryListMode == 0) {
         for (int p = 1; p <= 31; ++p) {

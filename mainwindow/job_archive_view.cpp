@@ -55,7 +55,9 @@ bool isBookLetter(const std::string& book) { return book.size() == 1 && book[0] 
 
 // ---- New job.
 
-void MPPPM::clscls() {
+void MPPPM::clscls() { clearJob(false); }
+
+void MPPPM::clearJob(bool keepLibrarySearch) {
     auto& s = shared();
     // Clearing under a running calculation would pull the grid from under it.
     if (CalculationRunning == 1) {
@@ -86,11 +88,15 @@ void MPPPM::clscls() {
     s.AdditionMode = 0;
     RecipeSourceFlag.clear();
     JobVerdict = 0;
-    // 3. The colour-library list.
-    if (LibraryListMode == 1) Label1_Click(119);
-    LibraryListMode = 0;
-    s.LibraryPickEntry = 0;
-    s.LibraryPickList = 0;
+    // 3. The colour-library list and its search, unless a list row is being chosen.
+    if (!keepLibrarySearch) {
+        if (LibraryListMode == 1) Label1_Click(119);
+        LibraryListMode = 0;
+        s.LibraryPickEntry = 0;
+        s.LibraryPickList = 0;
+    }
+    // In the colour-library list the standard is the library's target and stays.
+    const bool keepStandard = keepLibrarySearch && LibraryListMode == 1;
     // 4. The substrate chosen again after a substrate measurement was asked for.
     if (SubstrateMeasureMode > 0) Label27_Click(s.SubstrateRecord - 1);
     // 5. Recipe rows.
@@ -110,7 +116,7 @@ void MPPPM::clscls() {
     for (int i = 18; i <= 44; ++i) clearCell(Label8[i]);
     for (int i = 51; i <= 56; ++i) clearCell(Label8[i]);
     for (int p = 0; p <= 30; ++p) {
-        clearCell(Label17[p]);
+        if (!keepStandard) clearCell(Label17[p]);
         setBack(Label17[p], Black);
         clearCell(Label20[p]);
     }
@@ -135,7 +141,10 @@ void MPPPM::clscls() {
     showValue(Label1[29], static_cast<double>(count) + 1, "####0");
     // 10-12.
     P7P7AA();
-    for (int p = 1; p <= 31; ++p) s.StandardReflectance[p] = s.BatchReflectance[p] = 0;
+    for (int p = 1; p <= 31; ++p) {
+        if (!keepStandard) s.StandardReflectance[p] = 0;
+        s.BatchReflectance[p] = 0;
+    }
     WorkingMode = 0;
 }
 

@@ -188,6 +188,9 @@ public:
     // The record of the job on the screen when it was loaded from ArchiveMonthId; 0 for a new
     // job, whose record SAVE takes as the month's count + 1 at the moment it writes.
     int32_t ScreenJobRecord = 0;
+    // clscls; with `keepLibrarySearch` the colour-library search and list stay (a list row is
+    // being chosen), and in its list the standard, which is the library's target, stays too.
+    void clearJob(bool keepLibrarySearch);
     // The SAVE button; saveyun stores the job (false only when a write failed).
     void saveButton();
     bool saveyun();

@@ -358,6 +358,39 @@ TEST_F(JobArchiveWindowTest, LoadedJobSavedWithoutDyedSampleLinksNoRoundButKeeps
     EXPECT_EQ(size(roundsFile()), 433u);
 }
 
+// After a colour-library search (list mode off) a job row still clears the previous job:
+// nothing of it (rounds, materials, last additions) goes into the next one or its save.
+TEST_F(JobArchiveWindowTest, JobRowAfterALibrarySearchStartsFromACleanJob) {
+    putJobOnScreen("WITH ROUNDS", true);
+    save();
+    putJobOnScreen("PLAIN", false);
+    w->Text1[8].setText("");
+    w->Text1[17].setText("");
+    save();
+    shared().LibraryPickList = 1;  // a library search was made, its list is not shown
+    shared().LibraryPickEntry = 4;
+    click(&w->Label6[1]);
+    ASSERT_EQ(textOf(w->Text1[0]), "WITH ROUNDS");
+    ASSERT_EQ(w->RoundRecordNumbers[1], 1);
+    click(&w->Label6[0]);
+    EXPECT_EQ(textOf(w->Text1[0]), "PLAIN");
+    EXPECT_EQ(w->RoundRecordNumbers[1], 0);
+    EXPECT_EQ(textOf(roundCell(1)), "");
+    EXPECT_EQ(textOf(w->Label23[0]), "-");
+    EXPECT_EQ(textOf(w->Text1[8]), "");
+    EXPECT_EQ(textOf(w->Text1[42]), "");
+    EXPECT_EQ(shared().DyeMaterials[2], 0);
+    EXPECT_EQ(shared().LibraryPickEntry, 4);  // the search stays
+    putJobOnScreen("PLAIN", true);
+    w->Text1[8].setText("");
+    w->Text1[17].setText("");
+    save();
+    int32_t record = 2;
+    ASSERT_TRUE(engine::JobArchiveFile(1, record, Month));
+    EXPECT_EQ(engine::jobArchive().JobBuffer.RoundRecords[1], 2);  // its own first round
+    EXPECT_EQ(engine::jobArchive().JobBuffer.RoundRecords[2], 0);
+}
+
 TEST_F(JobArchiveWindowTest, TextsAreCutWithoutSplittingADoubleByteCharacter) {
     putJobOnScreen("ABCDEFGHIJKLMNOPQRSTUVWXYZ123456789", false);  // 35 characters
     w->Text1[4].setText(QString::fromUtf8("紅紅紅紅紅紅紅紅紅紅紅紅紅紅紅X紅"));  // 15 fill the 30 bytes
