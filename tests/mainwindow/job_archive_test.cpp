@@ -5,7 +5,8 @@
 // search by colour number, and the colour-library hits behind the list's marks and bookmarks.
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
+#include <QPixmap>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -497,6 +498,11 @@ TEST_F(JobArchiveWindowTest, JobListPagesAndColoursItsRows) {
                 job.StandardReflectance[p] = 80;  // a light grey: black text
                 job.BatchReflectance[p] = 60;     // darker: the lightness part wins, yellow
             }
+        if (k <= 20)  // coloured jobs further down, their dyed samples slightly off
+            for (int p = 1; p <= 31; ++p) {
+                job.StandardReflectance[p] = 8.0f + 70.0f * static_cast<float>(((p + 3 * k) % 31)) / 31.0f;
+                job.BatchReflectance[p] = job.StandardReflectance[p] * (1.0f + 0.01f * static_cast<float>(k % 5));
+            }
         int32_t record = 0;
         ASSERT_TRUE(engine::JobArchiveFile(2, record, Month));
     }
@@ -515,6 +521,7 @@ TEST_F(JobArchiveWindowTest, JobListPagesAndColoursItsRows) {
     EXPECT_EQ(textOf(w->Label26[0]), "30");
     // Paging never touches the job on the screen.
     EXPECT_EQ(shared().StandardReflectance[3], 0);
+    if (const char* shot = std::getenv("TINCTOR_SCREENSHOT")) w->grab().save(QString::fromLocal8Bit(shot));
 }
 
 TEST_F(JobArchiveWindowTest, SearchByColourNumberIsCaseSensitiveAndSelectsTheNewest) {
