@@ -145,7 +145,10 @@ void MPPPM::PRINT31() {
         showValue(Label1[16], q[36], "##0.00");
         showValue(Label1[17], q[37], "##0.00");
 
-        const BandSums sampleBands = bandSums(ev.QcBatchKsNorm);
+        // The dyed sample's bands on the standard's normalising factor: had each curve its own
+        // factor, both totals would be about the same whatever the strength, and darker or
+        // lighter would follow the curve shape instead of the depth of the dyeing.
+        const BandSums sampleBands = bandSums(ev.QcBatchKsScaled);
         showValue(Label1[21], sampleBands.total(), "###0.00");
         showValue(Label8[54], sampleBands.yellow, "###0.0");
         showValue(Label8[55], sampleBands.red, "###0.0");

@@ -90,16 +90,18 @@ TEST_F(MainRoad, WeakDyeingIsCorrectedInAdjustAndInAdditionMode) {
         w->Label1_Click(mode);
         testing::click(&w->Command1[Vrl]);
 
-        // Evaluation: the strength of the dyeing against the standard, the band-sum ratio of
-        // the two normalised curves (the same shape: about 100) and its colour band, and the
+        // Evaluation: the strength of the dyeing against the standard; the band-sum ratio B of
+        // the dyeing on the standard's scale follows that strength (same shape, 80 %), so its
+        // colour band is the lowest (QB 13); the weak dyeing is never judged darker, and the
         // verdict shown is the one kept with the job.
         EXPECT_NEAR(numberOf(w->Label1[19]), 100 / ratio, 0.5);
         const double B = numberOf(w->Label1[140]);
-        EXPECT_NEAR(B, 100, 1);
-        EXPECT_EQ(rgbOf(w->Label1[18].backColour()), qbOf(7));
+        EXPECT_NEAR(B, 100 / ratio, 1.5);
+        EXPECT_EQ(rgbOf(w->Label1[18].backColour()), qbOf(13));
         ASSERT_GE(w->JobVerdict, 1);
         EXPECT_EQ(rgbOf(w->Label5[w->JobVerdict - 1].backColour()), qbOf(9));
         EXPECT_NE(w->JobVerdict, 1);
+        EXPECT_NE(w->JobVerdict, 2);
         EXPECT_GT(numberOf(w->Label1[13]), 0.5);
 
         // The corrected recipe: the dyed amounts lifted by the measured strength ratio (the
