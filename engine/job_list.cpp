@@ -16,7 +16,7 @@ namespace tinctor::engine {
 
 int32_t jobListStart(int32_t start, int32_t count, int32_t page) {
     int32_t p = start == 0 ? count : start;
-    if (p < page) p = page;
+    if (p < std::max(page, 1)) p = std::max(page, 1);  // a list of jobs is never empty
     if (p > count) p = count;
     return p;
 }

@@ -100,6 +100,7 @@ TEST_F(JobListTest, StartIsKeptWithinTheList) {
     EXPECT_EQ(jobListStart(24, 100, 24), 24);
     EXPECT_EQ(jobListStart(101, 100, 24), 100);
     EXPECT_EQ(jobListStart(-5, 10, 24), 10);
+    EXPECT_EQ(jobListStart(-5, 10, 0), 1);  // whatever the page size, a month's list shows a job
 }
 
 TEST_F(JobListTest, DifferenceAndColourNumberTextColoursAtTheirEdges) {
