@@ -30,8 +30,4 @@ bool MPPPM::CCS222(int32_t entry, int32_t& record, std::string& book, std::strin
     return true;
 }
 
-// The colour-library link loads the hit here (the past job's curve as the dyed sample, its
-// recipe into the grid, then the recalculation); until it is built a hit loads nothing.
-void MPPPM::ccstovrl(int32_t) {}
-
 }  // namespace tinctor::mainwindow

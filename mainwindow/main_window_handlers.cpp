@@ -1,6 +1,7 @@
 // The main window's event handlers. END and the options that the load presses act here; the
 // other buttons and labels are filled in by the recipe, archive and navigation code of the
 // window, which adds its cases to these handlers.
+#include "mainwindow/library_link.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_options.h"
 #include "ui/windows.h"
@@ -30,6 +31,7 @@ void MPPPM::Label1_Click(int index) {
     Label1[index];
     if (mainWindowOption(*this, index)) return;
     if (recipeOption(index)) return;
+    if (index == 119) return libraryListSwitch(*this);  // hits or jobs (library_link.cpp)
     navigationLabel(index);  // label buttons, pickers and toggles (label_options.cpp)
 }
 
