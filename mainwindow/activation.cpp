@@ -11,6 +11,7 @@
 #include "engine/text_record_file.h"
 #include "engine/working_state.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/navigation.h"
 #include "mainwindow/recipe_cells.h"
 #include "platform/clock.h"
 #include "platform/cp950.h"
@@ -101,8 +102,8 @@ void followUpOnce(MPPPM& w) {
     if (!colour::isPresent(shared().BatchReflectance) || options.chars(20, 1) == "7") return;
     options.setChars(20, 1, "7");
     const bool adjust = options.chars(3, 1) == "2", addition = options.chars(2, 1) == "2";
-    if (adjust && !addition) w.Label1_Click(20);
-    if (addition && !adjust) w.Label1_Click(57);
+    if (adjust && !addition) programmaticOption(w, 20);
+    if (addition && !adjust) programmaticOption(w, 57);
 }
 
 // Step 9: a stored measurement picked (its number), or the picker left without one (< 0).
@@ -128,7 +129,7 @@ void takeLibraryPick(MPPPM& w) {
     auto& s = shared();
     for (int p = 1; p <= 31; ++p) w.LibraryTargetCurve[p] = s.StandardReflectance[p];
     w.LibraryListMode = 0;
-    w.Label1_Click(119);
+    programmaticOption(w, 119);
     s.LibraryPicked = 0;
 }
 

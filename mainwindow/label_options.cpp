@@ -191,6 +191,16 @@ void roundCell(MPPPM& w, int index) {
 
 }  // namespace
 
+void programmaticOption(MPPPM& w, int index) {
+    struct KeepArming {
+        MPPPM& w;
+        int16_t armed;
+        ~KeepArming() { w.RememberNextChoice = armed; }
+    } keep{w, w.RememberNextChoice};
+    w.RememberNextChoice = 0;
+    w.Label1_Click(index);
+}
+
 bool MPPPM::navigationLabel(int index) {
     ui::Label& label = Label1[index];
     switch (index) {

@@ -22,6 +22,9 @@ void minimise(MPPPM& w);
 float numberIn(const QWidget& control);
 // Every label of `row` from `first` to `last` gets back colour `colour`.
 void paintRow(const ui::LabelArray& row, int first, int last, int colour);
+// Label1_Click for a choice that the program makes (the follow-up mode, the library link), not
+// the user: an armed "save" is neither used nor consumed by it.
+void programmaticOption(MPPPM& w, int index);
 // When the metamerism-index list was opened, the candidate list is deleted before a new
 // search, library search, matching run or measurement.
 void releaseCandidateList(MPPPM& w);

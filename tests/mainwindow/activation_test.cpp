@@ -1,8 +1,10 @@
 // The activation's pick-up: each hand-off value alone gives its step and clears only its own
 // value; two pending values are taken one per activation, in order.
+#include <filesystem>
 #include <functional>
 
 #include "engine/dye_database.h"
+#include "engine/settings_store.h"
 #include "tests/mainwindow/navigation_fixture.h"
 
 namespace tinctor::mainwindow::navtest {
@@ -321,6 +323,22 @@ TEST_F(ActivationTest, AStoredMeasurementPickChoosesTheFollowUpModeOncePerJob) {
         activate();
         EXPECT_EQ(w->WorkingMode, 0);
     }
+}
+
+TEST_F(ActivationTest, TheFollowUpModeNeitherUsesNorConsumesAnArmedSave) {
+    auto& s = shared();
+    testing::click(&w->Label1[114]);  // "save" armed by the user
+    s.FollowUpOptions.setText("x02");
+    s.BatchReflectance[3] = 30;
+    s.MeasurementPick = 8;
+    activate();
+    EXPECT_EQ(w->WorkingMode, 1);
+    EXPECT_EQ(w->RememberNextChoice, 1);
+    EXPECT_EQ(backOf(w->Label1[114]), qbOf(9));
+    EXPECT_FALSE(std::filesystem::exists(engine::settingsFilePath(62)));
+    testing::click(&w->Label1[57]);  // the user's own choice is stored
+    EXPECT_EQ(w->RememberNextChoice, 0);
+    EXPECT_EQ(testing::readBytes(engine::settingsFilePath(62)).at(0), '2');
 }
 
 TEST_F(ActivationTest, APickUpDuringACalculationAsksForItOnceAndLeavesTheRunAlone) {
