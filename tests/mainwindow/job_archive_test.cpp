@@ -514,13 +514,19 @@ TEST_F(JobArchiveWindowTest, JobListPagesAndColoursItsRows) {
     EXPECT_EQ(rgbOf(w->Label7[0].foreColour()), qbOf(14));
     EXPECT_EQ(backOf(w->Label6[1]), rgbOf(QColor(50, 50, 50)));  // no standard: row stays dark
     EXPECT_EQ(textOf(w->Label7[1]), "");
+    click(&w->Label6[0]);  // job 30 on the screen
+    ASSERT_FLOAT_EQ(shared().StandardReflectance[3], 80);
     click(&w->Command1[13]);  // "-": start 6, raised to 24
     EXPECT_EQ(textOf(w->Label26[0]), "24");
     EXPECT_EQ(textOf(w->Label26[23]), "1");
     click(&w->Command1[12]);  // "+": 48, the newest page again
     EXPECT_EQ(textOf(w->Label26[0]), "30");
     // Paging never touches the job on the screen.
-    EXPECT_EQ(shared().StandardReflectance[3], 0);
+    for (int p = 1; p <= 31; ++p) {
+        EXPECT_FLOAT_EQ(shared().StandardReflectance[p], 80);
+        EXPECT_EQ(shared().BatchReflectance[p], 0);
+    }
+    EXPECT_EQ(textOf(w->Text1[0]), "N30");
     if (const char* shot = std::getenv("TINCTOR_SCREENSHOT")) w->grab().save(QString::fromLocal8Bit(shot));
 }
 
