@@ -71,6 +71,14 @@ TEST_F(ReflectanceFilePickerTest, ListsTheFolderInNameOrder) {
     for (int i = 1; i <= 31; ++i) EXPECT_EQ(caption(w.Label4[i]), std::to_string(400 + 10 * (i - 1)));
 }
 
+TEST_F(ReflectanceFilePickerTest, AMissingFolderIsCreatedAndListsNothing) {
+    fs::remove_all(folder);
+    PATHDIR w;
+    open(w, 1);
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(caption(w.Label2[0]), "");
+}
+
 TEST_F(ReflectanceFilePickerTest, The46thEntryIsNotShown) {
     for (int i = 0; i < 46; ++i) put("f" + std::to_string(100 + i) + ".qtx", "x");
     PATHDIR w;

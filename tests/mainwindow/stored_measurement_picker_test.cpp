@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "colour/colorimetry.h"
+#include "colour/display_colour.h"
 #include "colour/measurement_record.h"
 #include "engine/working_state.h"
 #include "tests/colour/synthetic_tables.h"
@@ -126,6 +127,36 @@ TEST_F(StoredMeasurementPickerTest, CellsInTheMeasurementsColoursWithReadableNum
     // Measurement 12 cannot be evaluated: its number in the colours of measurement 13.
     EXPECT_EQ(caption(w.Label1[9]), "12");
     EXPECT_EQ(back(w.Label1[9]), back(w.Label1[8]));
+}
+
+TEST_F(StoredMeasurementPickerTest, NumberedInWhiteUpToRGBSum400) {
+    // Flat curves in hundredths of a percent whose screen colour sums to exactly 400 and 401.
+    auto sumOf = [](int hundredths) {
+        colour::MeasurementRecord record;
+        for (int p = 1; p <= 31; ++p) record[p] = static_cast<int16_t>(hundredths);
+        colour::ColourCoordinates lab;
+        if (!colour::ReflectanceToLab(colour::recordCurve(record), lab)) return -1;
+        int16_t R = 0, G = 0, B = 0;
+        colour::LabToScreenRgb(lab.L, lab.a, lab.b, R, G, B);
+        return R + G + B;
+    };
+    int at400 = 0, at401 = 0;
+    for (int h = 1; h <= 10000 && !(at400 && at401); ++h) {
+        const int sum = sumOf(h);
+        if (sum == 400 && !at400) at400 = h;
+        if (sum == 401 && !at401) at401 = h;
+    }
+    ASSERT_TRUE(at400 && at401) << "no flat curve sums to 400 and 401";
+    for (int h : {at400, at401}) {
+        colour::MeasurementRecord record;
+        for (int p = 1; p <= 31; ++p) record[p] = static_cast<int16_t>(h);
+        tools::archiveMeasurement(Root, record, {});
+    }
+    RRRGET w;
+    open(w, 1);
+    ASSERT_EQ(caption(w.Label1[0]), "3");
+    EXPECT_EQ(ui::foreColour(&w.Label1[1]), ui::qb(15)) << "sum 400";
+    EXPECT_EQ(ui::foreColour(&w.Label1[0]), ui::qb(0)) << "sum 401";
 }
 
 TEST_F(StoredMeasurementPickerTest, APickLoadsTheStandardOrTheDyedSample) {
