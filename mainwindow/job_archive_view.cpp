@@ -13,7 +13,6 @@
 #include "mainwindow/recipe_cells.h"
 #include "platform/clock.h"
 #include "platform/format_pattern.h"
-#include "platform/rounding.h"
 #include "ui/palette.h"
 
 namespace tinctor::mainwindow {
