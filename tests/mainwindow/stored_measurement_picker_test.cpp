@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "colour/colorimetry.h"
 #include "colour/display_colour.h"
 #include "colour/measurement_record.h"
@@ -223,6 +226,26 @@ TEST_F(StoredMeasurementPickerTest, GoToBoxShowsThePageFromANumberOrEmptiesItsel
     w.Text1[0].setText("100");  // below a whole page
     w.Text1_LostFocus(0);
     expectPage(w, 309, 2);
+}
+
+TEST_F(StoredMeasurementPickerTest, EnterInTheGoToBoxMovesToTheOlderPageButton) {
+    store(1000);
+    RRRGET w;
+    open(w, 1);
+    w.activateWindow();
+    w.Text1[0].setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != &w.Text1[0]) GTEST_SKIP() << "no keyboard focus on this platform";
+    for (const char* typed : {"5", "0", "0"}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, QString::fromLatin1(typed));
+        QApplication::sendEvent(&w.Text1[0], &press);
+    }
+    EXPECT_EQ(w.Text1[0].text(), "500");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(&w.Text1[0], &enter);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &w.Command1[3]);
+    expectPage(w, 500, 192);  // leaving the box went to the page
 }
 
 TEST_F(StoredMeasurementPickerTest, AnEmptyArchiveShowsNoCell) {
