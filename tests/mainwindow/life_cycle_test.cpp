@@ -242,10 +242,38 @@ TEST_F(MainWindowLoadTest, PositionIsRestoredAndEndStoresOnlyAChange) {
 }
 
 TEST_F(MainWindowLoadTest, FollowUpOptionsKeepAllTwentyCharacters) {
-    writeSettings(97, 1, "1 0 1   x         9");
+    writeSettings(97, 1, "1 0 1   x         97");
     MPPPM w;
     w.Load();
-    EXPECT_EQ(engine::shared().FollowUpOptions.chars(1, 20), "1 0 1   x         9 ");
+    EXPECT_EQ(engine::shared().FollowUpOptions.chars(1, 20), "1 0 1   x         97");
+    // The first activation opens a new job: only the "follow-up done" mark (character 20) is
+    // reset, so the next dyed sample may choose the mode again; the record on disk stays.
+    w.Show();
+    ASSERT_EQ(w.WindowReady, 1);
+    EXPECT_EQ(engine::shared().FollowUpOptions.chars(1, 20), "1 0 1   x         90");
+    EXPECT_EQ(settingsRecord(97, 1), "1 0 1   x         97");
+}
+
+TEST_F(MainWindowLoadTest, FirstActivationLeavesANewEmptyJobWaitingForNothing) {
+    // The load sets the dyed-sample wait; the first activation's clearing for a new job ends it
+    // together with every other job flag, and makes the window ready.
+    auto w = std::make_unique<MPPPM>();
+    w->Load();
+    ASSERT_EQ(w->AwaitingDyedSample, 1);
+    ASSERT_EQ(w->WindowReady, 0);
+    w->Show();
+    EXPECT_EQ(w->WindowReady, 1);
+    EXPECT_EQ(w->AwaitingDyedSample, 0);
+    EXPECT_EQ(w->CalculationRunning, 0);
+    EXPECT_EQ(w->RecalculationRequested, 0);
+    EXPECT_EQ(w->FixedFlagsChanged, 0);
+    EXPECT_EQ(w->SelectedJobRow, -1);
+    EXPECT_EQ(w->SelectedJobRecord, 0);
+    EXPECT_EQ(w->CurrentRound, 0);
+    EXPECT_EQ(w->YearIndex, 3);
+    EXPECT_EQ(engine::shared().CurrentMaterial, 1);  // no material stored: 0 becomes 1
+    // The round cells of the empty job show "-".
+    for (int k = 0; k <= 9; ++k) EXPECT_EQ(w->Label23[k].caption(), "-") << k;
 }
 
 TEST_F(MainWindowLoadTest, CandidateListIsDeletedAtLoad) {
