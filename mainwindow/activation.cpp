@@ -95,17 +95,6 @@ void takePhrase(MPPPM& w) {
     s.PhrasePickerText.clear();
 }
 
-// Once per job, the first pick after which a dyed sample is present chooses the working mode
-// that the follow-up options name (character 3 "2": adjust, character 2 "2": addition).
-void followUpOnce(MPPPM& w) {
-    auto& options = shared().FollowUpOptions;
-    if (!colour::isPresent(shared().BatchReflectance) || options.chars(20, 1) == "7") return;
-    options.setChars(20, 1, "7");
-    const bool adjust = options.chars(3, 1) == "2", addition = options.chars(2, 1) == "2";
-    if (adjust && !addition) programmaticOption(w, 20);
-    if (addition && !adjust) programmaticOption(w, 57);
-}
-
 // Step 9: a stored measurement picked (its number), or the picker left without one (< 0).
 void takeMeasurementPick(MPPPM& w) {
     auto& s = shared();
@@ -183,6 +172,15 @@ void showPassLimits(MPPPM& w) {
 }
 
 }  // namespace
+
+void followUpOnce(MPPPM& w) {
+    auto& options = shared().FollowUpOptions;
+    if (!colour::isPresent(shared().BatchReflectance) || options.chars(20, 1) == "7") return;
+    options.setChars(20, 1, "7");
+    const bool adjust = options.chars(3, 1) == "2", addition = options.chars(2, 1) == "2";
+    if (adjust && !addition) programmaticOption(w, 20);
+    if (addition && !adjust) programmaticOption(w, 57);
+}
 
 void MPPPM::Form_Activate() { pickUpResults(); }
 

@@ -10,6 +10,7 @@
 #include "engine/text_record_file.h"
 #include "engine/working_state.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/navigation.h"
 #include "mainwindow/recipe_cells.h"
 #include "mainwindow/recipe_workflow.h"
 #include "platform/format_pattern.h"
@@ -34,17 +35,6 @@ void measureButtonsBack(MPPPM& w) {
 void showArchiveNumber(ui::Label& label, const colour::MeasurementRecord& slot) {
     const int32_t number = colour::archiveNumber(slot);
     if (number > 0) showValue(label, number, "######");
-}
-
-// Once per job, the first answer after which a dyed sample is present chooses the working
-// mode that the follow-up options name.
-void followUp(MPPPM& w) {
-    auto& options = shared().FollowUpOptions;
-    if (!colour::isPresent(shared().BatchReflectance) || options.chars(20, 1) == "7") return;
-    options.setChars(20, 1, "7");
-    const bool adjust = options.chars(3, 1) == "2", addition = options.chars(2, 1) == "2";
-    if (adjust && !addition) w.Label1_Click(20);
-    if (addition && !adjust) w.Label1_Click(57);
 }
 
 }  // namespace
@@ -122,7 +112,7 @@ void MPPPM::Timer2_Timer() {
 
     // The rows show what was taken: the calculation reloads its curves from them.
     showCurveRows(*this);
-    followUp(*this);
+    followUpOnce(*this);
     Command1[6].setEnabled(true);
     if (CalculationRunning == 1) {
         // A calculation is under way (this tick came through its event pump): the new curves

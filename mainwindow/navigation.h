@@ -25,6 +25,11 @@ void paintRow(const ui::LabelArray& row, int first, int last, int colour);
 // Label1_Click for a choice that the program makes (the follow-up mode, the library link), not
 // the user: an armed "save" is neither used nor consumed by it.
 void programmaticOption(MPPPM& w, int index);
+// Once per job (character 20 of the follow-up options not yet "7"), the first stored-measurement
+// pick or measurement answer after which a dyed sample is present chooses the working mode that
+// the follow-up options name: character 3 "2" adjust, character 2 "2" addition, both or neither
+// no mode. The choice is the program's, so an armed "save" stays armed.
+void followUpOnce(MPPPM& w);
 // When the metamerism-index list was opened, the candidate list is deleted before a new
 // search, library search, matching run or measurement.
 void releaseCandidateList(MPPPM& w);

@@ -3,6 +3,7 @@
 // evaluation, the corrected recipe and the additions in adjust and in addition mode.
 #include <QImage>
 
+#include "engine/settings_store.h"
 #include "platform/format_pattern.h"
 #include "tests/mainwindow/workflow_fixture.h"
 
@@ -176,6 +177,33 @@ TEST_F(MainRoad, CalculationRefusedByABusyEngineIsRunAgainAfterwards) {
         const float amount = standardDyes()[r - 1].amount;
         EXPECT_NEAR(numberOf(w->Text1[15 + r]), amount, 0.02 * amount) << r;
     }
+}
+
+TEST_F(MainRoad, FollowUpModeAfterTheDyedSampleLeavesAnArmedSaveForTheUsersChoice) {
+    // Character 3 "2": the first dyed sample of a job chooses adjust mode.
+    engine::shared().FollowUpOptions.setChars(2, 2, " 2");
+    ASSERT_EQ(engine::shared().FollowUpOptions.chars(20, 1), "0");  // a new job
+    testing::click(&w->Label1[114]);  // "save" armed by the user
+    ASSERT_EQ(w->RememberNextChoice, 1);
+    measure(SampleButton, standardCurve());
+    ASSERT_TRUE(colour::isPresent(engine::shared().BatchReflectance));
+    EXPECT_EQ(w->WorkingMode, 1);
+    EXPECT_EQ(rgbOf(w->Label1[20].backColour()), qbOf(11));
+    EXPECT_EQ(engine::shared().FollowUpOptions.chars(20, 1), "7");
+    // The program's choice neither stores the mode nor disarms "save".
+    EXPECT_EQ(w->RememberNextChoice, 1);
+    EXPECT_EQ(rgbOf(w->Label1[114].backColour()), qbOf(9));
+    EXPECT_FALSE(fs::exists(engine::settingsFilePath(62)));
+    // The user's next choice is the one stored, and it disarms "save".
+    testing::click(&w->Label1[57]);
+    EXPECT_EQ(w->WorkingMode, 2);
+    EXPECT_EQ(w->RememberNextChoice, 0);
+    const auto bytes = testing::readBytes(engine::settingsFilePath(62));
+    ASSERT_GE(bytes.size(), 20u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 20), "2" + std::string(19, ' '));
+    // A second dyed sample of the same job chooses nothing again.
+    measure(SampleButton, standardCurve());
+    EXPECT_EQ(w->WorkingMode, 2);
 }
 
 TEST_F(MainRoad, SecondClickCancelsAWaitingMeasurementAndTakesNothing) {
