@@ -59,7 +59,12 @@ bool MPPPM::recipeOption(int index) {
             print7();
             return true;
         case 49:
-            Command1_Click(17);
+            // Only a change of the fixed rows is recalculated, and never inside a running
+            // calculation: there the change stays asked for until the header is clicked again.
+            if (FixedFlagsChanged == 1 && CalculationRunning != 1) {
+                FixedFlagsChanged = 0;
+                Command1_Click(17);
+            }
             return true;
         default:
             return false;

@@ -257,6 +257,28 @@ TEST_F(GridEntry, FixedToggleAndMaterialAndRowButton) {
     EXPECT_EQ(textOf(w->Text1[11]), "");
 }
 
+TEST_F(GridEntry, FixedColumnHeaderRecalculatesOnlyAChangeOfTheFixedRowsAndNeverDuringARun) {
+    struct Case {
+        int16_t changed, running;
+        bool recalculates;
+    };
+    const Case cases[] = {{1, 0, true}, {0, 0, false}, {1, 1, false}, {0, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "changed " << c.changed << ", running " << c.running);
+        w->FixedFlagsChanged = c.changed;
+        w->CalculationRunning = c.running;
+        w->RecalculationRequested = 0;
+        w->Label1[10].setBackColour(ui::qb(7));  // the calculation's first step lights it
+        testing::click(&w->Label1[49]);
+        EXPECT_EQ(rgbOf(w->Label1[10].backColour()), qbOf(c.recalculates ? 11 : 7));
+        // A change not taken stays asked for (the prompt keeps blinking), and nothing is queued.
+        EXPECT_EQ(w->FixedFlagsChanged, c.recalculates ? 0 : c.changed);
+        EXPECT_EQ(w->RecalculationRequested, 0);
+        EXPECT_EQ(w->CalculationRunning, c.running);
+    }
+    w->CalculationRunning = 0;
+}
+
 TEST_F(GridEntry, WhileACalculationRunsPicksAreRefusedAndEntriesDeferred) {
     w->CalculationRunning = 1;  // as seen from a click let through by a running search
     w->Label14_Click(3);
