@@ -35,6 +35,16 @@ void GET420::Form_Load() {
     showPage(1);
 }
 
+// A caller that opens the picker while it is open hands over a new title (and perhaps another
+// list): the window takes it as at loading, so the title is never returned as a pick.
+void GET420::Form_Activate() {
+    auto& s = shared();
+    if (s.PhrasePickerText.empty()) return;
+    Label4[0].setCaption(QString::fromStdString(s.PhrasePickerText));
+    s.PhrasePickerText.clear();
+    showPage(1);
+}
+
 void GET420::showPage(int page) {
     page_ = page;
     for (int p = 0; p < engine::PhrasePages; ++p) Label3[p].setBackColour(ui::qb(p == page - 1 ? CurrentColour : OtherColour));

@@ -46,7 +46,11 @@ void RRRGET::Form_Load() {
     Text1[0].clear();
 }
 
-void RRRGET::Form_Activate() { PRINT55A(0); }
+void RRRGET::Form_Activate() {
+    // A caller may open the picker again, for the other curve, while it is open.
+    if (shared().MeasurementPick == 1 || shared().MeasurementPick == 2) Label2[1].setCaption(whole(shared().MeasurementPick));
+    PRINT55A(0);
+}
 
 void RRRGET::Form_Unload(int&) {
     if (!picked_) shared().MeasurementPick = -1;

@@ -12,6 +12,7 @@
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "ui/palette.h"
+#include "ui/windows.h"
 
 namespace tinctor::mainwindow {
 namespace {
@@ -81,6 +82,25 @@ TEST_F(PhrasePickerTest, APickReturnsTheBoxTextTrimmedEvenUnsaved) {
     open(w, 11, "Product");
     w.close();
     EXPECT_EQ(shared().PhrasePickerText, "") << "closed by the window's own button";
+}
+
+TEST_F(PhrasePickerTest, OpenedAgainWhileOpenItTakesTheNewTitleAndList) {
+    shared().PhraseListNumber = 12;
+    shared().TextListBuffer.setText("steam");
+    int32_t record = 1;
+    int16_t list = 0;
+    ASSERT_TRUE(engine::TextListFile(2, record, list));
+    GET420 w;
+    open(w, 11, "Product");
+    // A second header label of the main window clicked while the picker is open: the main
+    // window was the active one in between.
+    ui::windows().lastActive = nullptr;
+    open(w, 12, "Material");
+    EXPECT_EQ(caption(w.Label4[0]), "Material");
+    EXPECT_EQ(shared().PhrasePickerText, "");
+    EXPECT_EQ(w.Text1[1].text(), "steam");
+    w.close();
+    EXPECT_EQ(shared().PhrasePickerText, "") << "the title is never returned as a pick";
 }
 
 TEST_F(PhrasePickerTest, SaveOnlyBehindTheAccessCode) {
