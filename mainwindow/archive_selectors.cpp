@@ -167,7 +167,7 @@ void MPPPM::Label6_Click(int r) {
         if (s.LibraryPickList >= 1 && LibraryListMode == 1) {
             // The row is a hit of the colour library, loaded as a trial dyeing of this job.
             ccstovrl(n);
-            Label1_Click(20);
+            programmaticOption(*this, 20);
             return;
         }
         showValue(Label1[29], n, "####0");

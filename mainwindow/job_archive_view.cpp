@@ -89,7 +89,7 @@ void MPPPM::clearJob(bool keepLibrarySearch) {
     JobVerdict = 0;
     // 3. The colour-library list and its search, unless a list row is being chosen.
     if (!keepLibrarySearch) {
-        if (LibraryListMode == 1) Label1_Click(119);
+        if (LibraryListMode == 1) programmaticOption(*this, 119);
         LibraryListMode = 0;
         s.LibraryPickEntry = 0;
         s.LibraryPickList = 0;
@@ -375,8 +375,8 @@ void MPPPM::PRINT222() {
     // 6. The mode the job was saved in, when its dyed sample is on the screen.
     int16_t mode = 1;
     if (colour::isPresent(s.BatchReflectance)) mode = job.WorkingMode > 2 ? 1 : job.WorkingMode;
-    if (mode == 1) Label1_Click(20);
-    if (mode == 2) Label1_Click(57);
+    if (mode == 1) programmaticOption(*this, 20);
+    if (mode == 2) programmaticOption(*this, 57);
 }
 
 // ---- Loading a correction round.

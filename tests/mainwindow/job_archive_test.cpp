@@ -13,6 +13,7 @@
 
 #include "colour/caption_table.h"
 #include "colour/colorimetry.h"
+#include "engine/settings_store.h"
 #include "engine/job_archive.h"
 #include "engine/list_files.h"
 #include "engine/text_record_file.h"
@@ -246,6 +247,18 @@ TEST_F(JobArchiveWindowTest, SavedJobLoadsBackOntoTheScreen) {
     EXPECT_EQ(textOf(w->Label20[0]), "14.25");
     EXPECT_EQ(textOf(w->Label8[0]), "0.05");
     EXPECT_EQ(textOf(w->Text1[16]), "1.25");
+}
+
+TEST_F(JobArchiveWindowTest, LoadingAJobLeavesAnArmedSaveForTheUsersOwnChoice) {
+    putJobOnScreen("ARM1", true);
+    save();
+    click(&w->Label1[114]);  // "save" armed by the user
+    ASSERT_EQ(w->RememberNextChoice, 1);
+    const auto path = engine::settingsFilePath(62);
+    const auto before = fs::exists(path) ? readBytes(path) : std::vector<uint8_t>{};
+    click(&w->Label6[0]);  // the job's own mode is chosen by the program, not by the user
+    EXPECT_EQ(w->RememberNextChoice, 1);
+    EXPECT_EQ(fs::exists(path) ? readBytes(path) : std::vector<uint8_t>{}, before);
 }
 
 TEST_F(JobArchiveWindowTest, RefusalsLeaveTheFilesAsTheyWere) {
