@@ -8,22 +8,17 @@
 #include <iterator>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "colour/caption_table.h"
 
 namespace {
-
-void useTemporaryRootWhenUnset() {
-    if (std::getenv("TINCTOR_ROOT")) return;
-    char folder[] = "/tmp/tinctor-fuzz-XXXXXX";
-    if (::mkdtemp(folder)) ::setenv("TINCTOR_ROOT", folder, 1);  // never a user's data root
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tinctor::colour;
     static const std::filesystem::path file = [] {
-        useTemporaryRootWhenUnset();
+        tinctor::fuzz::useTemporaryRootWhenUnset();
         auto path = captionFilePath(1);
         std::filesystem::create_directories(path.parent_path());
         return path;

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "engine/job_archive.h"
 #include "engine/working_state.h"
 #include "platform/host_path.h"
@@ -15,17 +16,6 @@
 namespace {
 
 using namespace tinctor::engine;
-
-void useTemporaryRootWhenUnset() {
-    if (std::getenv("TINCTOR_ROOT")) return;
-    char folder[] = "/tmp/tinctor-fuzz-XXXXXX";
-    if (::mkdtemp(folder)) ::setenv("TINCTOR_ROOT", folder, 1);  // never a user's data root
-}
-
-std::vector<uint8_t> contents(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 template <class Record>
 void exercise(bool (*routine)(int16_t, int32_t&, std::string_view), Record& buffer,
@@ -48,11 +38,11 @@ void exercise(bool (*routine)(int16_t, int32_t&, std::string_view), Record& buff
     }
     const size_t whole = size - size % Record::Size;
     // A file that holds no whole record is removed; any other is left as it was.
-    if (count > 0 && contents(file) != std::vector<uint8_t>(data, data + size)) std::abort();
+    if (count > 0 && tinctor::fuzz::fileBytes(file) != std::vector<uint8_t>(data, data + size)) std::abort();
     if (count == 0 && std::filesystem::exists(file)) std::abort();
     int32_t record = 0;
     if (routine(2, record, "2403")) {
-        auto after = contents(file);
+        auto after = tinctor::fuzz::fileBytes(file);
         if (after.size() < whole || !std::equal(data, data + whole, after.begin())) std::abort();
         if (record != static_cast<int32_t>(whole / Record::Size) + 1) std::abort();
     }
@@ -62,7 +52,7 @@ void exercise(bool (*routine)(int16_t, int32_t&, std::string_view), Record& buff
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
-        useTemporaryRootWhenUnset();
+        tinctor::fuzz::useTemporaryRootWhenUnset();
         shared().DataRoot = "D:\\ZQ18VRL";
         return tinctor::platform::makeFolders("D:\\ZQ18VRL\\yun");
     }();

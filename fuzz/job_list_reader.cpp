@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "engine/job_archive.h"
 #include "engine/job_list.h"
 #include "engine/working_state.h"
@@ -18,17 +19,6 @@
 namespace {
 
 using namespace tinctor::engine;
-
-void useTemporaryRootWhenUnset() {
-    if (std::getenv("TINCTOR_ROOT")) return;
-    char folder[] = "/tmp/tinctor-fuzz-XXXXXX";
-    if (::mkdtemp(folder)) ::setenv("TINCTOR_ROOT", folder, 1);  // never a user's data root
-}
-
-std::vector<uint8_t> contents(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string colourNumberOf(int32_t record) {
     int32_t at = record;
@@ -40,7 +30,7 @@ std::string colourNumberOf(int32_t record) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
-        useTemporaryRootWhenUnset();
+        tinctor::fuzz::useTemporaryRootWhenUnset();
         shared().DataRoot = "D:\\ZQ18VRL";
         return tinctor::platform::makeFolders("D:\\ZQ18VRL\\yun");
     }();
@@ -75,6 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (found == 0)
         for (int32_t n = 1; n <= count; ++n)
             if (colourNumberOf(n) == wanted) std::abort();
-    if (contents(file) != image) std::abort();
+    if (tinctor::fuzz::fileBytes(file) != image) std::abort();
     return 0;
 }

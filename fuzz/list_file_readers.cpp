@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "colour/curve.h"
 #include "engine/list_files.h"
 #include "engine/working_state.h"
@@ -19,17 +20,6 @@ namespace {
 using namespace tinctor::engine;
 namespace fs = std::filesystem;
 
-void useTemporaryRootWhenUnset() {
-    if (std::getenv("TINCTOR_ROOT")) return;
-    char folder[] = "/tmp/tinctor-fuzz-XXXXXX";
-    if (::mkdtemp(folder)) ::setenv("TINCTOR_ROOT", folder, 1);  // never a user's data root
-}
-
-std::vector<uint8_t> contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void put(const fs::path& file, const uint8_t* data, size_t size) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -38,7 +28,7 @@ void put(const fs::path& file, const uint8_t* data, size_t size) {
 // The file still holds what it held; a pre-sized file may have grown, and then a partial
 // record at its old end is replaced by a blank one.
 void expectKept(const fs::path& file, const uint8_t* data, size_t size, bool mayGrow, size_t recordLength = 1) {
-    auto after = contents(file);
+    auto after = tinctor::fuzz::fileBytes(file);
     if (mayGrow) size -= size % recordLength;
     if (size == 0) return;
     if (mayGrow ? after.size() < size : after.size() != size) std::abort();
@@ -49,7 +39,7 @@ void expectKept(const fs::path& file, const uint8_t* data, size_t size, bool may
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
-        useTemporaryRootWhenUnset();
+        tinctor::fuzz::useTemporaryRootWhenUnset();
         shared().DataRoot = "D:\\ZQ18VRL";
         bool ok = true;
         for (const char* folder : {"D:\\ZQ18VRL\\zqKS", "D:\\ZQ18VRL\\vrl", "D:\\ZQ18VRL\\DAT"})

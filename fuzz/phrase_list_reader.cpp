@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "fuzz/fuzz_support.h"
 #include "engine/list_files.h"
 #include "engine/phrase_list.h"
 #include "engine/working_state.h"
@@ -19,22 +20,11 @@ namespace {
 using namespace tinctor::engine;
 namespace fs = std::filesystem;
 
-void useTemporaryRootWhenUnset() {
-    if (std::getenv("TINCTOR_ROOT")) return;
-    char folder[] = "/tmp/tinctor-fuzz-XXXXXX";
-    if (::mkdtemp(folder)) ::setenv("TINCTOR_ROOT", folder, 1);  // never a user's data root
-}
-
-std::string contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
-        useTemporaryRootWhenUnset();
+        tinctor::fuzz::useTemporaryRootWhenUnset();
         shared().DataRoot = "D:\\ZQ18VRL";
         return tinctor::platform::makeFolders("D:\\ZQ18VRL\\zqKS");
     }();
@@ -59,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!picked.empty() && (picked.front() == ' ' || picked.back() == ' ')) std::abort();
         }
     }
-    const std::string after = contents(file);
+    const std::string after = tinctor::fuzz::fileText(file);
     if (list == 10 && input.empty()) {
         if (after.size() != 420 * 40) std::abort();
     } else if (after != input) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "colour/curve.h"
 #include "engine/reflectance_text.h"
 #include "platform/host_path.h"
@@ -19,17 +20,6 @@ namespace {
 using namespace tinctor::engine;
 namespace fs = std::filesystem;
 
-void useTemporaryRootWhenUnset() {
-    if (std::getenv("TINCTOR_ROOT")) return;
-    char folder[] = "/tmp/tinctor-fuzz-XXXXXX";
-    if (::mkdtemp(folder)) ::setenv("TINCTOR_ROOT", folder, 1);  // never a user's data root
-}
-
-std::string contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void checkScan(const QtxValues& v) {
     if (v.count < 0 || v.count > QtxValueCount) std::abort();
 }
@@ -38,7 +28,7 @@ void checkScan(const QtxValues& v) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const fs::path file = [] {
-        useTemporaryRootWhenUnset();
+        tinctor::fuzz::useTemporaryRootWhenUnset();
         tinctor::platform::makeFolders("d:\\zqr31");
         return tinctor::platform::hostPath("d:\\zqr31\\fuzz.qtx");
     }();
@@ -74,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         }
     }
-    if (contents(file) != input) std::abort();  // the reader only looks
+    if (tinctor::fuzz::fileText(file) != input) std::abort();  // the reader only looks
     if (listQtxFolder("d:\\zqr31\\", 45).size() != 1) std::abort();
     return 0;
 }

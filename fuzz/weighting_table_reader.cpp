@@ -8,15 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "colour/colorimetry.h"
 
 namespace {
-
-void useTemporaryRootWhenUnset() {
-    if (std::getenv("TINCTOR_ROOT")) return;
-    char folder[] = "/tmp/tinctor-fuzz-XXXXXX";
-    if (::mkdtemp(folder)) ::setenv("TINCTOR_ROOT", folder, 1);  // never a user's data root
-}
 
 // A plausible table (observer bumps, flat lamps) of `records` records, so that the fuzzer's
 // bytes land in files that get past the record count and reach the evaluation.
@@ -41,7 +36,7 @@ std::vector<uint8_t> baseImage(int records) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tinctor::colour;
     static const std::filesystem::path file = [] {
-        useTemporaryRootWhenUnset();
+        tinctor::fuzz::useTemporaryRootWhenUnset();
         auto path = weightingTablePath();
         std::filesystem::create_directories(path.parent_path());
         return path;

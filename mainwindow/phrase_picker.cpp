@@ -1,5 +1,7 @@
 #include "mainwindow/phrase_picker.h"
 
+#include "mainwindow/picker_look.h"
+
 #include "engine/phrase_list.h"
 #include "engine/working_state.h"
 #include "platform/cp950.h"
@@ -14,7 +16,7 @@ constexpr int CurrentColour = 11, OtherColour = 7;
 constexpr int EndButton = 0, SaveButton = 2;
 }  // namespace
 
-GET420::GET420() : ui::Form("GET420", phrasePickerLook()) {
+GET420::GET420() : ui::Form("GET420", pickerLook()) {
     setClientSize(PhrasePickerWidth, PhrasePickerHeight);
     build(phrasePickerLayout());
     Command1.Click = [this](int i) { Command1_Click(i); };

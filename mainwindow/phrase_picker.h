@@ -46,6 +46,5 @@ private:
 };
 
 const std::vector<ui::ControlSpec>& phrasePickerLayout();
-ui::FormLook phrasePickerLook();
 
 }  // namespace tinctor::mainwindow

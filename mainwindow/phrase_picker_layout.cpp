@@ -42,11 +42,5 @@ const std::vector<ui::ControlSpec>& phrasePickerLayout() {
     return table;
 }
 
-ui::FormLook phrasePickerLook() {
-    ui::FormLook look;
-    look.back = rgb(64, 64, 64);
-    look.fore = rgb(255, 255, 255);
-    return look;
-}
 
 }  // namespace tinctor::mainwindow

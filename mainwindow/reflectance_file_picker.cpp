@@ -1,5 +1,7 @@
 #include "mainwindow/reflectance_file_picker.h"
 
+#include "mainwindow/picker_look.h"
+
 #include <array>
 
 #include "engine/reflectance_text.h"
@@ -27,7 +29,7 @@ double valueOf(const QWidget& control) { return platform::numericValue(trimmedOf
 
 }  // namespace
 
-PATHDIR::PATHDIR() : ui::Form("PATHDIR", reflectanceFilePickerLook()) {
+PATHDIR::PATHDIR() : ui::Form("PATHDIR", pickerLook()) {
     setClientSize(ReflectancePickerWidth, ReflectancePickerHeight);
     build(reflectanceFilePickerLayout());
     Command1.Click = [this](int i) { Command1_Click(i); };

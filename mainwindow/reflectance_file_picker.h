@@ -43,6 +43,5 @@ private:
 };
 
 const std::vector<ui::ControlSpec>& reflectanceFilePickerLayout();
-ui::FormLook reflectanceFilePickerLook();
 
 }  // namespace tinctor::mainwindow

@@ -49,11 +49,5 @@ const std::vector<ui::ControlSpec>& reflectanceFilePickerLayout() {
     return table;
 }
 
-ui::FormLook reflectanceFilePickerLook() {
-    ui::FormLook look;
-    look.back = rgb(64, 64, 64);
-    look.fore = rgb(255, 255, 255);
-    return look;
-}
 
 }  // namespace tinctor::mainwindow

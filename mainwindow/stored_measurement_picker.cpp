@@ -1,5 +1,7 @@
 #include "mainwindow/stored_measurement_picker.h"
 
+#include "mainwindow/picker_look.h"
+
 #include <algorithm>
 
 #include "colour/colorimetry.h"
@@ -30,7 +32,7 @@ QString whole(int32_t n) { return QString::number(n); }
 
 }  // namespace
 
-RRRGET::RRRGET() : ui::Form("RRRGET", storedMeasurementPickerLook()) {
+RRRGET::RRRGET() : ui::Form("RRRGET", pickerLook()) {
     setClientSize(StoredPickerWidth, StoredPickerHeight);
     build(storedMeasurementPickerLayout());
     Command1.Click = [this](int i) { Command1_Click(i); };

@@ -44,6 +44,5 @@ private:
 };
 
 const std::vector<ui::ControlSpec>& storedMeasurementPickerLayout();
-ui::FormLook storedMeasurementPickerLook();
 
 }  // namespace tinctor::mainwindow

@@ -39,11 +39,5 @@ const std::vector<ui::ControlSpec>& storedMeasurementPickerLayout() {
     return table;
 }
 
-ui::FormLook storedMeasurementPickerLook() {
-    ui::FormLook look;
-    look.back = rgb(64, 64, 64);
-    look.fore = rgb(255, 255, 255);
-    return look;
-}
 
 }  // namespace tinctor::mainwindow
