@@ -34,16 +34,22 @@ void BestDyeLevel(int32_t dye, float requested, float& reflectance, colour::Curv
     // The level file is read as it stands: no pre-size, a missing file has no levels.
     int16_t material = s.CurrentMaterial;
     levelMaterial(material);
-    platform::RecordFile file(dyeLevelPath(material), blankLevelImage(), platform::RecordFile::Open::ReadOnly);
-    std::vector<uint8_t> image(DyeLevelRecord::Size);
+    // The dye's 24 level records come in one positioned read: the same bytes as 24 reads, each
+    // record past the end or partial blank. The later looks at a level decode its image again.
+    std::vector<uint8_t> run(static_cast<std::size_t>(LevelsPerDye) * DyeLevelRecord::Size);
+    const int32_t firstRecord = dye * LevelsPerDye + 1;
+    {
+        platform::RecordFile file(dyeLevelPath(material), blankLevelImage(), platform::RecordFile::Open::ReadOnly);
+        file.readRun(firstRecord, run);
+    }
     auto readLevel = [&](int32_t record) {
-        file.read(record, image);
-        decodeLevel(image, buffer);
+        const auto at = static_cast<std::size_t>(record - firstRecord) * DyeLevelRecord::Size;
+        decodeLevel(platform::ConstBytes(run).subspan(at, DyeLevelRecord::Size), buffer);
     };
 
     std::vector<LevelEntry> levels;
     for (int k = 1; k <= LevelsPerDye; ++k) {
-        const int32_t record = dye * LevelsPerDye + k;
+        const int32_t record = firstRecord + k - 1;
         readLevel(record);
         if (buffer.concentration > 0)
             levels.push_back({record, buffer.concentration, lowestPoint(buffer.reflectance).value});

@@ -204,6 +204,37 @@ TEST_F(LevelChoiceTest, DyeOutsideTheTableOrWithoutLevelsGivesNothing) {
     }
 }
 
+TEST_F(LevelChoiceTest, LevelsAtTheEndOfTheFileAndACutRecord) {
+    // Dye 420's levels lie past the pre-sized 10080 records. Levels 1-3 at 1, 2 and 3 %; the
+    // file is then cut in the middle of level 3 (record 10083), which must read as blank: two
+    // valid levels remain and the middle one is level 2 (2 \ 2 + 1).
+    putDye(1, 420, "Last");
+    for (int k = 1; k <= 3; ++k) {
+        colour::Curve c = flatCurve(50);
+        c[7] = 10.0f * k;
+        putLevel(1, 420, k, c, static_cast<float>(k));
+    }
+    const auto file = vrl("vrlb001.dat");
+    ASSERT_EQ(std::filesystem::file_size(file), 10083u * 66);
+    std::filesystem::resize_file(file, 10082u * 66 + 30);
+    shared().StandardReflectance = flatCurve(60);
+
+    Result r = choose(420, 3);  // nearest 3 % among 1 and 2 %: level 2
+    EXPECT_EQ(r.level, 2);
+    EXPECT_EQ(r.concentration, 2.0f);
+    EXPECT_EQ(r.curve[7], 20.0f);
+    EXPECT_EQ(r.reflectance, 60.0f);
+    // The level buffer holds the record looked at last, as a read through the file leaves it.
+    EXPECT_EQ(dyeDatabase().DyeLevelBuffer.concentration, 2.0f);
+    EXPECT_EQ(dyeDatabase().DyeLevelBuffer.reflectance[7], 20.0f);
+
+    r = choose(420, 0.5f);  // level 1 at 1 %
+    EXPECT_EQ(r.level, 1);
+    EXPECT_EQ(r.concentration, 1.0f);
+    EXPECT_EQ(r.curve[7], 10.0f);
+    EXPECT_EQ(std::filesystem::file_size(file), 10082u * 66 + 30);  // the read changed nothing
+}
+
 TEST_F(KsModelTest, UnitKsMatrixRowsAndTarget) {
     putSubstrate(90);  // K/S 0.01 / 1.8
     putDye(1, 2, "Red", 40);
