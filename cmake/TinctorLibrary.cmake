@@ -23,8 +23,6 @@ function(tinctor_tests folder)
   endif()
   add_executable(tests_${folder} ${sources})
   target_link_libraries(tests_${folder} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gtest_main)
-  # GoogleTest's header is the bulk of every test file's compile time.
-  target_precompile_headers(tests_${folder} PRIVATE <gtest/gtest.h> <filesystem> <string> <vector>)
   # Two properties, not one list: the discovered tests' property list would split a list
   # value at its semicolon and drop the second variable.
   gtest_discover_tests(tests_${folder} DISCOVERY_TIMEOUT 60
