@@ -78,7 +78,11 @@ void setCaption(QWidget* control, const QString& text) {
         if (label->text() == text) return;
         label->setText(text);
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-        if (edit->text() != text) edit->setText(text);
+        if (edit->text() != text) {
+            edit->setText(text);
+            // A text the program puts into a box shows from its start, as a focused box does.
+            if (!edit->hasFocus()) edit->setCursorPosition(0);
+        }
         return;
     } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         if (button->text() == text) return;

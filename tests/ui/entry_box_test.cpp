@@ -104,3 +104,15 @@ TEST_F(EntryBoxTest, EnterFromTheWrapBoxGoesToTheFirst) {
 
 }  // namespace
 }  // namespace tinctor::ui
+
+namespace tinctor::ui {
+namespace {
+
+TEST_F(EntryBoxTest, TextPutByTheProgramShowsFromItsStart) {
+    // A dye name longer than its box: the colourist must see how it begins.
+    setCaption(&form.Text1[5], "Golden Yellow GR extra long name");
+    EXPECT_EQ(form.Text1[5].cursorPosition(), 0);
+}
+
+}  // namespace
+}  // namespace tinctor::ui
