@@ -90,6 +90,7 @@ QWidget* TextArray::create(const ControlSpec& spec) {
         });
     };
     box->onLostFocus = [this, box, index] {
+        box->setCursorPosition(0);  // a box left behind shows its text from the start
         form().guarded(box, [this, index] {
             if (LostFocus) LostFocus(index);
         });

@@ -114,5 +114,13 @@ TEST_F(EntryBoxTest, TextPutByTheProgramShowsFromItsStart) {
     EXPECT_EQ(form.Text1[5].cursorPosition(), 0);
 }
 
+TEST_F(EntryBoxTest, ABoxLeftBehindShowsItsTextFromTheStart) {
+    if (focused() != &form.Text1[0]) GTEST_SKIP() << "no keyboard focus on this platform";
+    form.Text1[0].setText("Golden Yellow GR extra long name");  // typed: the caret at the end
+    form.Text1[1].setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(form.Text1[0].cursorPosition(), 0);
+}
+
 }  // namespace
 }  // namespace tinctor::ui
