@@ -12,6 +12,7 @@
 #include "engine/working_state.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/navigation.h"
+#include "mainwindow/pickers.h"
 #include "mainwindow/recipe_cells.h"
 #include "platform/clock.h"
 #include "platform/cp950.h"
@@ -208,7 +209,10 @@ void MPPPM::pickUpResults() {
         s.SharedFlags[1] = 0;
         return;
     }
-    if (PhraseKind > 0) return takePhrase(*this);
+    // While the phrase picker is still open its answer is yet to come: taking the empty
+    // answer now would drop the pick the user is about to make.
+    const bool phraseStillOpen = pickers().phrases && pickers().phrases->isVisible();
+    if (PhraseKind > 0 && !phraseStillOpen) return takePhrase(*this);
     if (s.MeasurementPick != 0) return takeMeasurementPick(*this);
     if (s.LibraryPicked == 1) return takeLibraryPick(*this);
     if (s.SearchReturnFlag == 9) return takeSearchedDyes(*this);

@@ -5,6 +5,7 @@
 
 #include "engine/dye_database.h"
 #include "engine/settings_store.h"
+#include "mainwindow/pickers.h"
 #include "tests/mainwindow/navigation_fixture.h"
 
 namespace tinctor::mainwindow::navtest {
@@ -349,6 +350,29 @@ TEST_F(ActivationTest, APickUpDuringACalculationAsksForItOnceAndLeavesTheRunAlon
     EXPECT_EQ(w->RecalculationRequested, 1);
     EXPECT_EQ(engine::shared().MeasurementPick, 0);
     w->CalculationRunning = 0;
+}
+
+}  // namespace
+}  // namespace tinctor::mainwindow::navtest
+
+namespace tinctor::mainwindow::navtest {
+namespace {
+
+TEST_F(ActivationTest, APhraseStillBeingChosenIsWaitedForNotDropped) {
+    registerPickers();
+    w->Label1_Click(141);  // the job state's phrase picker
+    ASSERT_TRUE(pickers().phrases && pickers().phrases->isVisible());
+    ASSERT_EQ(w->PhraseKind, 10);
+    activate();  // the user looks at the main window while the picker stays open
+    EXPECT_EQ(w->PhraseKind, 10) << "the phrase is still to come";
+    GET420& picker = *pickers().phrases;
+    picker.Text1[1].setText("second dip");
+    testing::click(&picker.Label1[0]);
+    ASSERT_FALSE(picker.isVisible());
+    activate();
+    EXPECT_EQ(w->Text1[39].text(), "second dip");
+    EXPECT_EQ(w->PhraseKind, 0);
+    pickers().reset();
 }
 
 }  // namespace
