@@ -27,6 +27,15 @@ std::filesystem::path vrlFile(const std::string& stem, int16_t number) {
     return platform::hostPath(shared().DataRoot + "\\vrl\\" + stem + platform::formatNumber(number, "000") + ".dat");
 }
 
+// extendToSize with one look at the length when the file already holds its full size, as it
+// does after its first open: the same count, two fewer system calls on every call.
+int32_t sizedCount(RecordFile& file, int32_t records) {
+    const int64_t length = file.byteLength();
+    if (length > 0 && length >= static_cast<int64_t>(records) * static_cast<int64_t>(file.recordLength()))
+        return platform::recordCountOf(length, file.recordLength());
+    return extendToSize(file, records);
+}
+
 int16_t raisedCurrentMaterial() {
     auto& current = shared().CurrentMaterial;
     if (current < 1) current = 1;
@@ -104,7 +113,7 @@ bool DyeHeaderFile(int16_t mode, int32_t& record, std::string_view name, int16_t
         return true;
     }
     RecordFile file(path, blankHeaderImage());
-    const int32_t count = extendToSize(file, DyesPerMaterial);
+    const int32_t count = sizedCount(file, DyesPerMaterial);
     if (!file.ok()) {
         // A missing folder reads as an empty material.
         if (mode == CountRecords) record = 0;
@@ -237,7 +246,7 @@ bool DyeLevelFile(int16_t mode, int32_t& record, colour::Curve& curve, float& co
         return true;
     }
     RecordFile file(path, blankLevelImage());
-    const int32_t count = extendToSize(file, levelFileRecords(m));
+    const int32_t count = sizedCount(file, levelFileRecords(m));
     if (!file.ok()) return false;
     std::vector<uint8_t> image(DyeLevelRecord::Size);
     switch (mode) {
@@ -267,7 +276,7 @@ bool SubstrateCurve(int16_t mode, int32_t& record, float& value, int16_t fileNum
     auto& db = dyeDatabase();
     auto& s = shared();
     RecordFile file(substratePath(fileNumber), blankLevelImage());
-    const int32_t count = extendToSize(file, SubstrateRecords);
+    const int32_t count = sizedCount(file, SubstrateRecords);
     if (!file.ok()) return false;
     std::vector<uint8_t> image(DyeLevelRecord::Size);
     switch (mode) {
