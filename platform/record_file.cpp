@@ -22,8 +22,6 @@ std::vector<uint8_t> blankText(std::size_t length) { return std::vector<uint8_t>
 RecordFile::RecordFile(const std::filesystem::path& path, std::vector<uint8_t> blank, Open how)
     : readOnly_(how == Open::ReadOnly), blank_(std::move(blank)) {
     if (path.empty() || blank_.empty()) return;
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return;
     int flags = O_CLOEXEC;
     switch (how) {
         case Open::CreateIfMissing: flags |= O_RDWR | O_CREAT; break;
@@ -31,6 +29,12 @@ RecordFile::RecordFile(const std::filesystem::path& path, std::vector<uint8_t> b
         case Open::ReadOnly: flags |= O_RDONLY; break;
     }
     fd_ = ::open(path.c_str(), flags, 0644);
+    // A folder opens read-only; it is not a record file.
+    struct stat st {};
+    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode))) {
+        ::close(fd_);
+        fd_ = -1;
+    }
 }
 
 RecordFile::~RecordFile() {

@@ -84,6 +84,7 @@ TEST_F(RecordFileTest, ExistingOnlyAndReadOnlyNeverCreate) {
 TEST_F(RecordFileTest, AFolderOrAnEmptyPathIsNotAFile) {
     std::filesystem::create_directories(file());
     EXPECT_FALSE(RecordFile(file(), blankText(4)).ok());
+    EXPECT_FALSE(RecordFile(file(), blankText(4), RecordFile::Open::ReadOnly).ok());
     EXPECT_FALSE(RecordFile({}, blankText(4)).ok());
 }
 
