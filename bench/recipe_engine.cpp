@@ -27,15 +27,16 @@ using namespace tinctor;
 using namespace tinctor::engine;
 using colour::Curve;
 
-// One fixture material for the whole run. The dye-level cache trusts a dye file only once its
-// last change is old enough that a later write must change its time stamp; a user's dye files
-// are written long before a search, so the run waits that long once.
+// One fixture material for the whole run. The dye-level cache and the weighting-table cache
+// trust a file only once its last change is old enough that a later write must change its time
+// stamp (two seconds for the table); a user's files are written long before a search, so the
+// run waits that long once.
 void prepareMaterial() {
     static std::unique_ptr<tinctor::testing::TempRoot> root;
     if (root) return;
     root = std::make_unique<tinctor::testing::TempRoot>();
     test::setUpRecipeEngine();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
 }
 
 const std::vector<std::pair<int, double>> threeDyes = {{0, 1.2}, {1, 0.35}, {2, 0.08}};
