@@ -9,10 +9,10 @@
 
 namespace tinctor::engine {
 
-FileIdentity identityOf(const std::filesystem::path& path) {
-    struct stat st {};
+namespace {
+
+FileIdentity identityFrom(const struct stat& st) {
     FileIdentity id;
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) return id;
     id.device = static_cast<uint64_t>(st.st_dev);
     id.inode = static_cast<uint64_t>(st.st_ino);
     id.size = st.st_size;
@@ -21,9 +21,24 @@ FileIdentity identityOf(const std::filesystem::path& path) {
     return id;
 }
 
+}  // namespace
+
+FileIdentity identityOf(const std::filesystem::path& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};
+    return identityFrom(st);
+}
+
+FileIdentity identityOf(const platform::RecordFile& file) {
+    struct stat st {};
+    if (!file.ok() || ::fstat(file.descriptor(), &st) != 0) return {};
+    return identityFrom(st);
+}
+
 int32_t DyeNameIndex::find(const std::filesystem::path& path, const platform::RecordFile& file,
                            const std::string& name) {
-    const FileIdentity now = identityOf(path);
+    // The identity of the file the index is built from, not a second look up of its path.
+    const FileIdentity now = identityOf(file);
     auto it = entries_.find(path.string());
     if (it == entries_.end() || !(it->second.identity == now) || now.size < 0) {
         Entry entry;

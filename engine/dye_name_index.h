@@ -24,6 +24,8 @@ struct FileIdentity {
 
 // Identity of a file on disk; size -1 when it cannot be read.
 FileIdentity identityOf(const std::filesystem::path& path);
+// Identity of an open file; size -1 when it is not open or cannot be looked at.
+FileIdentity identityOf(const platform::RecordFile& file);
 
 class DyeNameIndex {
 public:

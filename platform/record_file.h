@@ -23,6 +23,9 @@ public:
     RecordFile& operator=(const RecordFile&) = delete;
 
     bool ok() const { return fd_ >= 0; }
+    // The open descriptor (-1 when not open), for a look at the open file (fstat) without a
+    // second path lookup.
+    int descriptor() const { return fd_; }
     std::size_t recordLength() const { return blank_.size(); }
     const std::vector<uint8_t>& blankRecord() const { return blank_; }
 
