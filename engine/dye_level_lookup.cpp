@@ -119,8 +119,13 @@ void findDyeLevelIn(const DyeFiles& files, const std::string& name, const colour
     const float requested = concentration;
     concentration = 0.0f;
     int16_t material = files.material;
-    // The cache is built for the material whose files are read here.
-    rebuild(material, files);
+    // The cache is built for the material whose files are read here; checked against the
+    // files once for a series of lookups.
+    const DyeLevelLookup& cache = dyeLevelLookup();
+    if (!files.cacheChecked || cache.DyeLevelCache[0] != material || cache.builtRoot != s.DataRoot) {
+        rebuild(material, files);
+        files.cacheChecked = true;
+    }
 
     int32_t record = 0;
     int16_t headerMaterial = material;

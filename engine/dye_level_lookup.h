@@ -50,12 +50,16 @@ void FindDyeLevel(int16_t& material, const std::string& name, const colour::Curv
                   float& concentration, int16_t fileFlag);
 
 // The two files of a material's lookups, resolved once for a series of lookups (a solve
-// looks up up to nine dyes): the header file and the level file (materials from 100 on share
-// level file 100).
+// looks up up to nine dyes, one after another, with no event pumped between them): the header
+// file and the level file (materials from 100 on share level file 100). The cache is checked
+// against the files at the first lookup of the series; later lookups of the series trust it
+// unless it was dropped (every write through the dye-file routines drops it) or rebuilt for
+// another root or material since.
 struct DyeFiles {
     explicit DyeFiles(int16_t material);
     int16_t material;
     std::filesystem::path header, level;
+    mutable bool cacheChecked = false;
 };
 // FindDyeLevel in the files of `files.material` (at least 1), the file flag being 0.
 void findDyeLevelIn(const DyeFiles& files, const std::string& name, const colour::Curve& target,

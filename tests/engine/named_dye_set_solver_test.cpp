@@ -179,6 +179,64 @@ TEST_F(NamedDyeSetTest, CacheAnswersWhatAFreshBuildWouldAfterEveryWrite) {
     EXPECT_EQ(dyeLevelLookup().DyeLevelCache[1], 0);
 }
 
+TEST_F(NamedDyeSetTest, SeriesOfLookupsAnswersWhatFreshLookupsWould) {
+    // One series checks the files once; a write through the dye-file routines inside the
+    // series (as a pumped event could make) must still be seen by the next lookup of it.
+    const DyeFiles files(1);
+    const Curve target = mixedReflectance({{0, 0.9}});
+    struct Answer {
+        Curve curve;
+        float concentration = 0;
+        int16_t level = 0;
+        bool operator==(const Answer&) const = default;
+    };
+    auto inSeries = [&](const char* dye) {
+        Answer a;
+        findDyeLevelIn(files, dye, target, a.curve, a.concentration);
+        a.level = shared().ChosenLevels[0];
+        return a;
+    };
+    auto fresh = [&](const char* dye) {
+        dyeLevelLookup().reset();
+        dyeDatabase().nameIndex.dropAll();
+        Answer a;
+        int16_t material = 1;
+        FindDyeLevel(material, dye, target, a.curve, a.concentration, 0);
+        a.level = shared().ChosenLevels[0];
+        return a;
+    };
+    const Answer yellow = inSeries("Yellow 3R");
+    ASSERT_EQ(dyeLevelLookup().DyeLevelCache[1], 4);
+    const std::string second = test::fixtureDyes()[1].name;
+    EXPECT_EQ(inSeries(second.c_str()), fresh(second.c_str()));
+    EXPECT_EQ(yellow, fresh("Yellow 3R"));
+
+    // Yellow 3R's middle level is rewritten to reflect least at point 20, inside the series.
+    const Answer before = inSeries("Yellow 3R");
+    int16_t material = 1;
+    Curve moved;
+    for (int i = 1; i <= 31; ++i) moved[i] = i == 20 ? 10.0f : 60.0f;
+    float concentration = 0.25f;
+    int32_t record = 1 * 24 + 3;
+    ASSERT_TRUE(DyeLevelFile(WriteRecord, record, moved, concentration, material));
+    const Answer after = inSeries("Yellow 3R");
+    EXPECT_EQ(dyeLevelLookup().DyeLevelCache[1], 20);
+    EXPECT_EQ(after, fresh("Yellow 3R"));
+    EXPECT_FALSE(after == before);
+
+    // A lookup of another data root in between leaves the series' own root rebuilt.
+    ASSERT_EQ(inSeries("Yellow 3R"), after);
+    const std::string root = shared().DataRoot;
+    shared().DataRoot = "D:\\ZQ18VRL9";
+    platform::makeFolders("D:\\ZQ18VRL9\\vrl");
+    Curve curve;
+    float c = 0;
+    FindDyeLevel(material, "Yellow 3R", target, curve, c, 0);
+    ASSERT_EQ(c, 0.0f);
+    shared().DataRoot = root;
+    EXPECT_EQ(inSeries("Yellow 3R"), after);
+}
+
 TEST_F(NamedDyeSetTest, StoredLevelCountBeyond24NeverReachesAnotherDye) {
     // Dye 30's header claims 100 valid levels. Unclamped, its middle level 50 would be record
     // 30 x 24 + 50 = 770 = dye 32, level 2. Clamped to 24 levels the middle is its own level 12.
