@@ -128,6 +128,16 @@ void correction(MPPPM& w, const MPPPM::RowMarks& marks) {
     }
     w.PPeeeeee(w.UsedRecipe, delta, fresh);
 
+    if (marks[0] > 0 && (w.WorkingMode == 1 || w.WorkingMode == 2)) {
+        const Curve batchKs = s.BatchKs;  // the engine clears it in addition mode
+        if (w.WorkingMode == 2) w.DDKKDD5(marks, delta);
+        else w.DDKKDD6(marks, w.UsedRecipe, fresh);
+        s.BatchKs = batchKs;
+    }
+
+    // The cost and the weighed amounts are taken from the columns as the fixed rows left
+    // them: a fixed dye that gets no addition is not weighed, and a fixed dye that keeps its
+    // dyed amount is weighed and costed at that amount.
     float cost = 0;
     for (int r = 1; r <= 9; ++r) {
         const float c = static_cast<float>(cellValue(w.Label8[35 + r]));
@@ -135,13 +145,6 @@ void correction(MPPPM& w, const MPPPM::RowMarks& marks) {
     }
     showValue(w.Label1[55], cost, "##0.00");
     w.pggggpg();
-
-    if (marks[0] > 0 && (w.WorkingMode == 1 || w.WorkingMode == 2)) {
-        const Curve batchKs = s.BatchKs;  // the engine clears it in addition mode
-        if (w.WorkingMode == 2) w.DDKKDD5(marks, delta);
-        else w.DDKKDD6(marks, w.UsedRecipe, fresh);
-        s.BatchKs = batchKs;
-    }
 
     MPPPM::RecipeRows added;
     for (int r = 1; r <= 9; ++r) added[r] = static_cast<float>(cellValue(w.Label8[r - 1]));
@@ -286,8 +289,14 @@ void MPPPM::bddbabB() {
         setBack(Label8[r - 1], 0);
     }
     for (int i : {132, 133, 22}) setBack(Label1[i], 7);
-    // The cost belongs to the corrected recipe of this calculation only.
+    // The cost, the multiplier, the corrected recipe's percentages and the weighed amounts
+    // belong to this calculation only: a branch that does not compute them leaves them empty.
     clearCell(Label1[55]);
+    clearCell(Label1[97]);
+    for (int r = 1; r <= 9; ++r) {
+        clearCell(Label8[82 + r]);
+        clearCell(Label8[26 + r]);
+    }
     BathQuantitiesShown = 0;
     clearCell(Text1[36]);
     if (!colour::isPresent(s.StandardReflectance)) return;
