@@ -102,6 +102,44 @@ int16_t levelMaterial(int16_t& material) {
     return material;
 }
 
+std::unique_ptr<RecordFile> openDyeHeaderFile(const std::filesystem::path& path) {
+    auto file = std::make_unique<RecordFile>(path, blankHeaderImage());
+    sizedCount(*file, DyesPerMaterial);
+    return file;
+}
+
+void findDyeByName(const std::filesystem::path& path, const RecordFile& file, std::string_view name,
+                   int32_t& record) {
+    auto& db = dyeDatabase();
+    const std::string wanted(name);
+    if (wanted.empty()) {
+        record = 0;
+        return;
+    }
+    std::vector<uint8_t> image(DyeHeaderRecord::Size);
+    auto readHeader = [&](int32_t r) {
+        file.read(r, image);
+        decodeHeader(image, db.DyeHeaderBuffer);
+    };
+    if (db.nameIndexEnabled) {
+        int32_t hit = db.nameIndex.find(path, file, wanted);
+        readHeader(hit > 0 ? hit : DyesPerMaterial);
+        if (hit == 0 || db.DyeHeaderBuffer.name == wanted) {
+            record = hit;
+            return;
+        }
+        db.nameIndex.drop(path);  // a stale index: fall back on the scan
+    }
+    for (int32_t d = 1; d <= DyesPerMaterial; ++d) {
+        readHeader(d);
+        if (db.DyeHeaderBuffer.name == wanted) {
+            record = d;
+            return;
+        }
+    }
+    record = 0;
+}
+
 bool DyeHeaderFile(int16_t mode, int32_t& record, std::string_view name, int16_t& material) {
     auto& db = dyeDatabase();
     auto& s = shared();
@@ -145,31 +183,9 @@ bool DyeHeaderFile(int16_t mode, int32_t& record, std::string_view name, int16_t
             if (record < 1) return true;
             db.DyeHeaderBuffer.date = platform::date8(platform::clock().now());
             return writeBuffer(record);
-        case FindByName: {
-            const std::string wanted(name);
-            if (wanted.empty()) {
-                record = 0;
-                return true;
-            }
-            if (db.nameIndexEnabled) {
-                int32_t hit = db.nameIndex.find(path, file, wanted);
-                readHeader(hit > 0 ? hit : DyesPerMaterial);
-                if (hit == 0 || db.DyeHeaderBuffer.name == wanted) {
-                    record = hit;
-                    return true;
-                }
-                db.nameIndex.drop(path);  // a stale index: fall back on the scan
-            }
-            for (int32_t d = 1; d <= DyesPerMaterial; ++d) {
-                readHeader(d);
-                if (db.DyeHeaderBuffer.name == wanted) {
-                    record = d;
-                    return true;
-                }
-            }
-            record = 0;
+        case FindByName:
+            findDyeByName(path, file, name, record);
             return true;
-        }
         case RecomputeSummaries: {
             // The levels come from this header's own material.
             int16_t levelM = m;

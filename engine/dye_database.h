@@ -8,6 +8,7 @@
 // with blank records on open; the records it holds are kept.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -75,6 +76,13 @@ int16_t levelMaterial(int16_t& material);
 // Returns false when the file could not be opened or a write was refused or failed.
 bool DyeHeaderFile(int16_t mode, int32_t& record, std::string_view name, int16_t& material);
 bool DyeLevelFile(int16_t mode, int32_t& record, colour::Curve& curve, float& concentration, int16_t& material);
+// Mode 7 (find by name) of DyeHeaderFile for a series of lookups that holds the header file
+// open: `openDyeHeaderFile` opens and sizes it as DyeHeaderFile does, `findDyeByName` answers
+// as DyeHeaderFile(FindByName) would on that file (record := the first dye named `name`, 0
+// when none; DyeHeaderBuffer holds the header read).
+std::unique_ptr<platform::RecordFile> openDyeHeaderFile(const std::filesystem::path& path);
+void findDyeByName(const std::filesystem::path& path, const platform::RecordFile& file, std::string_view name,
+                   int32_t& record);
 // Substrate curves of vrlb<file>.dat (callers pass 0) through SubstrateReflectance and
 // SubstrateKs of the working state; mode 1 also forms the substrate's K/S.
 bool SubstrateCurve(int16_t mode, int32_t& record, float& value, int16_t file);

@@ -124,16 +124,19 @@ void findDyeLevelIn(const DyeFiles& files, const std::string& name, const colour
     const DyeLevelLookup& cache = dyeLevelLookup();
     if (!files.cacheChecked || cache.DyeLevelCache[0] != material || cache.builtRoot != s.DataRoot) {
         rebuild(material, files);
+        // Opened after the build, as the header routine would open it at this lookup.
+        files.headerFile = openDyeHeaderFile(files.header);
+        files.levelFile = std::make_unique<RecordFile>(files.level, blankLevelImage(), RecordFile::Open::ReadOnly);
         files.cacheChecked = true;
     }
 
+    raisedCurrentMaterial();  // as the header routine does
     int32_t record = 0;
-    int16_t headerMaterial = material;
-    DyeHeaderFile(FindByName, record, name, headerMaterial);
+    if (files.headerFile->ok()) findDyeByName(files.header, *files.headerFile, name, record);
     if (record < 1) return;
     const DyeHeaderRecord header = dyeDatabase().DyeHeaderBuffer;
 
-    RecordFile levels(files.level, blankLevelImage(), RecordFile::Open::ReadOnly);
+    const RecordFile& levels = *files.levelFile;
     std::vector<uint8_t> image(DyeLevelRecord::Size);
     DyeLevelRecord& buffer = dyeDatabase().DyeLevelBuffer;
     auto readLevel = [&](int k) {

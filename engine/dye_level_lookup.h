@@ -9,11 +9,13 @@
 // makes the next lookup rebuild it, so a lookup answers exactly what a fresh build would.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "colour/curve.h"
 #include "engine/dye_name_index.h"
 #include "platform/bounded.h"
+#include "platform/record_file.h"
 
 namespace tinctor::engine {
 
@@ -49,17 +51,19 @@ void RebuildDyeLevelCache(int16_t& material);
 void FindDyeLevel(int16_t& material, const std::string& name, const colour::Curve& target, colour::Curve& levelCurve,
                   float& concentration, int16_t fileFlag);
 
-// The two files of a material's lookups, resolved once for a series of lookups (a solve
-// looks up up to nine dyes, one after another, with no event pumped between them): the header
-// file and the level file (materials from 100 on share level file 100). The cache is checked
-// against the files at the first lookup of the series; later lookups of the series trust it
-// unless it was dropped (every write through the dye-file routines drops it) or rebuilt for
-// another root or material since.
+// The two files of a material's lookups, resolved and opened once for a series of lookups (a
+// solve looks up up to nine dyes, one after another, with no event pumped between them): the
+// header file and the level file (materials from 100 on share level file 100). The cache is
+// checked against the files at the first lookup of the series; later lookups of the series
+// trust it and the open files unless the cache was dropped (every write through the dye-file
+// routines drops it) or rebuilt for another root or material since: then both are taken anew.
 struct DyeFiles {
     explicit DyeFiles(int16_t material);
     int16_t material;
     std::filesystem::path header, level;
+    // Checked and opened at the first lookup of the series, and again after a drop.
     mutable bool cacheChecked = false;
+    mutable std::unique_ptr<platform::RecordFile> headerFile, levelFile;
 };
 // FindDyeLevel in the files of `files.material` (at least 1), the file flag being 0.
 void findDyeLevelIn(const DyeFiles& files, const std::string& name, const colour::Curve& target,

@@ -223,9 +223,15 @@ TEST_F(NamedDyeSetTest, SeriesOfLookupsAnswersWhatFreshLookupsWould) {
     EXPECT_EQ(dyeLevelLookup().DyeLevelCache[1], 20);
     EXPECT_EQ(after, fresh("Yellow 3R"));
     EXPECT_FALSE(after == before);
+    // Compaction rewrites both files inside the series.
+    ASSERT_TRUE(DeleteDye(1, 1));
+    ASSERT_TRUE(CompactDyeFiles(1));
+    EXPECT_EQ(inSeries(second.c_str()), fresh(second.c_str()));
+    EXPECT_EQ(inSeries("Yellow 3R").concentration, 0.0f);
 
     // A lookup of another data root in between leaves the series' own root rebuilt.
-    ASSERT_EQ(inSeries("Yellow 3R"), after);
+    const Answer kept = inSeries(second.c_str());
+    ASSERT_GT(kept.concentration, 0.0f);
     const std::string root = shared().DataRoot;
     shared().DataRoot = "D:\\ZQ18VRL9";
     platform::makeFolders("D:\\ZQ18VRL9\\vrl");
@@ -234,7 +240,14 @@ TEST_F(NamedDyeSetTest, SeriesOfLookupsAnswersWhatFreshLookupsWould) {
     FindDyeLevel(material, "Yellow 3R", target, curve, c, 0);
     ASSERT_EQ(c, 0.0f);
     shared().DataRoot = root;
-    EXPECT_EQ(inSeries("Yellow 3R"), after);
+    EXPECT_EQ(inSeries(second.c_str()), kept);
+
+    // The header file removed through its routine: the series no longer finds the dye.
+    int32_t none = 0;
+    ASSERT_TRUE(DyeHeaderFile(DeleteFile, none, "", material));
+    const Answer removed = inSeries(second.c_str());
+    EXPECT_EQ(removed.concentration, 0.0f);
+    EXPECT_EQ(removed, fresh(second.c_str()));
 }
 
 TEST_F(NamedDyeSetTest, StoredLevelCountBeyond24NeverReachesAnotherDye) {
