@@ -100,7 +100,9 @@ void MPPPM::Timer2_Timer() {
             SubstrateMeasureMode = 2;
             setBack(Label1[118], 11);
             engine::ReflectanceToKs(colour::recordCurve(sampleSlot), MeasuredSubstrateKs);
-            Command1_Click(17);
+            // During a running calculation the new substrate is used by the run asked for next.
+            if (CalculationRunning == 1) RecalculationRequested = 1;
+            else Command1_Click(17);
             return;
         }
         s.BatchReflectance = colour::recordCurve(sampleSlot);

@@ -234,3 +234,30 @@ TEST_F(MainRoad, AnswerOfTheWrongLengthTakesNoCurve) {
 
 }  // namespace
 }  // namespace tinctor::mainwindow::test
+
+namespace tinctor::mainwindow::test {
+namespace {
+
+TEST_F(MainRoad, SubstrateMeasuredDuringACalculationAsksForOneMoreRun) {
+    testing::click(&w->Label1[118]);  // the next measurement is the substrate's
+    ASSERT_EQ(w->SubstrateMeasureMode, 1);
+    Curve cotton;
+    for (int i = 1; i <= 31; ++i) cotton[i] = 88.0f;
+    queueMeasurement(cotton);
+    testing::click(&w->Command1[SampleButton]);
+    ASSERT_TRUE(w->Measurement && w->Measurement->waiting());
+    started.push_back(w->Measurement->programId());
+    w->CalculationRunning = 1;  // the answer arrives through a running calculation's event pump
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (w->Measurement->waiting() && std::chrono::steady_clock::now() < end) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+    EXPECT_EQ(w->SubstrateMeasureMode, 2);
+    EXPECT_EQ(w->RecalculationRequested, 1) << "the new substrate must not be lost";
+    EXPECT_EQ(w->CalculationRunning, 1) << "only the running calculation releases its flag";
+    w->CalculationRunning = 0;
+}
+
+}  // namespace
+}  // namespace tinctor::mainwindow::test
