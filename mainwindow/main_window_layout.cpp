@@ -429,8 +429,8 @@ const std::vector<ui::CaptionEntry>& mainWindowCaptions() {
         std::vector<ui::CaptionEntry> out;
         for (const ControlRef& ref : captionOrder) {
             const ControlSpec* row = nullptr;
-            for (const ControlSpec& spec : mainWindowLayout())
-                if (spec.array == ref.array && spec.index == ref.index) row = &spec;
+            for (const ControlSpec& layoutRow : mainWindowLayout())
+                if (layoutRow.array == ref.array && layoutRow.index == ref.index) row = &layoutRow;
             if (!row || row->textNumber == 0)
                 throw std::logic_error(std::string("caption order names a control without a text: ") + ref.array);
             out.push_back({row->array, row->index, row->textNumber});

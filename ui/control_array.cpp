@@ -21,17 +21,17 @@ namespace {
 Colour either(Colour given, Colour fallback) { return given.given() ? given : fallback; }
 
 // What every control takes from its row, whatever its kind.
-void applySpec(QWidget* w, const ControlSpec& spec, const Form& form, Colour back, Colour fore) {
+void applySpec(QWidget* w, const ControlSpec& layoutRow, const Form& form, Colour back, Colour fore) {
     const FormLook& look = form.look();
-    placeTwips(w, spec.x, spec.y, spec.width, spec.height);
-    setBackColour(w, either(spec.back, back).toQColor());
-    setForeColour(w, either(spec.fore, fore).toQColor());
-    double points = spec.font == WindowFont ? look.windowPoints : spec.font == ControlFont ? look.controlPoints : spec.font;
-    setDesignFont(w, uiFont(points, spec.font == WindowFont ? look.windowBold : true));
-    if (!spec.toolTip.empty()) w->setToolTip(QString::fromUtf8(spec.toolTip.data(), qsizetype(spec.toolTip.size())));
-    w->setEnabled(spec.enabled);
-    setCaption(w, QString::fromUtf8(spec.caption.data(), qsizetype(spec.caption.size())));
-    w->setVisible(!(spec.flags & Hidden));
+    placeTwips(w, layoutRow.x, layoutRow.y, layoutRow.width, layoutRow.height);
+    setBackColour(w, either(layoutRow.back, back).toQColor());
+    setForeColour(w, either(layoutRow.fore, fore).toQColor());
+    double points = layoutRow.font == WindowFont ? look.windowPoints : layoutRow.font == ControlFont ? look.controlPoints : layoutRow.font;
+    setDesignFont(w, uiFont(points, layoutRow.font == WindowFont ? look.windowBold : true));
+    if (!layoutRow.toolTip.empty()) w->setToolTip(QString::fromUtf8(layoutRow.toolTip.data(), qsizetype(layoutRow.toolTip.size())));
+    w->setEnabled(layoutRow.enabled);
+    setCaption(w, QString::fromUtf8(layoutRow.caption.data(), qsizetype(layoutRow.caption.size())));
+    w->setVisible(!(layoutRow.flags & Hidden));
 }
 
 }  // namespace
@@ -46,15 +46,15 @@ W* ControlArray<W, K>::add(int index, W* control) {
     return control;
 }
 
-QWidget* LabelArray::create(const ControlSpec& spec) {
-    Label* label = add(spec.index, new Label(spec.index, &form()));
+QWidget* LabelArray::create(const ControlSpec& layoutRow) {
+    Label* label = add(layoutRow.index, new Label(layoutRow.index, &form()));
     const FormLook& look = form().look();
-    label->setFrameShape(spec.flags & NoBorder ? QFrame::NoFrame : QFrame::Box);
+    label->setFrameShape(layoutRow.flags & NoBorder ? QFrame::NoFrame : QFrame::Box);
     label->setLineWidth(1);
     label->setMargin(0);
-    label->setAlignment(spec.flags & AlignLeft ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignCenter);
-    applySpec(label, spec, form(), either(look.labelBack, look.back), either(look.labelFore, look.fore));
-    int index = spec.index;
+    label->setAlignment(layoutRow.flags & AlignLeft ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignCenter);
+    applySpec(label, layoutRow, form(), either(look.labelBack, look.back), either(look.labelFore, look.fore));
+    int index = layoutRow.index;
     label->onClick = [this, label, index] {
         form().guarded(label, [this, index] {
             if (Click) Click(index);
@@ -63,11 +63,11 @@ QWidget* LabelArray::create(const ControlSpec& spec) {
     return label;
 }
 
-QWidget* ButtonArray::create(const ControlSpec& spec) {
-    Button* button = add(spec.index, new Button(spec.index, &form()));
+QWidget* ButtonArray::create(const ControlSpec& layoutRow) {
+    Button* button = add(layoutRow.index, new Button(layoutRow.index, &form()));
     const FormLook& look = form().look();
-    applySpec(button, spec, form(), look.buttonBack, look.buttonFore);
-    int index = spec.index;
+    applySpec(button, layoutRow, form(), look.buttonBack, look.buttonFore);
+    int index = layoutRow.index;
     button->onClick = [this, button, index] {
         form().guarded(button, [this, index] {
             if (Click) Click(index);
@@ -76,12 +76,12 @@ QWidget* ButtonArray::create(const ControlSpec& spec) {
     return button;
 }
 
-QWidget* TextArray::create(const ControlSpec& spec) {
-    EntryBox* box = add(spec.index, new EntryBox(spec.index, &form()));
+QWidget* TextArray::create(const ControlSpec& layoutRow) {
+    EntryBox* box = add(layoutRow.index, new EntryBox(layoutRow.index, &form()));
     const FormLook& look = form().look();
-    applySpec(box, spec, form(), look.textBack, look.textFore);
-    if (spec.flags & AlignLeft) box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    int index = spec.index;
+    applySpec(box, layoutRow, form(), look.textBack, look.textFore);
+    if (layoutRow.flags & AlignLeft) box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    int index = layoutRow.index;
     box->onGotFocus = [this, box, index] {
         box->setMaxLength(32767);  // no length limit while typing
         box->setCursorPosition(0);

@@ -26,8 +26,8 @@ public:
     const std::string& name() const { return name_; }
     Form& form() const { return form_; }
     virtual ControlKind kind() const = 0;
-    // Creates the control of `spec` on the form (build time).
-    virtual QWidget* create(const ControlSpec& spec) = 0;
+    // Creates the control of `layoutRow` on the form (build time).
+    virtual QWidget* create(const ControlSpec& layoutRow) = 0;
     // The control at `index` as a widget; throws IndexError when the array has none.
     virtual QWidget* widget(int index) const = 0;
     virtual bool exists(int index) const = 0;
@@ -86,14 +86,14 @@ class LabelArray : public ControlArray<Label, ControlKind::Label> {
 public:
     using ControlArray::ControlArray;
     std::function<void(int)> Click;
-    QWidget* create(const ControlSpec& spec) override;
+    QWidget* create(const ControlSpec& layoutRow) override;
 };
 
 class ButtonArray : public ControlArray<Button, ControlKind::Button> {
 public:
     using ControlArray::ControlArray;
     std::function<void(int)> Click;
-    QWidget* create(const ControlSpec& spec) override;
+    QWidget* create(const ControlSpec& layoutRow) override;
 };
 
 // Key codes as the handlers receive them.
@@ -116,7 +116,7 @@ public:
     int wrapAfter = -1;            // Enter from a box with a higher index goes to the first box
     std::vector<int> insertBoxes;  // boxes whose typed characters insert rather than overwrite
 
-    QWidget* create(const ControlSpec& spec) override;
+    QWidget* create(const ControlSpec& layoutRow) override;
     // Moves the focus to box `index`; a box that cannot take the focus is simply not focused.
     void focusBox(int index) const;
 

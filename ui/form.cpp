@@ -62,12 +62,12 @@ void Form::removeCloseButton() {
 }
 
 void Form::build(std::span<const ControlSpec> table) {
-    for (const ControlSpec& spec : table) {
-        auto it = arrays_.find(spec.array);
-        if (it == arrays_.end()) throw std::logic_error(name_ + " has no control array " + std::string(spec.array));
-        if (it->second->kind() != spec.kind)
-            throw std::logic_error(name_ + "." + std::string(spec.array) + " is not of the kind its row says");
-        it->second->create(spec);
+    for (const ControlSpec& layoutRow : table) {
+        auto it = arrays_.find(layoutRow.array);
+        if (it == arrays_.end()) throw std::logic_error(name_ + " has no control array " + std::string(layoutRow.array));
+        if (it->second->kind() != layoutRow.kind)
+            throw std::logic_error(name_ + "." + std::string(layoutRow.array) + " is not of the kind its row says");
+        it->second->create(layoutRow);
     }
 }
 

@@ -106,7 +106,7 @@ TEST(SolidSearchAtDifference, WalksTowardsTheClickedHue) {
 
 TEST(SolidSearchAtDifference, DepthPartFirstThenTheRest) {
     const auto g = geometry(2000, 1500, 1000);
-    // The depth part 1.2 puts D2 at 30 + 1.2 / 1.3; the chromatic part then needs
+    // A depth share of 1.2 puts D2 at 30 + 1.2 / 1.3; the chromatic part then needs
     // sqrt(2^2 - 1.2^2) = 1.6, that is C = 1.6 / 0.42.
     SearchCase c;
     c.T = 2, c.W = 1.2f;
@@ -127,7 +127,7 @@ TEST(SolidSearchAtDifference, DepthPartFirstThenTheRest) {
     search(g, e);
     EXPECT_NEAR(e.D2, 67, 0.0021f);
     EXPECT_LE(e.D2, 67);
-    // The depth part 0.65 leaves a chromatic part of sqrt(2.6^2 - 0.65^2) = 2.5174.
+    // A depth share of 0.65 leaves a chromatic part of sqrt(2.6^2 - 0.65^2) = 2.5174.
     EXPECT_NEAR(e.C2, 2.5174f / 0.42f, 0.01f);
 }
 

@@ -22,7 +22,7 @@
 #include "engine/working_state.h"
 #include "tests/support/temp_root.h"
 #include "tools/lib/demo_material.h"
-#include "tools/lib/spectral_source.h"
+#include "tools/lib/cie_tables.h"
 #include "tools/lib/weighting_table_builder.h"
 
 namespace tinctor::engine {

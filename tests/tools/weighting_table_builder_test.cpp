@@ -6,7 +6,7 @@
 
 #include "colour/colorimetry.h"
 #include "tests/support/temp_root.h"
-#include "tools/lib/spectral_source.h"
+#include "tools/lib/cie_tables.h"
 #include "tools/lib/weighting_table_builder.h"
 
 namespace tinctor::tools {

@@ -12,7 +12,7 @@
 #include "colour/caption_table.h"
 #include "colour/colorimetry.h"
 #include "tools/lib/caption_builder.h"
-#include "tools/lib/spectral_source.h"
+#include "tools/lib/cie_tables.h"
 #include "tools/lib/weighting_table_builder.h"
 
 namespace tinctor::tools {

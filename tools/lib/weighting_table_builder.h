@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "colour/weighting_record.h"
-#include "tools/lib/spectral_source.h"
+#include "tools/lib/cie_tables.h"
 
 namespace tinctor::tools {
 

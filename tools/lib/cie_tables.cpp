@@ -1,4 +1,4 @@
-#include "tools/lib/spectral_source.h"
+#include "tools/lib/cie_tables.h"
 
 #include <cmath>
 #include <cstdlib>
