@@ -19,10 +19,26 @@ struct LevelEntry {
     float lowest = 99999.0f;
 };
 
+void choose(const platform::RecordFile* openLevels, int32_t dye, float requested, float& reflectance,
+            colour::Curve& curve, float& concentration, int16_t& level);
+
 }  // namespace
 
 void BestDyeLevel(int32_t dye, float requested, float& reflectance, colour::Curve& curve, float& concentration,
                   float /*unused*/, int16_t& level) {
+    choose(nullptr, dye, requested, reflectance, curve, concentration, level);
+}
+
+void bestDyeLevelIn(const platform::RecordFile& levels, int32_t dye, float requested, float& reflectance,
+                    colour::Curve& curve, float& concentration, int16_t& level) {
+    choose(&levels, dye, requested, reflectance, curve, concentration, level);
+}
+
+namespace {
+
+// BestDyeLevel in `openLevels`, or in the level file opened here when it is null.
+void choose(const platform::RecordFile* openLevels, int32_t dye, float requested, float& reflectance,
+            colour::Curve& curve, float& concentration, int16_t& level) {
     auto& s = shared();
     auto& buffer = dyeDatabase().DyeLevelBuffer;
     concentration = 0;
@@ -38,7 +54,9 @@ void BestDyeLevel(int32_t dye, float requested, float& reflectance, colour::Curv
     // record past the end or partial blank. The later looks at a level decode its image again.
     std::vector<uint8_t> run(static_cast<std::size_t>(LevelsPerDye) * DyeLevelRecord::Size);
     const int32_t firstRecord = dye * LevelsPerDye + 1;
-    {
+    if (openLevels) {
+        openLevels->readRun(firstRecord, run);
+    } else {
         platform::RecordFile file(dyeLevelPath(material), blankLevelImage(), platform::RecordFile::Open::ReadOnly);
         file.readRun(firstRecord, run);
     }
@@ -102,5 +120,7 @@ void BestDyeLevel(int32_t dye, float requested, float& reflectance, colour::Curv
         s.ChosenLevels[0] = static_cast<int16_t>(mid);
     }
 }
+
+}  // namespace
 
 }  // namespace tinctor::engine

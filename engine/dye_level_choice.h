@@ -4,6 +4,10 @@
 
 #include "colour/curve.h"
 
+namespace tinctor::platform {
+class RecordFile;
+}
+
 namespace tinctor::engine {
 
 // Chooses a level of dye `dye` of CurrentMaterial: the level nearest the requested
@@ -14,5 +18,9 @@ namespace tinctor::engine {
 // middle level's hue point. A dye number outside 1..420 gives no level.
 void BestDyeLevel(int32_t dye, float requestedConcentration, float& reflectance, colour::Curve& curve,
                   float& concentration, float unused, int16_t& level);
+// BestDyeLevel in the level file of CurrentMaterial that the caller holds open (read-only), for
+// a series of choices with no write between them.
+void bestDyeLevelIn(const platform::RecordFile& levels, int32_t dye, float requestedConcentration,
+                    float& reflectance, colour::Curve& curve, float& concentration, int16_t& level);
 
 }  // namespace tinctor::engine

@@ -1,6 +1,7 @@
 #include "engine/ks_model.h"
 
 #include <cmath>
+#include <memory>
 
 #include "colour/display_colour.h"
 #include "engine/dye_database.h"
@@ -8,6 +9,7 @@
 #include "engine/settings_store.h"
 #include "engine/text_record_file.h"
 #include "engine/working_state.h"
+#include "platform/record_file.h"
 #include "platform/rounding.h"
 
 namespace tinctor::engine {
@@ -99,19 +101,34 @@ void BuildKsMatrix() {
         for (int i = 1; i <= 31; ++i) s.StandardKs[i] -= s.SubstrateKs[i];
     for (int i = 1; i <= 31; ++i) s.UnitKsMatrix[310 + i] = s.StandardKs[i];
 
+    // The rows are looked up one after another with nothing written in between: the header and
+    // level files of the material are opened once, at the first named row, as the header and
+    // level routines would open them there.
+    std::filesystem::path headerPath;
+    std::unique_ptr<platform::RecordFile> headers, levels;
     for (int d = 1; d <= 9; ++d) {
         s.ChosenLevels[d] = 0;
         s.RecipeLevelConcentrations[d] = 0;
         for (int i = 1; i <= 31; ++i) s.UnitKsMatrix[31 * d + i] = 0;
         if (s.RecipeDyeNames[d].empty()) continue;
-        const int32_t dye = findDye(s.RecipeDyeNames[d]);
+        if (!headers) {
+            int16_t material = s.CurrentMaterial;
+            headerMaterial(material);
+            headerPath = dyeHeaderPath(material);
+            headers = openDyeHeaderFile(headerPath);
+            levelMaterial(material);
+            levels = std::make_unique<platform::RecordFile>(dyeLevelPath(material), blankLevelImage(),
+                                                            platform::RecordFile::Open::ReadOnly);
+        }
+        int32_t dye = 0;
+        if (headers->ok()) findDyeByName(headerPath, *headers, s.RecipeDyeNames[d], dye);
         if (dye <= 0) continue;
 
         const float requested = s.RecipeConcentrations[d] > 0 ? s.RecipeConcentrations[d] : 0.0f;
         float reflectance = 0, levelConcentration = 0;
         colour::Curve levelCurve;
         int16_t level = 0;
-        BestDyeLevel(dye, requested, reflectance, levelCurve, levelConcentration, 0, level);
+        bestDyeLevelIn(*levels, dye, requested, reflectance, levelCurve, levelConcentration, level);
         s.RecipeDyeLevels[d] = level;
         if (!(levelConcentration > 0)) continue;
 

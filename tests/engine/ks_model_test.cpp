@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "engine/dye_level_choice.h"
+#include "platform/record_file.h"
 #include "tests/engine/dye_fixture.h"
 
 namespace tinctor::engine::test {
@@ -201,6 +202,25 @@ TEST_F(LevelChoiceTest, DyeOutsideTheTableOrWithoutLevelsGivesNothing) {
         EXPECT_EQ(r.level, 0) << dye;
         EXPECT_EQ(r.chosen, 0) << dye;
         EXPECT_EQ(r.concentration, 0.0f) << dye;
+    }
+}
+
+TEST_F(LevelChoiceTest, ChoiceInAnOpenLevelFileEqualsTheRoutinesOwn) {
+    const platform::RecordFile levels(dyeLevelPath(1), blankLevelImage(), platform::RecordFile::Open::ReadOnly);
+    for (bool standard : {false, true}) {
+        shared().StandardReflectance = standard ? flatCurve(8) : colour::Curve{};
+        for (int32_t dye : {1, 2, 0, 421})
+            for (float requested : {0.0f, 0.9f, 3.0f}) {
+                const Result own = choose(dye, requested);
+                Result in;
+                bestDyeLevelIn(levels, dye, requested, in.reflectance, in.curve, in.concentration, in.level);
+                in.chosen = shared().ChosenLevels[0];
+                EXPECT_EQ(in.concentration, own.concentration) << dye << " " << requested;
+                EXPECT_EQ(in.reflectance, own.reflectance) << dye << " " << requested;
+                EXPECT_EQ(in.level, own.level) << dye << " " << requested;
+                EXPECT_EQ(in.chosen, own.chosen) << dye << " " << requested;
+                EXPECT_EQ(in.curve, own.curve) << dye << " " << requested;
+            }
     }
 }
 
