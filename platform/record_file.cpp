@@ -54,7 +54,8 @@ bool RecordFile::read(int32_t n, Bytes out) const {
     std::copy(blank_.begin(), blank_.end(), out.begin());
     if (fd_ < 0 || n < 1) return false;
     const int64_t offset = static_cast<int64_t>(n - 1) * static_cast<int64_t>(L);
-    if (offset + static_cast<int64_t>(L) > byteLength()) return false;
+    // A record past the end or cut short comes back short from the reads: no look at the
+    // length first.
     std::size_t done = 0;
     while (done < L) {
         ssize_t got = ::pread(fd_, out.data() + done, L - done, offset + static_cast<int64_t>(done));
@@ -73,10 +74,9 @@ int32_t RecordFile::readRun(int32_t first, Bytes out) const {
     const std::size_t k = out.size() / L;
     for (std::size_t i = 0; i < k; ++i) std::copy(blank_.begin(), blank_.end(), out.begin() + static_cast<long>(i * L));
     if (fd_ < 0 || k == 0) return 0;
-    // Only the records from 1 to the last whole one are read.
-    const int64_t whole = byteLength() / static_cast<int64_t>(L);
+    // The records from 1 on are read; the reads stop at the end of the file.
     const int64_t from = std::max<int64_t>(first, 1);
-    const int64_t to = std::min<int64_t>(static_cast<int64_t>(first) + static_cast<int64_t>(k) - 1, whole);
+    const int64_t to = static_cast<int64_t>(first) + static_cast<int64_t>(k) - 1;
     if (from > to) return 0;
     uint8_t* at = out.data() + static_cast<std::size_t>(from - first) * L;
     const std::size_t length = static_cast<std::size_t>(to - from + 1) * L;
