@@ -26,18 +26,6 @@ float sum(const Curve& c) {
     return s;
 }
 
-// K/S the dye data predict for amounts of the usable rows (amount above 0).
-Curve predictedKs(const MPPPM::RecipeRows& amounts) {
-    auto& s = shared();
-    Curve ks;
-    for (int r = 1; r <= 9; ++r) {
-        const float c = s.RecipeLevelConcentrations[r];
-        if (!(c > 0) || !(amounts[r] > 0)) continue;
-        for (int i = 1; i <= 31; ++i) ks[i] += amounts[r] / c * s.UnitKsMatrix[31 * r + i];
-    }
-    return ks;
-}
-
 std::optional<float> ratio(float numerator, float divisor) {
     if (divisor == 0 || !std::isfinite(divisor) || !std::isfinite(numerator)) return std::nullopt;
     const float q = numerator / divisor;
@@ -65,7 +53,7 @@ void MPPPM::PPeeeeee(const RecipeRows& used, RecipeRows& delta, RecipeRows& fres
     const float Sstd = sum(s.StandardKs), Sbat = sum(s.BatchKs);
     RecipeRows dyed;
     for (int r = 1; r <= 9; ++r) dyed[r] = used[r] > 0 ? used[r] : 0.0f;
-    const float Sused = sum(predictedKs(dyed));
+    const float Sused = sum(rowsKs(dyed));
 
     // The multiplier: with the dyed sample in adjust mode, with the standard otherwise.
     const std::optional<float> m = ratio(Sused, WorkingMode == 1 ? Sbat : Sstd);
@@ -73,7 +61,7 @@ void MPPPM::PPeeeeee(const RecipeRows& used, RecipeRows& delta, RecipeRows& fres
     for (int r = 1; r <= 9; ++r) delta[r] = mValue * delta[r];
 
     for (int r = 1; r <= 9; ++r) fresh[r] = used[r] + delta[r];
-    const float Snew = sum(predictedKs(fresh));
+    const float Snew = sum(rowsKs(fresh));
     const float q = ratio(Sbat, Sstd).value_or(0.0f);
     const float t = Snew > 0 ? Sused / Snew : 0.0f;
     const float u = q > 0 ? t / q : 0.0f;
@@ -117,7 +105,7 @@ void MPPPM::PPeeeeee(const RecipeRows& used, RecipeRows& delta, RecipeRows& fres
             showText(Label8[r - 1], "---");
         }
     }
-    s.MixtureKs = predictedKs(delta);
+    s.MixtureKs = rowsKs(delta);
     const float Sadd = sum(s.MixtureKs);
     if (m) showValue(Label1[97], *m, "##0.0##");
     else showText(Label1[97], "---");

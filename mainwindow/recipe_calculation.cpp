@@ -59,19 +59,6 @@ public:
     ~AdditionModeOn() { shared().AdditionMode = 0; }
 };
 
-// Sum over the rows of amount / level concentration x the row's unit K/S, for the rows that
-// are usable and whose amount is above 0.
-Curve rowsKs(const MPPPM::RecipeRows& amounts) {
-    auto& s = shared();
-    Curve ks;
-    for (int r = 1; r <= 9; ++r) {
-        const float c = s.RecipeLevelConcentrations[r];
-        if (!(c > 0) || !(amounts[r] > 0)) continue;
-        for (int i = 1; i <= 31; ++i) ks[i] += amounts[r] / c * s.UnitKsMatrix[31 * r + i];
-    }
-    return ks;
-}
-
 Curve normalised(const Curve& ks) {
     Curve out;
     float factor = 0;
@@ -391,6 +378,17 @@ void MPPPM::P11PZZ(int mode) {
     float D = 0;
     colour::CurveShapeDifference(s.NormalizedStandardKs, recipe, D);
     printOnGraph(*Picture1, 150, 150, 15, std::isfinite(D) ? platform::formatPattern(D, "#0.000") : "---");
+}
+
+Curve rowsKs(const MPPPM::RecipeRows& amounts) {
+    auto& s = shared();
+    Curve ks;
+    for (int r = 1; r <= 9; ++r) {
+        const float c = s.RecipeLevelConcentrations[r];
+        if (!(c > 0) || !(amounts[r] > 0)) continue;
+        for (int i = 1; i <= 31; ++i) ks[i] += amounts[r] / c * s.UnitKsMatrix[31 * r + i];
+    }
+    return ks;
 }
 
 }  // namespace tinctor::mainwindow

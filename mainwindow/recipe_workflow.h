@@ -2,6 +2,9 @@
 // What the recipe workflow's files of the main window share among themselves.
 #include <stdexcept>
 
+#include "colour/curve.h"
+#include "mainwindow/main_window.h"
+
 namespace tinctor::mainwindow {
 
 class MPPPM;
@@ -17,5 +20,9 @@ struct EngineBusy : std::runtime_error {
 };
 // PredictRecipe, or EngineBusy when it was refused.
 void predictOrThrow();
+
+// The K/S the dye data predict for `amounts`: the sum over the usable rows (level found) whose
+// amount is above 0 of amount / level concentration x the row's unit K/S.
+colour::Curve rowsKs(const MPPPM::RecipeRows& amounts);
 
 }  // namespace tinctor::mainwindow
