@@ -42,5 +42,4 @@ const std::vector<ui::ControlSpec>& phrasePickerLayout() {
     return table;
 }
 
-
 }  // namespace tinctor::mainwindow

@@ -49,5 +49,4 @@ const std::vector<ui::ControlSpec>& reflectanceFilePickerLayout() {
     return table;
 }
 
-
 }  // namespace tinctor::mainwindow

@@ -39,5 +39,4 @@ const std::vector<ui::ControlSpec>& storedMeasurementPickerLayout() {
     return table;
 }
 
-
 }  // namespace tinctor::mainwindow
