@@ -79,9 +79,8 @@ inline colour::Curve mixedReflectance(const std::vector<std::pair<int, double>>&
     return c;
 }
 
-// Fresh engine state on a data root with the synthetic weighting table, D65 / 10 degrees
-// loaded, and the nine fixture dyes stored as dyes 1..9 of material 1.
-inline void setUpRecipeEngine() {
+// Fresh engine state working on material 1 and substrate 1 of the default data root.
+inline void resetEngineOnMaterialOne() {
     shared().reset();
     dyeDatabase().reset();
     dyeLevelLookup().reset();
@@ -91,6 +90,12 @@ inline void setUpRecipeEngine() {
     s.DataRoot = "D:\\ZQ18VRL";
     s.CurrentMaterial = 1;
     s.SubstrateRecord = 1;
+}
+
+// Fresh engine state on a data root with the synthetic weighting table, D65 / 10 degrees
+// loaded, and the nine fixture dyes stored as dyes 1..9 of material 1.
+inline void setUpRecipeEngine() {
+    resetEngineOnMaterialOne();
     platform::makeFolders("D:\\ZQ18VRL\\vrl");
     testing::writeSyntheticTable(16);
     colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;

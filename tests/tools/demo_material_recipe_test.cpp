@@ -20,6 +20,7 @@
 #include "engine/sample_evaluation.h"
 #include "engine/search_control.h"
 #include "engine/working_state.h"
+#include "tests/engine/recipe_fixture.h"
 #include "tests/support/temp_root.h"
 #include "tools/lib/demo_material.h"
 #include "tools/lib/cie_tables.h"
@@ -43,15 +44,8 @@ protected:
         if (table.empty()) GTEST_SKIP() << "no CIE tables: " << error;
         fs::create_directories(colour::weightingTablePath().parent_path());
         testing::writeBytes(colour::weightingTablePath(), table);
-        shared().reset();
-        dyeDatabase().reset();
-        dyeLevelLookup().reset();
-        searchControl().reset();
-        colour::colorimetry().reset();
+        test::resetEngineOnMaterialOne();
         auto& s = shared();
-        s.DataRoot = "D:\\ZQ18VRL";
-        s.CurrentMaterial = 1;
-        s.SubstrateRecord = 1;
         s.SelectedIlluminant = colour::IlluminantD65;
         colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
         colour::colorimetry().CurrentObserver = colour::Observer10;
@@ -163,7 +157,9 @@ TEST_F(DemoMaterialRecipe, DyeingAtEightyPercentIsCorrectedToOneAndAQuarter) {
             EXPECT_GE(additions[r], 0.0f);
             EXPECT_NEAR(dyed[r] + additions[r], corrected[r], 1e-5);
         }
-        if (mode == 1) EXPECT_LT(objective, 0.3f);
+        if (mode == 1) {
+            EXPECT_LT(objective, 0.3f);
+        }
     }
 }
 
