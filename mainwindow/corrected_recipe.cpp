@@ -50,7 +50,9 @@ void MPPPM::PPeeeeee(const RecipeRows& used, RecipeRows& delta, RecipeRows& fres
     auto& s = shared();
     engine::ReflectanceToKs(s.StandardReflectance, s.StandardKs);
     engine::ReflectanceToKs(s.BatchReflectance, s.BatchKs);
-    const float Sstd = sum(s.StandardKs), Sbat = sum(s.BatchKs);
+    // The measured sums count the dyes only, as the dye data's prediction for the dyed recipe
+    // does; the multiplier, the strength scaling and the bath strength compare like with like.
+    const float Sstd = dyeKsSum(s.StandardKs, s.SubstrateKs), Sbat = dyeKsSum(s.BatchKs, s.SubstrateKs);
     RecipeRows dyed;
     for (int r = 1; r <= 9; ++r) dyed[r] = used[r] > 0 ? used[r] : 0.0f;
     const float Sused = sum(rowsKs(dyed));

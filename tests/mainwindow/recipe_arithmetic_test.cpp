@@ -30,6 +30,19 @@ TEST(MultiplierBand, BoundsAreExclusiveBelowAndInclusiveAbove) {
     }
 }
 
+TEST(DyeKsSum, MeasuredKsLessTheSubstrateWithPointsBelowItCountingNothing) {
+    colour::Curve substrate, dyed, half, plain;
+    for (int i = 1; i <= 31; ++i) {
+        substrate[i] = 0.02f;
+        dyed[i] = 0.12f;                    // 0.1 of dye at every point
+        half[i] = i <= 10 ? 0.0f : 0.12f;  // 10 points brighter than the fabric
+    }
+    EXPECT_NEAR(dyeKsSum(dyed, substrate), 31 * 0.1, 1e-5);
+    EXPECT_NEAR(dyeKsSum(half, substrate), 21 * 0.1, 1e-5);  // not 21 x 0.1 - 10 x 0.02
+    EXPECT_NEAR(dyeKsSum(dyed, plain), 31 * 0.12, 1e-5);     // no substrate: the whole K/S
+    EXPECT_EQ(dyeKsSum(substrate, substrate), 0.0f);
+}
+
 TEST(AdditionFactor, LiftsTheCorrectedRecipeSoThatNoDyeIsRemoved) {
     // Corrected (1.0, 2.0) against dyed (1.5, 1.0): k = 1.5, additions (0.0, 2.0).
     const Rows used = rows({1.5f, 1.0f}), fresh = rows({1.0f, 2.0f});
