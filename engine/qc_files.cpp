@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "engine/record_codec.h"
@@ -65,8 +66,9 @@ bool countRecords(const fs::path& path, int32_t& record, Removal removal) {
     {
         RecordFile file(path, codec::blankImage<Record>(), RecordFile::Open::ReadOnly);
         if (!file.ok()) return missingIsFine(path);
-        record = file.count();
-        empty = file.byteLength() == 0;
+        const int64_t length = file.byteLength();
+        record = platform::recordCountOf(length, Record::Size);
+        empty = length == 0;
     }
     removeWhenEmpty(path, empty, removal);
     return true;
@@ -83,9 +85,9 @@ bool readRecord(const fs::path& path, int32_t record, Record& buffer, Removal re
             return missingIsFine(path);
         }
         std::array<uint8_t, Record::Size> image{};
-        file.read(record, image);
+        const bool whole = file.read(record, image);
         buffer = Record::decode(image);
-        empty = file.byteLength() == 0;
+        empty = !whole && file.byteLength() == 0;
     }
     removeWhenEmpty(path, empty, removal);
     return true;
@@ -134,16 +136,17 @@ std::string nameKey(platform::ConstBytes nameBytes) { return lowerLatin(platform
 // The find by name, newest record first. The records are read a run of QcFindPumpInterval at a
 // time, and pending events are let through after each full run.
 bool findStandardByName(const fs::path& path, int32_t& record, QcFiles& q) {
+    // A blank name finds nothing: it would find a standard deleted in place.
     const std::string key = lowerLatin(platform::trimmed(q.QcSearchName));
-    if (key.empty()) return true;  // a blank name would find a standard deleted in place
     constexpr std::size_t L = QcStandardRecord::Size;
     bool empty = false;
     {
         RecordFile file(path, codec::blankImage<QcStandardRecord>(), RecordFile::Open::ReadOnly);
         if (!file.ok()) return missingIsFine(path);
         empty = file.byteLength() == 0;
-        std::vector<uint8_t> run(static_cast<std::size_t>(QcFindPumpInterval) * L);
-        for (int32_t last = file.count(); last >= 1;) {
+        const int32_t count = key.empty() ? 0 : file.count();
+        std::vector<uint8_t> run(static_cast<std::size_t>(std::min(count, QcFindPumpInterval)) * L);
+        for (int32_t last = count; last >= 1;) {
             const int32_t first = std::max(1, last - QcFindPumpInterval + 1);
             const auto records = static_cast<std::size_t>(last - first + 1);
             file.readRun(first, platform::Bytes(run.data(), records * L));
@@ -166,11 +169,12 @@ bool findStandardByName(const fs::path& path, int32_t& record, QcFiles& q) {
 
 // Mode 4 of the batch routine: the cleared buffer as records 1-448.
 bool presizeBatchFile(const fs::path& path, const QcBatchRecord& cleared, int32_t maxRecord) {
-    std::vector<uint8_t> images(static_cast<std::size_t>(ScratchListSlots) * QcBatchRecord::Size);
-    cleared.encode(platform::Bytes(images.data(), QcBatchRecord::Size));
-    for (std::size_t at = QcBatchRecord::Size; at < images.size(); at += QcBatchRecord::Size)
-        std::copy_n(images.begin(), QcBatchRecord::Size, images.begin() + static_cast<long>(at));
-    return writeRecords<QcBatchRecord>(path, 1, images, maxRecord);
+    constexpr std::size_t L = QcBatchRecord::Size;
+    constexpr std::size_t length = static_cast<std::size_t>(ScratchListSlots) * L;
+    auto images = std::make_unique_for_overwrite<uint8_t[]>(length);
+    cleared.encode(platform::Bytes(images.get(), L));
+    for (std::size_t at = L; at < length; at += L) std::copy_n(images.get(), L, images.get() + at);
+    return writeRecords<QcBatchRecord>(path, 1, platform::ConstBytes(images.get(), length), maxRecord);
 }
 
 }  // namespace
@@ -246,20 +250,25 @@ bool AccessQcDailyLog(int16_t mode, int32_t& record, int16_t year, int16_t month
         case ReadRecord:
             return readRecord(path, record, q.QcDailyLogBuffer, Removal::Never);
         case WriteRecord: {
-            if (path.empty()) return false;
             // The next record goes after the last whole one: the torn tail of an append that was
             // cut off is replaced, never left as a record of its own.
-            int64_t whole = 0;
+            if (path.empty()) return false;
+            std::array<uint8_t, QcDailyLogRecord::Size> image{};
+            q.QcDailyLogBuffer.encode(image);
+            int64_t target = 0;
+            bool ok = false;
+            bool empty = false;
             {
-                RecordFile file(path, codec::blankImage<QcDailyLogRecord>(), RecordFile::Open::ReadOnly);
-                if (file.ok()) whole = file.byteLength() / static_cast<int64_t>(QcDailyLogRecord::Size);
-                else if (!missingIsFine(path)) return false;
+                RecordFile file(path, codec::blankImage<QcDailyLogRecord>());
+                if (!file.ok()) return false;
+                target = file.byteLength() / static_cast<int64_t>(QcDailyLogRecord::Size) + 1;
+                ok = target <= QcDailyLogMaxRecord &&
+                     file.write(static_cast<int32_t>(target), image, QcDailyLogMaxRecord);
+                empty = !ok && file.byteLength() == 0;
             }
-            if (whole + 1 > QcDailyLogMaxRecord) return false;
-            const auto target = static_cast<int32_t>(whole + 1);
-            if (!writeRecord(path, target, q.QcDailyLogBuffer, QcDailyLogMaxRecord)) return false;
-            record = target;
-            return true;
+            if (empty) RecordFile::remove(path);  // a failed first append leaves no empty log
+            if (ok) record = static_cast<int32_t>(target);
+            return ok;
         }
         default:
             return false;
@@ -284,22 +293,31 @@ bool AccessQcSettingRecord(int16_t mode, int32_t& record) {
 }
 
 bool readScratchList(ScratchList& slots) {
-    slots.fill(QcBatchRecord{});
+    constexpr std::size_t L = QcBatchRecord::Size;
     const fs::path path = qcBatchPath(0);
+    int32_t onFile = 0;
+    bool ok = true;
     bool empty = false;
     {
         RecordFile file(path, codec::blankImage<QcBatchRecord>(), RecordFile::Open::ReadOnly);
-        if (!file.ok()) return missingIsFine(path);
-        std::vector<uint8_t> images(static_cast<std::size_t>(ScratchListSlots) * QcBatchRecord::Size);
-        file.readRun(1, images);
-        for (int32_t s = 1; s <= ScratchListSlots; ++s)
-            slots[s] = QcBatchRecord::decode(
-                platform::ConstBytes(images).subspan(static_cast<std::size_t>(s - 1) * QcBatchRecord::Size,
-                                                     QcBatchRecord::Size));
-        empty = file.byteLength() == 0;
+        if (file.ok()) {
+            const int64_t length = file.byteLength();
+            empty = length == 0;
+            onFile = std::min(platform::recordCountOf(length, L), ScratchListSlots);
+            // Every byte is written by the read (a record that does not arrive is blanked).
+            auto images = std::make_unique_for_overwrite<uint8_t[]>(static_cast<std::size_t>(onFile) * L);
+            const platform::Bytes run(images.get(), static_cast<std::size_t>(onFile) * L);
+            file.readRun(1, run);
+            for (int32_t s = 1; s <= onFile; ++s)
+                slots[s] = QcBatchRecord::decode(run.subspan(static_cast<std::size_t>(s - 1) * L, L));
+        } else {
+            ok = missingIsFine(path);
+        }
     }
+    // Slots past the end of the file are blank.
+    for (int32_t s = onFile + 1; s <= ScratchListSlots; ++s) slots[s] = QcBatchRecord{};
     removeWhenEmpty(path, empty, Removal::EmptyFile);
-    return true;
+    return ok;
 }
 
 bool writeScratchSlots(int32_t first, std::span<const QcBatchRecord> slots) {

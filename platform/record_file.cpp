@@ -116,6 +116,7 @@ bool RecordFile::writeRun(int32_t first, ConstBytes records, int32_t maxRecord) 
     const int64_t last = static_cast<int64_t>(first) + static_cast<int64_t>(records.size() / L) - 1;
     if (last > maxRecord) return false;
     const int64_t offset = static_cast<int64_t>(first - 1) * static_cast<int64_t>(L);
+    if (offset == 0) return writeAt(0, records);  // no gap can lie before record 1
     // Whole records already on file; a partial tail is overwritten by the gap fill.
     const int64_t wholeEnd = (byteLength() / static_cast<int64_t>(L)) * static_cast<int64_t>(L);
     if (offset <= wholeEnd) return writeAt(offset, records);
