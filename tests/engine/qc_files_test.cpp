@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "engine/qc_files.h"
@@ -69,6 +70,8 @@ public:
     using QcFilesTest::sizeOf;
     using QcFilesTest::writeStandards;
 };
+
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
 
 TEST_P(QcEdgeCaseTest, Holds) { GetParam().run(*this); }
 
