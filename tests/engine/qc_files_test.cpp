@@ -467,6 +467,20 @@ TEST_F(QcFilesTest, WithoutTheQcFolderReadsAreBlankAndWritesFail) {
     EXPECT_FALSE(fs::exists(qc("")));
 }
 
+TEST_F(QcFilesTest, AFolderInPlaceOfAYearFileReadsBlankAndRefusesWrites) {
+    fs::create_directories(qc("qc2026.aaa"));
+    qcFiles().QcStandardBuffer.Name.setText("stale");
+    int32_t record = 2;
+    AccessQcStandard(1, record, 2026);
+    EXPECT_EQ(qcFiles().QcStandardBuffer.Name.text(), "");
+    record = 9;
+    AccessQcStandard(0, record, 2026);
+    EXPECT_EQ(record, 0);
+    record = 1;
+    EXPECT_FALSE(AccessQcStandard(2, record, 2026));
+    EXPECT_TRUE(fs::is_directory(qc("qc2026.aaa")));
+}
+
 // A standard saved, read back, chained: what the window does with these files.
 TEST_F(QcFilesTest, AStandardAndItsBatchChainComeBackAsSaved) {
     QcFiles& q = qcFiles();
