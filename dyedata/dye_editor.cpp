@@ -89,8 +89,10 @@ void zqma1::Form_Load() {
     paint(Label4[2], 7);
     paint(Label4[22], 7);
     gridForCurve(s.StandardReflectance);
-    ui::loadCaptions(*this, dyeEditorCaptions());
+    pvbvb();
 }
+
+void zqma1::pvbvb() { ui::loadCaptions(*this, dyeEditorCaptions()); }
 
 void zqma1::Form_Activate() {
     if (FirstActivationDone) return;

@@ -29,7 +29,7 @@ inline constexpr int ListRows = 35;
 inline constexpr int ListPages = 12;
 inline constexpr int Levels = 24;
 inline constexpr int Materials = 26;
-inline constexpr int EditorWidth = 20700;
+inline constexpr int EditorWidth = 20760;
 inline constexpr int EditorHeight = 13800;
 
 class zqma1 : public ui::Form {
@@ -114,6 +114,7 @@ public:
     bool putget1Load(int32_t r);  // the header of dye r into the fields; false when unnamed
     void putget1Save();           // the loaded dye from the fields into the dye files
     void clscls();
+    void pvbvb();  // the captions of the current language
     void PRINT111();
     int32_t CCCCC24();
     void pt5656();
