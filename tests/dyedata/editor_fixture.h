@@ -43,8 +43,15 @@ namespace tinctor::dyedata::test {
 namespace fs = std::filesystem;
 using colour::Curve;
 
+// The source tree's data folder. A compiler cache may name this file relative to the build
+// folder, where the compiler ran; the tests themselves run elsewhere.
 inline const fs::path& repoData() {
-    static const fs::path data = fs::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+    static const fs::path data = [] {
+        fs::path here(__FILE__);
+        if (here.is_relative())
+            if (const char* build = std::getenv("TINCTOR_BUILD_DIR")) here = fs::path(build) / here;
+        return here.parent_path().parent_path().parent_path() / "data";
+    }();
     return data;
 }
 
