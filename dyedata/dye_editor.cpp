@@ -9,6 +9,7 @@
 #include "engine/text_record_file.h"
 #include "engine/working_state.h"
 #include "platform/record_file.h"
+#include "platform/rounding.h"
 #include "ui/recipe_grid_writer.h"
 #include "ui/windows.h"
 
@@ -165,7 +166,7 @@ void zqma1::Label4_Click(int index) {
             int16_t material = s.CurrentMaterial;
             for (int i = 0; i < ListRows; ++i) {
                 Label15[i].setCaption(percent ? QStringLiteral("%") : QStringLiteral("g/l"));
-                int32_t r = static_cast<int32_t>(valueOf(Label8[i]));
+                int32_t r = platform::toInt32(valueOf(Label8[i]));
                 if (r < 1) continue;
                 engine::DyeHeaderFile(engine::ReadRecord, r, "", material);
                 engine::dyeDatabase().DyeHeaderBuffer.unit = percent ? "%" : "g";

@@ -66,7 +66,7 @@ bool zqma1::storeDye(int32_t r, const std::vector<DyeLevelRecord>& levels, const
     if (!engine::DyeHeaderFile(engine::ReadRecord, record, "", material)) return false;
     h.name = name;
     if (fieldsFromBoxes) {
-        h.unitPrice = static_cast<float>(valueOf(Text1[25]));
+        h.unitPrice = single(valueOf(Text1[25]));
         h.description1 = fieldText(textOf(Text1[26]), CategoryWidth);
         h.description2 = fieldText(textOf(Text1[27]), SecondTextWidth);
         h.description3 = fieldText(textOf(Text1[28]), DescriptionWidth);
@@ -110,7 +110,7 @@ void zqma1::putget1Save() {
         v[static_cast<std::size_t>(best)] = 0;
         DyeLevelRecord level = readWorking(best);
         if (!(level.reflectance[3] > 0)) continue;
-        level.concentration = static_cast<float>(c);
+        level.concentration = single(c);
         levels.push_back(level);
     }
     if (!storeDye(SelectedDye, levels, name, true)) {
@@ -138,7 +138,7 @@ void zqma1::reverseLevels() {
         const double c = valueOf(Text1[k - 1]);
         if (!(c > 0) && levels.empty()) continue;
         DyeLevelRecord level = readWorking(k);
-        level.concentration = static_cast<float>(c);
+        level.concentration = single(c);
         levels.push_back(level);
     }
     SavedFlag = 1;

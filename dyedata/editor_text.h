@@ -4,6 +4,8 @@
 // their field widths at whole code-page-950 characters.
 #include <QString>
 #include <QWidget>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/cp950.h"
@@ -22,6 +24,12 @@ inline std::string textOf(const QWidget& control) { return ui::caption(&control)
 
 // The number at the start of a caption or box text, 0 when none stands there.
 inline double valueOf(const QWidget& control) { return platform::numericValue(textOf(control)); }
+
+// A number typed into a box as a stored single: one beyond the single range has no value (0),
+// as a non-finite single is stored.
+inline float single(double value) {
+    return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max() ? static_cast<float>(value) : 0.0f;
+}
 
 inline void paint(QWidget& control, int paletteColour) { ui::setBackColour(&control, ui::qb(paletteColour)); }
 

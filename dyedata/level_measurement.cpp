@@ -89,7 +89,7 @@ void zqma1::Timer2_Timer() {
         paint(Label6[low.point - 1], 11);
         Label12[k - 1].setCaption(shown(low.point, "###0"));
     }
-    float c = static_cast<float>(valueOf(Text1[k - 1]));
+    float c = single(valueOf(Text1[k - 1]));
     int32_t record = k;
     int16_t material = s.CurrentMaterial;
     colour::Curve curve = measured;

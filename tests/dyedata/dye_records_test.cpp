@@ -4,6 +4,7 @@
 #include "tests/dyedata/editor_fixture.h"
 
 #include "platform/cp950.h"
+#include "platform/format_pattern.h"
 
 namespace tinctor::dyedata::test {
 namespace {
@@ -97,6 +98,35 @@ TEST_F(DyeRecords, BoxesOutsideTheOrderAndRowsWithoutCurvesAreNotStored) {
     expectLevel(level(1, 24 + 1), dipCurve(8, 40), 1, "level 1");
     expectEmptyLevel(level(1, 24 + 2), "level 2");
     EXPECT_EQ(getI16(header(1, 1), 334), 1);
+}
+
+TEST_F(DyeRecords, OddEntriesAreStoredAsTheirNumbersOrAsNoValue) {
+    struct Case {
+        const char* price;
+        float stored;
+        const char* concentration;
+        float level;
+    };
+    const Case cases[] = {
+        {"12.5kg", 12.5f, "2.5%", 2.5f},
+        {"abc", 0, "1e2", 100},
+        {"1e300", 0, "0.0001", 0.0001f},
+        {"-3", -3, "9998.5", 9998.5f},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price);
+        click(&w->Label8[0]);
+        putWorking(1, dipCurve(9, 40), 0);
+        type(0, c.concentration);
+        type(24, "Odd Input");
+        type(25, c.price);
+        enterCode();
+        click(&w->Command1[1]);
+        EXPECT_EQ(getF32(header(1, 1), 138), c.stored);
+        expectLevel(level(1, 24 + 1), dipCurve(9, 40), c.level, "level 1");
+        EXPECT_EQ(textOf(w->Text1[25]), platform::formatPattern(c.stored, "###0.0###"));
+    }
 }
 
 TEST_F(DyeRecords, ReversalOfOneTwoFourGivesFourTwoOneAndEmptiesTheRest) {
