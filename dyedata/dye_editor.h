@@ -61,7 +61,7 @@ public:
     ui::PictureBox* Picture1;
     ui::Timer Timer2{*this};  // measurement poll
 
-    // Window state (Part of the window's life: reset at load).
+    // Window state: set afresh at every load.
     int32_t SelectedDye = 0;
     int ListPage = 0;
     int ListRow = 0;
