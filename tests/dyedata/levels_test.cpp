@@ -141,6 +141,31 @@ TEST_F(Levels, MeasuredLevelLandsInItsWorkingRecordAndTheNextLevelIsSelected) {
     expectLevel(level(1, 24 + 3), dipCurve(17, 60), 3, "level 3");
 }
 
+TEST_F(Levels, MeasuringLevelTwentyFourLeavesItSelected) {
+    installStandin();
+    open();
+    click(&w->Label8[0]);
+    type(23, "9");
+    click(&w->Label1[23]);
+    queueMeasurement(dipCurve(11, 30));
+    measure();
+    queueMeasurement(dipCurve(12, 40));
+    measure();  // the next measurement overwrites it
+    EXPECT_EQ(w->SelectedLevel, 24);
+    EXPECT_EQ(backOf(w->Label1[23]), qbOf(9));
+    expectLevel(level(1, 24), dipCurve(12, 40), 9, "working 24");
+}
+
+TEST_F(Levels, TheListShowsEachDyeOnTheSwatchOfLevelCountHalvedPlusOne) {
+    // Three levels of clearly different colours: the list takes level 3 \ 2 + 1 = 2.
+    putDye(1, 1, "Three Levels", {{dipCurve(5, 50), 1}, {dipCurve(16, 50), 2}, {dipCurve(26, 50), 3}});
+    open();
+    if (backOf(w->Label3[0]) == 0) GTEST_SKIP() << "no weighting table to colour the swatches";
+    EXPECT_EQ(backOf(w->Label9[0]), backOf(w->Label3[1]));
+    EXPECT_NE(backOf(w->Label9[0]), backOf(w->Label3[0]));
+    EXPECT_NE(backOf(w->Label9[0]), backOf(w->Label3[2]));
+}
+
 TEST_F(Levels, MeasuringWithoutASelectedLevelColoursTheRows) {
     open();
     w->SelectedLevel = 0;
