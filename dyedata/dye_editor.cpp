@@ -194,7 +194,7 @@ void zqma1::Command1_Click(int index) {
         case 0: closeWindow(true); break;
         case 1:
             if (SubstrateMode) saveSubstrate();
-            else putget1Save();
+            else putget1(PutGetSave);
             break;
         case 2: measureClick(); break;
         case 3: reverseLevels(); break;

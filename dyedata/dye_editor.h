@@ -31,6 +31,7 @@ inline constexpr int Levels = 24;
 inline constexpr int Materials = 26;
 inline constexpr int EditorWidth = 20760;
 inline constexpr int EditorHeight = 13800;
+inline constexpr int PutGetLoad = 1, PutGetSave = 2;
 
 class zqma1 : public ui::Form {
     Q_OBJECT
@@ -111,8 +112,9 @@ public:
     void Timer2_Timer();
 
     // Window procedures.
-    bool putget1Load(int32_t r);  // the header of dye r into the fields; false when unnamed
-    void putget1Save();           // the loaded dye from the fields into the dye files
+    // Moves the loaded dye between the fields and the dye files: PutGetLoad puts the header of
+    // dye r into the fields (false when it has no name); PutGetSave stores the loaded dye.
+    bool putget1(int mode, int32_t r = 0);
     void clscls();
     void pvbvb();  // the captions of the current language
     void PRINT111();
@@ -144,6 +146,8 @@ private:
     bool storeDye(int32_t r, const std::vector<engine::DyeLevelRecord>& levels, const std::string& name,
                   bool fieldsFromBoxes);
     void closingSteps(bool withEnd);
+    bool loadHeader(int32_t r);
+    void saveDye();
     bool closingDone_ = false;
 };
 

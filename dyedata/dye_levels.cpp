@@ -55,7 +55,7 @@ void zqma1::showLevelSwatch(int k, const colour::Curve& curve) {
 
 void zqma1::showDye(int32_t r) {
     gridForCurve(colour::Curve{});
-    if (r >= 1 && !putget1Load(r)) return;
+    if (r >= 1 && !putget1(PutGetLoad, r)) return;
     int n = 0;
     for (int k = 1; k <= Levels; ++k) {
         Label13[k - 1].setCaption({});

@@ -30,7 +30,13 @@ DyeLevelRecord readWorking(int k) {
 
 }  // namespace
 
-bool zqma1::putget1Load(int32_t r) {
+bool zqma1::putget1(int mode, int32_t r) {
+    if (mode == PutGetLoad) return loadHeader(r);
+    if (mode == PutGetSave) saveDye();
+    return true;
+}
+
+bool zqma1::loadHeader(int32_t r) {
     int16_t material = shared().CurrentMaterial;
     auto& h = dyeDatabase().DyeHeaderBuffer;
     engine::DyeHeaderFile(engine::ReadRecord, r, "", material);
@@ -78,7 +84,7 @@ bool zqma1::storeDye(int32_t r, const std::vector<DyeLevelRecord>& levels, const
     return engine::DyeHeaderFile(engine::WriteRecord, record, "", material);
 }
 
-void zqma1::putget1Save() {
+void zqma1::saveDye() {
     SavedFlag = 1;
     if (SelectedDye < 1) {
         // No dye selected: nothing is written, not even the working records.
