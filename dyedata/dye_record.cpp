@@ -172,7 +172,10 @@ void zqma1::clscls() {
         paint(Label6[i], 0);
     }
     for (int k = 0; k < Levels; ++k) {
+        // The boxes take their own colours again: a mark of the last measurement is not kept.
         Text1[k].clear();
+        paint(Text1[k], 15);
+        Text1[k].setForeColour(ui::qb(0));
         for (ui::LabelArray* column : {&Label2, &Label3, &Label12, &Label13, &Label14}) (*column)[k].setCaption({});
         paint(Label3[k], 0);
     }
