@@ -43,17 +43,8 @@ namespace tinctor::dyedata::test {
 namespace fs = std::filesystem;
 using colour::Curve;
 
-// The source tree's data folder. A compiler cache may name this file relative to the build
-// folder, where the compiler ran; the tests themselves run elsewhere.
-inline const fs::path& repoData() {
-    static const fs::path data = [] {
-        fs::path here(__FILE__);
-        if (here.is_relative())
-            if (const char* build = std::getenv("TINCTOR_BUILD_DIR")) here = fs::path(build) / here;
-        return here.parent_path().parent_path().parent_path() / "data";
-    }();
-    return data;
-}
+// The source tree's data folder.
+inline fs::path repoData() { return tinctor::testing::sourceDataDir(); }
 
 inline int rgbOf(const QColor& c) { return int(c.rgb() & 0xffffff); }
 inline int backOf(const QWidget& w) { return rgbOf(ui::backColour(&w)); }
