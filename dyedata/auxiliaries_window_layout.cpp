@@ -54,7 +54,7 @@ std::vector<ui::ControlSpec> build() {
     t.push_back({B, "Command1", 0, "END", 80, 120, 120, 900, 375, rgb(255, 0, 255), none});
     for (int k = 16; k <= 21; ++k)
         t.push_back({L, "Label1", k, "", 0, 1140 + (k - 16) * 720, 120, 720, 330, white, none});
-    t.push_back({L, "Label1", 26, "XZ", 0, 12420, 420, 1320, 300, grey, none});
+    t.push_back({L, "Label1", 26, "XZ", 0, 12420, 420, 960, 300, grey, none});
     t.push_back({L, "Label1", 22, "SAVE", 0, 14040 - 600, 120, 1200, 300, grey, none});
     t.push_back({T, "Text1", 17, "", 0, 14040 - 600, 420, 1200, 330, white, black, F8});
 

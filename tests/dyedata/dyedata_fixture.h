@@ -1,0 +1,56 @@
+#pragma once
+// The basis-curve window and the auxiliaries editor on a fresh data root: module state
+// reset, helpers to read captions and colours, and the shipped caption files installed.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "colour/caption_table.h"
+#include "colour/measurement_exchange.h"
+#include "engine/basis_curve_files.h"
+#include "engine/list_files.h"
+#include "engine/working_state.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/temp_root.h"
+#include "ui/controls.h"
+#include "ui/palette.h"
+#include "ui/windows.h"
+
+namespace tinctor::dyedata::test {
+
+namespace fs = std::filesystem;
+
+inline int rgbOf(const QColor& c) { return int(c.rgb() & 0xffffff); }
+inline int qbOf(int n) { return rgbOf(ui::qb(n)); }
+inline int backOf(const QWidget& w) { return rgbOf(ui::backColour(&w)); }
+inline std::string textOf(const QWidget& w) { return ui::caption(&w).toStdString(); }
+
+inline const fs::path& repoData() {
+    static const fs::path data = fs::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+    return data;
+}
+
+inline void resetModules() {
+    engine::shared().reset();
+    engine::shared().DataRoot = "D:\\ZQ18VRL";
+    engine::basisCurveFiles().reset();
+    engine::listFiles().reset();
+    colour::measurementExchange().reset();
+    colour::captions().reset();
+    ui::windows().reset();
+    ui::windows().EndProgram = [] {};
+}
+
+class DyedataTest : public testing::WithTempRoot {
+protected:
+    void SetUp() override {
+        testing::qtApp();
+        resetModules();
+    }
+    void TearDown() override { resetModules(); }
+};
+
+}  // namespace tinctor::dyedata::test
