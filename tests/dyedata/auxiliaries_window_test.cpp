@@ -286,6 +286,21 @@ TEST_F(AuxiliariesWindowTest, WithoutTheCodeNothingIsStoredAndPagingWraps) {
     EXPECT_EQ(w->CurrentPage, 1);
     EXPECT_EQ(backOf(w->Label13[0]), qbOf(9));
     EXPECT_EQ(backOf(w->Label13[18]), qbOf(0));
+
+    // "X" and "Z" only show which is chosen; "XZ" and usage change nothing.
+    click(&w->Label1[33]);
+    EXPECT_EQ(backOf(w->Label1[33]), qbOf(11));
+    EXPECT_EQ(backOf(w->Label1[32]), qbOf(7));
+    click(&w->Label1[32]);
+    EXPECT_EQ(backOf(w->Label1[32]), qbOf(11));
+    EXPECT_EQ(backOf(w->Label1[33]), qbOf(7));
+    const auto before = readBytes(file());
+    const std::string box15 = textOf(w->Text1[15]);
+    click(&w->Label1[26]);
+    click(&w->Command1[2]);
+    EXPECT_EQ(textOf(w->Text1[15]), box15);
+    EXPECT_EQ(readBytes(file()), before);
+    EXPECT_TRUE(ui::windows().refusals.empty());
 }
 
 TEST_F(AuxiliariesWindowTest, EnterAndUpPassOverTheDisplayOnlyBoxes) {
