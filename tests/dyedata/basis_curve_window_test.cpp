@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 #include "tests/dyedata/dyedata_fixture.h"
 #include "tests/engine/file_bytes.h"
@@ -268,6 +269,24 @@ TEST_F(BasisCurveWindowTest, ASampleWithAPointNotAboveZeroIsNotStored) {
     EXPECT_EQ(backOf(w->Command1[3]), qbOf(14));
     EXPECT_TRUE(w->Command1[3].isEnabled());
     EXPECT_EQ(readBytes(sampleFile()), before);
+}
+
+TEST_F(BasisCurveWindowTest, TablesThatCannotBeOpenedShowTheRefusalColour) {
+    // The program folder is a file: neither table can be opened or made.
+    fs::create_directories(basisFile().parent_path().parent_path());
+    std::ofstream(basisFile().parent_path()) << "not a folder";
+    auto w = open();
+    EXPECT_EQ(backOf(w->Label2[35]), qbOf(13));
+    EXPECT_EQ(backOf(w->Label3[0]), qbOf(13));
+    EXPECT_EQ(textOf(w->Label5[0]), "");
+    giveCode(*w);
+    click(&w->Label2[27]);
+    click(&w->Command1[1]);
+    EXPECT_EQ(backOf(w->Command1[1]), qbOf(13));
+    for (int i = 0; i <= 30; ++i) w->Label12[i].setText("50.00");
+    click(&w->Command1[3]);
+    EXPECT_EQ(backOf(w->Command1[3]), qbOf(13));
+    EXPECT_TRUE(w->Command1[3].isEnabled()) << "nothing was stored";
 }
 
 TEST_F(BasisCurveWindowTest, TheCodeEnablesBothSaveButtonsAndThePickerIsOpenedByName) {
