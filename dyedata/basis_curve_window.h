@@ -7,7 +7,6 @@
 // the 300 stored samples, and become the system's standard.
 // Files by concern: the blocks (basis_curve_blocks.cpp), the samples and measuring
 // (basis_curve_samples.cpp), the layout (basis_curve_window_layout.cpp).
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>

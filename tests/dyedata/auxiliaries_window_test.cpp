@@ -171,6 +171,7 @@ TEST_F(AuxiliariesWindowTest, SevenRecordsWithOneCodeGiveSixHits) {
 
 TEST_F(AuxiliariesWindowTest, BoxChecksOnLeaving) {
     auto w = open();
+    EXPECT_FALSE(fs::exists(file())) << "showing the list and the edit row makes no file";
     struct Case {
         int box;
         const char* typed;
