@@ -276,6 +276,7 @@ TEST_F(AuxiliariesWindowTest, WithoutTheCodeNothingIsStoredAndPagingWraps) {
     EXPECT_EQ(chars(readBytes(file()), 0, 20), "SODA ASH            ");
     type(*w, 0, " 6813227409* ");
     EXPECT_TRUE(w->Command1[1].isEnabled());
+    EXPECT_EQ(w->Text1[0].displayText(), QString(13, QChar('*')));
 
     click(&w->Label13[4]);
     click(&w->Command1[4]);
