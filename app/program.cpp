@@ -4,6 +4,7 @@
 #include <QStyleFactory>
 
 #include "dyedata/registration.h"
+#include "dyedata/basis_registration.h"
 #include "engine/search_control.h"
 #include "mainwindow/pickers.h"
 #include "platform/process.h"
@@ -22,6 +23,7 @@ bool startProgram(Program& program) {
     });
     mainwindow::registerPickers();
     dyedata::registerDyeDataWindows();
+    dyedata::registerBasisAndAuxiliaryWindows();
     program.title = std::make_unique<mainwindow::OPENZQ>([] { ui::showForm("MPPPM"); });
     program.title->Show();
     return true;
@@ -37,6 +39,7 @@ int runProgram(int argc, char** argv) {
     ui::windows().registry.clear();
     mainwindow::pickers().reset();
     dyedata::dyeDataWindows().reset();
+    dyedata::basisAndAuxiliaryWindows().reset();
     return code;
 }
 

@@ -71,7 +71,7 @@ const ControlSpec singles[] = {
     {B, "Command1", 22, "~", 0, 9240, 13920, 495, 375, grey, none, F9},
     {B, "Command1", 23, "0", 0, 2160, 5160, 495, 375, grey, none, F9},
     {B, "Command1", 24, "配方轉換", 1415, 120, 4440, 1215, 495, rgb(0, 192, 0), none, F9},
-    {B, "Command1", 25, "2", 0, 6480, 13200, 735, 375, teal, none, F9},
+    {B, "Command1", 25, "2", 0, 6480, 13200, 735, 375, teal, none, F9, "助劑 (auxiliaries)"},
     {B, "Command1", 26, "MOD", 0, 4680, 13200, 855, 375, grey, none, F8},
     {B, "Command1", 27, "組合輸入", 1451, 11400, 720, 1215, 375, grey, none, F9},
     {B, "Command1", 28, "調整", 2591, 1440, 3840, 1215, 495, teal, none, F9},

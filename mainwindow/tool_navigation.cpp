@@ -333,8 +333,10 @@ bool MPPPM::navigationButton(int index) {
             return true;
         case 11:
         case 18:
-        case 25:
             return true;  // no action
+        case 25:
+            plainTool(*this, index, "ZQdata", false);
+            return true;
         case 12:
         case 13:
         case 23:

@@ -1,0 +1,136 @@
+// YRB31's four blocks: curve sets loaded into and saved from the boxes, the column sums, the
+// curve-set, block and column choices and the quick values written by a wavelength click.
+#include <cmath>
+
+#include "dyedata/basis_curve_window.h"
+#include "engine/basis_curve_files.h"
+#include "platform/format_pattern.h"
+#include "platform/numeric_text.h"
+#include "platform/rounding.h"
+#include "ui/palette.h"
+
+namespace tinctor::dyedata {
+
+namespace {
+
+double valueOf(const QString& text) {
+    const double v = platform::numericValue(text.trimmed().toStdString());
+    return std::isfinite(v) ? v : 0.0;
+}
+
+QString shown(double v, const char* pattern) { return QString::fromStdString(platform::formatPattern(v, pattern)); }
+
+}  // namespace
+
+void YRB31::PRINT1() {
+    for (int k = 1; k <= 12; ++k) {
+        double sum = 0;
+        for (int i = 0; i < 31; ++i) sum += valueOf(Text1[columnFirstBox(k) + i].text());
+        Label2[14 + k].setCaption(sum > 0 ? shown(sum, "##0.00") : QString());
+    }
+}
+
+bool YRB31::putget(int mode, int) {
+    auto& buffer = engine::basisCurveFiles().YrbBasisBuffer;
+    auto setOf = [&](int b) { return platform::toInt32(valueOf(Label2[34 + b].caption())); };
+    bool ok = true;
+    if (mode == 2) {
+        for (int b = 1; b <= 4; ++b) {
+            int32_t record = setOf(b);
+            if (EditFlags[static_cast<std::size_t>(b - 1)] != '1' || record < 1) continue;
+            // The record's own name and spare integer go back with it, whatever was read last.
+            if (!engine::YrbTableFile(engine::ReadRecord, record)) {
+                ok = false;
+                continue;
+            }
+            for (int i = 1; i <= 31; ++i) {
+                buffer.Yellow[i] = static_cast<float>(valueOf(Text1[blockBox(b, 0, i)].text()));
+                buffer.Red[i] = static_cast<float>(valueOf(Text1[blockBox(b, 1, i)].text()));
+                buffer.Blue[i] = static_cast<float>(valueOf(Text1[blockBox(b, 2, i)].text()));
+            }
+            if (!engine::YrbTableFile(engine::WriteRecord, record)) ok = false;
+        }
+        Command1[1].setBackColour(ui::qb(ok ? 7 : ui::RefusalColour));
+    }
+    for (int box = 1; box <= 372; ++box) Text1[box].clear();
+    for (int b = 1; b <= 4; ++b) {
+        int32_t record = setOf(b);
+        if (record < 1) continue;
+        const bool read = engine::YrbTableFile(engine::ReadRecord, record);
+        Label2[34 + b].setBackColour(read ? QColor(0, 0, 0) : ui::qb(ui::RefusalColour));
+        if (!read) {
+            ok = false;
+            continue;
+        }
+        const platform::Bounded<float, 1, 31>* curves[3] = {&buffer.Yellow, &buffer.Red, &buffer.Blue};
+        for (int c = 0; c < 3; ++c)
+            for (int i = 1; i <= 31; ++i) {
+                const float v = (*curves[c])[i];
+                if (v > 0) Text1[blockBox(b, c, i)].setText(shown(v, "0.00"));
+            }
+    }
+    PRINT1();
+    return ok;
+}
+
+void YRB31::Label4_Click(int index) {
+    for (int k = 0; k < 45; ++k) Label4[k].setBackColour(ui::qb(0));
+    Label4[index].setBackColour(ui::qb(9));
+    ChosenCurveSet = static_cast<int16_t>(index + 1);
+    AssignmentPending = 1;
+    if (CurrentBlock >= 1) blockSelector(CurrentBlock);
+}
+
+void YRB31::blockFlag(int block) {
+    if (!codeGiven()) return;
+    char& flag = EditFlags[static_cast<std::size_t>(block - 1)];
+    flag = flag == '1' ? ' ' : '1';
+    bool any = false;
+    for (int b = 1; b <= 4; ++b) {
+        const bool set = EditFlags[static_cast<std::size_t>(b - 1)] == '1';
+        Label2[26 + b].setBackColour(ui::qb(set ? 11 : 7));
+        any = any || set;
+    }
+    Command1[1].setEnabled(any);
+}
+
+void YRB31::blockSelector(int block) {
+    for (int b = 1; b <= 4; ++b) Label2[30 + b].setBackColour(ui::qb(7));
+    Label2[30 + block].setBackColour(ui::qb(11));
+    CurrentBlock = static_cast<int16_t>(block);
+    const bool assign = AssignmentPending == 1 && Activated == 1;
+    AssignmentPending = 0;
+    if (!assign) return;
+    Label2[34 + block].setCaption(shown(ChosenCurveSet, "##0"));
+    putget(1, 0);
+}
+
+void YRB31::columnChoice(int column) {
+    for (int k = 1; k <= 12; ++k) Label2[14 + k].setBackColour(ui::qb(7));
+    Label2[14 + column].setBackColour(ui::qb(11));
+    CurrentColumn = static_cast<int16_t>(column);
+    if (!ClearColumnMode) return;
+    for (int i = 0; i < 31; ++i) Text1[columnFirstBox(column) + i].clear();
+    PRINT1();
+    Label2[42].setBackColour(ui::qb(7));
+    ClearColumnMode = 0;
+}
+
+void YRB31::Label9_Click(int index) {
+    for (int k = 0; k < 24; ++k) Label9[k].setBackColour(ui::qb(7));
+    Label9[index].setBackColour(ui::qb(11));
+    QuickValue = static_cast<float>(valueOf(Label9[index].caption()));
+}
+
+void YRB31::Label1_Click(int index) {
+    if (index < 31) index += 31;
+    for (int k = 31; k <= 61; ++k) Label1[k].setBackColour(ui::qb(7));
+    Label1[index].setBackColour(ui::qb(11));
+    if (CurrentColumn < 1) return;
+    ui::EntryBox& box = Text1[columnFirstBox(CurrentColumn) + (index - 30) - 1];
+    if (QuickValue == 0) box.clear();
+    else box.setText(shown(QuickValue, "0.00"));
+    PRINT1();
+}
+
+}  // namespace tinctor::dyedata

@@ -1,0 +1,196 @@
+// YRB31's samples: the yellow, red and blue shares by the active basis, the stored-sample
+// pages and rows, storing the sample on show, measuring through the shared measurement
+// request and the plot of the sample's normalised K/S curve.
+#include <cmath>
+
+#include "colour/measurement_exchange.h"
+#include "colour/measurement_record.h"
+#include "dyedata/basis_curve_window.h"
+#include "engine/basis_curve_files.h"
+#include "engine/ks_model.h"
+#include "engine/working_state.h"
+#include "platform/format_pattern.h"
+#include "platform/numeric_text.h"
+#include "platform/rounding.h"
+#include "ui/curve_plot.h"
+#include "ui/palette.h"
+
+namespace tinctor::dyedata {
+
+using engine::shared;
+
+namespace {
+
+QString shown(double v, const char* pattern) { return QString::fromStdString(platform::formatPattern(v, pattern)); }
+
+}  // namespace
+
+ShareResult YRB31::KSPRINT(const colour::KsCurve& ks, float& yellow, float& red, float& blue, float& total) {
+    yellow = red = blue = total = 0;
+    int32_t record = 1;
+    if (!engine::YrbTableFile(engine::ReadRecord, record)) return ShareResult::FileFailed;
+    const auto& basis = engine::basisCurveFiles().YrbBasisBuffer;
+    double y = 0, r = 0, b = 0;
+    for (int i = 1; i <= 31; ++i) {
+        y += static_cast<double>(ks[i]) * basis.Yellow[i];
+        r += static_cast<double>(ks[i]) * basis.Red[i];
+        b += static_cast<double>(ks[i]) * basis.Blue[i];
+    }
+    // Shares of a zero total have no value: an empty basis or a K/S curve of zeros.
+    const double t = (y + r + b) / 10;
+    if (t == 0 || !std::isfinite(t) || !std::isfinite(y / t) || !std::isfinite(r / t) || !std::isfinite(b / t))
+        return ShareResult::NoValue;
+    yellow = static_cast<float>(y / t);
+    red = static_cast<float>(r / t);
+    blue = static_cast<float>(b / t);
+    total = static_cast<float>(t);
+    return ShareResult::Shares;
+}
+
+void YRB31::ZQ03C(const colour::Curve* curve) {
+    if (curve && colour::isPresent(*curve)) {
+        ui::ZQ03C(*Picture1, ui::PlotGridAndCurve, *curve, 11, ui::DrawSolid);
+        return;
+    }
+    // The empty grid: the plot draws its grid for any curve that counts as present.
+    colour::Curve gridOnly;
+    gridOnly[3] = 1;
+    ui::ZQ03C(*Picture1, ui::PlotGrid, gridOnly, 11, ui::DrawSolid);
+}
+
+void YRB31::Label10_Click(int index) {
+    for (int k = 0; k < 30; ++k) Label10[k].setBackColour(ui::qb(0));
+    Label10[index].setBackColour(ui::qb(9));
+    for (int r = 0; r < 10; ++r) Label3[r].setCaption(shown(10 * index + r + 1, "###0"));
+    Label3_Click(0);
+}
+
+void YRB31::Label3_Click(int index) {
+    for (int r = 0; r < 10; ++r) Label3[r].setBackColour(ui::qb(7));
+    Label3[index].setBackColour(ui::qb(11));
+    CurrentSample = platform::toInt16(platform::numericValue(Label3[index].caption().toStdString()));
+    if (!SampleSaveArmed) recallSample(index);
+}
+
+void YRB31::clearShares(int row) {
+    for (ui::LabelArray* column : {&Label5, &Label6, &Label7, &Label8}) (*column)[row].setCaption({});
+}
+
+void YRB31::recallSample(int row) {
+    auto& s = shared();
+    int32_t record = CurrentSample;
+    if (!engine::R31TableFile(engine::ReadRecord, record)) {
+        Label3[row].setBackColour(ui::qb(ui::RefusalColour));
+        return;
+    }
+    const colour::Curve curve = colour::recordCurve(colour::measurementExchange().ExchangeRecord);
+    for (int i = 1; i <= 31; ++i) {
+        s.StandardReflectance[i] = curve[i];
+        Label12[i - 1].setCaption(curve[i] > 0 ? shown(curve[i], "#0.00") : QStringLiteral("-"));
+        Label12[i - 1].setBackColour(ui::qb(7));
+    }
+    if (!colour::isPresent(s.StandardReflectance)) {
+        ZQ03C(nullptr);
+        return;
+    }
+    // Points without reflectance keep what the K/S curve held: start from zeros.
+    s.WorkStandardKs = colour::KsCurve{};
+    engine::ReflectanceToKs(s.StandardReflectance, s.WorkStandardKs);
+    float factor = 1;
+    engine::NormaliseCurve(s.WorkStandardKs, s.WorkStandardKsNorm, factor);
+    ZQ03C(&s.WorkStandardKsNorm);
+    float y = 0, r = 0, b = 0, t = 0;
+    const ShareResult result = KSPRINT(s.WorkStandardKs, y, r, b, t);
+    if (result != ShareResult::Shares) {
+        clearShares(row);
+        if (result == ShareResult::FileFailed) Label8[row].setBackColour(ui::qb(ui::RefusalColour));
+        return;
+    }
+    Label8[row].setBackColour(QColor(0, 0, 0));
+    Label5[row].setCaption(shown(y, "#0.000"));
+    Label6[row].setCaption(shown(r, "#0.000"));
+    Label7[row].setCaption(shown(b, "#0.000"));
+    Label8[row].setCaption(shown(t, "#0.00"));
+}
+
+void YRB31::storeSample() {
+    ui::Button& button = Command1[3];
+    if (!codeGiven()) {
+        button.setBackColour(ui::qb(ui::RefusalColour));
+        return;
+    }
+    auto& record = colour::measurementExchange().ExchangeRecord;
+    bool allPositive = true;
+    for (int i = 1; i <= 31; ++i) {
+        const double v = platform::numericValue(Label12[i - 1].caption().trimmed().toStdString()) * 100.0;
+        record[i] = platform::toInt16(std::isfinite(v) ? v : 0.0);
+        allPositive = allPositive && record[i] > 0;
+    }
+    // A stored sample carries its curve only, never what the exchange buffer last held.
+    for (int i = 32; i <= 41; ++i) record[i] = 0;
+    if (!allPositive) {
+        button.setBackColour(ui::qb(14));
+        return;
+    }
+    int32_t n = CurrentSample;
+    if (!engine::R31TableFile(engine::WriteRecord, n)) {
+        button.setBackColour(ui::qb(ui::RefusalColour));
+        return;
+    }
+    button.setBackColour(ui::qb(7));
+    button.setEnabled(false);
+}
+
+void YRB31::showStandard(const char* pattern) {
+    const auto& curve = shared().StandardReflectance;
+    for (int i = 1; i <= 31; ++i) {
+        Label12[i - 1].setCaption(shown(curve[i], pattern));
+        Label12[i - 1].setBackColour(ui::qb(7));
+    }
+}
+
+void YRB31::measure() {
+    ui::Button& button = Command1[2];
+    if (Measurement && Measurement->waiting()) {
+        // The second click cancels the waiting request; nothing is taken.
+        Measurement->cancel();
+        Timer2.setInterval(0);
+        button.setBackColour(ui::qb(ui::RefusalColour));
+        return;
+    }
+    button.setBackColour(ui::qb(7));
+    Measurement = std::make_unique<colour::MeasurementRequest>(MeasurementOptions);
+    if (!Measurement->send(1)) {
+        button.setBackColour(ui::qb(ui::RefusalColour));
+        return;
+    }
+    // The button stays usable while waiting, so that a second click can cancel.
+    button.setBackColour(ui::qb(14));
+    Timer2.setInterval(10);
+}
+
+void YRB31::Timer2_Timer() {
+    if (!Measurement || !Measurement->waiting()) {
+        Timer2.setInterval(0);
+        return;
+    }
+    const colour::MeasureState state = Measurement->tick();
+    if (state == colour::MeasureState::Waiting) return;
+    Timer2.setInterval(0);
+    ui::Button& button = Command1[2];
+    const colour::MeasurementRecord slot = Measurement->standardSlot();
+    if (state != colour::MeasureState::Answered || !colour::slotHasCurve(slot)) {
+        button.setBackColour(ui::qb(ui::RefusalColour));
+        return;
+    }
+    auto& s = shared();
+    s.StandardReflectance = colour::recordCurve(slot);
+    showStandard("##0.00");
+    int lowest = 1;
+    for (int i = 2; i <= 31; ++i)
+        if (s.StandardReflectance[i] < s.StandardReflectance[lowest]) lowest = i;
+    Label12[lowest - 1].setBackColour(ui::qb(11));
+    button.setBackColour(ui::qb(7));
+}
+
+}  // namespace tinctor::dyedata

@@ -1,0 +1,142 @@
+// YRB31 measuring end to end through the stand-in measuring program: a queued curve becomes
+// the standard and shows its 31 values; the stand-in's failure switches and a second click
+// leave the button usable, show the refusal colour and take nothing.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QApplication>
+#include <QThread>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "colour/measurement_exchange.h"
+#include "dyedata/basis_curve_window.h"
+#include "platform/process.h"
+#include "tests/dyedata/dyedata_fixture.h"
+
+namespace tinctor::dyedata::test {
+namespace {
+
+using testing::click;
+
+class BasisCurveMeasuringTest : public DyedataTest {
+protected:
+    void SetUp() override {
+        DyedataTest::SetUp();
+        const char* build = std::getenv("TINCTOR_BUILD_DIR");
+        if (!build) GTEST_SKIP() << "TINCTOR_BUILD_DIR names the build folder";
+        const fs::path built = fs::path(build) / "tools" / "measuring_standin";
+        ASSERT_TRUE(fs::exists(built)) << built << " is not built";
+        fs::create_directories(colour::measuringProgramPath().parent_path());
+        fs::copy_file(built, colour::measuringProgramPath(), fs::copy_options::overwrite_existing);
+        queue = root.path() / "queue";
+        fs::create_directories(queue);
+        ::setenv("TINCTOR_MEASURE_QUEUE", queue.c_str(), 1);
+        w = std::make_unique<YRB31>();
+        w->MeasurementOptions.timeLimitSeconds = 20;
+        w->Show();
+    }
+    void TearDown() override {
+        for (int pid : started)
+            if (pid > 0 && platform::isRunning(pid)) ::kill(pid, SIGKILL);  // only what this test started
+        w.reset();
+        for (const char* name : {"TINCTOR_MEASURE_QUEUE", "TINCTOR_MEASURE_SLOW_MS", "TINCTOR_MEASURE_RECORDS",
+                                 "TINCTOR_MEASURE_SILENT"})
+            ::unsetenv(name);
+        DyedataTest::TearDown();
+    }
+
+    void queueMeasurement(const colour::Curve& curve) {
+        std::ostringstream text;
+        text << "STD_R=";
+        for (int i = 1; i <= 31; ++i) {
+            char value[32];
+            std::snprintf(value, sizeof value, "%.2f,", curve[i]);
+            text << value;
+        }
+        text << "\r\n";
+        std::ofstream(queue / ("m" + std::to_string(++queued) + ".txt")) << text.str();
+    }
+    // Clicks the measure button and lets the window's timer poll until the request ends.
+    void measure() {
+        click(&w->Command1[2]);
+        ASSERT_TRUE(w->Measurement);
+        started.push_back(w->Measurement->programId());
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(25);
+        while (w->Measurement->waiting() && std::chrono::steady_clock::now() < end) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+        QApplication::processEvents();
+        ASSERT_FALSE(w->Measurement->waiting());
+    }
+    static colour::Curve rising() {
+        colour::Curve c;
+        for (int i = 1; i <= 31; ++i) c[i] = 5.0f + 2.5f * static_cast<float>(i);
+        c[7] = 3.25f;  // the lowest point: 460 nm
+        return c;
+    }
+
+    fs::path queue;
+    int queued = 0;
+    std::vector<int> started;
+    std::unique_ptr<YRB31> w;
+};
+
+TEST_F(BasisCurveMeasuringTest, AMeasuredCurveBecomesTheStandardAndShowsItsValues) {
+    const colour::Curve curve = rising();
+    queueMeasurement(curve);
+    measure();
+    EXPECT_EQ(w->Measurement->state(), colour::MeasureState::Answered);
+    const auto& standard = engine::shared().StandardReflectance;
+    for (int i = 1; i <= 31; ++i) {
+        EXPECT_FLOAT_EQ(standard[i], curve[i]) << "point " << i;
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%.2f", static_cast<double>(curve[i]));
+        EXPECT_EQ(textOf(w->Label12[i - 1]), expected) << "point " << i;
+    }
+    EXPECT_EQ(backOf(w->Label12[6]), qbOf(11)) << "the lowest point is marked";
+    EXPECT_EQ(backOf(w->Label12[5]), qbOf(7));
+    EXPECT_TRUE(w->Command1[2].isEnabled());
+    EXPECT_EQ(w->Timer2.interval(), 0);
+}
+
+TEST_F(BasisCurveMeasuringTest, AnAnswerOfTheWrongLengthTakesNothingAndLeavesTheButtonUsable) {
+    const colour::Curve before = engine::shared().StandardReflectance;
+    ::setenv("TINCTOR_MEASURE_RECORDS", "3", 1);
+    queueMeasurement(rising());
+    measure();
+    EXPECT_EQ(w->Measurement->reason(), colour::GiveUpReason::WrongAnswer);
+    EXPECT_EQ(engine::shared().StandardReflectance, before);
+    EXPECT_TRUE(w->Command1[2].isEnabled());
+    EXPECT_EQ(backOf(w->Command1[2]), qbOf(13));
+}
+
+TEST_F(BasisCurveMeasuringTest, ASilentProgramRunsIntoTheTimeLimitAndASecondClickCancels) {
+    ::setenv("TINCTOR_MEASURE_SILENT", "1", 1);
+    w->MeasurementOptions.timeLimitSeconds = 0.5;
+    queueMeasurement(rising());
+    measure();
+    EXPECT_NE(w->Measurement->reason(), colour::GiveUpReason::None);
+    EXPECT_TRUE(w->Command1[2].isEnabled());
+    EXPECT_EQ(backOf(w->Command1[2]), qbOf(13));
+
+    ::unsetenv("TINCTOR_MEASURE_SILENT");
+    ::setenv("TINCTOR_MEASURE_SLOW_MS", "3000", 1);
+    w->MeasurementOptions.timeLimitSeconds = 20;
+    const colour::Curve before = engine::shared().StandardReflectance;
+    click(&w->Command1[2]);
+    ASSERT_TRUE(w->Measurement && w->Measurement->waiting());
+    started.push_back(w->Measurement->programId());
+    click(&w->Command1[2]);
+    EXPECT_FALSE(w->Measurement->waiting());
+    EXPECT_EQ(w->Measurement->reason(), colour::GiveUpReason::Cancelled);
+    EXPECT_EQ(w->Timer2.interval(), 0);
+    EXPECT_EQ(backOf(w->Command1[2]), qbOf(13));
+    EXPECT_EQ(engine::shared().StandardReflectance, before);
+}
+
+}  // namespace
+}  // namespace tinctor::dyedata::test

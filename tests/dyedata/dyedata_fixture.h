@@ -1,0 +1,63 @@
+#pragma once
+// The basis-curve window and the auxiliaries editor on a fresh data root: module state
+// reset, helpers to read captions and colours, and the shipped caption files installed.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "colour/caption_table.h"
+#include "colour/measurement_exchange.h"
+#include "engine/basis_curve_files.h"
+#include "engine/list_files.h"
+#include "engine/working_state.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/temp_root.h"
+#include "ui/controls.h"
+#include "ui/palette.h"
+#include "ui/windows.h"
+
+namespace tinctor::dyedata::test {
+
+namespace fs = std::filesystem;
+
+inline int rgbOf(const QColor& c) { return int(c.rgb() & 0xffffff); }
+inline int qbOf(int n) { return rgbOf(ui::qb(n)); }
+inline int backOf(const QWidget& w) { return rgbOf(ui::backColour(&w)); }
+inline std::string textOf(const QWidget& w) { return ui::caption(&w).toStdString(); }
+
+// The repository's data folder. A source path compiled in relative form (a compiler cache
+// with a base folder) is relative to the build folder, not to where the test runs.
+inline const fs::path& repoData() {
+    static const fs::path data = [] {
+        fs::path source = fs::path(__FILE__).parent_path().parent_path().parent_path();
+        if (source.is_relative())
+            if (const char* build = std::getenv("TINCTOR_BUILD_DIR")) source = fs::path(build) / source;
+        return source / "data";
+    }();
+    return data;
+}
+
+inline void resetModules() {
+    engine::shared().reset();
+    engine::shared().DataRoot = "D:\\ZQ18VRL";
+    engine::basisCurveFiles().reset();
+    engine::listFiles().reset();
+    colour::measurementExchange().reset();
+    colour::captions().reset();
+    ui::windows().reset();
+    ui::windows().EndProgram = [] {};
+}
+
+class DyedataTest : public testing::WithTempRoot {
+protected:
+    void SetUp() override {
+        testing::qtApp();
+        resetModules();
+    }
+    void TearDown() override { resetModules(); }
+};
+
+}  // namespace tinctor::dyedata::test
