@@ -29,6 +29,9 @@ int16_t tableLevel(float depth) {
 
 int16_t DepthLevelKnots(float value) {
     if (std::isnan(value)) return HueShiftDefaultLevel;
+    // Beyond the ends the distances of far values would all round alike.
+    if (value >= HueShiftLastLevel) return HueShiftLastLevel;
+    if (value <= HueShiftFirstLevel) return HueShiftFirstLevel;
     int16_t best = HueShiftFirstLevel;
     for (int16_t level = HueShiftFirstLevel + 2; level <= HueShiftLastLevel; level += 2)
         if (std::abs(value - level) < std::abs(value - best)) best = level;  // a tie keeps the lower

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,19 @@ HueShiftSource sourceOf(const std::filesystem::path& path) {
     source.file = identityOf(path);
     if (source.file.size < 0) source.folder = identityOf(path.parent_path());
     return source;
+}
+
+// File times advance in clock ticks: a file changed within the tick of its last change could
+// keep its time and size. Only a table whose file (or folder) has not changed for a while is
+// kept; a fresh one is read again at the next load.
+constexpr int64_t SettledNs = 2'000'000'000;
+
+bool settled(const HueShiftSource& source) {
+    struct timespec ts {};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    const int64_t now = static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+    const FileIdentity& looked = source.file.size >= 0 ? source.file : source.folder;
+    return looked.size < 0 || looked.modified < now - SettledNs;
 }
 
 bool isLevel(int16_t level) { return level >= HueShiftFirstLevel && level <= HueShiftLastLevel; }
@@ -113,7 +127,7 @@ bool load(int16_t level) {
         read = true;
         source = HueShiftSource{identityOf(*file), {}};  // as left by the completion
     }
-    kept.valid = true;
+    kept.valid = settled(source);
     kept.source = source;
     kept.table = table;
     state.Table = table;

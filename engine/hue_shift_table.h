@@ -7,7 +7,9 @@
 //
 // All 24 tables stay in memory after their first load, each keyed by its file's identity (or,
 // while the file is missing, by its folder's), so a drawing looks at a file once per level
-// change and opens it only when it changed.
+// change and opens it only when it changed. A file changed in the last two seconds is read
+// again at each load until it has settled (a second change within one clock tick could leave
+// its time and size as they were).
 #include <array>
 #include <cstdint>
 #include <filesystem>
