@@ -74,16 +74,17 @@ int32_t wholeRecords(const RecordFile& file) {
     return static_cast<int32_t>(file.byteLength() / static_cast<int64_t>(HueShiftRecord::Size));
 }
 
-// Appends neutral records after the whole records the file holds, up to 720; the records it
-// holds are the sibling program's and stay as they are.
+// Appends neutral records after the whole records the file holds, up to 720, in one write;
+// the records it holds are the sibling program's and stay as they are.
 void complete(RecordFile& file, int16_t level) {
-    std::array<uint8_t, HueShiftRecord::Size> image{};
     const int32_t held = wholeRecords(file);
-    if (held < HueShiftRecords) forget(level);
-    for (int32_t i = held + 1; i <= HueShiftRecords; ++i) {
-        HueShiftRecord::neutral(level, i).encode(image);
-        if (!file.write(i, image)) return;
-    }
+    if (held >= HueShiftRecords) return;
+    forget(level);
+    std::vector<uint8_t> image(static_cast<std::size_t>(HueShiftRecords - held) * HueShiftRecord::Size);
+    for (int32_t i = held + 1; i <= HueShiftRecords; ++i)
+        HueShiftRecord::neutral(level, i).encode(platform::Bytes(image).subspan(
+            static_cast<std::size_t>(i - held - 1) * HueShiftRecord::Size, HueShiftRecord::Size));
+    file.writeRun(held + 1, image, HueShiftRecords);
 }
 
 // Opens a level's file as every call of the access routine does: completed when its folder

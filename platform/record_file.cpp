@@ -120,6 +120,22 @@ bool RecordFile::write(int32_t n, ConstBytes record, int32_t maxRecord) {
     return writeAt(wholeEnd, image);
 }
 
+bool RecordFile::writeRun(int32_t first, ConstBytes records, int32_t maxRecord) {
+    const std::size_t L = blank_.size();
+    if (records.empty() || records.size() % L != 0) return false;
+    const auto k = static_cast<int64_t>(records.size() / L);
+    if (fd_ < 0 || readOnly_ || first < 1 || first + k - 1 > maxRecord) return false;
+    const int64_t offset = static_cast<int64_t>(first - 1) * static_cast<int64_t>(L);
+    const int64_t wholeEnd = (byteLength() / static_cast<int64_t>(L)) * static_cast<int64_t>(L);
+    if (offset <= wholeEnd) return writeAt(offset, records);
+    std::vector<uint8_t> image;
+    const auto gapRecords = static_cast<std::size_t>((offset - wholeEnd) / static_cast<int64_t>(L));
+    image.reserve(gapRecords * L + records.size());
+    for (std::size_t i = 0; i < gapRecords; ++i) image.insert(image.end(), blank_.begin(), blank_.end());
+    image.insert(image.end(), records.begin(), records.end());
+    return writeAt(wholeEnd, image);
+}
+
 int32_t RecordFile::presize(int32_t n) {
     if (fd_ < 0 || readOnly_) return count();
     if (byteLength() == 0 && n > 0) {

@@ -45,6 +45,10 @@ public:
     // Writes record n. Refused (false, nothing written) when n < 1, n > maxRecord, the
     // file is read-only or not open, or the write fails.
     bool write(int32_t n, ConstBytes record, int32_t maxRecord = INT32_MAX);
+    // Writes records first..first + k - 1 (k = records.size() / recordLength, a whole number of
+    // records) in one positioned write, as `write` does for one record, for a run of records
+    // appended together.
+    bool writeRun(int32_t first, ConstBytes records, int32_t maxRecord = INT32_MAX);
 
     // Writes records 1..n of blanks when the file holds no record; a file that holds records
     // is left as it is. Returns the count afterwards.
