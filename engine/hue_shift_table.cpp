@@ -111,7 +111,7 @@ bool load(int16_t level) {
     auto& kept = state.kept[static_cast<std::size_t>((level - HueShiftFirstLevel) / 2)];
     if (state.UseTableCache && kept.valid && kept.source == source) {
         state.Table = kept.table;
-        return kept.source.file.size >= 0;
+        return kept.fromFile;
     }
 
     HueShiftTable table = neutralTable(level);
@@ -129,6 +129,7 @@ bool load(int16_t level) {
         source = HueShiftSource{identityOf(*file), {}};  // as left by the completion
     }
     kept.valid = settled(source);
+    kept.fromFile = read;
     kept.source = source;
     kept.table = table;
     state.Table = table;

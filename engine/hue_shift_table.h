@@ -64,6 +64,7 @@ struct HueShiftTables {
 
     struct Kept {
         bool valid = false;
+        bool fromFile = false;  // read from the file (else the neutral table from memory)
         HueShiftSource source;
         HueShiftTable table;
     };
