@@ -122,14 +122,17 @@ void DD66666S(const HueDiagram& d) {
     p.DrawWidth = 1;
     p.FillStyle = ui::FillSolid;
     PCTWW(d, 0, 0, 0);
+    // A geometry without a usable radius has no outline (the outline routine writes nothing);
+    // a radius of 0 stands for the centre's x, as the outline routine takes it.
+    const float radius = d.geometry[2] == 0 ? d.geometry[0] : d.geometry[2];
+    if (!(radius > 0) || !std::isfinite(radius) || !std::isfinite(d.geometry[0]) || !std::isfinite(d.geometry[1]))
+        return;
     auto& outline = colour::hueCircleGeometry();
-    const float placement = FieldPlacement * d.geometry[2];
+    const float placement = FieldPlacement * radius;
     const Centre centre = roundedCentre(d);
     for (int i = 1; i <= FieldRings; ++i) {
         const auto n = static_cast<int16_t>(6 * i);
-        outline.OutlineDepth[0] = -1;  // no outline until it is built
         colour::BuildDiagramOutline(n, static_cast<float>(i) * 100 / FieldRings, d.geometry, FieldDepth);
-        if (outline.OutlineDepth[0] != FieldDepth) continue;  // a geometry without a radius has no outline
         for (int j = 1; j <= n; ++j) {
             float x = 0, y = 0;
             if (!place(outline.OutlineHue[j], outline.OutlineChroma[j], placement, centre, x, y)) continue;

@@ -274,6 +274,22 @@ TEST_F(HueDiagramTest, EditorRedrawClearsAndDrawsOnlyTheField) {
     EXPECT_EQ(bench.atPolar(90, 0.99 * R), QColor(255, 255, 255));
 }
 
+TEST_F(HueDiagramTest, GeometryWithoutARadiusDrawsNoWildSpots) {
+    for (float bad : {std::nanf(""), INFINITY, -5.0f}) {
+        for (int16_t kind : {DiagramCircle, DiagramHexagon}) {
+            Window w(DiagramVariant::Workbench);
+            w.kind = kind;
+            w.geometry[2] = bad;
+            PPCCA(w.diagram());
+            float C = 50;
+            PPCCB(w.diagram(), MarkerAdd, 0, C, 45, 15);
+            // Nothing lands outside the picture's middle: no spot of the field ring at 0.95 of
+            // a radius that is not there.
+            EXPECT_EQ(w.atPolar(0, Placement), QColor(0, 0, 0)) << bad << " " << kind;
+        }
+    }
+}
+
 TEST_F(HueDiagramTest, WholeDrawingsOpenEachLevelFileOnce) {
     makeFolder();
     for (int level : {32, 34}) {
