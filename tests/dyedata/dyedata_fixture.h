@@ -28,17 +28,8 @@ inline int qbOf(int n) { return rgbOf(ui::qb(n)); }
 inline int backOf(const QWidget& w) { return rgbOf(ui::backColour(&w)); }
 inline std::string textOf(const QWidget& w) { return ui::caption(&w).toStdString(); }
 
-// The repository's data folder. A source path compiled in relative form (a compiler cache
-// with a base folder) is relative to the build folder, not to where the test runs.
-inline const fs::path& repoData() {
-    static const fs::path data = [] {
-        fs::path source = fs::path(__FILE__).parent_path().parent_path().parent_path();
-        if (source.is_relative())
-            if (const char* build = std::getenv("TINCTOR_BUILD_DIR")) source = fs::path(build) / source;
-        return source / "data";
-    }();
-    return data;
-}
+// The repository's data folder.
+inline fs::path repoData() { return tinctor::testing::sourceDataDir(); }
 
 inline void resetModules() {
     engine::shared().reset();

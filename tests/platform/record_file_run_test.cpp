@@ -46,6 +46,27 @@ TEST_F(RecordRunTest, RunsAcrossTheEdgesOfTheFile) {
     EXPECT_EQ(readBytes(file()).size(), 14u);
 }
 
+// Writing a run: over a partial tail, past the end with blank gap records, and the refusals.
+TEST_F(RecordRunTest, WritesARunInPlaceOfATornTailAndRefusesWhatWriteRefuses) {
+    writeFile();
+    {
+        RecordFile f(file(), blankText(4));
+        ASSERT_TRUE(f.ok());
+        const std::string run = "EEEEFFFF";
+        EXPECT_TRUE(f.writeRun(4, std::vector<uint8_t>(run.begin(), run.end()), 5));
+    }
+    EXPECT_EQ(text(readBytes(file())), "AAAABBBBCCCCEEEEFFFF");
+    RecordFile f(file(), blankText(4));
+    const std::string two = "GGGGHHHH";
+    const std::vector<uint8_t> records(two.begin(), two.end());
+    EXPECT_FALSE(f.writeRun(5, records, 5));                                // would reach record 6
+    EXPECT_FALSE(f.writeRun(0, records));                                   // before record 1
+    EXPECT_FALSE(f.writeRun(1, std::vector<uint8_t>{'x', 'y', 'z'}));       // not whole records
+    EXPECT_EQ(text(readBytes(file())), "AAAABBBBCCCCEEEEFFFF");
+    EXPECT_TRUE(f.writeRun(7, records));
+    EXPECT_EQ(text(readBytes(file())), "AAAABBBBCCCCEEEEFFFF    GGGGHHHH");  // record 6 blank
+}
+
 TEST_F(RecordRunTest, UnopenedFileGivesBlanks) {
     RecordFile f(file(), blankText(4), RecordFile::Open::ReadOnly);  // no such file
     std::vector<uint8_t> out(8, 'x');
