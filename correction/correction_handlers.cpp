@@ -85,6 +85,7 @@ void KSSKSS::Command1_Click(int index) {
         case 23:
             if (s.SharedFlags[1] != 1) s.SharedFlags[1] = 0;
             TOSAVE1();
+            s.SharedFlags[1] = 1;
             if (ui::RecipeGridWriter* grid = ui::recipeGrid()) grid->markRecipeSentBack();
             closeWindow();
             return;
