@@ -42,7 +42,7 @@ KSSKSS::KSSKSS() : ui::Form("KSSKSS", ui::FormLook{}) {
     struct Place {
         int x, y, w, h;
     };
-    constexpr Place places[3] = {{2440, 3460, 9495, 5175}, {12100, 5340, 5175, 4335}, {12100, 60, 5175, 5175}};
+    constexpr Place places[3] = {{2440, 3460, 9495, 5175}, {12150, 5340, 5175, 4335}, {12150, 60, 5175, 5175}};
     for (int k = 0; k < 3; ++k) {
         auto* picture = new ClickablePicture(this);
         picture->setGeometryTwips(places[k].x, places[k].y, places[k].w, places[k].h);

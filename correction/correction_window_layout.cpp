@@ -63,26 +63,26 @@ const ControlSpec singles[] = {
     {B, "Command1", 31, "-", 0, 7310, 3060, 330, 300, grey, none, F9},
     {L, "Label2", 89, "", 0, 7640, 3060, 690, 300, pale, none, F8},
     // Buttons.
-    {B, "Command1", 0, "end", 0, 8500, 60, 1800, 400, rgb(255, 0, 255), none, F9},
-    {B, "Command1", 22, "CLS", 0, 10400, 60, 1800, 400, grey, none, F9},
-    {L, "Label2", 98, "", 0, 8440, 440, 1920, 520, rgb(128, 128, 128), none, F8},
-    {B, "Command1", 23, "確認", 0, 8500, 500, 1800, 400, rgb(0, 255, 0), none, F9},
-    {B, "Command1", 26, "代碼", 0, 10400, 500, 1800, 400, teal, none, F9},
-    {B, "Command1", 25, "線調法", 0, 8500, 1000, 1800, 400, grey, none, F9},
-    {B, "Command1", 32, "光源", 0, 10400, 1000, 1800, 400, grey, none, F9},
-    {B, "Command1", 28, "QC", 0, 8500, 1440, 1800, 400, grey, none, F9},
-    {B, "Command1", 35, "輸入", 0, 10400, 1440, 1800, 400, grey, none, F9},
+    {B, "Command1", 0, "end", 0, 8460, 60, 1780, 400, rgb(255, 0, 255), none, F9},
+    {B, "Command1", 22, "CLS", 0, 10300, 60, 1780, 400, grey, none, F9},
+    {L, "Label2", 98, "", 0, 8400, 440, 1900, 520, rgb(128, 128, 128), none, F8},
+    {B, "Command1", 23, "確認", 0, 8460, 500, 1780, 400, rgb(0, 255, 0), none, F9},
+    {B, "Command1", 26, "代碼", 0, 10300, 500, 1780, 400, teal, none, F9},
+    {B, "Command1", 25, "線調法", 0, 8460, 1000, 1780, 400, grey, none, F9},
+    {B, "Command1", 32, "光源", 0, 10300, 1000, 1780, 400, grey, none, F9},
+    {B, "Command1", 28, "QC", 0, 8460, 1440, 1780, 400, grey, none, F9},
+    {B, "Command1", 35, "輸入", 0, 10300, 1440, 1780, 400, grey, none, F9},
     // Addition multiplier, scale, search figures.
-    {L, "Label2", 88, "", 0, 8500, 1900, 900, 300, white, none, F8},
+    {L, "Label2", 88, "", 0, 8460, 1900, 900, 300, white, none, F8},
     {B, "Command1", 33, "+", 0, 9400, 1900, 330, 300, grey, none, F9},
     {B, "Command1", 34, "-", 0, 9730, 1900, 330, 300, grey, none, F9},
-    {L, "Label2", 74, "", 0, 10400, 1900, 900, 300, white, none, F8},
-    {L, "Label2", 6, "", 0, 11300, 1900, 900, 300, grey, none, F8},
-    {L, "Label2", 92, "", 0, 8500, 2250, 1300, 300, black, qbColour(15), F8},
-    {L, "Label2", 1, "", 0, 9800, 2250, 1200, 300, black, qbColour(15), F8},
-    {L, "Label2", 19, "", 0, 11000, 2250, 1200, 300, black, qbColour(15), F8},
+    {L, "Label2", 74, "", 0, 10300, 1900, 900, 300, white, none, F8},
+    {L, "Label2", 6, "", 0, 11200, 1900, 880, 300, grey, none, F8},
+    {L, "Label2", 92, "", 0, 8460, 2250, 1300, 300, black, qbColour(15), F8},
+    {L, "Label2", 1, "", 0, 9800, 2250, 1160, 300, black, qbColour(15), F8},
+    {L, "Label2", 19, "", 0, 10960, 2250, 1120, 300, black, qbColour(15), F8},
     // Observer.
-    {L, "Label2", 16, "10", 0, 8500, 2600, 600, 300, black, qbColour(15), F8},
+    {L, "Label2", 16, "10", 0, 8460, 2600, 600, 300, black, qbColour(15), F8},
     {L, "Label2", 17, "2", 0, 9100, 2600, 600, 300, black, qbColour(15), F8},
     // Reflectance table headers.
     {L, "Label2", 2, "標準", 0, 540, 3460, 600, 280, grey, none, F7},
@@ -107,7 +107,7 @@ const ControlSpec singles[] = {
     {B, "Command1", 21, "0", 0, 18960, 12320, 780, 320, grey, none, F9},
 };
 
-constexpr const char* IlluminantNames[6] = {"D65", "A", "TL84", "CWF", "U3500", "C"};
+constexpr const char* IlluminantNames[6] = {"D65", "A", "TL84", "CWF", "U3000", "C"};
 constexpr const char* StepNames[6] = {"0.00001", "0.0001", "0.001", "0.01", "0.1", "1"};
 
 std::vector<ControlSpec> build() {
