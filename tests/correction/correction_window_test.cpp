@@ -224,6 +224,73 @@ TEST_F(Window, WindowsNotBuiltShowTheRefusalColour) {
     EXPECT_EQ(grid.minimised, 1);
 }
 
+TEST_F(Window, WithoutTheDyedSampleConfirmHandsBackTheSolvedRecipe) {
+    click(&w->Label2[0]);  // clear mode
+    click(&w->Label5[4]);  // a dyed-sample point: from now on a prediction
+    EXPECT_EQ(textOf(w->Label5[0]), "-");
+    EXPECT_EQ(shared().BatchReflectance[3], 0.0f);
+    type(18, "1.1");
+    click(&w->Command1[34]);  // addition multiplier 0.95
+    EXPECT_EQ(textOf(w->Label2[88]), "0.95");
+    EXPECT_EQ(textOf(w->Label16[0]), "1.10000");
+    EXPECT_EQ(textOf(w->Label18[0]), "1.04500");
+    EXPECT_EQ(textOf(w->Label2[74]), "100");
+    click(&w->Command1[23]);
+    EXPECT_EQ(grid.concentrations[1], "1.04500");  // the solved recipe times the addition multiplier
+    EXPECT_EQ(grid.additions[1], "");
+    EXPECT_EQ(grid.corrected[1], "");
+    EXPECT_FALSE(colour::isPresent(grid.sample));
+    EXPECT_EQ(grid.sentBack, 1);
+}
+
+TEST_F(Window, ActivationTakesTheRecordTablesGridWithoutEvaluating) {
+    const int64_t evaluations = w->m.Evaluations;
+    auto& s = shared();
+    s.RecordTableState = 2;
+    s.RecipeDyeNames[4] = "Black B";
+    s.DyedConcentrations[4] = 0.5f;
+    s.StandardReflectance[1] = 12.345f;
+    w->noteActivated();  // coming from the record table
+    ui::windows().lastActive = nullptr;
+    w->noteActivated();
+    EXPECT_EQ(textOf(w->Text1[3]), "Black B");
+    EXPECT_EQ(textOf(w->Text1[12]), "0.5");
+    EXPECT_EQ(textOf(w->Text1[27]), "12.35");
+    EXPECT_EQ(w->m.Evaluations, evaluations);
+    EXPECT_EQ(s.RecordTableState, 2);
+}
+
+TEST_F(Window, ActivationTakesTheDyesPickedInTheDyeTable) {
+    ui::Form picker("TO25B", ui::FormLook{});
+    ui::registerForm("TO25B", [&]() -> ui::Form* { return &picker; });
+    click(&w->Label2[93]);
+    EXPECT_EQ(shared().DyeSetNames[2], "Red 3B");
+    EXPECT_EQ(w->SelectionPickPending, 1);
+    auto& s = shared();
+    s.SelectionDyeRecords[0] = 2;
+    s.SelectionDyeRecords[1] = 16;  // Black B
+    s.SelectionDyeRecords[2] = 0;
+    s.SelectionDyeRecords[3] = 6;   // Red 3B
+    ui::windows().lastActive = &picker;
+    w->noteActivated();
+    EXPECT_EQ(textOf(w->Text1[0]), "Black B");
+    EXPECT_EQ(textOf(w->Text1[1]), "");
+    EXPECT_EQ(textOf(w->Text1[2]), "Red 3B");
+    EXPECT_GT(s.RecipeLevelConcentrations[1], 0);
+    EXPECT_EQ(s.RecipeLevelConcentrations[2], 0);
+    EXPECT_EQ(w->SelectionPickPending, 0);
+}
+
+TEST_F(Window, AStandardPointOutsideReflectanceGetsItsTextBack) {
+    const std::string before = textOf(w->Text1[30]);
+    type(30, "400");
+    EXPECT_EQ(textOf(w->Text1[30]), before);
+    type(30, "-1");
+    EXPECT_EQ(textOf(w->Text1[30]), before);
+    type(30, "55.5");
+    EXPECT_EQ(textOf(w->Text1[30]), "55.5");
+}
+
 // ---- The window during its search.
 
 class SearchWindow : public Window {
