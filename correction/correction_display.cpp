@@ -34,6 +34,7 @@ public:
     }
     void showStep(float step, bool fine) override {
         if (!fine) showIn(w.Label2[1], formatOr(m.PredictedStrength, "####0.0"));
+        paintText(w.Label2[92], fine ? 11 : 14);
         showIn(w.Label2[92], formatOr(step, "0.000000"));
     }
     void buttonColour(int index, int colour) override { paint(w.Command1[index], colour); }

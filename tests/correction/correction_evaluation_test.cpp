@@ -115,6 +115,21 @@ TEST_F(Evaluation, APointWithoutPositiveKsReflectsEverything) {
     EXPECT_TRUE(std::isfinite(m.ChosenDeltaE));
 }
 
+TEST_F(Evaluation, StrengthsWithoutADivisorShowNoValueAndKeepTheMultiplier) {
+    Curve white;
+    for (int i = 1; i <= 31; ++i) white[i] = 100;  // K/S 0 everywhere: no strength sum
+    handOver(dyedRecipe(), white, dyeing(dyedRecipe(), 0.9));
+    m.AbsorptionMultiplierInUse = m.ComputedMultiplier = 1.234f;
+    engine::prepareCurves(m);
+    engine::P1111(m, shared().DyedConcentrations, false);
+    EXPECT_FALSE(m.DyedStrengthShown);
+    EXPECT_EQ(m.AbsorptionMultiplierInUse, 1.234f);
+    engine::evaluateCorrections(m);
+    EXPECT_FALSE(m.PredictedStrengthShown);
+    EXPECT_TRUE(std::isfinite(m.PredictedStrength));
+    EXPECT_TRUE(std::isfinite(m.LineDifference));
+}
+
 // Reflectance minima: a flat curve with a dip at the given points.
 Curve dips(std::initializer_list<int> points) {
     Curve c;
