@@ -12,6 +12,7 @@
 #include "engine/working_state.h"
 #include "ui/busy_state.h"
 #include "ui/curve_plot.h"
+#include "ui/palette.h"
 #include "ui/timer.h"
 
 namespace tinctor::correction {
@@ -56,6 +57,7 @@ void KSSKSS::P1111() {
     showIn(Label2[88], formatOr(m.AdditionMultiplier, "##0.00"));
     ZQ03C(2, s.WorkStandardKsNorm, 11, 0);
     ZQ03C(3, s.WorkBatchKsScaled, 12, 1);
+    printPlotFigures(f.shapeDifference, f.lineDifference);
     for (int slot = 1; slot <= 9; ++slot) {
         showIn(Label12[slot - 1], s.RecipeDyeLevels[slot] > 0 ? formatOr(s.RecipeDyeLevels[slot], "##") : "-");
         int r = 100, g = 100, b = 100;
@@ -92,6 +94,7 @@ void KSSKSS::P3333() {
         P31P31();
         ZQ03C(3, s.MixtureKs, 12, 0);
         ZQ03C(3, s.NormalizedCompareKs, 7, 0);
+        printPlotFigures(m.ShapeFigure, m.LineDifference);
         if (m.ShowShapeCompare == 1 && m.FineSearchRunning == 0) {
             float f1 = 0, f2 = 0;
             engine::NormaliseCurve(s.StandardReflectance, s.MixtureKs, f1);
@@ -152,9 +155,53 @@ void KSSKSS::P0000() {
     ui::doEvents();
 }
 
+namespace {
+
+// Text on the curve plot, its top left at (x, y) in twips.
+void printAt(ui::PictureBox& p, double x, double y, const std::string& text, int colour, double size) {
+    p.FontSize = size;
+    p.ForeColor = ui::qb(colour);
+    p.CurrentX = x;
+    p.CurrentY = y;
+    p.Print(QString::fromStdString(text));
+    p.FontSize = 9;
+}
+
+}  // namespace
+
+void KSSKSS::printPlotFigures(float shape, float line) {
+    ui::PictureBox& p = *Picture1[0];
+    printAt(p, 8300, 150, formatOr(line, "#0.00"), 15, 24);
+    printAt(p, 150, 150, formatOr(shape, "#0.000"), 15, 24);
+}
+
 void KSSKSS::P31P31() {
     const engine::BandMinima b = engine::P31P31();
-    (void)b;  // the marks on the plot are drawn with the window's displays
+    ui::PictureBox& p = *Picture1[0];
+    const double W = p.ScaleWidth(), H = p.ScaleHeight();
+    p.DrawWidth = 2;
+    p.DrawStyle = ui::DrawDash;
+    for (int slot = 1; slot <= 9; ++slot) {
+        if (b.peakPoint[slot] < 1) continue;
+        const double x = (b.peakPoint[slot] - 1) * W / 30 + 50;
+        p.Line(x, 0, x, H, ui::qb(8));
+    }
+    p.DrawWidth = 1;
+    p.DrawStyle = ui::DrawSolid;
+    if (!colour::isPresent(shared().StandardReflectance)) return;
+    static constexpr int bandColour[3] = {14, 13, 11};
+    static constexpr double column[3] = {1000, 4000, 7000};
+    const bool sample = engine::dyedSamplePresent();
+    for (int band = 0; band < 3; ++band) {
+        const int colour = b.differs[band] ? bandColour[band] : 7;
+        if (b.differs[band]) {
+            for (int point : {b.standardPoint[band], b.samplePoint[band]})
+                if (point > 0) p.Line((point - 1) * W / 30, 0, (point - 1) * W / 30, H, ui::qb(0));
+        }
+        printAt(p, column[band], 4000, formatOr(colour::wavelengthOf(b.standardPoint[band]), "##0"), colour, 24);
+        if (sample)
+            printAt(p, column[band], 4500, formatOr(colour::wavelengthOf(b.samplePoint[band]), "##0"), colour, 24);
+    }
 }
 
 // ---- Displays.

@@ -119,6 +119,7 @@ private:
     void selectSlot(int index, bool evaluate);
     void clearSlot(int index);
     void showFigures();
+    void printPlotFigures(float shape, float line);
     void toggleLook(int16_t& mode, QWidget& label, int onColour);
     float usedAmount(int slot) const;
     bool closing_ = false;
