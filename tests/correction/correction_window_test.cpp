@@ -291,6 +291,28 @@ TEST_F(Window, AStandardPointOutsideReflectanceGetsItsTextBack) {
     EXPECT_EQ(textOf(w->Text1[30]), "55.5");
 }
 
+TEST_F(Window, APickedLevelBecomesTheSlotsReference) {
+    click(&w->Label2[4]);    // levels picked by hand
+    click(&w->Label12[1]);   // slot 2 (Red 3B) selected, its level table shown
+    ASSERT_EQ(w->SelectedSlot, 2);
+    ASSERT_EQ(w->LevelPickMode, 1);
+    const std::string secondLevel = textOf(w->Label9[1]);
+    ASSERT_NE(secondLevel, "");
+    click(&w->Label8[1]);    // level 2
+    EXPECT_EQ(shared().RecipeDyeLevels[2], 2);
+    EXPECT_EQ(textOf(w->Label12[1]), "2");
+    EXPECT_FLOAT_EQ(shared().RecipeLevelConcentrations[2], std::stof(secondLevel));
+    // A level without a concentration changes nothing: the eighth of a dye with seven.
+    type(1, "Lemon Yellow 4G");  // seven levels
+    click(&w->Label12[1]);
+    ASSERT_EQ(textOf(w->Label9[7]), "");
+    const float level = shared().RecipeLevelConcentrations[2];
+    const int16_t number = shared().RecipeDyeLevels[2];
+    click(&w->Label8[7]);
+    EXPECT_EQ(shared().RecipeLevelConcentrations[2], level);
+    EXPECT_EQ(shared().RecipeDyeLevels[2], number);
+}
+
 // ---- The window during its search.
 
 class SearchWindow : public Window {
