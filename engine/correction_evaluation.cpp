@@ -7,6 +7,7 @@
 #include "colour/curve_comparison.h"
 #include "engine/correction_model.h"
 #include "engine/ks_model.h"
+#include "engine/mixing_kernel.h"
 #include "engine/working_state.h"
 
 namespace tinctor::engine {
@@ -98,13 +99,14 @@ InitialFigures P1111(CorrectionModel& m, const platform::Bounded<float, 1, 9>& u
 }
 
 bool predictedStrength(const Curve& standard, const Curve& predicted, float& strength) {
-    auto& weights = shared().KsWeights;
-    if (weights[0] != 1.0f) LoadKsWeights();
+    auto& factors = shared().KsWeights;
+    if (factors[0] != 1.0f) LoadKsWeights();
+    const float *weights = factors.data(), *rs = standard.data(), *rp = predicted.data();
     // A point without a reflectance counts as the point before it.
     double ks = 0, kp = 0, sumS = 0, sumP = 0;
     for (int i = 1; i <= 31; ++i) {
-        if (standard[i] > 0) ks = kubelkaMunk(standard[i]) * weights[i];
-        if (predicted[i] > 0) kp = kubelkaMunk(predicted[i]) * weights[i];
+        if (rs[i] > 0) ks = kubelkaMunk(rs[i]) * weights[i];
+        if (rp[i] > 0) kp = kubelkaMunk(rp[i]) * weights[i];
         sumS += ks;
         sumP += kp;
     }
@@ -189,28 +191,27 @@ void DEP999(CorrectionModel& m, const Curve& predicted) {
 void evaluateCorrections(CorrectionModel& m) {
     auto& s = shared();
     ++m.Evaluations;
-    Curve sum;
+    // The mixture runs on plain arrays (point i at index i): it is the inner loop of the search.
+    kernel::MixRows rows;
     for (int slot = 1; slot <= 9; ++slot) {
         const float c = s.RecipeConcentrations[slot], level = s.RecipeLevelConcentrations[slot];
         if (c == 0 || !(level > 0)) continue;
-        const float scale = c / level;
-        for (int i = 1; i <= 31; ++i) sum[i] += scale * unitKs(slot, i);
+        rows.perUnit[rows.count] = c / level;
+        rows.unit[rows.count++] = s.UnitKsMatrix.data() + 31 * slot;
     }
     // Without a dyed sample the prediction is a dyeing of the corrections on the substrate, as
     // the standard is: differences and strength then compare like with like.
-    const Curve& base = dyedSamplePresent() ? s.BatchKs : s.SubstrateKs;
-    for (int i = 1; i <= 31; ++i) {
-        s.BestMixtureKs[i] = sum[i] + base[i];
-        s.MixtureKs[i] = s.BestMixtureKs[i] * m.StandardNormFactor;
-    }
+    const float* base = dyedSamplePresent() ? s.BatchKs.data() : s.SubstrateKs.data();
+    float* best = s.BestMixtureKs.data();
+    float* mixture = s.MixtureKs.data();
+    kernel::mixture(base, rows, best);
+    for (int i = 1; i <= 31; ++i) mixture[i] = best[i] * m.StandardNormFactor;
     float ownFactor = 0;
     NormaliseCurve(s.MixtureKs, s.NormalizedCompareKs, ownFactor);
-    double line = 0;
-    for (int i = 1; i <= 31; ++i) line += std::fabs(s.NormalizedCompareKs[i] - s.NormalizedStandardKs[i]);
-    m.LineDifference = static_cast<float>(line / 100.0);
+    m.LineDifference = kernel::absDistance(s.NormalizedCompareKs.data(), s.NormalizedStandardKs.data(), 1, 31) / 100.0f;
     // A point without positive K/S reflects everything (100 %), not nothing.
-    m.PredictedReflectance.fill(0.0f);
-    for (int i = 1; i <= 31; ++i) m.PredictedReflectance[i] = 100.0f;
+    m.PredictedReflectance[0] = 0;
+    for (int i = 1; i <= 31; ++i) m.PredictedReflectance.data()[i] = 100.0f;
     colour::KsToReflectance(s.BestMixtureKs, m.PredictedReflectance);
     DEP999(m, m.PredictedReflectance);
     if (m.DisplayOn == 1) colour::CurveShapeDifference(s.WorkStandardKsNorm, s.NormalizedCompareKs, m.ShapeFigure);
