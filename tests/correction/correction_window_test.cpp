@@ -313,6 +313,21 @@ TEST_F(Window, APickedLevelBecomesTheSlotsReference) {
     EXPECT_EQ(shared().RecipeDyeLevels[2], number);
 }
 
+TEST_F(Window, EndStoresThePositionAndRestoresTheMainWindow) {
+    const fs::path file = engine::settingsFilePath(60);
+    fs::create_directories(file.parent_path());  // made by the main window's load
+    w->moveTo(1500, 3000);
+    shared().SharedFlags[1] = 0;
+    click(&w->Command1[0]);
+    EXPECT_FALSE(w->isLoaded());
+    EXPECT_EQ(grid.restored, 1);
+    EXPECT_EQ(grid.sentBack, 0);
+    EXPECT_EQ(w->m.StopRequest, 1);
+    const std::vector<uint8_t> bytes = testing::readBytes(file);
+    ASSERT_GE(bytes.size(), 40u);
+    EXPECT_EQ(std::string(bytes.begin() + 20, bytes.begin() + 40), "0150003000" + std::string(10, ' '));
+}
+
 // ---- The window during its search.
 
 class SearchWindow : public Window {
