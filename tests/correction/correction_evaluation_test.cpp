@@ -161,3 +161,36 @@ TEST_F(Evaluation, MinimaThatDifferArePublishedForTheDyeTable) {
 
 }  // namespace
 }  // namespace tinctor::correction::test
+
+namespace tinctor::correction::test {
+namespace {
+
+// The ± buttons on the corrections alone (no files).
+TEST(CorrectionButtons, WithoutAUsedAmountOnlyTheCommonMinusGoesBelowZero) {
+    auto& s = engine::shared();
+    s.reset();
+    engine::CorrectionModel m;
+    m.CorrectionStep = 0.1f;
+    s.RecipeLevelConcentrations[1] = 1.0f;  // slot 1 usable, nothing dyed of it
+    s.RecipeLevelConcentrations[2] = 1.0f;
+    s.DyedConcentrations[2] = 0.15f;
+    EXPECT_TRUE(engine::pressCorrection(m, 10));
+    EXPECT_EQ(s.RecipeConcentrations[1], 0.0f);
+    EXPECT_TRUE(engine::pressCorrection(m, 27));
+    EXPECT_FLOAT_EQ(s.RecipeConcentrations[1], -0.1f);
+    EXPECT_FLOAT_EQ(s.RecipeConcentrations[2], -0.1f);
+    EXPECT_TRUE(engine::pressCorrection(m, 27));
+    EXPECT_FLOAT_EQ(s.RecipeConcentrations[1], -0.2f);
+    EXPECT_FLOAT_EQ(s.RecipeConcentrations[2], -0.15f);  // at most what was dyed
+    // A locked slot or one without a level is left alone by its own buttons.
+    m.DyeLocks[2] = 1;
+    EXPECT_FALSE(engine::pressCorrection(m, 2));
+    EXPECT_FALSE(engine::pressCorrection(m, 3));
+    EXPECT_FLOAT_EQ(s.RecipeConcentrations[2], -0.15f);
+    EXPECT_TRUE(engine::pressCorrection(m, 24));  // the common step moves it all the same
+    EXPECT_FLOAT_EQ(s.RecipeConcentrations[2], -0.05f);
+    s.reset();
+}
+
+}  // namespace
+}  // namespace tinctor::correction::test
