@@ -5,6 +5,7 @@
 
 #include "dyedata/registration.h"
 #include "dyedata/basis_registration.h"
+#include "correction/correction_window.h"
 #include "engine/search_control.h"
 #include "mainwindow/pickers.h"
 #include "platform/process.h"
@@ -24,6 +25,7 @@ bool startProgram(Program& program) {
     mainwindow::registerPickers();
     dyedata::registerDyeDataWindows();
     dyedata::registerBasisAndAuxiliaryWindows();
+    correction::registerCorrectionWindows();
     program.title = std::make_unique<mainwindow::OPENZQ>([] { ui::showForm("MPPPM"); });
     program.title->Show();
     return true;
@@ -40,6 +42,7 @@ int runProgram(int argc, char** argv) {
     mainwindow::pickers().reset();
     dyedata::dyeDataWindows().reset();
     dyedata::basisAndAuxiliaryWindows().reset();
+    correction::releaseCorrectionWindows();
     return code;
 }
 
