@@ -109,6 +109,9 @@ public:
     std::unique_ptr<colour::MeasurementRequest> Measurement;
     colour::MeasurementRequestOptions MeasurementOptions;
     int MeasuringButton = 0;
+    // The measure button whose request gave up keeps its refusal colour until it is clicked
+    // again: the guidance prompts do not paint over it (0 none).
+    int MeasureRefusalButton = 0;
 
     void bddbabB();
     void DDKKDD8();
