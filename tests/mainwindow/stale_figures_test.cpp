@@ -134,6 +134,7 @@ TEST_F(StaleFigures, ThreeMatchedDyesNeverStandBesideTheOldAmounts) {
 TEST_F(StaleFigures, AStandardWithoutReflectancePredictsNothing) {
     // An all-zero "measurement": the stand-in raises its 420 nm point to 1, so the standard
     // counts as present, but 30 of its points form no K/S.
+    const int plainLabel = rgbOf(w->Label1[92].backColour());
     measure(StandardButton, Curve{});
     ASSERT_TRUE(colour::isPresent(engine::shared().StandardReflectance));
     for (int r = 1; r <= 3; ++r) type(6 + r, standardDyes()[r - 1].name);
@@ -147,7 +148,7 @@ TEST_F(StaleFigures, AStandardWithoutReflectancePredictsNothing) {
     // A measured standard afterwards is predicted again and its label is plain.
     measure(StandardButton, standardCurve());
     testing::click(&w->Command1[Vrl]);
-    EXPECT_NE(rgbOf(w->Label1[92].backColour()), qbOf(13));
+    EXPECT_EQ(rgbOf(w->Label1[92].backColour()), plainLabel);
     for (int r = 1; r <= 3; ++r) EXPECT_GT(numberOf(w->Text1[15 + r]), 0) << r;
 }
 
