@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QStyleFactory>
+#include <iostream>
 
 #include "dyedata/registration.h"
 #include "dyedata/basis_registration.h"
 #include "correction/correction_window.h"
 #include "engine/search_control.h"
 #include "mainwindow/pickers.h"
+#include "platform/host_path.h"
 #include "platform/process.h"
 #include "ui/timer.h"
 #include "ui/windows.h"
@@ -36,7 +38,12 @@ int runProgram(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tinctor"));
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
     Program program;
-    if (!startProgram(program)) return 0;
+    if (!startProgram(program)) {
+        // Said where the user started it: a copy that ends silently looks like a crash.
+        std::cerr << "tinctor: another copy is already running on the data root " << platform::rootFolder().string()
+                  << "\n";
+        return 1;
+    }
     int code = QApplication::exec();
     ui::windows().registry.clear();
     mainwindow::pickers().reset();

@@ -20,7 +20,8 @@ inline constexpr const char* InstanceName = "tinctor";
 // window. False, with no window created, when another copy is running. Needs a QApplication.
 bool startProgram(Program& program);
 
-// The whole program: the application object, start-up and event loop. Returns the exit code.
+// The whole program: the application object, start-up and event loop. Returns the exit code:
+// 1, with one line on standard error, when another copy runs on the same data root.
 int runProgram(int argc, char** argv);
 
 }  // namespace tinctor::app

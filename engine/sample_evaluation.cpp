@@ -111,6 +111,12 @@ void EvaluateStandardBatch(const Curve& standard, const Curve& batch) {
     SampleEvaluation& e = sampleEvaluation();
     auto& v = e.QcResultVector;
     for (int k = 1; k <= 40; ++k) v[k] = 0.0f;
+    // The peaks, the peak ratio and the three K/S curves belong to this pair of curves only:
+    // a curve that is absent leaves none of an earlier evaluation behind.
+    for (int k = 47; k <= 51; ++k) v[k] = 0.0f;
+    e.QcStandardKsNorm = Curve{};
+    e.QcBatchKsNorm = Curve{};
+    e.QcBatchKsScaled = Curve{};
     auto& c = colorimetry();
     if (c.CurrentIlluminant <= 0) c.CurrentIlluminant = colour::IlluminantD65;
     if (c.CurrentObserver <= 0) c.CurrentObserver = colour::Observer10;
@@ -137,7 +143,11 @@ void EvaluateStandardBatch(const Curve& standard, const Curve& batch) {
     }
     float chromatic = 0, lightness = 0;
     fillColourElements(v, s, b, chromatic, lightness);
-    if (!s.present || !b.present) return;
+    if (!s.present || !b.present) {
+        // No pair: no difference under the other illuminants either.
+        for (int k : {40, 41, 42, 43, 44, 45, 46, 52, 53, 54, 55}) v[k] = 0.0f;
+        return;
+    }
     colour::MetamerismIndex(standard, batch, v[40]);
     v[51] = percentOf(v[50], v[48]);
     v[24] = percentOf(v[35], v[34]);

@@ -55,7 +55,8 @@ EvaluatedCurve evaluateCurve(const Curve& curve);
 void fillCompareVector(const EvaluatedCurve& standard, const EvaluatedCurve& sample, float& chromaticCmc,
                        float& lightnessCmc);
 
-// Fills QcResultVector 0..40 and 47..51 and the three K/S curves. An unset illuminant or
+// Fills QcResultVector 0..40 and 47..51 and the three K/S curves (a curve that is absent
+// leaves its parts 0, and 41..46 and 52..55 are 0 unless both curves are present). An unset illuminant or
 // observer becomes D65 / 10 degrees and stays so.
 void EvaluateStandardBatch(const Curve& standard, const Curve& batch);
 

@@ -74,7 +74,7 @@ void takeMatchedDyes(MPPPM& w) {
         showText(w.Label19[r - 1], "-");
         s.RecipeDyeNames[r].clear();
         clearCell(w.Text1[6 + r]);
-        if (r >= 4) clearCell(w.Text1[15 + r]);
+        clearCell(w.Text1[15 + r]);
         w.Label13[r - 1].setBackColour(QColor(50, 50, 50));
     }
     for (int k = 1; k <= 3; ++k) {
@@ -201,7 +201,11 @@ void MPPPM::pickUpResults() {
         s.PickedCombinationCount = 0;
         return Command1_Click(15);
     }
-    if (s.QtxPickTarget >= 1) return takeTextFileCurve(*this);
+    // A picker still open has its pick yet to come: the target flag it was opened with is no
+    // finished pick, and taking it now would send the coming curve to the wrong row.
+    const bool fileStillOpen = pickers().reflectanceFiles && pickers().reflectanceFiles->isVisible();
+    const bool storedStillOpen = pickers().storedMeasurements && pickers().storedMeasurements->isVisible();
+    if (s.QtxPickTarget >= 1 && !fileStillOpen) return takeTextFileCurve(*this);
     if (s.CurveShape[0] == 12345) return takeMatchedDyes(*this);
     if (s.SharedFlags[1] == 1) {  // a recipe was sent back into the grid
         RecipeSourceFlag = "1";
@@ -213,7 +217,7 @@ void MPPPM::pickUpResults() {
     // answer now would drop the pick the user is about to make.
     const bool phraseStillOpen = pickers().phrases && pickers().phrases->isVisible();
     if (PhraseKind > 0 && !phraseStillOpen) return takePhrase(*this);
-    if (s.MeasurementPick != 0) return takeMeasurementPick(*this);
+    if (s.MeasurementPick != 0 && !storedStillOpen) return takeMeasurementPick(*this);
     if (s.LibraryPicked == 1) return takeLibraryPick(*this);
     if (s.SearchReturnFlag == 9) return takeSearchedDyes(*this);
     if (s.SelectionDyeRecords[0] > 0 && DyeTablePickPending == 1) return takeTableDyes(*this);

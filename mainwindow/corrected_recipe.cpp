@@ -129,7 +129,7 @@ void MPPPM::PPeeeeee(const RecipeRows& used, RecipeRows& delta, RecipeRows& fres
 
     for (int r = 1; r <= 9; ++r) {
         if (used[r] > 0) {
-            showPercentage(Label8[82 + r], fresh[r] / used[r] * 100);
+            showValue(Label8[82 + r], std::min(999.9f, fresh[r] / used[r] * 100), "##0");  // whole percent
             showPercentage(Label8[17 + r], delta[r] / used[r] * 100);
         } else {
             showText(Label8[82 + r], "-");

@@ -15,6 +15,7 @@
 #include "mainwindow/recipe_arithmetic.h"
 #include "mainwindow/recipe_cells.h"
 #include "mainwindow/recipe_workflow.h"
+#include "mainwindow/verdict.h"
 #include "platform/format_pattern.h"
 #include "platform/rounding.h"
 #include "ui/palette.h"
@@ -65,6 +66,15 @@ float passLimit(ui::EntryBox& box, float none, float low, float lowValue, float 
     if (v < low) v = replace(lowValue);
     if (v > high) v = replace(high);
     return v;
+}
+
+// Without a dyed sample nothing of one stays on the panel: no figure of an earlier job's
+// sample stands beside a new standard.
+void clearSampleFigures(MPPPM& w) {
+    for (int i : {19, 21, 28, 51, 54, 58, 140}) clearCell(w.Label1[i]);
+    showText(w.Label1[115], "---");
+    for (int i : {54, 55, 56}) clearCell(w.Label8[i]);
+    for (int i : {83, 84, 85, 89, 90, 91, 108, 109, 110, 125, 126, 127}) showText(w.Label1[i], "-");
 }
 
 }  // namespace
@@ -127,12 +137,12 @@ void MPPPM::PRINT31() {
     colour::DepthLevel(q[48], unused, Ds);
     colour::DepthLevel(q[50], unused, Db);
 
-    showValue(Label1[19], q[24], "##0.0");
-    for (int k = 0; k < 3; ++k) showValue(Label1[125 + k], q[28 + k], "###");
-    showValue(Label1[28], q[51], "###0.0");
-    ZQ03C(2, ev.QcBatchKsScaled, 12, 1);
-
+    if (!sample) clearSampleFigures(*this);
     if (sample) {
+        showValue(Label1[19], q[24], "##0.0");
+        for (int k = 0; k < 3; ++k) showValue(Label1[125 + k], q[28 + k], "###");
+        showValue(Label1[28], q[51], "###0.0");
+        ZQ03C(2, ev.QcBatchKsScaled, 12, 1);
         peak(Label20, q[49]);
         printAt(*Picture1, 150, 150, 24, 15, platform::formatPattern(q[39], "#0.00"));
         printAt(*Picture1, 5400, 150, 24, 15, platform::formatPattern(q[38], "#0.00"));
@@ -158,30 +168,26 @@ void MPPPM::PRINT31() {
         if (standardBands.total() != 0) B = sampleBands.total() / standardBands.total() * 100;
         if (B && std::isfinite(*B)) showValue(Label1[140], *B, "###0.0");
         else showText(Label1[140], "---");
-        // Darker or lighter: by B; without B a sample that holds any colour is the darker.
-        const bool darker = B && std::isfinite(*B) ? *B > 100 : sampleBands.total() > 0;
-
         // First evaluation. The shade is judged against the lightness part of the CMC
         // difference (element 37), as the job list judges it.
-        const float E = q[20], h = q[36], shadeReference = q[37];
         const float limit1 = passLimit(Text1[37], 0.75f, 0.05f, 0.75f, 5.0f);
         const float limit2 = passLimit(Text1[38], 3.0f, 1.0f, 1.0f, 8.0f);
-        int v = 0, mark = 0;
-        if (E <= limit1) {
-            v = 1;
-        } else if (E > limit2) {
-            v = 5;
-            mark = 12;
-        } else if (h > shadeReference) {
-            v = 4;
-            mark = 14;
-        } else {
-            v = darker ? 2 : 3;
-            mark = 15;
+        // The second evaluation's own lower limit (replaced, and written back, when too small).
+        float limit1b = static_cast<float>(cellValue(Text1[37]));
+        if (!std::isfinite(limit1b) || limit1b < 0.25f) {
+            limit1b = 0.65f;
+            showText(Text1[37], "0.65");
         }
-        setBack(Label5[v - 1], 9);
-        JobVerdict = VerdictCode = static_cast<int16_t>(v);
-        switch (mark) {
+        VerdictFigures figures;
+        figures.E = q[20];
+        figures.h = q[36];
+        figures.shadeReference = q[37];
+        if (B && std::isfinite(*B)) figures.B = B;
+        figures.sampleHasColour = sampleBands.total() > 0;
+        const Verdicts verdicts = judgeSample(figures, limit1, limit2, limit1b);
+        setBack(Label5[verdicts.first - 1], 9);
+        JobVerdict = VerdictCode = static_cast<int16_t>(verdicts.first);
+        switch (verdicts.mark) {
             case 0:
                 EvaluationHighlights[0] = 11;
                 EvaluationHighlights[1] = 12;
@@ -221,19 +227,9 @@ void MPPPM::PRINT31() {
         }
 
         // Second evaluation: the verdict shown and kept with the job.
-        float limit1b = static_cast<float>(cellValue(Text1[37]));
-        if (!std::isfinite(limit1b) || limit1b < 0.25f) {
-            limit1b = 0.65f;
-            showText(Text1[37], "0.65");
-        }
-        int k = 0;
-        if (E <= limit1b) k = 0;
-        else if (E > 6.5f) k = 4;
-        else if (shadeReference > h) k = darker ? 1 : 2;
-        else k = 3;
         for (int i = 0; i <= 4; ++i) setBack(Label5[i], 0);
-        setBack(Label5[k], 9);
-        JobVerdict = static_cast<int16_t>(k + 1);
+        setBack(Label5[verdicts.kept - 1], 9);
+        JobVerdict = static_cast<int16_t>(verdicts.kept);
 
         showValue(Label1[51], Ys - Yb, "###0.00");
         showValue(Label1[54], Rs - Rb, "###0.00");

@@ -101,6 +101,30 @@ bool refusedWhileCalculating(MPPPM& w, QWidget& control) {
 
 void MPPPM::Text1_GotFocus(int index) { FocusText = trimmedText(Text1[index]); }
 
+void MPPPM::afterCalculation() {
+    if (CalculationRunning != 0) return;
+    // A CLS clicked during the calculation clears the job; what was typed meanwhile goes
+    // with it.
+    if (ClearAfterCalculation) {
+        ClearAfterCalculation = 0;
+        EntriesLeftWhileCalculating.clear();
+        clscls();
+        return;
+    }
+    // Each entry as though its box were left now; one that starts a calculation may note
+    // further entries, taken in the next round.
+    for (int round = 0; round < 10 && CalculationRunning == 0 && !EntriesLeftWhileCalculating.empty(); ++round) {
+        std::vector<int> entries;
+        entries.swap(EntriesLeftWhileCalculating);
+        const std::string focusText = FocusText;
+        for (int index : entries) {
+            FocusText = trimmedText(Text1[index]);  // SAVE was made available when it was left
+            Text1_LostFocus(index);
+        }
+        FocusText = focusText;
+    }
+}
+
 void MPPPM::Text1_LostFocus(int index) {
     auto& s = shared();
     ui::EntryBox& box = Text1[index];
@@ -113,9 +137,14 @@ void MPPPM::Text1_LostFocus(int index) {
         else pggggpg();
         return;
     }
-    // An entry that asks for a calculation while one runs is taken up by the next one.
+    // An entry that asks for a calculation while one runs is applied in full once the
+    // calculation has ended (its own calculation included); a changed recipe box makes SAVE
+    // available at once, as it would have.
     const bool asksCalculation = (index >= 7 && index <= 25) || index == 40;
     if (asksCalculation && CalculationRunning == 1) {
+        if (index <= 24 && trimmedText(box) != FocusText) Command1[6].setEnabled(true);
+        auto& pending = EntriesLeftWhileCalculating;
+        if (std::find(pending.begin(), pending.end(), index) == pending.end()) pending.push_back(index);
         RecalculationRequested = 1;
         return;
     }

@@ -45,10 +45,14 @@ void prompts(MPPPM& w, bool lit) {
     }
     setBack(w.Label1[5], header);
     if (standard || sample) setBack(w.Label1[24], trimmedText(w.Text1[0]).empty() ? prompt : 11);
-    if (!standard && !sample && s.NewJobState == 1) setBack(w.Command1[7], prompt);
+    // A measure button whose request gave up keeps its refusal colour.
+    auto measurePrompt = [&](int button, int colour) {
+        if (w.MeasureRefusalButton != button) setBack(w.Command1[button], colour);
+    };
+    if (!standard && !sample && s.NewJobState == 1) measurePrompt(7, prompt);
     if (!sample && s.NewJobState == 1 && w.AwaitingDyedSample == 1) {
-        setBack(w.Command1[5], prompt);
-        setBack(w.Command1[7], 7);
+        measurePrompt(5, prompt);
+        measurePrompt(7, 7);
     }
 }
 

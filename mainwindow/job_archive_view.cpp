@@ -123,6 +123,18 @@ void MPPPM::clearJob(bool keepLibrarySearch) {
     for (int i = 95; i <= 97; ++i) showText(Label8[i], "-");
     for (int i : {83, 84, 85, 89, 90, 91, 108, 109, 110, 122, 123, 124, 125, 126, 127}) showText(Label1[i], "-");
     for (int i : {97, 99, 105, 135, 136}) showText(Label1[i], "---");
+    // Nothing of the last job's calculation stays: the corrected recipe's percentages, the
+    // rows' material (Kind) and unit cells, the cost, the hue-circle difference under "save",
+    // and the rows marked as not found.
+    for (int r = 1; r <= 9; ++r) {
+        clearCell(Label8[82 + r]);
+        showText(Label19[r - 1], "-");
+        clearCell(Label11[r - 1]);
+        setBack(Text1[6 + r], Black);
+        setBack(Text1[15 + r], 1);
+    }
+    clearCell(Label1[55]);
+    showText(Label1[115], "---");
     // 7. Colours; SAVE waits for the next job.
     for (int i : {3, 12, 14, 15, 18, 20, 22, 24, 49, 57, 119, 132, 133}) setBack(Label1[i], Grey);
     setBack(Command1[6], Grey);
@@ -175,7 +187,8 @@ void MPPPM::saveButton() {
     s.ArchiveBook.setText(SaveBook);
     ArchiveMonthId = SaveMonthId;
     if (!saveyun()) {
-        // A failed write: the job stays on the screen and SAVE stays available.
+        // Nothing saved (no amount, no code, or a failed write): the job stays on the screen
+        // and SAVE stays available.
         setBack(save, ui::RefusalColour);
         save.setEnabled(true);
         return;
@@ -211,11 +224,12 @@ bool MPPPM::saveyun() {
         if (job.Amounts[d] > 0) ++amounts;
         if (!job.DyeCodes[d].empty()) ++codes;
     }
+    // Nothing to keep is no save: SAVE shows its refusal and stays available.
     if (codes == 0) {
         setBack(Label1[3], Yellow);
-        return true;
+        return false;
     }
-    if (amounts == 0) return true;
+    if (amounts == 0) return false;
 
     engine::CorrectionRoundRecord round;
     int slot = 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "colour/curve.h"
 #include "colour/measurement_request.h"
@@ -96,6 +97,10 @@ public:
     platform::Bounded<int16_t, 0, 5> EvaluationHighlights;
     int16_t JobFromArchive = 0;
     std::string FocusText;
+    // Boxes 7-25 and 40 left while a calculation ran, and a CLS clicked meanwhile: taken up
+    // in full once it has ended (afterCalculation).
+    std::vector<int> EntriesLeftWhileCalculating;
+    int16_t ClearAfterCalculation = 0;
     int32_t MeasureRequestStart = 0;
     RecipeRows UsedRecipe;
     RecipeRows UnscaledCorrectedRecipe;
@@ -104,6 +109,9 @@ public:
     std::unique_ptr<colour::MeasurementRequest> Measurement;
     colour::MeasurementRequestOptions MeasurementOptions;
     int MeasuringButton = 0;
+    // The measure button whose request gave up keeps its refusal colour until it is clicked
+    // again: the guidance prompts do not paint over it (0 none).
+    int MeasureRefusalButton = 0;
 
     void bddbabB();
     void DDKKDD8();
@@ -117,6 +125,7 @@ public:
     void print7();
     void P7P7AA();
     void ddd999q();
+    void afterCalculation();
     void PRINT31();
     // The measure buttons' request (index 5 or 7).
     void measureButton(int index);
@@ -191,7 +200,8 @@ public:
     // clscls; with `keepLibrarySearch` the colour-library search and list stay (a list row is
     // being chosen), and in its list the standard, which is the library's target, stays too.
     void clearJob(bool keepLibrarySearch);
-    // The SAVE button; saveyun stores the job (false only when a write failed).
+    // The SAVE button; saveyun stores the job (false when nothing was saved: no dye code, no
+    // amount above 0, or a failed write).
     void saveButton();
     bool saveyun();
     // Loading (each false when it loaded nothing; a record past the end is refused).

@@ -37,6 +37,11 @@ void showArchiveNumber(ui::Label& label, const colour::MeasurementRecord& slot) 
     if (number > 0) showValue(label, number, "######");
 }
 
+void refuseMeasurement(MPPPM& w, int button) {
+    setBack(w.Command1[button], ui::RefusalColour);
+    w.MeasureRefusalButton = button;
+}
+
 }  // namespace
 
 void MPPPM::measureButton(int index) {
@@ -45,10 +50,11 @@ void MPPPM::measureButton(int index) {
         if (index == MeasuringButton) {
             Measurement->cancel();
             measureButtonsBack(*this);
-            setBack(Command1[index], ui::RefusalColour);
+            refuseMeasurement(*this, index);
         }
         return;
     }
+    if (MeasureRefusalButton == index) MeasureRefusalButton = 0;
     if (CandidateListInUse == 1) {
         CandidateListInUse = 0;
         int32_t record = 0;
@@ -64,7 +70,7 @@ void MPPPM::measureButton(int index) {
     const bool sent = index == StandardButton ? Measurement->send(mode, nullptr, &sample, AutoMeasure == 1 ? mode : 0)
                                               : Measurement->send(mode, &standard, nullptr, AutoMeasure == 1 ? mode : 0);
     if (!sent) {
-        setBack(Command1[index], ui::RefusalColour);
+        refuseMeasurement(*this, index);
         return;
     }
     MeasureRequestStart = Measurement->requestStart();
@@ -83,7 +89,7 @@ void MPPPM::Timer2_Timer() {
     if (state == MeasureState::Waiting) return;
     measureButtonsBack(*this);
     if (state != MeasureState::Answered) {
-        setBack(Command1[MeasuringButton], ui::RefusalColour);
+        refuseMeasurement(*this, MeasuringButton);
         return;
     }
 

@@ -37,6 +37,24 @@ private:
     int16_t& flag_;
 };
 
+// The boxes left while the calculation ran are applied once it has ended, on every way out.
+class EntriesAfterCalculation {
+public:
+    explicit EntriesAfterCalculation(MPPPM& w) : w_(w) {}
+    ~EntriesAfterCalculation() {
+        try {
+            w_.afterCalculation();
+        } catch (const std::exception& e) {
+            ui::logRefusal(std::string("entries after the calculation: ") + e.what());
+        }
+    }
+    EntriesAfterCalculation(const EntriesAfterCalculation&) = delete;
+    EntriesAfterCalculation& operator=(const EntriesAfterCalculation&) = delete;
+
+private:
+    MPPPM& w_;
+};
+
 // Both reflectance rows are loaded back into the curves on every way out, so that no branch
 // leaves a curve changed.
 class CurvesFromRows {
@@ -161,6 +179,26 @@ void sampleAsTargetEnd(MPPPM& w, const MPPPM::RecipeRows& scaled) {
     showMixtureFit(w);
 }
 
+// At least 16 points with reflectance, and none at or below 0 where the K/S is formed (all
+// 31 points of the standard).
+bool formsKsEverywhere(const Curve& standard) {
+    int positive = 0;
+    bool everyPoint = true;
+    for (int i = 1; i <= 31; ++i) {
+        if (standard[i] > 0 && std::isfinite(standard[i])) ++positive;
+        else everyPoint = false;
+    }
+    return positive >= 16 && everyPoint;
+}
+
+// No prediction: the recipe cells say so, and the standard's label shows the refusal colour.
+void refuseStandard(MPPPM& w) {
+    for (int r = 1; r <= 9; ++r)
+        if (shared().FixedDyeFlags[r] != 1) showText(w.Text1[15 + r], "---");
+    for (int i = 95; i <= 97; ++i) clearCell(w.Label8[i]);
+    setBack(w.Label1[92], ui::RefusalColour);
+}
+
 void calculate(MPPPM& w) {
     auto& s = shared();
     CurvesFromRows restore(w);
@@ -199,7 +237,13 @@ void calculate(MPPPM& w) {
     const float f = w.depthFactor();
     if (found >= 3) {
         w.DDKKDD8();
-        for (int i = 1; i <= 3; ++i) showValue(w.Label8[94 + i], f * solve.row(i)[4], "##0.00000");
+        // Three amounts of which one is negative are no recipe: none is shown.
+        bool negative = false;
+        for (int i = 1; i <= 3; ++i) negative = negative || solve.row(i)[4] < 0;
+        for (int i = 1; i <= 3; ++i) {
+            if (negative) showText(w.Label8[94 + i], "---");
+            else showValue(w.Label8[94 + i], f * solve.row(i)[4], "##0.00000");
+        }
     }
 
     for (int i = 1; i <= 31; ++i) s.BatchKs[i] = s.WorkBatchKsScaled[i] = 0;
@@ -262,6 +306,8 @@ void MPPPM::bddbabB() {
     RecipeSourceFlag = "0";
     if (CalculationRunning == 1) return;
 
+    // Made before the running flag's guard, so that it acts after the flag is released.
+    EntriesAfterCalculation entriesAfter(*this);
     setBack(Command1[17], 7);
     setBack(Label1[49], 7);
     clearCell(Label1[99]);
@@ -287,6 +333,13 @@ void MPPPM::bddbabB() {
     BathQuantitiesShown = 0;
     clearCell(Text1[36]);
     if (!colour::isPresent(s.StandardReflectance)) return;
+    // A standard that gives no K/S at some point predicts nothing: a recipe from it would be
+    // a guess, with amounts that may come out negative.
+    if (!formsKsEverywhere(s.StandardReflectance)) {
+        refuseStandard(*this);
+        return;
+    }
+    Label1[92].setBackColour(ui::backColour(this));
 
     try {
         calculate(*this);

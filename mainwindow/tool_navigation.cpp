@@ -355,7 +355,10 @@ bool MPPPM::navigationButton(int index) {
             plainTool(*this, index, "zqma1", true);
             return true;
         case 20:
-            clscls();
+            // A click that comes through a running calculation's event pump clears the job
+            // once the calculation has ended: the first click is never lost.
+            if (CalculationRunning == 1) ClearAfterCalculation = 1;
+            else clscls();
             return true;
         case 21:
             matchingRun(*this);

@@ -1,6 +1,7 @@
 // The program's start: one running copy, the title window first, then the main window.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "app/program.h"
@@ -28,11 +31,16 @@ fs::path builtProgram() {
     return build ? fs::path(build) / "app" / "tinctor" : fs::path();
 }
 
-// Starts the built program headless with the test's data root.
-pid_t startTinctor() {
+// Starts the built program headless with the test's data root; its standard error goes to
+// `errors` when one is named.
+pid_t startTinctor(const fs::path& errors = {}) {
     fs::path program = builtProgram();
     pid_t child = ::fork();
     if (child == 0) {
+        if (!errors.empty()) {
+            const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd >= 0) ::dup2(fd, 2);
+        }
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
@@ -104,11 +112,24 @@ TEST_F(ProgramTest, SecondCopyEndsBeforeShowingAWindow) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(waitFor(first, 0), -1) << "the first copy runs on";
-    pid_t second = startTinctor();
+    const fs::path errors = root.path() / "second.err";
+    pid_t second = startTinctor(errors);
     int code = waitFor(second, 20);
     if (code == -1) stop(second);
     stop(first);
-    EXPECT_EQ(code, 0);  // ended on its own, with success, without a window of its own
+    EXPECT_EQ(code, 1);  // ended on its own, as a failure to start, without a window of its own
+    // One line of its own says why, naming the data root (the toolkit may add its own).
+    std::ifstream in(errors);
+    std::string line, said;
+    int lines = 0;
+    while (std::getline(in, line))
+        if (line.rfind("tinctor:", 0) == 0) {
+            ++lines;
+            said = line;
+        }
+    EXPECT_EQ(lines, 1);
+    EXPECT_NE(said.find("already running"), std::string::npos) << said;
+    EXPECT_NE(said.find(platform::rootFolder().string()), std::string::npos) << said;
 }
 
 }  // namespace

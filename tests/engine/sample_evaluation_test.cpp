@@ -90,6 +90,31 @@ TEST_F(SampleEvaluationTest, AbsentSampleLeavesOnlyTheStandard) {
     EXPECT_EQ(x[7], 8.0f);
 }
 
+TEST_F(SampleEvaluationTest, AnEvaluationWithoutSampleKeepsNothingOfTheSampleBefore) {
+    EvaluateStandardBatch(standard, sample);
+    DifferencesUnderIlluminants(standard, sample);
+    const auto& e = sampleEvaluation();
+    ASSERT_GT(e.QcResultVector[51], 0.0f);
+    ASSERT_GT(e.QcBatchKsScaled[10], 0.0f);
+    ASSERT_GT(e.QcResultVector[42], 0.0f);
+    const Curve standardNorm = e.QcStandardKsNorm;
+
+    EvaluateStandardBatch(standard, Curve{});
+    for (int i = 1; i <= 31; ++i) {
+        EXPECT_EQ(e.QcBatchKsScaled[i], 0.0f) << i;
+        EXPECT_EQ(e.QcBatchKsNorm[i], 0.0f) << i;
+        EXPECT_EQ(e.QcStandardKsNorm[i], standardNorm[i]) << i;  // the standard's own curve stays
+    }
+    for (int k : {24, 35, 40, 41, 42, 46, 49, 50, 51, 52, 55}) EXPECT_EQ(e.QcResultVector[k], 0.0f) << k;
+    EXPECT_GT(e.QcResultVector[48], 0.0f);  // the standard's peak
+
+    // And the other way round: a sample alone leaves no standard's curve behind.
+    EvaluateStandardBatch(Curve{}, sample);
+    for (int i = 1; i <= 31; ++i) EXPECT_EQ(e.QcStandardKsNorm[i], 0.0f) << i;
+    EXPECT_EQ(e.QcResultVector[47], 0.0f);
+    EXPECT_EQ(e.QcResultVector[48], 0.0f);
+}
+
 TEST_F(SampleEvaluationTest, FullEvaluationFillsStrengthPeaksAndCurves) {
     colorimetry().CurrentIlluminant = 0;
     colorimetry().CurrentObserver = 0;

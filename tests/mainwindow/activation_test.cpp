@@ -377,3 +377,80 @@ TEST_F(ActivationTest, APhraseStillBeingChosenIsWaitedForNotDropped) {
 
 }  // namespace
 }  // namespace tinctor::mainwindow::navtest
+
+#include "colour/measurement_record.h"
+#include "platform/host_path.h"
+#include "tools/lib/measuring_standin.h"
+
+namespace tinctor::mainwindow::navtest {
+namespace {
+
+// A curve of 30 % plus a tenth of a percent per point, distinct at every point.
+colour::Curve stepCurve(float base) {
+    colour::Curve c;
+    for (int p = 1; p <= 31; ++p) c[p] = base + 0.1f * static_cast<float>(p);
+    return c;
+}
+
+TEST_F(ActivationTest, AStoredMeasurementStillBeingPickedIsWaitedForAndLandsInTheStandard) {
+    registerPickers();
+    // Three stored measurements, numbers 2, 3 and 4 (record 1 is the archive's placeholder).
+    for (int k = 1; k <= 3; ++k) {
+        colour::MeasurementRecord record;
+        colour::putRecordCurve(record, stepCurve(10.0f * static_cast<float>(k)));
+        ASSERT_EQ(tools::archiveMeasurement(DefaultDataRoot, record, {}), k + 1);
+    }
+    w->Label1_Click(135);  // the standard's stored-measurement picker
+    ASSERT_TRUE(pickers().storedMeasurements && pickers().storedMeasurements->isVisible());
+    const std::string labelBefore = textOf(w->Label1[135]);
+    activate();  // the user looks at the main window while the picker stays open
+    EXPECT_EQ(shared().MeasurementPick, 1) << "the pick is still to come";
+    EXPECT_EQ(textOf(w->Label1[135]), labelBefore) << "no false measurement number";
+
+    RRRGET& picker = *pickers().storedMeasurements;
+    int cell = -1;
+    for (int i = 0; i < StoredCells; ++i)
+        if (textOf(picker.Label1[i]) == "3") cell = i;
+    ASSERT_GE(cell, 0);
+    testing::click(&picker.Label1[cell]);
+    ASSERT_FALSE(picker.isVisible());
+    activate();
+    EXPECT_EQ(textOf(w->Label1[135]), "3");
+    // Measurement 3 is the second stored curve: 20 % + 0.1 per point, in the standard row.
+    for (int p = 1; p <= 31; ++p) EXPECT_NEAR(shared().StandardReflectance[p], 20.0f + 0.1f * p, 0.006f) << p;
+    EXPECT_EQ(shared().BatchReflectance[3], 0.0f) << "nothing lands in the dyed sample";
+    for (int p = 0; p <= 30; ++p) EXPECT_NE(textOf(w->Label20[p]), "0.00") << p;
+    pickers().reset();
+}
+
+TEST_F(ActivationTest, AReflectanceFileStillBeingChosenIsWaitedForAndLandsInTheStandard) {
+    registerPickers();
+    platform::makeFolders("d:\\zqr31");
+    std::string text = "STD_R=";
+    for (int i = 1; i <= 31; ++i) text += std::to_string(40 + i) + ".25,";
+    text += "\r\n" + std::string(400, ' ');
+    testing::writeBytes(platform::hostPath("d:\\zqr31") / "shade1.qtx", std::vector<uint8_t>(text.begin(), text.end()));
+
+    w->Label1_Click(121);  // the standard's reflectance-file picker
+    ASSERT_TRUE(pickers().reflectanceFiles && pickers().reflectanceFiles->isVisible());
+    activate();
+    EXPECT_EQ(shared().QtxPickTarget, 1) << "the file is still to come";
+    for (int p = 0; p <= 30; ++p) EXPECT_NE(textOf(w->Label17[p]), "0.00") << p;
+
+    PATHDIR& picker = *pickers().reflectanceFiles;
+    ASSERT_EQ(textOf(picker.Label2[0]), "shade1");
+    testing::click(&picker.Label1[0]);
+    testing::click(&picker.Command1[1]);  // OK
+    ASSERT_FALSE(picker.isVisible());
+    activate();
+    EXPECT_EQ(shared().QtxPickTarget, 0);
+    for (int p = 1; p <= 31; ++p) {
+        EXPECT_FLOAT_EQ(shared().StandardReflectance[p], 40.0f + p + 0.25f) << p;
+        EXPECT_EQ(textOf(w->Label17[p - 1]), std::to_string(40 + p) + ".25") << p;
+    }
+    EXPECT_EQ(shared().BatchReflectance[3], 0.0f);
+    pickers().reset();
+}
+
+}  // namespace
+}  // namespace tinctor::mainwindow::navtest

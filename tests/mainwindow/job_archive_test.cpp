@@ -295,12 +295,18 @@ TEST_F(JobArchiveWindowTest, RefusalsLeaveTheFilesAsTheyWere) {
     w->Command1_Click(6);
     EXPECT_EQ(backOf(w->Label1[3]), qbOf(14));
     unchanged();
+    EXPECT_EQ(backOf(w->Command1[6]), qbOf(13));
+    EXPECT_TRUE(w->Command1[6].isEnabled());
     // No amount.
     putJobOnScreen("NOAMOUNT", false);
     w->Text1[16].setText("0");
     w->Text1[17].setText("");
     w->Command1_Click(6);
     unchanged();
+    // Nothing saved never looks finished: SAVE in the refusal colour, still available.
+    EXPECT_EQ(backOf(w->Command1[6]), qbOf(13));
+    EXPECT_TRUE(w->Command1[6].isEnabled());
+    EXPECT_EQ(textOf(w->Text1[0]), "NOAMOUNT") << "the job stays on the screen";
     // The round file cannot be written: nothing is saved, the job stays on the screen and
     // SAVE stays available in the refusal colour.
     fs::remove(roundsFile());

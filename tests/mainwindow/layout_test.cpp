@@ -327,17 +327,28 @@ TEST_F(MainWindowLayoutTest, EveryControlOfTheMapStandsAtItsPlaceWithItsCaptionA
         SCOPED_TRACE(e.array + "(" + std::to_string(e.index) + ")");
         QWidget* w = nullptr;
         ASSERT_NO_THROW(w = window.control(e.array, e.index));
-        if (e.array == "Label1" && e.index == 105)
+        if (e.array == "Label1" && e.index == 105) {
             EXPECT_GE(w->y(), window.Label1[104].geometry().bottom());
+        }
         if (e.x >= 0 && e.y >= 0) {
             EXPECT_EQ(w->x(), int(std::nearbyint(e.x / 15.0)));
             EXPECT_EQ(w->y(), int(std::nearbyint(e.y / 15.0)));
         }
-        if (e.width) EXPECT_EQ(w->width(), twipsRect(e.x, e.y, e.width, 1).width());
-        if (e.height) EXPECT_EQ(w->height(), twipsRect(e.x, e.y, 1, e.height).height());
-        if (e.caption) EXPECT_EQ(ui::caption(w).toStdString(), *e.caption);
-        if (e.back >= 0) EXPECT_EQ(rgbOf(ui::backColour(w)), e.back);
-        if (e.fore >= 0) EXPECT_EQ(rgbOf(ui::foreColour(w)), e.fore);
+        if (e.width) {
+            EXPECT_EQ(w->width(), twipsRect(e.x, e.y, e.width, 1).width());
+        }
+        if (e.height) {
+            EXPECT_EQ(w->height(), twipsRect(e.x, e.y, 1, e.height).height());
+        }
+        if (e.caption) {
+            EXPECT_EQ(ui::caption(w).toStdString(), *e.caption);
+        }
+        if (e.back >= 0) {
+            EXPECT_EQ(rgbOf(ui::backColour(w)), e.back);
+        }
+        if (e.fore >= 0) {
+            EXPECT_EQ(rgbOf(ui::foreColour(w)), e.fore);
+        }
         ++checked;
     }
     EXPECT_GT(checked, 800);

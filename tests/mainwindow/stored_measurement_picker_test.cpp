@@ -71,7 +71,9 @@ protected:
         for (int i = 0; i < StoredCells; ++i, --n) {
             const std::string want = n >= last && n > 1 ? std::to_string(n) : "";
             ASSERT_EQ(caption(w.Label1[i]), want) << "cell " << i;
-            if (want.empty()) EXPECT_EQ(back(w.Label1[i]), QColor(80, 80, 80)) << "cell " << i;
+            if (want.empty()) {
+                EXPECT_EQ(back(w.Label1[i]), QColor(80, 80, 80)) << "cell " << i;
+            }
         }
     }
 };
