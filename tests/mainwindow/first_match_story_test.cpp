@@ -39,7 +39,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path& repoData() {
-    static const fs::path data = fs::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+    static const fs::path data = tinctor::testing::sourceDataDir();
     return data;
 }
 std::string textOf(const QWidget& w) { return ui::caption(&w).toStdString(); }
