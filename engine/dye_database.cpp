@@ -1,8 +1,11 @@
 #include "engine/dye_database.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "engine/dye_level_lookup.h"
+#include "engine/dye_level_summary.h"
 #include "engine/ks_model.h"
 #include "engine/typed_record_file.h"
 #include "engine/working_state.h"
@@ -40,37 +43,6 @@ int16_t raisedCurrentMaterial() {
     auto& current = shared().CurrentMaterial;
     if (current < 1) current = 1;
     return current;
-}
-
-// Valid levels and their lowest points, as mode 6 forms them for one dye.
-void recomputeSummary(DyeHeaderRecord& header, RecordFile& levels, int32_t dye) {
-    auto& buffer = dyeDatabase().DyeLevelBuffer;
-    std::vector<uint8_t> image(DyeLevelRecord::Size);
-    platform::Bounded<int16_t, 1, 24> point;
-    platform::Bounded<int32_t, 1, 24> validRecord;
-    int32_t n = 0;
-    for (int k = 1; k <= LevelsPerDye; ++k) {
-        header.levelSummary[k] = 0;
-        point[k] = 0;
-        const int32_t record = dye * LevelsPerDye + k;
-        levels.read(record, image);
-        decodeLevel(image, buffer);
-        if (!isValidLevel(buffer)) continue;
-        ++n;
-        LowestPoint low = lowestPoint(buffer.reflectance);
-        header.levelSummary[k] = low.value;
-        point[k] = low.point;
-        validRecord[n] = record;
-    }
-    header.validLevels = static_cast<int16_t>(n);
-    if (n < 1) return;
-    int32_t q = platform::toInt32(n * 0.75);
-    if (q < 1) q = 1;
-    header.threeQuarterRecord = static_cast<int16_t>(validRecord[q]);
-    // The hue point is taken from level n \ 2 itself, not from the (n \ 2)-th valid level.
-    int32_t h = n / 2;
-    if (h < 1) h = 1;
-    header.huePoint = point[h];
 }
 
 }  // namespace
@@ -187,18 +159,34 @@ bool DyeHeaderFile(int16_t mode, int32_t& record, std::string_view name, int16_t
             findDyeByName(path, file, name, record);
             return true;
         case RecomputeSummaries: {
-            // The levels come from this header's own material.
+            // The levels come from this header's own material. Both files are read in one run
+            // each; a header is written back only where its summary changed.
             int16_t levelM = m;
             levelMaterial(levelM);
             RecordFile levels(dyeLevelPath(levelM), blankLevelImage());
             extendToSize(levels, levelFileRecords(levelM));
+            std::vector<uint8_t> headers(DyesPerMaterial * DyeHeaderRecord::Size);
+            file.readRun(1, headers);
+            std::vector<uint8_t> levelImages(static_cast<std::size_t>(LastLevelRecord) * DyeLevelRecord::Size);
+            levels.readRun(1, levelImages);
+            std::array<DyeLevelRecord, LevelsPerDye> dyeLevels;
             bool ok = true;
             for (int32_t d = 1; d <= DyesPerMaterial; ++d) {
-                readHeader(d);
-                if (db.DyeHeaderBuffer.name.empty()) continue;
-                recomputeSummary(db.DyeHeaderBuffer, levels, d);
+                const platform::ConstBytes stored =
+                    platform::ConstBytes(headers).subspan(static_cast<std::size_t>(d - 1) * DyeHeaderRecord::Size,
+                                                          DyeHeaderRecord::Size);
+                if (headerName(stored).empty()) continue;
+                decodeHeader(stored, db.DyeHeaderBuffer);
+                for (int k = 1; k <= LevelsPerDye; ++k) {
+                    const std::size_t at = static_cast<std::size_t>(d * LevelsPerDye + k - 1) * DyeLevelRecord::Size;
+                    decodeLevel(platform::ConstBytes(levelImages).subspan(at, DyeLevelRecord::Size),
+                                dyeLevels[static_cast<std::size_t>(k - 1)]);
+                }
+                summariseLevels(db.DyeHeaderBuffer, dyeLevels, d);
                 // A dye without any valid level keeps its stored summary.
-                if (db.DyeHeaderBuffer.validLevels >= 1) ok = writeBuffer(d) && ok;
+                if (db.DyeHeaderBuffer.validLevels < 1) continue;
+                encodeHeader(db.DyeHeaderBuffer, image);
+                if (!std::equal(image.begin(), image.end(), stored.begin())) ok = writeBuffer(d) && ok;
             }
             return ok;
         }
@@ -283,8 +271,16 @@ bool DyeLevelFile(int16_t mode, int32_t& record, colour::Curve& curve, float& co
             encodeLevel(db.DyeLevelBuffer, image);
             dropDyeFileCaches();
             return file.write(record, image, LastLevelRecord);
+        case ClearWorkingLevels: {
+            // Records 1-24, the slots of dye 0, are the dye database editor's working copy.
+            dropDyeFileCaches();
+            const std::vector<uint8_t> blank = blankLevelImage();
+            bool ok = true;
+            for (int32_t k = 1; k <= LevelsPerDye; ++k) ok = file.write(k, blank, LastLevelRecord) && ok;
+            return ok;
+        }
         default:
-            return true;  // mode 7 and others: nothing beyond the open
+            return true;
     }
 }
 

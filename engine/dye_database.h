@@ -49,6 +49,9 @@ enum DyeHeaderMode : int16_t {
     BuildCandidates = 9,
     InvertUsedIndex = 10,
 };
+// Level mode beyond the common 0-3: records 1-24 (the editor's working copy) become empty
+// level records, whatever record is given.
+inline constexpr int16_t ClearWorkingLevels = 7;
 
 // Largest level record a dye can need (dye 420, level 24); the level files are pre-sized to
 // 420 x 24 records, so the last dye's levels extend the file.

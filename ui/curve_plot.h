@@ -1,6 +1,7 @@
 #pragma once
 // The curve graph of every window that shows spectral curves: 31 points, 400-700 nm across
-// the full width of the picture, PlotScale at the top edge and 0 at the bottom.
+// the full width of the picture, PlotScale at the top edge and 0 at the bottom. Windows that
+// draw it differently pass a variant (a table of looks) rather than a copy of the routine.
 #include "colour/curve.h"
 #include "ui/canvas.h"
 
@@ -8,15 +9,34 @@ namespace tinctor::ui {
 
 enum CurvePlotMode : int { PlotGrid = 1, PlotCurve = 2, PlotGridAndCurve = 3 };
 
-// The grid: the area filled and framed in RGB(100,100,100), 9 horizontal and 29 vertical
-// dotted lines in RGB(70,70,70).
+// The grid: the area filled and framed in RGB(100,100,100), 9 horizontal and 29 (or 14)
+// vertical dotted lines in RGB(70,70,70).
 inline constexpr QRgb CurveGridBack = 0xff646464;
 inline constexpr QRgb CurveGridLine = 0xff464646;
 
-// Draws nothing unless the curve is present (point 3 above 0). Mode 1 grid, 2 curve, 3 both;
-// `colour` a palette number; `style` the draw style of the curve (0 solid, 1 dashed,
-// 2 dotted; dotted curves are drawn 1 pixel wide, others 3). A PlotScale of 0 becomes 150
-// (and stays so). Points are not clipped: values above the scale run off the top.
-void ZQ03C(Canvas& picture, int mode, const colour::Curve& curve, int colour, int style);
+struct CurvePlotVariant {
+    // A curve with 30 or fewer points above 0 (one missing point or more) is drawn through
+    // its odd points 1, 3, ..., 31 only, at fifteenths of the width, and its grid has 14
+    // vertical lines (one every 20 nm); otherwise 31 points and 29 lines.
+    bool sparseOnOddPoints = false;
+    // The grid is drawn also for a curve that is not present (an empty level's grid).
+    bool gridWithoutCurve = false;
+    bool frameAndGrid = true;
+    // Line width in pixels by draw style: solid, dashed, dotted.
+    int solidWidth = 3, dashWidth = 3, dotWidth = 1;
+};
+
+// The main window's graph.
+inline constexpr CurvePlotVariant StandardCurvePlot{};
+// The dye database editor's graph: odd points for sparse curves, 2 pixels solid, 1 otherwise.
+inline constexpr CurvePlotVariant DyeEditorCurvePlot{true, true, true, 2, 1, 1};
+
+// Mode 1 grid, 2 curve, 3 both; `colour` a palette number; `style` the draw style of the
+// curve (0 solid, 1 dashed, 2 dotted). A curve is drawn only when it is present (the third
+// drawn point above 0); the grid likewise unless the variant draws it for any curve. A
+// PlotScale of 0 becomes 150 (and stays so). Points are not clipped: values above the scale
+// run off the top; points that are not finite are not drawn.
+void ZQ03C(Canvas& picture, int mode, const colour::Curve& curve, int colour, int style,
+           const CurvePlotVariant& variant = StandardCurvePlot);
 
 }  // namespace tinctor::ui

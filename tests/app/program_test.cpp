@@ -11,6 +11,8 @@
 #include <thread>
 
 #include "app/program.h"
+#include "dyedata/dye_editor.h"
+#include "dyedata/registration.h"
 #include "platform/host_path.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
@@ -76,6 +78,21 @@ TEST_F(ProgramTest, TitleWindowHandsOverToTheMainWindow) {
     EXPECT_TRUE(program.main->isLoaded());
     EXPECT_FALSE(program.title->isVisible());
     EXPECT_TRUE(fs::is_directory(platform::hostPath("D:\\ZQ18VRL\\zqKS")));
+}
+
+TEST_F(ProgramTest, TheMainWindowsDyeDataButtonShowsTheDyeDatabaseEditor) {
+    Program program;
+    ASSERT_TRUE(startProgram(program));
+    testing::click(&program.title->Label1[0]);
+    ASSERT_TRUE(program.main);
+    QWidget& button = program.main->Command1[19];
+    testing::click(&button);
+    dyedata::zqma1* editor = dyedata::dyeDataWindows().editor.get();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_NE(ui::backColour(&button), ui::qb(ui::RefusalColour));
+    editor->Unload();
+    dyedata::dyeDataWindows().reset();
 }
 
 TEST_F(ProgramTest, SecondCopyEndsBeforeShowingAWindow) {

@@ -104,6 +104,79 @@ TEST_F(CurvePlotTest, ValuesAboveTheScaleRunOffTheTopWithoutHarm) {
     EXPECT_FALSE(rowsOf(picture.image(), 5, qRgb(0, 255, 255)).empty());
 }
 
+// Vertical rules of the grid: clusters of columns holding the rule grey over a quarter of
+// the height or more.
+int verticalRules(const QImage& image) {
+    int rules = 0;
+    bool inRule = false;
+    for (int x = 0; x < image.width(); ++x) {
+        const bool rule = static_cast<int>(rowsOf(image, x, 0x464646).size()) > image.height() / 4;
+        if (rule && !inRule) ++rules;
+        inRule = rule;
+    }
+    return rules;
+}
+
+class EditorPlotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::qtApp();
+        engine::shared().reset();
+        picture.setSizeTwips(9375, 8055);  // the dye database editor's graph: 625 x 537 pixels
+        picture.setBackColor(Qt::black);
+    }
+    testing::QtAppFirst qt;
+    PictureBox picture;
+};
+
+TEST_F(EditorPlotTest, GridOfACurveWithNoPointsHasFourteenVerticalRules) {
+    ZQ03C(picture, PlotGrid, colour::Curve{}, 0, DrawSolid, DyeEditorCurvePlot);
+    EXPECT_EQ(verticalRules(picture.image()), 14);
+    EXPECT_EQ(picture.image().pixel(5, 5) & 0xffffff, 0x646464u);
+    picture.Cls();
+    ZQ03C(picture, PlotGrid, flat(50), 0, DrawSolid, DyeEditorCurvePlot);
+    EXPECT_EQ(verticalRules(picture.image()), 29);
+    // The landed look draws no grid for an absent curve and 29 rules for a full one.
+    picture.Cls();
+    ZQ03C(picture, PlotGrid, colour::Curve{}, 0, DrawSolid);
+    EXPECT_EQ(verticalRules(picture.image()), 0);
+    ZQ03C(picture, PlotGrid, flat(50), 0, DrawSolid);
+    EXPECT_EQ(verticalRules(picture.image()), 29);
+}
+
+TEST_F(EditorPlotTest, ACurveWithAZeroPointIsDrawnThroughItsOddPoints) {
+    // Odd points at 50, even points at 100, point 2 missing: through the odd 16 points the
+    // curve is flat at 50 of 150, two thirds down; through all 31 it would zigzag up to 100.
+    colour::Curve c;
+    for (int i = 1; i <= 31; ++i) c[i] = i % 2 ? 50.0f : 100.0f;
+    c[2] = 0;
+    engine::shared().PlotScale = 150;
+    ZQ03C(picture, PlotCurve, c, 11, DrawSolid, DyeEditorCurvePlot);
+    const QImage& image = picture.image();
+    const double expected = 537 - 537 * 50.0 / 150;
+    for (int x : {3, 20, 100, 311, 500, 620}) {
+        std::vector<int> rows = rowsOf(image, x, qRgb(0, 255, 255));
+        ASSERT_FALSE(rows.empty()) << "column " << x;
+        EXPECT_NEAR((rows.front() + rows.back()) / 2.0, expected, 1.5) << "column " << x;
+        EXPECT_LE(rows.size(), 3u) << "a 2-pixel pen, column " << x;
+    }
+    // A dashed curve is 1 pixel wide.
+    picture.Cls();
+    ZQ03C(picture, PlotCurve, flat(75), 12, DrawDash, DyeEditorCurvePlot);
+    int widest = 0;
+    for (int x = 10; x < 600; x += 7) widest = std::max<int>(widest, rowsOf(picture.image(), x, qRgb(255, 0, 0)).size());
+    EXPECT_LE(widest, 2);
+    EXPECT_GE(widest, 1);
+}
+
+TEST_F(EditorPlotTest, NothingIsDrawnWhenTheThirdDrawnPointIsZero) {
+    colour::Curve c = flat(60);
+    c[2] = 0;
+    c[5] = 0;  // the third of the odd points
+    ZQ03C(picture, PlotCurve, c, 11, DrawSolid, DyeEditorCurvePlot);
+    EXPECT_EQ(countIn(picture.image(), picture.image().rect(), qRgb(0, 255, 255)), 0);
+}
+
 class HueCircleTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -1,0 +1,286 @@
+// zqma1 as a whole: its controls and handlers, load, first activation, the access code, the
+// option labels, the buttons and the closing.
+#include "dyedata/dye_editor.h"
+
+#include "colour/display_colour.h"
+#include "dyedata/editor_text.h"
+#include "engine/dye_database.h"
+#include "engine/settings_store.h"
+#include "engine/text_record_file.h"
+#include "engine/working_state.h"
+#include "platform/record_file.h"
+#include "platform/rounding.h"
+#include "ui/recipe_grid_writer.h"
+#include "ui/windows.h"
+
+namespace tinctor::dyedata {
+
+using engine::shared;
+
+namespace {
+
+// The window's look: grey with black text, as its stored layout.
+ui::FormLook editorLook() {
+    ui::FormLook look;
+    look.back = ui::rgb(160, 160, 160);
+    return look;
+}
+
+// A material or substrate number taken only inside 1..26; any other value becomes 1.
+int16_t withinMaterials(double value) {
+    return value >= 1 && value <= Materials ? static_cast<int16_t>(value) : int16_t{1};
+}
+
+// Shows another window by name; until it exists the control shows the refusal colour.
+void showOther(QWidget& source, const char* name) {
+    if (!ui::showForm(name)) paint(source, ui::RefusalColour);
+}
+
+}  // namespace
+
+zqma1::zqma1() : ui::Form("zqma1", editorLook()) {
+    setCaption(QStringLiteral("2018 03 04"));
+    setClientSize(EditorWidth, EditorHeight);
+    build(dyeEditorLayout());
+    Picture1 = new ui::PictureBox(this);
+    Picture1->setGeometryTwips(11040, 2880, 9375, 8055);
+    Picture1->setBackColor(QColor(100, 100, 100));
+    Text1.wrapAfter = 28;  // Enter from the code and search boxes goes to box 0
+
+    // While the level summary lets events through, every other click waits its turn: it is
+    // refused with the refusal colour and changes nothing.
+    auto guard = [this](ui::ArrayBase& array, auto handler) {
+        return [this, &array, handler](int i) {
+            if (SummaryRunning) {
+                paint(*array.widget(i), ui::RefusalColour);
+                return;
+            }
+            (this->*handler)(i);
+        };
+    };
+    Command1.Click = guard(Command1, &zqma1::Command1_Click);
+    Label1.Click = guard(Label1, &zqma1::Label1_Click);
+    Label4.Click = guard(Label4, &zqma1::Label4_Click);
+    Label7.Click = guard(Label7, &zqma1::Label7_Click);
+    Label8.Click = guard(Label8, &zqma1::ListRow_Click);
+    Label9.Click = guard(Label9, &zqma1::ListRow_Click);
+    Label10.Click = guard(Label10, &zqma1::ListRow_Click);
+    Label13.Click = guard(Label13, &zqma1::Label13_Click);
+    Label15.Click = guard(Label15, &zqma1::Label15_Click);
+    Label16.Click = guard(Label16, &zqma1::Label16_Click);
+    Label17.Click = guard(Label17, &zqma1::Label17_Click);
+    Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
+    Timer2.Tick = [this] { Timer2_Timer(); };
+}
+
+void zqma1::Form_Load() {
+    auto& s = shared();
+    closingDone_ = false;
+    moveTo((screenWidth() - Width()) / 2, (screenHeight() - Height()) / 2);
+    if (s.SearchReturnFlag > 0) {
+        ui::kk28ss(*this, 1, Position);
+        setBackColour(ui::qb(1));
+    } else {
+        setBackColour(look().back.toQColor());
+    }
+    for (int i = 0; i <= 30; ++i) Label5[i].setCaption(QString::fromStdString(platform::formatNumber(400 + 10 * i, "000")));
+    SavedFlag = DeleteArmed = DefaultMaterialArmed = Deleting = FirstActivationDone = 0;
+    SubstrateMode = 0;
+    paint(Label4[20], 7);
+    paint(Label4[2], 7);
+    paint(Label4[22], 7);
+    gridForCurve(s.StandardReflectance);
+    pvbvb();
+}
+
+void zqma1::pvbvb() { ui::loadCaptions(*this, dyeEditorCaptions()); }
+
+void zqma1::Form_Activate() {
+    if (FirstActivationDone) return;
+    auto& s = shared();
+    KsDisplayMode = 1;
+    paint(Label4[16], 11);
+    paint(Label4[17], 7);
+    s.CurrentMaterial = withinMaterials(s.CurrentMaterial);
+    Label17_Click(s.CurrentMaterial - 1);
+    int32_t record = 1;
+    if (!engine::SettingsFile(engine::ReadRecord, record, 59)) s.SettingsBuffer.clear();
+    Label16_Click(withinMaterials(s.SettingsBuffer.number(1, 2)) - 1);
+    FirstActivationDone = 1;
+}
+
+bool zqma1::codeTyped(bool trimmedCompare) const {
+    const std::string typed = textOf(Text1[29]);
+    return (trimmedCompare ? platform::trimmed(typed) : typed) == AccessCode;
+}
+
+void zqma1::Text1_LostFocus(int index) {
+    if (index == 24) {
+        // A name another dye of the material already carries is refused: the box is emptied.
+        const std::string name = fieldText(textOf(Text1[24]), engine::NameWidth);
+        int32_t record = 0;
+        int16_t material = shared().CurrentMaterial;
+        engine::DyeHeaderFile(engine::FindByName, record, name, material);
+        if (record > 0 && record != SelectedDye) Text1[24].clear();
+    } else if (index == 29) {
+        if (codeTyped(true)) {
+            Command1[1].setEnabled(true);
+            Command1[4].setEnabled(true);
+        }
+    }
+}
+
+void zqma1::Label4_Click(int index) {
+    auto& s = shared();
+    switch (index) {
+        case 2:
+            DeleteArmed = DeleteArmed ? 0 : 1;
+            paint(Label4[2], DeleteArmed ? 13 : 7);
+            break;
+        case 4:
+            if (codeTyped(false)) Command1[7].setEnabled(true);
+            break;
+        case 5:
+            s.PhrasePickerText = platform::trimmed(textOf(Label4[5]));
+            s.PhraseListNumber = 14;
+            showOther(Label4[5], "GET420");
+            break;
+        case 6:
+            if (codeTyped(false)) Command1[3].setEnabled(true);
+            break;
+        case 13:
+            Text1[29].setText(QString::fromLatin1(AccessCode));
+            Text1_LostFocus(29);
+            break;
+        case 16:
+        case 17:
+            KsDisplayMode = static_cast<int16_t>(index - 15);
+            paint(Label4[16], index == 16 ? 11 : 7);
+            paint(Label4[17], index == 17 ? 11 : 7);
+            Label13_Click(0);
+            break;
+        case 18:
+        case 19: {
+            if (!codeTyped(true)) break;
+            const bool percent = index == 18;
+            int16_t material = s.CurrentMaterial;
+            for (int i = 0; i < ListRows; ++i) {
+                Label15[i].setCaption(percent ? QStringLiteral("%") : QStringLiteral("g/l"));
+                int32_t r = platform::toInt32(valueOf(Label8[i]));
+                if (r < 1) continue;
+                engine::DyeHeaderFile(engine::ReadRecord, r, "", material);
+                engine::dyeDatabase().DyeHeaderBuffer.unit = percent ? "%" : "g";
+                if (!engine::DyeHeaderFile(engine::WriteRecord, r, "", material)) paint(Label4[index], ui::RefusalColour);
+            }
+            Label7_Click(ListPage);
+            break;
+        }
+        case 20:
+            SubstrateMode = SubstrateMode ? 0 : 1;
+            paint(Label4[20], SubstrateMode ? 11 : 7);
+            break;
+        case 22:
+            DefaultMaterialArmed = DefaultMaterialArmed ? 0 : 1;
+            paint(Label4[22], DefaultMaterialArmed ? 11 : 7);
+            break;
+        default:
+            Label4[index];
+            break;
+    }
+}
+
+void zqma1::Command1_Click(int index) {
+    switch (index) {
+        case 0: closeWindow(true); break;
+        case 1:
+            if (SubstrateMode) saveSubstrate();
+            else putget1Save();
+            break;
+        case 2: measureClick(); break;
+        case 3: reverseLevels(); break;
+        case 4:
+            shared().KsWeights[0] = 0;  // the next K/S conversion reloads the factor set
+            showOther(Command1[4], "YRB31");
+            break;
+        case 5: closeWindow(false); break;
+        case 6: clscls(); break;
+        case 7: {
+            int32_t record = 0;
+            int16_t material = shared().CurrentMaterial;
+            engine::DyeHeaderFile(engine::DeleteFile, record, "", material);
+            clscls();
+            break;
+        }
+        case 8: pt5656(); break;
+        case 9:
+            if (ListRow > 0) selectDye(ListRow - 1, false);
+            break;
+        case 10:
+            if (ListRow < ListRows - 1) selectDye(ListRow + 1, false);
+            else if (ListPage < ListPages - 1) Label7_Click(ListPage + 1);
+            break;
+        case 11:
+            Command1[11].setEnabled(false);
+            for (int m = 5; m >= 1; --m) {
+                Label17_Click(m - 1);
+                Label4[24].setCaption(shown(CCCCC24(), "##0"));
+            }
+            Label7_Click(0);
+            break;
+        case 12: {
+            auto& s = shared();
+            const int16_t remembered = s.CurrentMaterial;
+            for (int k = 0; k < 12; ++k) Label18[k].setCaption({});
+            const std::string name = platform::trimmed(textOf(Text1[30]));
+            if (name.empty()) break;
+            int hits = 0;
+            for (int16_t m = 1; m <= Materials && hits < 12; ++m) {
+                // A material without a header file holds no dye: the search does not create one.
+                if (!platform::RecordFile::exists(engine::dyeHeaderPath(m))) continue;
+                int32_t r = 0;
+                int16_t material = m;
+                engine::DyeHeaderFile(engine::FindByName, r, name, material);
+                if (r > 0)
+                    Label18[hits++].setCaption(QString::fromStdString(platform::formatNumber(m, "0") + " - " +
+                                                                      platform::formatPattern(r, "##0")));
+            }
+            s.CurrentMaterial = remembered;
+            break;
+        }
+        case 13: showOther(Command1[13], "TO25B"); break;
+        case 14: showOther(Command1[14], "print48"); break;
+        default: Command1[index]; break;
+    }
+}
+
+void zqma1::closingSteps(bool withEnd) {
+    auto& s = shared();
+    closingDone_ = true;
+    Timer2.setInterval(0);
+    if (Measurement && Measurement->waiting()) Measurement->cancel();
+    if (SavedFlag) pt5656();
+    if (s.SearchReturnFlag < 1) {
+        if (ui::RecipeGridWriter* main = ui::recipeGrid()) main->restoreMainWindow();
+    } else {
+        ui::kk28ss(*this, ui::PositionSave, Position);
+    }
+    s.SearchReturnFlag = withEnd ? -1 : 0;
+}
+
+void zqma1::closeWindow(bool withEnd) {
+    closingSteps(withEnd);
+    Unload();
+}
+
+void zqma1::Form_Unload(int& cancel) {
+    // The level summary lets events through; a close then waits until it has ended.
+    if (SummaryRunning) {
+        cancel = 1;
+        return;
+    }
+    // A close from the window frame closes as "確認" does.
+    if (!closingDone_) closingSteps(false);
+    closingDone_ = false;
+}
+
+}  // namespace tinctor::dyedata

@@ -1,0 +1,153 @@
+#pragma once
+// The dye database editor zqma1: the 420 dyes of the current material listed in 12 pages of
+// 35 rows; one dye loaded into the header fields and the 24 level rows; levels measured
+// through the measuring program into the working copy (level records 1-24 of the material's
+// level file) and stored back in ascending concentration; substrate curves; the curve graph;
+// the name search across materials, the name repair and the level summary of all materials.
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "colour/curve.h"
+#include "colour/measurement_request.h"
+#include "engine/dye_records.h"
+#include "platform/bounded.h"
+#include "ui/caption_loader.h"
+#include "ui/form.h"
+#include "ui/layout.h"
+#include "ui/picture_box.h"
+#include "ui/position_memory.h"
+#include "ui/timer.h"
+
+namespace tinctor::dyedata {
+
+// The code typed into Text1(29) that unlocks storing, deleting and the unit letters.
+inline constexpr const char* AccessCode = "4172039586*";
+inline constexpr int ListRows = 35;
+inline constexpr int ListPages = 12;
+inline constexpr int Levels = 24;
+inline constexpr int Materials = 26;
+inline constexpr int EditorWidth = 20760;
+inline constexpr int EditorHeight = 13800;
+
+class zqma1 : public ui::Form {
+    Q_OBJECT
+
+public:
+    zqma1();
+
+    ui::ButtonArray Command1{*this, "Command1"};
+    ui::TextArray Text1{*this, "Text1"};  // 0-23 level concentrations, 24-28 header, 29 code, 30 search
+    ui::LabelArray Label1{*this, "Label1"};    // level row numbers
+    ui::LabelArray Label2{*this, "Label2"};    // lowest reflectance of each level
+    ui::LabelArray Label3{*this, "Label3"};    // swatch and K/S figure of each level
+    ui::LabelArray Label4{*this, "Label4"};    // headers, option labels, read-outs
+    ui::LabelArray Label5{*this, "Label5"};    // wavelengths 400-700
+    ui::LabelArray Label6{*this, "Label6"};    // the values beside them
+    ui::LabelArray Label7{*this, "Label7"};    // pages 1-12
+    ui::LabelArray Label8{*this, "Label8"};    // list: record number
+    ui::LabelArray Label9{*this, "Label9"};    // list: name on the dye's swatch
+    ui::LabelArray Label10{*this, "Label10"};  // list: level count
+    ui::LabelArray Label12{*this, "Label12"};  // point of the lowest reflectance of each level
+    ui::LabelArray Label13{*this, "Label13"};  // concentration the K/S step predicts
+    ui::LabelArray Label14{*this, "Label14"};  // predicted / entered
+    ui::LabelArray Label15{*this, "Label15"};  // list: unit
+    ui::LabelArray Label16{*this, "Label16"};  // substrate records 1-26
+    ui::LabelArray Label17{*this, "Label17"};  // materials 1-26
+    ui::LabelArray Label18{*this, "Label18"};  // search hits
+    ui::LabelArray Label19{*this, "Label19"};  // axis captions under the graph
+    ui::PictureBox* Picture1;
+    ui::Timer Timer2{*this};  // measurement poll
+
+    // Window state (Part of the window's life: reset at load).
+    int32_t SelectedDye = 0;
+    int ListPage = 0;
+    int ListRow = 0;
+    int16_t SavedFlag = 0;
+    int16_t DeleteArmed = 0;
+    int16_t DefaultMaterialArmed = 0;
+    int16_t Deleting = 0;
+    int16_t FirstActivationDone = 0;
+    ui::WindowPosition Position{55, 1, ui::PositionRule::KeepUnlessChanged};
+
+    // Level state.
+    int SelectedLevel = 0;
+    colour::Curve LevelCurve;
+    float LevelConcentration = 0;
+    int16_t KsDisplayMode = 1;
+    int16_t SubstrateMode = 0;
+    int16_t SubstrateChoice = 0;     // the substrate record chosen with Label16, 0 = none
+    bool SubstrateMeasured = false;  // a substrate was measured since the record was chosen
+    int16_t KeepBoxesRefresh = 0;
+    platform::Bounded<double, 1, 24> Figure;  // K/S figure of each level row, 0 = none
+    std::string LoadedDate;          // date stamp of the header last loaded
+    colour::Curve MeasuredSubstrate; // the substrate curve last measured
+    bool SummaryRunning = false;     // the level summary lets events through: other clicks wait
+
+    // The measurement under way (one shared request of the colour layer).
+    std::unique_ptr<colour::MeasurementRequest> Measurement;
+    colour::MeasurementRequestOptions MeasurementOptions;
+    bool MeasuringSubstrate = false;
+    int MeasuringLevel = 0;
+
+    // Handlers.
+    void Command1_Click(int index);
+    void Label1_Click(int index);
+    void Label4_Click(int index);
+    void Label7_Click(int index);
+    void ListRow_Click(int index);  // Label8, Label9 and Label10
+    // Selects list row `index`. Only a direct click on a row deletes an armed dye; the rows
+    // the window selects itself (page change, - and +, the reload after a save) never do.
+    void selectDye(int index, bool direct);
+    // Selects level row `index`; likewise only a direct click deletes an armed level.
+    void selectLevel(int index, bool direct);
+    void Label13_Click(int index);
+    void Label15_Click(int index);
+    void Label16_Click(int index);
+    void Label17_Click(int index);
+    void Text1_LostFocus(int index);
+    void Timer2_Timer();
+
+    // Window procedures.
+    bool putget1Load(int32_t r);  // the header of dye r into the fields; false when unnamed
+    void putget1Save();           // the loaded dye from the fields into the dye files
+    void clscls();
+    void pvbvb();  // the captions of the current language
+    void PRINT111();
+    int32_t CCCCC24();
+    void pt5656();
+    int32_t GET111(int16_t material);
+    void to6to7(int32_t r);       // the working copy refilled from dye r
+    void showDye(int32_t r);      // header and levels of dye r (0: the working records only)
+    void ZQ03C(int mode, const colour::Curve& curve, int colour, int style);
+    void gridForCurve(const colour::Curve& curve);
+    void reverseLevels();
+    // The swatch, K/S figure, lowest reflectance and its point of level row k.
+    void showLevelSwatch(int k, const colour::Curve& curve);
+    void measureClick();
+    void saveSubstrate();
+    void closeWindow(bool withEnd);
+
+    bool codeTyped(bool trimmedCompare) const;
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(int& cancel) override;
+
+private:
+    // Writes `levels` as levels 1.. of dye r and empties the dye's levels after them, then
+    // header r with the fields, the count and the level summary of what was written. False
+    // when a write failed.
+    bool storeDye(int32_t r, const std::vector<engine::DyeLevelRecord>& levels, const std::string& name,
+                  bool fieldsFromBoxes);
+    void closingSteps(bool withEnd);
+    bool closingDone_ = false;
+};
+
+const std::vector<ui::ControlSpec>& dyeEditorLayout();
+const std::vector<ui::CaptionEntry>& dyeEditorCaptions();
+
+}  // namespace tinctor::dyedata

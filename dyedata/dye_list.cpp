@@ -1,0 +1,179 @@
+// The dye list of zqma1: a page of 35 dyes of the current material, the page and material
+// buttons, selecting and deleting a dye, the unit letters, the name repair and the level
+// summary of all materials.
+#include <algorithm>
+#include <exception>
+
+#include "dyedata/dye_editor.h"
+#include "dyedata/editor_text.h"
+#include "engine/dye_database.h"
+#include "engine/dye_level_summary.h"
+#include "engine/dye_swatch.h"
+#include "engine/settings_store.h"
+#include "engine/text_record_file.h"
+#include "engine/working_state.h"
+#include "platform/rounding.h"
+#include "ui/windows.h"
+
+namespace tinctor::dyedata {
+
+using engine::dyeDatabase;
+using engine::shared;
+
+void zqma1::PRINT111() {
+    int16_t material = shared().CurrentMaterial;
+    auto& header = dyeDatabase().DyeHeaderBuffer;
+    for (int i = 1; i <= ListRows; ++i) {
+        // A row that fails is skipped; the listing goes on with the next one.
+        try {
+            int32_t r = ListPage * ListRows + i;
+            Label15[i - 1].setCaption({});
+            Label8[i - 1].setCaption(shown(r, "####0"));
+            engine::DyeHeaderFile(engine::ReadRecord, r, "", material);
+            if (header.name.empty()) {
+                Label9[i - 1].setCaption({});
+                Label9[i - 1].setBackColour(QColor(0, 0, 0));
+                Label10[i - 1].setCaption({});
+                continue;
+            }
+            // A name damaged by a control character is blanked and stored again.
+            std::string name = header.name;
+            platform::blankControlChars(name, name.size());
+            if (name != header.name) {
+                header.name = platform::trimmed(name);
+                engine::DyeHeaderFile(engine::WriteRecord, r, "", material);
+            }
+            const int n = std::clamp<int>(header.validLevels, 0, Levels);
+            const std::string shownName = header.name;
+            const QString unit = header.unit == "%" ? QStringLiteral("%") : QStringLiteral("g/l");
+            int16_t R = 0, G = 0, B = 0, text = 0;
+            engine::DyeLevelSwatch(r * Levels + (n / 2 + 1), R, G, B, text);
+            Label9[i - 1].setBackColour(QColor(R, G, B));
+            Label9[i - 1].setForeColour(ui::qb(text));
+            Label9[i - 1].setCaption(QString::fromStdString(shownName));
+            Label15[i - 1].setCaption(unit);
+            Label10[i - 1].setCaption(shown(n, "###"));
+        } catch (const std::exception& e) {
+            ui::logRefusal("zqma1 list row: " + std::string(e.what()));
+        }
+    }
+}
+
+void zqma1::Label7_Click(int index) {
+    Label7[index];
+    clscls();
+    for (int p = 0; p < ListPages; ++p) paint(Label7[p], 0);
+    paint(Label7[index], 1);
+    ListPage = index;
+    PRINT111();
+    if (!Deleting) selectDye(0, false);
+}
+
+void zqma1::Label17_Click(int index) {
+    auto& s = shared();
+    Label17[index];
+    for (int k = 0; k < Materials; ++k) paint(Label17[k], 7);
+    paint(Label17[index], 11);
+    s.CurrentMaterial = static_cast<int16_t>(index + 1);
+    if (DefaultMaterialArmed) {
+        DefaultMaterialArmed = 0;
+        paint(Label4[22], 7);
+        s.SettingsBuffer.clear();
+        s.SettingsBuffer.setChars(1, 2, platform::formatNumber(s.CurrentMaterial, "00"));
+        int32_t record = 1;
+        if (!engine::SettingsFile(engine::WriteRecord, record, 61)) paint(Label4[22], ui::RefusalColour);
+    }
+    Label7_Click(0);
+}
+
+void zqma1::ListRow_Click(int index) { selectDye(index, true); }
+
+void zqma1::selectDye(int index, bool direct) {
+    Label8[index];
+    for (int i = 0; i < ListRows; ++i) paint(Label8[i], 0);
+    clscls();
+    paint(Label8[index], 9);
+    SelectedDye = platform::toInt32(valueOf(Label8[index]));
+    Text1[30].setText(QString::fromStdString(platform::trimmed(textOf(Label9[index]))));
+    if (DeleteArmed && direct) {
+        DeleteArmed = 0;
+        paint(Label4[2], 7);
+        if (!codeTyped(true) || SelectedDye < 1) return;
+        int16_t material = shared().CurrentMaterial;
+        int32_t r = SelectedDye;
+        bool ok = engine::DyeHeaderFile(engine::ClearRecord, r, "", material);
+        colour::Curve empty;
+        float none = 0;
+        for (int k = 1; k <= Levels; ++k) {
+            int32_t record = SelectedDye * Levels + k;
+            ok = engine::DyeLevelFile(engine::WriteRecord, record, empty, none, material) && ok;
+        }
+        Deleting = 1;
+        Label7_Click(ListPage);
+        Deleting = 0;
+        if (!ok) paint(Label4[2], ui::RefusalColour);
+        return;
+    }
+    ListRow = index;
+    to6to7(SelectedDye);
+    showDye(SelectedDye);
+    selectLevel(0, false);
+}
+
+void zqma1::Label15_Click(int index) {
+    Label15[index];
+    if (!codeTyped(true)) return;
+    const bool percent = textOf(Label15[index]) != "%";
+    Label15[index].setCaption(percent ? QStringLiteral("%") : QStringLiteral("g/l"));
+    int32_t r = platform::toInt32(valueOf(Label8[index]));
+    if (r < 1) return;
+    int16_t material = shared().CurrentMaterial;
+    engine::DyeHeaderFile(engine::ReadRecord, r, "", material);
+    dyeDatabase().DyeHeaderBuffer.unit = percent ? "%" : "g";
+    if (!engine::DyeHeaderFile(engine::WriteRecord, r, "", material)) paint(Label15[index], ui::RefusalColour);
+}
+
+int32_t zqma1::CCCCC24() {
+    int16_t material = shared().CurrentMaterial;
+    int32_t count = 0;
+    engine::DyeHeaderFile(engine::CountRecords, count, "", material);
+    auto& header = dyeDatabase().DyeHeaderBuffer;
+    int32_t repaired = 0;
+    for (int32_t r = 1; r <= count; ++r) {
+        engine::DyeHeaderFile(engine::ReadRecord, r, "", material);
+        if (header.name.find('\0') == std::string::npos) continue;
+        for (char& c : header.name)
+            if (c == '\0') c = ' ';
+        header.name = platform::trimmed(header.name);
+        engine::DyeHeaderFile(engine::WriteRecord, r, "", material);
+        ++repaired;
+    }
+    return repaired;
+}
+
+int32_t zqma1::GET111(int16_t material) { return engine::countNamedDyes(engine::dyeHeaderPath(material)); }
+
+void zqma1::pt5656() {
+    if (SummaryRunning) return;
+    SummaryRunning = true;
+    // The flag goes on every way out, also when a step throws.
+    struct Release {
+        bool& flag;
+        ~Release() { flag = false; }
+    } release{SummaryRunning};
+    Label4[25].setBackColour(ui::qb(14));
+    Label4[25].setForeColour(ui::qb(0));
+    for (int16_t m = 1; m <= Materials; ++m) {
+        const int32_t named = GET111(m);
+        Label4[27].setCaption(shown(named, "#0"));
+        if (named <= 0) continue;
+        Label4[25].setCaption(shown(m, "#0"));
+        ui::doEvents();
+        int32_t record = 0;
+        int16_t material = m;
+        if (!engine::DyeHeaderFile(engine::RecomputeSummaries, record, "", material))
+            paint(Label4[27], ui::RefusalColour);
+    }
+}
+
+}  // namespace tinctor::dyedata

@@ -1,0 +1,196 @@
+// The loaded dye between the fields and the dye files: loading the header, saving the dye
+// (levels in ascending concentration, then the header with its level summary), reversing
+// the levels, emptying the window and refilling the working copy.
+#include <array>
+
+#include "dyedata/dye_editor.h"
+#include "dyedata/editor_text.h"
+#include "engine/dye_database.h"
+#include "engine/dye_level_summary.h"
+#include "engine/working_state.h"
+
+namespace tinctor::dyedata {
+
+using engine::DyeLevelRecord;
+using engine::dyeDatabase;
+using engine::shared;
+
+namespace {
+
+// Field widths of the header texts.
+constexpr std::size_t CategoryWidth = 30, SecondTextWidth = 30, DescriptionWidth = 80;
+
+DyeLevelRecord readWorking(int k) {
+    DyeLevelRecord level;
+    int32_t record = k;
+    int16_t material = shared().CurrentMaterial;
+    engine::DyeLevelFile(engine::ReadRecord, record, level.reflectance, level.concentration, material);
+    return level;
+}
+
+}  // namespace
+
+bool zqma1::putget1Load(int32_t r) {
+    int16_t material = shared().CurrentMaterial;
+    auto& h = dyeDatabase().DyeHeaderBuffer;
+    engine::DyeHeaderFile(engine::ReadRecord, r, "", material);
+    Label4[23].setCaption(shown(h.threeQuarterRecord, "#"));
+    LoadedDate = h.date;
+    if (h.name.empty()) return false;
+    if (!KeepBoxesRefresh) {
+        Text1[24].setText(QString::fromStdString(h.name));
+        Text1[25].setText(shown(h.unitPrice, "###0.0###"));
+        Text1[26].setText(QString::fromStdString(h.description1));
+        Text1[27].setText(QString::fromStdString(h.description2));
+        Text1[28].setText(QString::fromStdString(h.description3));
+        for (int i = 24; i <= 28; ++i) Text1[i].setCursorPosition(0);
+    }
+    Label4[9].setCaption(shown(h.huePoint, "##"));
+    return true;
+}
+
+bool zqma1::storeDye(int32_t r, const std::vector<DyeLevelRecord>& levels, const std::string& name, bool fieldsFromBoxes) {
+    int16_t material = shared().CurrentMaterial;
+    std::array<DyeLevelRecord, Levels> written{};
+    for (std::size_t i = 0; i < levels.size() && i < written.size(); ++i) written[i] = levels[i];
+    // The levels first, each record whole; the levels after the stored ones become empty.
+    for (int k = 1; k <= Levels; ++k) {
+        int32_t record = r * Levels + k;
+        DyeLevelRecord level = written[static_cast<std::size_t>(k - 1)];
+        if (!engine::DyeLevelFile(engine::WriteRecord, record, level.reflectance, level.concentration, material))
+            return false;
+    }
+    // Fields not edited here keep the values of the stored record.
+    auto& h = dyeDatabase().DyeHeaderBuffer;
+    int32_t record = r;
+    if (!engine::DyeHeaderFile(engine::ReadRecord, record, "", material)) return false;
+    h.name = name;
+    if (fieldsFromBoxes) {
+        h.unitPrice = single(valueOf(Text1[25]));
+        h.description1 = fieldText(textOf(Text1[26]), CategoryWidth);
+        h.description2 = fieldText(textOf(Text1[27]), SecondTextWidth);
+        h.description3 = fieldText(textOf(Text1[28]), DescriptionWidth);
+    }
+    // The summary the closing run would write, so that the list is right at once.
+    h.huePoint = 0;
+    h.threeQuarterRecord = 0;
+    engine::summariseLevels(h, written, r);
+    return engine::DyeHeaderFile(engine::WriteRecord, record, "", material);
+}
+
+void zqma1::putget1Save() {
+    SavedFlag = 1;
+    if (SelectedDye < 1) {
+        // No dye selected: nothing is written, not even the working records.
+        paint(Command1[1], ui::RefusalColour);
+        return;
+    }
+    const double first = valueOf(Text1[0]);
+    const std::string name = fieldText(textOf(Text1[24]), engine::NameWidth);
+    if (!(first > 0)) {
+        paint(Label4[0], ui::RefusalColour);
+        paint(Label4[3], ui::RefusalColour);
+        return;
+    }
+    if (name.empty()) return;
+
+    // Ascending concentration; equal values keep the row order; boxes of 9999 or more, of 0
+    // or less, and rows without a measured curve are left out.
+    std::array<double, Levels + 1> v{};
+    for (int k = 1; k <= Levels; ++k) v[static_cast<std::size_t>(k)] = valueOf(Text1[k - 1]);
+    std::vector<DyeLevelRecord> levels;
+    for (int round = 0; round < Levels; ++round) {
+        int best = 0;
+        for (int k = 1; k <= Levels; ++k) {
+            const double x = v[static_cast<std::size_t>(k)];
+            if (x > 0 && x < 9999 && (best == 0 || x < v[static_cast<std::size_t>(best)])) best = k;
+        }
+        if (best == 0) break;
+        const double c = v[static_cast<std::size_t>(best)];
+        v[static_cast<std::size_t>(best)] = 0;
+        DyeLevelRecord level = readWorking(best);
+        if (!(level.reflectance[3] > 0)) continue;
+        level.concentration = single(c);
+        levels.push_back(level);
+    }
+    if (!storeDye(SelectedDye, levels, name, true)) {
+        paint(Command1[1], ui::RefusalColour);
+        return;
+    }
+    paint(Command1[1], 7);
+    Command1[1].setEnabled(false);
+    PRINT111();
+    paint(Label4[0], 7);
+    paint(Label4[3], 7);
+    selectDye(ListRow, false);
+}
+
+void zqma1::reverseLevels() {
+    const std::string name = fieldText(textOf(Text1[24]), engine::NameWidth);
+    if (name.empty()) return;
+    if (SelectedDye < 1) {
+        paint(Command1[3], ui::RefusalColour);
+        return;
+    }
+    // From the highest row with a positive box down to row 1, every row.
+    std::vector<DyeLevelRecord> levels;
+    for (int k = Levels; k >= 1; --k) {
+        const double c = valueOf(Text1[k - 1]);
+        if (!(c > 0) && levels.empty()) continue;
+        DyeLevelRecord level = readWorking(k);
+        level.concentration = single(c);
+        levels.push_back(level);
+    }
+    SavedFlag = 1;
+    if (!storeDye(SelectedDye, levels, name, false)) {
+        paint(Command1[3], ui::RefusalColour);
+        return;
+    }
+    Command1[1].setEnabled(false);
+    Command1[3].setEnabled(false);
+    PRINT111();
+    selectDye(ListRow, false);
+}
+
+void zqma1::clscls() {
+    for (int i = 0; i < ListRows; ++i) paint(Label8[i], 0);
+    SelectedDye = 0;
+    gridForCurve(LevelCurve);
+    int32_t record = 0;
+    colour::Curve none;
+    float zero = 0;
+    int16_t material = shared().CurrentMaterial;
+    engine::DyeLevelFile(engine::ClearWorkingLevels, record, none, zero, material);
+    for (int i = 0; i <= 30; ++i) {
+        Label6[i].setCaption({});
+        paint(Label6[i], 0);
+    }
+    for (int k = 0; k < Levels; ++k) {
+        Text1[k].clear();
+        for (ui::LabelArray* column : {&Label2, &Label3, &Label12, &Label13, &Label14}) (*column)[k].setCaption({});
+        paint(Label3[k], 0);
+    }
+    for (int i = 24; i <= 28; ++i) Text1[i].clear();
+}
+
+void zqma1::to6to7(int32_t r) {
+    int16_t material = shared().CurrentMaterial;
+    int32_t record = 0;
+    colour::Curve curve;
+    float concentration = 0;
+    engine::DyeLevelFile(engine::ClearWorkingLevels, record, curve, concentration, material);
+    if (r < 1) return;
+    // A dye without a name has no levels: an earlier dye's curves left in the level file
+    // are not inherited by a new dye entered in its record.
+    int32_t header = r;
+    engine::DyeHeaderFile(engine::ReadRecord, header, "", material);
+    if (dyeDatabase().DyeHeaderBuffer.name.empty()) return;
+    for (int k = 1; k <= Levels; ++k) {
+        record = r * Levels + k;
+        engine::DyeLevelFile(engine::ReadRecord, record, curve, concentration, material);
+        record = k;
+        engine::DyeLevelFile(engine::WriteRecord, record, curve, concentration, material);
+    }
+}
+
+}  // namespace tinctor::dyedata

@@ -1,0 +1,166 @@
+// Measuring a level or the substrate through the one shared measurement request, taking the
+// answer into the working copy, and the substrate records.
+#include "colour/measurement_exchange.h"
+#include "colour/measurement_record.h"
+#include "dyedata/dye_editor.h"
+#include "dyedata/editor_text.h"
+#include "engine/dye_database.h"
+#include "engine/ks_model.h"
+#include "engine/settings_store.h"
+#include "engine/text_record_file.h"
+#include "engine/working_state.h"
+#include "ui/curve_plot.h"
+
+namespace tinctor::dyedata {
+
+using colour::MeasureState;
+using engine::shared;
+
+namespace {
+
+void showValues(zqma1& w, const colour::Curve& curve) {
+    for (int i = 1; i <= 31; ++i) {
+        w.Label6[i - 1].setCaption(shown(curve[i], "##0.00"));
+        paint(w.Label6[i - 1], 0);
+    }
+}
+
+}  // namespace
+
+void zqma1::measureClick() {
+    // The second click on the waiting button cancels the request: nothing is taken.
+    if (Measurement && Measurement->waiting()) {
+        Measurement->cancel();
+        Timer2.setInterval(0);
+        paint(Command1[2], ui::RefusalColour);
+        return;
+    }
+    paint(Command1[2], 7);
+    const int k = SelectedLevel;
+    if (!SubstrateMode) {
+        if (k < 1) {
+            for (int i = 0; i < Levels; ++i) paint(Label1[i], 12);
+            return;
+        }
+        const bool usable = valueOf(Text1[k - 1]) > 0;
+        paint(Text1[k - 1], usable ? 1 : 5);
+        Text1[k - 1].setForeColour(ui::qb(15));
+        if (!usable) return;
+    }
+    Measurement = std::make_unique<colour::MeasurementRequest>(MeasurementOptions);
+    MeasuringSubstrate = SubstrateMode != 0;
+    MeasuringLevel = k;
+    if (!Measurement->send(1)) {
+        paint(Command1[2], ui::RefusalColour);
+        return;
+    }
+    Timer2.setInterval(10);
+}
+
+void zqma1::Timer2_Timer() {
+    if (!Measurement || !Measurement->waiting()) {
+        Timer2.setInterval(0);
+        return;
+    }
+    const MeasureState state = Measurement->tick();
+    if (state == MeasureState::Waiting) return;
+    Timer2.setInterval(0);
+    Command1[2].setEnabled(true);
+    // A request that gave up, or an answer without a curve, takes nothing.
+    if (state != MeasureState::Answered || !colour::slotHasCurve(Measurement->standardSlot())) {
+        paint(Command1[2], ui::RefusalColour);
+        return;
+    }
+    const colour::Curve measured = colour::recordCurve(Measurement->standardSlot());
+    if (MeasuringSubstrate) {
+        MeasuredSubstrate = measured;
+        SubstrateMeasured = true;
+        for (int i = 1; i <= 31; ++i) shared().SubstrateReflectance[i] = measured[i];
+        showValues(*this, measured);
+        return;
+    }
+
+    auto& s = shared();
+    const int k = MeasuringLevel;
+    for (int i = 1; i <= 31; ++i) s.StandardReflectance[i] = measured[i];
+    showValues(*this, measured);
+    const engine::LowestPoint low = engine::lowestPoint(measured);
+    if (low.point >= 1) {
+        paint(Label6[low.point - 1], 11);
+        Label12[k - 1].setCaption(shown(low.point, "###0"));
+    }
+    float c = single(valueOf(Text1[k - 1]));
+    int32_t record = k;
+    int16_t material = s.CurrentMaterial;
+    colour::Curve curve = measured;
+    if (!engine::DyeLevelFile(engine::WriteRecord, record, curve, c, material)) {
+        paint(Command1[2], ui::RefusalColour);
+        return;
+    }
+    showLevelSwatch(k, measured);
+    ZQ03C(ui::PlotCurve, measured, 7, 0);
+    colour::KsCurve ks;
+    engine::ReflectanceToKs(measured, ks);
+    for (int i = 1; i <= 31; ++i) ks[i] *= 30;
+    ZQ03C(ui::PlotCurve, ks, 12, 0);
+    if (codeTyped(false)) Command1[1].setEnabled(true);
+    if (k < Levels) {
+        for (int i = 0; i < Levels; ++i) paint(Label1[i], 0);
+        paint(Label1[k], 9);
+        SelectedLevel = k + 1;
+    }
+    int32_t count = 0;
+    colour::MeasurementExchangeFile(colour::ExchangeCount, count);
+    if (count > 10000) colour::MeasurementExchangeFile(colour::ExchangeDelete, count);
+}
+
+void zqma1::Label16_Click(int index) {
+    Label16[index];
+    auto& s = shared();
+    for (int i = 0; i < Materials; ++i) paint(Label16[i], 7);
+    const auto k = static_cast<int16_t>(index + 1);
+    SubstrateChoice = k;
+    SubstrateMeasured = false;
+    s.SubstrateRecord = k;
+    if (codeTyped(true)) {
+        int32_t record = 1;
+        if (!engine::SettingsFile(engine::ReadRecord, record, 59)) s.SettingsBuffer.clear();
+        s.SettingsBuffer.setChars(1, 2, platform::formatNumber(k, "00"));
+        engine::SettingsFile(engine::WriteRecord, record, 59);
+    }
+    int32_t record = k;
+    float value = 0;
+    const bool read = engine::SubstrateCurve(engine::ReadRecord, record, value, 0);
+    for (int i = 1; i <= 31; ++i) {
+        Label6[i - 1].setCaption(shown(s.SubstrateReflectance[i], "##0.00"));
+        paint(Label6[i - 1], 0);
+    }
+    // The stored record itself (before the 80-95 % rule) tells whether it holds a curve.
+    const bool stored = read && engine::dyeDatabase().DyeLevelBuffer.reflectance[3] != 0;
+    paint(Label16[index], stored ? 11 : 13);
+}
+
+void zqma1::saveSubstrate() {
+    // Only a substrate measured since its record was chosen is stored; a loaded one (its
+    // values held to 80-95 %) is never written back.
+    if (SubstrateChoice < 1 || !SubstrateMeasured) {
+        paint(Command1[1], ui::RefusalColour);
+        return;
+    }
+    auto& s = shared();
+    s.SubstrateReflectance = MeasuredSubstrate;
+    int32_t record = SubstrateChoice;
+    float value = 0;
+    if (!engine::SubstrateCurve(engine::WriteRecord, record, value, 0)) {
+        paint(Command1[1], ui::RefusalColour);
+        return;
+    }
+    SavedFlag = 1;
+    SubstrateMeasured = false;
+    for (int i = 0; i <= 30; ++i) Label6[i].setCaption({});
+    SubstrateMode = 0;
+    paint(Label4[20], 7);
+    paint(Command1[1], 7);
+}
+
+}  // namespace tinctor::dyedata

@@ -1,0 +1,267 @@
+#pragma once
+// The dye database editor on a fresh data root: the weighting table built from the CIE tables
+// (for the swatches), a fixed clock (for the date stamps), dyes written through the access
+// routines, and the stand-in measuring program for the measuring tests. Files are checked as
+// bytes on disk at the offsets of the record layouts.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QApplication>
+#include <QThread>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "colour/caption_table.h"
+#include "colour/colorimetry.h"
+#include "colour/measurement_exchange.h"
+#include "dyedata/dye_editor.h"
+#include "engine/dye_database.h"
+#include "engine/dye_level_lookup.h"
+#include "engine/working_state.h"
+#include "platform/clock.h"
+#include "platform/host_path.h"
+#include "platform/process.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/temp_root.h"
+#include "tools/lib/cie_tables.h"
+#include "tools/lib/data_install.h"
+#include "tools/lib/weighting_table_builder.h"
+#include "ui/palette.h"
+#include "ui/windows.h"
+
+namespace tinctor::dyedata::test {
+
+namespace fs = std::filesystem;
+using colour::Curve;
+
+// The source tree's data folder. A compiler cache may name this file relative to the build
+// folder, where the compiler ran; the tests themselves run elsewhere.
+inline const fs::path& repoData() {
+    static const fs::path data = [] {
+        fs::path here(__FILE__);
+        if (here.is_relative())
+            if (const char* build = std::getenv("TINCTOR_BUILD_DIR")) here = fs::path(build) / here;
+        return here.parent_path().parent_path().parent_path() / "data";
+    }();
+    return data;
+}
+
+inline int rgbOf(const QColor& c) { return int(c.rgb() & 0xffffff); }
+inline int backOf(const QWidget& w) { return rgbOf(ui::backColour(&w)); }
+inline int qbOf(int n) { return rgbOf(ui::qb(n)); }
+inline std::string textOf(const QWidget& w) { return ui::caption(&w).toStdString(); }
+
+// 12 December 2026, the date every write of these tests stamps.
+struct FixedClock : platform::Clock {
+    platform::DateTime now() const override { return {2026, 12, 12, 10, 30, 0}; }
+};
+inline constexpr const char* Today = "20261212";
+
+// A dye-like curve: 80 % with a dip of `depth` around point `dip` (values in hundredths, so
+// that they are stored exactly).
+inline Curve dipCurve(int dip, float depth) {
+    Curve c;
+    for (int i = 1; i <= 31; ++i) {
+        const double d = i - dip;
+        c[i] = static_cast<float>(std::nearbyint((80.0 - depth * std::exp(-d * d / 18.0)) * 100.0) / 100.0);
+    }
+    return c;
+}
+
+inline int16_t getI16(const std::vector<uint8_t>& b, std::size_t at) {
+    return static_cast<int16_t>(b.at(at) | (b.at(at + 1) << 8));
+}
+inline float getF32(const std::vector<uint8_t>& b, std::size_t at) {
+    uint32_t u = uint32_t(b.at(at)) | uint32_t(b.at(at + 1)) << 8 | uint32_t(b.at(at + 2)) << 16 | uint32_t(b.at(at + 3)) << 24;
+    float f;
+    std::memcpy(&f, &u, 4);
+    return f;
+}
+inline std::string chars(const std::vector<uint8_t>& b, std::size_t at, std::size_t n) {
+    return std::string(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at + n));
+}
+
+class EditorTest : public testing::WithTempRoot {
+protected:
+    void SetUp() override {
+        testing::qtApp();
+        resetModules();
+        platform::setClock(&clock);
+        static const std::vector<uint8_t> table = [] {
+            std::string error;
+            return tools::weightingTableImage(tools::colordFolder(), error);
+        }();
+        if (!table.empty()) {
+            fs::create_directories(colour::weightingTablePath().parent_path());
+            testing::writeBytes(colour::weightingTablePath(), table);
+            colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
+            colour::colorimetry().CurrentObserver = colour::Observer10;
+            colour::loadWeightingTables();
+        }
+        engine::shared().DataRoot = "D:\\ZQ18VRL";
+        engine::shared().CurrentMaterial = 1;
+        // The folders the main window makes at its load.
+        for (const char* folder : {"D:\\ZQ18VRL\\vrl", "D:\\ZQ18VRL\\zqKS"})
+            fs::create_directories(platform::hostPath(folder));
+        for (int i = 1; i <= 31; ++i) engine::shared().KsWeights[i] = 1;
+        engine::shared().KsWeights[0] = 1;
+    }
+    void TearDown() override {
+        if (w) w->Timer2.setInterval(0);
+        for (int pid : started)
+            if (pid > 0 && platform::isRunning(pid)) ::kill(pid, SIGKILL);  // only what this test started
+        w.reset();
+        ::unsetenv("TINCTOR_MEASURE_QUEUE");
+        ::unsetenv("TINCTOR_MEASURE_SILENT");
+        ::unsetenv("TINCTOR_MEASURE_RECORDS");
+        platform::setClock(nullptr);
+        resetModules();
+    }
+
+    static void resetModules() {
+        engine::shared().reset();
+        engine::dyeDatabase().reset();
+        engine::dyeLevelLookup().reset();
+        colour::colorimetry().reset();
+        colour::measurementExchange().reset();
+        ui::windows().reset();
+        ui::windows().EndProgram = [] {};
+    }
+
+    // Opens the editor as the main window does.
+    void open() {
+        if (!w) w = std::make_unique<zqma1>();
+        w->MeasurementOptions.timeLimitSeconds = 20;
+        w->Show();
+    }
+
+    // A dye written through the access routines: header and levels (curve, concentration).
+    struct Level {
+        Curve curve;
+        float concentration;
+    };
+    void putDye(int16_t material, int32_t r, const std::string& name, const std::vector<Level>& levels,
+                float price = 10) {
+        auto& h = engine::dyeDatabase().DyeHeaderBuffer;
+        h.clear();
+        h.name = name;
+        h.unitPrice = price;
+        h.validLevels = static_cast<int16_t>(levels.size());
+        int32_t record = r;
+        ASSERT_TRUE(engine::DyeHeaderFile(engine::WriteRecord, record, "", material));
+        for (std::size_t k = 0; k < levels.size(); ++k) {
+            int32_t lr = r * 24 + static_cast<int32_t>(k) + 1;
+            Curve c = levels[k].curve;
+            float conc = levels[k].concentration;
+            ASSERT_TRUE(engine::DyeLevelFile(engine::WriteRecord, lr, c, conc, material));
+        }
+    }
+    void putWorking(int k, const Curve& curve, float concentration) {
+        int32_t record = k;
+        Curve c = curve;
+        int16_t material = engine::shared().CurrentMaterial;
+        ASSERT_TRUE(engine::DyeLevelFile(engine::WriteRecord, record, c, concentration, material));
+    }
+
+    static fs::path headerFile(int material) {
+        return platform::hostPath("D:\\ZQ18VRL\\vrl\\vrla" + std::string(material < 10 ? "00" : "0") +
+                                  std::to_string(material) + ".dat");
+    }
+    static fs::path levelFile(int material) {
+        return platform::hostPath("D:\\ZQ18VRL\\vrl\\vrlb" + std::string(material < 10 ? "00" : "0") +
+                                  std::to_string(material) + ".dat");
+    }
+    // Record r of a file as bytes (empty when the file is shorter).
+    static std::vector<uint8_t> recordBytes(const fs::path& file, int32_t r, std::size_t length) {
+        std::vector<uint8_t> all = testing::readBytes(file);
+        const std::size_t at = static_cast<std::size_t>(r - 1) * length;
+        if (all.size() < at + length) return {};
+        return std::vector<uint8_t>(all.begin() + static_cast<long>(at), all.begin() + static_cast<long>(at + length));
+    }
+    static std::vector<uint8_t> header(int material, int32_t r) { return recordBytes(headerFile(material), r, 348); }
+    static std::vector<uint8_t> level(int material, int32_t record) { return recordBytes(levelFile(material), record, 66); }
+
+    // The curve of a level record as stored: hundredths of a percent.
+    static void expectLevel(const std::vector<uint8_t>& bytes, const Curve& curve, float concentration,
+                            const std::string& what) {
+        ASSERT_EQ(bytes.size(), 66u) << what;
+        for (int i = 1; i <= 31; ++i)
+            EXPECT_EQ(getI16(bytes, 2 * (i - 1)), std::lround(curve[i] * 100)) << what << " point " << i;
+        EXPECT_EQ(getF32(bytes, 62), concentration) << what;
+    }
+    static void expectEmptyLevel(const std::vector<uint8_t>& bytes, const std::string& what) {
+        ASSERT_EQ(bytes.size(), 66u) << what;
+        EXPECT_EQ(bytes, std::vector<uint8_t>(66, 0)) << what;
+    }
+
+    // Every file under the data root, as bytes.
+    std::map<std::string, std::vector<uint8_t>> snapshot() const {
+        std::map<std::string, std::vector<uint8_t>> files;
+        for (const auto& e : fs::recursive_directory_iterator(root.path()))
+            if (e.is_regular_file() && e.path().filename() != ".tinctor.lock")
+                files[e.path().string()] = testing::readBytes(e.path());
+        return files;
+    }
+
+public:
+    void type(int box, const std::string& text) { w->Text1[box].setText(QString::fromStdString(text)); }
+    void enterCode() {
+        type(29, AccessCode);
+        w->Text1_LostFocus(29);
+    }
+
+protected:
+    // The stand-in measuring program where the editor starts it, with its queue folder.
+    void installStandin() {
+        const char* build = std::getenv("TINCTOR_BUILD_DIR");
+        ASSERT_NE(build, nullptr) << "TINCTOR_BUILD_DIR names the build folder";
+        const fs::path built = fs::path(build) / "tools" / "measuring_standin";
+        ASSERT_TRUE(fs::exists(built)) << built << " is not built";
+        fs::create_directories(colour::measuringProgramPath().parent_path());
+        fs::copy_file(built, colour::measuringProgramPath(), fs::copy_options::overwrite_existing);
+        queue = root.path() / "queue";
+        fs::create_directories(queue);
+        ::setenv("TINCTOR_MEASURE_QUEUE", queue.c_str(), 1);
+    }
+    void queueMeasurement(const Curve& curve) {
+        std::ostringstream text;
+        text << "STD_R=";
+        for (int i = 1; i <= 31; ++i) {
+            char value[32];
+            std::snprintf(value, sizeof value, "%.2f,", curve[i]);
+            text << value;
+        }
+        text << "\r\n";
+        std::ofstream(queue / ("m" + std::to_string(++queued) + ".txt")) << text.str();
+    }
+    // Clicks the measure button and lets the window's timer poll until the request ends.
+    void measure() {
+        testing::click(&w->Command1[2]);
+        ASSERT_TRUE(w->Measurement);
+        started.push_back(w->Measurement->programId());
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(25);
+        while (w->Measurement->waiting() && std::chrono::steady_clock::now() < end) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+        QApplication::processEvents();
+        ASSERT_FALSE(w->Measurement->waiting());
+    }
+
+    FixedClock clock;
+    std::unique_ptr<zqma1> w;
+    fs::path queue;
+    int queued = 0;
+    std::vector<int> started;
+};
+
+}  // namespace tinctor::dyedata::test

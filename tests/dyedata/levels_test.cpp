@@ -1,0 +1,229 @@
+// The level half of the editor: the level read-outs against values computed by hand, deleting
+// a level, the K/S display modes, and measuring levels and substrates end to end through the
+// real stand-in measuring program.
+#include "tests/dyedata/editor_fixture.h"
+
+#include <cstdio>
+
+namespace tinctor::dyedata::test {
+namespace {
+
+using testing::click;
+
+// Kubelka-Munk of a reflectance in percent, as the textbook writes it.
+double km(double percent) {
+    const double r = percent / 100.0;
+    return (1 - r) * (1 - r) / (2 * r);
+}
+
+std::string fixed(double v, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, v);
+    return text;
+}
+
+double numberIn(const QWidget& w) { return std::atof(textOf(w).c_str()); }
+
+class Levels : public EditorTest {};
+
+TEST_F(Levels, ReadOutsOfEachLevelAgainstHandValues) {
+    const Curve light = dipCurve(12, 30), deep = dipCurve(12, 55);
+    putDye(1, 1, "Blue", {{light, 1}, {deep, 2}});
+    open();
+    // Level 1: lowest reflectance 50.00 at point 12; K/S figure at that point.
+    EXPECT_EQ(textOf(w->Label2[0]), "50.00");
+    EXPECT_EQ(textOf(w->Label12[0]), "12");
+    EXPECT_EQ(textOf(w->Label3[0]), fixed(km(50), 5));
+    EXPECT_EQ(textOf(w->Label2[1]), "25.00");
+    EXPECT_EQ(textOf(w->Label3[1]), fixed(km(25), 5));
+    // Strength linearity of level 2: the K/S step predicts km(25) / km(50) x 1.
+    const double predicted = km(25) / km(50) * 1;
+    EXPECT_NEAR(numberIn(w->Label13[1]), predicted, 0.00005);
+    EXPECT_NEAR(numberIn(w->Label14[1]), predicted / 2, 0.0005);
+    EXPECT_EQ(textOf(w->Label13[0]), "");
+    // An empty row is black and empty; the middle level is level 2 \ 2 = 1.
+    EXPECT_EQ(backOf(w->Label3[2]), 0);
+    EXPECT_EQ(textOf(w->Label3[2]), "");
+    EXPECT_EQ(textOf(w->Label4[9]), "12");
+    EXPECT_EQ(textOf(w->Label4[10]), "2026");
+    EXPECT_EQ(textOf(w->Label4[11]), "12");
+    EXPECT_EQ(textOf(w->Label4[12]), "12");
+
+    // Mode 2: the sum of the 31 K/S values; the boxes keep what was typed.
+    type(0, "0.5");
+    click(&w->Label4[17]);
+    double sum = 0;
+    for (int i = 1; i <= 31; ++i) sum += km(light[i]);
+    EXPECT_EQ(textOf(w->Label3[0]), fixed(sum, 5));
+    EXPECT_EQ(textOf(w->Text1[0]), "0.5");
+    EXPECT_EQ(backOf(w->Label4[17]), qbOf(11));
+    EXPECT_EQ(backOf(w->Label4[16]), qbOf(7));
+    double deepSum = 0;
+    for (int i = 1; i <= 31; ++i) deepSum += km(deep[i]);
+    EXPECT_NEAR(numberIn(w->Label13[1]), deepSum / sum * 0.5, 0.00005);
+}
+
+TEST_F(Levels, TheLinearityRatioStaysEmptyWithoutAnEnteredConcentration) {
+    putDye(1, 1, "Blue", {{dipCurve(12, 30), 1}, {dipCurve(12, 55), 2}});
+    open();
+    type(1, "abc");
+    click(&w->Label13[0]);
+    EXPECT_NE(textOf(w->Label13[1]), "");
+    EXPECT_EQ(textOf(w->Label14[1]), "");
+}
+
+TEST_F(Levels, SelectingALevelShowsItsValues) {
+    const Curve c = dipCurve(9, 40);
+    putDye(1, 1, "Red", {{c, 1}});
+    open();
+    click(&w->Label1[0]);
+    EXPECT_EQ(w->SelectedLevel, 1);
+    EXPECT_EQ(backOf(w->Label1[0]), qbOf(9));
+    EXPECT_EQ(textOf(w->Label6[8]), "40.00");
+    EXPECT_EQ(textOf(w->Label6[0]), fixed(c[1], 2));
+    click(&w->Label1[3]);  // an empty level shows no values
+    EXPECT_EQ(textOf(w->Label6[8]), "");
+}
+
+TEST_F(Levels, DeletingALevelEmptiesOnlyTheWorkingRecord) {
+    putDye(1, 1, "Red", {{dipCurve(9, 30), 1}, {dipCurve(9, 50), 2}});
+    open();
+    type(5, "3");  // entered but not measured: emptied too
+    click(&w->Label4[2]);
+    click(&w->Label1[0]);
+    expectEmptyLevel(level(1, 1), "working 1");
+    expectLevel(level(1, 24 + 1), dipCurve(9, 30), 1, "the dye's own level 1");
+    EXPECT_EQ(textOf(w->Text1[0]), "");
+    EXPECT_EQ(textOf(w->Text1[1]), "2.0000");
+    EXPECT_EQ(textOf(w->Text1[5]), "");
+    EXPECT_EQ(backOf(w->Label4[2]), qbOf(7));
+    EXPECT_EQ(w->DeleteArmed, 0);
+}
+
+TEST_F(Levels, MeasuredLevelLandsInItsWorkingRecordAndTheNextLevelIsSelected) {
+    installStandin();
+    open();
+    click(&w->Label8[0]);
+    type(2, "1.5");
+    click(&w->Label1[2]);
+    const Curve measured = dipCurve(17, 45);
+    queueMeasurement(measured);
+    measure();
+    expectLevel(level(1, 3), measured, 1.5f, "working 3");
+    for (int i = 1; i <= 31; ++i) EXPECT_EQ(engine::shared().StandardReflectance[i], measured[i]) << i;
+    EXPECT_EQ(w->SelectedLevel, 4);
+    EXPECT_EQ(backOf(w->Label1[3]), qbOf(9));
+    EXPECT_EQ(backOf(w->Label1[2]), qbOf(0));
+    EXPECT_EQ(textOf(w->Label12[2]), "17");
+    EXPECT_EQ(backOf(w->Label6[16]), qbOf(11));
+    EXPECT_EQ(textOf(w->Label6[16]), "35.00");
+    EXPECT_EQ(textOf(w->Label2[2]), "35.00");
+    EXPECT_TRUE(w->Command1[2].isEnabled());
+    EXPECT_FALSE(w->Command1[1].isEnabled());  // no code typed
+
+    // The next level has no concentration: refused before measuring, its box coloured.
+    const auto before = snapshot();
+    click(&w->Command1[2]);
+    EXPECT_EQ(backOf(w->Text1[3]), qbOf(5));
+    EXPECT_EQ(snapshot(), before);
+    // With the code the measured levels can be stored at once.
+    type(3, "3");
+    queueMeasurement(dipCurve(17, 60));
+    type(29, AccessCode);
+    measure();
+    EXPECT_TRUE(w->Command1[1].isEnabled());
+    type(0, "0.5");  // the save needs the first box above 0
+    putWorking(1, dipCurve(17, 20), 0.5f);
+    type(24, "Measured Dye");
+    click(&w->Command1[1]);
+    expectLevel(level(1, 24 + 1), dipCurve(17, 20), 0.5f, "level 1");
+    expectLevel(level(1, 24 + 2), measured, 1.5f, "level 2");
+    expectLevel(level(1, 24 + 3), dipCurve(17, 60), 3, "level 3");
+}
+
+TEST_F(Levels, MeasuringWithoutASelectedLevelColoursTheRows) {
+    open();
+    w->SelectedLevel = 0;
+    click(&w->Command1[2]);
+    EXPECT_EQ(backOf(w->Label1[0]), qbOf(12));
+    EXPECT_FALSE(w->Measurement);
+}
+
+TEST_F(Levels, SubstrateMeasuredAndStoredIntoRecordThirteenExtendsTheFile) {
+    installStandin();
+    open();
+    const fs::path substrates = levelFile(0);
+    ASSERT_EQ(fs::file_size(substrates), 12u * 66);  // made with 12 records
+    click(&w->Label16[12]);
+    EXPECT_EQ(backOf(w->Label16[12]), qbOf(13));  // an empty record
+    click(&w->Label4[20]);
+    EXPECT_EQ(backOf(w->Label4[20]), qbOf(11));
+    Curve undyed;
+    for (int i = 1; i <= 31; ++i) undyed[i] = 86.0f + 0.25f * static_cast<float>(i % 7);
+    queueMeasurement(undyed);
+    measure();
+    EXPECT_EQ(textOf(w->Label6[0]), fixed(undyed[1], 2));
+    enterCode();
+    click(&w->Command1[1]);
+    EXPECT_EQ(fs::file_size(substrates), 13u * 66);
+    expectLevel(recordBytes(substrates, 13, 66), undyed, 0, "substrate 13");
+    EXPECT_EQ(backOf(w->Label4[20]), qbOf(7));
+    EXPECT_EQ(textOf(w->Label6[0]), "");
+    click(&w->Label16[12]);
+    EXPECT_EQ(backOf(w->Label16[12]), qbOf(11));
+    // The chosen substrate became the default (the code is typed): "13" in file 59.
+    const std::vector<uint8_t> settings = testing::readBytes(platform::hostPath("D:\\ZQ18VRL\\zqKS\\ZQQC59.DAT"));
+    ASSERT_GE(settings.size(), 2u);
+    EXPECT_EQ(chars(settings, 0, 2), "13");
+}
+
+TEST_F(Levels, AGivenUpMeasurementTakesNothingAndTheButtonComesBack) {
+    installStandin();
+    struct Case {
+        const char* what;
+        const char* variable;
+        const char* value;
+    };
+    for (const Case& c : {Case{"silent", "TINCTOR_MEASURE_SILENT", "1"}, Case{"three records", "TINCTOR_MEASURE_RECORDS", "3"}}) {
+        SCOPED_TRACE(c.what);
+        ::setenv(c.variable, c.value, 1);
+        w.reset();
+        open();
+        click(&w->Label8[0]);
+        type(1, "2");
+        click(&w->Label1[1]);
+        engine::shared().StandardReflectance = dipCurve(5, 10);
+        queueMeasurement(dipCurve(20, 50));
+        const std::vector<uint8_t> working = level(1, 2);
+        measure();
+        EXPECT_EQ(w->Measurement->state(), colour::MeasureState::GaveUp);
+        EXPECT_TRUE(w->Command1[2].isEnabled());
+        EXPECT_EQ(backOf(w->Command1[2]), qbOf(13));
+        EXPECT_EQ(level(1, 2), working);
+        EXPECT_EQ(engine::shared().StandardReflectance[5], dipCurve(5, 10)[5]);
+        EXPECT_EQ(w->SelectedLevel, 2);
+        ::unsetenv(c.variable);
+    }
+}
+
+TEST_F(Levels, ASecondClickCancelsAWaitingMeasurement) {
+    installStandin();
+    ::setenv("TINCTOR_MEASURE_SLOW_MS", "3000", 1);
+    open();
+    click(&w->Label8[0]);
+    type(0, "1");
+    click(&w->Label1[0]);
+    queueMeasurement(dipCurve(20, 50));
+    click(&w->Command1[2]);
+    ASSERT_TRUE(w->Measurement && w->Measurement->waiting());
+    started.push_back(w->Measurement->programId());
+    click(&w->Command1[2]);
+    EXPECT_EQ(w->Measurement->state(), colour::MeasureState::GaveUp);
+    EXPECT_EQ(w->Timer2.interval(), 0);
+    EXPECT_EQ(backOf(w->Command1[2]), qbOf(13));
+    expectEmptyLevel(level(1, 1), "working 1");
+    ::unsetenv("TINCTOR_MEASURE_SLOW_MS");
+}
+
+}  // namespace
+}  // namespace tinctor::dyedata::test

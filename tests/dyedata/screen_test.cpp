@@ -1,0 +1,103 @@
+// The editor on the shipped captions: every caption of every language fits its control,
+// no two controls overlap, and a picture of the window with a dye and its levels loaded (set
+// TINCTOR_SCREENSHOT_DIR to a folder to keep one per language).
+#include "tests/dyedata/editor_fixture.h"
+
+#include <QFontMetrics>
+#include <QPixmap>
+
+#include "ui/caption_loader.h"
+
+namespace tinctor::dyedata::test {
+namespace {
+
+using testing::click;
+
+// Why a caption does not fit its control; empty when it fits.
+std::string misfit(QWidget* w) {
+    const QString text = ui::caption(w);
+    if (text.isEmpty() || !w->isVisible()) return {};
+    QFontMetrics fm(w->font());
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        QRect room = label->contentsRect();
+        QRect needed = fm.boundingRect(room, Qt::AlignCenter, text);
+        if (needed.width() > room.width() || needed.height() > room.height())
+            return "needs " + std::to_string(needed.width()) + "x" + std::to_string(needed.height()) + ", has " +
+                   std::to_string(room.width()) + "x" + std::to_string(room.height());
+        return {};
+    }
+    const int room = w->width() - 4, needed = fm.horizontalAdvance(text);
+    if (needed > room || fm.height() > w->height() - 2)
+        return "needs " + std::to_string(needed) + "x" + std::to_string(fm.height()) + ", has " +
+               std::to_string(room) + "x" + std::to_string(w->height() - 2);
+    return {};
+}
+
+class EditorScreen : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        tools::installCaptions(repoData());
+        colour::captions().reset();
+        // A dye of eight levels from light to deep, and a measured substrate value row.
+        std::vector<Level> levels;
+        const float conc[] = {0.05f, 0.1f, 0.2f, 0.4f, 0.8f, 1.5f, 3.0f, 5.0f};
+        for (int k = 0; k < 8; ++k) {
+            Curve c;
+            for (int i = 1; i <= 31; ++i) {
+                const double nm = 400 + 10 * (i - 1);
+                const double absorb = std::exp(-std::pow((nm - 610) / 45.0, 2)) * conc[k];
+                const double ks = 0.02 + 6 * absorb;
+                const double r = 1 + ks - std::sqrt(ks * ks + 2 * ks);
+                c[i] = static_cast<float>(std::nearbyint(r * 10000) / 100);
+            }
+            levels.push_back({c, conc[k]});
+        }
+        putDye(1, 1, "Reactive Blue BR", levels, 47.8f);
+        putDye(1, 2, "Reactive Golden Yellow GR", {{dipCurve(5, 50), 1}}, 36.8f);
+        putDye(1, 3, "Reactive Red 3B", {{dipCurve(15, 55), 1}}, 48.6f);
+        open();
+        click(&w->Label8[0]);
+    }
+};
+
+TEST_F(EditorScreen, EveryCaptionOfEveryLanguageFitsAndNothingOverlaps) {
+    for (int16_t language = 1; language <= 3; ++language) {
+        ui::chooseLanguage(language);
+        w->pvbvb();
+        for (const auto& [name, array] : w->arrays())
+            for (int i : array->indices()) {
+                QWidget* c = array->widget(i);
+                const std::string why = misfit(c);
+                EXPECT_TRUE(why.empty()) << "language " << language << ": " << name << "(" << i << ") \""
+                                         << ui::caption(c).toStdString() << "\" " << why;
+            }
+    }
+    EXPECT_EQ(textOf(w->Command1[5]), "確認");
+    std::vector<std::pair<std::string, QRect>> placed;
+    for (const auto& [name, array] : w->arrays())
+        for (int i : array->indices()) placed.push_back({name + "(" + std::to_string(i) + ")", array->widget(i)->geometry()});
+    placed.push_back({"Picture1", w->Picture1->geometry()});
+    for (std::size_t a = 0; a < placed.size(); ++a) {
+        EXPECT_TRUE(w->rect().contains(placed[a].second)) << placed[a].first << " lies outside the window";
+        for (std::size_t b = a + 1; b < placed.size(); ++b)
+            EXPECT_FALSE(placed[a].second.intersects(placed[b].second)) << placed[a].first << " overlaps " << placed[b].first;
+    }
+}
+
+TEST_F(EditorScreen, ScreenPictureInEachLanguage) {
+    const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR");
+    for (int16_t language = 1; language <= 3; ++language) {
+        ui::chooseLanguage(language);
+        w->pvbvb();
+        click(&w->Label1[3]);
+        const QPixmap shot = w->grab();
+        EXPECT_EQ(shot.size(), QSize(EditorWidth / 15, EditorHeight / 15));
+        const std::string name = "dye_editor_" + std::to_string(language) + ".png";
+        ASSERT_TRUE(shot.save(QString::fromStdString((root.path() / name).string())));
+        if (keep) shot.save(QString::fromStdString((fs::path(keep) / name).string()));
+    }
+}
+
+}  // namespace
+}  // namespace tinctor::dyedata::test

@@ -1,0 +1,112 @@
+// The editor as a window among the others: the windows it opens by name, its hand-offs, the
+// header file deletion, and its remembered position.
+#include "tests/dyedata/editor_fixture.h"
+
+#include "ui/recipe_grid_writer.h"
+
+namespace tinctor::dyedata::test {
+namespace {
+
+using testing::click;
+
+class EditorWindow : public EditorTest {};
+
+// A window registered under another's name, as a stand-in until that window exists.
+struct StandIn : ui::Form {
+    StandIn() : ui::Form("standin", {}) {}
+};
+
+TEST_F(EditorWindow, WindowsNotBuiltYetShowTheRefusalColourUntilRegistered) {
+    open();
+    struct Case {
+        int button;
+        const char* name;
+    };
+    for (const Case& c : {Case{4, "YRB31"}, Case{13, "TO25B"}, Case{14, "print48"}}) {
+        SCOPED_TRACE(c.name);
+        click(&w->Command1[c.button]);
+        EXPECT_EQ(backOf(w->Command1[c.button]), qbOf(13));
+        StandIn other;
+        ui::registerForm(c.name, [&other]() -> ui::Form* { return &other; });
+        ui::setBackColour(&w->Command1[c.button], ui::qb(7));
+        click(&w->Command1[c.button]);
+        EXPECT_TRUE(other.isVisible());
+        EXPECT_EQ(backOf(w->Command1[c.button]), qbOf(7));
+        ui::windows().registry.erase(c.name);
+    }
+    // KS asks the next K/S conversion to reload the factor set.
+    EXPECT_EQ(engine::shared().KsWeights[0], 0.0f);
+}
+
+TEST_F(EditorWindow, CategoryLabelOpensThePhrasePickerOnListFourteen) {
+    tools::installCaptions(repoData());
+    colour::captions().reset();
+    ui::chooseLanguage(2);
+    open();
+    StandIn picker;
+    ui::registerForm("GET420", [&picker]() -> ui::Form* { return &picker; });
+    click(&w->Label4[5]);
+    EXPECT_TRUE(picker.isVisible());
+    EXPECT_EQ(engine::shared().PhraseListNumber, 14);
+    EXPECT_EQ(engine::shared().PhrasePickerText, "類別");
+}
+
+TEST_F(EditorWindow, DeletingTheHeaderFileNeedsTheCodeAndKeepsTheLevelFile) {
+    putDye(1, 1, "Gone Soon", {{dipCurve(10, 40), 1}});
+    open();
+    click(&w->Label4[4]);
+    EXPECT_FALSE(w->Command1[7].isEnabled());
+    click(&w->Label4[13]);  // puts the code into its box and applies it
+    EXPECT_EQ(textOf(w->Text1[29]), AccessCode);
+    EXPECT_TRUE(w->Command1[1].isEnabled());
+    click(&w->Label4[4]);
+    ASSERT_TRUE(w->Command1[7].isEnabled());
+    click(&w->Command1[7]);
+    EXPECT_FALSE(fs::exists(headerFile(1)));
+    expectLevel(level(1, 24 + 1), dipCurve(10, 40), 1, "the dye's level stays");
+    EXPECT_EQ(w->SelectedDye, 0);
+    EXPECT_EQ(textOf(w->Text1[24]), "");
+}
+
+TEST_F(EditorWindow, RememberedPositionIsPulledOntoTheScreenAndStoredAtClosing) {
+    const fs::path settings55 = platform::hostPath("D:\\ZQ18VRL\\zqKS\\ZQQC55.DAT");
+    testing::writeBytes(settings55, std::vector<uint8_t>({'9', '9', '9', '9', '9', '0', '0', '1', '2', '0', ' ', ' ', ' ',
+                                                          ' ', ' ', ' ', ' ', ' ', ' ', ' '}));
+    engine::shared().SearchReturnFlag = 9;
+    open();
+    EXPECT_LE(w->Left(), w->screenWidth() - 1000);
+    EXPECT_EQ(backOf(*w), qbOf(1));
+    w->moveTo(1500, 900);
+    click(&w->Command1[5]);
+    const std::vector<uint8_t> stored = testing::readBytes(settings55);
+    ASSERT_EQ(stored.size(), 20u);
+    EXPECT_EQ(chars(stored, 0, 10), "0150000900");
+    EXPECT_EQ(engine::shared().SearchReturnFlag, 0);
+}
+
+TEST_F(EditorWindow, ClosingRestoresTheMainWindowUnlessASearchOpenedIt) {
+    struct Main : ui::RecipeGridWriter {
+        int restored = 0;
+        void setDyeCode(int, const std::string&) override {}
+        void setConcentration(int, const std::string&) override {}
+        void setAddition(int, const std::string&) override {}
+        void setCorrectedRecipe(int, const std::string&) override {}
+        void setReflectanceRows(const colour::Curve&, const colour::Curve&) override {}
+        void markRecipeSentBack() override {}
+        void restoreMainWindow() override { ++restored; }
+    } main;
+    ui::setRecipeGrid(&main);
+    open();
+    click(&w->Command1[0]);
+    EXPECT_EQ(main.restored, 1);
+    EXPECT_EQ(engine::shared().SearchReturnFlag, -1);
+    engine::shared().SearchReturnFlag = 9;
+    open();
+    w->close();  // the frame's close acts as "確認"
+    EXPECT_EQ(main.restored, 1);
+    EXPECT_EQ(engine::shared().SearchReturnFlag, 0);
+    ui::setRecipeGrid(nullptr);
+}
+
+}  // namespace
+}  // namespace tinctor::dyedata::test
