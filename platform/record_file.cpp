@@ -106,17 +106,25 @@ bool RecordFile::writeAt(int64_t offset, ConstBytes bytes) {
 }
 
 bool RecordFile::write(int32_t n, ConstBytes record, int32_t maxRecord) {
+    if (record.size() != blank_.size()) return false;
+    return writeRun(n, record, maxRecord);
+}
+
+bool RecordFile::writeRun(int32_t first, ConstBytes records, int32_t maxRecord) {
     const std::size_t L = blank_.size();
-    if (fd_ < 0 || readOnly_ || n < 1 || n > maxRecord || record.size() != L) return false;
-    const int64_t offset = static_cast<int64_t>(n - 1) * static_cast<int64_t>(L);
+    if (fd_ < 0 || readOnly_ || first < 1 || records.empty() || records.size() % L != 0) return false;
+    const int64_t last = static_cast<int64_t>(first) + static_cast<int64_t>(records.size() / L) - 1;
+    if (last > maxRecord) return false;
+    const int64_t offset = static_cast<int64_t>(first - 1) * static_cast<int64_t>(L);
+    if (offset == 0) return writeAt(0, records);  // no gap can lie before record 1
     // Whole records already on file; a partial tail is overwritten by the gap fill.
     const int64_t wholeEnd = (byteLength() / static_cast<int64_t>(L)) * static_cast<int64_t>(L);
-    if (offset <= wholeEnd) return writeAt(offset, record);
+    if (offset <= wholeEnd) return writeAt(offset, records);
     std::vector<uint8_t> image;
     const auto gapRecords = static_cast<std::size_t>((offset - wholeEnd) / static_cast<int64_t>(L));
-    image.reserve((gapRecords + 1) * L);
+    image.reserve(gapRecords * L + records.size());
     for (std::size_t i = 0; i < gapRecords; ++i) image.insert(image.end(), blank_.begin(), blank_.end());
-    image.insert(image.end(), record.begin(), record.end());
+    image.insert(image.end(), records.begin(), records.end());
     return writeAt(wholeEnd, image);
 }
 

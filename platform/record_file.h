@@ -46,6 +46,11 @@ public:
     // file is read-only or not open, or the write fails.
     bool write(int32_t n, ConstBytes record, int32_t maxRecord = INT32_MAX);
 
+    // Writes records first..first + k - 1 (k = records.size() / recordLength) in one positioned
+    // write, a gap before them filled with blank records. Refused as write() is, and when the
+    // last record would pass maxRecord or the bytes are not whole records.
+    bool writeRun(int32_t first, ConstBytes records, int32_t maxRecord = INT32_MAX);
+
     // Writes records 1..n of blanks when the file holds no record; a file that holds records
     // is left as it is. Returns the count afterwards.
     int32_t presize(int32_t n);

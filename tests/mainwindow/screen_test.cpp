@@ -27,7 +27,7 @@ bool installShippedData() {
     const char* build = std::getenv("TINCTOR_BUILD_DIR");
     if (!build) return false;
     fs::path installer = fs::path(build) / "tools" / "install_data";
-    fs::path data = fs::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+    fs::path data = tinctor::testing::sourceDataDir();
     if (!fs::exists(installer) || !fs::is_directory(data)) return false;
     std::string command = "'" + installer.string() + "' '" + data.string() + "' >/dev/null 2>&1";
     return std::system(command.c_str()) == 0 || fs::exists(colour::captionFilePath(2));

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using testing::readBytes;
 using testing::writeBytes;
 
-fs::path repoData() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "data"; }
+fs::path repoData() { return tinctor::testing::sourceDataDir(); }
 
 TEST(CaptionSources, EveryLanguageHoldsTheTextsInUseAndEncodesCleanly) {
     for (int16_t language = 1; language <= 3; ++language) {

@@ -32,7 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 using colour::Curve;
 
-const fs::path repoData = fs::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+const fs::path repoData = tinctor::testing::sourceDataDir();
 const char* const dyes[3] = {"Golden Yellow GR", "Red 3B", "Blue BR"};
 const float amounts[3] = {1.2f, 0.35f, 0.08f};
 

@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path repoData = fs::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+const fs::path repoData = tinctor::testing::sourceDataDir();
 
 std::string shippedText() {
     std::ifstream in(demoMaterialSource(repoData));

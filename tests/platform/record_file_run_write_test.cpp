@@ -1,0 +1,65 @@
+// Writing a run of records in one write: the gap before it and a torn tail become blank
+// records, records after it stay, and a run that leaves the file type's bounds writes nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/record_file.h"
+#include "tests/support/temp_root.h"
+
+namespace tinctor::platform {
+namespace {
+
+using testing::readBytes;
+using testing::writeBytes;
+
+class RecordRunWriteTest : public testing::WithTempRoot {
+protected:
+    std::filesystem::path file() const { return root.path() / "run.dat"; }
+    static std::vector<uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
+    std::string onDisk() const {
+        auto b = readBytes(file());
+        return {b.begin(), b.end()};
+    }
+};
+
+TEST_F(RecordRunWriteTest, RunsLandWhereTheirRecordsAre) {
+    struct Case {
+        const char* before;  // file bytes, records of 4
+        int32_t first;
+        const char* run;
+        const char* after;
+    } cases[] = {
+        {"", 1, "XXXXYYYY", "XXXXYYYY"},
+        {"", 3, "XXXXYYYY", "        XXXXYYYY"},              // the gap is blank records
+        {"AAAABBBBCCCCDDDD", 2, "XXXXYYYY", "AAAAXXXXYYYYDDDD"},  // records after the run stay
+        {"AAAABB", 3, "XXXX", "AAAA    XXXX"},                // the torn tail becomes a blank record
+        {"AAAABB", 2, "XXXX", "AAAAXXXX"},
+        {"AAAABB", 1, "XXXX", "XXXXBB"},                      // nothing before the run is looked at
+    };
+    for (const Case& c : cases) {
+        writeBytes(file(), bytes(c.before));
+        RecordFile f(file(), blankText(4));
+        ASSERT_TRUE(f.writeRun(c.first, bytes(c.run))) << c.before << " @" << c.first;
+        EXPECT_EQ(onDisk(), c.after) << c.before << " @" << c.first;
+    }
+}
+
+TEST_F(RecordRunWriteTest, RefusedRunsWriteNothing) {
+    writeBytes(file(), bytes("AAAABBBB"));
+    RecordFile f(file(), blankText(4));
+    EXPECT_FALSE(f.writeRun(0, bytes("XXXX")));
+    EXPECT_FALSE(f.writeRun(-1, bytes("XXXX")));
+    EXPECT_FALSE(f.writeRun(4, bytes("XXXXYYYY"), 4));  // would end at record 5
+    EXPECT_FALSE(f.writeRun(1, bytes("XXXXY")));        // not whole records
+    EXPECT_FALSE(f.writeRun(1, {}));
+    EXPECT_EQ(onDisk(), "AAAABBBB");
+    EXPECT_TRUE(f.writeRun(3, bytes("XXXXYYYY"), 4));
+    EXPECT_EQ(onDisk(), "AAAABBBBXXXXYYYY");
+    RecordFile readOnly(file(), blankText(4), RecordFile::Open::ReadOnly);
+    EXPECT_FALSE(readOnly.writeRun(1, bytes("ZZZZ")));
+    EXPECT_EQ(onDisk(), "AAAABBBBXXXXYYYY");
+}
+
+}  // namespace
+}  // namespace tinctor::platform
