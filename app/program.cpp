@@ -4,9 +4,11 @@
 #include <QStyleFactory>
 
 #include "dyedata/registration.h"
+#include "dyedata/selection_registration.h"
 #include "engine/search_control.h"
 #include "mainwindow/pickers.h"
 #include "platform/process.h"
+#include "search/registration.h"
 #include "ui/timer.h"
 #include "ui/windows.h"
 
@@ -22,6 +24,8 @@ bool startProgram(Program& program) {
     });
     mainwindow::registerPickers();
     dyedata::registerDyeDataWindows();
+    dyedata::registerDyeSelectionWindow();
+    search::registerSearchWindows();
     program.title = std::make_unique<mainwindow::OPENZQ>([] { ui::showForm("MPPPM"); });
     program.title->Show();
     return true;
@@ -37,6 +41,8 @@ int runProgram(int argc, char** argv) {
     ui::windows().registry.clear();
     mainwindow::pickers().reset();
     dyedata::dyeDataWindows().reset();
+    dyedata::dyeSelectionWindow().reset();
+    search::searchWindows().reset();
     return code;
 }
 
