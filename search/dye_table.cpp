@@ -108,7 +108,7 @@ void TO25B::Command1_Click(int index) {
     }
 }
 
-void TO25B::closeTable(bool withEnd) {
+void TO25B::handBack(bool withEnd) {
     auto& s = shared();
     if (withEnd) s.SelectionDyeRecords[0] = 0;
     for (int k = 1; k <= 9; ++k) {
@@ -118,7 +118,10 @@ void TO25B::closeTable(bool withEnd) {
         s.DyeSetNames[k] = name;
     }
     ui::kk28ss(*this, ui::PositionSave, Position);
-    if (!isLoaded()) return;  // a frame close runs these steps from Form_Unload
+}
+
+void TO25B::closeTable(bool withEnd) {
+    handBack(withEnd);
     closingByHandler_ = true;
     Unload();
 }
@@ -128,7 +131,7 @@ void TO25B::Form_Unload(int& cancel) {
     if (closingByHandler_) return;
     // A close by the window frame acts as END.
     closingByHandler_ = true;
-    closeTable(true);
+    handBack(true);
 }
 
 void TO25B::Label5_Click(int index) { selectMaterial(index); }

@@ -83,6 +83,8 @@ private:
     void applyLimit(ui::LabelArray& labels, int index, int count);
     void storeLimitWhenArmed(int field, int16_t value);
     void matchingRunNames(int index);
+    // What END (with the pick count 0) and confirm hand back, and the position kept.
+    void handBack(bool withEnd);
     void refuse(QWidget& control, const char* what);
     bool closingByHandler_ = false;
 };

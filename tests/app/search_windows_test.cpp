@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
+#include "dyedata/dye_editor.h"
 #include "dyedata/dye_selection.h"
 #include "dyedata/registration.h"
 #include "dyedata/selection_registration.h"
@@ -63,6 +64,22 @@ TEST_F(SearchWindowsTest, TheMainWindowsButtonsShowTheRealTables) {
     testing::click(&table->Command1[0]);
     testing::click(&dyeTable->Command1[0]);
     EXPECT_FALSE(dyeTable->isVisible());
+}
+
+TEST_F(SearchWindowsTest, TheDyeEditorsMoveButtonShowsTheDyeTable) {
+    Program program;
+    ASSERT_TRUE(startProgram(program));
+    testing::click(&program.title->Label1[0]);
+    testing::click(&program.main->Command1[19]);
+    dyedata::zqma1* editor = dyedata::dyeDataWindows().editor.get();
+    ASSERT_NE(editor, nullptr);
+    testing::click(&editor->Command1[13]);
+    search::TO25B* dyeTable = search::searchWindows().dyeTable.get();
+    ASSERT_NE(dyeTable, nullptr);
+    EXPECT_TRUE(dyeTable->isVisible());
+    EXPECT_NE(ui::backColour(&editor->Command1[13]), ui::qb(ui::RefusalColour));
+    testing::click(&dyeTable->Command1[0]);
+    editor->Unload();
 }
 
 }  // namespace

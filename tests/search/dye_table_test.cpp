@@ -256,3 +256,24 @@ TEST_F(DyeTable, TheDyesButtonShowsTheSelectionTableThroughTheRegistry) {
 
 }  // namespace
 }  // namespace tinctor::search::test
+
+namespace tinctor::search::test {
+namespace {
+
+TEST_F(DyeTable, AFrameCloseActsAsEnd) {
+    putDye(1, 1, "Only");
+    open();
+    pick(1);
+    EXPECT_EQ(engine::shared().SelectionDyeRecords[0], 1);
+    int unloads = 0;
+    QObject::connect(w.get(), &ui::Form::unloaded, [&unloads] { ++unloads; });
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->isLoaded());
+    EXPECT_EQ(unloads, 1);
+    EXPECT_EQ(engine::shared().SelectionDyeRecords[0], 0);
+    EXPECT_EQ(engine::shared().DyeSetNames[1], "Only");
+}
+
+}  // namespace
+}  // namespace tinctor::search::test
