@@ -89,7 +89,6 @@ private:
     int slotsInUse() const;
     void toggleTick(int16_t n, int slotCount);
     void recolourRows();
-    void showCount();
     void allRowsBack(int colour);
     bool closingByHandler_ = false;
 };

@@ -166,6 +166,7 @@ void DAT420::recolourRows() {
     const Mode m = mode();
     if (m == Mode::Browse) return;
     const int slotCount = slotsInUse();
+    int onPage = 0;
     for (int r = 0; r < SelectionRows; ++r) {
         const int16_t n = rowNumber(Label1[r]);
         bool on = false;
@@ -173,23 +174,17 @@ void DAT420::recolourRows() {
             if (m == Mode::UsedDyeMarking) on = s.UsedDyeIndex[n] > 0;
             else on = std::find(&TickList[1], &TickList[1] + slotCount, n) != &TickList[1] + slotCount;
         }
+        onPage += on ? 1 : 0;
         tableBack(Label1[r], on ? 11 : 7);
     }
-    showCount();
-}
-
-void DAT420::showCount() {
-    const auto& s = shared();
-    if (mode() == Mode::UsedDyeMarking) {
+    if (m == Mode::UsedDyeMarking) {
         int marks = 0;
         for (int i = 1; i <= 420; ++i) marks += s.UsedDyeIndex[i] > 0 ? 1 : 0;
         Label5[5].setCaption(shown(marks, "###0"));
-        return;
+    } else {
+        // The ticked rows of the page shown.
+        Label5[5].setCaption(shown(onPage, "####"));
     }
-    // The count of the dyes ticked, on every page.
-    int ticked = 0;
-    for (int k = 1; k <= slotsInUse(); ++k) ticked += TickList[k] > 0 ? 1 : 0;
-    Label5[5].setCaption(shown(ticked, "####"));
 }
 
 void DAT420::Label1_Click(int index) {
