@@ -39,21 +39,40 @@ int16_t hueWavelength(platform::ConstBytes header, platform::ConstBytes hueLevel
     return point == 0 ? int16_t{0} : static_cast<int16_t>(colour::wavelengthOf(point));
 }
 
+namespace {
+
+// Records first..last of a file in one read; records outside the file read blank.
+struct RecordRun {
+    int32_t first = 1;
+    std::size_t length = 0;
+    std::vector<uint8_t> bytes;
+    void read(const RecordFile& file, int32_t from, int32_t to) {
+        first = from;
+        length = file.recordLength();
+        bytes.assign(static_cast<std::size_t>(std::max(to - from + 1, 0)) * length, 0);
+        file.readRun(from, bytes);
+    }
+    platform::ConstBytes record(int32_t n) const {
+        return platform::ConstBytes(bytes.data() + static_cast<std::size_t>(n - first) * length, length);
+    }
+};
+
+}  // namespace
+
 void buildDyeHueList(int16_t material, int32_t count, DyeHueList& list) {
     list.clear();
     const int32_t n = std::clamp<int32_t>(count, 0, DyesPerMaterial);
     if (n == 0) return;
-    RecordFile headers(dyeHeaderPath(material), blankHeaderImage(), RecordFile::Open::ReadOnly);
-    RecordFile levels(dyeLevelPath(material), blankLevelImage(), RecordFile::Open::ReadOnly);
-    std::vector<uint8_t> all(static_cast<std::size_t>(n) * DyeHeaderRecord::Size);
-    headers.readRun(1, all);
-    std::vector<uint8_t> level(DyeLevelRecord::Size);
+    RecordFile headerFile(dyeHeaderPath(material), blankHeaderImage(), RecordFile::Open::ReadOnly);
+    RecordFile levelFile(dyeLevelPath(material), blankLevelImage(), RecordFile::Open::ReadOnly);
+    // Both files in one read each: the headers 1..n and the level blocks of dyes 1..n.
+    RecordRun headers, levels;
+    headers.read(headerFile, 1, n);
+    levels.read(levelFile, LevelsPerDye + 1, n * LevelsPerDye + LevelsPerDye);
     for (int16_t j = 1; j <= n; ++j) {
-        const platform::ConstBytes header(all.data() + static_cast<std::size_t>(j - 1) * DyeHeaderRecord::Size,
-                                          DyeHeaderRecord::Size);
+        const platform::ConstBytes header = headers.record(j);
         if (headerName(header).empty() || levelCountOf(header) <= 0) continue;
-        levels.read(levelRecordOf(j, levelCountOf(header), true), level);
-        list.recordHues[j] = hueWavelength(header, level);
+        list.recordHues[j] = hueWavelength(header, levels.record(levelRecordOf(j, levelCountOf(header), true)));
     }
     int16_t appended = 0;
     for (int16_t wavelength = 400; wavelength <= 700; wavelength += 10)
@@ -68,18 +87,27 @@ void buildDyeHueList(int16_t material, int32_t count, DyeHueList& list) {
 
 std::vector<DyeRowData> readDyeRows(int16_t material, std::span<const int16_t> dyes, bool hueLevel) {
     std::vector<DyeRowData> rows(dyes.size());
-    RecordFile headers(dyeHeaderPath(material), blankHeaderImage(), RecordFile::Open::ReadOnly);
-    RecordFile levels(dyeLevelPath(material), blankLevelImage(), RecordFile::Open::ReadOnly);
-    std::vector<uint8_t> header(DyeHeaderRecord::Size), level(DyeLevelRecord::Size);
+    int16_t low = DyesPerMaterial + 1, high = 0;
+    for (int16_t d : dyes)
+        if (d >= 1 && d <= DyesPerMaterial) {
+            low = std::min(low, d);
+            high = std::max(high, d);
+        }
+    if (high == 0) return rows;
+    RecordFile headerFile(dyeHeaderPath(material), blankHeaderImage(), RecordFile::Open::ReadOnly);
+    RecordFile levelFile(dyeLevelPath(material), blankLevelImage(), RecordFile::Open::ReadOnly);
+    // The span of the page's dyes in one read of each file.
+    RecordRun headers, levels;
+    headers.read(headerFile, low, high);
+    levels.read(levelFile, low * LevelsPerDye + 1, high * LevelsPerDye + LevelsPerDye);
     for (std::size_t i = 0; i < dyes.size(); ++i) {
         const int16_t d = dyes[i];
         if (d < 1 || d > DyesPerMaterial) continue;
         rows[i].dye = d;
-        headers.read(d, header);
+        const platform::ConstBytes header = headers.record(d);
         rows[i].name = headerName(header);
-        levels.read(levelRecordOf(d, levelCountOf(header), hueLevel), level);
         DyeLevelRecord decoded;
-        decodeLevel(level, decoded);
+        decodeLevel(levels.record(levelRecordOf(d, levelCountOf(header), hueLevel)), decoded);
         rows[i].curve = decoded.reflectance;
         rows[i].concentration = decoded.concentration;
     }
