@@ -5,6 +5,7 @@
 #include "tests/dyedata/selection_fixture.h"
 
 #include "colour/curve_shape.h"
+#include "colour/display_colour.h"
 #include "engine/settings_store.h"
 #include "engine/text_record_file.h"
 
@@ -302,6 +303,25 @@ TEST_F(DyeSelection, ARowWithoutBandSumsShowsNoChromaNorHue) {
     EXPECT_GT(hue, 60);
     EXPECT_LT(hue, 180);
     EXPECT_GT(std::stod(textOf(w->Label7[1])), 0);
+}
+
+}  // namespace
+}  // namespace tinctor::dyedata::test
+
+namespace tinctor::dyedata::test {
+namespace {
+
+// A two-level dye: the selection table shows level 2 \ 2 = 1 (yellow), in swatch and hue.
+TEST_F(DyeSelection, TheSwatchAndHueComeFromTheMiddleLevelCountHalved) {
+    const Curve yellow = dipCurve(4, 60), blue = dipCurve(22, 60);
+    putDye(1, 1, "Two Levels", {{yellow, 0.5f}, {blue, 1}});
+    open();
+    ASSERT_EQ(textOf(w->Label1[0]), "1");
+    EXPECT_EQ(textOf(w->Label3[0]), "430");
+    int16_t R = 0, G = 0, B = 0, text = 0;
+    colour::CurveSwatch(yellow, R, G, B, text);
+    EXPECT_EQ(backOf(w->Label2[0]), (R << 16) | (G << 8) | B);
+    EXPECT_EQ(foreOf(w->Label2[0]), qbOf(text));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // list pages, and what END and confirm hand back.
 #include "tests/search/dye_table_fixture.h"
 
+#include "colour/display_colour.h"
 #include "engine/settings_store.h"
 #include "engine/text_record_file.h"
 
@@ -273,6 +274,40 @@ TEST_F(DyeTable, AFrameCloseActsAsEnd) {
     EXPECT_EQ(unloads, 1);
     EXPECT_EQ(engine::shared().SelectionDyeRecords[0], 0);
     EXPECT_EQ(engine::shared().DyeSetNames[1], "Only");
+}
+
+}  // namespace
+}  // namespace tinctor::search::test
+
+namespace tinctor::search::test {
+namespace {
+
+// A two-level dye: the dye table's list and slot show level 2 \ 2 + 1 = 2 (blue).
+TEST_F(DyeTable, SwatchesComeFromLevelCountHalvedPlusOne) {
+    const Curve yellow = dipCurve(4, 60), blue = dipCurve(22, 60);
+    auto& h = engine::dyeDatabase().DyeHeaderBuffer;
+    h.clear();
+    h.name = "Two Levels";
+    h.validLevels = 2;
+    int32_t record = 1;
+    int16_t material = 1;
+    ASSERT_TRUE(engine::DyeHeaderFile(engine::WriteRecord, record, "", material));
+    for (int k = 1; k <= 2; ++k) {
+        int32_t level = 24 + k;
+        Curve c = k == 1 ? yellow : blue;
+        float concentration = static_cast<float>(k);
+        ASSERT_TRUE(engine::DyeLevelFile(engine::WriteRecord, level, c, concentration, material));
+    }
+    engine::shared().CurrentMaterial = 0;  // outside the buttons: material 1
+    open();
+    EXPECT_EQ(engine::shared().CurrentMaterial, 1);
+    int16_t R = 0, G = 0, B = 0, text = 0;
+    colour::CurveSwatch(blue, R, G, B, text);
+    const int expected = (R << 16) | (G << 8) | B;
+    EXPECT_EQ(backOf(w->Label4[0]), expected);
+    EXPECT_EQ(foreOf(w->Label4[0]), qbOf(R + G + B <= 450 ? 15 : 0));
+    pick(1);
+    EXPECT_EQ(backOf(w->Label2[0]), expected);
 }
 
 }  // namespace
