@@ -7,10 +7,12 @@
 #include "dyedata/registration.h"
 #include "dyedata/basis_registration.h"
 #include "correction/correction_window.h"
+#include "dyedata/selection_registration.h"
 #include "engine/search_control.h"
 #include "mainwindow/pickers.h"
 #include "platform/host_path.h"
 #include "platform/process.h"
+#include "search/registration.h"
 #include "ui/timer.h"
 #include "ui/windows.h"
 
@@ -28,6 +30,8 @@ bool startProgram(Program& program) {
     dyedata::registerDyeDataWindows();
     dyedata::registerBasisAndAuxiliaryWindows();
     correction::registerCorrectionWindows();
+    dyedata::registerDyeSelectionWindow();
+    search::registerSearchWindows();
     program.title = std::make_unique<mainwindow::OPENZQ>([] { ui::showForm("MPPPM"); });
     program.title->Show();
     return true;
@@ -50,6 +54,8 @@ int runProgram(int argc, char** argv) {
     dyedata::dyeDataWindows().reset();
     dyedata::basisAndAuxiliaryWindows().reset();
     correction::releaseCorrectionWindows();
+    dyedata::dyeSelectionWindow().reset();
+    search::searchWindows().reset();
     return code;
 }
 

@@ -1,0 +1,260 @@
+// TO25B as a window: load, the buttons and closing, the toggles, the materials, the limits,
+// the stored pick sets and the matching run's names.
+#include "search/dye_table.h"
+
+#include "colour/caption_table.h"
+#include "engine/dye_database.h"
+#include "engine/dye_hue_list.h"
+#include "engine/pick_sets.h"
+#include "engine/working_state.h"
+#include "platform/numeric_text.h"
+#include "ui/windows.h"
+
+namespace tinctor::search {
+
+using engine::shared;
+
+namespace {
+
+ui::FormLook tableLook() {
+    ui::FormLook look;
+    look.back = ui::rgb(160, 160, 160);
+    return look;
+}
+
+constexpr int MaintenanceToggles[] = {9, 13, 17, 18};
+
+double captionValue(const QWidget& control) { return platform::numericValue(ui::caption(&control).toStdString()); }
+
+}  // namespace
+
+TO25B::TO25B() : ui::Form("TO25B", tableLook()) {
+    setCaption(QStringLiteral("TO25B"));
+    setClientSize(dyeTableWidth(), dyeTableHeight());
+    build(dyeTableLayout());
+    Command1.Click = [this](int i) { Command1_Click(i); };
+    Label1.Click = [this](int i) { Slot_Click(i); };
+    Label2.Click = [this](int i) { Slot_Click(i); };
+    Label3.Click = [this](int i) { Row_Click(i); };
+    Label4.Click = [this](int i) { Row_Click(i); };
+    Label5.Click = [this](int i) { Label5_Click(i); };
+    Label6.Click = [this](int i) { Label6_Click(i); };
+    Label7.Click = [this](int i) { Label7_Click(i); };
+    Label8.Click = [this](int i) { Label8_Click(i); };
+    Label9.Click = [this](int i) { Label9_Click(i); };
+    Label10.Click = [this](int i) { Label10_Click(i); };
+    Label11.Click = [this](int i) { Label11_Click(i); };
+}
+
+void TO25B::Form_Load() {
+    auto& s = shared();
+    closingByHandler_ = false;
+    ui::kk28ss(*this, 0, Position);
+    RemoveArmed = SaveArmed = InsertArmed = MaterialCopyArmed = DyeDeleteArmed = RangeMode = 0;
+    for (int i : {0, 6, 9, 13, 17, 18}) tableBack(Label6[i], 0);
+    if (s.CurrentMaterial < 1 || s.CurrentMaterial > 26) s.CurrentMaterial = 1;
+    selectMaterial(s.CurrentMaterial - 1);
+    for (int k = 1; k <= Slots; ++k) {
+        s.DyeMaterials[k] = 0;
+        s.SelectionDyeNames[k].clear();
+    }
+    // The stored limits, held to their labels, applied as clicks (nothing is written back).
+    const engine::CombinationLimits limits = engine::readCombinationLimits();
+    Label7_Click(limits.index - 1);
+    Label8_Click(limits.fewest - 1);
+    Label9_Click(limits.most - 1);
+    PPWWPP();
+    PRINT22();
+    pvbvb();
+}
+
+void TO25B::pvbvb() { ui::loadCaptions(*this, dyeTableCaptions()); }
+
+void TO25B::refuse(QWidget& control, const char* what) {
+    tableBack(control, ui::RefusalColour);
+    ui::logRefusal(std::string("TO25B: ") + what);
+}
+
+void TO25B::Command1_Click(int index) {
+    auto& s = shared();
+    switch (index) {
+        case 0:
+            closeTable(true);
+            return;
+        case 1:
+            closeTable(false);
+            return;
+        case 2:
+            for (int k = 1; k <= Slots; ++k) {
+                s.SelectionDyeRecords[k] = 0;
+                s.SelectionDyeNames[k].clear();
+                s.DyeMaterials[k] = 0;
+                SlotNames[k].clear();
+                Label2[k - 1].setCaption({});
+                tableBack(Label2[k - 1], 7);
+            }
+            PRINT22();
+            return;
+        case 3:
+        case 4:
+        case 5:
+            refuse(Command1[index], "the dye table's maintenance operations are not part of this program yet");
+            return;
+        case 6:
+            if (!ui::showForm("DAT420")) refuse(Command1[6], "the window DAT420 is not part of this program yet");
+            return;
+        default:
+            return;
+    }
+}
+
+void TO25B::handBack(bool withEnd) {
+    auto& s = shared();
+    if (withEnd) s.SelectionDyeRecords[0] = 0;
+    for (int k = 1; k <= 9; ++k) {
+        std::string name = platform::trimmed(ui::caption(&Label2[k - 1]).toStdString());
+        if (name.empty()) continue;
+        colour::BlankControlChars(name, name.size());
+        s.DyeSetNames[k] = name;
+    }
+    ui::kk28ss(*this, ui::PositionSave, Position);
+}
+
+void TO25B::closeTable(bool withEnd) {
+    handBack(withEnd);
+    closingByHandler_ = true;
+    Unload();
+}
+
+void TO25B::Form_Unload(int& cancel) {
+    cancel = 0;
+    if (closingByHandler_) return;
+    // A close by the window frame acts as END.
+    closingByHandler_ = true;
+    handBack(true);
+}
+
+void TO25B::Label5_Click(int index) { selectMaterial(index); }
+
+void TO25B::selectMaterial(int index) {
+    tableBack(Label5[index], 11);  // a missing index throws before anything changes
+    for (int k = 0; k < 26; ++k)
+        if (k != index) tableBack(Label5[k], 7);
+    shared().CurrentMaterial = static_cast<int16_t>(index + 1);
+    Label11_Click(0);
+    Command1[5].setEnabled(true);
+}
+
+void TO25B::Label6_Click(int index) {
+    auto toggle = [this](int16_t& armed, int label) {
+        armed = armed + 1 > 1 ? 0 : 1;
+        tableBack(Label6[label], armed == 1 ? 9 : 0);
+    };
+    if (index == 0) toggle(RemoveArmed, 0);
+    else if (index == 6) toggle(SaveArmed, 6);
+    else if (std::find(std::begin(MaintenanceToggles), std::end(MaintenanceToggles), index) != std::end(MaintenanceToggles))
+        refuse(Label6[index], "the dye table's maintenance operations are not part of this program yet");
+    else if (index >= 22 && index <= 30)
+        matchingRunNames(index);
+}
+
+void TO25B::applyLimit(ui::LabelArray& labels, int index, int count) {
+    tableBack(labels[index], 11);
+    for (int k = 0; k < count; ++k)
+        if (k != index) tableBack(labels[k], 7);
+}
+
+void TO25B::storeLimitWhenArmed(int field, int16_t value) {
+    if (SaveArmed != 1) return;
+    SaveArmed = 0;
+    tableBack(Label6[6], 0);
+    if (!engine::storeCombinationLimit(field, value)) refuse(Label6[6], "the combination limit could not be stored");
+}
+
+void TO25B::Label7_Click(int index) {
+    auto& s = shared();
+    applyLimit(Label7, index, 12);
+    s.CombinationLimit = static_cast<float>(captionValue(Label7[index]));
+    s.CombinationLimitIndex = static_cast<int16_t>(index + 1);
+    storeLimitWhenArmed(0, s.CombinationLimitIndex);
+}
+
+void TO25B::Label8_Click(int index) {
+    auto& s = shared();
+    applyLimit(Label8, index, 9);
+    s.MinDyesPerCombination = static_cast<int16_t>(index + 1);
+    storeLimitWhenArmed(1, s.MinDyesPerCombination);
+}
+
+void TO25B::Label9_Click(int index) {
+    auto& s = shared();
+    applyLimit(Label9, index, 9);
+    s.MaxDyesPerCombination = static_cast<int16_t>(index + 1);
+    storeLimitWhenArmed(2, s.MaxDyesPerCombination);
+}
+
+void TO25B::Label10_Click(int index) {
+    auto& s = shared();
+    tableBack(Label10[index], 12);  // a missing index throws before anything changes
+    for (int k = 0; k < engine::PickSets; ++k)
+        if (k != index) tableBack(Label10[k], 0);
+    const int set = index + 1;
+    if (SaveArmed == 1) {
+        engine::PickSet picks{};
+        for (int k = 1; k <= Slots; ++k) picks[k] = {s.SelectionDyeRecords[k], s.DyeMaterials[k]};
+        SaveArmed = 0;
+        tableBack(Label6[6], 0);
+        if (!engine::writePickSet(set, picks)) refuse(Label10[index], "the pick set could not be stored");
+        return;
+    }
+    const engine::PickSet picks = engine::readPickSet(set);
+    s.SelectionDyeRecords[0] = 0;
+    for (int k = 1; k <= Slots; ++k) {
+        tableBack(Label1[k - 1], 7);
+        s.SelectionDyeRecords[k] = picks[k].record;
+        s.DyeMaterials[k] = picks[k].material;
+        SlotNames[k].clear();
+        if (picks[k].record > 0) {
+            const int16_t dye = picks[k].record;
+            SlotNames[k] = engine::readDyeRows(picks[k].material, std::span<const int16_t>(&dye, 1), false)[0].name;
+        }
+        Label2[k - 1].setCaption(QString::fromStdString(SlotNames[k]));
+    }
+    PRINT22();
+}
+
+void TO25B::matchingRunNames(int index) {
+    auto& s = shared();
+    const int16_t material = s.SearchDyeRequest[0];
+    if (material <= 0) return;  // no matching run has left names
+    if (material > 26) {
+        refuse(Label6[index], "the matching run's material is not one of 1..26");
+        return;
+    }
+    for (int k = 0; k <= Slots; ++k) s.SelectionDyeRecords[k] = 0;
+    selectMaterial(material - 1);
+    const int n = std::clamp(static_cast<int>(captionValue(Label6[index])), 0, Slots);
+    for (int k = 1; k <= n; ++k) {
+        const std::string name = platform::trimmed(s.SearchDyeNames[k - 1]);
+        int32_t record = 0;
+        int16_t m = material;
+        if (!name.empty()) engine::DyeHeaderFile(engine::FindByName, record, name, m);
+        SlotNames[k].clear();
+        if (record < 1 || record > engine::DyesPerMaterial) continue;
+        s.SelectionDyeRecords[k] = static_cast<int16_t>(record);
+        SlotNames[k] = name;
+        s.SelectionDyeNames[k] = name;
+        s.DyeMaterials[k] = material;
+    }
+    PRINT22();
+}
+
+void TO25B::Label11_Click(int index) {
+    tableBack(Label11[index], 11);  // a missing index throws before anything changes
+    for (int k = 0; k < ListPageCount; ++k)
+        if (k != index) tableBack(Label11[k], 7);
+    ListPage = static_cast<int16_t>(index + 1);
+    PRINT11();
+}
+
+}  // namespace tinctor::search

@@ -1,0 +1,99 @@
+#pragma once
+// The dye table TO25B of the recipe search: the dyes of one material in 12 pages of 112 rows
+// with their swatches; 24 pick slots that a click on a row fills; the number of combinations
+// the picks give under the fewest and most dyes per combination; 24 stored pick sets; the
+// combination limits shared with the automatic combination search; and the best dyes of the
+// matching run taken into the slots. It hands its result back through the shared selection.
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/bounded.h"
+#include "ui/caption_loader.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/layout.h"
+#include "ui/palette.h"
+#include "ui/position_memory.h"
+
+namespace tinctor::search {
+
+inline constexpr int ListRowsPerPage = 112;
+inline constexpr int ListColumnRows = 28;
+inline constexpr int ListPageCount = 12;
+inline constexpr int Slots = 24;
+
+class TO25B : public ui::Form {
+    Q_OBJECT
+
+public:
+    TO25B();
+
+    ui::ButtonArray Command1{*this, "Command1"};  // END, confirm, clear, insert, COPY, adjust, dyes
+    ui::LabelArray Label1{*this, "Label1"};    // slot numbers
+    ui::LabelArray Label2{*this, "Label2"};    // slots: name on the swatch
+    ui::LabelArray Label12{*this, "Label12"};  // slots: material
+    ui::LabelArray Label3{*this, "Label3"};    // list: record number
+    ui::LabelArray Label4{*this, "Label4"};    // list: name on the swatch
+    ui::LabelArray Label5{*this, "Label5"};    // materials 1..26
+    ui::LabelArray Label6{*this, "Label6"};    // toggles, headings, count, matching-run names
+    ui::LabelArray Label7{*this, "Label7"};    // combination limit
+    ui::LabelArray Label8{*this, "Label8"};    // fewest dyes per combination
+    ui::LabelArray Label9{*this, "Label9"};    // most dyes per combination
+    ui::LabelArray Label10{*this, "Label10"};  // stored pick sets
+    ui::LabelArray Label11{*this, "Label11"};  // list pages
+
+    // Window variables.
+    int16_t ListPage = 1;
+    platform::Bounded<std::string, 1, Slots> SlotNames;
+    int16_t RemoveArmed = 0;
+    int16_t SaveArmed = 0;
+    int16_t InsertArmed = 0;
+    int16_t MaterialCopyArmed = 0;
+    int16_t DyeDeleteArmed = 0;
+    int16_t RangeMode = 0;
+    ui::WindowPosition Position{60, 9, ui::PositionRule::AlwaysSave};
+
+    // Handlers.
+    void Command1_Click(int index);
+    void Slot_Click(int index);  // Label1 and Label2
+    void Row_Click(int index);   // Label3 and Label4
+    void Label5_Click(int index);
+    void Label6_Click(int index);
+    void Label7_Click(int index);
+    void Label8_Click(int index);
+    void Label9_Click(int index);
+    void Label10_Click(int index);
+    void Label11_Click(int index);
+
+    // Window procedures.
+    void PRINT11();
+    void PRINT22();
+    void PPWWPP();
+    void pvbvb();
+    void closeTable(bool withEnd);
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(int& cancel) override;
+
+private:
+    void selectMaterial(int index);
+    void applyLimit(ui::LabelArray& labels, int index, int count);
+    void storeLimitWhenArmed(int field, int16_t value);
+    void matchingRunNames(int index);
+    // What END (with the pick count 0) and confirm hand back, and the position kept.
+    void handBack(bool withEnd);
+    void refuse(QWidget& control, const char* what);
+    bool closingByHandler_ = false;
+};
+
+const std::vector<ui::ControlSpec>& dyeTableLayout();
+const std::vector<ui::CaptionEntry>& dyeTableCaptions();
+int dyeTableWidth();
+int dyeTableHeight();
+
+inline void tableBack(QWidget& control, int colour) { ui::setBackColour(&control, ui::qb(colour)); }
+
+}  // namespace tinctor::search

@@ -1,0 +1,143 @@
+// TO25B's list and slots: a page of the dye list with swatches, the slot display with the
+// combination count, a pick from the list, a slot's removal, and the working dye set taken
+// into the first nine slots.
+#include <algorithm>
+
+#include "colour/display_colour.h"
+#include "engine/combination_enumerator.h"
+#include "engine/dye_database.h"
+#include "engine/dye_hue_list.h"
+#include "engine/dye_swatch.h"
+#include "engine/working_state.h"
+#include "platform/format_pattern.h"
+#include "platform/numeric_text.h"
+#include "search/dye_table.h"
+
+namespace tinctor::search {
+
+using engine::shared;
+
+namespace {
+
+QString shown(double value, const char* pattern) { return QString::fromStdString(platform::formatPattern(value, pattern)); }
+
+// A swatch with a text colour that reads on it: white on dark, black on light.
+void paintSwatch(QWidget& control, int r, int g, int b) {
+    ui::setBackColour(&control, QColor(r, g, b));
+    ui::setForeColour(&control, ui::qb(r + g + b <= 450 ? 15 : 0));
+}
+
+}  // namespace
+
+void TO25B::PRINT11() {
+    auto& s = shared();
+    const int first = (ListPage - 1) * ListRowsPerPage;
+    for (int j = 1; j <= ListRowsPerPage; ++j) {
+        Label3[j - 1].setCaption(shown(first + j, "##0"));
+        tableBack(Label3[j - 1], 7);
+        ui::setForeColour(&Label3[j - 1], ui::qb(0));
+        Label4[j - 1].setCaption({});
+        tableBack(Label4[j - 1], 7);
+    }
+    int32_t n = 0;
+    int16_t material = s.CurrentMaterial;
+    engine::DyeHeaderFile(engine::CountRecords, n, "", material);
+    n = std::min<int32_t>(n, engine::DyesPerMaterial);
+    std::vector<int16_t> dyes(ListRowsPerPage, 0);
+    for (int j = 1; j <= ListRowsPerPage; ++j)
+        if (first + j <= n) dyes[static_cast<std::size_t>(j - 1)] = static_cast<int16_t>(first + j);
+    const std::vector<engine::DyeRowData> rows = engine::readDyeRows(s.CurrentMaterial, dyes, false);
+    for (int j = 1; j <= ListRowsPerPage; ++j) {
+        const engine::DyeRowData& d = rows[static_cast<std::size_t>(j - 1)];
+        int16_t R = 100, G = 100, B = 100, text = 0;
+        if (d.dye > 0) colour::CurveSwatch(d.curve, R, G, B, text);
+        Label4[j - 1].setCaption(QString::fromStdString(d.name));
+        paintSwatch(Label4[j - 1], R, G, B);
+        tableBack(Label3[j - 1], 7);
+    }
+}
+
+void TO25B::PRINT22() {
+    auto& s = shared();
+    s.SelectionDyeRecords[0] = 0;
+    for (int k = 1; k <= Slots; ++k) {
+        Label2[k - 1].setCaption({});
+        Label12[k - 1].setCaption({});
+        int16_t R = 100, G = 100, B = 100, text = 0;
+        if (s.SelectionDyeRecords[k] >= 1) {
+            ++s.SelectionDyeRecords[0];
+            Label12[k - 1].setCaption(shown(s.CurrentMaterial, "##"));
+            std::string name;
+            engine::DyeSwatchByNumber(s.SelectionDyeRecords[k], s.CurrentMaterial, name, R, G, B, text);
+            Label2[k - 1].setCaption(QString::fromStdString(name));
+        }
+        paintSwatch(Label2[k - 1], R, G, B);
+    }
+    if (s.SelectionDyeRecords[0] > 0) {
+        // The enumerator clamps what it is given and writes it back: it gets copies, so that
+        // the limits and their labels keep the user's choice.
+        int16_t n = s.SelectionDyeRecords[0], fewest = s.MinDyesPerCombination, most = s.MaxDyesPerCombination;
+        int16_t count = engine::CountOnly;
+        engine::EnumerateCombinations(n, fewest, most, count);
+        Label6[8].setCaption(shown(count, "#####0"));
+    }
+}
+
+void TO25B::Slot_Click(int index) {
+    auto& s = shared();
+    if (RemoveArmed != 1) return;
+    s.SelectionDyeRecords[index + 1] = 0;
+    RemoveArmed = 0;
+    tableBack(Label6[0], 0);
+    PRINT22();
+}
+
+void TO25B::Row_Click(int index) {
+    auto& s = shared();
+    for (int j = 0; j < ListRowsPerPage; ++j) tableBack(Label3[j], 7);
+    tableBack(Label3[index], 11);
+    const double value = platform::numericValue(ui::caption(&Label3[index]).toStdString());
+    const int16_t r = value >= 1 && value <= engine::DyesPerMaterial ? static_cast<int16_t>(value) : int16_t{0};
+    const std::string name = platform::trimmed(ui::caption(&Label4[index]).toStdString());
+    if (name.empty() || r == 0) return;
+    for (int k = 0; k < Slots; ++k) tableBack(Label1[k], 7);
+    int already = 0;
+    for (int k = 1; k <= Slots; ++k)
+        if (s.SelectionDyeRecords[k] == r) already = k;
+    if (already > 0) {
+        tableBack(Label1[already - 1], 11);
+    } else {
+        int f = 0;
+        for (int k = 1; k <= Slots && f == 0; ++k)
+            if (s.SelectionDyeRecords[k] <= 0) f = k;
+        if (f > 0) {
+            s.SelectionDyeRecords[f] = r;
+            SlotNames[f] = name;
+            s.SelectionDyeNames[f] = name;
+            s.DyeMaterials[f] = s.CurrentMaterial;
+            for (int k = 1; k <= Slots; ++k)
+                if (s.SelectionDyeRecords[k] <= 0) SlotNames[k].clear();
+            for (int k = 1; k <= Slots; ++k) Label2[k - 1].setCaption(QString::fromStdString(SlotNames[k]));
+        }
+    }
+    PRINT22();
+}
+
+void TO25B::PPWWPP() {
+    auto& s = shared();
+    s.SelectionDyeRecords[0] = 0;
+    for (int k = 1; k <= 9; ++k) {
+        const std::string name = platform::trimmed(s.DyeSetNames[k]);
+        if (name.empty()) continue;
+        int32_t record = 0;
+        int16_t material = s.CurrentMaterial;
+        engine::DyeHeaderFile(engine::FindByName, record, name, material);
+        if (record < 1 || record > engine::DyesPerMaterial) continue;
+        s.SelectionDyeRecords[k] = static_cast<int16_t>(record);
+        // The dye stands in the current material; the slot says so for the opener.
+        s.DyeMaterials[k] = s.CurrentMaterial;
+        ++s.SelectionDyeRecords[0];
+    }
+}
+
+}  // namespace tinctor::search

@@ -1,0 +1,86 @@
+// The program's own registrations of the dye selection table and the dye table: the main
+// window's two buttons show the real windows and are not refused.
+#include <gtest/gtest.h>
+
+#include "app/program.h"
+#include "dyedata/dye_editor.h"
+#include "dyedata/dye_selection.h"
+#include "dyedata/registration.h"
+#include "dyedata/selection_registration.h"
+#include "engine/working_state.h"
+#include "mainwindow/pickers.h"
+#include "search/dye_table.h"
+#include "search/registration.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/temp_root.h"
+#include "ui/windows.h"
+
+namespace tinctor::app {
+namespace {
+
+class SearchWindowsTest : public testing::WithTempRoot {
+protected:
+    void SetUp() override {
+        testing::qtApp();
+        ui::windows().reset();
+        ui::windows().EndProgram = [] {};
+    }
+    void TearDown() override {
+        dyedata::dyeSelectionWindow().reset();
+        search::searchWindows().reset();
+        dyedata::dyeDataWindows().reset();
+        mainwindow::pickers().reset();
+        ui::windows().reset();
+        engine::shared().reset();
+    }
+};
+
+TEST_F(SearchWindowsTest, TheMainWindowsButtonsShowTheRealTables) {
+    Program program;
+    ASSERT_TRUE(startProgram(program));
+    testing::click(&program.title->Label1[0]);
+    ASSERT_TRUE(program.main);
+
+    QWidget& selection = program.main->Command1[14];
+    testing::click(&selection);
+    dyedata::DAT420* table = dyedata::dyeSelectionWindow().table.get();
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->isVisible());
+    EXPECT_EQ(engine::shared().DyeTableState, 1);
+    EXPECT_NE(ui::backColour(&selection), ui::qb(ui::RefusalColour));
+    testing::click(&table->Command1[0]);
+    EXPECT_FALSE(table->isVisible());
+
+    QWidget& dyes = program.main->Command1[10];
+    testing::click(&dyes);
+    search::TO25B* dyeTable = search::searchWindows().dyeTable.get();
+    ASSERT_NE(dyeTable, nullptr);
+    EXPECT_TRUE(dyeTable->isVisible());
+    EXPECT_NE(ui::backColour(&dyes), ui::qb(ui::RefusalColour));
+    // The dye table's own "Dyes" button reaches the selection table.
+    testing::click(&dyeTable->Command1[6]);
+    EXPECT_TRUE(table->isVisible());
+    EXPECT_NE(ui::backColour(&dyeTable->Command1[6]), ui::qb(ui::RefusalColour));
+    testing::click(&table->Command1[0]);
+    testing::click(&dyeTable->Command1[0]);
+    EXPECT_FALSE(dyeTable->isVisible());
+}
+
+TEST_F(SearchWindowsTest, TheDyeEditorsMoveButtonShowsTheDyeTable) {
+    Program program;
+    ASSERT_TRUE(startProgram(program));
+    testing::click(&program.title->Label1[0]);
+    testing::click(&program.main->Command1[19]);
+    dyedata::zqma1* editor = dyedata::dyeDataWindows().editor.get();
+    ASSERT_NE(editor, nullptr);
+    testing::click(&editor->Command1[13]);
+    search::TO25B* dyeTable = search::searchWindows().dyeTable.get();
+    ASSERT_NE(dyeTable, nullptr);
+    EXPECT_TRUE(dyeTable->isVisible());
+    EXPECT_NE(ui::backColour(&editor->Command1[13]), ui::qb(ui::RefusalColour));
+    testing::click(&dyeTable->Command1[0]);
+    editor->Unload();
+}
+
+}  // namespace
+}  // namespace tinctor::app

@@ -1,0 +1,124 @@
+#pragma once
+// The dye table on a fresh data root: the weighting table built from the CIE tables (for the
+// swatches), dyes written through the access routines, and the settings files checked as
+// bytes on disk.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "colour/colorimetry.h"
+#include "engine/dye_database.h"
+#include "engine/dye_level_lookup.h"
+#include "engine/working_state.h"
+#include "platform/host_path.h"
+#include "search/dye_table.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/temp_root.h"
+#include "tools/lib/cie_tables.h"
+#include "tools/lib/weighting_table_builder.h"
+#include "ui/palette.h"
+#include "ui/windows.h"
+
+namespace tinctor::search::test {
+
+namespace fs = std::filesystem;
+using colour::Curve;
+
+inline int rgbOf(const QColor& c) { return int(c.rgb() & 0xffffff); }
+inline int backOf(const QWidget& w) { return rgbOf(ui::backColour(&w)); }
+inline int foreOf(const QWidget& w) { return rgbOf(ui::foreColour(&w)); }
+inline int qbOf(int n) { return rgbOf(ui::qb(n)); }
+inline std::string textOf(const QWidget& w) { return ui::caption(&w).toStdString(); }
+
+inline Curve dipCurve(int dip, float depth) {
+    Curve c;
+    for (int i = 1; i <= 31; ++i) {
+        const double d = i - dip;
+        c[i] = static_cast<float>(std::nearbyint((80.0 - depth * std::exp(-d * d / 18.0)) * 100.0) / 100.0);
+    }
+    return c;
+}
+
+inline fs::path settingsFile(int n) {
+    return platform::hostPath("D:\\ZQ18VRL\\zqKS\\ZQQC" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".DAT");
+}
+// Record r of a settings file as its 20 characters (empty when the file is shorter).
+inline std::string settingsRecord(int file, int r) {
+    const std::vector<uint8_t> all = testing::readBytes(settingsFile(file));
+    const std::size_t at = static_cast<std::size_t>(r - 1) * 20;
+    if (all.size() < at + 20) return {};
+    return std::string(all.begin() + static_cast<long>(at), all.begin() + static_cast<long>(at + 20));
+}
+
+class DyeTableTest : public testing::WithTempRoot {
+protected:
+    void SetUp() override {
+        testing::qtApp();
+        resetModules();
+        static const std::vector<uint8_t> table = [] {
+            std::string error;
+            return tools::weightingTableImage(tools::colordFolder(), error);
+        }();
+        if (!table.empty()) {
+            fs::create_directories(colour::weightingTablePath().parent_path());
+            testing::writeBytes(colour::weightingTablePath(), table);
+            colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
+            colour::colorimetry().CurrentObserver = colour::Observer10;
+            colour::loadWeightingTables();
+        }
+        auto& s = engine::shared();
+        s.DataRoot = "D:\\ZQ18VRL";
+        s.CurrentMaterial = 1;
+        for (const char* folder : {"D:\\ZQ18VRL\\vrl", "D:\\ZQ18VRL\\zqKS"}) fs::create_directories(platform::hostPath(folder));
+    }
+    void TearDown() override {
+        w.reset();
+        resetModules();
+    }
+    static void resetModules() {
+        engine::shared().reset();
+        engine::dyeDatabase().reset();
+        engine::dyeLevelLookup().reset();
+        colour::colorimetry().reset();
+        ui::windows().reset();
+        ui::windows().EndProgram = [] {};
+    }
+    void putDye(int16_t material, int32_t r, const std::string& name, int dip = 10) {
+        auto& h = engine::dyeDatabase().DyeHeaderBuffer;
+        h.clear();
+        h.name = name;
+        h.validLevels = 1;
+        int32_t record = r;
+        ASSERT_TRUE(engine::DyeHeaderFile(engine::WriteRecord, record, "", material));
+        int32_t level = r * 24 + 1;
+        Curve c = dipCurve(dip, 50);
+        float concentration = 1;
+        ASSERT_TRUE(engine::DyeLevelFile(engine::WriteRecord, level, c, concentration, material));
+    }
+    void open() {
+        if (!w) w = std::make_unique<TO25B>();
+        w->Show();
+    }
+    // Clicks the list row showing dye record r (on the page shown).
+    void pick(int r) {
+        for (int i = 0; i < ListRowsPerPage; ++i)
+            if (textOf(w->Label3[i]) == std::to_string(r)) {
+                testing::click(&w->Label4[i]);
+                return;
+            }
+        ADD_FAILURE() << "dye " << r << " is not on the page";
+    }
+    std::vector<int> slotRecords() const {
+        std::vector<int> out;
+        for (int k = 1; k <= Slots; ++k) out.push_back(engine::shared().SelectionDyeRecords[k]);
+        return out;
+    }
+
+    std::unique_ptr<TO25B> w;
+};
+
+}  // namespace tinctor::search::test

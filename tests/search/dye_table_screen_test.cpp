@@ -1,0 +1,46 @@
+// The dye table on the demo material and the shipped captions: every caption of every
+// language fits, no two controls overlap, and a picture per language (set
+// TINCTOR_SCREENSHOT_DIR to keep them).
+#include <QPixmap>
+#include <cstdlib>
+
+#include "colour/caption_table.h"
+#include "tests/search/dye_table_fixture.h"
+#include "tests/support/screen_checks.h"
+#include "tools/lib/data_install.h"
+#include "tools/lib/demo_material.h"
+#include "ui/caption_loader.h"
+
+namespace tinctor::search::test {
+namespace {
+
+class DyeTableScreen : public DyeTableTest {
+protected:
+    void SetUp() override {
+        DyeTableTest::SetUp();
+        ASSERT_TRUE(tools::installCaptions(testing::sourceDataDir()));
+        ASSERT_TRUE(tools::installDemoMaterial(testing::sourceDataDir()));
+        colour::captions().reset();
+        open();
+        for (int r : {1, 4, 6, 9, 12}) pick(r);
+    }
+};
+
+TEST_F(DyeTableScreen, EveryCaptionFitsNothingOverlapsAndAPicturePerLanguage) {
+    const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR");
+    EXPECT_EQ(engine::shared().SelectionDyeRecords[0], 5) << "the demo material's dyes are picked";
+    EXPECT_EQ(testing::overlaps(*w), std::vector<std::string>{});
+    for (int16_t language = 1; language <= 3; ++language) {
+        ui::chooseLanguage(language);
+        w->pvbvb();
+        EXPECT_EQ(testing::captionMisfits(*w), std::vector<std::string>{}) << "language " << language;
+        const QPixmap shot = w->grab();
+        EXPECT_EQ(shot.size(), QSize(dyeTableWidth() / 15, dyeTableHeight() / 15));
+        const std::string name = "dye_table_" + std::to_string(language) + ".png";
+        ASSERT_TRUE(shot.save(QString::fromStdString((root.path() / name).string())));
+        if (keep) shot.save(QString::fromStdString((fs::path(keep) / name).string()));
+    }
+}
+
+}  // namespace
+}  // namespace tinctor::search::test
