@@ -25,7 +25,7 @@ KeptDyeFiles& keptDyeFiles() {
 }
 
 void KeptDyeFiles::refresh() {
-    if (enabled && generation_ == dyeFileGeneration() && root_ == shared().DataRoot) return;
+    if (generation_ == dyeFileGeneration() && root_ == shared().DataRoot) return;
     substrate_ = Kept{};
     header_ = Kept{};
     level_ = Kept{};

@@ -45,7 +45,7 @@ public:
 
     // How often a file was opened: a count the tests read.
     int64_t opens() const { return opens_; }
-    // Off: every use opens the files anew (the uncached path the tests compare with).
+    // Off: every use opens its file anew (the uncached path the tests compare with).
     bool enabled = true;
 
 private:
