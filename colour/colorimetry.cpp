@@ -15,6 +15,13 @@ namespace {
 // Degrees per radian as the stored hue angles and tolerances were computed.
 constexpr double DegreesPerRadian = 57.3;
 
+// Points 1, 3, ..., 31 (400, 420, ..., 700 nm) as bits of a point pattern.
+constexpr uint32_t OddPoints = [] {
+    uint32_t m = 0;
+    for (int k = 1; k <= 31; k += 2) m |= 1u << k;
+    return m;
+}();
+
 float sgn(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
 
 // The CIE 1976 companding: the ratio is compared in single precision with 0.008856.
@@ -59,24 +66,46 @@ bool ReflectanceToLab(const Curve& curve, float& X, float& Y, float& Z, float& L
     const float* ybar = c.ColourMatchingY.Values.data() + 1;
     const float* zbar = c.ColourMatchingZ.Values.data() + 1;
     int positive = 0;
+    uint32_t pattern = 0;
     for (int k = 1; k <= 31; ++k)
-        if (R[k] > 0.0f) ++positive;
+        if (R[k] > 0.0f) {
+            ++positive;
+            pattern |= 1u << k;
+        }
     if (positive <= 15 || !c.TablesLoaded) return false;
 
     // With 16 to 27 positive points only 400, 420, ..., 700 nm take part.
-    const int step = positive >= 28 ? 1 : 2;
-    float sx = 0, sy = 0, sz = 0, sumX = 0, sumY = 0, sumZ = 0;
-    for (int k = 1; k <= 31; k += step) {
-        if (!(R[k] > 0.0f)) continue;
-        const float S = power[k], xb = xbar[k], yb = ybar[k], zb = zbar[k];
-        const float RS = R[k] * S;
-        sumX += RS * xb / 100.0f;
-        sumY += RS * yb / 100.0f;
-        sumZ += RS * zb / 100.0f;
-        sx += S * xb;
-        sy += S * yb;
-        sz += S * zb;
+    if (positive < 28) pattern &= OddPoints;
+    // Each point's weighted terms, 0 for a point that takes no part, formed side by side; then
+    // summed in point order, as a sum that skips those points forms them.
+    float tx[32], ty[32], tz[32];
+    for (int k = 1; k <= 31; ++k) {
+        const bool part = (pattern >> k) & 1u;
+        const float RS = R[k] * power[k];
+        tx[k] = part ? RS * xbar[k] / 100.0f : 0.0f;
+        ty[k] = part ? RS * ybar[k] / 100.0f : 0.0f;
+        tz[k] = part ? RS * zbar[k] / 100.0f : 0.0f;
     }
+    float sumX = 0, sumY = 0, sumZ = 0;
+    for (int k = 1; k <= 31; ++k) {
+        sumX += tx[k];
+        sumY += ty[k];
+        sumZ += tz[k];
+    }
+    // The white sums depend on the tables and the pattern only.
+    Colorimetry::WhiteSums& white = c.WhiteSumCache;
+    if (!c.UseWhiteSumCache || white.tables != c.TableGeneration || white.pattern != pattern) {
+        float sx = 0, sy = 0, sz = 0;
+        for (int k = 1; k <= 31; ++k) {
+            if (!((pattern >> k) & 1u)) continue;
+            const float S = power[k];
+            sx += S * xbar[k];
+            sy += S * ybar[k];
+            sz += S * zbar[k];
+        }
+        white = {c.TableGeneration, pattern, sx, sy, sz};
+    }
+    const float sx = white.x, sy = white.y, sz = white.z;
     // A white sum that is not positive means tables that describe no light: no colour.
     if (!(sx > 0.0f) || !(sy > 0.0f) || !(sz > 0.0f)) return false;
 
@@ -125,6 +154,7 @@ ColorimetricSettingScope::~ColorimetricSettingScope() {
     c.ColourMatchingZ = std::move(z_);
     c.IlluminantPower = std::move(power_);
     c.TablesLoaded = loaded_;
+    c.tablesChanged();
 }
 
 bool ColorimetricSettingScope::use(int16_t illuminant, int16_t observer) {
