@@ -197,6 +197,7 @@ TEST_F(ReflectanceToLabTest, KeptWhiteSumsAnswerAsSumsFormedAtEveryCall) {
     Curve few = flat(30);
     for (int k = 1; k <= 16; ++k) few[k] = 0;  // 15 positive: no colour
     curves.push_back(few);
+    curves.push_back(reddish());  // ends on the pattern the next tables start with
 
     auto run = [&](bool kept) {
         Colorimetry& c = colorimetry();
