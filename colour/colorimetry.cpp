@@ -15,13 +15,6 @@ namespace {
 // Degrees per radian as the stored hue angles and tolerances were computed.
 constexpr double DegreesPerRadian = 57.3;
 
-// Points 1, 3, ..., 31 (400, 420, ..., 700 nm) as bits of a point pattern.
-constexpr uint32_t OddPoints = [] {
-    uint32_t m = 0;
-    for (int k = 1; k <= 31; k += 2) m |= 1u << k;
-    return m;
-}();
-
 float sgn(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
 
 // The CIE 1976 companding: the ratio is compared in single precision with 0.008856.
@@ -66,28 +59,26 @@ bool ReflectanceToLab(const Curve& curve, float& X, float& Y, float& Z, float& L
     const float* ybar = c.ColourMatchingY.Values.data() + 1;
     const float* zbar = c.ColourMatchingZ.Values.data() + 1;
     int positive = 0;
-    uint32_t pattern = 0;
     for (int k = 1; k <= 31; ++k)
-        if (R[k] > 0.0f) {
-            ++positive;
-            pattern |= 1u << k;
-        }
+        if (R[k] > 0.0f) ++positive;
     if (positive <= 15 || !c.TablesLoaded) return false;
 
     // With 16 to 27 positive points only 400, 420, ..., 700 nm take part.
-    if (positive < 28) pattern &= OddPoints;
-    // Each point's weighted terms, 0 for a point that takes no part, formed side by side; then
-    // summed in point order, as a sum that skips those points forms them.
+    const int step = positive >= 28 ? 1 : 2;
+    // Every point's weighted terms, formed side by side (the divisions run several at a time);
+    // then the terms of the points taking part are summed in point order.
     float tx[32], ty[32], tz[32];
     for (int k = 1; k <= 31; ++k) {
-        const bool part = (pattern >> k) & 1u;
         const float RS = R[k] * power[k];
-        tx[k] = part ? RS * xbar[k] / 100.0f : 0.0f;
-        ty[k] = part ? RS * ybar[k] / 100.0f : 0.0f;
-        tz[k] = part ? RS * zbar[k] / 100.0f : 0.0f;
+        tx[k] = RS * xbar[k] / 100.0f;
+        ty[k] = RS * ybar[k] / 100.0f;
+        tz[k] = RS * zbar[k] / 100.0f;
     }
     float sumX = 0, sumY = 0, sumZ = 0;
-    for (int k = 1; k <= 31; ++k) {
+    uint32_t pattern = 0;  // bit k: point k took part
+    for (int k = 1; k <= 31; k += step) {
+        if (!(R[k] > 0.0f)) continue;
+        pattern |= 1u << k;
         sumX += tx[k];
         sumY += ty[k];
         sumZ += tz[k];
