@@ -3,6 +3,7 @@
 #include "engine/dye_database.h"
 #include "engine/dye_records.h"
 #include "engine/working_state.h"
+#include "platform/host_path.h"
 #include "platform/record_file.h"
 
 namespace tinctor::engine {
@@ -25,21 +26,24 @@ KeptDyeFiles& keptDyeFiles() {
 }
 
 void KeptDyeFiles::refresh() {
-    if (generation_ == dyeFileGeneration() && root_ == shared().DataRoot) return;
+    // The data root names a folder under the host's root folder, which the tests change.
+    const std::string root = shared().DataRoot + '|' + platform::rootFolder().string();
+    if (generation_ == dyeFileGeneration() && root_ == root) return;
     substrate_ = Kept{};
     header_ = Kept{};
     level_ = Kept{};
     generation_ = dyeFileGeneration();
-    root_ = shared().DataRoot;
+    root_ = root;
 }
 
-template <class Open>
-const RecordFile& KeptDyeFiles::keep(Kept& kept, int16_t material, const std::filesystem::path& path, Open open) {
+template <class Path, class Open>
+const RecordFile& KeptDyeFiles::keep(Kept& kept, int16_t material, Path path, Open open) {
     refresh();
-    if (!kept.file || !enabled || kept.material != material || kept.path != path) {
+    // The path is resolved on the disk only when the file is opened.
+    if (!kept.file || !enabled || kept.material != material) {
         kept.file.reset();  // closed before it is opened again, as the routines close it after every call
-        kept.file = open(path);
-        kept.path = path;
+        kept.path = path();
+        kept.file = open(kept.path);
         kept.material = material;
         kept.identity = identityOf(*kept.file);
         ++opens_;
@@ -48,21 +52,27 @@ const RecordFile& KeptDyeFiles::keep(Kept& kept, int16_t material, const std::fi
 }
 
 const RecordFile& KeptDyeFiles::substrate() {
-    return keep(substrate_, 0, substratePath(0), [](const std::filesystem::path&) { return openSubstrateFile(0); });
+    return keep(
+        substrate_, 0, [] { return substratePath(0); },
+        [](const std::filesystem::path&) { return openSubstrateFile(0); });
 }
 
 const RecordFile& KeptDyeFiles::header(int16_t material) {
     int16_t m = material;
     headerMaterial(m);
-    return keep(header_, m, dyeHeaderPath(m), [](const std::filesystem::path& path) { return openDyeHeaderFile(path); });
+    return keep(
+        header_, m, [m] { return dyeHeaderPath(m); },
+        [](const std::filesystem::path& path) { return openDyeHeaderFile(path); });
 }
 
 const RecordFile& KeptDyeFiles::level(int16_t material) {
     int16_t m = material;
     levelMaterial(m);
-    return keep(level_, m, dyeLevelPath(m), [](const std::filesystem::path& path) {
-        return std::make_unique<RecordFile>(path, blankLevelImage(), RecordFile::Open::ReadOnly);
-    });
+    return keep(
+        level_, m, [m] { return dyeLevelPath(m); },
+        [](const std::filesystem::path& path) {
+            return std::make_unique<RecordFile>(path, blankLevelImage(), RecordFile::Open::ReadOnly);
+        });
 }
 
 void KeptDyeFiles::checkOutsideChanges() {

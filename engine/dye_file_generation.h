@@ -30,7 +30,8 @@ void raiseDyeFileGeneration();
 // for later reads while the generation, the data root and the material are unchanged.
 class KeptDyeFiles {
 public:
-    // Drops the kept files when the generation moved or the data root changed.
+    // Drops the kept files when the generation moved or the data root (or the host folder it
+    // lies in) changed.
     void refresh();
     // Looks at the kept files on disk: a file changed by another program since it was opened
     // raises the generation (and the next use opens anew). One look per kept file.
@@ -55,8 +56,8 @@ private:
         FileIdentity identity;
         int16_t material = 0;
     };
-    template <class Open>
-    const platform::RecordFile& keep(Kept& kept, int16_t material, const std::filesystem::path& path, Open open);
+    template <class Path, class Open>
+    const platform::RecordFile& keep(Kept& kept, int16_t material, Path path, Open open);
 
     std::string root_;
     uint64_t generation_ = 0;
