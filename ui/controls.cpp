@@ -39,15 +39,20 @@ QColor foreColour(const QWidget* control) { return control->palette().color(role
 
 namespace {
 constexpr const char* DesignFont = "tinctorDesignFont";
+constexpr const char* DesignFontKey = "tinctorDesignFontKey";  // the font's key, formed once
 constexpr double SmallestPoints = 6;
 
 // The size a caption is shown at depends only on its text, the layout font and the room of
 // its control; text layout is costly, so each size is measured once and kept.
-QString fitKey(const QWidget* control, const QString& text, const QFont& design) {
+QString fitKey(const QWidget* control, const QString& text) {
     const bool label = qobject_cast<const QLabel*>(control) != nullptr;
     const QSize room = label ? control->contentsRect().size() : control->size();
-    return QString::number(label ? 1 : 0) + QLatin1Char(',') + QString::number(room.width()) + QLatin1Char(',') +
-           QString::number(room.height()) + QLatin1Char(',') + design.key() + QChar(0x1f) + text;
+    const QString design = control->property(DesignFontKey).toString();
+    QString key;
+    key.reserve(design.size() + text.size() + 24);
+    key.append(label ? u'L' : u'B').append(QString::number(room.width())).append(u',');
+    key.append(QString::number(room.height())).append(u',').append(design).append(QChar(0x1f)).append(text);
+    return key;
 }
 
 QHash<QString, double>& fittedSizes() {
@@ -62,7 +67,7 @@ void fitCaption(QWidget* control) {
     const QString text = caption(control);
     QString key;
     if (captionSizeCacheEnabled() && !text.isEmpty()) {
-        key = fitKey(control, text, font);
+        key = fitKey(control, text);
         if (auto hit = fittedSizes().constFind(key); hit != fittedSizes().cend()) {
             font.setPointSizeF(*hit);
             if (control->font() != font) control->setFont(font);
@@ -88,6 +93,7 @@ bool& captionSizeCacheEnabled() {
 
 void setDesignFont(QWidget* control, const QFont& font) {
     control->setProperty(DesignFont, font);
+    control->setProperty(DesignFontKey, font.key());
     control->setFont(font);
     fitCaption(control);
 }
