@@ -14,6 +14,7 @@
 
 #include "engine/colour_difference_correction.h"
 #include "engine/dye_database.h"
+#include "engine/dye_level_lookup.h"
 #include "engine/dye_maintenance.h"
 #include "engine/ks_model.h"
 #include "engine/search_control.h"
@@ -188,6 +189,42 @@ TEST_F(DyeFileGenerationTest, ChangeByAnotherProgramIsSeenAtTheCheck) {
     BuildKsMatrix();
     EXPECT_EQ(shared().RecipeLevelConcentrations[1], levelAfter);
     for (int k = 31; k < 310; ++k) EXPECT_EQ(shared().UnitKsMatrix[k], unitAfter[k]) << k;  // the nine rows
+}
+
+// A level lookup keeps its files open across lookups; a level file that another program
+// replaced (a new file under the same name) is read anew at the next series of lookups.
+TEST_F(DyeFileGenerationTest, LevelLookupReadsAFileAnotherProgramReplaced) {
+    auto lookup = [] {
+        int16_t material = 1;
+        colour::Curve target, level;
+        float concentration = 0.3f;
+        FindDyeLevel(material, test::fixtureDyes()[1].name, target, level, concentration, 0);
+        return std::make_pair(concentration, level);
+    };
+    const auto before = lookup();
+    ASSERT_GT(before.first, 0.0f);
+
+    int16_t material = 1;
+    const auto path = dyeLevelPath(material);
+    auto bytes = testing::readBytes(path);
+    for (int level = 1; level <= 24; ++level) {
+        const std::size_t at = static_cast<std::size_t>(2 * 24 + level - 1) * DyeLevelRecord::Size;
+        for (std::size_t p = 0; p < 62; p += 2) {  // every point 10 % units darker
+            int16_t v = 0;
+            std::memcpy(&v, &bytes[at + p], 2);
+            v = static_cast<int16_t>(v > 1000 ? v - 1000 : v);
+            std::memcpy(&bytes[at + p], &v, 2);
+        }
+    }
+    std::filesystem::remove(path);
+    testing::writeBytes(path, bytes);
+
+    const auto after = lookup();
+    keptDyeFiles().enabled = false;
+    const auto fresh = lookup();
+    EXPECT_EQ(after.first, fresh.first);
+    EXPECT_EQ(after.second, fresh.second);
+    EXPECT_NE(after.second, before.second);
 }
 
 }  // namespace
