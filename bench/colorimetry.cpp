@@ -69,6 +69,41 @@ void BM_Floor_ThreeDotProducts(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor_ThreeDotProducts);
 
+// The floor with the CIELAB function: the three weighted sums on the loaded tables, scaled to
+// Y = 100 by a white sum known beforehand, and XyzToLab (three cube roots).
+void BM_Floor_DotProductsAndLab(benchmark::State& state) {
+    Curve curve = setup().curve;
+    const Colorimetry& c = colorimetry();
+    float wx[31], wy[31], wz[31], r[31];
+    float sx = 0, sy = 0, sz = 0;
+    for (int k = 1; k <= 31; ++k) {
+        const float s = c.IlluminantPower.Values[k + 2];
+        wx[k - 1] = s * c.ColourMatchingX.Values[k + 2] / 100;
+        wy[k - 1] = s * c.ColourMatchingY.Values[k + 2] / 100;
+        wz[k - 1] = s * c.ColourMatchingZ.Values[k + 2] / 100;
+        sx += s * c.ColourMatchingX.Values[k + 2];
+        sy += s * c.ColourMatchingY.Values[k + 2];
+        sz += s * c.ColourMatchingZ.Values[k + 2];
+        r[k - 1] = curve[k];
+    }
+    const float f = 100.0f / sy, xn = sx * f, zn = sz * f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(r);
+        float X = 0, Y = 0, Z = 0;
+        for (int i = 0; i < 31; ++i) {
+            X += r[i] * wx[i];
+            Y += r[i] * wy[i];
+            Z += r[i] * wz[i];
+        }
+        float L, a, b;
+        XyzToLab(X * f, Y * f, Z * f, xn, zn, L, a, b);
+        benchmark::DoNotOptimize(L);
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+    }
+}
+BENCHMARK(BM_Floor_DotProductsAndLab);
+
 void BM_TableLoadFromFile(benchmark::State& state) {
     setup();
     colorimetry().UseTableCache = false;

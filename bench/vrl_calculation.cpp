@@ -1,8 +1,8 @@
 // One VRL calculation of the main window beside the engine work inside it: a prediction of
 // nine demo dyes for a standard, and a correction of a nine-dye dyeing at 80 % strength. The
 // window's share is the evaluation panel, the three-dye solve, the recipe line and the cells;
-// the floor is the engine's BuildKsMatrix and PredictRecipe on the same input, so the ratio
-// of the two reads off one run.
+// the floor is the engine's BuildKsMatrix and PredictRecipe as the window calls them on the
+// same input, so the ratio of the two reads off one run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -17,6 +17,7 @@
 #include "engine/ks_model.h"
 #include "engine/named_dye_set_solver.h"
 #include "engine/recipe_prediction.h"
+#include "engine/search_control.h"
 #include "engine/working_state.h"
 #include "mainwindow/main_window.h"
 #include "tests/support/qt_app.h"
@@ -40,8 +41,13 @@ struct Bench {
     bool ready = false;
 };
 
-Bench& bench() {
+Bench& benchState() {
     static Bench b;
+    return b;
+}
+
+Bench& bench() {
+    Bench& b = benchState();
     if (b.root) return b;
     b.root = std::make_unique<tinctor::testing::TempRoot>();
     tinctor::testing::qtApp();
@@ -102,6 +108,12 @@ void setScreen(Bench& b, bool correction) {
     w.PRINT31();  // the rows show the curves
 }
 
+// The evaluations of the last search, so that a reader sees both sides search alike.
+void countEvaluations(benchmark::State& state) {
+    state.counters["shape"] = static_cast<double>(engine::searchControl().LastCounts.shapeEvaluations);
+    state.counters["colour"] = static_cast<double>(engine::searchControl().LastCounts.colourEvaluations);
+}
+
 void Window(benchmark::State& state, bool correction) {
     Bench& b = bench();
     if (!b.ready) {
@@ -114,8 +126,13 @@ void Window(benchmark::State& state, bool correction) {
         state.ResumeTiming();
         b.window->Command1_Click(17);
     }
+    countEvaluations(state);
 }
 
+// The engine calls the window's calculation makes, on the same input: the dye rows loaded
+// (BuildKsMatrix) and the search. A prediction without a dyed sample is searched in addition
+// mode for the standard's K/S less the substrate (the window keeps no row fixed here); a
+// correction searches the additions for the dyed sample.
 void EngineFloor(benchmark::State& state, bool correction) {
     Bench& b = bench();
     if (!b.ready) {
@@ -135,9 +152,16 @@ void EngineFloor(benchmark::State& state, bool correction) {
         }
         state.ResumeTiming();
         engine::BuildKsMatrix();
+        if (!correction) {
+            engine::ReflectanceToKs(s.StandardReflectance, s.StandardKs);
+            for (int i = 1; i <= 31; ++i) s.StandardKs[i] -= s.SubstrateKs[i];
+            s.AdditionMode = 1;
+        }
         engine::PredictRecipe();
+        s.AdditionMode = 0;
         benchmark::DoNotOptimize(s.RecipeConcentrations);
     }
+    countEvaluations(state);
 }
 
 BENCHMARK_CAPTURE(Window, Prediction9, false)->Unit(benchmark::kMillisecond);
@@ -146,3 +170,17 @@ BENCHMARK_CAPTURE(Window, Correction9, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EngineFloor, Correction9, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The window and its data root are let go before the program's static objects end: the window
+// must not outlive Qt's globals.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Bench& b = benchState();
+    b.window.reset();
+    ui::windows().reset();
+    b.root.reset();
+    return 0;
+}

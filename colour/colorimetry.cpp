@@ -65,18 +65,38 @@ bool ReflectanceToLab(const Curve& curve, float& X, float& Y, float& Z, float& L
 
     // With 16 to 27 positive points only 400, 420, ..., 700 nm take part.
     const int step = positive >= 28 ? 1 : 2;
-    float sx = 0, sy = 0, sz = 0, sumX = 0, sumY = 0, sumZ = 0;
+    // Every point's weighted terms, formed side by side (the divisions run several at a time);
+    // then the terms of the points taking part are summed in point order.
+    float tx[32], ty[32], tz[32];
+    for (int k = 1; k <= 31; ++k) {
+        const float RS = R[k] * power[k];
+        tx[k] = RS * xbar[k] / 100.0f;
+        ty[k] = RS * ybar[k] / 100.0f;
+        tz[k] = RS * zbar[k] / 100.0f;
+    }
+    float sumX = 0, sumY = 0, sumZ = 0;
+    uint32_t pattern = 0;  // bit k: point k took part
     for (int k = 1; k <= 31; k += step) {
         if (!(R[k] > 0.0f)) continue;
-        const float S = power[k], xb = xbar[k], yb = ybar[k], zb = zbar[k];
-        const float RS = R[k] * S;
-        sumX += RS * xb / 100.0f;
-        sumY += RS * yb / 100.0f;
-        sumZ += RS * zb / 100.0f;
-        sx += S * xb;
-        sy += S * yb;
-        sz += S * zb;
+        pattern |= 1u << k;
+        sumX += tx[k];
+        sumY += ty[k];
+        sumZ += tz[k];
     }
+    // The white sums depend on the tables and the pattern only.
+    Colorimetry::WhiteSums& white = c.WhiteSumCache;
+    if (!c.UseWhiteSumCache || white.tables != c.TableGeneration || white.pattern != pattern) {
+        float sx = 0, sy = 0, sz = 0;
+        for (int k = 1; k <= 31; ++k) {
+            if (!((pattern >> k) & 1u)) continue;
+            const float S = power[k];
+            sx += S * xbar[k];
+            sy += S * ybar[k];
+            sz += S * zbar[k];
+        }
+        white = {c.TableGeneration, pattern, sx, sy, sz};
+    }
+    const float sx = white.x, sy = white.y, sz = white.z;
     // A white sum that is not positive means tables that describe no light: no colour.
     if (!(sx > 0.0f) || !(sy > 0.0f) || !(sz > 0.0f)) return false;
 
@@ -125,6 +145,7 @@ ColorimetricSettingScope::~ColorimetricSettingScope() {
     c.ColourMatchingZ = std::move(z_);
     c.IlluminantPower = std::move(power_);
     c.TablesLoaded = loaded_;
+    c.tablesChanged();
 }
 
 bool ColorimetricSettingScope::use(int16_t illuminant, int16_t observer) {

@@ -67,6 +67,19 @@ struct Colorimetry {
     WeightingTableCache TableCache;
     bool UseTableCache = true;
 
+    // The white sums of the loaded tables for the last pattern of points that took part in
+    // ReflectanceToLab, formed once per table load and pattern. Whatever changes the four
+    // tables (the loader, the setting scope) calls tablesChanged().
+    struct WhiteSums {
+        uint64_t tables = 0;    // TableGeneration they were formed under
+        uint32_t pattern = 0;   // bit k: point k took part (0: none formed)
+        float x = 0, y = 0, z = 0;
+    };
+    WhiteSums WhiteSumCache;
+    uint64_t TableGeneration = 1;
+    bool UseWhiteSumCache = true;
+    void tablesChanged() { ++TableGeneration; }
+
     void reset() { *this = Colorimetry{}; }
 };
 

@@ -71,6 +71,7 @@ const std::vector<WeightingRecord>* fileRecords(Colorimetry& c) {
 void unload(Colorimetry& c) {
     c.ColourMatchingX = c.ColourMatchingY = c.ColourMatchingZ = c.IlluminantPower = WeightingRecord{};
     c.TablesLoaded = false;
+    c.tablesChanged();
 }
 
 bool load(Colorimetry& c) {
@@ -94,6 +95,7 @@ bool load(Colorimetry& c) {
     c.ColourMatchingZ = z;
     c.IlluminantPower = power;
     c.TablesLoaded = true;
+    c.tablesChanged();
     return true;
 }
 
@@ -141,6 +143,7 @@ bool WeightingTableFile(int16_t mode, int32_t& n) {
         case WeightingRead: {
             bool ok = n >= 1 && n <= MaxWeightingRecord && file.read(n, image);
             c.IlluminantPower = ok ? decodeWeightingRecord(image) : WeightingRecord{};
+            c.tablesChanged();
             return ok;
         }
         case WeightingFirstFree: {

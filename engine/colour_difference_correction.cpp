@@ -29,7 +29,11 @@ constexpr float FinalStep = 0.0000001f;
 constexpr int MaxRepeats = MaxRepeatsPerWalk;  // bound of every "repeat while accepted"
 constexpr float NoImprovement = std::numeric_limits<float>::max();
 
-bool rowLeftAlone(const WorkingState& s, int row) { return s.RowFlags.chars(static_cast<std::size_t>(row), 1) == "1"; }
+// The flag byte itself: only the byte "1" decodes to the text "1" (it is no trail byte of a
+// double-byte character), and no text decoding runs inside the search.
+bool rowLeftAlone(const WorkingState& s, int row) {
+    return row >= 1 && row <= 9 && s.RowFlags.bytes()[static_cast<std::size_t>(row - 1)] == '1';
+}
 
 // The group numbers (slots) of group g (1-based) of TriadCodes, two digits each.
 int slotOf(const std::string& codes, int group, int j) {

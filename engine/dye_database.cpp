@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/dye_file_generation.h"
 #include "engine/dye_level_lookup.h"
 #include "engine/dye_level_summary.h"
 #include "engine/ks_model.h"
@@ -50,6 +51,7 @@ int16_t raisedCurrentMaterial() {
 void dropDyeFileCaches() {
     dyeDatabase().nameIndex.dropAll();
     dropDyeLevelCache();
+    raiseDyeFileGeneration();
 }
 
 std::filesystem::path dyeHeaderPath(int16_t material) { return vrlFile("vrla", material); }
@@ -284,6 +286,28 @@ bool DyeLevelFile(int16_t mode, int32_t& record, colour::Curve& curve, float& co
     }
 }
 
+std::unique_ptr<RecordFile> openSubstrateFile(int16_t fileNumber) {
+    auto file = std::make_unique<RecordFile>(substratePath(fileNumber), blankLevelImage());
+    sizedCount(*file, SubstrateRecords);
+    return file;
+}
+
+void readSubstrateRecord(const RecordFile& file, int32_t record, float& value) {
+    auto& db = dyeDatabase();
+    auto& s = shared();
+    std::vector<uint8_t> image(DyeLevelRecord::Size);
+    file.read(record, image);
+    decodeLevel(image, db.DyeLevelBuffer);
+    for (int i = 1; i <= 31; ++i) {
+        float r = db.DyeLevelBuffer.reflectance[i];
+        // An undyed fabric outside 80-95 % is taken as 90 % before its K/S is formed.
+        s.SubstrateReflectance[i] = (r < 80.0f || r > 95.0f) ? 90.0f : r;
+        s.SubstrateKs[i] = 0;
+    }
+    ReflectanceToKs(s.SubstrateReflectance, s.SubstrateKs);
+    value = db.DyeLevelBuffer.concentration;
+}
+
 bool SubstrateCurve(int16_t mode, int32_t& record, float& value, int16_t fileNumber) {
     auto& db = dyeDatabase();
     auto& s = shared();
@@ -295,26 +319,15 @@ bool SubstrateCurve(int16_t mode, int32_t& record, float& value, int16_t fileNum
         case CountRecords:
             record = count;
             return true;
-        case ReadRecord: {
-            if (record < 1) return true;
-            file.read(record, image);
-            decodeLevel(image, db.DyeLevelBuffer);
-            for (int i = 1; i <= 31; ++i) {
-                float r = db.DyeLevelBuffer.reflectance[i];
-                // An undyed fabric outside 80-95 % is taken as 90 % before its K/S is formed.
-                s.SubstrateReflectance[i] = (r < 80.0f || r > 95.0f) ? 90.0f : r;
-                s.SubstrateKs[i] = 0;
-            }
-            ReflectanceToKs(s.SubstrateReflectance, s.SubstrateKs);
-            value = db.DyeLevelBuffer.concentration;
+        case ReadRecord:
+            if (record >= 1) readSubstrateRecord(file, record, value);
             return true;
-        }
         case WriteRecord:
             if (record < 1) return true;
             for (int i = 1; i <= 31; ++i) db.DyeLevelBuffer.reflectance[i] = s.SubstrateReflectance[i];
             db.DyeLevelBuffer.concentration = value;
             encodeLevel(db.DyeLevelBuffer, image);
-            db.nameIndex.dropAll();
+            dropDyeFileCaches();
             return file.write(record, image, LastSubstrateRecord);
         default:
             return true;

@@ -59,8 +59,9 @@ inline constexpr int32_t LastLevelRecord = DyesPerMaterial * LevelsPerDye + Leve
 inline constexpr int32_t SubstrateRecords = 12;
 inline constexpr int32_t LastSubstrateRecord = 26;  // the substrate selectors offer 1..26
 
-// Forgets everything kept from the dye files (the name indexes and the dye-level cache), so
-// that the next lookup reads them anew. Every write to a dye file goes through it.
+// Forgets everything kept from the dye files (the name indexes and the dye-level cache) and
+// raises the dye-file generation, so that the next lookup reads them anew. Every write to a
+// dye file goes through it.
 void dropDyeFileCaches();
 
 std::filesystem::path dyeHeaderPath(int16_t material);
@@ -89,5 +90,10 @@ void findDyeByName(const std::filesystem::path& path, const platform::RecordFile
 // Substrate curves of vrlb<file>.dat (callers pass 0) through SubstrateReflectance and
 // SubstrateKs of the working state; mode 1 also forms the substrate's K/S.
 bool SubstrateCurve(int16_t mode, int32_t& record, float& value, int16_t file);
+// Mode 1 of SubstrateCurve for a series of reads that holds the substrate file open:
+// `openSubstrateFile` opens and sizes it as SubstrateCurve does; `readSubstrateRecord` reads
+// record `record` (at least 1) as mode 1 would.
+std::unique_ptr<platform::RecordFile> openSubstrateFile(int16_t file = 0);
+void readSubstrateRecord(const platform::RecordFile& file, int32_t record, float& value);
 
 }  // namespace tinctor::engine

@@ -6,6 +6,7 @@
 
 #include "colour/curve_codec.h"
 #include "engine/dye_database.h"
+#include "engine/dye_file_generation.h"
 #include "engine/dye_records.h"
 #include "engine/working_state.h"
 #include "platform/record_file.h"
@@ -123,20 +124,22 @@ void findDyeLevelIn(const DyeFiles& files, const std::string& name, const colour
     // files once for a series of lookups.
     const DyeLevelLookup& cache = dyeLevelLookup();
     if (!files.cacheChecked || cache.DyeLevelCache[0] != material || cache.builtRoot != s.DataRoot) {
+        // A file another program changed since it was opened is opened anew.
+        keptDyeFiles().checkOutsideChanges();
         rebuild(material, files);
-        // Opened after the build, as the header routine would open it at this lookup.
-        files.headerFile = openDyeHeaderFile(files.header);
-        files.levelFile = std::make_unique<RecordFile>(files.level, blankLevelImage(), RecordFile::Open::ReadOnly);
         files.cacheChecked = true;
     }
+    // The files themselves are kept open while the dye-file generation is unchanged.
+    KeptDyeFiles& kept = keptDyeFiles();
+    const RecordFile& headerFile = kept.header(material);
+    const RecordFile& levels = kept.level(material);
 
     raisedCurrentMaterial();  // as the header routine does
     int32_t record = 0;
-    if (files.headerFile->ok()) findDyeByName(files.header, *files.headerFile, name, record);
+    if (headerFile.ok()) findDyeByName(files.header, headerFile, name, record);
     if (record < 1) return;
     const DyeHeaderRecord header = dyeDatabase().DyeHeaderBuffer;
 
-    const RecordFile& levels = *files.levelFile;
     std::vector<uint8_t> image(DyeLevelRecord::Size);
     DyeLevelRecord& buffer = dyeDatabase().DyeLevelBuffer;
     auto readLevel = [&](int k) {

@@ -55,15 +55,16 @@ void FindDyeLevel(int16_t& material, const std::string& name, const colour::Curv
 // solve looks up up to nine dyes, one after another, with no event pumped between them): the
 // header file and the level file (materials from 100 on share level file 100). The cache is
 // checked against the files at the first lookup of the series; later lookups of the series
-// trust it and the open files unless the cache was dropped (every write through the dye-file
-// routines drops it) or rebuilt for another root or material since: then both are taken anew.
+// trust it unless the cache was dropped (every write through the dye-file routines drops it)
+// or rebuilt for another root or material since. The files are the kept dye files, looked at
+// for another program's changes at the first lookup of a series.
 struct DyeFiles {
     explicit DyeFiles(int16_t material);
     int16_t material;
     std::filesystem::path header, level;
-    // Checked and opened at the first lookup of the series, and again after a drop.
+    // Checked at the first lookup of the series, and again after a drop. The files are the
+    // kept dye files (open while the dye-file generation is unchanged).
     mutable bool cacheChecked = false;
-    mutable std::unique_ptr<platform::RecordFile> headerFile, levelFile;
 };
 // FindDyeLevel in the files of `files.material` (at least 1), the file flag being 0.
 void findDyeLevelIn(const DyeFiles& files, const std::string& name, const colour::Curve& target,

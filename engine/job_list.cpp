@@ -69,10 +69,27 @@ int16_t colourNumberTextColour(int16_t red, int16_t green, int16_t blue) {
     return red + green + blue < 450 ? 15 : 0;
 }
 
+namespace {
+
+// Whole job records in the month's file (a torn tail is not one).
+int32_t wholeJobs(std::string_view month) {
+    const auto path = jobFilePath(archiveBook(), month);
+    std::error_code error;
+    const auto length = path.empty() ? 0 : std::filesystem::file_size(path, error);
+    if (error) return 0;
+    return static_cast<int32_t>(std::min<uintmax_t>(length / JobRecord::Size, INT32_MAX));
+}
+
+}  // namespace
+
 int32_t readJobListPage(std::string_view month, int32_t start, int32_t page, std::vector<JobListEntry>& rows) {
     rows.clear();
     int32_t count = 0;
     if (!JobArchiveFile(CountRecords, count, month) || count <= 0) return count;
+    // The record count rounds a partial record left by an interrupted save (half a record or
+    // more) up to one more job; the list shows whole jobs only. The next save replaces the tail.
+    count = std::min(count, wholeJobs(month));
+    if (count <= 0) return count;
     int32_t p = jobListStart(start, count, page);
     for (int r = 0; r < JobListRows && p >= 1; ++r, --p) {
         int32_t record = p;
@@ -98,7 +115,8 @@ int32_t findJobByColourNumber(std::string_view month, std::string_view colourNum
     constexpr std::size_t Width = 30;
     constexpr int32_t Run = 256;
     std::vector<uint8_t> run(static_cast<std::size_t>(Run) * JobRecord::Size);
-    for (int32_t last = file.count(); last >= 1; last -= Run) {
+    const auto whole = static_cast<int32_t>(std::min<int64_t>(file.byteLength() / JobRecord::Size, INT32_MAX));
+    for (int32_t last = whole; last >= 1; last -= Run) {
         const int32_t first = std::max(1, last - Run + 1);
         const auto records = static_cast<std::size_t>(last - first + 1);
         file.readRun(first, platform::Bytes(run.data(), records * JobRecord::Size));

@@ -5,6 +5,7 @@
 
 #include "colour/display_colour.h"
 #include "engine/dye_database.h"
+#include "engine/dye_file_generation.h"
 #include "engine/dye_level_choice.h"
 #include "engine/settings_store.h"
 #include "engine/text_record_file.h"
@@ -94,41 +95,40 @@ void NormaliseCurve(const colour::KsCurve& curve, colour::KsCurve& normalised, f
 
 void BuildKsMatrix() {
     auto& s = shared();
-    loadSubstrate();
+    // The substrate and the dye files are kept open while the dye-file generation is
+    // unchanged; a change by another program is looked for once per build.
+    KeptDyeFiles& kept = keptDyeFiles();
+    kept.checkOutsideChanges();
+    if (const platform::RecordFile& substrate = kept.substrate(); substrate.ok()) {
+        float value = 0;
+        readSubstrateRecord(substrate, s.SubstrateRecord < 1 ? 1 : s.SubstrateRecord, value);
+    }
     s.UnitKsMatrix[0] = 0;
     ReflectanceToKs(s.StandardReflectance, s.StandardKs);
     if (s.BatchReflectance[3] == 0)
         for (int i = 1; i <= 31; ++i) s.StandardKs[i] -= s.SubstrateKs[i];
     for (int i = 1; i <= 31; ++i) s.UnitKsMatrix[310 + i] = s.StandardKs[i];
 
-    // The rows are looked up one after another with nothing written in between: the header and
-    // level files of the material are opened once, at the first named row, as the header and
-    // level routines would open them there.
-    std::filesystem::path headerPath;
-    std::unique_ptr<platform::RecordFile> headers, levels;
+    // The rows are looked up one after another with nothing written in between.
     for (int d = 1; d <= 9; ++d) {
         s.ChosenLevels[d] = 0;
         s.RecipeLevelConcentrations[d] = 0;
         for (int i = 1; i <= 31; ++i) s.UnitKsMatrix[31 * d + i] = 0;
         if (s.RecipeDyeNames[d].empty()) continue;
-        if (!headers) {
-            int16_t material = s.CurrentMaterial;
-            headerMaterial(material);
-            headerPath = dyeHeaderPath(material);
-            headers = openDyeHeaderFile(headerPath);
-            levelMaterial(material);
-            levels = std::make_unique<platform::RecordFile>(dyeLevelPath(material), blankLevelImage(),
-                                                            platform::RecordFile::Open::ReadOnly);
-        }
+        // The header routine's material: CurrentMaterial, raised to 1.
+        int16_t material = s.CurrentMaterial;
+        headerMaterial(material);
+        const platform::RecordFile& headers = kept.header(material);
+        const platform::RecordFile& levels = kept.level(material);
         int32_t dye = 0;
-        if (headers->ok()) findDyeByName(headerPath, *headers, s.RecipeDyeNames[d], dye);
+        if (headers.ok()) findDyeByName(kept.headerPath(), headers, s.RecipeDyeNames[d], dye);
         if (dye <= 0) continue;
 
         const float requested = s.RecipeConcentrations[d] > 0 ? s.RecipeConcentrations[d] : 0.0f;
         float reflectance = 0, levelConcentration = 0;
         colour::Curve levelCurve;
         int16_t level = 0;
-        bestDyeLevelIn(*levels, dye, requested, reflectance, levelCurve, levelConcentration, level);
+        bestDyeLevelIn(levels, dye, requested, reflectance, levelCurve, levelConcentration, level);
         s.RecipeDyeLevels[d] = level;
         if (!(levelConcentration > 0)) continue;
 

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QMouseEvent>
 #include <QVariant>
 
@@ -38,22 +39,61 @@ QColor foreColour(const QWidget* control) { return control->palette().color(role
 
 namespace {
 constexpr const char* DesignFont = "tinctorDesignFont";
+constexpr const char* DesignFontKey = "tinctorDesignFontKey";  // the font's key, formed once
 constexpr double SmallestPoints = 6;
+
+// The size a caption is shown at depends only on its text, the layout font and the room of
+// its control; text layout is costly, so each size is measured once and kept.
+QString fitKey(const QWidget* control, const QString& text) {
+    const bool label = qobject_cast<const QLabel*>(control) != nullptr;
+    const QSize room = label ? control->contentsRect().size() : control->size();
+    const QString design = control->property(DesignFontKey).toString();
+    QString key;
+    key.reserve(design.size() + text.size() + 24);
+    key.append(label ? u'L' : u'B').append(QString::number(room.width())).append(u',');
+    key.append(QString::number(room.height())).append(u',').append(design).append(QChar(0x1f)).append(text);
+    return key;
+}
+
+QHash<QString, double>& fittedSizes() {
+    static QHash<QString, double> sizes;
+    return sizes;
+}
 
 void fitCaption(QWidget* control) {
     QVariant design = control->property(DesignFont);
     if (!design.isValid()) return;
     QFont font = design.value<QFont>();
+    const QString text = caption(control);
+    QString key;
+    if (captionSizeCacheEnabled() && !text.isEmpty()) {
+        key = fitKey(control, text);
+        if (auto hit = fittedSizes().constFind(key); hit != fittedSizes().cend()) {
+            font.setPointSizeF(*hit);
+            if (control->font() != font) control->setFont(font);
+            return;
+        }
+    }
     if (control->font() != font) control->setFont(font);
     while (!captionFits(control) && font.pointSizeF() > SmallestPoints) {
         font.setPointSizeF(std::max(SmallestPoints, font.pointSizeF() - 0.5));
         control->setFont(font);
     }
+    if (!key.isEmpty()) {
+        if (fittedSizes().size() > 20000) fittedSizes().clear();  // bounded; refilled as shown
+        fittedSizes().insert(key, font.pointSizeF());
+    }
 }
 }  // namespace
 
+bool& captionSizeCacheEnabled() {
+    static bool enabled = true;
+    return enabled;
+}
+
 void setDesignFont(QWidget* control, const QFont& font) {
     control->setProperty(DesignFont, font);
+    control->setProperty(DesignFontKey, font.key());
     control->setFont(font);
     fitCaption(control);
 }

@@ -23,6 +23,9 @@ QString caption(const QWidget* control);
 void setDesignFont(QWidget* control, const QFont& font);
 // Whether the caption shows whole in the control at its current font.
 bool captionFits(const QWidget* control);
+// The size found for a text, layout font and control room is kept and used again (on by
+// default; off measures every time, as the tests compare).
+bool& captionSizeCacheEnabled();
 
 // The members every control shares.
 template <typename Base>

@@ -1,6 +1,8 @@
 #include "ui/timer.h"
 
 #include <QCoreApplication>
+#include <QPointer>
+#include <vector>
 #include <chrono>
 
 #include "ui/form.h"
@@ -29,12 +31,60 @@ std::chrono::steady_clock::time_point& lastPump() {
     static std::chrono::steady_clock::time_point at{};
     return at;
 }
+
+// While a calculation pumps, input and timers go through but windows do not repaint: a
+// repaint of the whole window costs more than the rounds of search between two pumps. Each
+// repaint asked for meanwhile is held back and asked for again once the outermost pump
+// ends, so the window paints once the calculation returns to the event loop.
+class PaintHoldBack : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() != QEvent::UpdateRequest) return false;
+        for (const auto& r : held_)
+            if (r == receiver) return true;
+        held_.emplace_back(receiver);
+        return true;
+    }
+    // Asks again for every repaint held back.
+    void release() {
+        for (const auto& receiver : held_)
+            if (receiver) QCoreApplication::postEvent(receiver, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+        held_.clear();
+    }
+
+private:
+    std::vector<QPointer<QObject>> held_;
+};
+
+int& pumpDepth() {
+    static int depth = 0;
+    return depth;
+}
+
+void pumpWithoutPainting() {
+    lastPump() = std::chrono::steady_clock::now();
+    auto* app = QCoreApplication::instance();
+    if (!app) return;
+    // Owned by the application, so that it ends with it.
+    static QPointer<PaintHoldBack> holdBack;
+    if (!holdBack) holdBack = new PaintHoldBack(app);
+    if (pumpDepth()++ == 0) app->installEventFilter(holdBack);
+    struct Leave {
+        QCoreApplication* app;
+        PaintHoldBack* holdBack;
+        ~Leave() {
+            if (--pumpDepth() > 0) return;
+            app->removeEventFilter(holdBack);
+            holdBack->release();
+        }
+    } leave{app, holdBack};
+    QCoreApplication::processEvents();
+}
+
 }  // namespace
 
-void doEventsNow() {
-    lastPump() = std::chrono::steady_clock::now();
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
-}
+void doEventsNow() { pumpWithoutPainting(); }
 
 void doEvents() {
     if (std::chrono::steady_clock::now() - lastPump() >= std::chrono::milliseconds(10)) doEventsNow();

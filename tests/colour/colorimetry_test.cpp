@@ -1,7 +1,10 @@
 // ReflectanceToLab, ChromaHue and KsToReflectance on a synthetic weighting table.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "colour/colorimetry.h"
 #include "tests/colour/synthetic_tables.h"
@@ -171,6 +174,73 @@ TEST(KsToReflectance, InvertsKubelkaMunkAndLeavesZeroPoints) {
     EXPECT_EQ(r[3], -7);
     const double R = r[4] / 100.0;
     EXPECT_NEAR((1 - R) * (1 - R) / (2 * R), 0.125, 1e-6);
+}
+
+// The white sums kept per table load and point pattern: a run of curves with changing patterns
+// (all points, 16-27 positive points, a missing point, a NaN point, too few points) under
+// tables loaded, reloaded for another illuminant and observer, and restored by a setting
+// scope, answers bit for bit what forming the sums at every call answers; and each answer
+// agrees with the independent double-precision evaluation over the points taking part.
+TEST_F(ReflectanceToLabTest, KeptWhiteSumsAnswerAsSumsFormedAtEveryCall) {
+    std::vector<Curve> curves;
+    curves.push_back(flat(50));
+    curves.push_back(reddish());
+    Curve sparse = reddish();
+    for (int k = 2; k <= 31; k += 3) sparse[k] = 0;  // 21 positive: 400, 420, ... only
+    curves.push_back(sparse);
+    Curve gap = flat(40);
+    gap[7] = 0;  // 30 positive: every point but one
+    curves.push_back(gap);
+    Curve nan = reddish();
+    nan[12] = std::nanf("");
+    curves.push_back(nan);
+    Curve few = flat(30);
+    for (int k = 1; k <= 16; ++k) few[k] = 0;  // 15 positive: no colour
+    curves.push_back(few);
+    curves.push_back(reddish());  // ends on the pattern the next tables start with
+
+    auto run = [&](bool kept) {
+        Colorimetry& c = colorimetry();
+        c.UseWhiteSumCache = kept;
+        std::vector<std::array<float, 11>> out;
+        auto evaluateAll = [&] {
+            for (int round = 0; round < 2; ++round)
+                for (const Curve& curve : curves) {
+                    ColourCoordinates o;
+                    const bool ok = ReflectanceToLab(curve, o);
+                    out.push_back({ok ? 1.0f : 0.0f, o.X, o.Y, o.Z, o.L, o.a, o.b, o.C, o.h, c.WhitePointX, c.WhitePointZ});
+                }
+        };
+        c.CurrentObserver = Observer10;
+        c.CurrentIlluminant = IlluminantD65;
+        EXPECT_TRUE(loadWeightingTables());
+        evaluateAll();
+        {
+            ColorimetricSettingScope scope;
+            EXPECT_TRUE(scope.use(IlluminantA, Observer2));
+            evaluateAll();
+        }
+        evaluateAll();  // the D65 tables again, restored by the scope
+        c.UseWhiteSumCache = true;
+        return out;
+    };
+    const auto fresh = run(false), kept = run(true);
+    ASSERT_EQ(fresh.size(), kept.size());
+    for (std::size_t i = 0; i < fresh.size(); ++i)
+        EXPECT_EQ(std::memcmp(fresh[i].data(), kept[i].data(), sizeof(float) * 11), 0) << "evaluation " << i;
+
+    // Under D65/10: each agrees with the independent evaluation over the points taking part.
+    std::vector<int> odd;  // 400, 420, ... nm where the curve is positive
+    for (int k = 1; k <= 31; k += 2)
+        if (sparse[k] > 0) odd.push_back(k);
+    std::vector<int> allButSeven = allPoints();
+    allButSeven.erase(allButSeven.begin() + 6);
+    const testing::Lab sparseLab = expected(sparse, odd), gapLab = expected(gap, allButSeven);
+    EXPECT_NEAR(kept[2][4], sparseLab.L, 0.01);
+    EXPECT_NEAR(kept[2][5], sparseLab.a, 0.01);
+    EXPECT_NEAR(kept[3][4], gapLab.L, 0.01);
+    EXPECT_NEAR(kept[3][6], gapLab.b, 0.01);
+    EXPECT_EQ(kept[5][0], 0.0f);  // 15 points: no colour
 }
 
 }  // namespace

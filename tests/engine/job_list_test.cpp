@@ -201,5 +201,36 @@ TEST_F(JobListTest, SearchOfAMonthWithoutJobsLooksAtNothingAndCreatesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(jobFilePath("A", "2406")));
 }
 
+// An interrupted save can leave the first 400 bytes of a fourth job at the end of the month
+// file. 2350 bytes / 650 rounds to 4 records; the list shows the three whole jobs only, and
+// the next save replaces the tail with a whole record 4.
+TEST_F(JobListTest, TornTailOfAMonthIsNotListedAsAJob) {
+    appendJobs({"J1", "J2", "J3"});
+    const auto file = jobFilePath("A", Month);
+    auto bytes = testing::readBytes(file);
+    ASSERT_EQ(bytes.size(), 3u * 650u);
+    std::vector<uint8_t> torn(bytes.begin(), bytes.begin() + 400);  // half a job's bytes
+    const std::string number = "TORN";
+    std::copy(number.begin(), number.end(), torn.begin());
+    bytes.insert(bytes.end(), torn.begin(), torn.end());
+    testing::writeBytes(file, bytes);
+
+    std::vector<JobListEntry> rows;
+    EXPECT_EQ(readJobListPage(Month, 0, 24, rows), 3);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].record, 3);
+    EXPECT_EQ(rows[0].colourNumber, "J3");
+    EXPECT_EQ(rows[2].colourNumber, "J1");
+    int32_t examined = 0;
+    EXPECT_EQ(findJobByColourNumber(Month, "TORN", examined), 0);
+    EXPECT_EQ(examined, 1);  // from record 3 down; the tail is not a record
+
+    appendJobs({"J4"});
+    EXPECT_EQ(testing::readBytes(file).size(), 4u * 650u);
+    EXPECT_EQ(readJobListPage(Month, 0, 24, rows), 4);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].colourNumber, "J4");
+}
+
 }  // namespace
 }  // namespace tinctor::engine

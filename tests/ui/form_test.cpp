@@ -2,7 +2,11 @@
 // for a handler that addresses a missing control, and the Activate rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "tests/support/qt_app.h"
+#include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/windows.h"
 
@@ -154,6 +158,35 @@ TEST_F(FormTest, LongCaptionIsShownSmallerUntilItFitsShortOneKeepsItsSize) {
     form.Command1[3].setCaption("A caption far too long for its button");
     EXPECT_LT(form.Command1[3].font().pointSizeF(), 9);
     EXPECT_GE(form.Command1[3].font().pointSizeF(), 6);
+}
+
+// A caption's size is measured once per text, font and room and then reused: every caption
+// of a table, set in turn on labels and buttons of different rooms, shows at the size a fresh
+// measurement finds, whether it is set for the first time or again after another.
+TEST_F(FormTest, KeptCaptionSizesEqualFreshMeasurements) {
+    const QString captions[] = {"first", "Absorption multiplier", "%", "A caption far too long for its button",
+                                QString::fromUtf8("吸收倍率"), QString::fromUtf8("配方計算結果 Recipe result"),
+                                "END", "x"};
+    auto sizesOf = [&](bool kept) {
+        captionSizeCacheEnabled() = kept;
+        SampleForm form;
+        std::vector<double> sizes;
+        for (int round = 0; round < 2; ++round)
+            for (const QString& c : captions) {
+                for (QWidget* control : {static_cast<QWidget*>(&form.Label1[0]), static_cast<QWidget*>(&form.Label1[7]),
+                                         static_cast<QWidget*>(&form.Command1[3])}) {
+                    setCaption(control, c);
+                    sizes.push_back(control->font().pointSizeF());
+                    EXPECT_TRUE(captionFits(control) || control->font().pointSizeF() == 6) << c.toStdString();
+                }
+            }
+        captionSizeCacheEnabled() = true;
+        return sizes;
+    };
+    const std::vector<double> fresh = sizesOf(false), kept = sizesOf(true);
+    EXPECT_EQ(kept, fresh);
+    // The table reaches both the design size and smaller ones.
+    EXPECT_NE(*std::min_element(fresh.begin(), fresh.end()), *std::max_element(fresh.begin(), fresh.end()));
 }
 
 }  // namespace

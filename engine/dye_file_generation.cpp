@@ -1,0 +1,87 @@
+#include "engine/dye_file_generation.h"
+
+#include "engine/dye_database.h"
+#include "engine/dye_records.h"
+#include "engine/working_state.h"
+#include "platform/host_path.h"
+#include "platform/record_file.h"
+
+namespace tinctor::engine {
+
+using platform::RecordFile;
+
+namespace {
+uint64_t& generation() {
+    static uint64_t count = 1;
+    return count;
+}
+}  // namespace
+
+uint64_t dyeFileGeneration() { return generation(); }
+void raiseDyeFileGeneration() { ++generation(); }
+
+KeptDyeFiles& keptDyeFiles() {
+    static KeptDyeFiles files;
+    return files;
+}
+
+void KeptDyeFiles::refresh() {
+    // The data root names a folder under the host's root folder, which the tests change.
+    const std::string root = shared().DataRoot + '|' + platform::rootFolder().string();
+    if (generation_ == dyeFileGeneration() && root_ == root) return;
+    substrate_ = Kept{};
+    header_ = Kept{};
+    level_ = Kept{};
+    generation_ = dyeFileGeneration();
+    root_ = root;
+}
+
+template <class Path, class Open>
+const RecordFile& KeptDyeFiles::keep(Kept& kept, int16_t material, Path path, Open open) {
+    refresh();
+    // The path is resolved on the disk only when the file is opened.
+    if (!kept.file || !enabled || kept.material != material) {
+        kept.file.reset();  // closed before it is opened again, as the routines close it after every call
+        kept.path = path();
+        kept.file = open(kept.path);
+        kept.material = material;
+        kept.identity = identityOf(*kept.file);
+        ++opens_;
+    }
+    return *kept.file;
+}
+
+const RecordFile& KeptDyeFiles::substrate() {
+    return keep(
+        substrate_, 0, [] { return substratePath(0); },
+        [](const std::filesystem::path&) { return openSubstrateFile(0); });
+}
+
+const RecordFile& KeptDyeFiles::header(int16_t material) {
+    int16_t m = material;
+    headerMaterial(m);
+    return keep(
+        header_, m, [m] { return dyeHeaderPath(m); },
+        [](const std::filesystem::path& path) { return openDyeHeaderFile(path); });
+}
+
+const RecordFile& KeptDyeFiles::level(int16_t material) {
+    int16_t m = material;
+    levelMaterial(m);
+    return keep(
+        level_, m, [m] { return dyeLevelPath(m); },
+        [](const std::filesystem::path& path) {
+            return std::make_unique<RecordFile>(path, blankLevelImage(), RecordFile::Open::ReadOnly);
+        });
+}
+
+void KeptDyeFiles::checkOutsideChanges() {
+    if (generation_ != dyeFileGeneration()) return;  // nothing kept is used again
+    for (const Kept* kept : {&substrate_, &header_, &level_})
+        if (kept->file && identityOf(kept->path) != kept->identity) {
+            raiseDyeFileGeneration();
+            return;
+        }
+}
+
+}  // namespace tinctor::engine

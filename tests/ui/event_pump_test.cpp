@@ -1,0 +1,82 @@
+// The pump a calculation calls between its rounds lets input and timers through but paints
+// nothing; what was asked to repaint meanwhile paints once the calculation returns to the
+// event loop.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include "tests/support/qt_app.h"
+#include "ui/timer.h"
+
+namespace tinctor::ui {
+namespace {
+
+class CountingWidget : public QWidget {
+public:
+    int paints = 0, keys = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+    void keyPressEvent(QKeyEvent*) override { ++keys; }
+};
+
+// Lets the event loop run until `done` holds or a second has passed.
+template <class Done>
+void runLoopUntil(Done done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 1000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+TEST(EventPump, LetsInputThroughButPaintsOnlyAfterTheCalculation) {
+    testing::qtApp();
+    CountingWidget w;
+    w.resize(200, 100);
+    w.show();
+    runLoopUntil([&] { return w.paints > 0; });
+    ASSERT_GT(w.paints, 0);
+    const int painted = w.paints;
+
+    // A calculation changes what the window shows, then pumps while it runs.
+    w.update();
+    QApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+    bool ticked = false;
+    QTimer::singleShot(0, [&] { ticked = true; });
+    for (int round = 0; round < 5; ++round) doEventsNow();
+    EXPECT_EQ(w.keys, 1);
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(w.paints, painted);
+
+    // Back in the event loop, the window paints what changed.
+    runLoopUntil([&] { return w.paints > painted; });
+    EXPECT_GT(w.paints, painted);
+}
+
+// A pump reached from a handler inside a pump holds back repaints as well, and the outer
+// pump's end gives them back.
+TEST(EventPump, NestedPumpsAlsoHoldBackPaintingUntilTheOutermostEnds) {
+    testing::qtApp();
+    CountingWidget w;
+    w.resize(200, 100);
+    w.show();
+    runLoopUntil([&] { return w.paints > 0; });
+    const int painted = w.paints;
+    bool inner = false;
+    QTimer::singleShot(0, [&] {
+        w.update();
+        doEventsNow();
+        inner = true;
+    });
+    doEventsNow();
+    EXPECT_TRUE(inner);
+    EXPECT_EQ(w.paints, painted);
+    runLoopUntil([&] { return w.paints > painted; });
+    EXPECT_GT(w.paints, painted);
+}
+
+}  // namespace
+}  // namespace tinctor::ui
