@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include "correction/correction_window.h"
 #include "engine/search_control.h"
 #include "mainwindow/pickers.h"
 #include "platform/process.h"
@@ -20,6 +21,7 @@ bool startProgram(Program& program) {
         return program.main.get();
     });
     mainwindow::registerPickers();
+    correction::registerCorrectionWindows();
     program.title = std::make_unique<mainwindow::OPENZQ>([] { ui::showForm("MPPPM"); });
     program.title->Show();
     return true;
@@ -34,6 +36,7 @@ int runProgram(int argc, char** argv) {
     int code = QApplication::exec();
     ui::windows().registry.clear();
     mainwindow::pickers().reset();
+    correction::releaseCorrectionWindows();
     return code;
 }
 

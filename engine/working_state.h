@@ -82,6 +82,7 @@ struct WorkingState {
     Bounded<int16_t, 0, 6> CurveShape;
     Bounded<int16_t, 0, 4> SharedFlags;
     int16_t DyeTableState = 0;
+    int16_t RecordTableState = 0;  // 1 reflectance record table open, 0 after its END, 2 handed back
     std::string LibraryProductName;
     std::string LibraryMaterialName;
     int16_t LibraryPicked = 0;

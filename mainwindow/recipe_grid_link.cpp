@@ -66,4 +66,6 @@ void RecipeGridLink::markRecipeSentBack() { engine::shared().SharedFlags[1] = 1;
 
 void RecipeGridLink::restoreMainWindow() { w_.showNormal(); }
 
+void RecipeGridLink::minimiseMainWindow() { w_.showMinimized(); }
+
 }  // namespace tinctor::mainwindow

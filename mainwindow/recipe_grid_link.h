@@ -21,6 +21,7 @@ public:
     void setReflectanceRows(const colour::Curve& standard, const colour::Curve& sample) override;
     void markRecipeSentBack() override;
     void restoreMainWindow() override;
+    void minimiseMainWindow() override;
 
 private:
     MPPPM& w_;

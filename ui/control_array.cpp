@@ -56,7 +56,7 @@ QWidget* LabelArray::create(const ControlSpec& layoutRow) {
     applySpec(label, layoutRow, form(), either(look.labelBack, look.back), either(look.labelFore, look.fore));
     int index = layoutRow.index;
     label->onClick = [this, label, index] {
-        form().guarded(label, [this, index] {
+        form().click(label, name(), index, [this, index] {
             if (Click) Click(index);
         });
     };
@@ -69,7 +69,7 @@ QWidget* ButtonArray::create(const ControlSpec& layoutRow) {
     applySpec(button, layoutRow, form(), look.buttonBack, look.buttonFore);
     int index = layoutRow.index;
     button->onClick = [this, button, index] {
-        form().guarded(button, [this, index] {
+        form().click(button, name(), index, [this, index] {
             if (Click) Click(index);
         });
     };
@@ -91,7 +91,7 @@ QWidget* TextArray::create(const ControlSpec& layoutRow) {
     };
     box->onLostFocus = [this, box, index] {
         box->setCursorPosition(0);  // a box left behind shows its text from the start
-        form().guarded(box, [this, index] {
+        form().lostFocus(box, name(), index, [this, index] {
             if (LostFocus) LostFocus(index);
         });
     };

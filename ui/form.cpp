@@ -117,6 +117,25 @@ bool Form::guarded(QWidget* source, const std::function<void()>& handler) {
     return false;
 }
 
+void Form::click(QWidget* source, std::string_view array, int index, std::function<void()> handler) {
+    auto later = [this, source, handler] { guarded(source, handler); };
+    switch (busy_.admitClick(array, index, later)) {
+        case BusyState::Gate::Run:
+            guarded(source, handler);
+            return;
+        case BusyState::Gate::Deferred:
+            return;
+        case BusyState::Gate::Refused:
+            if (source) ui::setBackColour(source, qb(RefusalColour));
+            return;
+    }
+}
+
+void Form::lostFocus(QWidget* source, std::string_view array, int index, std::function<void()> handler) {
+    auto later = [this, source, handler] { guarded(source, handler); };
+    if (busy_.admitLostFocus(array, index, later)) guarded(source, handler);
+}
+
 void Form::noteActivated() {
     if (windows().lastActive == this) return;  // focus came back from outside the program
     windows().lastActive = this;
@@ -129,6 +148,11 @@ bool Form::event(QEvent* e) {
 }
 
 void Form::closeEvent(QCloseEvent* e) {
+    // A close through the frame while a loop runs stops the loop and closes after it.
+    if (!busy_.admitClose([this] { close(); })) {
+        e->ignore();
+        return;
+    }
     int cancel = 0;
     guarded(nullptr, [&] { Form_Unload(cancel); });
     if (cancel) {

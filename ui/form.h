@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/busy_state.h"
 #include "ui/control_array.h"
 #include "ui/layout.h"
 #include "ui/palette.h"
@@ -75,6 +76,13 @@ public:
     // coming from another window of the program (not when the program regains focus).
     void noteActivated();
 
+    // The window's busy state while one of its loops pumps events (busy_state.h).
+    BusyState& busyState() { return busy_; }
+    // A click or a box left on control (array, index): passes the busy state, then runs the
+    // handler under the refusal rule. A click refused while busy shows the refusal colour.
+    void click(QWidget* source, std::string_view array, int index, std::function<void()> handler);
+    void lostFocus(QWidget* source, std::string_view array, int index, std::function<void()> handler);
+
 signals:
     void unloaded();
 
@@ -94,6 +102,7 @@ private:
     FormLook look_;
     std::map<std::string, ArrayBase*, std::less<>> arrays_;
     bool loaded_ = false;
+    BusyState busy_;
 };
 
 // Places a control at its table rectangle.

@@ -28,6 +28,8 @@ public:
     virtual void markRecipeSentBack() = 0;
     // The main window back to its normal state (the tool window is closing).
     virtual void restoreMainWindow() = 0;
+    // The main window minimised (the tool window opens the quality-control window).
+    virtual void minimiseMainWindow() = 0;
 };
 
 // The main window's writer, or nullptr while there is no main window.

@@ -1,0 +1,161 @@
+// The correction window's evaluation and automatic search beside their floors. A floor
+// repeats, on the loaded tables and plain arrays, exactly as many evaluations as the search
+// counted: the mixture of the slots on the dyed sample's K/S, its normalising and line
+// difference, its reflectance, six colour comparisons and the predicted strength. So search
+// time / floor time is what the search costs beyond its arithmetic (table switching,
+// bookkeeping, the slot and step logic).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "colour/colorimetry.h"
+#include "engine/correction_model.h"
+#include "engine/correction_search.h"
+#include "engine/ks_model.h"
+#include "engine/mixing_kernel.h"
+#include "engine/sample_evaluation.h"
+#include "tests/engine/recipe_fixture.h"
+
+namespace {
+using namespace tinctor;
+using namespace tinctor::engine;
+using colour::Curve;
+
+void prepareMaterial() {
+    static std::unique_ptr<tinctor::testing::TempRoot> root;
+    if (root) return;
+    root = std::make_unique<tinctor::testing::TempRoot>();
+    test::setUpRecipeEngine();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));  // table file old enough to be cached
+}
+
+const std::vector<std::pair<int, double>> threeDyes = {{0, 1.2}, {1, 0.35}, {2, 0.08}};
+const std::vector<std::pair<int, double>> sixDyes = {{0, 0.6}, {1, 0.2}, {2, 0.15}, {3, 0.1}, {5, 0.1}, {8, 0.3}};
+
+// The window's hand-over: a dyeing of the recipe at 90 % strength against the recipe at 100 %,
+// then its first evaluation.
+void setUp(CorrectionModel& m, int dyes) {
+    prepareMaterial();
+    const auto& recipe = dyes == 3 ? threeDyes : sixDyes;
+    auto& s = shared();
+    const double substrate = test::ksOfReflectance(90);
+    s.StandardReflectance = test::mixedReflectance(recipe, 1.0, substrate);
+    s.BatchReflectance = test::mixedReflectance(recipe, 0.9, substrate);
+    for (int r = 1; r <= 9; ++r) {
+        const bool used = r <= int(recipe.size());
+        s.RecipeDyeNames[r] = used ? test::fixtureDyes()[size_t(recipe[size_t(r - 1)].first)].name : "";
+        s.DyedConcentrations[r] = used ? static_cast<float>(recipe[size_t(r - 1)].second) : 0.0f;
+    }
+    colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
+    colour::colorimetry().CurrentObserver = colour::Observer10;
+    colour::loadWeightingTables();
+    m = CorrectionModel{};
+    m.FastMode = 1;
+    prepareCurves(m);
+    P1111(m, s.DyedConcentrations, false);
+    evaluateCorrections(m);
+}
+
+int64_t runSearch(CorrectionModel& m, int16_t method) {
+    m.SearchMethod = method;
+    CorrectionHooks hooks(m);
+    const int64_t before = m.Evaluations;
+    P0000(hooks);
+    return m.Evaluations - before;
+}
+
+void Search(benchmark::State& state, int dyes, int16_t method) {
+    CorrectionModel m;
+    setUp(m, dyes);
+    int64_t evaluations = 0, loads = 0;
+    for (auto _ : state) {
+        m.TableLoads = 0;
+        evaluations = runSearch(m, method);
+        loads = m.TableLoads;
+    }
+    state.counters["evaluations"] = static_cast<double>(evaluations);
+    state.counters["table_loads"] = static_cast<double>(loads);
+}
+
+// `n` evaluations of the bare arithmetic on the slots as loaded.
+void floorEvaluations(int64_t n, const CorrectionModel& m) {
+    auto& s = shared();
+    kernel::MixRows rows;
+    for (int r = 1; r <= 9; ++r)
+        if (s.RecipeLevelConcentrations[r] > 0) {
+            rows.perUnit[rows.count] = 0.1f / s.RecipeLevelConcentrations[r];
+            rows.unit[rows.count++] = s.UnitKsMatrix.data() + 31 * r;
+        }
+    const EvaluatedCurve standard = evaluateCurve(s.StandardReflectance);
+    Curve mixture, normalised, predicted;
+    for (int64_t k = 0; k < n; ++k) {
+        rows.perUnit[0] += 1e-7f;
+        kernel::mixture(s.BatchKs.data(), rows, mixture.data());
+        for (int i = 1; i <= 31; ++i) mixture[i] *= m.StandardNormFactor;
+        float factor = 0;
+        NormaliseCurve(mixture, normalised, factor);
+        benchmark::DoNotOptimize(kernel::absDistance(normalised.data(), s.NormalizedStandardKs.data(), 1, 31));
+        for (int i = 1; i <= 31; ++i) predicted[i] = 100;
+        colour::KsToReflectance(mixture, predicted);
+        for (int illuminant = 0; illuminant < 6; ++illuminant) {
+            float chromatic = 0, lightness = 0;
+            fillCompareVector(standard, evaluateCurve(predicted), chromatic, lightness);
+            benchmark::DoNotOptimize(sampleEvaluation().CompareVector[20]);
+        }
+        float strength = 0;
+        predictedStrength(s.StandardReflectance, predicted, strength);
+        benchmark::DoNotOptimize(strength);
+    }
+}
+
+void Floor(benchmark::State& state, int dyes, int16_t method) {
+    CorrectionModel m;
+    setUp(m, dyes);
+    const int64_t n = runSearch(m, method);
+    colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
+    colour::loadWeightingTables();
+    for (auto _ : state) floorEvaluations(n, m);
+    state.counters["evaluations"] = static_cast<double>(n);
+}
+
+// One evaluation (P3333) as the search makes it (fast mode, tables kept for the search), as
+// a click makes it (display mode: the tables loaded per illuminant, the metamerism index and
+// the shape figure), and its floor.
+void EvaluationFast(benchmark::State& state) {
+    CorrectionModel m;
+    setUp(m, 3);
+    m.DisplayOn = 0;
+    fillIlluminantTables(m);
+    shared().RecipeConcentrations[1] = 0.1f;
+    for (auto _ : state) evaluateCorrections(m);
+}
+void EvaluationDisplay(benchmark::State& state) {
+    CorrectionModel m;
+    setUp(m, 3);
+    m.DisplayOn = 1;
+    shared().RecipeConcentrations[1] = 0.1f;
+    for (auto _ : state) evaluateCorrections(m);
+}
+void EvaluationFloor(benchmark::State& state) {
+    CorrectionModel m;
+    setUp(m, 3);
+    for (auto _ : state) floorEvaluations(1, m);
+}
+
+BENCHMARK(EvaluationFast)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EvaluationDisplay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EvaluationFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Search, Line3, 3, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Floor, Line3, 3, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Search, Illuminant3, 3, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Floor, Illuminant3, 3, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Search, Line6, 6, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Floor, Line6, 6, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Search, Illuminant6, 6, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Floor, Illuminant6, 6, 0)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,449 @@
+// The correction window's handlers: buttons, labels, slot labels, the dye list and level
+// table, the entry boxes.
+#include <cmath>
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/numeric_text.h"
+
+#include "colour/colorimetry.h"
+#include "correction/correction_text.h"
+#include "correction/correction_window.h"
+#include "engine/dye_database.h"
+#include "engine/dye_records.h"
+#include "engine/ks_model.h"
+#include "engine/settings_store.h"
+#include "engine/working_state.h"
+#include "ui/recipe_grid_writer.h"
+#include "ui/windows.h"
+
+namespace tinctor::correction {
+
+using engine::shared;
+
+namespace {
+
+constexpr int16_t IlluminantOfLabel[6] = {6, 1, 10, 9, 8, 3};
+
+// Shows a window by name; one that is not part of the program yet shows the refusal colour
+// on the control that asked for it.
+void showByName(const std::string& name, QWidget& source) {
+    const auto& registry = ui::windows().registry;
+    auto it = registry.find(name);
+    if (it == registry.end() || !it->second) {
+        paint(source, ui::RefusalColour);
+        ui::logRefusal("KSSKSS: the window " + name + " is not part of this program yet");
+        return;
+    }
+    ui::showForm(name);
+}
+
+}  // namespace
+
+float KSSKSS::usedAmount(int slot) const { return numberIn(Text1[slot + 8]); }
+
+void KSSKSS::toggleLook(int16_t& mode, QWidget& label, int onColour) {
+    mode = static_cast<int16_t>(mode + 1 > 1 ? 0 : mode + 1);
+    paint(label, mode == 1 ? onColour : 7);
+}
+
+void KSSKSS::Command1_Click(int index) {
+    auto& s = shared();
+    if (index >= 1 && index <= 18) {
+        m.ShowShapeCompare = 1;
+        const int slot = index <= 9 ? index : index - 9;
+        if (!engine::pressCorrection(m, index)) return;
+        putText(Text1[slot + 17], formatOr(s.RecipeConcentrations[slot], "##0.0####"));
+        P3333();
+        return;
+    }
+    switch (index) {
+        case 0:
+            endEffects();
+            closeWindow();
+            return;
+        case 19:
+            CorrectionListPage = static_cast<int16_t>(CorrectionListPage + 1 > 11 ? 0 : CorrectionListPage + 1);
+            Label15_Click(CorrectionListPage);
+            return;
+        case 20:
+            if (CorrectionListPage > 0) --CorrectionListPage;
+            Label15_Click(CorrectionListPage);
+            return;
+        case 21:
+            CorrectionListPage = 0;
+            Label15_Click(0);
+            return;
+        case 22:
+            P1111();
+            for (int slot = 1; slot <= 9; ++slot) {
+                putText(Text1[slot + 17], "");
+                s.RecipeConcentrations[slot] = 0;
+            }
+            P3333();
+            return;
+        case 23:
+            if (s.SharedFlags[1] != 1) s.SharedFlags[1] = 0;
+            TOSAVE1();
+            s.SharedFlags[1] = 1;
+            if (ui::RecipeGridWriter* grid = ui::recipeGrid()) grid->markRecipeSentBack();
+            closeWindow();
+            return;
+        case 24:
+        case 27:
+            m.ShowShapeCompare = 1;
+            engine::pressCorrection(m, index);
+            P3333();
+            return;
+        case 25:
+        case 32:
+            m.SearchMethod = index == 25 ? 1 : 0;
+            P0000();
+            return;
+        case 26:
+            showByName("DAT420", Command1[26]);
+            return;
+        case 28:
+            if (!ui::windows().registry.count("qc")) {
+                showByName("qc", Command1[28]);
+                return;
+            }
+            s.QcCaller = 1;
+            showByName("qc", Command1[28]);
+            if (ui::RecipeGridWriter* grid = ui::recipeGrid()) grid->minimiseMainWindow();
+            return;
+        case 30:
+        case 31: {
+            const float d = std::min(m.CorrectionStep, 0.1f);
+            m.AbsorptionMultiplierInUse += index == 30 ? d : -d;
+            showIn(Label2[87], formatOr(m.AbsorptionMultiplierInUse, "##0.00"));
+            R99RPP();
+            return;
+        }
+        case 33:
+        case 34:
+            m.AdditionMultiplier += index == 33 ? 0.05f : -0.05f;
+            showIn(Label2[88], formatOr(m.AdditionMultiplier, "##0.00"));
+            R99RPP();
+            return;
+        case 35:
+            showByName("CIERRR", Command1[35]);
+            return;
+        default:
+            return;
+    }
+}
+
+void KSSKSS::Label2_Click(int index) {
+    auto& s = shared();
+    if (index >= 10 && index <= 15) {
+        if (m.SearchRunning == 1) throw std::runtime_error("the illuminant is not changed while the search runs");
+        for (int k = 10; k <= 15; ++k) paint(Label2[k], 0);
+        paint(Label2[index], 9);
+        m.CorrectionIlluminant = IlluminantOfLabel[index - 10];
+        colour::colorimetry().CurrentIlluminant = m.CorrectionIlluminant;
+        PRINTDE();
+        return;
+    }
+    switch (index) {
+        case 0:
+            toggleLook(ClearMode, Label2[0], 14);
+            return;
+        case 4:
+            if (ClearMode == 1) {
+                for (int slot = 1; slot <= 9; ++slot) {
+                    s.DyedConcentrations[slot] = 0;
+                    ClearMode = 1;
+                    Label12_Click(slot - 1);
+                }
+                P3333();
+                return;
+            }
+            ListPickMode = 0;
+            paint(Label2[7], 7);
+            toggleLook(LevelPickMode, Label2[4], 14);
+            return;
+        case 7:
+            LevelPickMode = 0;
+            paint(Label2[4], 7);
+            toggleLook(ListPickMode, Label2[7], 11);
+            return;
+        case 9:
+            print3();
+            return;
+        case 16:
+        case 17:
+            paint(Label2[16], index == 16 ? 9 : 0);
+            paint(Label2[17], index == 17 ? 9 : 0);
+            colour::colorimetry().CurrentObserver = index == 16 ? colour::Observer10 : colour::Observer2;
+            PRINTDE();
+            return;
+        case 86:
+            if (SaveArmed == 1) {
+                SaveArmed = 0;
+                paint(Label2[90], 7);
+                s.SettingsBuffer.clear();
+                s.SettingsBuffer.setChars(1, 1, m.MultiplierSwitch == 1 ? "1" : "0");
+                int32_t record = 1;
+                if (!engine::SettingsFile(engine::WriteRecord, record, 31))
+                    throw std::runtime_error("the multiplier switch could not be stored");
+                return;
+            }
+            toggleLook(m.MultiplierSwitch, Label2[86], 11);
+            R99RPP();
+            return;
+        case 89:
+            m.AbsorptionMultiplierInUse = numberIn(Label2[89]);
+            showIn(Label2[87], formatOr(m.AbsorptionMultiplierInUse, "##0.00"));
+            R99RPP();
+            return;
+        case 90:
+            toggleLook(SaveArmed, Label2[90], 11);
+            return;
+        case 93:
+            SelectionPickPending = 1;
+            for (int slot = 1; slot <= 9; ++slot) s.DyeSetNames[slot] = textOf(Text1[slot - 1]);
+            showByName("TO25B", Label2[93]);
+            return;
+        case 94:
+            if (ClearMode != 1) return;
+            ClearMode = 0;
+            paint(Label2[0], 7);
+            for (int box = 9; box <= 17; ++box) {
+                putText(Text1[box], "");
+                Text1_LostFocus(box);
+            }
+            P0000();
+            return;
+        case 97:
+            m.DyeLocks.fill(0.0f);
+            for (int k = 0; k < 9; ++k) paint(Label19[k], 7);
+            return;
+        case 98:
+            Command1_Click(23);
+            return;
+        case 99:
+            toggleLook(m.FastMode, Label2[99], 11);
+            return;
+        default:
+            return;
+    }
+}
+
+// ---- Slot labels.
+
+void KSSKSS::selectSlot(int index, bool evaluate) {
+    auto& s = shared();
+    if (evaluate) P3333();
+    SelectedSlot = static_cast<int16_t>(index + 1);
+    const std::string code = textOf(Text1[index]);
+    if (code.empty()) return;
+    int32_t record = 0;
+    int16_t material = s.CurrentMaterial;
+    engine::DyeHeaderFile(engine::FindByName, record, code, material);
+    if (record < 1) return;
+    SelectedDye = record;
+    PRINT1(record);
+    showIn(Label2[19], formatOr(s.RecipeLevelConcentrations[index + 1], "#0.00"));
+    paintText(Label2[19], 15);
+    for (int i = 1; i <= 31; ++i)
+        showIn(Label14[i - 1], formatOr(s.UnitKsMatrix[31 * (index + 1) + i], "#0.000"));
+    if (!evaluate) return;
+    colour::Curve unit, normalised;
+    for (int i = 1; i <= 31; ++i) unit[i] = s.UnitKsMatrix[31 * (index + 1) + i];
+    float factor = 0;
+    engine::NormaliseCurve(unit, normalised, factor);
+    ZQ03C(3, normalised, 7, 2);
+}
+
+void KSSKSS::Label1_Click(int index) {
+    if (shared().SharedFlags[4] < 1 && ClearMode == 0) {
+        selectSlot(index, true);
+        return;
+    }
+    Label12_Click(index);
+}
+
+void KSSKSS::clearSlot(int index) {
+    auto& s = shared();
+    s.RecipeLevelConcentrations[index + 1] = 0;
+    putText(Text1[index], "");
+    putText(Text1[index + 9], "");
+    paint(Label1[index], 7);
+    showIn(Label12[index], "-");
+    s.RecipeDyeNames[index + 1].clear();
+}
+
+void KSSKSS::Label12_Click(int index) {
+    auto& s = shared();
+    for (int k = 0; k < 9; ++k) paint(Label12[k], 0);
+    paint(Label12[index], 9);
+    if (s.SharedFlags[4] > 0) {
+        int32_t record = s.SharedFlags[4];
+        s.SharedFlags[4] = -1;
+        int16_t material = s.CurrentMaterial;
+        engine::DyeHeaderFile(engine::ReadRecord, record, "", material);
+        putText(Text1[index], trimmed(engine::dyeDatabase().DyeHeaderBuffer.name));
+        Text1_LostFocus(index);
+        return;
+    }
+    if (ListPickMode == 1) {
+        ListPickMode = 0;
+        paint(Label2[7], 7);
+        LevelPickMode = 0;
+        int32_t record = SelectedDye;
+        int16_t material = s.CurrentMaterial;
+        std::string name;
+        if (record > 0 && engine::DyeHeaderFile(engine::ReadRecord, record, "", material))
+            name = trimmed(engine::dyeDatabase().DyeHeaderBuffer.name);
+        putText(Text1[index], name);
+        Text1_LostFocus(index);
+        return;
+    }
+    if (ClearMode == 1) {
+        ClearMode = 0;
+        paint(Label2[0], 7);
+        clearSlot(index);
+        return;
+    }
+    selectSlot(index, false);
+}
+
+void KSSKSS::Label19_Click(int index) {
+    float& lock = m.DyeLocks[index + 1];
+    lock = lock == 0 ? 1.0f : 0.0f;
+    paint(Label19[index], lock == 1 ? 13 : 7);
+}
+
+// ---- Dye list, levels, options.
+
+void KSSKSS::Label6_Click(int index) {
+    for (int k = 0; k < 9; ++k) paint(Label12[k], 0);
+    SelectedSlot = 0;
+    for (int k = 0; k < 32; ++k) paint(Label6[k], 7);
+    paint(Label6[index], 11);
+    const double v = std::nearbyint(numberIn(Label6[index]));
+    SelectedDye = static_cast<int32_t>(v);
+    PRINT1(SelectedDye);
+}
+
+void KSSKSS::Label17_Click(int /*index*/) { shared().SharedFlags[4] = -1; }
+
+void KSSKSS::Label8_Click(int index) {
+    for (int k = 0; k < 8; ++k) paint(Label8[k], 7);
+    paint(Label8[index], 11);
+    if (LevelPickMode == 0)
+        PRINT2(index + 1);
+    else
+        P4444(index + 1);
+}
+
+void KSSKSS::Label11_Click(int index) {
+    for (int k = 0; k < 6; ++k) paint(Label11[k], 0);
+    paint(Label11[index], 9);
+    shared().CurrentMaterial = static_cast<int16_t>(index + 1);
+    Label15_Click(0);
+}
+
+void KSSKSS::Label13_Click(int index) {
+    for (int k = 0; k < 6; ++k) paint(Label13[k], 7);
+    paint(Label13[index], 11);
+    m.CorrectionStep = numberIn(Label13[index]);
+}
+
+void KSSKSS::Label15_Click(int index) {
+    for (int k = 0; k < 12; ++k) paint(Label15[k], 7);
+    paint(Label15[index], 11);
+    CorrectionListPage = static_cast<int16_t>(index);
+    PRINT111();
+}
+
+void KSSKSS::Label5_Click(int /*index*/) {
+    if (ClearMode != 1) return;
+    ClearMode = 0;
+    paint(Label2[0], 7);
+    auto& s = shared();
+    for (int i = 1; i <= 31; ++i) {
+        s.BatchKs[i] = 0;
+        s.BatchReflectance[i] = 0;
+        showIn(Label5[i - 1], "-");
+    }
+    m.PredictedStrength = 0;
+}
+
+void KSSKSS::P4444(int level) {
+    auto& s = shared();
+    if (SelectedSlot == 0) {
+        LevelPickMode = 0;
+        paint(Label2[4], 7);
+        return;
+    }
+    const int slot = SelectedSlot;
+    const std::string code = textOf(Text1[slot - 1]);
+    if (code.empty()) return;
+    int32_t dye = 0;
+    int16_t material = s.CurrentMaterial;
+    engine::DyeHeaderFile(engine::FindByName, dye, code, material);
+    if (dye < 1) return;
+    int32_t record = dye * 24 + level;
+    colour::Curve curve;
+    float concentration = 0;
+    material = s.CurrentMaterial;
+    engine::DyeLevelFile(engine::ReadRecord, record, curve, concentration, material);
+    if (!(concentration > 0)) return;
+    s.RecipeDyeLevels[slot] = static_cast<int16_t>(level);
+    showIn(Label12[slot - 1], formatOr(level, "#0"));
+    s.RecipeLevelConcentrations[slot] = concentration;
+    colour::KsCurve ks;
+    engine::ReflectanceToKs(curve, ks);
+    for (int i = 1; i <= 31; ++i) s.UnitKsMatrix[31 * slot + i] = ks[i] - s.SubstrateKs[i];
+    showIn(Label2[19], formatOr(concentration, "#0.00"));
+    for (int i = 1; i <= 31; ++i) showIn(Label14[i - 1], formatOr(s.UnitKsMatrix[31 * slot + i], "#0.000"));
+}
+
+// ---- Entry boxes.
+
+void KSSKSS::Text1_GotFocus(int index) { FocusText = textOf(Text1[index]); }
+
+void KSSKSS::Text1_LostFocus(int index) {
+    auto& s = shared();
+    if (index <= 17) {
+        const int slot = index <= 8 ? index + 1 : index - 8;
+        s.DyeMaterials[slot] = s.CurrentMaterial;
+        std::string name = textOf(Text1[slot - 1]);
+        int16_t R = 0, G = 0, B = 0, textColour = 0;
+        engine::LoadDyeIntoKsMatrix(static_cast<int16_t>(slot), name, usedAmount(slot), R, G, B, textColour);
+        putText(Text1[slot - 1], name);
+        ui::setBackColour(&Label1[slot - 1], QColor(std::clamp<int>(R, 0, 255), std::clamp<int>(G, 0, 255),
+                                                   std::clamp<int>(B, 0, 255)));
+        paintText(Label1[slot - 1], textColour);
+        showIn(Label12[slot - 1], formatOr(s.RecipeDyeLevels[slot], "##"));
+        if (index >= 9) s.DyedConcentrations[slot] = usedAmount(slot);
+        P3333();
+        return;
+    }
+    if (index <= 26) {
+        const std::string text = textOf(Text1[index]);
+        // The box shows the effective correction (F x c): leaving it unchanged keeps c.
+        if (text == FocusText) return;
+        const double v = platform::numericValue(text);
+        if (text.size() < 9 && std::isfinite(v) && std::fabs(v) < 100) {
+            s.RecipeConcentrations[index - 17] = static_cast<float>(v);
+            P3333();
+        } else {
+            putText(Text1[index], FocusText);
+        }
+        return;
+    }
+    // A standard point is taken on confirm; one outside what a reflectance can be gets its
+    // previous text back.
+    const std::string text = textOf(Text1[index]);
+    const double v = platform::numericValue(text);
+    if (!text.empty() && !(std::isfinite(v) && v >= 0 && v <= 327.67)) putText(Text1[index], FocusText);
+}
+
+void KSSKSS::Picture1_Click(int index) {
+    if (index == 0 && m.StopRequest == 0) m.StopRequest = 1;
+}
+
+}  // namespace tinctor::correction

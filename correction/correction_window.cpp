@@ -1,0 +1,254 @@
+// The correction window's life cycle: building, load, the three cases of activation, closing
+// (END, confirm, the frame) and the hand-back to the main window on confirm.
+#include "correction/correction_window.h"
+
+#include <chrono>
+#include <stdexcept>
+
+#include "colour/colorimetry.h"
+#include "correction/correction_text.h"
+#include "correction/correction_window_layout.h"
+#include "engine/dye_database.h"
+#include "engine/ks_model.h"
+#include "engine/settings_store.h"
+#include "engine/working_state.h"
+#include "ui/caption_loader.h"
+#include "ui/palette.h"
+#include "ui/recipe_grid_writer.h"
+#include "ui/timer.h"
+#include "ui/twips.h"
+#include "ui/windows.h"
+
+namespace tinctor::correction {
+
+using engine::shared;
+
+void ClickablePicture::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && onClick) onClick();
+    ui::PictureBox::mousePressEvent(e);
+}
+
+namespace {
+double secondsNow() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+KSSKSS::KSSKSS() : ui::Form("KSSKSS", ui::FormLook{}) {
+    setCaption(QStringLiteral("KSSKSS"));
+    setClientSize(WindowWidth, WindowHeight);
+    build(correctionWindowLayout());
+    struct Place {
+        int x, y, w, h;
+    };
+    constexpr Place places[3] = {{2440, 3460, 9495, 5175}, {12150, 5340, 5175, 4335}, {12150, 60, 5175, 5175}};
+    for (int k = 0; k < 3; ++k) {
+        auto* picture = new ClickablePicture(this);
+        picture->setGeometryTwips(places[k].x, places[k].y, places[k].w, places[k].h);
+        picture->setBackColor(k == 1 ? QColor(64, 64, 64) : QColor(0, 0, 0));
+        picture->onClick = [this, picture, k] { click(picture, "Picture1", k, [this, k] { Picture1_Click(k); }); };
+        Picture1[static_cast<size_t>(k)] = picture;
+    }
+    Command1.Click = [this](int i) { Command1_Click(i); };
+    Label1.Click = [this](int i) { Label1_Click(i); };
+    Label2.Click = [this](int i) { Label2_Click(i); };
+    Label5.Click = [this](int i) { Label5_Click(i); };
+    Label6.Click = [this](int i) { Label6_Click(i); };
+    Label8.Click = [this](int i) { Label8_Click(i); };
+    Label11.Click = [this](int i) { Label11_Click(i); };
+    Label12.Click = [this](int i) { Label12_Click(i); };
+    Label13.Click = [this](int i) { Label13_Click(i); };
+    Label15.Click = [this](int i) { Label15_Click(i); };
+    Label17.Click = [this](int i) { Label17_Click(i); };
+    Label19.Click = [this](int i) { Label19_Click(i); };
+    Text1.GotFocus = [this](int i) { Text1_GotFocus(i); };
+    Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
+    Text1.wrapAfter = 57;
+    Text1.insertBoxes = {13};
+
+    // While the search runs only the curve plot (its stop) passes; END and confirm stop it
+    // and complete after it.
+    ui::BusyState& busy = busyState();
+    busy.setStopControl("Picture1", 0);
+    busy.addClosingControl("Command1", 0);
+    busy.addClosingControl("Command1", 23);
+    busy.addClosingControl("Label2", 98);
+    busy.requestStop = [this] { m.StopRequest = 1; };
+    Clock = secondsNow;
+}
+
+KSSKSS::~KSSKSS() = default;
+
+void KSSKSS::Form_Load() {
+    closing_ = false;
+    kk28ss(0);
+    const auto& s = shared();
+    for (int i = 1; i <= 31; ++i) {
+        showIn(Label4[i - 1], formatOr(colour::wavelengthOf(i), "##0"));
+        putText(Text1[26 + i], positiveOrEmpty(s.StandardReflectance[i], "#0.00"));
+        showIn(Label5[i - 1], positiveOrEmpty(s.BatchReflectance[i], "#0.00"));
+    }
+    m.DyeLocks.fill(0.0f);
+    for (int s2 = 0; s2 < 9; ++s2) paint(Label19[s2], 7);
+    CorrectionInitialised = SelectionPickPending = SelectedSlot = SaveArmed = 0;
+    m.SearchMethod = LevelPickMode = ClearMode = ListPickMode = 0;
+    m.ShowShapeCompare = m.FineSearchRunning = m.FastMode = 0;
+    pvbvb();
+}
+
+void KSSKSS::pvbvb() {
+    ui::chooseLanguage(0);
+    ui::loadCaptions(*this, correctionWindowCaptions());
+}
+
+bool KSSKSS::kk28ss(int mode) { return ui::kk28ss(*this, mode, Position); }
+
+void KSSKSS::Form_Activate() {
+    auto& s = shared();
+    if (s.RecordTableState == 2) {
+        // The record table handed its grid back: show it, evaluate nothing.
+        for (int i = 1; i <= 31; ++i) {
+            putText(Text1[26 + i], positiveOrEmpty(s.StandardReflectance[i], "#0.00"));
+            showIn(Label5[i - 1], positiveOrEmpty(s.BatchReflectance[i], "#0.00"));
+        }
+        for (int slot = 1; slot <= 9; ++slot) {
+            paint(Text1[slot + 8], 7);
+            putText(Text1[slot - 1], trimmed(s.RecipeDyeNames[slot]));
+            putText(Text1[slot + 8], positiveOrEmpty(s.DyedConcentrations[slot], "##0.0####"));
+        }
+        return;
+    }
+    if (s.SelectionDyeRecords[0] > 0 && SelectionPickPending == 1) {
+        SelectionPickPending = 0;
+        for (int slot = 1; slot <= 9; ++slot) {
+            putText(Text1[slot - 1], "");
+            int32_t record = s.SelectionDyeRecords[slot];
+            if (record <= 0) continue;
+            int16_t material = s.CurrentMaterial;
+            engine::DyeHeaderFile(engine::ReadRecord, record, "", material);
+            putText(Text1[slot - 1], trimmed(engine::dyeDatabase().DyeHeaderBuffer.name));
+        }
+        for (int slot = 1; slot <= 9; ++slot) Text1_LostFocus(slot - 1);
+        return;
+    }
+    if (CorrectionInitialised == 1) return;
+    firstActivation();
+}
+
+void KSSKSS::firstActivation() {
+    auto& s = shared();
+    m.FastMode = 1;
+    paint(Label2[99], 11);
+    // A 1 in element 1 is the sent-back mark that the main window has not taken yet.
+    if (s.SharedFlags[1] != 1) s.SharedFlags[1] = 0;
+    s.SharedFlags[2] = s.SharedFlags[3] = 0;
+    PPCCA();
+    LINE1(0, 0, 0, 0);
+    for (int slot = 1; slot <= 9; ++slot) {
+        paint(Text1[slot + 8], 7);
+        putText(Text1[slot - 1], trimmed(s.RecipeDyeNames[slot]));
+        putText(Text1[slot + 8], positiveOrEmpty(s.DyedConcentrations[slot], "##0.0####"));
+    }
+    ui::doEvents();
+    int32_t record = 1;
+    engine::SettingsFile(engine::ReadRecord, record, 31);
+    m.MultiplierSwitch = s.SettingsBuffer.text().substr(0, 1) == "1" ? 1 : 0;
+    paint(Label2[86], m.MultiplierSwitch == 1 ? 11 : 7);
+    Label13_Click(3);
+    Label2_Click(10);
+    Label2_Click(16);
+    Label11_Click(0);
+    engine::ReflectanceToKs(s.StandardReflectance, s.StandardKs);
+    if (s.BatchReflectance[3] != 0) {
+        engine::ReflectanceToKs(s.BatchReflectance, s.BatchKs);
+    } else {
+        m.PredictedStrength = 0;
+        s.BatchKs.fill(0.0f);
+        for (int slot = 1; slot <= 9; ++slot) {
+            s.DyedConcentrations[slot] = 0;
+            putText(Text1[slot + 8], "");
+        }
+    }
+    engine::NormaliseCurve(s.StandardKs, s.NormalizedStandardKs, m.StandardNormFactor);
+    P1111();
+    Command1_Click(22);
+    CorrectionInitialised = 1;
+}
+
+void KSSKSS::endEffects() {
+    m.StopRequest = 1;
+    auto& flags = shared().SharedFlags;
+    if (flags[1] != 1) flags[1] = 0;
+}
+
+void KSSKSS::closeWindow() {
+    auto& s = shared();
+    // The dye selection table closes on this flag; set while it is not open, it would close
+    // the next one at once.
+    if (s.DyeTableState == 1) s.SharedFlags[0] = 1;
+    if (ui::RecipeGridWriter* grid = ui::recipeGrid()) grid->restoreMainWindow();
+    kk28ss(ui::PositionSave);
+    closing_ = true;
+    Unload();
+    closing_ = false;
+}
+
+void KSSKSS::Form_Unload(int& /*cancel*/) {
+    if (closing_) return;
+    // Closed through the frame: as END.
+    endEffects();
+    auto& s = shared();
+    if (s.DyeTableState == 1) s.SharedFlags[0] = 1;
+    if (ui::RecipeGridWriter* grid = ui::recipeGrid()) grid->restoreMainWindow();
+    kk28ss(ui::PositionSave);
+}
+
+void KSSKSS::TOSAVE1() {
+    ui::RecipeGridWriter* grid = ui::recipeGrid();
+    if (!grid) throw std::runtime_error("there is no main window to take the recipe");
+    auto& s = shared();
+    colour::Curve standard, sample;
+    for (int i = 1; i <= 31; ++i) {
+        standard[i] = numberIn(Text1[26 + i]);
+        sample[i] = numberIn(Label5[i - 1]);
+    }
+    grid->setReflectanceRows(standard, sample);
+    s.StandardReflectance = standard;
+    s.BatchReflectance = sample;
+    const bool present = sample[3] > 0;
+    for (int slot = 1; slot <= 9; ++slot) {
+        grid->setDyeCode(slot, textOf(Text1[slot - 1]));
+        if (present) {
+            grid->setConcentration(slot, textOf(Text1[slot + 8]));
+            grid->setAddition(slot, textOf(Label18[slot - 1]));
+            grid->setCorrectedRecipe(slot, textOf(Label16[slot - 1]));
+        } else {
+            grid->setConcentration(slot, textOf(Label18[slot - 1]));
+            grid->setAddition(slot, "");
+            grid->setCorrectedRecipe(slot, "");
+        }
+    }
+}
+
+// ---- The window's one instance.
+
+namespace {
+std::unique_ptr<KSSKSS>& instance() {
+    static std::unique_ptr<KSSKSS> window;
+    return window;
+}
+}  // namespace
+
+KSSKSS* correctionWindow() {
+    if (!instance()) instance() = std::make_unique<KSSKSS>();
+    return instance().get();
+}
+
+void releaseCorrectionWindows() { instance().reset(); }
+
+void registerCorrectionWindows() {
+    ui::registerForm("KSSKSS", []() -> ui::Form* { return correctionWindow(); });
+}
+
+}  // namespace tinctor::correction

@@ -1,0 +1,133 @@
+#pragma once
+// The correction window KSSKSS: a dyed sample against its standard, corrections by hand or by
+// the automatic search, the predicted result after every change, and on confirm the curves,
+// the recipe, the corrected recipe and the additions back into the main window's grid. Its
+// arithmetic is the engine's (engine/correction_model.h, correction_search.h); this class
+// holds the controls and the handlers. Files: layout (correction_window_layout.cpp), life
+// cycle and hand-back (correction_window.cpp), handlers (correction_handlers.cpp), displays
+// and the search's window side (correction_display.cpp).
+#include <QMouseEvent>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/correction_model.h"
+#include "engine/correction_search.h"
+#include "ui/form.h"
+#include "ui/picture_box.h"
+#include "ui/position_memory.h"
+
+namespace tinctor::correction {
+
+// A picture of the window that can be clicked (the curve plot stops the fine search).
+class ClickablePicture : public ui::PictureBox {
+public:
+    using ui::PictureBox::PictureBox;
+    std::function<void()> onClick;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+};
+
+class KSSKSS : public ui::Form {
+    Q_OBJECT
+
+public:
+    KSSKSS();
+    ~KSSKSS() override;
+
+    ui::ButtonArray Command1{*this, "Command1"};
+    ui::TextArray Text1{*this, "Text1"};
+    ui::LabelArray Label1{*this, "Label1"}, Label2{*this, "Label2"}, Label3{*this, "Label3"},
+        Label4{*this, "Label4"}, Label5{*this, "Label5"}, Label6{*this, "Label6"}, Label7{*this, "Label7"},
+        Label8{*this, "Label8"}, Label9{*this, "Label9"}, Label10{*this, "Label10"}, Label11{*this, "Label11"},
+        Label12{*this, "Label12"}, Label13{*this, "Label13"}, Label14{*this, "Label14"},
+        Label15{*this, "Label15"}, Label16{*this, "Label16"}, Label17{*this, "Label17"},
+        Label18{*this, "Label18"}, Label19{*this, "Label19"};
+    std::array<ClickablePicture*, 3> Picture1{};  // curve plot, CIELAB diagram, hue circle
+
+    // The model shared with the engine's evaluation and search.
+    engine::CorrectionModel m;
+
+    // Window variables.
+    int16_t CorrectionListPage = 0;
+    int32_t SelectedDye = 0;
+    int16_t CorrectionInitialised = 0;
+    int16_t SelectionPickPending = 0;
+    int16_t SelectedSlot = 0;
+    int16_t SaveArmed = 0;
+    int16_t LevelPickMode = 0;
+    int16_t ClearMode = 0;
+    int16_t ListPickMode = 0;
+    std::string FocusText;
+    double SearchSeconds = 0;
+    ui::WindowPosition Position{60, 2, ui::PositionRule::AlwaysSave};
+    // Replaceable clock of the search time display (seconds).
+    std::function<double()> Clock;
+
+    // Handlers.
+    void Command1_Click(int index);
+    void Label1_Click(int index);
+    void Label2_Click(int index);
+    void Label5_Click(int index);
+    void Label6_Click(int index);
+    void Label8_Click(int index);
+    void Label11_Click(int index);
+    void Label12_Click(int index);
+    void Label13_Click(int index);
+    void Label15_Click(int index);
+    void Label17_Click(int index);
+    void Label19_Click(int index);
+    void Text1_GotFocus(int index);
+    void Text1_LostFocus(int index);
+    void Picture1_Click(int index);
+
+    // Evaluation with its displays, the search, the recipes, the hand-back.
+    void P1111();
+    void P3333();
+    void P0000();
+    void R99RPP();
+    void TOSAVE1();
+    void P4444(int level);
+    void P31P31();
+
+    // Displays of the window (curve plot, dye list, level table, hue circle, diagram).
+    void ZQ03C(int mode, const colour::Curve& curve, int colour, int style);
+    void PRINT111();
+    void PRINT1(int32_t dye);
+    void PRINT2(int level);
+    void print3();
+    void PPCCA();
+    void LINE1(float dL, float da, float db, int number);
+    void PRINTDE();
+    void pvbvb();
+    bool kk28ss(int mode);
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(int& cancel) override;
+
+private:
+    friend class WindowHooks;
+    void closeWindow();
+    void endEffects();
+    void firstActivation();
+    void showSlotFromLevel(int slot);
+    void selectSlot(int index, bool evaluate);
+    void clearSlot(int index);
+    void showFigures();
+    void toggleLook(int16_t& mode, QWidget& label, int onColour);
+    float usedAmount(int slot) const;
+    bool closing_ = false;
+};
+
+// Registers "KSSKSS" with the window registry.
+void registerCorrectionWindows();
+// The window's one instance (made on first use), for the program and the tests.
+KSSKSS* correctionWindow();
+void releaseCorrectionWindows();
+
+}  // namespace tinctor::correction

@@ -1,0 +1,252 @@
+// The correction window's evaluation: the dyed sample's strength and absorption multiplier,
+// the prediction of the corrected dyeing from the dyed sample's K/S plus the corrections'
+// unit K/S, and its colour differences under six illuminants.
+#include <cmath>
+
+#include "colour/colour_difference.h"
+#include "colour/curve_comparison.h"
+#include "engine/correction_model.h"
+#include "engine/ks_model.h"
+#include "engine/working_state.h"
+
+namespace tinctor::engine {
+
+namespace {
+
+float unitKs(int slot, int point) { return shared().UnitKsMatrix[31 * slot + point]; }
+
+bool finitePositive(double v) { return v > 0 && std::isfinite(v); }
+
+}  // namespace
+
+bool dyedSamplePresent() { return shared().BatchReflectance[3] > 0; }
+
+void prepareCurves(CorrectionModel& m) {
+    auto& s = shared();
+    ReflectanceToKs(s.StandardReflectance, s.StandardKs);
+    if (dyedSamplePresent()) {
+        ReflectanceToKs(s.BatchReflectance, s.BatchKs);
+    } else {
+        m.PredictedStrength = 0;
+        s.BatchKs.fill(0.0f);
+    }
+    NormaliseCurve(s.StandardKs, s.NormalizedStandardKs, m.StandardNormFactor);
+}
+
+void P2222(CorrectionModel& m) {
+    auto& s = shared();
+    ReflectanceToKs(s.StandardReflectance, s.StandardKs);
+    if (!dyedSamplePresent()) {
+        for (int i = 1; i <= 31; ++i) s.StandardKs[i] -= s.SubstrateKs[i];
+        s.BatchKs.fill(0.0f);
+        m.PredictedStrength = 0;
+        m.AbsorptionMultiplierInUse = m.ComputedMultiplier = 1;
+        m.DyedStrengthShown = false;
+        return;
+    }
+    ReflectanceToKs(s.BatchReflectance, s.BatchKs);
+    double standardSum = 0, sampleSum = 0;
+    for (int i = 1; i <= 31; ++i) standardSum += s.StandardKs[i], sampleSum += s.BatchKs[i];
+    // Without a positive sum there is no strength and no multiplier: both keep what they had
+    // and the strength shows "-".
+    if (!finitePositive(standardSum) || !finitePositive(sampleSum)) {
+        m.DyedStrengthShown = false;
+        return;
+    }
+    m.DyedStrength = static_cast<float>(100.0 * sampleSum / standardSum);
+    m.DyedStrengthShown = true;
+    double predictedSum = 0;
+    for (int slot = 1; slot <= 9; ++slot) {
+        const float level = s.RecipeLevelConcentrations[slot], used = s.DyedConcentrations[slot];
+        if (!(level > 0) || !(used > 0)) continue;
+        for (int i = 1; i <= 31; ++i) predictedSum += static_cast<double>(used) / level * unitKs(slot, i);
+    }
+    const double multiplier = predictedSum / sampleSum;
+    if (std::isfinite(multiplier)) m.AbsorptionMultiplierInUse = m.ComputedMultiplier = static_cast<float>(multiplier);
+}
+
+InitialFigures P1111(CorrectionModel& m, const platform::Bounded<float, 1, 9>& usedAmounts, bool levelPickMode) {
+    auto& s = shared();
+    InitialFigures out;
+    m.AdditionMultiplier = 1.0f;
+    float factor = 0, ownFactor = 0;
+    ReflectanceToKs(s.StandardReflectance, s.WorkStandardKs);
+    NormaliseCurve(s.WorkStandardKs, s.WorkStandardKsNorm, factor);
+    ReflectanceToKs(s.BatchReflectance, s.WorkBatchKs);
+    for (int i = 1; i <= 31; ++i) s.WorkBatchKsScaled[i] = s.WorkBatchKs[i] * factor;
+    colour::CurveShapeDifference(s.WorkStandardKsNorm, s.WorkBatchKsScaled, out.shapeDifference);
+    Curve sampleNorm;
+    NormaliseCurve(s.WorkBatchKs, sampleNorm, ownFactor);
+    double line = 0;
+    for (int i = 1; i <= 31; ++i) line += std::fabs(s.WorkStandardKsNorm[i] - sampleNorm[i]);
+    out.lineDifference = static_cast<float>(line / 100.0);
+
+    if (!levelPickMode) {
+        for (int slot = 1; slot <= 9; ++slot) s.RecipeConcentrations[slot] = usedAmounts[slot];
+        BuildKsMatrix();
+    }
+    Curve recipeKs;
+    for (int slot = 1; slot <= 9; ++slot) {
+        const float level = s.RecipeLevelConcentrations[slot];
+        if (!(level > 0)) continue;
+        for (int i = 1; i <= 31; ++i) recipeKs[i] += usedAmounts[slot] / level * unitKs(slot, i);
+    }
+    float recipeFactor = 0;
+    NormaliseCurve(recipeKs, out.dyedRecipeKs, recipeFactor);
+    P2222(m);
+    return out;
+}
+
+bool predictedStrength(const Curve& standard, const Curve& predicted, float& strength) {
+    auto& weights = shared().KsWeights;
+    if (weights[0] != 1.0f) LoadKsWeights();
+    // A point without a reflectance counts as the point before it.
+    double ks = 0, kp = 0, sumS = 0, sumP = 0;
+    for (int i = 1; i <= 31; ++i) {
+        if (standard[i] > 0) ks = kubelkaMunk(standard[i]) * weights[i];
+        if (predicted[i] > 0) kp = kubelkaMunk(predicted[i]) * weights[i];
+        sumS += ks;
+        sumP += kp;
+    }
+    const double value = 100.0 * sumP / sumS;
+    if (!finitePositive(sumS) || !std::isfinite(value)) return false;
+    strength = static_cast<float>(value);
+    return true;
+}
+
+namespace {
+
+// One illuminant's comparison, through the search's cache when it is filled.
+void compareUnder(CorrectionModel& m, int which, const Curve& standard, const Curve& predicted, float& chromatic,
+                  float& lightness) {
+    auto& c = colour::colorimetry();
+    const int16_t code = CorrectionIlluminants[which];
+    IlluminantTables& t = m.Tables;
+    if (t.filled && t.observer == c.CurrentObserver && t.standard == standard) {
+        const IlluminantTables::Entry& e = t.entries[which];
+        c.CurrentIlluminant = code;
+        c.ColourMatchingX = e.x;
+        c.ColourMatchingY = e.y;
+        c.ColourMatchingZ = e.z;
+        c.IlluminantPower = e.power;
+        c.TablesLoaded = e.loaded;
+        fillCompareVector(e.standard, evaluateCurve(predicted), chromatic, lightness);
+        return;
+    }
+    c.CurrentIlluminant = code;
+    float X, Y, Z;
+    ++m.TableLoads;
+    CompareStandardSample(standard, predicted, X, Y, Z, X, Y, Z, chromatic, lightness);
+}
+
+}  // namespace
+
+void fillIlluminantTables(CorrectionModel& m) {
+    auto& c = colour::colorimetry();
+    IlluminantTables& t = m.Tables;
+    t.filled = false;
+    if (!m.UseTableCache) return;
+    const int16_t illuminant = c.CurrentIlluminant;
+    t.observer = c.CurrentObserver;
+    t.standard = shared().StandardReflectance;
+    for (int k = 0; k < 6; ++k) {
+        c.CurrentIlluminant = CorrectionIlluminants[k];
+        ++m.TableLoads;
+        IlluminantTables::Entry& e = t.entries[k];
+        e.loaded = colour::loadWeightingTables();
+        e.x = c.ColourMatchingX;
+        e.y = c.ColourMatchingY;
+        e.z = c.ColourMatchingZ;
+        e.power = c.IlluminantPower;
+        e.standard = evaluateCurve(t.standard);
+    }
+    c.CurrentIlluminant = illuminant;
+    colour::loadWeightingTables();
+    t.filled = true;
+}
+
+void dropIlluminantTables(CorrectionModel& m) { m.Tables.filled = false; }
+
+void DEP999(CorrectionModel& m, const Curve& predicted) {
+    const auto& s = shared();
+    const Curve& standard = s.StandardReflectance;
+    if (!(standard[3] > 0) || !(predicted[3] > 0)) return;
+    const auto& v = sampleEvaluation().CompareVector;
+    for (int k = 0; k < 6; ++k) {
+        float chromatic = 0, lightness = 0;
+        compareUnder(m, k, standard, predicted, chromatic, lightness);
+        m.SixDeltaE[k + 1] = v[16];
+        if (CorrectionIlluminants[k] != m.CorrectionIlluminant) continue;
+        m.ChosenDeltaE = v[20];
+        m.ChromaticDifference = chromatic;
+        m.LightnessDifference = lightness;
+        m.DeltaL = v[11], m.DeltaA = v[12], m.DeltaB = v[13];
+        m.PredictedStrengthShown = predictedStrength(standard, predicted, m.PredictedStrength);
+    }
+    if (m.DisplayOn == 1) colour::MetamerismIndex(standard, predicted, m.MetamerismIndexValue);
+}
+
+void evaluateCorrections(CorrectionModel& m) {
+    auto& s = shared();
+    ++m.Evaluations;
+    Curve sum;
+    for (int slot = 1; slot <= 9; ++slot) {
+        const float c = s.RecipeConcentrations[slot], level = s.RecipeLevelConcentrations[slot];
+        if (c == 0 || !(level > 0)) continue;
+        const float scale = c / level;
+        for (int i = 1; i <= 31; ++i) sum[i] += scale * unitKs(slot, i);
+    }
+    // Without a dyed sample the prediction is a dyeing of the corrections on the substrate, as
+    // the standard is: differences and strength then compare like with like.
+    const Curve& base = dyedSamplePresent() ? s.BatchKs : s.SubstrateKs;
+    for (int i = 1; i <= 31; ++i) {
+        s.BestMixtureKs[i] = sum[i] + base[i];
+        s.MixtureKs[i] = s.BestMixtureKs[i] * m.StandardNormFactor;
+    }
+    float ownFactor = 0;
+    NormaliseCurve(s.MixtureKs, s.NormalizedCompareKs, ownFactor);
+    double line = 0;
+    for (int i = 1; i <= 31; ++i) line += std::fabs(s.NormalizedCompareKs[i] - s.NormalizedStandardKs[i]);
+    m.LineDifference = static_cast<float>(line / 100.0);
+    // A point without positive K/S reflects everything (100 %), not nothing.
+    m.PredictedReflectance.fill(0.0f);
+    for (int i = 1; i <= 31; ++i) m.PredictedReflectance[i] = 100.0f;
+    colour::KsToReflectance(s.BestMixtureKs, m.PredictedReflectance);
+    DEP999(m, m.PredictedReflectance);
+    if (m.DisplayOn == 1) colour::CurveShapeDifference(s.WorkStandardKsNorm, s.NormalizedCompareKs, m.ShapeFigure);
+}
+
+BandMinima P31P31() {
+    auto& s = shared();
+    BandMinima out;
+    for (int slot = 1; slot <= 9; ++slot) {
+        if (!(s.RecipeLevelConcentrations[slot] > 0)) continue;
+        float top = 0;
+        for (int i = 1; i <= 31; ++i)
+            if (unitKs(slot, i) > top) top = unitKs(slot, i), out.peakPoint[slot] = i;
+    }
+    if (!colour::isPresent(s.StandardReflectance)) return out;
+    static constexpr int first[3] = {1, 11, 20}, last[3] = {10, 19, 31};
+    auto lowest = [](const Curve& c, int from, int to) {
+        float value = 9999;
+        int point = 0;
+        for (int i = from; i <= to; ++i)
+            if (c[i] < value) value = c[i], point = i;
+        return point;
+    };
+    const bool sample = dyedSamplePresent();
+    for (int b = 0; b < 3; ++b) {
+        out.standardPoint[b] = lowest(s.StandardReflectance, first[b], last[b]);
+        if (sample) out.samplePoint[b] = lowest(s.BatchReflectance, first[b], last[b]);
+        out.differs[b] = out.samplePoint[b] != out.standardPoint[b];
+    }
+    for (int b = 1; b <= 3; ++b) {
+        // A 1 in element 1 is the mark of a recipe sent back to the main window, not a
+        // wavelength: it stays until the main window takes it.
+        if (b == 1 && s.SharedFlags[1] == 1) continue;
+        s.SharedFlags[b] = out.differs[b - 1] ? static_cast<int16_t>(colour::wavelengthOf(out.standardPoint[b - 1])) : 0;
+    }
+    return out;
+}
+
+}  // namespace tinctor::engine

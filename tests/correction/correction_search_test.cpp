@@ -1,0 +1,166 @@
+// The automatic correction search on the demo material: a three-dye dyeing that came out at
+// 90 % strength must be corrected to 1.1 x its recipe.
+#include <set>
+
+#include "tests/correction/correction_fixture.h"
+
+namespace tinctor::correction::test {
+namespace {
+
+using engine::shared;
+
+// The model's own hooks, with a log of the presses and a way to stop from the pump (where a
+// user's click arrives).
+class LoggingHooks : public engine::CorrectionHooks {
+public:
+    using engine::CorrectionHooks::CorrectionHooks;
+    void press(int index) override {
+        presses.push_back(index);
+        engine::CorrectionHooks::press(index);
+    }
+    void pump() override {
+        ++pumps;
+        if (stopWhen && stopWhen(*this)) m.StopRequest = 1;
+    }
+    void showStep(float step, bool fine) override { (fine ? fineSteps : coarseSteps).push_back(step); }
+    void evaluate() override {
+        fineSeen = fineSeen || m.FineSearchRunning == 1;
+        engine::CorrectionHooks::evaluate();
+    }
+    std::vector<int> presses;
+    std::vector<float> fineSteps, coarseSteps;
+    std::function<bool(LoggingHooks&)> stopWhen;
+    int pumps = 0;
+    bool fineSeen = false;
+};
+
+class Search : public DemoMaterial {
+protected:
+    void SetUp() override {
+        DemoMaterial::SetUp();
+        if (IsSkipped()) return;
+        handOver(dyedRecipe(), dyeing(dyedRecipe(), 1.0), dyeing(dyedRecipe(), 0.9));
+        engine::prepareCurves(m);
+        engine::P1111(m, shared().DyedConcentrations, false);
+        engine::evaluateCorrections(m);
+        startLine = m.LineDifference;
+        startDeltaE = m.ChosenDeltaE;
+    }
+    engine::CorrectionModel m;
+    float startLine = 0, startDeltaE = 0;
+};
+
+TEST_F(Search, TheLineMethodLowersTheLineDifference) {
+    m.SearchMethod = 1;
+    LoggingHooks hooks(m);
+    ASSERT_TRUE(engine::P0000(hooks));
+    EXPECT_LT(m.LineDifference, 0.5f * startLine);
+    EXPECT_FALSE(hooks.fineSeen);
+    EXPECT_EQ(hooks.coarseSteps.size(), 18u);  // 0.2 halved down to 0.2 / 2^17
+    EXPECT_EQ(m.SearchRunning, 0);
+}
+
+TEST_F(Search, TheIlluminantMethodFindsTheRecipeOfTheStandard) {
+    m.SearchMethod = 0;
+    LoggingHooks hooks(m);
+    ASSERT_TRUE(engine::P0000(hooks));
+    engine::R99RPP(m);
+    EXPECT_LT(m.ChosenDeltaE, 0.3f);
+    EXPECT_LT(m.ChosenDeltaE, startDeltaE);
+    for (int s = 1; s <= 3; ++s) {
+        const double wanted = 1.1 * dyedRecipe()[size_t(s - 1)].amount;
+        EXPECT_NEAR(m.CorrectionRecipe[s], wanted, 0.05 * wanted) << dyedRecipe()[size_t(s - 1)].name;
+    }
+    EXPECT_EQ(hooks.fineSteps.size(), 13u);  // 0.006 halved down to 0.006 / 2^12
+    EXPECT_EQ(m.CorrectionStep, 0.01f);       // the window's step is back
+    EXPECT_EQ(m.FineSearchRunning, 0);
+    EXPECT_EQ(m.DisplayOn, 1);
+}
+
+TEST_F(Search, ALockedSlotMovesOnlyByTheCommonStep) {
+    m.DyeLocks[2] = 1;
+    m.SearchMethod = 1;
+    LoggingHooks line(m);
+    ASSERT_TRUE(engine::P0000(line));
+    EXPECT_EQ(shared().RecipeConcentrations[2], 0.0f);  // the coarse search leaves it alone
+    m.SearchMethod = 0;
+    LoggingHooks fine(m);
+    ASSERT_TRUE(engine::P0000(fine));
+    for (int index : fine.presses) EXPECT_TRUE(index != 2 && index != 11) << "pressed " << index;
+    EXPECT_TRUE(std::count(fine.presses.begin(), fine.presses.end(), 24) > 0);
+}
+
+TEST_F(Search, AStopEndsTheCoarseStageAndNoFineSearchFollows) {
+    m.SearchMethod = 0;
+    m.CorrectionStep = 0.1f;
+    LoggingHooks hooks(m);
+    hooks.stopWhen = [](LoggingHooks& h) { return h.coarseSteps.size() == 3; };
+    ASSERT_TRUE(engine::P0000(hooks));
+    EXPECT_EQ(hooks.coarseSteps.size(), 3u);
+    EXPECT_FALSE(hooks.fineSeen);
+    EXPECT_TRUE(hooks.fineSteps.empty());
+    EXPECT_EQ(m.CorrectionStep, 0.1f);
+    EXPECT_EQ(m.SearchRunning, 0);
+    EXPECT_EQ(m.DisplayOn, 1);
+}
+
+TEST_F(Search, AStopEndsTheFineSearchAfterItsCurrentRefinement) {
+    m.SearchMethod = 0;
+    m.CorrectionStep = 0.1f;
+    LoggingHooks hooks(m);
+    hooks.stopWhen = [](LoggingHooks& h) { return h.fineSteps.size() == 2; };
+    ASSERT_TRUE(engine::P0000(hooks));
+    EXPECT_EQ(hooks.fineSteps.size(), 2u);
+    EXPECT_EQ(m.CorrectionStep, 0.1f);
+    EXPECT_EQ(m.FineSearchRunning, 0);
+}
+
+TEST_F(Search, AClampedMinusEndsAtTheBestPoint) {
+    // A trace of a dye on a standard without it: the best correction takes it all out, which
+    // "-" reaches only by its clamp at minus the used amount. Undoing the last press by "+"
+    // would land one step above it.
+    const std::vector<Slot> trace = {{"Black B", 0.004f}};
+    handOver(trace, dyeing({}, 1.0), dyeing(trace, 1.0));
+    engine::prepareCurves(m);
+    engine::P1111(m, shared().DyedConcentrations, false);
+    ASSERT_GT(shared().RecipeLevelConcentrations[1], 0);
+    shared().RecipeConcentrations[1] = 0;
+    LoggingHooks hooks(m);
+    engine::evaluateCorrections(m);
+    const float start = m.ChosenDeltaE;
+    EXPECT_GT(start, 0.1f);
+    engine::pp0000(hooks);
+    EXPECT_EQ(shared().RecipeConcentrations[1], -0.004f);
+    EXPECT_LT(m.ChosenDeltaE, 0.01f);
+    // The clamp was met: "-" presses were made beyond it.
+    EXPECT_TRUE(std::count(hooks.presses.begin(), hooks.presses.end(), 27) >= 2);
+    // The figures belong to the corrections left.
+    const float left = m.ChosenDeltaE;
+    engine::evaluateCorrections(m);
+    EXPECT_EQ(m.ChosenDeltaE, left);
+}
+
+TEST_F(Search, TheTableCacheGivesTheSameCorrections) {
+    m.SearchMethod = 0;
+    m.UseTableCache = false;
+    LoggingHooks plain(m);
+    ASSERT_TRUE(engine::P0000(plain));
+    std::array<float, 10> uncached{};
+    for (int s = 1; s <= 9; ++s) uncached[size_t(s)] = shared().RecipeConcentrations[s];
+    const float deltaE = m.ChosenDeltaE;
+    const int64_t plainLoads = m.TableLoads;
+
+    m.UseTableCache = true;
+    m.TableLoads = 0;
+    LoggingHooks cached(m);
+    ASSERT_TRUE(engine::P0000(cached));
+    for (int s = 1; s <= 9; ++s) EXPECT_EQ(shared().RecipeConcentrations[s], uncached[size_t(s)]) << "slot " << s;
+    EXPECT_EQ(m.ChosenDeltaE, deltaE);
+    EXPECT_EQ(cached.presses, plain.presses);
+    EXPECT_LT(m.TableLoads, plainLoads / 100);
+    std::printf("table loads per search: %lld without the cache, %lld with it\n", (long long)plainLoads,
+                (long long)m.TableLoads);
+}
+
+}  // namespace
+}  // namespace tinctor::correction::test

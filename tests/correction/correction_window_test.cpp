@@ -1,0 +1,364 @@
+// The correction window headless: clicks and entries as the user makes them, what the screen
+// and the settings file show after them, and the window during its search.
+#include <QTimer>
+#include <memory>
+
+#include "correction/correction_window.h"
+#include "engine/settings_store.h"
+#include "platform/format_pattern.h"
+#include "tests/correction/correction_fixture.h"
+#include "ui/palette.h"
+#include "ui/recipe_grid_writer.h"
+
+namespace tinctor::correction::test {
+namespace {
+
+using engine::shared;
+using testing::click;
+
+int rgbOf(const QColor& c) { return int(c.rgb() & 0xffffff); }
+int qbOf(int n) { return rgbOf(ui::qb(n)); }
+std::string textOf(const QWidget& w) { return ui::caption(&w).toStdString(); }
+
+const std::vector<Slot>& windowRecipe() {
+    static const std::vector<Slot> r = {{"Golden Yellow GR", 1.2f}, {"Red 3B", 0.2f}, {"Blue BR", 0.08f}};
+    return r;
+}
+
+// What the main window's grid received.
+struct GridRecord : ui::RecipeGridWriter {
+    std::map<int, std::string> codes, concentrations, additions, corrected;
+    Curve standard, sample;
+    int sentBack = 0, restored = 0, minimised = 0;
+    void setDyeCode(int r, const std::string& t) override { codes[r] = t; }
+    void setConcentration(int r, const std::string& t) override { concentrations[r] = t; }
+    void setAddition(int r, const std::string& t) override { additions[r] = t; }
+    void setCorrectedRecipe(int r, const std::string& t) override { corrected[r] = t; }
+    void setReflectanceRows(const Curve& s, const Curve& b) override { standard = s, sample = b; }
+    void markRecipeSentBack() override { ++sentBack; }
+    void restoreMainWindow() override { ++restored; }
+    void minimiseMainWindow() override { ++minimised; }
+};
+
+class Window : public DemoMaterial {
+protected:
+    void SetUp() override {
+        DemoMaterial::SetUp();
+        if (IsSkipped()) return;
+        handOver(windowRecipe(), dyeing(windowRecipe(), 1.0), dyeing(windowRecipe(), 0.9));
+        ui::setRecipeGrid(&grid);
+        w = std::make_unique<KSSKSS>();
+        w->Show();
+    }
+    void TearDown() override {
+        w.reset();
+        ui::setRecipeGrid(nullptr);
+        DemoMaterial::TearDown();
+    }
+    // Types into box `index` as the user does: focus, the text, leave.
+    void type(int index, const std::string& text) {
+        ui::EntryBox& box = w->Text1[index];
+        box.onGotFocus();
+        box.setText(QString::fromStdString(text));
+        box.onLostFocus();
+    }
+    std::array<float, 10> corrections() const {
+        std::array<float, 10> c{};
+        for (int s = 1; s <= 9; ++s) c[size_t(s)] = shared().RecipeConcentrations[s];
+        return c;
+    }
+    GridRecord grid;
+    std::unique_ptr<KSSKSS> w;
+};
+
+TEST_F(Window, FirstActivationSetsItsChoicesAndShowsTheDyedSampleAsPrediction) {
+    EXPECT_EQ(w->m.CorrectionStep, 0.01f);
+    EXPECT_EQ(w->m.CorrectionIlluminant, colour::IlluminantD65);
+    EXPECT_EQ(colour::colorimetry().CurrentObserver, colour::Observer10);
+    EXPECT_EQ(shared().CurrentMaterial, 1);
+    EXPECT_EQ(textOf(w->Text1[0]), "Golden Yellow GR");
+    EXPECT_EQ(textOf(w->Text1[10]), "0.2");
+    EXPECT_EQ(textOf(w->Label4[30]), "700");
+    const Curve sample = shared().BatchReflectance;
+    EXPECT_EQ(textOf(w->Label5[0]), platform::formatPattern(sample[1], "#0.00"));
+    // No corrections: the predicted reflectance is the dyed sample's.
+    for (int i = 1; i <= 31; ++i) EXPECT_NEAR(std::atof(textOf(w->Label14[i - 1]).c_str()), sample[i], 0.011);
+    EXPECT_EQ(textOf(w->Label2[74]), "100.0");
+    EXPECT_EQ(textOf(w->Text1[18]), "");
+}
+
+TEST_F(Window, MinusStopsAtTheUsedAmount) {
+    click(&w->Label13[4]);  // step 0.1
+    ASSERT_EQ(w->m.CorrectionStep, 0.1f);
+    struct Press {
+        float correction;
+        const char *box, *percent;
+    };
+    const Press expected[3] = {{-0.1f, "-0.10000", "-50.0"}, {-0.2f, "-0.20000", "-100.0"}, {-0.2f, "-0.20000", "-100.0"}};
+    for (const Press& want : expected) {
+        click(&w->Command1[11]);  // "-" of slot 2, dyed with 0.2
+        EXPECT_FLOAT_EQ(shared().RecipeConcentrations[2], want.correction);
+        EXPECT_EQ(textOf(w->Text1[19]), want.box);
+        EXPECT_EQ(textOf(w->Label3[1]), want.percent);
+    }
+    EXPECT_EQ(textOf(w->Label16[1]), "");  // 0.2 - 0.2: nothing left to dye
+}
+
+TEST_F(Window, TypedCorrections) {
+    struct Case {
+        const char* typed;
+        float correction;  // of slot 3 afterwards
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"-0.5", -0.5f, "-0.50000"},        // below minus the used 0.08: typing is not clamped
+        {"123456789", -0.5f, "-0.50000"},   // 9 characters: the previous text back
+        {"100", -0.5f, "-0.50000"},         // size 100: refused
+        {"-99.99", -99.99f, "-99.99000"},
+        {"0.25", 0.25f, "0.25000"},
+    };
+    for (const Case& c : cases) {
+        type(20, c.typed);
+        EXPECT_FLOAT_EQ(shared().RecipeConcentrations[3], c.correction) << c.typed;
+        EXPECT_EQ(textOf(w->Text1[20]), c.shown) << c.typed;
+    }
+}
+
+TEST_F(Window, TabbingThroughACorrectionKeepsIt) {
+    click(&w->Label2[86]);  // the absorption multiplier applies
+    ASSERT_EQ(w->m.MultiplierSwitch, 1);
+    w->Label2[89].setText("0.8");
+    click(&w->Label2[89]);
+    ASSERT_FLOAT_EQ(w->m.AbsorptionMultiplierInUse, 0.8f);
+    click(&w->Label13[4]);
+    click(&w->Command1[1]);  // slot 1 "+"
+    ASSERT_FLOAT_EQ(shared().RecipeConcentrations[1], 0.1f);
+    EXPECT_EQ(textOf(w->Text1[18]), "0.08000");  // the box shows F x c
+    w->Text1[18].onGotFocus();
+    w->Text1[18].onLostFocus();
+    EXPECT_FLOAT_EQ(shared().RecipeConcentrations[1], 0.1f);
+    EXPECT_EQ(textOf(w->Label16[0]), "1.28000");  // 1.2 + 0.8 x 0.1
+}
+
+TEST_F(Window, SavingTheMultiplierSwitchWritesItsRecord) {
+    const fs::path file = engine::settingsFilePath(31);
+    fs::create_directories(file.parent_path());  // made by the main window's load
+    click(&w->Label2[86]);  // switch on
+    click(&w->Label2[90]);  // SAVE armed
+    EXPECT_EQ(rgbOf(w->Label2[90].backColour()), qbOf(11));
+    click(&w->Label2[86]);  // stores instead of toggling
+    EXPECT_EQ(w->m.MultiplierSwitch, 1);
+    EXPECT_EQ(w->SaveArmed, 0);
+    std::vector<uint8_t> bytes = testing::readBytes(file);
+    ASSERT_GE(bytes.size(), 20u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 20), "1" + std::string(19, ' '));
+    click(&w->Label2[86]);  // switch off
+    click(&w->Label2[90]);
+    click(&w->Label2[86]);
+    bytes = testing::readBytes(file);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 20), "0" + std::string(19, ' '));
+}
+
+TEST_F(Window, CorrectedAndAdditionRecipes) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<float, float>> usedAndCorrection;
+        bool sample;
+        int16_t multiplierSwitch;
+        float multiplierInUse;
+        std::vector<const char*> corrected, additions;
+        const char* scale;
+    };
+    const Case cases[] = {
+        {"a dye goes down", {{1.0f, -0.5f}, {2.0f, 0.5f}}, true, 0, 1, {"0.50000", "2.50000"}, {"", "3.00000"}, "200.0"},
+        {"more taken out than dyed", {{0.2f, -0.3f}, {1.0f, 0.1f}}, true, 0, 1, {"-0.10000", "1.10000"},
+         {"-0.30000", "0.10000"}, "100.0"},
+        {"exactly all taken out", {{0.5f, -0.5f}, {1.0f, 0.1f}}, true, 0, 1, {"", "1.10000"}, {"", "0.10000"}, "100.0"},
+        {"tiny additions", {{1.0f, 0.000005f}, {1.0f, 0.00002f}}, true, 0, 1, {"1.00001", "1.00002"}, {"", "0.00002"},
+         "100.0"},
+        {"switch off: F is 1", {{1.0f, 0.1f}}, true, 0, 0.5f, {"1.10000"}, {"0.10000"}, "100.0"},
+        {"switch on", {{1.0f, 0.1f}}, true, 1, 0.5f, {"1.05000"}, {"0.05000"}, "100.0"},
+        {"no dyed sample", {{0.0f, 0.3f}}, false, 0, 1, {"0.30000"}, {"0.30000"}, "100"},
+    };
+    for (const Case& c : cases) {
+        auto& s = shared();
+        for (int slot = 1; slot <= 9; ++slot) s.DyedConcentrations[slot] = s.RecipeConcentrations[slot] = 0;
+        for (size_t k = 0; k < c.usedAndCorrection.size(); ++k) {
+            s.DyedConcentrations[int(k) + 1] = c.usedAndCorrection[k].first;
+            s.RecipeConcentrations[int(k) + 1] = c.usedAndCorrection[k].second;
+        }
+        s.BatchReflectance[3] = c.sample ? 40.0f : 0.0f;
+        w->m.MultiplierSwitch = c.multiplierSwitch;
+        w->m.AbsorptionMultiplierInUse = c.multiplierInUse;
+        w->m.AdditionMultiplier = 1;
+        w->R99RPP();
+        for (size_t k = 0; k < c.corrected.size(); ++k) {
+            EXPECT_EQ(textOf(w->Label16[int(k)]), c.corrected[k]) << c.what << ", slot " << k + 1;
+            EXPECT_EQ(textOf(w->Label18[int(k)]), c.additions[k]) << c.what << ", slot " << k + 1;
+        }
+        EXPECT_EQ(textOf(w->Label2[74]), c.scale) << c.what;
+        EXPECT_EQ(rgbOf(w->Text1[9].backColour()), qbOf(c.sample ? 7 : 12)) << c.what;
+    }
+}
+
+TEST_F(Window, WindowsNotBuiltShowTheRefusalColour) {
+    click(&w->Command1[26]);
+    click(&w->Command1[28]);
+    click(&w->Command1[35]);
+    click(&w->Label2[93]);
+    EXPECT_EQ(rgbOf(w->Command1[26].backColour()), qbOf(ui::RefusalColour));
+    EXPECT_EQ(rgbOf(w->Command1[28].backColour()), qbOf(ui::RefusalColour));
+    EXPECT_EQ(rgbOf(w->Command1[35].backColour()), qbOf(ui::RefusalColour));
+    EXPECT_EQ(rgbOf(w->Label2[93].backColour()), qbOf(ui::RefusalColour));
+    EXPECT_EQ(grid.minimised, 0);
+    // A registered window is shown by name.
+    ui::Form standIn("DAT420", ui::FormLook{});
+    ui::registerForm("DAT420", [&]() -> ui::Form* { return &standIn; });
+    click(&w->Command1[26]);
+    EXPECT_TRUE(standIn.isVisible());
+    ui::Form qc("qc", ui::FormLook{});
+    ui::registerForm("qc", [&]() -> ui::Form* { return &qc; });
+    click(&w->Command1[28]);
+    EXPECT_TRUE(qc.isVisible());
+    EXPECT_EQ(shared().QcCaller, 1);
+    EXPECT_EQ(grid.minimised, 1);
+}
+
+TEST_F(Window, WithoutTheDyedSampleConfirmHandsBackTheSolvedRecipe) {
+    click(&w->Label2[0]);  // clear mode
+    click(&w->Label5[4]);  // a dyed-sample point: from now on a prediction
+    EXPECT_EQ(textOf(w->Label5[0]), "-");
+    EXPECT_EQ(shared().BatchReflectance[3], 0.0f);
+    type(18, "1.1");
+    click(&w->Command1[34]);  // addition multiplier 0.95
+    EXPECT_EQ(textOf(w->Label2[88]), "0.95");
+    EXPECT_EQ(textOf(w->Label16[0]), "1.10000");
+    EXPECT_EQ(textOf(w->Label18[0]), "1.04500");
+    EXPECT_EQ(textOf(w->Label2[74]), "100");
+    click(&w->Command1[23]);
+    EXPECT_EQ(grid.concentrations[1], "1.04500");  // the solved recipe times the addition multiplier
+    EXPECT_EQ(grid.additions[1], "");
+    EXPECT_EQ(grid.corrected[1], "");
+    EXPECT_FALSE(colour::isPresent(grid.sample));
+    EXPECT_EQ(grid.sentBack, 1);
+}
+
+TEST_F(Window, ActivationTakesTheRecordTablesGridWithoutEvaluating) {
+    const int64_t evaluations = w->m.Evaluations;
+    auto& s = shared();
+    s.RecordTableState = 2;
+    s.RecipeDyeNames[4] = "Black B";
+    s.DyedConcentrations[4] = 0.5f;
+    s.StandardReflectance[1] = 12.345f;
+    w->noteActivated();  // coming from the record table
+    ui::windows().lastActive = nullptr;
+    w->noteActivated();
+    EXPECT_EQ(textOf(w->Text1[3]), "Black B");
+    EXPECT_EQ(textOf(w->Text1[12]), "0.5");
+    EXPECT_EQ(textOf(w->Text1[27]), "12.35");
+    EXPECT_EQ(w->m.Evaluations, evaluations);
+    EXPECT_EQ(s.RecordTableState, 2);
+}
+
+TEST_F(Window, ActivationTakesTheDyesPickedInTheDyeTable) {
+    ui::Form picker("TO25B", ui::FormLook{});
+    ui::registerForm("TO25B", [&]() -> ui::Form* { return &picker; });
+    click(&w->Label2[93]);
+    EXPECT_EQ(shared().DyeSetNames[2], "Red 3B");
+    EXPECT_EQ(w->SelectionPickPending, 1);
+    auto& s = shared();
+    s.SelectionDyeRecords[0] = 2;
+    s.SelectionDyeRecords[1] = 16;  // Black B
+    s.SelectionDyeRecords[2] = 0;
+    s.SelectionDyeRecords[3] = 6;   // Red 3B
+    ui::windows().lastActive = &picker;
+    w->noteActivated();
+    EXPECT_EQ(textOf(w->Text1[0]), "Black B");
+    EXPECT_EQ(textOf(w->Text1[1]), "");
+    EXPECT_EQ(textOf(w->Text1[2]), "Red 3B");
+    EXPECT_GT(s.RecipeLevelConcentrations[1], 0);
+    EXPECT_EQ(s.RecipeLevelConcentrations[2], 0);
+    EXPECT_EQ(w->SelectionPickPending, 0);
+}
+
+TEST_F(Window, AStandardPointOutsideReflectanceGetsItsTextBack) {
+    const std::string before = textOf(w->Text1[30]);
+    type(30, "400");
+    EXPECT_EQ(textOf(w->Text1[30]), before);
+    type(30, "-1");
+    EXPECT_EQ(textOf(w->Text1[30]), before);
+    type(30, "55.5");
+    EXPECT_EQ(textOf(w->Text1[30]), "55.5");
+}
+
+// ---- The window during its search.
+
+class SearchWindow : public Window {
+protected:
+    // Runs the illuminant method; `during` runs at the search's first event pump.
+    void search(std::function<void()> during = {}) {
+        if (during) QTimer::singleShot(0, w.get(), during);
+        click(&w->Command1[32]);
+    }
+};
+
+TEST_F(SearchWindow, OtherClicksAreRefusedAndChangeNothing) {
+    search();
+    const auto plain = corrections();
+    const std::string shown = textOf(w->Label16[0]);
+    EXPECT_NE(shown, "");
+    bool running = false;
+    search([&] {
+        running = w->m.SearchRunning == 1;
+        click(&w->Command1[22]);  // CLS
+        click(&w->Command1[26]);  // dye selection table
+        click(&w->Label2[11]);    // illuminant A
+        click(&w->Command1[1]);   // a slot's "+"
+        type(9, "1.5");           // a used amount: applied after the search
+    });
+    EXPECT_TRUE(running);
+    // (the search itself paints the ± buttons it presses)
+    for (int index : {22, 26}) EXPECT_EQ(rgbOf(w->Command1[index].backColour()), qbOf(ui::RefusalColour)) << index;
+    EXPECT_EQ(rgbOf(w->Label2[11].backColour()), qbOf(ui::RefusalColour));
+    EXPECT_EQ(w->m.CorrectionIlluminant, colour::IlluminantD65);
+    EXPECT_EQ(corrections(), plain);
+    EXPECT_FLOAT_EQ(shared().DyedConcentrations[1], 1.5f);  // the box left during the search, applied once after
+    EXPECT_EQ(textOf(w->Label16[0]), platform::formatPattern(1.5 + shared().RecipeConcentrations[1], "##0.00000"));
+}
+
+TEST_F(SearchWindow, AClickOnThePlotStopsTheSearch) {
+    search();
+    const int64_t full = w->m.Evaluations;
+    click(&w->Label13[2]);  // step 0.001
+    w->m.Evaluations = 0;
+    search([&] { click(w->Picture1[0]); });
+    EXPECT_LT(w->m.Evaluations, full / 3);
+    EXPECT_EQ(w->m.CorrectionStep, 0.001f);
+    EXPECT_EQ(w->m.SearchRunning, 0);
+    EXPECT_EQ(rgbOf(w->Command1[32].backColour()), qbOf(11));
+}
+
+TEST_F(SearchWindow, ConfirmStopsTheSearchAndHandsBackAfterIt) {
+    search([&] { click(&w->Command1[23]); });
+    EXPECT_FALSE(w->isLoaded());
+    EXPECT_EQ(w->m.SearchRunning, 0);
+    EXPECT_EQ(grid.sentBack, 1);
+    EXPECT_EQ(grid.restored, 1);
+    EXPECT_EQ(grid.codes[1], "Golden Yellow GR");
+    EXPECT_EQ(grid.concentrations[2], "0.2");
+    EXPECT_EQ(grid.corrected[1], textOf(w->Label16[0]));
+    EXPECT_EQ(shared().SharedFlags[1], 1);
+    EXPECT_EQ(shared().SharedFlags[0], 0);  // no dye selection table open
+}
+
+TEST_F(Window, FrameCloseActsAsEnd) {
+    shared().DyeTableState = 1;
+    w->close();
+    EXPECT_FALSE(w->isLoaded());
+    EXPECT_EQ(grid.restored, 1);
+    EXPECT_EQ(grid.sentBack, 0);
+    EXPECT_EQ(shared().SharedFlags[0], 1);  // the open dye selection table closes on it
+}
+
+}  // namespace
+}  // namespace tinctor::correction::test
