@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include "concept/registration.h"
 #include "correction/correction_window.h"
 #include "engine/search_control.h"
 #include "mainwindow/pickers.h"
@@ -22,6 +23,7 @@ bool startProgram(Program& program) {
     });
     mainwindow::registerPickers();
     correction::registerCorrectionWindows();
+    concepts::registerConceptWindow();
     program.title = std::make_unique<mainwindow::OPENZQ>([] { ui::showForm("MPPPM"); });
     program.title->Show();
     return true;
