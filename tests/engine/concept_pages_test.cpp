@@ -81,7 +81,7 @@ TEST(ConceptPagesParse, FirstOfTwiceGivenLinesAndPagesHolds) {
     EXPECT_NE(file.problems[0].find("outside a page"), std::string::npos);
     EXPECT_NE(file.problems[1].find("given twice"), std::string::npos);
     EXPECT_NE(file.problems[2].find("given twice"), std::string::npos);
-    EXPECT_NE(file.problems[3].find("line 7"), std::string::npos);  // the lines of the refused page go too
+    EXPECT_EQ(file.problems[3], "line 6: a text line outside a page");  // the refused page's lines go too
     EXPECT_EQ(file.pages.at("A").texts[3], "first");
     EXPECT_EQ(file.pages.at("A").colours[3], 11);
     EXPECT_EQ(file.pages.at("A").count, 3);
