@@ -108,6 +108,10 @@ ConceptPages parseConceptPages(std::string_view text) {
                 drop("not a page name");
                 continue;
             }
+            if (out.pages.size() >= ConceptPageLimit && !out.pages.count(name)) {
+                drop("more pages than a page file holds");
+                continue;
+            }
             auto [it, added] = out.pages.try_emplace(std::string(name));
             if (!added) {
                 drop("the page " + std::string(name) + " is given twice; the first one holds");

@@ -21,6 +21,7 @@ namespace tinctor::engine {
 
 inline constexpr int ConceptPageLines = 48;   // text lines of the window
 inline constexpr std::size_t ConceptFileLimit = 1 << 20;  // a larger file is not a page file
+inline constexpr std::size_t ConceptPageLimit = 200;      // pages kept of one file (the window shows 29)
 
 // A page as the page builder takes it: line k is texts[k] in palette colour colours[k], for
 // k = 1 .. count; element 0 is unused; an empty or all-blank text is a blank line.

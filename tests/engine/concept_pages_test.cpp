@@ -99,6 +99,17 @@ TEST(ConceptPagesParse, APageNeverPassesTheWindowsFortyEightLines) {
     EXPECT_EQ(page.texts[49], "");
 }
 
+TEST(ConceptPagesParse, AFileOfManyPageNamesKeepsNoMoreThanItsLimit) {
+    // Every page holds its 201 texts: a file of names alone must not take the memory.
+    std::string text;
+    for (int p = 0; p < 5000; ++p) text += "[P" + std::to_string(p) + "]\n";
+    const ConceptPages file = parseConceptPages(text);
+    EXPECT_EQ(file.pages.size(), ConceptPageLimit);
+    EXPECT_EQ(file.problems.size(), 5000 - ConceptPageLimit);
+    EXPECT_TRUE(file.pages.count("P0"));
+    EXPECT_FALSE(file.pages.count("P4999"));
+}
+
 TEST(ConceptPagesParse, TooLargeAFileIsNoPageFile) {
     const std::string text = "[P]\n1 11 \"x\"\n" + std::string(ConceptFileLimit, '#');
     const ConceptPages file = parseConceptPages(text);
