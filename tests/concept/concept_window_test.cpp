@@ -228,6 +228,20 @@ TEST_F(ConceptWindow, WhileAPageIsLaidOutOtherButtonsAreRefusedAndEndWaits) {
     EXPECT_EQ(w.Label1[16].text(), "( 本系統在<RGB>顯示屏幕排列色立體，有些色域確實有困難)");
 }
 
+TEST_F(ConceptWindow, AnActivationDuringALayoutShowsTheTitlePageAfterIt) {
+    ui::Form main("MPPPM", ui::FormLook{});
+    main.show();
+    MODZQ& w = open();
+    // The user goes to the main window and back while the page is being laid out.
+    QCoreApplication::postEvent(&main, new QEvent(QEvent::WindowActivate));
+    QCoreApplication::postEvent(&w, new QEvent(QEvent::WindowActivate));
+    testing::click(&w.Command1[30]);
+    EXPECT_EQ(markedButtons(w), std::vector<int>{1});
+    EXPECT_TRUE(titlePageShows(w));
+    // The page was laid out whole before: its lines stand behind the canvas.
+    EXPECT_EQ(w.Label1[15].text(), "( 包含環保汙水費成本 )");
+}
+
 class WithoutPageFile : public ConceptWindow {
 protected:
     WithoutPageFile() { installPages = false; }
