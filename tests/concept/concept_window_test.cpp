@@ -249,6 +249,7 @@ protected:
 
 TEST_F(WithoutPageFile, PageButtonsAreRefusedAndTheTitlePageStillShows) {
     MODZQ& w = open();
+    EXPECT_TRUE(std::filesystem::is_directory(root.path() / "d" / "dozi"));  // made at load
     EXPECT_TRUE(titlePageShows(w));
     EXPECT_GT(pixelsOf(w, ui::qb(14), 7500, 2100, 21000, 3300), 500);
     for (int i : {2, 17, 31}) {
@@ -260,6 +261,16 @@ TEST_F(WithoutPageFile, PageButtonsAreRefusedAndTheTitlePageStillShows) {
     EXPECT_EQ(ui::windows().refusals.size(), 3u);
     testing::click(&w.Command1[1]);
     EXPECT_TRUE(titlePageShows(w));
+}
+
+TEST_F(WithoutPageFile, AFolderThatCannotBeMadeDoesNotStopTheWindow) {
+    testing::writeBytes(root.path() / "d" / "dozi", {'x'});  // a file where the folder belongs
+    MODZQ& w = open();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(titlePageShows(w));
+    EXPECT_EQ(markedButtons(w), std::vector<int>{1});
+    testing::click(&w.Command1[2]);
+    EXPECT_EQ(back(w.Command1[2]), ui::qb(ui::RefusalColour));
 }
 
 }  // namespace
