@@ -4,9 +4,10 @@
 #include <QStyleFactory>
 #include <iostream>
 
-#include "dyedata/registration.h"
-#include "dyedata/basis_registration.h"
+#include "concept/registration.h"
 #include "correction/correction_window.h"
+#include "dyedata/basis_registration.h"
+#include "dyedata/registration.h"
 #include "dyedata/selection_registration.h"
 #include "engine/search_control.h"
 #include "mainwindow/pickers.h"
@@ -32,6 +33,7 @@ bool startProgram(Program& program) {
     correction::registerCorrectionWindows();
     dyedata::registerDyeSelectionWindow();
     search::registerSearchWindows();
+    concepts::registerConceptWindow();
     program.title = std::make_unique<mainwindow::OPENZQ>([] { ui::showForm("MPPPM"); });
     program.title->Show();
     return true;

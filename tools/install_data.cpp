@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "tools/lib/concept_pages_install.h"
 #include "tools/lib/data_install.h"
 #include "tools/lib/demo_material.h"
 #include "tools/lib/measuring_standin.h"
@@ -21,6 +22,7 @@ const Step steps[] = {
     {"caption tables", tinctor::tools::installCaptions},
     {"demo material", tinctor::tools::installDemoMaterial},
     {"stand-in measuring program", tinctor::tools::installMeasuringProgram},
+    {"concept pages", tinctor::tools::installConceptPages},
 };
 
 }  // namespace

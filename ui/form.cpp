@@ -35,6 +35,11 @@ Form::~Form() {
 void Form::registerArray(ArrayBase* array) { arrays_[array->name()] = array; }
 
 void Form::setClientSize(int widthTwips, int heightTwips) { setFixedSize(px(widthTwips), px(heightTwips)); }
+void Form::resizeClient(int widthTwips, int heightTwips) {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(px(widthTwips), px(heightTwips));
+}
 int Form::Width() const { return twips(width()); }
 int Form::Height() const { return twips(height()); }
 void Form::setWidth(int twipsWide) { setFixedSize(px(twipsWide), height()); }

@@ -42,6 +42,8 @@ public:
 
     // Geometry in twips: the client area, and the window's place on the screen.
     void setClientSize(int widthTwips, int heightTwips);
+    // Sizes a window that the user may resize, minimise and maximise (no fixed size).
+    void resizeClient(int widthTwips, int heightTwips);
     int Width() const;
     int Height() const;
     void setWidth(int twips);

@@ -55,7 +55,14 @@ TEST_F(DyeFileGenerationTest, EveryWriteThroughTheRoutinesRaisesItAndReadsDoNot)
         {"header write", [&] { int32_t r = 30; DyeHeaderFile(WriteRecord, r, "", material); }, true},
         {"level write", [&] { int32_t r = 30 * 24 + 1; DyeLevelFile(WriteRecord, r, curve, value, material); }, true},
         {"substrate write", [&] { int32_t r = 2; SubstrateCurve(WriteRecord, r, value, 0); }, true},
-        {"summaries", [&] { int32_t r = 0; DyeHeaderFile(RecomputeSummaries, r, "", material); }, true},
+        {"summaries, none stale (nothing written)", [&] { int32_t r = 0; DyeHeaderFile(RecomputeSummaries, r, "", material); }, false},
+        {"stale summary stored", [&] {
+             int32_t r = 3;
+             DyeHeaderFile(ReadRecord, r, "", material);
+             dyeDatabase().DyeHeaderBuffer.validLevels = 0;
+             DyeHeaderFile(WriteRecord, r, "", material);
+         }, true},
+        {"summaries, one stale", [&] { int32_t r = 0; DyeHeaderFile(RecomputeSummaries, r, "", material); }, true},
         {"dye deleted", [] { DeleteDye(1, 9); }, true},
         {"compaction", [] { CompactDyeFiles(1); }, true},
         {"copy", [] {
