@@ -2,6 +2,8 @@
 // level overlays on the demo material, the wavelength under the mouse, the restored position
 // from the settings bytes, and the colour-difference panel of the measured dyed sample.
 #include <QMouseEvent>
+#include <QPixmap>
+#include <cstdlib>
 #include <cmath>
 #include <memory>
 
@@ -323,6 +325,39 @@ TEST_F(Displays, PanelCaptionsFollowTheLanguage) {
     w->pvbvb();
     EXPECT_EQ(captionOf(w->Label2[62]), "面積");
     EXPECT_EQ(captionOf(w->Label2[70]), "濃度差");
+}
+
+}  // namespace
+}  // namespace tinctor::correction::test
+
+namespace tinctor::correction::test {
+namespace {
+
+class SearchScreen : public DemoMaterial {};
+
+// After an illuminant-method search and a hand step on the red dye, the prediction leaves the
+// standard: the hue circle shows both markers and the line to the rim, the diagram its point
+// off the centre. The screens of the three languages are kept under TINCTOR_SCREENSHOT_DIR.
+TEST_F(SearchScreen, AfterASearchAndAHandStepTheDrawingsShowBothColours) {
+    handOver(dyedRecipe(), dyeing(dyedRecipe(), 1.0), dyeing(dyedRecipe(), 0.9));
+    KSSKSS w;
+    w.Show();
+    click(&w.Command1[32]);
+    for (int i = 0; i < 8; ++i) click(&w.Command1[2]);  // + on slot 2 (Red 3B) by the step 0.01
+    const QImage& circle = w.Picture1[2]->image();
+    EXPECT_GT(countOf(circle, ui::qb(11).rgb()), 50);  // the standard's marker
+    EXPECT_GT(countOf(circle, ui::qb(15).rgb()), 50);  // the prediction's
+    EXPECT_GT(countOf(circle, ui::qb(12).rgb()), 30);  // the line to the rim, 3 wide
+    const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR");
+    for (int16_t language = 1; language <= 3; ++language) {
+        ui::chooseLanguage(language);
+        w.pvbvb();
+        const QPixmap shot = w.grab();
+        EXPECT_EQ(shot.size(), QSize(1320, 847));
+        if (keep)
+            shot.save(QString::fromStdString(std::string(keep) + "/correction_window_search" +
+                                             (language == 1 ? std::string() : "_" + std::to_string(language)) + ".png"));
+    }
 }
 
 }  // namespace
