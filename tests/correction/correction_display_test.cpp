@@ -1,6 +1,7 @@
 // The correction window's displays headless: the curve plot's pixels, the dye list and the
 // level overlays on the demo material, the wavelength under the mouse, the restored position
 // from the settings bytes, and the colour-difference panel of the measured dyed sample.
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <cstdlib>
@@ -357,6 +358,45 @@ TEST_F(SearchScreen, AfterASearchAndAHandStepTheDrawingsShowBothColours) {
         if (keep)
             shot.save(QString::fromStdString(std::string(keep) + "/correction_window_search" +
                                              (language == 1 ? std::string() : "_" + std::to_string(language)) + ".png"));
+    }
+}
+
+}  // namespace
+}  // namespace tinctor::correction::test
+
+namespace tinctor::correction::test {
+namespace {
+
+void key(QWidget* w, int key, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+}
+
+class Keys : public DemoMaterial {};
+
+// Enter from the last reflectance box (57) goes to the first box, Up in box 0 stays; box 13
+// (a dyed amount) inserts what is typed, box 14 overwrites.
+TEST_F(Keys, EnterWrapsFromTheLastBoxAndBoxThirteenInserts) {
+    handOver(dyedRecipe(), dyeing(dyedRecipe(), 1.0), dyeing(dyedRecipe(), 0.9));
+    KSSKSS w;
+    w.Show();
+    w.activateWindow();
+    w.Text1[57].setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != &w.Text1[57]) GTEST_SKIP() << "no keyboard focus on this platform";
+    key(&w.Text1[57], Qt::Key_Return, "\r");
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &w.Text1[0]);
+    key(&w.Text1[0], Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &w.Text1[0]);
+    for (auto [box, typed] : {std::pair{13, "912"}, std::pair{14, "92"}}) {
+        w.Text1[box].setFocus();
+        QApplication::processEvents();
+        w.Text1[box].setText("12");
+        w.Text1[box].setCursorPosition(0);
+        key(&w.Text1[box], Qt::Key_9, "9");
+        EXPECT_EQ(w.Text1[box].text().toStdString(), typed) << box;
     }
 }
 
