@@ -348,7 +348,10 @@ namespace {
 
 // A swatch of CompareVector's screen colour starting at element `first`.
 QColor screenColour(const platform::Bounded<float, 1, 40>& v, int first) {
-    auto channel = [&](int i) { return std::clamp(static_cast<int>(std::nearbyint(v[i])), 0, 255); };
+    auto channel = [&](int i) {
+        const float c = std::isfinite(v[i]) ? std::clamp(v[i], 0.0f, 255.0f) : 0.0f;
+        return static_cast<int>(std::nearbyint(c));
+    };
     return QColor(channel(first), channel(first + 1), channel(first + 2));
 }
 
