@@ -11,7 +11,14 @@
 #include "engine/ks_model.h"
 #include "engine/working_state.h"
 #include "ui/busy_state.h"
+#include "colour/hue_circle_geometry.h"
+#include "colour/hue_circle_model.h"
+#include "engine/colour_difference_panel.h"
+#include "engine/dye_swatch.h"
+#include "engine/three_band_sums.h"
+#include "platform/rounding.h"
 #include "ui/curve_plot.h"
+#include "ui/lab_difference_diagram.h"
 #include "ui/palette.h"
 #include "ui/timer.h"
 
@@ -95,6 +102,7 @@ void KSSKSS::P3333() {
         ZQ03C(3, s.MixtureKs, 12, 0);
         ZQ03C(3, s.NormalizedCompareKs, 7, 0);
         printPlotFigures(m.ShapeFigure, m.LineDifference);
+        markHues(m.PredictedReflectance);
         if (m.ShowShapeCompare == 1 && m.FineSearchRunning == 0) {
             float f1 = 0, f2 = 0;
             engine::NormaliseCurve(s.StandardReflectance, s.MixtureKs, f1);
@@ -211,10 +219,10 @@ void KSSKSS::ZQ03C(int mode, const colour::Curve& curve, int colour, int style) 
     if (mode == 2) {
         picture.Cls();
         if (!(curve[3] > 0)) return;
-        ui::ZQ03C(picture, ui::PlotGridAndCurve, curve, colour, style);
+        ui::ZQ03C(picture, ui::PlotGridAndCurve, curve, colour, style, ui::CorrectionCurvePlot);
         return;
     }
-    ui::ZQ03C(picture, ui::PlotCurve, curve, colour, style);
+    ui::ZQ03C(picture, ui::PlotCurve, curve, colour, style, ui::CorrectionCurvePlot);
 }
 
 void KSSKSS::PRINT111() {
@@ -233,10 +241,15 @@ void KSSKSS::PRINT111() {
             paint(Label7[row - 1], 0);
             continue;
         }
+        // A damaged level count must not reach another dye's levels.
+        const int n = std::clamp<int>(db.DyeHeaderBuffer.validLevels, 0, 24);
+        int16_t R = 0, G = 0, B = 0, text = 0;
+        engine::DyeLevelSwatch(r * 24 + n / 2 + 1, R, G, B, text);
         showIn(Label7[row - 1], name);
-        paint(Label7[row - 1], 0);
-        paintText(Label7[row - 1], 15);
-        showIn(Label17[row - 1], formatOr(db.DyeHeaderBuffer.validLevels, "#0"));
+        ui::setBackColour(&Label7[row - 1], QColor(std::clamp<int>(R, 0, 255), std::clamp<int>(G, 0, 255),
+                                                   std::clamp<int>(B, 0, 255)));
+        paintText(Label7[row - 1], text == 15 ? 15 : 0);
+        showIn(Label17[row - 1], formatOr(n, "#0"));
     }
 }
 
@@ -261,15 +274,132 @@ void KSSKSS::PRINT1(int32_t dye) {
     }
 }
 
-// The level overlays, the hue circle, the CIELAB difference diagram and the colour-difference
-// panel of the measured dyed sample are drawn by the window's display routines, which this
-// window does not have yet: until then these draw nothing.
-void KSSKSS::PRINT2(int /*level*/) {}
+void KSSKSS::PRINT2(int level) {
+    if (level < 1 || level > 8 || !(numberIn(Label10[level - 1]) > 0)) return;
+    int32_t record = SelectedDye * 24 + level;
+    colour::Curve curve;
+    float concentration = 0;
+    int16_t material = shared().CurrentMaterial;
+    if (SelectedDye <= 0 || !engine::DyeLevelFile(engine::ReadRecord, record, curve, concentration, material)) return;
+    if (!(concentration > 0) || !(curve[3] > 0)) return;
+    colour::KsCurve ks, normalised;
+    float factor = 0;
+    engine::ReflectanceToKs(curve, ks);
+    engine::NormaliseCurve(ks, normalised, factor);
+    ZQ03C(3, normalised, 7, ui::DrawDot);
+}
+
 void KSSKSS::print3() {
     for (int level = 1; level <= 8; ++level) PRINT2(level);
 }
-void KSSKSS::PPCCA() {}
-void KSSKSS::LINE1(float, float, float, int) {}
-void KSSKSS::PRINTDE() {}
+
+void KSSKSS::PPCCA() { ui::PPCCA(*Picture1[2], HueCircleSide, CircleGeometry); }
+
+void KSSKSS::PPCCB(int mode, float chroma, float hue, int colour) {
+    ui::PPCCB(*Picture1[2], HueCircleSide, CircleGeometry, mode, 0, chroma, hue, colour);
+}
+
+void KSSKSS::markHues(const colour::Curve& predicted) {
+    auto& s = shared();
+    // The standard's hue and chroma from its band sums, then the prediction's, and the line
+    // from the standard through the prediction to the rim.
+    auto hueOf = [](const colour::KsCurve& ks, float& hue, float& chroma) {
+        int16_t set = 0;
+        float yellow = 0, red = 0, blue = 0, total = 0;
+        engine::ThreeBandSums(set, ks, yellow, red, blue);
+        colour::PrimariesToHueSaturation(1, yellow, red, blue, hue, chroma, total);
+    };
+    float Hs = 0, Cs = 0, Hp = 0, Cp = 0;
+    hueOf(s.WorkStandardKs, Hs, Cs);
+    PPCCB(ui::MarkerRedraw, Cs, Hs, 11);
+    engine::ReflectanceToKs(predicted, s.WorkBatchKs);
+    hueOf(s.WorkBatchKs, Hp, Cp);
+    PPCCB(1, Cp, Hp, 15);
+    float x1 = 0, y1 = 0, bx = 0, by = 0, boundaryHue = 0;
+    const int16_t c = platform::toInt16(CircleGeometry[0]);
+    colour::SolidBoundarySearch(c, c, CircleGeometry[1], Hs, Cs, Hp, Cp, x1, y1, bx, by, boundaryHue);
+    if (boundaryHue == colour::HueCircleNoResult) return;
+    ui::PictureBox& p = *Picture1[2];
+    p.DrawWidth = 3;
+    p.Line(x1, y1, bx, by, ui::qb(12));
+    p.DrawWidth = 1;
+}
+
+void KSSKSS::LINE1(float dL, float da, float db, int number) {
+    ui::LINE1(*Picture1[1], ui::CorrectionLabDifference, 0, dL, da, db, number);
+}
+
+void KSSKSS::Picture1_MouseMove(int index, double x) {
+    if (index != 0) {
+        showIn(Label2[6], "");
+        return;
+    }
+    const int w = static_cast<int>(std::nearbyint(Picture1[0]->ScaleWidth()));
+    int best = 1;
+    double nearest = 0;
+    for (int i = 1; i <= 31; ++i) {
+        const double d = std::fabs(x - (i - 1) * static_cast<double>(w) / 31);
+        if (i == 1 || d < nearest) nearest = d, best = i;
+    }
+    showIn(Label2[6], formatOr(400 + 10 * (best - 1), "000"));
+}
+
+namespace {
+
+// A swatch of CompareVector's screen colour starting at element `first`.
+QColor screenColour(const platform::Bounded<float, 1, 40>& v, int first) {
+    auto channel = [&](int i) {
+        const float c = std::isfinite(v[i]) ? std::clamp(v[i], 0.0f, 255.0f) : 0.0f;
+        return static_cast<int>(std::nearbyint(c));
+    };
+    return QColor(channel(first), channel(first + 1), channel(first + 2));
+}
+
+}  // namespace
+
+void KSSKSS::PRINTDE() {
+    auto& s = shared();
+    const engine::ColourDifferencePanel p =
+        engine::colourDifferencePanel(s.StandardReflectance, s.BatchReflectance, m.CorrectionIlluminant);
+    if (!p.standardPresent) return;
+    const auto& v = p.Compare;
+    const bool b = p.samplePresent;
+    // Figures of the dyed sample and of the differences: empty without a sample, so that none
+    // of an earlier sample stays on screen.
+    auto sampleFigure = [&](QWidget& cell, double value, std::string_view pattern) {
+        showIn(cell, b ? formatOr(value, pattern) : std::string());
+    };
+    sampleFigure(Label2[56], p.MetamerismIndexValue, "#0.00");
+    for (int k = 1; k <= 6; ++k) sampleFigure(Label14[30 + k], p.SixDeltaE[k], "#0.00");
+    sampleFigure(Label2[18], v[20], "#0.00");
+    sampleFigure(Label2[71], p.Chromatic, "#0.00");
+    sampleFigure(Label2[72], p.Lightness, "#0.00");
+    for (int i = 0; i < 3; ++i) {
+        sampleFigure(Label14[43 + i], v[17 + i], "#0.00");
+        showIn(Label2[34 + i], formatOr(v[1 + i], "#0.00"));
+        sampleFigure(Label2[37 + i], v[6 + i], "#0.00");
+        sampleFigure(Label2[52 + i], v[11 + i], "#0.00");
+        showIn(Label2[40 + i], formatOr(std::nearbyint(v[25 + i]), "##0"));
+        sampleFigure(Label2[46 + i], std::nearbyint(v[28 + i]), "##0");
+    }
+    const float standardXyz[3] = {p.Xs, p.Ys, p.Zs}, sampleXyz[3] = {p.Xb, p.Yb, p.Zb};
+    for (int i = 0; i < 3; ++i) {
+        showIn(Label2[43 + i], formatOr(standardXyz[i], "##0.00"));
+        sampleFigure(Label2[49 + i], sampleXyz[i], "##0.00");
+    }
+    ui::setBackColour(&Label2[6], screenColour(v, 25));
+    if (b) {
+        ui::setBackColour(&Label2[19], screenColour(v, 28));
+        showIn(Label2[33], p.AreaShown ? formatOr(p.AreaStrength, "###0.0") : "-");
+        showIn(Label2[61], p.PeakShown ? formatOr(p.PeakStrength, "###0.0") : "-");
+        if (p.AreaShown) m.PredictedStrength = p.AreaStrength;
+        LINE1(v[11], v[12], v[13], 1);
+    } else {
+        ui::setBackColour(&Label2[19], QColor(0, 0, 0));
+        showIn(Label2[33], "");
+        showIn(Label2[61], "");
+        LINE1(0, 0, 0, 0);
+    }
+}
 
 }  // namespace tinctor::correction

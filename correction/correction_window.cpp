@@ -28,6 +28,11 @@ void ClickablePicture::mousePressEvent(QMouseEvent* e) {
     ui::PictureBox::mousePressEvent(e);
 }
 
+void ClickablePicture::mouseMoveEvent(QMouseEvent* e) {
+    if (onMove) onMove(ui::twips(1) * e->position().x());
+    ui::PictureBox::mouseMoveEvent(e);
+}
+
 namespace {
 double secondsNow() {
     using namespace std::chrono;
@@ -48,6 +53,8 @@ KSSKSS::KSSKSS() : ui::Form("KSSKSS", ui::FormLook{}) {
         picture->setGeometryTwips(places[k].x, places[k].y, places[k].w, places[k].h);
         picture->setBackColor(k == 1 ? QColor(64, 64, 64) : QColor(0, 0, 0));
         picture->onClick = [this, picture, k] { click(picture, "Picture1", k, [this, k] { Picture1_Click(k); }); };
+        picture->onMove = [this, k](double x) { Picture1_MouseMove(k, x); };
+        picture->setMouseTracking(true);
         Picture1[static_cast<size_t>(k)] = picture;
     }
     Command1.Click = [this](int i) { Command1_Click(i); };

@@ -16,6 +16,7 @@
 #include "engine/correction_model.h"
 #include "engine/correction_search.h"
 #include "ui/form.h"
+#include "ui/hue_circle.h"
 #include "ui/picture_box.h"
 #include "ui/position_memory.h"
 
@@ -26,9 +27,11 @@ class ClickablePicture : public ui::PictureBox {
 public:
     using ui::PictureBox::PictureBox;
     std::function<void()> onClick;
+    std::function<void(double x)> onMove;  // x in twips
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
 };
 
 class KSSKSS : public ui::Form {
@@ -64,6 +67,9 @@ public:
     std::string FocusText;
     double SearchSeconds = 0;
     ui::WindowPosition Position{60, 2, ui::PositionRule::AlwaysSave};
+    // The hue circle's centre and radius, kept by PPCCA for the markers; its side in twips.
+    ui::CircleGeometry CircleGeometry;
+    static constexpr int HueCircleSide = 5170;
     // Replaceable clock of the search time display (seconds).
     std::function<double()> Clock;
 
@@ -83,6 +89,8 @@ public:
     void Text1_GotFocus(int index);
     void Text1_LostFocus(int index);
     void Picture1_Click(int index);
+    // The wavelength under the mouse over the curve plot (x in twips of the picture).
+    void Picture1_MouseMove(int index, double x);
 
     // Evaluation with its displays, the search, the recipes, the hand-back.
     void P1111();
@@ -100,6 +108,7 @@ public:
     void PRINT2(int level);
     void print3();
     void PPCCA();
+    void PPCCB(int mode, float chroma, float hue, int colour);
     void LINE1(float dL, float da, float db, int number);
     void PRINTDE();
     void pvbvb();
@@ -122,6 +131,7 @@ private:
     void printPlotFigures(float shape, float line);
     void toggleLook(int16_t& mode, QWidget& label, int onColour);
     float usedAmount(int slot) const;
+    void markHues(const colour::Curve& predicted);
     bool closing_ = false;
 };
 

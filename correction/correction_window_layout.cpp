@@ -41,6 +41,11 @@ const std::array<std::string, 33>& numbers() {
 }
 std::string_view number(int n) { return numbers()[static_cast<size_t>(n)]; }
 
+// The panel's grid: columns from the diagram's left edge, rows under it.
+constexpr int PanelX[7] = {12150, 12500, 13250, 14000, 14450, 15150, 15950};
+constexpr int PanelRow = 290;
+constexpr int PanelY(int row) { return 9780 + row * PanelRow; }
+
 const ControlSpec singles[] = {
     // Headers of the slot table.
     {L, "Label2", 93, "代碼", 0, 360, 60, 950, 280, violet, none, F8},
@@ -88,16 +93,33 @@ const ControlSpec singles[] = {
     {L, "Label2", 2, "標準", 0, 540, 3460, 600, 280, grey, none, F7},
     {L, "Label2", 91, "色光線", 0, 1740, 3460, 600, 280, grey, none, F7},
     // Figures of the prediction (caption, value).
-    {L, "Label2", 75, "力度", 0, 2440, 9440, 1000, 300, grey, none, F8},
-    {L, "Label2", 76, "", 0, 3440, 9440, 800, 300, white, none, F8},
-    {L, "Label2", 77, "CMC", 0, 4240, 9440, 1000, 300, grey, none, F8},
-    {L, "Label2", 78, "", 0, 5240, 9440, 800, 300, white, none, F8},
-    {L, "Label2", 79, "色光差", 0, 6040, 9440, 1000, 300, grey, none, F8},
-    {L, "Label2", 80, "", 0, 7040, 9440, 800, 300, white, none, F8},
-    {L, "Label2", 81, "深淺差", 0, 7840, 9440, 1000, 300, grey, none, F8},
-    {L, "Label2", 82, "", 0, 8840, 9440, 800, 300, white, none, F8},
-    {L, "Label2", 83, "MI", 0, 9640, 9440, 1000, 300, grey, none, F8},
-    {L, "Label2", 84, "", 0, 10640, 9440, 800, 300, white, none, F8},
+    {L, "Label2", 75, "力度", 0, 2440, 9640, 1000, 300, grey, none, F8},
+    {L, "Label2", 76, "", 0, 3440, 9640, 800, 300, white, none, F8},
+    {L, "Label2", 77, "CMC", 0, 4240, 9640, 1000, 300, grey, none, F8},
+    {L, "Label2", 78, "", 0, 5240, 9640, 800, 300, white, none, F8},
+    {L, "Label2", 79, "色光差", 0, 6040, 9640, 1000, 300, grey, none, F8},
+    {L, "Label2", 80, "", 0, 7040, 9640, 800, 300, white, none, F8},
+    {L, "Label2", 81, "深淺差", 0, 7840, 9640, 1000, 300, grey, none, F8},
+    {L, "Label2", 82, "", 0, 8840, 9640, 800, 300, white, none, F8},
+    {L, "Label2", 83, "MI", 0, 9640, 9640, 1000, 300, grey, none, F8},
+    {L, "Label2", 84, "", 0, 10640, 9640, 800, 300, white, none, F8},
+    // The colour-difference panel of the dyed sample, under the CIELAB diagram: CIELAB, X Y Z
+    // and screen values of standard and sample, the differences, CMC and the strengths.
+    {L, "Label2", 67, "CIE DE", 0, 7240, 9340, 900, 300, grey, none, F8},
+    {L, "Label2", 5, "CMC 2:1", 0, PanelX[5], PanelY(0), 800, PanelRow, grey, none, F7},
+    {L, "Label2", 18, "", 0, PanelX[6], PanelY(0), 700, PanelRow, white, none, F7},
+    {L, "Label2", 69, "色光差", 0, PanelX[5], PanelY(1), 800, PanelRow, grey, none, F7},
+    {L, "Label2", 71, "", 0, PanelX[6], PanelY(1), 700, PanelRow, white, none, F7},
+    {L, "Label2", 70, "深淺差", 0, PanelX[5], PanelY(2), 800, PanelRow, grey, none, F7},
+    {L, "Label2", 72, "", 0, PanelX[6], PanelY(2), 700, PanelRow, white, none, F7},
+    {L, "Label2", 55, "MI", 0, PanelX[5], PanelY(3), 800, PanelRow, grey, none, F7},
+    {L, "Label2", 56, "", 0, PanelX[6], PanelY(3), 700, PanelRow, white, none, F7},
+    {L, "Label2", 32, "Strength", 0, PanelX[3], PanelY(6), 1150, PanelRow, grey, none, F7},
+    {L, "Label2", 62, "面積", 0, PanelX[5], PanelY(6), 800, PanelRow, grey, none, F7},
+    {L, "Label2", 33, "", 0, PanelX[6], PanelY(6), 700, PanelRow, white, none, F7},
+    {L, "Label2", 60, "Strength", 0, PanelX[3], PanelY(7), 1150, PanelRow, grey, none, F7},
+    {L, "Label2", 63, "主力", 0, PanelX[5], PanelY(7), 800, PanelRow, grey, none, F7},
+    {L, "Label2", 61, "", 0, PanelX[6], PanelY(7), 700, PanelRow, white, none, F7},
     // Level table headers.
     {L, "Label2", 8, "配方", 0, 2440, 10540, 900, 300, grey, none, F8},
     {L, "Label2", 9, "KS", 0, 2440, 10840, 900, 300, grey, none, F8},
@@ -133,6 +155,27 @@ std::vector<ControlSpec> build() {
         t.push_back({L, "Label14", 37 + k, "", 0, 2440 + k * 800, 9040, 800, 300, white, none, F8});
         t.push_back({L, "Label13", k, StepNames[k], 0, 2440 + k * 900, 11240, 900, 300, grey, none, F8});
         t.push_back({L, "Label11", k, number(k + 1), 0, 2440 + k * 600, 11640, 600, 300, black, qbColour(15), F8});
+    }
+    // The panel's ΔE*ab of the dyed sample under the six illuminants, under the prediction's.
+    for (int k = 0; k < 6; ++k)
+        t.push_back({L, "Label14", 31 + k, "", 0, 2440 + k * 800, 9340, 800, 300, pale, none, F8});
+    // The panel's value rows: L a b, X Y Z, R G B of standard and sample; the differences and
+    // the CMC terms beside the first six.
+    constexpr const char* rowNames[9] = {"L", "A", "B", "X", "Y", "Z", "R", "G", "B"};
+    constexpr int header[9] = {20, 21, 22, 26, 27, 28, 23, 24, 25};
+    constexpr int standardCell[9] = {34, 35, 36, 43, 44, 45, 40, 41, 42};
+    constexpr int sampleCell[9] = {37, 38, 39, 49, 50, 51, 46, 47, 48};
+    constexpr const char* differenceNames[6] = {"DL", "DA", "DB", "DL", "Dc", "dh"};
+    constexpr int differenceHeader[6] = {29, 30, 31, 64, 65, 66};
+    for (int r = 0; r < 9; ++r) {
+        const int y = PanelY(r);
+        t.push_back({L, "Label2", header[r], rowNames[r], 0, PanelX[0], y, 350, PanelRow, grey, none, F7});
+        t.push_back({L, "Label2", standardCell[r], "", 0, PanelX[1], y, 750, PanelRow, white, none, F7});
+        t.push_back({L, "Label2", sampleCell[r], "", 0, PanelX[2], y, 750, PanelRow, pale, none, F7});
+        if (r >= 6) continue;
+        t.push_back({L, "Label2", differenceHeader[r], differenceNames[r], 0, PanelX[3], y, 450, PanelRow, grey, none, F7});
+        if (r < 3) t.push_back({L, "Label2", 52 + r, "", 0, PanelX[4], y, 700, PanelRow, white, none, F7});
+        else t.push_back({L, "Label14", 40 + r, "", 0, PanelX[4], y, 700, PanelRow, white, none, F7});
     }
     // The reflectance table: wavelength, standard (editable), dyed sample, prediction.
     for (int i = 1; i <= 31; ++i) {
@@ -172,7 +215,8 @@ const std::vector<ui::CaptionEntry>& correctionWindowCaptions() {
     static const std::vector<ui::CaptionEntry> entries = {
         {"Command1", 0, 80},    {"Label2", 93, 18},    {"Label2", 7, 18},     {"Label2", 99, 604},
         {"Label2", 73, 1498},   {"Label2", 85, 1330},  {"Label2", 94, 285},   {"Label2", 0, 30},
-        {"Label2", 8, 23},      {"Label2", 86, 2597},  {"Label2", 75, 1316},  {"Label2", 79, 1437},
+        {"Label2", 8, 23},      {"Label2", 62, 2592},  {"Label2", 63, 2593},  {"Label2", 69, 1437},
+        {"Label2", 70, 1438},   {"Label2", 86, 2597},  {"Label2", 75, 1316},  {"Label2", 79, 1437},
         {"Label2", 81, 1438},   {"Command1", 26, 18},  {"Command1", 23, 2079}, {"Command1", 25, 2532},
         {"Command1", 32, 1210}, {"Label2", 2, 2555},   {"Label2", 3, 804},    {"Label2", 91, 1490},
         {"Command1", 35, 642},

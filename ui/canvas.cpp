@@ -32,6 +32,7 @@ void Canvas::Line(double x1, double y1, double x2, double y2, const QColor& colo
     CurrentX = x2;
     CurrentY = y2;
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
+    if (record) record->push_back({DrawKind::Line, x1, y1, x2, y2, colour, {}, false, DrawWidth, DrawStyle, {}, 0});
     QPen pen = penOf(colour, DrawWidth, DrawStyle);
     QLineF line(tame(x1), tame(y1), tame(x2), tame(y2));
     paint([=](QPainter& p) {
@@ -47,6 +48,9 @@ void Canvas::Box(double x1, double y1, double x2, double y2, const QColor& colou
     CurrentY = y2;
     QRectF r = QRectF(QPointF(tame(x1), tame(y1)), QPointF(tame(x2), tame(y2))).normalized();
     QPen pen = penOf(colour, DrawWidth, DrawStyle);
+    if (record)
+        record->push_back({filled ? DrawKind::FilledBox : DrawKind::Box, x1, y1, x2, y2, colour, FillColor,
+                           !filled && FillStyle == FillSolid, DrawWidth, DrawStyle, {}, 0});
     QBrush brush = filled ? QBrush(colour) : FillStyle == FillSolid ? QBrush(FillColor) : QBrush(Qt::NoBrush);
     paint([=](QPainter& p) {
         if (brush.style() != Qt::NoBrush) p.fillRect(r, brush);
@@ -61,6 +65,9 @@ void Canvas::Circle(double x, double y, double radius, const QColor& colour) {
     CurrentY = y;
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius)) return;
     QPen pen = penOf(colour, DrawWidth, DrawStyle);
+    if (record)
+        record->push_back({DrawKind::Circle, x, y, radius, 0, colour, FillColor, FillStyle == FillSolid, DrawWidth,
+                           DrawStyle, {}, 0});
     QBrush brush = FillStyle == FillSolid ? QBrush(FillColor) : QBrush(Qt::NoBrush);
     QPointF centre(tame(x), tame(y));
     double r = std::abs(tame(radius));
@@ -75,6 +82,7 @@ void Canvas::PSet(double x, double y, const QColor& colour) {
     CurrentX = x;
     CurrentY = y;
     if (!std::isfinite(x) || !std::isfinite(y)) return;
+    if (record) record->push_back({DrawKind::Point, x, y, 0, 0, colour, {}, false, DrawWidth, DrawSolid, {}, 0});
     QPen pen = penOf(colour, DrawWidth, DrawSolid);
     QPointF at(tame(x), tame(y));
     paint([=](QPainter& p) {
@@ -93,6 +101,9 @@ double Canvas::TextWidth(const QString& text) const { return QFontMetricsF(textF
 double Canvas::TextHeight(const QString& text) const { return QFontMetricsF(textFont()).height(); }
 
 void Canvas::Print(const QString& text) {
+    if (record)
+        record->push_back({DrawKind::Text, CurrentX, CurrentY, 0, 0, ForeColor, {}, false, DrawWidth, DrawStyle, text,
+                           FontSize});
     QFont font = textFont();
     QColor colour = ForeColor;
     QPointF at(tame(CurrentX), tame(CurrentY));

@@ -9,6 +9,8 @@
 #include <QString>
 #include <functional>
 
+#include "ui/draw_record.h"
+
 class QPainter;
 
 namespace tinctor::ui {
@@ -28,6 +30,8 @@ public:
     double FontSize = 9;
     bool FontBold = false;
     double CurrentX = 0, CurrentY = 0;
+    // When set, every operation is also noted here (tests).
+    DrawRecord* record = nullptr;
 
     // The drawing area in twips.
     virtual double ScaleWidth() const = 0;

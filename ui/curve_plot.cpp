@@ -40,7 +40,7 @@ void ZQ03C(Canvas& picture, int mode, const colour::Curve& curve, int colour, in
     picture.FillStyle = FillTransparent;
     if ((mode == PlotGrid || mode == PlotGridAndCurve) && variant.frameAndGrid) {
         picture.DrawStyle = DrawDot;
-        const QColor back = QColor::fromRgb(CurveGridBack), line = QColor::fromRgb(CurveGridLine);
+        const QColor back = QColor::fromRgb(variant.ground), line = QColor::fromRgb(variant.gridLine);
         picture.Box(0, 0, W, H, back, true);
         picture.Box(0, 0, W, H, back, false);
         for (int j = 1; j <= 9; ++j) picture.Line(0, j * H / 10, W, j * H / 10, line);

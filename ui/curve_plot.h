@@ -24,12 +24,16 @@ struct CurvePlotVariant {
     bool frameAndGrid = true;
     // Line width in pixels by draw style: solid, dashed, dotted.
     int solidWidth = 3, dashWidth = 3, dotWidth = 1;
+    // The ground (filled and framed) and the dotted grid lines.
+    QRgb ground = CurveGridBack, gridLine = CurveGridLine;
 };
 
 // The main window's graph.
 inline constexpr CurvePlotVariant StandardCurvePlot{};
 // The dye database editor's graph: odd points for sparse curves, 2 pixels solid, 1 otherwise.
 inline constexpr CurvePlotVariant DyeEditorCurvePlot{true, true, true, 2, 1, 1};
+// The correction window's graph: a dark grey ground under a light dotted grid.
+inline constexpr CurvePlotVariant CorrectionCurvePlot{false, false, true, 3, 3, 1, 0xff3c3c3c, 0xff969696};
 
 // Mode 1 grid, 2 curve, 3 both; `colour` a palette number; `style` the draw style of the
 // curve (0 solid, 1 dashed, 2 dotted). A curve is drawn only when it is present (the third

@@ -9,7 +9,6 @@
 #include "tests/support/temp_root.h"
 #include "ui/curve_plot.h"
 #include "ui/hue_circle.h"
-#include "ui/lab_diagram.h"
 #include "ui/picture_box.h"
 #include "ui/printer.h"
 
@@ -239,24 +238,6 @@ TEST_F(HueCircleTest, HueZeroChromaHundredGivesSpokeUpAndRingOfTheRadius) {
     // The spoke runs up only: nothing red halfway down.
     QPoint halfDown = at(3250, 3250 + 0.5 * 2925);
     EXPECT_EQ(countIn(image, QRect(halfDown - QPoint(1, 1), QSize(3, 3)), qRgb(255, 0, 0)), 0);
-}
-
-TEST(LabDiagram, CentreIsTheNeutralPointAndPositiveBIsUp) {
-    testing::qtApp();
-    PictureBox picture;
-    picture.setSizeTwips(4800, 4500);  // whole pixels: 320 x 300
-    LabDiagram d{50};
-    QPointF centre = labPosition(picture, d, 0, 0);
-    EXPECT_DOUBLE_EQ(centre.x(), 2250);  // the plane is 4500 square beside the lightness bar
-    EXPECT_DOUBLE_EQ(centre.y(), 2250);
-    EXPECT_DOUBLE_EQ(labPosition(picture, d, 50, 0).x(), 4500);
-    EXPECT_DOUBLE_EQ(labPosition(picture, d, 0, 50).y(), 0);
-    drawLabDiagram(picture, d);
-    markLab(picture, d, 50, 25, -25, 12);
-    // A ring of 60 twips (4 pixels) about (3375, 3375), not filled.
-    QPoint mark(3375 / 15, 3375 / 15);
-    EXPECT_GT(countIn(picture.image(), QRect(mark - QPoint(5, 5), QSize(11, 11)), qRgb(255, 0, 0)), 8);
-    EXPECT_EQ(countIn(picture.image(), QRect(mark - QPoint(1, 1), QSize(3, 3)), qRgb(255, 0, 0)), 0);
 }
 
 class PrinterTest : public testing::WithTempRoot {

@@ -1,0 +1,100 @@
+#include "ui/lab_difference_diagram.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "ui/palette.h"
+
+namespace tinctor::ui {
+
+namespace {
+
+float magnitude(float v) { return std::isfinite(v) ? std::min(std::fabs(v), 100.0f) : 0.0f; }
+
+// A disc of radius r outlined and filled in one colour, its label in black at (lx, ly).
+void axisEnd(PictureBox& p, double x, double y, QRgb colour, const char* label, double lx, double ly) {
+    p.FillStyle = FillSolid;
+    p.FillColor = QColor::fromRgb(colour);
+    p.Circle(x, y, 150, QColor::fromRgb(colour));
+    p.FillStyle = FillTransparent;
+    p.FontSize = 9;
+    p.ForeColor = QColor(0, 0, 0);
+    p.CurrentX = lx;
+    p.CurrentY = ly;
+    p.Print(QString::fromLatin1(label));
+}
+
+// The numbered disc: black inside, outlined in the variant's colour, the number in white.
+void numberedDisc(PictureBox& p, const LabDifferenceVariant& v, double x, double y, int number) {
+    p.FillStyle = FillSolid;
+    p.FillColor = QColor(0, 0, 0);
+    p.Circle(x, y, 120, qb(v.discOutline));
+    p.FillStyle = FillTransparent;
+    p.FontSize = 8;
+    p.ForeColor = QColor(255, 255, 255);
+    p.CurrentX = x - (number >= 10 ? 100 : 40);
+    p.CurrentY = y - 70;
+    p.Print(QString::number(number));
+}
+
+}  // namespace
+
+LabDifferenceScale labDifferenceScale(const LabDifferenceVariant& v, float dL, float da, float db) {
+    const float m = std::max({magnitude(dL), magnitude(da), magnitude(db)});
+    int n = static_cast<int>(std::nearbyint(2.8f * m));
+    if (n < 5) n = 5;
+    if (n % 2 == 0) ++n;
+    LabDifferenceScale s;
+    s.n = n;
+    s.k = (n - 1) / 2.0;
+    s.unit = v.height / (n - 1);
+    return s;
+}
+
+void LINE1(PictureBox& p, const LabDifferenceVariant& v, int mode, float dL, float da, float db, int number) {
+    const double H = v.height, c = H / 2, inset = v.bottomInset;
+    p.Cls();
+    p.setSizeTwips(static_cast<int>(std::nearbyint(v.widthRatio * H)), static_cast<int>(H));
+    p.DrawWidth = 1;
+    p.DrawStyle = DrawSolid;
+    const LabDifferenceScale s = labDifferenceScale(v, dL, da, db);
+    const double u = s.unit, barLeft = v.barLeft * H, barRight = v.barRight * H;
+    if (mode == 0) {
+        p.FillStyle = FillTransparent;
+        const QColor grid = QColor::fromRgb(v.gridColour), bar = QColor::fromRgb(v.barColour);
+        for (int i = 1; i <= s.n - 1; ++i) p.Line(0, i * u, H, i * u, grid);
+        for (int i = 1; i <= s.n - 2; ++i) p.Line(i * u, 0, i * u, H, grid);
+        p.Box(0, 0, H, H - inset, QColor(0, 0, 0), false);
+        p.FillStyle = FillSolid;
+        p.FillColor = QColor(0, 0, 0);
+        p.Circle(c, c, 30, QColor(0, 0, 0));
+        p.FillStyle = FillTransparent;
+        for (int i = 1; i <= s.n - 1; ++i) p.Line(barLeft, i * u, barRight, i * u, bar);
+        p.Box(barLeft, H - inset, barRight, 0, bar, false);
+        p.FontSize = 9;
+        p.ForeColor = QColor(255, 255, 255);
+        p.CurrentX = barLeft + 90;
+        p.CurrentY = 50;
+        p.Print(QStringLiteral("+L"));
+        p.ForeColor = QColor(0, 0, 0);
+        p.CurrentX = barLeft + 90;
+        p.CurrentY = H - 300;
+        p.Print(QStringLiteral("-L"));
+        axisEnd(p, c, 150, 0xfffafa00, "+b", c - 100, 60);
+        axisEnd(p, c, H - 150 - inset, 0xff5050fa, "-b", c - 100, 2 * c - 320);
+        axisEnd(p, 150, c, 0xff00fa00, "-a", 80, c - 90);
+        axisEnd(p, H - 150, c, 0xfffa0000, "+a", H - 240, c - 90);
+    }
+    if (!std::isfinite(dL) || !std::isfinite(da) || !std::isfinite(db)) return;
+    // A difference beyond the largest scale is held on the square's edge.
+    const double x = c + c * std::clamp(static_cast<double>(da) / s.k, -1.0, 1.0);
+    const double y = c - c * std::clamp(static_cast<double>(db) / s.k, -1.0, 1.0);
+    p.Line(c, c, x, y, QColor::fromRgb(v.lineColour));
+    numberedDisc(p, v, x, y, number);
+    const double yL = c - u * std::clamp(static_cast<double>(dL), -s.k, s.k);
+    numberedDisc(p, v, barLeft + 190, yL, number);
+    p.FontSize = 9;
+}
+
+}  // namespace tinctor::ui
