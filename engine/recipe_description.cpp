@@ -15,7 +15,7 @@
 #include "engine/list_files.h"
 #include "engine/three_band_sums.h"
 #include "engine/working_state.h"
-#include "platform/numeric_text.h"
+#include "platform/format_pattern.h"
 
 namespace tinctor::engine {
 
@@ -192,7 +192,7 @@ std::optional<float> depthAtDifference(float usedDepth, float T) {
 
 std::string amountBoxText(float amount) {
     if (!(amount > 0)) return {};
-    return platform::formatNumber(amount, "#0.00000");
+    return platform::formatPattern(amount, "#0.00000");
 }
 
 TriadTable rankTriads() {

@@ -9,9 +9,11 @@
 #include <stdexcept>
 
 #include "colour/hue_circle_geometry.h"
+#include "engine/dch_display_colour.h"
 #include "engine/settings_store.h"
 #include "engine/working_state.h"
 #include "huecircle/description_window_layout.h"
+#include "platform/format_pattern.h"
 #include "platform/numeric_text.h"
 #include "ui/busy_state.h"
 #include "ui/caption_loader.h"
@@ -27,7 +29,7 @@ using engine::shared;
 namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string textOf(const QWidget& w) { return ui::caption(&w).toStdString(); }
-std::string fmt(double v, std::string_view pattern) { return platform::formatNumber(v, pattern); }
+std::string fmt(double v, std::string_view pattern) { return platform::formatPattern(v, pattern); }
 std::string trimmed(const std::string& s) {
     const auto b = s.find_first_not_of(' ');
     if (b == std::string::npos) return {};
@@ -162,11 +164,11 @@ void DCH3131::confirm() {
         grid->setDyeCode(i, Text1[i - 1].text().toStdString());
         grid->setConcentration(i, Text1[i + 8].text().toStdString());
     }
+    closing_ = true;
     shared().SharedFlags[1] = 1;
     grid->markRecipeSentBack();
     grid->restoreMainWindow();
     shared().LabWindowSize = 0;
-    closing_ = true;
     Unload();
     closing_ = false;
 }
@@ -176,8 +178,8 @@ void DCH3131::confirm() {
 void DCH3131::Command1_Click(int index) {
     auto& s = shared();
     if (index == 0) {
-        endWindow();
         closing_ = true;
+        endWindow();
         Unload();
         closing_ = false;
     } else if (index >= 1 && index <= 18) {
@@ -351,6 +353,8 @@ void DCH3131::Label10_Click(int index) {
 
 void DCH3131::Text1_LostFocus(int index) {
     auto& s = shared();
+    // A box that loses the focus because the window closes reruns nothing.
+    if (closing_ || !isVisible()) return;
     if (index >= 0 && index <= 8) P7P7AA();
     if (index >= 9 && index <= 17) {
         const int r = index - 8;

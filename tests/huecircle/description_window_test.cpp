@@ -8,10 +8,13 @@
 
 #include <QApplication>
 #include <QImage>
+#include <filesystem>
 #include <map>
 #include <memory>
 
+#include "colour/caption_table.h"
 #include "engine/settings_store.h"
+#include "tools/lib/data_install.h"
 #include "engine/working_state.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
@@ -47,6 +50,8 @@ protected:
     void SetUp() override {
         auto& s = shared();
         s = engine::WorkingState{};
+        s.DataRoot = "D:\\ZQ18VRL";
+        std::filesystem::create_directories(engine::settingsFilePath(67).parent_path());
         const char* names[3] = {"Y", "R", "B"};
         const float used[3] = {0.3f, 0.3f, 0.4f};
         for (int r = 1; r <= 3; ++r) {
@@ -168,8 +173,8 @@ TEST_F(Workbench, DuringTheIlluminantModeClicksAreRefusedAndALeftBoxRerunsOnce) 
         click(&w->Command1[1]);
         EXPECT_EQ(w->busyState().refusedClicks(), refusedBefore + 1);
         EXPECT_EQ(ui::backColour(&w->Command1[1]), ui::qb(ui::RefusalColour));
+        type(9, "0.3");  // left twice: one rerun after the search
         type(9, "0.3");
-        type(10, "0.3");
     };
     click(&w->Label2[65]);
     EXPECT_EQ(runs, 2);  // the run and one rerun for the boxes left during it
@@ -177,6 +182,8 @@ TEST_F(Workbench, DuringTheIlluminantModeClicksAreRefusedAndALeftBoxRerunsOnce) 
 }
 
 TEST_F(Workbench, Screenshot) {
+    ASSERT_TRUE(tools::installCaptions(testing::sourceDataDir()));
+    colour::captions().reset();
     for (int language : {1, 2, 3}) {
         ui::chooseLanguage(static_cast<int16_t>(language));
         ui::loadCaptions(*w, descriptionWindowCaptions());
