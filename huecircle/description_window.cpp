@@ -10,6 +10,7 @@
 
 #include "colour/hue_circle_geometry.h"
 #include "engine/dch_display_colour.h"
+#include "engine/dye_database.h"
 #include "engine/settings_store.h"
 #include "engine/working_state.h"
 #include "huecircle/description_window_layout.h"
@@ -108,7 +109,43 @@ void DCH3131::Form_Load() {
 }
 
 void DCH3131::Form_Activate() {
+    if (PickerPending == 1) {
+        takePickedDyes();
+        return;
+    }
     if (FirstActivationDone == 0) firstActivation();
+}
+
+void DCH3131::takePickedDyes() {
+    auto& s = shared();
+    // Back from the dye picker: each picked dye goes into the first empty code box once.
+    if (s.SelectionDyeRecords[0] > 0) {
+        for (int j = 1; j <= 9; ++j) {
+            int32_t record = s.SelectionDyeRecords[j];
+            if (record <= 0) continue;
+            auto& db = engine::dyeDatabase();
+            db.DyeHeaderBuffer.name.clear();
+            int16_t material = s.CurrentMaterial;
+            if (!engine::DyeHeaderFile(1, record, "", material)) continue;
+            const std::string name = trimmed(db.DyeHeaderBuffer.name);
+            if (name.empty()) continue;
+            bool present = false;
+            int empty = -1;
+            for (int k = 0; k <= 8; ++k) {
+                const std::string code = trimmed(Text1[k].text().toStdString());
+                present = present || code == name;
+                if (code.empty() && empty < 0) empty = k;
+            }
+            if (!present && empty >= 0) Text1[empty].setText(q(name));
+        }
+        P7P7AA();
+        int rows = 0;
+        for (int r = 1; r <= 9; ++r)
+            if (!trimmed(Text1[r - 1].text().toStdString()).empty() && boxValue(r + 8) > 0) ++rows;
+        if (rows >= 1 && ModeLabel > 0) Label2_Click(ModeLabel);
+    }
+    s.SelectionDyeRecords[0] = 0;
+    PickerPending = 0;
 }
 
 void DCH3131::firstActivation() {
@@ -133,8 +170,10 @@ void DCH3131::firstActivation() {
     const engine::DchDataStrengths dch = engine::strengthsFromDchData(s.RecipeDyeNames, RowYrbTable);
     Label2_Click(dch.missing ? 55 : 54);
     FirstActivationDone = 1;
-    if (handedMode == 1 || s.BatchReflectance[3] <= 0) Label2_Click(65);
-    // The addition search of a running bath (mode 2) comes with the spectral additions.
+    // The addition search of a running bath (mode 2) comes with the spectral additions; until
+    // then every opening shows the description.
+    static_cast<void>(handedMode);
+    Label2_Click(65);
 }
 
 void DCH3131::endWindow() {
@@ -214,6 +253,14 @@ void DCH3131::Command1_Click(int index) {
         M111M();
     } else if (index == 24) {
         confirm();
+    } else if (index == 25 || index == 26 || index == 28) {
+        // The percent shows p % of the kept adjusted amounts; the amounts themselves stay.
+        float p = static_cast<float>(platform::numericValue(textOf(Label2[32]))) + (index == 25 ? 1.0f : -1.0f);
+        if (index == 28) p = 100;
+        p = std::clamp(std::isfinite(p) ? p : 100.0f, 10.0f, 999.0f);
+        Label2[32].setCaption(q(fmt(p, "##0")));
+        for (int r = 1; r <= 9; ++r)
+            Text1[r + 17].setText(AdjustedAmounts[r] > 0 ? q(fmt(p / 100 * AdjustedAmounts[r], "#0.00000")) : QString());
     } else if (index == 27) {
         if (!ui::showForm("DCHDAT")) refuse("the hue-circle dye data editor is not available");
     }
@@ -260,6 +307,22 @@ void DCH3131::Label2_Click(int index) {
         PPCCA(diagram());
         if (DisplayModeLabel >= 1) Label2_Click(DisplayModeLabel);
         break;
+    case 19:
+        for (int r = 1; r <= 9; ++r) s.DyeSetNames[r] = trimmed(Text1[r - 1].text().toStdString());
+        if (!ui::showForm("TO25B")) refuse("the dye picker is not available");
+        PickerPending = 1;
+        break;
+    case 52:
+    case 53: {
+        // The gap of the bracketing trials follows the step, within 0.25 .. 1.5.
+        const float gap = std::clamp(AmountStep, 0.25f, 1.5f);
+        Label2[53].setCaption(q(fmt(gap, "0.0#")));
+        break;
+    }
+    case 60:
+        for (int k = 10; k <= 18; ++k) Label2[k].setBackColour(ui::qb(7));
+        s.RowFlags.clear();
+        break;
     case 54:
     case 55:
         YrbSource = static_cast<int16_t>(index == 54 ? 1 : 2);
@@ -292,6 +355,14 @@ void DCH3131::Label2_Click(int index) {
         toggleStartOption();
         break;
     default:
+        if (index >= 10 && index <= 18) {
+            // A row flag keeps the row out of the correction; the display mode follows.
+            const std::size_t r = static_cast<std::size_t>(index - 9);
+            s.RowFlags.setChars(r, 1, s.RowFlags.chars(r, 1) == "1" ? " " : "1");
+            for (int k = 10; k <= 18; ++k)
+                Label2[k].setBackColour(ui::qb(s.RowFlags.chars(static_cast<std::size_t>(k - 9), 1) == "1" ? 14 : 7));
+            Label2_Click(65);
+        }
         break;
     }
 }
@@ -349,6 +420,8 @@ void DCH3131::Label10_Click(int index) {
     chooseOne({64, 65}, -1, 0, 0);
     Label2[67].setBackColour(ui::qb(9));
     TriadRow = static_cast<int16_t>(index + 1);
+    for (int k = 10; k <= 18; ++k) Label2[k].setBackColour(ui::qb(7));
+    shared().RowFlags.clear();
 }
 
 void DCH3131::Text1_LostFocus(int index) {

@@ -51,6 +51,7 @@ public:
     float ClickedHue = colour::HueCircleNoResult;
     int16_t TriadRow = 0;
     int16_t YrbSource = 2;
+    int16_t PickerPending = 0;
     float PointerX = 0, PointerY = 0;
     engine::DchPoint UsedPoint, AdjustedPoint;
     engine::DescriptionAmounts AdjustedAmounts;
@@ -67,6 +68,9 @@ public:
     void Label10_Click(int index);
     void Text1_LostFocus(int index);
     void Picture1_Click();
+
+    // Back from the dye picker (the activation that follows it).
+    void takePickedDyes();
 
     // The description routines.
     void P7P7AA();

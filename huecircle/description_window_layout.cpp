@@ -78,21 +78,31 @@ const ControlSpec singles[] = {
     {L, "Label2", 85, "", 0, 4250, 5150, 800, 300, white, none, F8},
     {L, "Label2", 86, "", 0, 5100, 5150, 800, 300, white, none, F8},
     // Modes, sources, diagram kind, the live CIELAB window and the main window's figures.
-    {L, "Label2", 64, "線調", 2887, 60, 7700, 900, 330, grey, white, F8},
-    {L, "Label2", 65, "光源", 1607, 1000, 7700, 900, 330, grey, white, F8},
-    {L, "Label2", 67, "YRB", 0, 1940, 7700, 900, 330, grey, white, F8},
-    {L, "Label2", 139, "追加", 2024, 2880, 7700, 900, 330, grey, white, F8},
-    {L, "Label2", 54, "DCH", 0, 3900, 7700, 900, 330, grey, none, F8},
-    {L, "Label2", 55, "反射率", 2757, 4850, 7700, 1050, 330, grey, none, F8},
-    {L, "Label2", 50, "圓", 2779, 60, 8100, 700, 330, grey, none, F8},
-    {L, "Label2", 51, "六角", 2780, 800, 8100, 900, 330, grey, none, F8},
-    {L, "Label2", 156, "LAB", 0, 1800, 8100, 700, 330, grey, none, F8},
-    {L, "Label2", 157, "", 0, 2550, 8100, 300, 330, grey, none, F8},
-    {T, "Text1", 44, "4700", 0, 2900, 8100, 800, 330},
-    {L, "Label2", 101, "總色差", 1440, 3900, 8100, 1050, 330, grey, none, F8},
-    {L, "Label2", 102, "", 0, 5000, 8100, 900, 330, white, none, F8},
-    {L, "Label2", 56, "力度", 1211, 3900, 8500, 1050, 330, grey, none, F8},
-    {L, "Label2", 57, "", 0, 5000, 8500, 900, 330, white, none, F8},
+    {L, "Label2", 64, "線調", 2887, 60, 8400, 900, 330, grey, white, F8},
+    {L, "Label2", 65, "光源", 1607, 1000, 8400, 900, 330, grey, white, F8},
+    {L, "Label2", 67, "YRB", 0, 1940, 8400, 900, 330, grey, white, F8},
+    {L, "Label2", 139, "追加", 2024, 2880, 8400, 900, 330, grey, white, F8},
+    {L, "Label2", 54, "DCH", 0, 3900, 8400, 900, 330, grey, none, F8},
+    {L, "Label2", 55, "反射率", 2757, 4850, 8400, 1050, 330, grey, none, F8},
+    {L, "Label2", 50, "圓", 2779, 60, 8800, 700, 330, grey, none, F8},
+    {L, "Label2", 51, "六角", 2780, 800, 8800, 900, 330, grey, none, F8},
+    {L, "Label2", 156, "LAB", 0, 1800, 8800, 700, 330, grey, none, F8},
+    {L, "Label2", 157, "", 0, 2550, 8800, 300, 330, grey, none, F8},
+    {T, "Text1", 44, "4700", 0, 2900, 8800, 800, 330},
+    {L, "Label2", 101, "總色差", 1440, 3900, 8800, 1050, 330, grey, none, F8},
+    {L, "Label2", 102, "", 0, 5000, 8800, 900, 330, white, none, F8},
+    {L, "Label2", 56, "力度", 1211, 3900, 9200, 1050, 330, grey, none, F8},
+    {L, "Label2", 57, "", 0, 5000, 9200, 900, 330, white, none, F8},
+    // Percent of the kept adjusted amounts, the bracketing gap, the row flags' reset.
+    {L, "Label2", 30, "散彈打靶", 2760, 3400, 5550, 1300, 300, grey, none, F8},
+    {L, "Label2", 31, "+-%", 0, 3400, 5900, 500, 300, grey, none, F8},
+    {L, "Label2", 32, "100", 0, 3900, 5900, 500, 300, white, none, F8},
+    {B, "Command1", 25, "+", 0, 4400, 5900, 300, 300, grey, none, F9},
+    {B, "Command1", 26, "-", 0, 4700, 5900, 300, 300, grey, none, F9},
+    {B, "Command1", 28, "0", 0, 5000, 5900, 300, 300, grey, none, F9},
+    {L, "Label2", 52, "差距", 2872, 3400, 6250, 800, 300, grey, none, F8},
+    {L, "Label2", 53, "0.5", 0, 4200, 6250, 500, 300, white, none, F8},
+    {L, "Label2", 60, "0", 0, 4800, 6250, 500, 300, grey, none, F8},
     // Heads of the three-dye combination table.
     {L, "Label9", 0, "no", 0, 14500, 60, 500, 300, grey, none, F8},
     {L, "Label9", 3, "1~9", 0, 15000, 60, 700, 300, grey, none, F8},
@@ -120,7 +130,7 @@ const std::vector<ControlSpec>& descriptionWindowLayout() {
             t.push_back({T, "Text1", 28 + r, "", 0, 5110, y, 800, 300});
         }
         for (int k = 0; k < 30; ++k)
-            t.push_back({L, "Label1", k, StepCaptions[k], 0, 60 + (k % 6) * 980, 5800 + (k / 6) * 330, 950, 300, grey,
+            t.push_back({L, "Label1", k, StepCaptions[k], 0, 60 + (k % 6) * 980, 6650 + (k / 6) * 330, 950, 300, grey,
                          none, F8});
         for (int n = 0; n < 18; ++n) {
             const int y = 400 + n * 330;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "colour/hue_circle_difference.h"
+#include "engine/working_state.h"
 
 namespace tinctor::engine::test {
 namespace {
@@ -145,6 +146,22 @@ TEST(Move, EqualPointsGiveNoDirectionAndAClickedHueMovesToTheWantedTotal) {
                                       total);
         EXPECT_NEAR(total, 2.0, 0.01) << hue;
     }
+}
+
+}  // namespace
+}  // namespace tinctor::engine::test
+
+namespace tinctor::engine::test {
+namespace {
+
+TEST(RankTriads, ARankingThatWritesNothingShowsAnEmptyTableAndClearsTheTriadRows) {
+    WorkingState& s = shared();
+    s = WorkingState{};
+    for (int r = 1; r <= 12; ++r) s.TriadRows[r] = 7;
+    s.TriadCodes = "010203040506";  // a previous recipe's triads; no standard now
+    const TriadTable t = rankTriads();
+    EXPECT_EQ(t.count, 0);
+    for (int r = 1; r <= 12; ++r) EXPECT_EQ(s.TriadRows[r], 0) << r;
 }
 
 }  // namespace

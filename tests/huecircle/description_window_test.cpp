@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "colour/caption_table.h"
+#include "engine/dye_database.h"
 #include "engine/settings_store.h"
 #include "tools/lib/data_install.h"
 #include "engine/working_state.h"
@@ -179,6 +180,56 @@ TEST_F(Workbench, DuringTheIlluminantModeClicksAreRefusedAndALeftBoxRerunsOnce) 
     click(&w->Label2[65]);
     EXPECT_EQ(runs, 2);  // the run and one rerun for the boxes left during it
     EXPECT_EQ(w->palette().color(w->backgroundRole()), QColor(60, 60, 60));
+}
+
+TEST_F(Workbench, PercentAndGapKeepTheirLimits) {
+    click(&w->Command1[28]);
+    EXPECT_EQ(textOf(w->Label2[32]), "100");
+    for (int k = 0; k < 95; ++k) click(&w->Command1[26]);
+    EXPECT_EQ(textOf(w->Label2[32]), "10");
+    // 10 % of the kept adjusted amounts; the amounts themselves are not changed.
+    EXPECT_EQ(textOf(w->Text1[20]), "0.04000");
+    EXPECT_EQ(w->AdjustedAmounts[3], 0.4f);
+    EXPECT_EQ(textOf(w->Text1[21]), "");
+    w->Label2[32].setCaption("999");
+    click(&w->Command1[25]);
+    EXPECT_EQ(textOf(w->Label2[32]), "999");
+    EXPECT_EQ(textOf(w->Text1[18]), "2.99700");
+    const struct {
+        int step;
+        const char* gap;
+    } gaps[] = {{2, "0.25"}, {8, "0.5"}, {29, "1.5"}};
+    for (const auto& g : gaps) {
+        click(&w->Label1[g.step]);
+        click(&w->Label2[52]);
+        EXPECT_EQ(textOf(w->Label2[53]), g.gap) << g.step;
+    }
+}
+
+TEST_F(Workbench, PickedDyesFillTheFirstEmptyCodeBoxesOnce) {
+    auto& s = shared();
+    s.CurrentMaterial = 1;
+    std::filesystem::create_directories(engine::dyeHeaderPath(1).parent_path());
+    const std::pair<int32_t, const char*> dyes[] = {{5, "Navy"}, {6, "Y"}, {7, "Scarlet"}};
+    for (auto [record, name] : dyes) {
+        engine::dyeDatabase().DyeHeaderBuffer = engine::DyeHeaderRecord{};
+        engine::dyeDatabase().DyeHeaderBuffer.name = name;
+        int16_t material = 1;
+        int32_t r = record;
+        ASSERT_TRUE(engine::DyeHeaderFile(2, r, "", material));
+    }
+    s.SelectionDyeRecords[0] = 4;
+    s.SelectionDyeRecords[1] = 5;
+    s.SelectionDyeRecords[2] = 5;  // picked twice
+    s.SelectionDyeRecords[3] = 6;  // already a code of the recipe
+    s.SelectionDyeRecords[4] = 7;
+    w->PickerPending = 1;
+    w->takePickedDyes();
+    EXPECT_EQ(textOf(w->Text1[3]), "Navy");
+    EXPECT_EQ(textOf(w->Text1[4]), "Scarlet");
+    EXPECT_EQ(textOf(w->Text1[5]), "");
+    EXPECT_EQ(s.SelectionDyeRecords[0], 0);
+    EXPECT_EQ(w->PickerPending, 0);
 }
 
 TEST_F(Workbench, Screenshot) {
