@@ -93,6 +93,7 @@ void DCH3131::chooseOne(std::initializer_list<int> labels, int chosen, int onCol
 
 void DCH3131::Form_Load() {
     auto& s = shared();
+    closing_ = false;
     setWidth(DescriptionWidth);
     FirstActivationDone = 0;
     setWorkbenchGeometry(DiagramGeometry, static_cast<float>(DiagramSide));
@@ -187,7 +188,8 @@ void DCH3131::endWindow() {
 
 void DCH3131::Form_Unload(int& /*cancel*/) {
     if (closing_) return;
-    endWindow();  // closed through the frame: as End
+    closing_ = true;  // until the next load: boxes losing the focus now rerun nothing
+    endWindow();      // closed through the frame: as End
 }
 
 void DCH3131::confirm() {
@@ -209,7 +211,6 @@ void DCH3131::confirm() {
     grid->restoreMainWindow();
     shared().LabWindowSize = 0;
     Unload();
-    closing_ = false;
 }
 
 // ---- Handlers.
@@ -220,7 +221,6 @@ void DCH3131::Command1_Click(int index) {
         closing_ = true;
         endWindow();
         Unload();
-        closing_ = false;
     } else if (index >= 1 && index <= 18) {
         const int r = index <= 9 ? index : index - 9;
         for (int k = 1; k <= 18; ++k) Command1[k].setBackColour(ui::qb(k == index ? 11 : 7));
@@ -531,16 +531,16 @@ void DCH3131::M333M() {
     Label2[26].setForeColour(ui::qb(AdjustedPoint.D >= UsedPoint.D ? 11 : 8));
     const float wantedTotal = boxValue(27);
     const float wantedDepth = std::clamp(boxValue(28), 0.0f, engine::WantedDepthLimit);
-    const std::optional<engine::DchPoint> moved =
-        engine::movedPoint(DiagramGeometry, UsedPoint, AdjustedPoint, wantedTotal, wantedDepth, ClickedHue);
-    if (!moved) refuse("there is no direction to move the adjusted recipe in");
-    AdjustedPoint = *moved;
     engine::Triad triad;
     if (TriadRow > 0) {
         const std::optional<engine::Triad> t = engine::triadFromCaption(textOf(Label11[TriadRow - 1]));
         if (!t) refuse("the chosen triad names no three recipe rows");
         triad = *t;
     }
+    const std::optional<engine::DchPoint> moved =
+        engine::movedPoint(DiagramGeometry, UsedPoint, AdjustedPoint, wantedTotal, wantedDepth, ClickedHue);
+    if (!moved) refuse("there is no direction to move the adjusted recipe in");
+    AdjustedPoint = *moved;
     engine::DescriptionAmounts amounts;
     if (engine::solveForPoint(RowYrbTable, *moved, triad, s.RecipeConcentrations, s.RecipeLevelConcentrations,
                               amounts))

@@ -153,6 +153,44 @@ TEST_F(Workbench, EndHandsNothingBackAndResetsTheModes) {
     EXPECT_EQ(grid.restored, 1);
 }
 
+TEST_F(Workbench, ClosingThroughTheFrameActsAsEnd) {
+    shared().LabWindowSize = 4700;
+    w->close();
+    EXPECT_TRUE(grid.calls.empty());
+    EXPECT_EQ(shared().DescriptionMode, 0);
+    EXPECT_EQ(shared().LabWindowSize, 0);
+    EXPECT_EQ(grid.restored, 1);
+}
+
+TEST_F(Workbench, OpenedAgainAfterEndItShowsTheNewRecipeAndRerunsItsModeOnEdits) {
+    click(&w->Command1[0]);
+    shared().RecipeDyeNames[1] = "O";
+    shared().RecipeConcentrations[1] = 0.5f;
+    shared().DescriptionMode = 1;
+    w->Show();
+    EXPECT_EQ(textOf(w->Text1[0]), "O");
+    EXPECT_EQ(textOf(w->Text1[9]), "0.5");
+    type(9, "0.6");
+    EXPECT_EQ(shared().DescriptionMode, 1);  // the illuminant mode ran again
+    EXPECT_EQ(shared().BaseRecipeAmounts[1], 0.5f);
+}
+
+TEST_F(Workbench, AStepOfOneSetsBothWantedDifferencesAndAnUnreadableTriadSolvesNothing) {
+    click(&w->Label1[13]);  // step 1.0
+    w->Text1[28].setText("1.5");
+    click(&w->Label2[24]);
+    EXPECT_EQ(textOf(w->Text1[27]), "1.00");
+    EXPECT_EQ(textOf(w->Text1[28]), "1.00");
+    // A chosen triad whose caption is no three digits 1-9 refuses the move.
+    w->Label11[0].setCaption("1-3");
+    click(&w->Label10[0]);
+    w->ClickedHue = 90;
+    const std::string before = textOf(w->Text1[18]) + textOf(w->Text1[19]) + textOf(w->Text1[20]);
+    click(&w->Command1[19]);
+    EXPECT_EQ(textOf(w->Text1[18]) + textOf(w->Text1[19]) + textOf(w->Text1[20]), before);
+    EXPECT_EQ(ui::backColour(&w->Command1[19]), ui::qb(ui::RefusalColour));
+}
+
 TEST_F(Workbench, TheStartOptionWritesItsFlagAndSizeIntoRecord1OfSettingsFile67) {
     w->Text1[44].setText("500");  // outside 1000..10000: stored as 4700
     click(&w->Label2[157]);
