@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 using colour::Curve;
 
 inline const fs::path& repoData() {
-    static const fs::path data = fs::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+    static const fs::path data = testing::sourceDataDir();
     return data;
 }
 
