@@ -166,3 +166,49 @@ TEST(RankTriads, ARankingThatWritesNothingShowsAnEmptyTableAndClearsTheTriadRows
 
 }  // namespace
 }  // namespace tinctor::engine::test
+
+#include "engine/list_files.h"
+#include "tests/support/temp_root.h"
+
+namespace tinctor::engine::test {
+namespace {
+
+class DchData : public testing::WithTempRoot {};
+
+// Two recipe dyes in the hue-circle dye data, one of them without a reference amount: both
+// are found, the incomplete one marks the data as missing, the third row stays empty.
+TEST_F(DchData, FoundDyesTakeTheStrengthsOfTheirStoredPoint) {
+    WorkingState& s = shared();
+    s = WorkingState{};
+    s.DataRoot = "D:\\ZQ18VRL";
+    std::filesystem::create_directories(dchDyePath().parent_path());
+    const struct {
+        int32_t record;
+        const char* code;
+        float D, C, H, reference;
+    } stored[] = {{3, "R3", 30, 70, 110, 0.5f}, {9, "B3", 20, 40, 250, 0}};
+    for (const auto& d : stored) {
+        DchDyeRecord& b = listFiles().DchDyeBuffer;
+        b = DchDyeRecord{};
+        b.Code = d.code, b.Depth = d.D, b.Chroma = d.C, b.Hue = d.H, b.ReferenceAmount = d.reference;
+        int32_t r = d.record;
+        ASSERT_TRUE(DchDyeFile(2, r, ""));
+    }
+    platform::Bounded<std::string, 1, 9> names;
+    names[1] = "R3", names[2] = " B3 ", names[3] = "Y3";
+    RowYrbTable t;
+    t[3] = RowStrength{1, 1, 1, 1};  // left from an earlier table
+    const DchDataStrengths found = strengthsFromDchData(names, t);
+    EXPECT_EQ(found.found, 2);
+    EXPECT_TRUE(found.missing);
+    EXPECT_TRUE(found.complete[1]);
+    EXPECT_FALSE(found.complete[2]);
+    const DchPoint p = recipePoint(t, amounts({0.5f}));
+    EXPECT_NEAR(p.D, 30, 0.01);
+    EXPECT_NEAR(p.C, 70, 0.05);
+    EXPECT_NEAR(p.H, 110, 0.05);
+    EXPECT_EQ(t[3].reference, 0.0f);
+}
+
+}  // namespace
+}  // namespace tinctor::engine::test
