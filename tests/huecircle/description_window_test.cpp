@@ -175,6 +175,20 @@ TEST_F(Workbench, OpenedAgainAfterEndItShowsTheNewRecipeAndRerunsItsModeOnEdits)
     EXPECT_EQ(shared().BaseRecipeAmounts[1], 0.5f);
 }
 
+TEST_F(Workbench, WindowsNotRegisteredShowTheRefusalColourAndLabTakesASizeOfAtLeast1000) {
+    w->Text1[44].setText("500");
+    click(&w->Label2[156]);
+    EXPECT_EQ(textOf(w->Text1[44]), "4700");
+    EXPECT_EQ(shared().LabWindowSize, 4700);
+    EXPECT_EQ(ui::backColour(&w->Label2[156]), ui::qb(ui::RefusalColour));  // no LABQC yet
+    click(&w->Command1[27]);
+    EXPECT_EQ(ui::backColour(&w->Command1[27]), ui::qb(ui::RefusalColour));  // no DCHDAT yet
+    click(&w->Label2[19]);
+    EXPECT_EQ(ui::backColour(&w->Label2[19]), ui::qb(ui::RefusalColour));  // no TO25B yet
+    EXPECT_EQ(w->PickerPending, 0);
+    EXPECT_EQ(shared().DyeSetNames[2], "R");
+}
+
 TEST_F(Workbench, AStepOfOneSetsBothWantedDifferencesAndAnUnreadableTriadSolvesNothing) {
     click(&w->Label1[13]);  // step 1.0
     w->Text1[28].setText("1.5");
