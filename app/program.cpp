@@ -10,6 +10,7 @@
 #include "dyedata/registration.h"
 #include "dyedata/selection_registration.h"
 #include "engine/search_control.h"
+#include "huecircle/registration.h"
 #include "mainwindow/pickers.h"
 #include "platform/host_path.h"
 #include "platform/process.h"
@@ -34,6 +35,7 @@ bool startProgram(Program& program) {
     dyedata::registerDyeSelectionWindow();
     search::registerSearchWindows();
     concepts::registerConceptWindow();
+    huecircle::registerDescriptionWindow();
     program.title = std::make_unique<mainwindow::OPENZQ>([] { ui::showForm("MPPPM"); });
     program.title->Show();
     return true;

@@ -74,6 +74,8 @@ struct WorkingState {
     int16_t ListOption = 0;
     int16_t DescriptionMode = 0;
     int16_t LabWindowSize = 0;
+    // The recipe as handed to the colour description workbench: its display modes return to it.
+    Bounded<float, 1, 9> BaseRecipeAmounts;
     int16_t QcCaller = 0;
     int16_t ConversionMode = 0;
     Bounded<std::string, 1, 9> TransferDyeCodes;

@@ -68,4 +68,9 @@ void RecipeGridLink::restoreMainWindow() { w_.showNormal(); }
 
 void RecipeGridLink::minimiseMainWindow() { w_.showMinimized(); }
 
+std::string RecipeGridLink::evaluationCaption(int index) const {
+    if (index != 13 && index != 19) throw platform::IndexError("evaluation caption " + std::to_string(index));
+    return w_.Label1[index].caption().toStdString();
+}
+
 }  // namespace tinctor::mainwindow

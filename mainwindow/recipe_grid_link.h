@@ -22,6 +22,7 @@ public:
     void markRecipeSentBack() override;
     void restoreMainWindow() override;
     void minimiseMainWindow() override;
+    std::string evaluationCaption(int index) const override;
 
 private:
     MPPPM& w_;

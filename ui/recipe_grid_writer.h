@@ -30,6 +30,9 @@ public:
     virtual void restoreMainWindow() = 0;
     // The main window minimised (the tool window opens the quality-control window).
     virtual void minimiseMainWindow() {}
+    // The caption of the main window's evaluation label Label1(index) (13 the total colour
+    // difference, 19 the strength), for the tool windows that show them beside their own.
+    virtual std::string evaluationCaption(int /*index*/) const { return {}; }
 };
 
 // The main window's writer, or nullptr while there is no main window.

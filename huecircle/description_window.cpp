@@ -1,0 +1,566 @@
+// The colour description workbench: building, load, activation, closing (End, confirm, the
+// frame), the hand-back to the main window and the handlers of its buttons and labels.
+#include "huecircle/description_window.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+#include "colour/hue_circle_geometry.h"
+#include "engine/dch_display_colour.h"
+#include "engine/dye_database.h"
+#include "engine/settings_store.h"
+#include "engine/working_state.h"
+#include "huecircle/description_window_layout.h"
+#include "platform/format_pattern.h"
+#include "platform/numeric_text.h"
+#include "ui/busy_state.h"
+#include "ui/caption_loader.h"
+#include "ui/palette.h"
+#include "ui/recipe_grid_writer.h"
+#include "ui/twips.h"
+#include "ui/windows.h"
+
+namespace tinctor::huecircle {
+
+using engine::shared;
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string textOf(const QWidget& w) { return ui::caption(&w).toStdString(); }
+std::string fmt(double v, std::string_view pattern) { return platform::formatPattern(v, pattern); }
+std::string trimmed(const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+[[noreturn]] void refuse(const std::string& why) { throw std::runtime_error(why); }
+constexpr int SettingsOfLabWindow = 67;
+constexpr int DefaultLabWindowSize = 4700;
+int storedLabSize(double value) {
+    const long size = std::lround(std::isfinite(value) ? std::clamp(value, -1e6, 1e6) : 0.0);
+    return size >= 1000 && size <= 10000 ? static_cast<int>(size) : DefaultLabWindowSize;
+}
+}  // namespace
+
+void DiagramPicture::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && onClick)
+        onClick(static_cast<float>(ui::twips(e->position().toPoint().x())),
+                static_cast<float>(ui::twips(e->position().toPoint().y())));
+    ui::PictureBox::mousePressEvent(e);
+}
+
+DCH3131::DCH3131() : ui::Form("DCH3131", ui::FormLook{}) {
+    setCaption(QStringLiteral("2018 10 09"));
+    setClientSize(DescriptionWidth, DescriptionHeight);
+    setBackColour(QColor(128, 128, 128));
+    build(descriptionWindowLayout());
+    Picture1 = new DiagramPicture(this);
+    Picture1->setGeometryTwips(DiagramX, DiagramY, DiagramSide, DiagramSide);
+    Picture1->setBackColor(QColor(0, 0, 0));
+    Picture1->onClick = [this](float x, float y) {
+        PointerX = x;
+        PointerY = y;
+        click(Picture1, "Picture1", 0, [this] { Picture1_Click(); });
+    };
+    Command1.Click = [this](int i) { Command1_Click(i); };
+    Label1.Click = [this](int i) { Label1_Click(i); };
+    Label2.Click = [this](int i) { Label2_Click(i); };
+    Label10.Click = [this](int i) { Label10_Click(i); };
+    Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
+    Text1.insertBoxes = {13};
+    // While a display mode searches, End and confirm wait for it; every other click is refused.
+    ui::BusyState& busy = busyState();
+    busy.addClosingControl("Command1", 0);
+    busy.addClosingControl("Command1", 24);
+    busy.requestStop = [] {};
+}
+
+HueDiagram DCH3131::diagram() { return HueDiagram{*Picture1, DiagramGeometry, DiagramKind, DiagramVariant::Workbench}; }
+
+float DCH3131::boxValue(int index) const {
+    const double v = platform::numericValue(Text1[index].text().toStdString());
+    return std::isfinite(v) ? static_cast<float>(std::clamp(v, -1e9, 1e9)) : 0.0f;
+}
+
+void DCH3131::chooseOne(std::initializer_list<int> labels, int chosen, int onColour, int offColour) {
+    for (int i : labels) Label2[i].setBackColour(ui::qb(i == chosen ? onColour : offColour));
+}
+
+// ---- Life cycle.
+
+void DCH3131::Form_Load() {
+    auto& s = shared();
+    closing_ = false;
+    setWidth(DescriptionWidth);
+    FirstActivationDone = 0;
+    setWorkbenchGeometry(DiagramGeometry, static_cast<float>(DiagramSide));
+    DiagramKind = DiagramHexagon;
+    chooseOne({50, 51}, 51);
+    TriadRow = ModeLabel = DisplayModeLabel = 0;
+    ui::kk28ss(*this, 1, Position);
+    for (int r = 1; r <= 9; ++r) {
+        Text1[r - 1].setText(q(trimmed(s.RecipeDyeNames[r])));
+        Text1[r + 8].setText(s.RecipeConcentrations[r] > 0 ? q(fmt(s.RecipeConcentrations[r], "#0.0####")) : QString());
+    }
+    ui::chooseLanguage(0);
+    ui::loadCaptions(*this, descriptionWindowCaptions());
+}
+
+void DCH3131::Form_Activate() {
+    if (PickerPending == 1) {
+        takePickedDyes();
+        return;
+    }
+    if (FirstActivationDone == 0) firstActivation();
+}
+
+void DCH3131::takePickedDyes() {
+    auto& s = shared();
+    // Back from the dye picker: each picked dye goes into the first empty code box once.
+    if (s.SelectionDyeRecords[0] > 0) {
+        for (int j = 1; j <= 9; ++j) {
+            int32_t record = s.SelectionDyeRecords[j];
+            if (record <= 0) continue;
+            auto& db = engine::dyeDatabase();
+            db.DyeHeaderBuffer.name.clear();
+            int16_t material = s.CurrentMaterial;
+            if (!engine::DyeHeaderFile(1, record, "", material)) continue;
+            const std::string name = trimmed(db.DyeHeaderBuffer.name);
+            if (name.empty()) continue;
+            bool present = false;
+            int empty = -1;
+            for (int k = 0; k <= 8; ++k) {
+                const std::string code = trimmed(Text1[k].text().toStdString());
+                present = present || code == name;
+                if (code.empty() && empty < 0) empty = k;
+            }
+            if (!present && empty >= 0) Text1[empty].setText(q(name));
+        }
+        P7P7AA();
+        int rows = 0;
+        for (int r = 1; r <= 9; ++r)
+            if (!trimmed(Text1[r - 1].text().toStdString()).empty() && boxValue(r + 8) > 0) ++rows;
+        if (rows >= 1 && ModeLabel > 0) Label2_Click(ModeLabel);
+    }
+    s.SelectionDyeRecords[0] = 0;
+    PickerPending = 0;
+}
+
+void DCH3131::firstActivation() {
+    auto& s = shared();
+    // The live CIELAB window option of settings file 67.
+    int32_t record = 1;
+    const bool read = engine::SettingsFile(1, record, SettingsOfLabWindow);
+    const int size = read ? storedLabSize(s.SettingsBuffer.number(2, 5)) : DefaultLabWindowSize;
+    Text1[44].setText(q(fmt(size, "####0")));
+    if (read && s.SettingsBuffer.chars(1, 1) == "1") Label2[157].setBackColour(ui::qb(11));
+    const int16_t handedMode = s.DescriptionMode;
+    if (ui::RecipeGridWriter* grid = ui::recipeGrid()) {
+        Label2[102].setCaption(q(grid->evaluationCaption(13)));
+        Label2[57].setCaption(q(grid->evaluationCaption(19)));
+    }
+    Label2_Click(22);
+    Label1_Click(2);
+    PPCCA(diagram());
+    YrbSource = 2;
+    chooseOne({54, 55}, 55);
+    for (int r = 1; r <= 9; ++r) s.BaseRecipeAmounts[r] = s.RecipeConcentrations[r];
+    const engine::DchDataStrengths dch = engine::strengthsFromDchData(s.RecipeDyeNames, RowYrbTable);
+    Label2_Click(dch.missing ? 55 : 54);
+    FirstActivationDone = 1;
+    // The addition search of a running bath (mode 2) comes with the spectral additions; until
+    // then every opening shows the description.
+    static_cast<void>(handedMode);
+    Label2_Click(65);
+}
+
+void DCH3131::endWindow() {
+    auto& s = shared();
+    s.DescriptionMode = 0;
+    s.SharedFlags[1] = 0;
+    ui::kk28ss(*this, 2, Position);
+    s.LabWindowSize = 0;
+    if (ui::RecipeGridWriter* grid = ui::recipeGrid()) grid->restoreMainWindow();
+}
+
+void DCH3131::Form_Unload(int& /*cancel*/) {
+    if (closing_) return;
+    closing_ = true;  // until the next load: boxes losing the focus now rerun nothing
+    endWindow();      // closed through the frame: as End
+}
+
+void DCH3131::confirm() {
+    ui::RecipeGridWriter* grid = ui::recipeGrid();
+    if (!grid) refuse("there is no main window to take the recipe");
+    for (int i = 1; i <= 9; ++i) {
+        if (GramsMode == 0) {
+            const double sum = platform::numericValue(textOf(Label18[i - 1])) + boxValue(i + 28);
+            Label18[i - 1].setCaption(q(fmt(sum, "#0.0####")));
+        }
+        grid->setAddition(i, textOf(Label18[i - 1]));
+        grid->setCorrectedRecipe(i, Text1[i + 17].text().toStdString());
+        grid->setDyeCode(i, Text1[i - 1].text().toStdString());
+        grid->setConcentration(i, Text1[i + 8].text().toStdString());
+    }
+    closing_ = true;
+    shared().SharedFlags[1] = 1;
+    grid->markRecipeSentBack();
+    grid->restoreMainWindow();
+    shared().LabWindowSize = 0;
+    Unload();
+}
+
+// ---- Handlers.
+
+void DCH3131::Command1_Click(int index) {
+    auto& s = shared();
+    if (index == 0) {
+        closing_ = true;
+        endWindow();
+        Unload();
+    } else if (index >= 1 && index <= 18) {
+        const int r = index <= 9 ? index : index - 9;
+        for (int k = 1; k <= 18; ++k) Command1[k].setBackColour(ui::qb(k == index ? 11 : 7));
+        if (!(s.RecipeLevelConcentrations[r] > 0)) return;
+        const float v = std::max(0.0f, AdjustedAmounts[r] + (index <= 9 ? AmountStep : -AmountStep));
+        Text1[r + 17].setText(q(fmt(v, "#0.00000")));
+        AdjustedAmounts[r] = v;
+    } else if (index == 19 || index == 20) {
+        const float step = std::clamp(AmountStep, 0.05f, 0.1f);
+        const float v = std::clamp(boxValue(27) + (index == 19 ? step : -step), 0.1f, 10.0f);
+        Text1[27].setText(q(fmt(v, "#0.00")));
+        M333M();
+    } else if (index == 21 || index == 22) {
+        const float a = UsedPoint.D, b = AdjustedPoint.D;
+        float d = boxValue(28);
+        if (b < a) d = -d;
+        float n = d + (index == 21 ? 0.05f : -0.05f);
+        n = std::clamp(n, -engine::WantedDepthLimit, engine::WantedDepthLimit);
+        if (std::abs(n) > boxValue(27)) Text1[27].setText(q(fmt(std::abs(n), "#0.00")));
+        const std::optional<float> depth = engine::depthAtDifference(b, n);
+        if (!depth) refuse("the wanted depth lies beyond the depth scale");
+        AdjustedPoint.D = *depth;
+        Text1[28].setText(q(fmt(std::abs(n), "#0.00")));
+        M333M();
+    } else if (index == 23) {
+        for (int r = 1; r <= 9; ++r) {
+            AdjustedAmounts[r] = s.RecipeConcentrations[r];
+            Text1[r + 17].setText(q(engine::amountBoxText(AdjustedAmounts[r])));
+        }
+        M111M();
+    } else if (index == 24) {
+        confirm();
+    } else if (index == 25 || index == 26 || index == 28) {
+        // The percent shows p % of the kept adjusted amounts; the amounts themselves stay.
+        float p = static_cast<float>(platform::numericValue(textOf(Label2[32]))) + (index == 25 ? 1.0f : -1.0f);
+        if (index == 28) p = 100;
+        p = std::clamp(std::isfinite(p) ? p : 100.0f, 10.0f, 999.0f);
+        Label2[32].setCaption(q(fmt(p, "##0")));
+        for (int r = 1; r <= 9; ++r)
+            Text1[r + 17].setText(AdjustedAmounts[r] > 0 ? q(fmt(p / 100 * AdjustedAmounts[r], "#0.00000")) : QString());
+    } else if (index == 27) {
+        if (!ui::showForm("DCHDAT")) refuse("the hue-circle dye data editor is not available");
+    }
+}
+
+void DCH3131::Label1_Click(int index) {
+    if (index < 0 || index > 29) return;
+    for (int k = 0; k < 30; ++k) Label1[k].setBackColour(ui::qb(k == index ? 11 : 7));
+    AmountStep = static_cast<float>(platform::numericValue(textOf(Label1[index])));
+}
+
+void DCH3131::Label2_Click(int index) {
+    auto& s = shared();
+    switch (index) {
+    case 22:
+    case 68:
+        for (int k = 29; k <= 37; ++k) Text1[k].setText({});
+        GramsMode = index == 22 ? 1 : 0;
+        chooseOne({22, 68}, index);
+        break;
+    case 24: {
+        const float t = boxValue(28);
+        Text1[27].setText(q(fmt(std::clamp(AmountStep, 0.1f, 10.0f), "##0.00")));
+        if (t > AmountStep) Text1[28].setText(Text1[27].text());
+        M333M();
+        break;
+    }
+    case 25:
+    case 26: {
+        float T = index == 25 ? -AmountStep : AmountStep;
+        const std::optional<float> depth = engine::depthAtDifference(UsedPoint.D, T);
+        if (!depth) refuse("the wanted depth lies beyond the depth scale");
+        Text1[28].setText(q(fmt(std::min(AmountStep, engine::WantedDepthLimit), "##0.00")));
+        Label2[25].setBackColour(ui::qb(index == 25 ? 9 : 0));
+        Label2[26].setBackColour(ui::qb(index == 26 ? 9 : 0));
+        AdjustedPoint.D = *depth;
+        M333M();
+        break;
+    }
+    case 50:
+    case 51:
+        DiagramKind = static_cast<int16_t>(index - 50);
+        chooseOne({50, 51}, index);
+        PPCCA(diagram());
+        if (DisplayModeLabel >= 1) Label2_Click(DisplayModeLabel);
+        break;
+    case 19:
+        for (int r = 1; r <= 9; ++r) s.DyeSetNames[r] = trimmed(Text1[r - 1].text().toStdString());
+        if (!ui::showForm("TO25B")) refuse("the dye picker is not available");
+        PickerPending = 1;
+        break;
+    case 52:
+    case 53: {
+        // The gap of the bracketing trials follows the step, within 0.25 .. 1.5.
+        const float gap = std::clamp(AmountStep, 0.25f, 1.5f);
+        Label2[53].setCaption(q(fmt(gap, "0.0#")));
+        break;
+    }
+    case 60:
+        for (int k = 10; k <= 18; ++k) Label2[k].setBackColour(ui::qb(7));
+        s.RowFlags.clear();
+        break;
+    case 54:
+    case 55:
+        YrbSource = static_cast<int16_t>(index == 54 ? 1 : 2);
+        chooseOne({54, 55}, index);
+        s.RowFlags.clear();
+        if (FirstActivationDone == 0) break;
+        PRINT1();
+        Label2_Click(65);
+        break;
+    case 64:
+    case 65:
+    case 67:
+        displayMode(index);
+        break;
+    case 139:
+        // The addition search of a running bath: without a dyed sample nothing happens.
+        if (!(s.BatchReflectance[3] > 0)) return;
+        refuse("the spectral addition search is not part of this window yet");
+    case 156: {
+        int size = static_cast<int>(std::lround(std::clamp(boxValue(44), -1e6f, 1e6f)));
+        if (size < 1000 || size > 32767) {
+            size = DefaultLabWindowSize;
+            Text1[44].setText(QStringLiteral("4700"));
+        }
+        s.LabWindowSize = static_cast<int16_t>(size);
+        if (!ui::showForm("LABQC")) refuse("the live CIELAB window is not available");
+        break;
+    }
+    case 157:
+        toggleStartOption();
+        break;
+    default:
+        if (index >= 10 && index <= 18) {
+            // A row flag keeps the row out of the correction; the display mode follows.
+            const std::size_t r = static_cast<std::size_t>(index - 9);
+            s.RowFlags.setChars(r, 1, s.RowFlags.chars(r, 1) == "1" ? " " : "1");
+            for (int k = 10; k <= 18; ++k)
+                Label2[k].setBackColour(ui::qb(s.RowFlags.chars(static_cast<std::size_t>(k - 9), 1) == "1" ? 14 : 7));
+            Label2_Click(65);
+        }
+        break;
+    }
+}
+
+void DCH3131::toggleStartOption() {
+    auto& s = shared();
+    int32_t record = 1;
+    if (!engine::SettingsFile(1, record, SettingsOfLabWindow)) refuse("settings file 67 cannot be read");
+    const bool on = s.SettingsBuffer.chars(1, 1) != "1";
+    const int size = storedLabSize(boxValue(44));
+    s.SettingsBuffer.setChars(1, 6, std::string(on ? "1" : " ") + fmt(size, "00000"));
+    record = 1;
+    if (!engine::SettingsFile(2, record, SettingsOfLabWindow)) refuse("settings file 67 cannot be written");
+    Label2[157].setBackColour(ui::qb(on ? 11 : 7));
+    if (on && !ui::showForm("LABQC")) refuse("the live CIELAB window is not available");
+}
+
+void DCH3131::displayMode(int index) {
+    auto& s = shared();
+    chooseOne({64, 65, 67}, index, 9, 0);
+    ModeLabel = static_cast<int16_t>(index);
+    s.DescriptionMode = 1;
+    Label2[139].setBackColour(ui::qb(0));
+    for (int r = 1; r <= 9; ++r) s.RecipeConcentrations[r] = s.BaseRecipeAmounts[r];
+    if (index == 67) {
+        for (int r = 1; r <= 9; ++r) s.RecipeConcentrations[r] = s.BaseRecipeAmounts[r] = boxValue(r + 8);
+        PRINT1();
+        Label10_Click(0);
+    } else {
+        ui::BusyScope busy(busyState());
+        setBackColour(QColor(255, 0, 0));
+        QApplication::processEvents();
+        PRINT1();
+        if (DisplayModeSearch) DisplayModeSearch();
+        setBackColour(QColor(60, 60, 60));
+        QApplication::processEvents();
+    }
+    M111M();
+    DisplayModeLabel = static_cast<int16_t>(index);
+    P7P7AA();
+    showPercentages();
+    Label2[63].setBackColour(ui::qb(7));
+}
+
+void DCH3131::showPercentages() {
+    for (int r = 1; r <= 9; ++r) {
+        const float u = boxValue(r + 8), a = boxValue(r + 17);
+        Label6[r - 1].setCaption(u > 0 && a > 0 ? q(fmt(std::min(a / u * 100.0f, 999.0f), "##0")) : QString());
+    }
+}
+
+void DCH3131::Label10_Click(int index) {
+    if (index < 0 || index >= engine::TriadTableRows) return;
+    for (int n = 0; n < engine::TriadTableRows; ++n) Label10[n].setBackColour(ui::qb(n == index ? 11 : 7));
+    chooseOne({64, 65}, -1, 0, 0);
+    Label2[67].setBackColour(ui::qb(9));
+    TriadRow = static_cast<int16_t>(index + 1);
+    for (int k = 10; k <= 18; ++k) Label2[k].setBackColour(ui::qb(7));
+    shared().RowFlags.clear();
+}
+
+void DCH3131::Text1_LostFocus(int index) {
+    auto& s = shared();
+    // A box that loses the focus because the window closes reruns nothing.
+    if (closing_ || !isVisible()) return;
+    if (index >= 0 && index <= 8) P7P7AA();
+    if (index >= 9 && index <= 17) {
+        const int r = index - 8;
+        if (trimmed(Text1[r - 1].text().toStdString()).empty()) {
+            Text1[index].setText({});
+            return;
+        }
+        s.RecipeConcentrations[r] = boxValue(index);
+    }
+    if (ModeLabel > 0) Label2_Click(ModeLabel);
+}
+
+void DCH3131::Picture1_Click() {
+    float chroma = 0, x = PointerX, y = PointerY, hue = ClickedHue;
+    const auto cx = static_cast<int16_t>(std::lround(DiagramGeometry[0]));
+    const auto cy = static_cast<int16_t>(std::lround(DiagramGeometry[1]));
+    colour::DiagramPolar(1, hue, chroma, DiagramGeometry[2], cx, cy, x, y);
+    ClickedHue = hue;
+    M333M();
+}
+
+// ---- The description routines.
+
+void DCH3131::P7P7AA() {
+    // The dye cells keep their colour until the dye database is read for them (row swatches
+    // come with the dye data editor); codes the recipe names are taken as they stand.
+    auto& s = shared();
+    for (int r = 1; r <= 9; ++r) {
+        const std::string code = trimmed(Text1[r - 1].text().toStdString());
+        if (!code.empty()) s.RecipeDyeNames[r] = code;
+    }
+}
+
+void DCH3131::PRINT1() {
+    auto& s = shared();
+    for (int n = 0; n < engine::TriadTableRows; ++n) {
+        Label10[n].setCaption(q(fmt(n + 1, "##0")));
+        Label10[n].setForeColour(ui::qb(0));
+        Label11[n].setCaption({});
+        Label14[n].setCaption({});
+        Label15[n].setCaption({});
+        Label16[n].setCaption({});
+    }
+    Triads = engine::rankTriads();
+    for (int n = 0; n < Triads.count; ++n) {
+        const engine::TriadEntry& e = Triads.entries[static_cast<size_t>(n)];
+        Label11[n].setCaption(q(fmt(e.rows.r1, "0") + fmt(e.rows.r2, "0") + fmt(e.rows.r3, "0")));
+        const float amounts[3] = {e.amount1, e.amount2, e.amount3};
+        ui::LabelArray* cells[3] = {&Label14, &Label15, &Label16};
+        for (int k = 0; k < 3; ++k) {
+            (*cells[k])[n].setCaption(q(fmt(amounts[k], "#0.00000")));
+            (*cells[k])[n].setForeColour(ui::qb(amounts[k] < -0.0001f ? 14 : 7));
+        }
+        Label10[n].setForeColour(ui::qb(e.smallest < 0.003f ? 12 : 0));
+    }
+    if (YrbSource == 1) {
+        const engine::DchDataStrengths dch = engine::strengthsFromDchData(s.RecipeDyeNames, RowYrbTable);
+        if (dch.found >= 3) return;
+    }
+    platform::Bounded<std::string, 1, 9> codes;
+    for (int r = 1; r <= 9; ++r) codes[r] = Text1[r - 1].text().toStdString();
+    engine::strengthsFromDyeDatabase(codes, s.RecipeConcentrations, RowYrbTable);
+}
+
+void DCH3131::M111M() {
+    auto& s = shared();
+    engine::DescriptionAmounts used;
+    for (int r = 1; r <= 9; ++r) {
+        used[r] = s.RecipeConcentrations[r] = boxValue(8 + r);
+        AdjustedAmounts[r] = boxValue(17 + r);
+    }
+    const engine::Description d = engine::describeRecipes(RowYrbTable, used, AdjustedAmounts, DiagramGeometry);
+    int16_t red = 0, green = 0, blue = 0, text = 0;
+    engine::DchToRgb(d.used.D, d.used.C, d.used.H, red, green, blue, text);
+    Label2[9].setBackColour(QColor(red, green, blue));
+    engine::DchToRgb(d.adjusted.D, d.adjusted.C, d.adjusted.H, red, green, blue, text);
+    Label2[27].setBackColour(QColor(red, green, blue));
+    Label2[25].setForeColour(ui::qb(d.adjusted.D < d.used.D ? 11 : 8));
+    Label2[26].setForeColour(ui::qb(d.adjusted.D >= d.used.D ? 11 : 8));
+    UsedPoint = d.used;
+    AdjustedPoint = d.adjusted;
+    const float figures[6] = {d.used.D, d.used.C, d.used.H, d.adjusted.D, d.adjusted.C, d.adjusted.H};
+    for (int k = 0; k < 6; ++k) Label2[81 + k].setCaption(q(fmt(figures[k], k % 3 == 2 ? "#0.0" : "#0.00")));
+    float c = d.used.C;
+    PPCCB(diagram(), MarkerRedraw, 0, c, d.used.H, 9);
+    c = d.adjusted.C;
+    PPCCB(diagram(), MarkerAdd, 0, c, d.adjusted.H, 15);
+    ClickedHue = d.rimHue;
+    if (d.rimHue != colour::HueCircleNoResult) {
+        Picture1->DrawWidth = 3;
+        Picture1->Line(d.x1, d.y1, d.bx, d.by, ui::qb(12));
+        Picture1->DrawWidth = 1;
+    }
+    Text1[27].setText(q(fmt(d.total, "##0.00")));
+    Text1[28].setText(q(fmt(d.depthPart, "#0.00")));
+}
+
+void DCH3131::M333M() {
+    auto& s = shared();
+    Label2[25].setForeColour(ui::qb(AdjustedPoint.D < UsedPoint.D ? 11 : 8));
+    Label2[26].setForeColour(ui::qb(AdjustedPoint.D >= UsedPoint.D ? 11 : 8));
+    const float wantedTotal = boxValue(27);
+    const float wantedDepth = std::clamp(boxValue(28), 0.0f, engine::WantedDepthLimit);
+    engine::Triad triad;
+    if (TriadRow > 0) {
+        const std::optional<engine::Triad> t = engine::triadFromCaption(textOf(Label11[TriadRow - 1]));
+        if (!t) refuse("the chosen triad names no three recipe rows");
+        triad = *t;
+    }
+    const std::optional<engine::DchPoint> moved =
+        engine::movedPoint(DiagramGeometry, UsedPoint, AdjustedPoint, wantedTotal, wantedDepth, ClickedHue);
+    if (!moved) refuse("there is no direction to move the adjusted recipe in");
+    AdjustedPoint = *moved;
+    engine::DescriptionAmounts amounts;
+    if (engine::solveForPoint(RowYrbTable, *moved, triad, s.RecipeConcentrations, s.RecipeLevelConcentrations,
+                              amounts))
+        AdjustedAmounts = amounts;
+    for (int r = 1; r <= 9; ++r) Text1[17 + r].setText(q(engine::amountBoxText(AdjustedAmounts[r])));
+    M111M();
+}
+
+void DCH3131::clscls() {
+    for (int k = 0; k <= 37; ++k)
+        if (Text1.exists(k)) Text1[k].setText({});
+    for (int k = 81; k <= 86; ++k) Label2[k].setCaption({});
+}
+
+// ---- The window's one instance.
+
+DCH3131* descriptionWindow() {
+    static std::unique_ptr<DCH3131> window;
+    if (!window) window = std::make_unique<DCH3131>();
+    return window.get();
+}
+
+}  // namespace tinctor::huecircle

@@ -1,0 +1,158 @@
+// The colour description workbench's layout: the recipe rows at the top left with the
+// difference boxes, swatches, figures and the step grid under them, the hue diagram in the
+// middle, the three-dye combination table at the right. Regular grids come from small loops.
+#include "huecircle/description_window_layout.h"
+
+#include <array>
+#include <string>
+
+namespace tinctor::huecircle {
+
+using ui::Colour;
+using ui::ControlSpec;
+using ui::qbColour;
+using ui::rgb;
+
+namespace {
+
+constexpr auto L = ui::ControlKind::Label;
+constexpr auto T = ui::ControlKind::Text;
+constexpr auto B = ui::ControlKind::Button;
+constexpr Colour none = ui::inherit();
+constexpr Colour grey = qbColour(7);
+constexpr Colour white = rgb(255, 255, 255);
+constexpr Colour dark = rgb(100, 100, 100);
+constexpr float F8 = 8.25f;
+constexpr float F9 = ui::ControlFont;
+
+std::string_view number(int n) {
+    static const std::array<std::string, 20> numbers = [] {
+        std::array<std::string, 20> out;
+        for (int i = 0; i < 20; ++i) out[static_cast<size_t>(i)] = std::to_string(i);
+        return out;
+    }();
+    return numbers[static_cast<size_t>(n)];
+}
+
+constexpr std::string_view StepCaptions[30] = {"0.0001", "0.001", "0.005", "0.01", "0.1", "0.2", "0.3", "0.4",
+                                               "0.5",    "0.6",   "0.7",   "0.8",  "0.9", "1.0", "1.1", "1.2",
+                                               "1.3",    "1.4",   "1.5",   "1.6",  "1.7", "1.8", "1.9", "2",
+                                               "2.5",    "3",     "3.5",   "4",    "4.5", "5"};
+
+const ControlSpec singles[] = {
+    // Heads of the recipe rows.
+    {L, "Label2", 19, "代碼", 302, 360, 60, 900, 300, grey, none, F8},
+    {L, "Label2", 20, "原配方", 872, 1260, 60, 900, 300, grey, none, F8},
+    {L, "Label2", 21, "調整", 1540, 2160, 60, 900, 300, grey, none, F8},
+    {L, "Label2", 23, "追加%", 0, 3660, 60, 500, 300, grey, none, F8},
+    {L, "Label2", 63, "追加", 2024, 4160, 60, 650, 300, grey, none, F8},
+    {L, "Label2", 42, "k", 0, 4810, 60, 300, 300, grey, none, F8},
+    {L, "Label2", 22, "g", 0, 5110, 60, 350, 300, grey, none, F8},
+    {L, "Label2", 68, "上次", 1304, 5460, 60, 450, 300, grey, none, F8},
+    // Wanted differences and the row-independent buttons.
+    {L, "Label2", 24, "總色差", 1440, 60, 3500, 900, 330, grey, none, F8},
+    {T, "Text1", 27, "", 0, 960, 3500, 700, 330},
+    {B, "Command1", 19, "+", 0, 1660, 3500, 300, 330, grey, none, F9},
+    {B, "Command1", 20, "-", 0, 1960, 3500, 300, 330, grey, none, F9},
+    {L, "Label2", 25, "淺", 1571, 2300, 3500, 600, 330, qbColour(0), none, F8},
+    {L, "Label2", 26, "深", 1572, 2900, 3500, 600, 330, qbColour(0), none, F8},
+    {T, "Text1", 28, "", 0, 3500, 3500, 600, 330},
+    {B, "Command1", 21, "+", 0, 4100, 3500, 300, 330, grey, none, F9},
+    {B, "Command1", 22, "-", 0, 4400, 3500, 300, 330, grey, none, F9},
+    {B, "Command1", 23, "0", 0, 4750, 3500, 400, 330, grey, none, F9},
+    {B, "Command1", 24, "確認", 2079, 60, 3950, 1400, 400, grey, none, F9},
+    {B, "Command1", 0, "End", 700, 1560, 3950, 1000, 400, grey, none, F9},
+    {B, "Command1", 27, "基礎單色", 2448, 2660, 3950, 1500, 400, grey, none, F9},
+    // Swatches and figures of the two recipes.
+    {L, "Label2", 28, "原配方", 872, 60, 4450, 1500, 300, grey, none, F8},
+    {L, "Label2", 29, "調整配方", 1540, 1660, 4450, 1500, 300, grey, none, F8},
+    {L, "Label2", 9, "", 0, 60, 4750, 1500, 1150, dark, none, F8},
+    {L, "Label2", 27, "", 0, 1660, 4750, 1500, 1150, dark, none, F8},
+    {L, "Label2", 78, "D", 0, 3400, 4450, 800, 300, grey, none, F8},
+    {L, "Label2", 79, "C", 0, 4250, 4450, 800, 300, grey, none, F8},
+    {L, "Label2", 80, "H", 0, 5100, 4450, 800, 300, grey, none, F8},
+    {L, "Label2", 81, "", 0, 3400, 4800, 800, 300, white, none, F8},
+    {L, "Label2", 82, "", 0, 4250, 4800, 800, 300, white, none, F8},
+    {L, "Label2", 83, "", 0, 5100, 4800, 800, 300, white, none, F8},
+    {L, "Label2", 84, "", 0, 3400, 5150, 800, 300, white, none, F8},
+    {L, "Label2", 85, "", 0, 4250, 5150, 800, 300, white, none, F8},
+    {L, "Label2", 86, "", 0, 5100, 5150, 800, 300, white, none, F8},
+    // Modes, sources, diagram kind, the live CIELAB window and the main window's figures.
+    {L, "Label2", 64, "線調", 2887, 60, 8400, 900, 330, grey, white, F8},
+    {L, "Label2", 65, "光源", 1607, 1000, 8400, 900, 330, grey, white, F8},
+    {L, "Label2", 67, "YRB", 0, 1940, 8400, 900, 330, grey, white, F8},
+    {L, "Label2", 139, "追加", 2024, 2880, 8400, 900, 330, grey, white, F8},
+    {L, "Label2", 54, "DCH", 0, 3900, 8400, 900, 330, grey, none, F8},
+    {L, "Label2", 55, "反射率", 2757, 4850, 8400, 1050, 330, grey, none, F8},
+    {L, "Label2", 50, "圓", 2779, 60, 8800, 700, 330, grey, none, F8},
+    {L, "Label2", 51, "六角", 2780, 800, 8800, 900, 330, grey, none, F8},
+    {L, "Label2", 156, "LAB", 0, 1800, 8800, 700, 330, grey, none, F8},
+    {L, "Label2", 157, "", 0, 2550, 8800, 300, 330, grey, none, F8},
+    {T, "Text1", 44, "4700", 0, 2900, 8800, 800, 330},
+    {L, "Label2", 101, "總色差", 1440, 3900, 8800, 1050, 330, grey, none, F8},
+    {L, "Label2", 102, "", 0, 5000, 8800, 900, 330, white, none, F8},
+    {L, "Label2", 56, "力度", 1211, 3900, 9200, 1050, 330, grey, none, F8},
+    {L, "Label2", 57, "", 0, 5000, 9200, 900, 330, white, none, F8},
+    // Percent of the kept adjusted amounts, the bracketing gap, the row flags' reset.
+    {L, "Label2", 30, "散彈打靶", 2760, 3400, 5550, 1300, 300, grey, none, F8},
+    {L, "Label2", 31, "+-%", 0, 3400, 5900, 500, 300, grey, none, F8},
+    {L, "Label2", 32, "100", 0, 3900, 5900, 500, 300, white, none, F8},
+    {B, "Command1", 25, "+", 0, 4400, 5900, 300, 300, grey, none, F9},
+    {B, "Command1", 26, "-", 0, 4700, 5900, 300, 300, grey, none, F9},
+    {B, "Command1", 28, "0", 0, 5000, 5900, 300, 300, grey, none, F9},
+    {L, "Label2", 52, "差距", 2872, 3400, 6250, 800, 300, grey, none, F8},
+    {L, "Label2", 53, "0.5", 0, 4200, 6250, 500, 300, white, none, F8},
+    {L, "Label2", 60, "0", 0, 4800, 6250, 500, 300, grey, none, F8},
+    // Heads of the three-dye combination table.
+    {L, "Label9", 0, "no", 0, 14500, 60, 500, 300, grey, none, F8},
+    {L, "Label9", 3, "1~9", 0, 15000, 60, 700, 300, grey, none, F8},
+    {L, "Label9", 4, "R1", 0, 15700, 60, 1100, 300, grey, none, F8},
+    {L, "Label9", 5, "R2", 0, 16800, 60, 1100, 300, grey, none, F8},
+    {L, "Label9", 6, "R3", 0, 17900, 60, 1100, 300, grey, none, F8},
+};
+
+}  // namespace
+
+const std::vector<ControlSpec>& descriptionWindowLayout() {
+    static const std::vector<ControlSpec> table = [] {
+        std::vector<ControlSpec> t(std::begin(singles), std::end(singles));
+        for (int r = 1; r <= 9; ++r) {
+            const int y = 400 + (r - 1) * 330;
+            t.push_back({L, "Label2", 9 + r, number(r), 0, 60, y, 300, 300, grey, none, F8});
+            t.push_back({T, "Text1", r - 1, "", 0, 360, y, 900, 300});
+            t.push_back({T, "Text1", 8 + r, "", 0, 1260, y, 900, 300});
+            t.push_back({T, "Text1", 17 + r, "", 0, 2160, y, 900, 300});
+            t.push_back({B, "Command1", r, "+", 0, 3060, y, 300, 300, grey, none, F9});
+            t.push_back({B, "Command1", 9 + r, "-", 0, 3360, y, 300, 300, grey, none, F9});
+            t.push_back({L, "Label6", r - 1, "", 0, 3660, y, 500, 300, white, none, F8});
+            t.push_back({L, "Label18", r - 1, "", 0, 4160, y, 650, 300, dark, none, F8});
+            t.push_back({L, "Label2", 160 + r, "", 0, 4810, y, 300, 300, grey, none, F8});
+            t.push_back({T, "Text1", 28 + r, "", 0, 5110, y, 800, 300});
+        }
+        for (int k = 0; k < 30; ++k)
+            t.push_back({L, "Label1", k, StepCaptions[k], 0, 60 + (k % 6) * 980, 6650 + (k / 6) * 330, 950, 300, grey,
+                         none, F8});
+        for (int n = 0; n < 18; ++n) {
+            const int y = 400 + n * 330;
+            t.push_back({L, "Label10", n, number(n + 1), 0, 14500, y, 500, 300, grey, none, F8});
+            t.push_back({L, "Label11", n, "", 0, 15000, y, 700, 300, white, none, F8});
+            t.push_back({L, "Label14", n, "", 0, 15700, y, 1100, 300, white, none, F8});
+            t.push_back({L, "Label15", n, "", 0, 16800, y, 1100, 300, white, none, F8});
+            t.push_back({L, "Label16", n, "", 0, 17900, y, 1100, 300, white, none, F8});
+        }
+        return t;
+    }();
+    return table;
+}
+
+const std::vector<ui::CaptionEntry>& descriptionWindowCaptions() {
+    static const std::vector<ui::CaptionEntry> table = [] {
+        std::vector<ui::CaptionEntry> t;
+        for (const ControlSpec& c : descriptionWindowLayout())
+            if (c.textNumber > 0) t.push_back({c.array, c.index, c.textNumber});
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace tinctor::huecircle

@@ -1,0 +1,17 @@
+#pragma once
+// The colour description workbench's layout table and its caption table.
+#include <vector>
+
+#include "ui/caption_loader.h"
+#include "ui/layout.h"
+
+namespace tinctor::huecircle {
+
+inline constexpr int DescriptionWidth = 20950;  // client area, twips
+inline constexpr int DescriptionHeight = 12495;
+inline constexpr int DiagramX = 6300, DiagramY = 60, DiagramSide = 8055;
+
+const std::vector<ui::ControlSpec>& descriptionWindowLayout();
+const std::vector<ui::CaptionEntry>& descriptionWindowCaptions();
+
+}  // namespace tinctor::huecircle

@@ -1,0 +1,7 @@
+#pragma once
+// The hue-circle windows the program registers.
+namespace tinctor::huecircle {
+// Registers the colour description workbench under "DCH3131", the name the main window's
+// adjust button opens.
+void registerDescriptionWindow();
+}  // namespace tinctor::huecircle

@@ -1,0 +1,302 @@
+// The colour description workbench headless: what a click on its buttons, labels and diagram
+// shows and hands back to the main window, the start option's bytes in its settings file,
+// and the window while a display mode searches.
+#include "huecircle/description_window.h"
+#include "huecircle/description_window_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "colour/caption_table.h"
+#include "engine/dye_database.h"
+#include "engine/settings_store.h"
+#include "tools/lib/data_install.h"
+#include "engine/working_state.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/temp_root.h"
+#include "ui/caption_loader.h"
+#include "ui/controls.h"
+#include "ui/palette.h"
+#include "ui/recipe_grid_writer.h"
+
+namespace tinctor::huecircle::test {
+namespace {
+
+using engine::shared;
+using testing::click;
+
+std::string textOf(const QWidget& w) { return ui::caption(&w).toStdString(); }
+
+// What the main window's grid received, in the order it came.
+struct GridRecord : ui::RecipeGridWriter {
+    std::vector<std::string> calls;
+    int sentBack = 0, restored = 0;
+    void setDyeCode(int r, const std::string& t) override { calls.push_back("code" + std::to_string(r) + "=" + t); }
+    void setConcentration(int r, const std::string& t) override { calls.push_back("conc" + std::to_string(r) + "=" + t); }
+    void setAddition(int r, const std::string& t) override { calls.push_back("add" + std::to_string(r) + "=" + t); }
+    void setCorrectedRecipe(int r, const std::string& t) override { calls.push_back("corr" + std::to_string(r) + "=" + t); }
+    void setReflectanceRows(const colour::Curve&, const colour::Curve&) override {}
+    void markRecipeSentBack() override { ++sentBack; }
+    void restoreMainWindow() override { ++restored; }
+    std::string evaluationCaption(int index) const override { return index == 13 ? "1.23" : "98.7"; }
+};
+
+class Workbench : public ::testing::Test, public testing::QtAppFirst {
+protected:
+    void SetUp() override {
+        auto& s = shared();
+        s = engine::WorkingState{};
+        s.DataRoot = "D:\\ZQ18VRL";
+        std::filesystem::create_directories(engine::settingsFilePath(67).parent_path());
+        const char* names[3] = {"Y", "R", "B"};
+        const float used[3] = {0.3f, 0.3f, 0.4f};
+        for (int r = 1; r <= 3; ++r) {
+            s.RecipeDyeNames[r] = names[r - 1];
+            s.RecipeConcentrations[r] = used[r - 1];
+            s.RecipeLevelConcentrations[r] = 1;
+        }
+        s.DescriptionMode = 1;
+        ui::setRecipeGrid(&grid);
+        w = std::make_unique<DCH3131>();
+        w->Show();
+        // Strengths as the dye data would give them: nearly pure yellow, red and blue at 1 %.
+        w->RowYrbTable[1] = {1.0f, 0.1f, 0.0f, 1};
+        w->RowYrbTable[2] = {0.1f, 1.0f, 0.1f, 1};
+        w->RowYrbTable[3] = {0.0f, 0.2f, 1.0f, 1};
+        click(&w->Command1[23]);  // adjusted := used, described
+    }
+    void TearDown() override {
+        w.reset();
+        ui::setRecipeGrid(nullptr);
+    }
+    void type(int index, const std::string& text) {
+        ui::EntryBox& box = w->Text1[index];
+        box.onGotFocus();
+        box.setText(QString::fromStdString(text));
+        box.onLostFocus();
+    }
+    testing::TempRoot root;
+    GridRecord grid;
+    std::unique_ptr<DCH3131> w;
+};
+
+TEST_F(Workbench, OpensWithTheHandedRecipeAndEqualPointsGiveNoDirection) {
+    EXPECT_EQ(textOf(w->Text1[0]), "Y");
+    EXPECT_EQ(textOf(w->Text1[10]), "0.3");
+    EXPECT_EQ(textOf(w->Text1[12]), "");  // row 4 has no amount
+    EXPECT_EQ(textOf(w->Text1[20]), "0.40000");
+    EXPECT_EQ(textOf(w->Label2[102]), "1.23");
+    EXPECT_EQ(textOf(w->Label2[57]), "98.7");
+    EXPECT_EQ(w->ClickedHue, colour::HueCircleNoResult);
+    EXPECT_EQ(textOf(w->Label2[81]), textOf(w->Label2[84]));
+    // A move without a direction is refused and changes nothing.
+    const std::string before = textOf(w->Text1[18]);
+    click(&w->Command1[19]);
+    EXPECT_EQ(textOf(w->Text1[18]), before);
+    EXPECT_EQ(ui::backColour(&w->Command1[19]), ui::qb(ui::RefusalColour));
+}
+
+TEST_F(Workbench, AClickOnTheDiagramMovesToTheWantedTotalWithTheThirdDyeSolved) {
+    w->Text1[27].setText("1.50");
+    w->Text1[28].setText("0");
+    // The rim to the right of the centre: hue 90.
+    w->PointerX = w->DiagramGeometry[0] + w->DiagramGeometry[2];
+    w->PointerY = w->DiagramGeometry[1];
+    w->Picture1_Click();
+    EXPECT_NEAR(std::stof(textOf(w->Text1[27])), 1.5, 0.011);
+    EXPECT_NE(textOf(w->Text1[18]) + textOf(w->Text1[19]) + textOf(w->Text1[20]), "0.300000.300000.40000");
+    // The adjusted amounts shown are those the description reads back.
+    EXPECT_EQ(w->AdjustedAmounts[1], std::stof(textOf(w->Text1[18])));
+}
+
+TEST_F(Workbench, RowStepsAndTheWantedTotalKeepTheirLimits) {
+    click(&w->Label1[4]);  // step 0.1
+    for (int k = 0; k < 5; ++k) click(&w->Command1[12]);  // "-" of row 3: 0.4 -> 0
+    EXPECT_EQ(textOf(w->Text1[20]), "0.00000");
+    click(&w->Command1[3]);
+    EXPECT_EQ(textOf(w->Text1[20]), "0.10000");
+    // A row without a usable dye does not step.
+    click(&w->Command1[5]);
+    EXPECT_EQ(textOf(w->Text1[22]), "");
+}
+
+TEST_F(Workbench, ConfirmHandsTheRowsBackInOrderAndLastAdditionsAreAdded) {
+    click(&w->Label2[68]);  // "上次"
+    w->Label18[0].setCaption("0.02");
+    w->Text1[29].setText("0.01");
+    w->Text1[18].setText("0.35000");
+    click(&w->Command1[24]);
+    ASSERT_EQ(grid.calls.size(), 36u);
+    EXPECT_EQ(grid.calls[0], "add1=0.03");
+    EXPECT_EQ(grid.calls[1], "corr1=0.35000");
+    EXPECT_EQ(grid.calls[2], "code1=Y");
+    EXPECT_EQ(grid.calls[3], "conc1=0.3");
+    EXPECT_EQ(grid.calls[10], "code3=B");
+    EXPECT_EQ(grid.calls[35], "conc9=");
+    EXPECT_EQ(grid.sentBack, 1);
+    EXPECT_EQ(shared().SharedFlags[1], 1);
+    EXPECT_EQ(shared().LabWindowSize, 0);
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(Workbench, EndHandsNothingBackAndResetsTheModes) {
+    shared().LabWindowSize = 4700;
+    click(&w->Command1[0]);
+    EXPECT_TRUE(grid.calls.empty());
+    EXPECT_EQ(shared().DescriptionMode, 0);
+    EXPECT_EQ(shared().LabWindowSize, 0);
+    EXPECT_EQ(grid.restored, 1);
+}
+
+TEST_F(Workbench, ClosingThroughTheFrameActsAsEnd) {
+    shared().LabWindowSize = 4700;
+    w->close();
+    EXPECT_TRUE(grid.calls.empty());
+    EXPECT_EQ(shared().DescriptionMode, 0);
+    EXPECT_EQ(shared().LabWindowSize, 0);
+    EXPECT_EQ(grid.restored, 1);
+}
+
+TEST_F(Workbench, OpenedAgainAfterEndItShowsTheNewRecipeAndRerunsItsModeOnEdits) {
+    click(&w->Command1[0]);
+    shared().RecipeDyeNames[1] = "O";
+    shared().RecipeConcentrations[1] = 0.5f;
+    shared().DescriptionMode = 1;
+    w->Show();
+    EXPECT_EQ(textOf(w->Text1[0]), "O");
+    EXPECT_EQ(textOf(w->Text1[9]), "0.5");
+    type(9, "0.6");
+    EXPECT_EQ(shared().DescriptionMode, 1);  // the illuminant mode ran again
+    EXPECT_EQ(shared().BaseRecipeAmounts[1], 0.5f);
+}
+
+TEST_F(Workbench, WindowsNotRegisteredShowTheRefusalColourAndLabTakesASizeOfAtLeast1000) {
+    w->Text1[44].setText("500");
+    click(&w->Label2[156]);
+    EXPECT_EQ(textOf(w->Text1[44]), "4700");
+    EXPECT_EQ(shared().LabWindowSize, 4700);
+    EXPECT_EQ(ui::backColour(&w->Label2[156]), ui::qb(ui::RefusalColour));  // no LABQC yet
+    click(&w->Command1[27]);
+    EXPECT_EQ(ui::backColour(&w->Command1[27]), ui::qb(ui::RefusalColour));  // no DCHDAT yet
+    click(&w->Label2[19]);
+    EXPECT_EQ(ui::backColour(&w->Label2[19]), ui::qb(ui::RefusalColour));  // no TO25B yet
+    EXPECT_EQ(w->PickerPending, 0);
+    EXPECT_EQ(shared().DyeSetNames[2], "R");
+}
+
+TEST_F(Workbench, AStepOfOneSetsBothWantedDifferencesAndAnUnreadableTriadSolvesNothing) {
+    click(&w->Label1[13]);  // step 1.0
+    w->Text1[28].setText("1.5");
+    click(&w->Label2[24]);
+    EXPECT_EQ(textOf(w->Text1[27]), "1.00");
+    EXPECT_EQ(textOf(w->Text1[28]), "1.00");
+    // A chosen triad whose caption is no three digits 1-9 refuses the move.
+    w->Label11[0].setCaption("1-3");
+    click(&w->Label10[0]);
+    w->ClickedHue = 90;
+    const std::string before = textOf(w->Text1[18]) + textOf(w->Text1[19]) + textOf(w->Text1[20]);
+    click(&w->Command1[19]);
+    EXPECT_EQ(textOf(w->Text1[18]) + textOf(w->Text1[19]) + textOf(w->Text1[20]), before);
+    EXPECT_EQ(ui::backColour(&w->Command1[19]), ui::qb(ui::RefusalColour));
+}
+
+TEST_F(Workbench, TheStartOptionWritesItsFlagAndSizeIntoRecord1OfSettingsFile67) {
+    w->Text1[44].setText("500");  // outside 1000..10000: stored as 4700
+    click(&w->Label2[157]);
+    const std::vector<uint8_t> bytes = testing::readBytes(engine::settingsFilePath(67));
+    ASSERT_GE(bytes.size(), 20u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 6), "104700");
+    w->Text1[44].setText("5200");
+    click(&w->Label2[157]);
+    const std::vector<uint8_t> again = testing::readBytes(engine::settingsFilePath(67));
+    EXPECT_EQ(std::string(again.begin(), again.begin() + 6), " 05200");
+}
+
+TEST_F(Workbench, DuringTheIlluminantModeClicksAreRefusedAndALeftBoxRerunsOnce) {
+    int runs = 0;
+    w->DisplayModeSearch = [&] {
+        ++runs;
+        if (runs > 1) return;
+        const int refusedBefore = w->busyState().refusedClicks();
+        click(&w->Command1[1]);
+        EXPECT_EQ(w->busyState().refusedClicks(), refusedBefore + 1);
+        EXPECT_EQ(ui::backColour(&w->Command1[1]), ui::qb(ui::RefusalColour));
+        type(9, "0.3");  // left twice: one rerun after the search
+        type(9, "0.3");
+    };
+    click(&w->Label2[65]);
+    EXPECT_EQ(runs, 2);  // the run and one rerun for the boxes left during it
+    EXPECT_EQ(w->palette().color(w->backgroundRole()), QColor(60, 60, 60));
+}
+
+TEST_F(Workbench, PercentAndGapKeepTheirLimits) {
+    click(&w->Command1[28]);
+    EXPECT_EQ(textOf(w->Label2[32]), "100");
+    for (int k = 0; k < 95; ++k) click(&w->Command1[26]);
+    EXPECT_EQ(textOf(w->Label2[32]), "10");
+    // 10 % of the kept adjusted amounts; the amounts themselves are not changed.
+    EXPECT_EQ(textOf(w->Text1[20]), "0.04000");
+    EXPECT_EQ(w->AdjustedAmounts[3], 0.4f);
+    EXPECT_EQ(textOf(w->Text1[21]), "");
+    w->Label2[32].setCaption("999");
+    click(&w->Command1[25]);
+    EXPECT_EQ(textOf(w->Label2[32]), "999");
+    EXPECT_EQ(textOf(w->Text1[18]), "2.99700");
+    const struct {
+        int step;
+        const char* gap;
+    } gaps[] = {{2, "0.25"}, {8, "0.5"}, {29, "1.5"}};
+    for (const auto& g : gaps) {
+        click(&w->Label1[g.step]);
+        click(&w->Label2[52]);
+        EXPECT_EQ(textOf(w->Label2[53]), g.gap) << g.step;
+    }
+}
+
+TEST_F(Workbench, PickedDyesFillTheFirstEmptyCodeBoxesOnce) {
+    auto& s = shared();
+    s.CurrentMaterial = 1;
+    std::filesystem::create_directories(engine::dyeHeaderPath(1).parent_path());
+    const std::pair<int32_t, const char*> dyes[] = {{5, "Navy"}, {6, "Y"}, {7, "Scarlet"}};
+    for (auto [record, name] : dyes) {
+        engine::dyeDatabase().DyeHeaderBuffer = engine::DyeHeaderRecord{};
+        engine::dyeDatabase().DyeHeaderBuffer.name = name;
+        int16_t material = 1;
+        int32_t r = record;
+        ASSERT_TRUE(engine::DyeHeaderFile(2, r, "", material));
+    }
+    s.SelectionDyeRecords[0] = 4;
+    s.SelectionDyeRecords[1] = 5;
+    s.SelectionDyeRecords[2] = 5;  // picked twice
+    s.SelectionDyeRecords[3] = 6;  // already a code of the recipe
+    s.SelectionDyeRecords[4] = 7;
+    w->PickerPending = 1;
+    w->takePickedDyes();
+    EXPECT_EQ(textOf(w->Text1[3]), "Navy");
+    EXPECT_EQ(textOf(w->Text1[4]), "Scarlet");
+    EXPECT_EQ(textOf(w->Text1[5]), "");
+    EXPECT_EQ(s.SelectionDyeRecords[0], 0);
+    EXPECT_EQ(w->PickerPending, 0);
+}
+
+TEST_F(Workbench, Screenshot) {
+    ASSERT_TRUE(tools::installCaptions(testing::sourceDataDir()));
+    colour::captions().reset();
+    for (int language : {1, 2, 3}) {
+        ui::chooseLanguage(static_cast<int16_t>(language));
+        ui::loadCaptions(*w, descriptionWindowCaptions());
+        const QImage image = w->grab().toImage();
+        ASSERT_FALSE(image.isNull());
+        image.save(QString::fromStdString((root.path() / ("description_" + std::to_string(language) + ".png")).string()));
+        if (const char* out = std::getenv("TINCTOR_SCREENSHOT_DIR"))
+            image.save(QString("%1/colour_description_window_%2.png").arg(out).arg(language));
+    }
+}
+
+}  // namespace
+}  // namespace tinctor::huecircle::test
