@@ -5,6 +5,7 @@
 
 #include "dyedata/registration.h"
 #include "dyedata/basis_registration.h"
+#include "conversion/recipe_workbench.h"
 #include "correction/correction_window.h"
 #include "engine/search_control.h"
 #include "mainwindow/pickers.h"
@@ -26,6 +27,7 @@ bool startProgram(Program& program) {
     dyedata::registerDyeDataWindows();
     dyedata::registerBasisAndAuxiliaryWindows();
     correction::registerCorrectionWindows();
+    conversion::registerConversionWindows();
     program.title = std::make_unique<mainwindow::OPENZQ>([] { ui::showForm("MPPPM"); });
     program.title->Show();
     return true;
@@ -43,6 +45,7 @@ int runProgram(int argc, char** argv) {
     dyedata::dyeDataWindows().reset();
     dyedata::basisAndAuxiliaryWindows().reset();
     correction::releaseCorrectionWindows();
+    conversion::releaseConversionWindows();
     return code;
 }
 
