@@ -9,6 +9,7 @@
 #include "engine/working_state.h"
 #include "platform/format_pattern.h"
 #include "ui/palette.h"
+#include "ui/windows.h"
 
 namespace tinctor::conversion {
 

@@ -105,6 +105,8 @@ void SWAP9::showFigures(const engine::ConversionRows& rows, SolveEntry entry) {
 }
 
 void SWAP9::solve(SolveEntry entry) {
+    // Busy from the start: drawing column A may already let events through.
+    ui::BusyScope busy(busyState());
     if (entry == SolveEntry::Window) paint(Command1[6], 7);
     engine::ConversionRows rows = readRows();
     engine::prepareReceivedRecipe(m, rows);
@@ -117,11 +119,10 @@ void SWAP9::solve(SolveEntry entry) {
         engine::checkConversionRows(m, rows);
         for (int r = 1; r <= 9; ++r) {
             if (rows.codeA[r].empty()) putText(Text1[r + 8], "");
-            if (m.RowLocked[r] == 0) paint(Label3[r - 1], 7);
+            if (rows.codeA[r].empty() || rows.amountA[r] == 0) paint(Label3[r - 1], 7);
             if (m.RowAdded[r] == 1) paint(Label6[r - 1], 14);
         }
     }
-    ui::BusyScope busy(busyState());
     setBackColour(ui::qb(2));
     m.onAccepted = [this, entry] { showAccepted(entry); };
     m.onTrialMismatch = [this](float mismatch) { putText(Label1[93], formatOr(mismatch / 100, "#0.000")); };

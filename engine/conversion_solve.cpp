@@ -277,7 +277,6 @@ void checkConversionRows(ConversionModel& m, ConversionRows& rows) {
 }
 
 bool solveConversion(ConversionModel& m, ConversionRows& rows, SolveEntry entry) {
-    auto& s = shared();
     prepareReceivedRecipe(m, rows);
     if (!(m.ReceivedStrength > 0)) return false;
     SearchRun run;

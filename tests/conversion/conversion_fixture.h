@@ -5,6 +5,9 @@
 // K/S), or the shipped demo material.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+#include <functional>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -51,6 +54,21 @@ inline const char* testDyeText() {
            "dye | Near540    | 10 | test | 0.1 0.25 0.5 1 2 3 | 1 | 545 30 4.0\n"
            "dye | Mid570     | 10 | test | 0.1 0.25 0.5 1 2 3 | 1 | 575 30 4.0\n"
            "dye | Far600     | 10 | test | 0.1 0.25 0.5 1 2 3 | 1 | 600 30 4.0\n";
+}
+
+// Runs `action` once, at the first event pump of a solve of `window` (a timer that keeps
+// firing until it finds the solve running). Set the pump to doEventsNow for it.
+template <typename Window>
+void duringSolve(Window& window, std::function<void()> action) {
+    auto* timer = new QTimer(&window);
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, &window, action] {
+        if (window.m.SolveRunning != 1) return;
+        timer->stop();
+        timer->deleteLater();
+        action();
+    });
+    timer->start();
 }
 
 class ConversionData : public testing::WithTempRoot {

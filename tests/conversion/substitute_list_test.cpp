@@ -111,8 +111,9 @@ TEST_F(Substitutes, RefusedWhileASolveRuns) {
     click(&w->Label2[0]);
     const std::string first = textOf(w->Label15[0]);
     // Listing while the solve searches, picking while it runs: refused, nothing changes.
+    engine::searchControl().PumpEvents = [] { ui::doEventsNow(); };
     std::string listedDuring, codeDuring;
-    QTimer::singleShot(0, w.get(), [&] {
+    duringSolve(*w, [&] {
         click(&w->Label2[1]);
         click(&w->Label15[2]);
         listedDuring = textOf(w->Label15[0]);
