@@ -98,18 +98,26 @@ void floorWork(const SearchCounts& counts, const ConversionModel& m) {
     float amounts[10] = {};
     for (int r = 1; r <= 9; ++r) amounts[r] = 0.1f;
     Curve ks, reflectance;
+    float level[10] = {}, unit[10][32] = {}, received[32] = {};
+    for (int r = 1; r <= 9; ++r) {
+        level[r] = m.RowLevelConcentration[r];
+        for (int i = 1; i <= 31; ++i) unit[r][i] = m.RowUnitKs[size_t(r)][i];
+    }
+    for (int i = 1; i <= 31; ++i) received[i] = m.ReceivedKs[i];
     for (int64_t n = 0; n < counts.shapeEvaluations; ++n) {
         amounts[1 + n % 9] += 1e-7f;
-        float mismatch = 0;
-        for (int i = 1; i <= 31; ++i) {
-            float k = 0;
-            for (int r = 1; r <= 9; ++r)
-                if (m.RowLevelConcentration[r] > 0) k += amounts[r] / m.RowLevelConcentration[r] * m.RowUnitKs[size_t(r)][i];
-            ks[i] = k;
-            mismatch += std::fabs(m.ReceivedKs[i] - k);
+        float k[32] = {};
+        for (int r = 1; r <= 9; ++r) {
+            if (!(level[r] > 0)) continue;
+            const float share = amounts[r] / level[r];
+            for (int i = 1; i <= 31; ++i) k[i] += share * unit[r][i];
         }
+        float mismatch = 0;
+        for (int i = 1; i <= 31; ++i) mismatch += std::fabs(received[i] - k[i]);
         benchmark::DoNotOptimize(mismatch);
+        benchmark::DoNotOptimize(k);
     }
+    for (int i = 1; i <= 31; ++i) ks[i] = m.WorkingKs[i];
     for (int64_t n = 0; n < counts.colourEvaluations; ++n) {
         ks[1 + n % 31] += 1e-7f;
         colour::KsToReflectance(ks, reflectance);
@@ -171,6 +179,15 @@ void ListingFloor(benchmark::State& state) {
     state.counters["mixtures"] = static_cast<double>(counts.shapeEvaluations);
 }
 
+// Column A alone (nine level lookups, the substrate, the mixture): the solve's fixed part.
+void ColumnA(benchmark::State& state) {
+    prepareMaterial();
+    ConversionModel m;
+    const ConversionRows rows = nineRows();
+    for (auto _ : state) prepareReceivedRecipe(m, rows);
+}
+
+BENCHMARK(ColumnA)->Unit(benchmark::kMillisecond);
 BENCHMARK(Solve)->Unit(benchmark::kMillisecond);
 BENCHMARK(SolveFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(Listing)->Unit(benchmark::kMillisecond);

@@ -40,9 +40,9 @@ std::string_view number(int n) { return numbers()[static_cast<size_t>(n)]; }
 
 const ControlSpec singles[] = {
     // Column heads; the code heads open the dye picker for their column.
-    {L, "Label1", 0, "代碼", 18, 3840, 120, 3015, 330, grey, none, F9, "Pick dyes for column A"},
-    {L, "Label1", 1, "配方", 303, 6840, 120, 1455, 330, grey, none, F9},
-    {L, "Label1", 2, "代碼", 18, 8640, 120, 1575, 330, grey, none, F9, "Pick dyes for column B"},
+    {L, "Label1", 0, "代碼", 18, 3840, 120, 2985, 330, grey, none, F9, "Pick dyes for column A"},
+    {L, "Label1", 1, "配方", 303, 6840, 120, 1425, 330, grey, none, F9},
+    {L, "Label1", 2, "代碼", 18, 8640, 120, 1545, 330, grey, none, F9, "Pick dyes for column B"},
     {L, "Label1", 3, "配方", 303, 10200, 120, 1095, 330, grey, none, F9},
     // Buttons.
     {B, "Command1", 19, "清除", 30, 600, 600, 1215, 735, grey, none, F9, "Clear column B"},
@@ -53,8 +53,8 @@ const ControlSpec singles[] = {
     {B, "Command1", 3, "清除", 30, 2640, 4080, 1455, 495, grey, none, F9, "Clear both columns and the list"},
     {L, "Label1", 55, "配方轉換", 1415, 480, 4680, 3615, 375, qbColour(1), white, F9},
     // Illuminants and the differences beside them.
-    {L, "Label1", 5, "D65", 0, 8160, 9000, 900, 330, black, white, F9},
-    {L, "Label1", 11, "", 0, 9060, 9000, 900, 330, grey, none, F9, "Colour difference of column B"},
+    {L, "Label1", 5, "D65", 0, 8160, 9000, 885, 330, black, white, F9},
+    {L, "Label1", 11, "", 0, 9060, 9000, 885, 330, grey, none, F9, "Colour difference of column B"},
     // Figures of the solve.
     {L, "Label16", 0, "ΣK/S A", 0, 360, 13440, 1000, 330, none, white, F8, {}, true, ui::NoBorder},
     {L, "Label1", 28, "", 0, 1360, 13440, 1000, 330, grey, none, F9, "Strength of column A"},
@@ -79,42 +79,42 @@ std::vector<ControlSpec> buildTable() {
     std::vector<ControlSpec> t(std::begin(singles), std::end(singles));
     for (int r = 1; r <= 9; ++r) {
         const int y = rowTop(r);
-        t.push_back({L, "Label1", r + 16, "", 0, 2160, y, 1000, 375, rgb(8, 8, 8), white, F9});
-        t.push_back({L, "Label2", r - 1, number(r), 0, 3240, y, 480, 375, grey, none, F9, "List substitutes"});
-        t.push_back({T, "Text1", r - 1, "", 0, 3840, y, 3015, 375});
-        t.push_back({T, "Text1", r + 8, "", 0, 6840, y, 1455, 375});
-        t.push_back({L, "Label3", r - 1, number(r), 0, 8280, y, 360, 375, grey, none, F9, "Lock"});
-        t.push_back({T, "Text1", r + 17, "", 0, 8640, y, 1575, 375});
-        t.push_back({T, "Text1", r + 30, "", 0, 10200, y, 1095, 375});
-        t.push_back({L, "Label6", r - 1, number(r), 0, 11400, y, 360, 375, grey, none, F9, "Added dye"});
+        t.push_back({L, "Label1", r + 16, "", 0, 2160, y, 1000, 345, rgb(8, 8, 8), white, F9});
+        t.push_back({L, "Label2", r - 1, number(r), 0, 3240, y, 480, 345, grey, none, F9, "List substitutes"});
+        t.push_back({T, "Text1", r - 1, "", 0, 3840, y, 2985, 345});
+        t.push_back({T, "Text1", r + 8, "", 0, 6840, y, 1425, 345});
+        t.push_back({L, "Label3", r - 1, number(r), 0, 8280, y, 345, 345, grey, none, F9, "Lock"});
+        t.push_back({T, "Text1", r + 17, "", 0, 8640, y, 1545, 345});
+        t.push_back({T, "Text1", r + 30, "", 0, 10200, y, 1095, 345});
+        t.push_back({L, "Label6", r - 1, number(r), 0, 11400, y, 360, 345, grey, none, F9, "Added dye"});
     }
     // The substitute list: 16, 19 and 13 lines in three columns.
     for (int p = 1; p <= 48; ++p) {
         int left = 480, top = 5160 + 360 * (p - 1);
         if (p >= 17 && p <= 35) left = 4320, top = 4080 + 360 * (p - 17);
         if (p >= 36) left = 8160, top = 4080 + 360 * (p - 36);
-        t.push_back({L, "Label15", p - 1, "", 0, left, top, 2415, 360, black, white, F8, {}, true, ui::AlignLeft});
-        t.push_back({L, "Label12", p - 1, "", 0, left + 2415, top, 1215, 360, grey, none, F8});
+        t.push_back({L, "Label15", p - 1, "", 0, left, top, 2400, 345, black, white, F8, {}, true, ui::AlignLeft});
+        t.push_back({L, "Label12", p - 1, "", 0, left + 2415, top, 1200, 345, grey, none, F8});
     }
     static constexpr std::array<const char*, 5> others{"A", "TL84", "CWF", "U3000", "C"};
     for (int k = 0; k < 5; ++k) {
         const int top = 13440 + 360 * k;
-        t.push_back({L, "Label1", 6 + k, others[static_cast<size_t>(k)], 0, 18840, top, 900, 330, black, white, F9});
-        t.push_back({L, "Label1", 12 + k, "", 0, 19740, top, 900, 330, grey, none, F9});
+        t.push_back({L, "Label1", 6 + k, others[static_cast<size_t>(k)], 0, 18840, top, 885, 330, black, white, F9});
+        t.push_back({L, "Label1", 12 + k, "", 0, 19740, top, 885, 330, grey, none, F9});
     }
     for (int m = 1; m <= 26; ++m) {
         const int left = m <= 13 ? 10080 : 10920;
         const int top = 9600 + 240 * ((m - 1) % 13);
-        t.push_back({L, "Label4", m - 1, number(m), 0, left, top, 360, 240, grey, none, F7});
-        t.push_back({L, "Label5", m - 1, "", 0, left + 360, top, 480, 240, none, white, F7, {}, true, ui::NoBorder});
+        t.push_back({L, "Label4", m - 1, number(m), 0, left, top, 345, 225, grey, none, F7});
+        t.push_back({L, "Label5", m - 1, "", 0, left + 360, top, 465, 225, none, white, F7, {}, true, ui::NoBorder});
     }
     // Reflectance table: wavelengths, column A, column B; points 1-16 and 17-31 in two bands.
     for (int i = 1; i <= 31; ++i) {
         const int band = i <= 16 ? 0 : 1, column = i <= 16 ? i - 1 : i - 17;
         const int left = 360 + 600 * column, top = 11280 + 840 * band;
-        t.push_back({L, "Label7", i - 1, "", 0, left, top, 600, 240, qbColour(8), white, F7});
-        t.push_back({L, "Label8", i - 1, "", 0, left, top + 240, 600, 240, grey, none, F7});
-        t.push_back({L, "Label9", i - 1, "", 0, left, top + 480, 600, 240, rgb(224, 255, 224), none, F7});
+        t.push_back({L, "Label7", i - 1, "", 0, left, top, 585, 225, qbColour(8), white, F7});
+        t.push_back({L, "Label8", i - 1, "", 0, left, top + 240, 585, 225, grey, black, F7});
+        t.push_back({L, "Label9", i - 1, "", 0, left, top + 480, 585, 225, rgb(224, 255, 224), black, F7});
     }
     return t;
 }

@@ -103,21 +103,28 @@ struct Solver {
         return m.RowInColumnB[r] == 1 && m.RowLevelConcentration[r] > 0 && m.RowLocked[r] == 0 &&
                !(entry == SolveEntry::Window && m.RowAdded[r] == 1);
     }
-    // Mixture of column B for the current amounts; returns the K/S mismatch.
+    // Mixture of column B for the current amounts; returns the K/S mismatch. On plain arrays:
+    // this is the solve's inner loop.
     float evaluate() {
         ++counts.shapeEvaluations;
+        float k[32];
+        for (int i = 1; i <= 31; ++i) k[i] = entry == SolveEntry::Window ? m.AddedKs[i] : 0.0f;
+        for (int r = 1; r <= 9; ++r) {
+            if (m.RowInColumnB[r] != 1 || !(m.RowLevelConcentration[r] > 0)) continue;
+            if (entry == SolveEntry::Window && m.RowAdded[r] == 1) continue;
+            const float share = m.WorkingAmounts[r] / m.RowLevelConcentration[r];
+            const float* unit = m.RowUnitKs[static_cast<size_t>(r)].data();
+            for (int i = 1; i <= 31; ++i) k[i] += share * unit[i];
+        }
+        const float* received = m.ReceivedKs.data();
+        float* working = m.WorkingKs.data();
+        float* scaled = m.WorkingKsScaled.data();
         float mismatch = 0, strength = 0;
         for (int i = 1; i <= 31; ++i) {
-            float k = entry == SolveEntry::Window ? m.AddedKs[i] : 0.0f;
-            for (int r = 1; r <= 9; ++r) {
-                if (m.RowInColumnB[r] != 1 || !(m.RowLevelConcentration[r] > 0)) continue;
-                if (entry == SolveEntry::Window && m.RowAdded[r] == 1) continue;
-                k += m.WorkingAmounts[r] / m.RowLevelConcentration[r] * m.RowUnitKs[static_cast<size_t>(r)][i];
-            }
-            m.WorkingKs[i] = k;
-            m.WorkingKsScaled[i] = k * m.ReceivedNormFactor;
-            mismatch += std::fabs(m.ReceivedKs[i] - k);
-            strength += k;
+            working[i] = k[i];
+            scaled[i] = k[i] * m.ReceivedNormFactor;
+            mismatch += std::fabs(received[i] - k[i]);
+            strength += k[i];
         }
         m.WorkingStrength = strength;
         return mismatch;
@@ -353,16 +360,26 @@ float fitSubstitute(ConversionModel& m, int row, const std::string& name) {
     if (!setUpRow(m, row, name, 0, level)) return 999;
     SearchCounts& counts = searchControl().LastCounts;
     std::array<float, 10> a{};
+    // The rows with a dye, on plain arrays (the fit's inner loop).
+    int used[9], count = 0;
+    float perUnit[10] = {};
+    for (int r = 1; r <= 9; ++r)
+        if (m.RowLevelConcentration[r] > 0) used[count++] = r, perUnit[r] = m.RowLevelConcentration[r];
+    const float* received = m.ReceivedKs.data();
     auto mismatchOf = [&] {
         ++counts.shapeEvaluations;
+        float k[32] = {};
+        for (int n = 0; n < count; ++n) {
+            const int r = used[n];
+            const float share = a[static_cast<size_t>(r)] / perUnit[r];
+            const float* unit = m.RowUnitKs[static_cast<size_t>(r)].data();
+            for (int i = 1; i <= 31; ++i) k[i] += share * unit[i];
+        }
         float mismatch = 0;
+        float* working = m.WorkingKs.data();
         for (int i = 1; i <= 31; ++i) {
-            float k = 0;
-            for (int r = 1; r <= 9; ++r)
-                if (m.RowLevelConcentration[r] > 0)
-                    k += a[static_cast<size_t>(r)] / m.RowLevelConcentration[r] * m.RowUnitKs[static_cast<size_t>(r)][i];
-            m.WorkingKs[i] = k;
-            mismatch += std::fabs(m.ReceivedKs[i] - k);
+            working[i] = k[i];
+            mismatch += std::fabs(received[i] - k[i]);
         }
         return mismatch;
     };
