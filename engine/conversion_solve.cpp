@@ -75,15 +75,22 @@ struct TableCacheScope {
 
 float parsedFinite(float v) { return std::isfinite(v) ? v : 0.0f; }
 
+// The material of the lookups: CurrentMaterial, at least 1.
+int16_t lookupMaterial() {
+    auto& s = shared();
+    if (s.CurrentMaterial < 1) s.CurrentMaterial = 1;
+    return s.CurrentMaterial;
+}
+
 // A dye level of `name` (current material) for `concentration` (0: by the target); fills the
 // row's unit K/S (level K/S minus the substrate's) and swatch curve. False when not found.
-bool setUpRow(ConversionModel& m, int r, const std::string& name, float concentration, int16_t& level) {
+bool setUpRow(ConversionModel& m, const DyeFiles& files, int r, const std::string& name, float concentration,
+              int16_t& level) {
     if (name.empty() || name == "E") return false;
     auto& s = shared();
     Curve levelCurve{};
     float c = concentration;
-    int16_t material = s.CurrentMaterial;
-    FindDyeLevel(material, name, m.ReceivedReflectance, levelCurve, c, 0);
+    findDyeLevelIn(files, name, m.ReceivedReflectance, levelCurve, c);
     if (!(c > 0) || !std::isfinite(c) || s.ChosenLevels[0] < 1) return false;
     level = s.ChosenLevels[0];
     s.ChosenLevels[r] = level;
@@ -250,6 +257,7 @@ void prepareReceivedRecipe(ConversionModel& m, const ConversionRows& rows) {
     int32_t record = s.CurrentMaterial;
     float unused = 0;
     SubstrateCurve(1, record, unused, 0);
+    const DyeFiles files(lookupMaterial());  // one series of lookups: the files opened once
     for (int r = 1; r <= 9; ++r) {
         m.RowLevelA[r] = 0;
         s.ChosenLevels[r] = 0;
@@ -258,7 +266,7 @@ void prepareReceivedRecipe(ConversionModel& m, const ConversionRows& rows) {
         const float amount = parsedFinite(rows.amountA[r]);
         if (rows.codeA[r].empty() || !(amount > 0)) continue;
         int16_t level = 0;
-        if (setUpRow(m, r, rows.codeA[r], amount, level)) m.RowLevelA[r] = level;
+        if (setUpRow(m, files, r, rows.codeA[r], amount, level)) m.RowLevelA[r] = level;
     }
     colour::KsCurve received{};
     for (int r = 1; r <= 9; ++r) {
@@ -292,6 +300,7 @@ bool solveConversion(ConversionModel& m, ConversionRows& rows, SolveEntry entry)
     TableCacheScope tables;
     // A code takes the level of the last column A row with that code, as column A chose it.
     const auto levelsA = m.RowLevelConcentration;
+    const DyeFiles files(lookupMaterial());
     for (int r = 1; r <= 9; ++r) {
         m.WorkingAmounts[r] = parsedFinite(rows.amountA[r]);
         m.RowInColumnB[r] = 0;
@@ -306,7 +315,7 @@ bool solveConversion(ConversionModel& m, ConversionRows& rows, SolveEntry entry)
             start = levelsA[r];
         }
         int16_t level = 0;
-        if (!setUpRow(m, r, code, start, level)) {
+        if (!setUpRow(m, files, r, code, start, level)) {
             rows.codeB[r].clear();
             rows.amountB[r] = 0;
             if (entry == SolveEntry::Window) m.RowAdded[r] = 0;
@@ -357,7 +366,7 @@ bool solveConversion(ConversionModel& m, ConversionRows& rows, SolveEntry entry)
 float fitSubstitute(ConversionModel& m, int row, const std::string& name) {
     if (!(m.ReceivedStrength > 0) || row < 1 || row > 9) return 999;
     int16_t level = 0;
-    if (!setUpRow(m, row, name, 0, level)) return 999;
+    if (!setUpRow(m, DyeFiles(lookupMaterial()), row, name, 0, level)) return 999;
     SearchCounts& counts = searchControl().LastCounts;
     std::array<float, 10> a{};
     // The rows with a dye, on plain arrays (the fit's inner loop).
