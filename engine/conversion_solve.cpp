@@ -4,7 +4,6 @@
 #include "engine/conversion_solve.h"
 
 #include <cmath>
-#include <map>
 #include <utility>
 
 #include "colour/colorimetry.h"
@@ -24,54 +23,13 @@ namespace {
 
 constexpr float SmallestStep = 0.000001f;
 
-// The weighting tables of each illuminant, loaded once per solve or listing.
-struct TableKey {
-    int16_t illuminant, observer;
-    bool operator<(const TableKey& o) const { return std::pair(illuminant, observer) < std::pair(o.illuminant, o.observer); }
-};
-struct TableEntry {
-    colour::WeightingRecord x, y, z, power;
-    bool loaded = false;
-};
-std::map<TableKey, TableEntry>& tableCache() {
-    static std::map<TableKey, TableEntry> cache;
-    return cache;
-}
-
+// The weighting tables of an illuminant, through the loader (which keeps the table file's
+// image, so a load is cheap and every table change is known to the colour routines).
 void loadTablesFor(ConversionModel& m, int16_t illuminant) {
-    auto& c = colour::colorimetry();
-    c.CurrentIlluminant = illuminant;
-    if (!m.UseTableCache) {
-        ++m.TableLoads;
-        colour::loadWeightingTables();
-        return;
-    }
-    auto& cache = tableCache();
-    const TableKey key{illuminant, c.CurrentObserver};
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-        ++m.TableLoads;
-        TableEntry e;
-        e.loaded = colour::loadWeightingTables();
-        e.x = c.ColourMatchingX;
-        e.y = c.ColourMatchingY;
-        e.z = c.ColourMatchingZ;
-        e.power = c.IlluminantPower;
-        cache.emplace(key, e);
-        return;
-    }
-    c.ColourMatchingX = it->second.x;
-    c.ColourMatchingY = it->second.y;
-    c.ColourMatchingZ = it->second.z;
-    c.IlluminantPower = it->second.power;
-    c.TablesLoaded = it->second.loaded;
+    colour::colorimetry().CurrentIlluminant = illuminant;
+    ++m.TableLoads;
+    colour::loadWeightingTables();
 }
-
-// Kept only for one solve or listing: the table file may change between them.
-struct TableCacheScope {
-    TableCacheScope() { tableCache().clear(); }
-    ~TableCacheScope() { tableCache().clear(); }
-};
 
 float parsedFinite(float v) { return std::isfinite(v) ? v : 0.0f; }
 
@@ -249,8 +207,6 @@ void cie18(ConversionModel& m, int16_t illuminant, const Curve& first, const Cur
     if (std::isfinite(dE)) difference = dE;
 }
 
-void dropConversionTables(ConversionModel&) { tableCache().clear(); }
-
 void prepareReceivedRecipe(ConversionModel& m, const ConversionRows& rows) {
     auto& s = shared();
     for (auto& k : m.RowUnitKs) k.fill(0.0f);
@@ -297,7 +253,6 @@ bool solveConversion(ConversionModel& m, ConversionRows& rows, SolveEntry entry)
     SearchRun run;
     if (!run.acquired()) return false;
     SolveFlags flags(m);
-    TableCacheScope tables;
     // A code takes the level of the last column A row with that code, as column A chose it.
     const auto levelsA = m.RowLevelConcentration;
     const DyeFiles files(lookupMaterial());

@@ -56,9 +56,7 @@ struct ConversionModel {
     float PlotMismatch = 0;              // sum |ReceivedKsNorm - WorkingKsScaled| / 100
     float ShapeDifference = 0;
     float LastStep = 0;  // the colour phase's step after its last halving
-    // Weighting tables kept per illuminant and observer across a solve and a listing.
-    bool UseTableCache = true;
-    int64_t TableLoads = 0;
+    int64_t TableLoads = 0;  // weighting-table loads of the colour differences
     // The window's views: each accepted trial (amounts, strengths, curves) and the phase step.
     std::function<void()> onAccepted;
     std::function<void()> onStepHalved;
@@ -89,8 +87,5 @@ void cie18(ConversionModel& m, int16_t illuminant, const colour::Curve& first, c
 // `row`, every row's amount fitted from 0 on the K/S curve; the mismatch reached, or 999 when
 // column A has no strength or the candidate has no usable level.
 float fitSubstitute(ConversionModel& m, int row, const std::string& name);
-
-// Keeps the weighting tables of each illuminant from now on (until dropped).
-void dropConversionTables(ConversionModel& m);
 
 }  // namespace tinctor::engine

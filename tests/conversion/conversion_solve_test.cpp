@@ -129,16 +129,21 @@ TEST_F(Solve, UnknownAndEmptyColumnBCodesTakeNoPart) {
     }
 }
 
-TEST_F(Solve, TheTableCacheGivesTheSameAmountsAndScores) {
+TEST_F(Solve, TheCachesGiveTheSameAmountsAndScores) {
+    // The weighting-table image and the dye-level cache on, then both off; under illuminant A
+    // the solve switches between A and D65.
     const ConversionRows start = rowsOf({{"Alpha", 0.8f, "Near540"}, {"Beta", 0.3f, "Beta"}, {"Gamma", 0.2f, "Mid570"}});
     ConversionRows cached = start, plain = start;
     ConversionModel other;
-    other.UseTableCache = false;
-    ASSERT_TRUE(engine::solveConversion(m, cached, SolveEntry::Substitute));
-    ASSERT_TRUE(engine::solveConversion(other, plain, SolveEntry::Substitute));
+    m.WorkbenchIlluminant = other.WorkbenchIlluminant = 1;
+    ASSERT_TRUE(engine::solveConversion(m, cached, SolveEntry::Window));
+    colour::colorimetry().UseTableCache = false;
+    engine::dropDyeLevelCache();
+    ASSERT_TRUE(engine::solveConversion(other, plain, SolveEntry::Window));
     for (int r = 1; r <= 9; ++r) EXPECT_EQ(cached.amountB[r], plain.amountB[r]) << r;
     EXPECT_EQ(m.Differences, other.Differences);
-    EXPECT_LT(m.TableLoads, other.TableLoads);
+    EXPECT_EQ(m.IlluminantDifference, other.IlluminantDifference);
+    colour::colorimetry().UseTableCache = true;
     engine::prepareReceivedRecipe(m, start);
     engine::prepareReceivedRecipe(other, start);
     for (const char* name : {"Alpha2x", "Near540", "Far600"})
