@@ -42,10 +42,11 @@ struct Handed {
 
 class Workbench : public ConversionData {
 protected:
-    void open(const std::vector<Handed>& rows, int mode, bool testDyes = true) {
+    void open(const std::vector<Handed>& rows, int mode, bool testDyes = true, int16_t material = 1) {
         install(testDyes);
         if (IsSkipped()) return;
         auto& s = shared();
+        s.CurrentMaterial = material;
         for (int r = 1; r <= 9; ++r) {
             const bool used = r <= int(rows.size());
             s.TransferDyeCodes[r] = used ? rows[size_t(r - 1)].code : "";
@@ -192,6 +193,14 @@ TEST_F(Workbench, EnterInAColumnBCodeGoesToItsAmount) {
     QApplication::sendEvent(&w->Text1[20], &enter);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), &w->Text1[33]);
+}
+
+TEST_F(Workbench, AMaterialOutsideTheWindowsChoiceIsTakenAsTheFirst) {
+    open({{"Alpha", 1.0f, 0.0f}}, 1, true, 40);
+    if (IsSkipped()) return;
+    EXPECT_EQ(shared().CurrentMaterial, 1);
+    EXPECT_EQ(rgbOf(backOf(w->Label4[0])), qbOf(11));
+    EXPECT_NEAR(std::stof(textOf(w->Text1[31])), 1.0f, 0.001f);
 }
 
 TEST_F(Workbench, AnotherMaterialClearsBothColumnsWithoutASolve) {
