@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "concept/registration.h"
+#include "conversion/recipe_workbench.h"
 #include "correction/correction_window.h"
 #include "dyedata/basis_registration.h"
 #include "dyedata/registration.h"
@@ -36,6 +37,7 @@ bool startProgram(Program& program) {
     search::registerSearchWindows();
     concepts::registerConceptWindow();
     huecircle::registerDescriptionWindow();
+    conversion::registerConversionWindows();
     program.title = std::make_unique<mainwindow::OPENZQ>([] { ui::showForm("MPPPM"); });
     program.title->Show();
     return true;
@@ -60,6 +62,7 @@ int runProgram(int argc, char** argv) {
     correction::releaseCorrectionWindows();
     dyedata::dyeSelectionWindow().reset();
     search::searchWindows().reset();
+    conversion::releaseConversionWindows();
     return code;
 }
 

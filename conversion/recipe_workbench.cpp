@@ -1,0 +1,215 @@
+// The recipe workbench's life cycle: building, load, the first activation from the main
+// window's hand-over, the pick-up of the dye table's result, closing (End, confirm, the
+// frame) and the hand-back of column B on confirm.
+#include "conversion/recipe_workbench.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "conversion/recipe_workbench_layout.h"
+#include "conversion/workbench_text.h"
+#include "engine/dye_database.h"
+#include "engine/search_control.h"
+#include "engine/working_state.h"
+#include "platform/format_pattern.h"
+#include "ui/caption_loader.h"
+#include "ui/palette.h"
+#include "ui/recipe_grid_writer.h"
+#include "ui/windows.h"
+
+namespace tinctor::conversion {
+
+using engine::shared;
+
+SWAP9::SWAP9() : ui::Form("SWAP9", ui::FormLook{ui::rgb(60, 60, 60), ui::rgb(255, 255, 255)}) {
+    setCaption(QStringLiteral("SWAP9"));
+    setClientSize(WindowWidth, WindowHeight);
+    build(recipeWorkbenchLayout());
+    struct Place {
+        int x, y, w, h;
+    };
+    constexpr Place places[2] = {{12000, 120, 8655, 3855}, {12000, 4080, 8655, 8655}};
+    for (int k = 0; k < 2; ++k) {
+        auto* picture = new ui::PictureBox(this);
+        picture->setGeometryTwips(places[k].x, places[k].y, places[k].w, places[k].h);
+        picture->setBackColor(QColor(0, 0, 0));
+        Picture1[static_cast<size_t>(k)] = picture;
+    }
+    Command1.Click = [this](int i) { Command1_Click(i); };
+    Label1.Click = [this](int i) { Label1_Click(i); };
+    Label2.Click = [this](int i) { Label2_Click(i); };
+    Label3.Click = [this](int i) { Label3_Click(i); };
+    Label4.Click = [this](int i) { Label4_Click(i); };
+    Label6.Click = [this](int i) { Label6_Click(i); };
+    Label15.Click = [this](int i) { Label15_Click(i); };
+    Label12.Click = [this](int i) { Label15_Click(i); };
+    Text1.GotFocus = [this](int i) { Text1_GotFocus(i); };
+    Text1.KeyPress = [this](int i, int& key) { Text1_KeyPress(i, key); };
+    Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
+    Text1.wrapAfter = 39;
+    Text1.insertBoxes = {13};
+
+    // While a solve or a listing runs, End and a frame close stop it and close after it; every
+    // other click is refused, and a box left is applied once afterwards.
+    ui::BusyState& busy = busyState();
+    busy.addClosingControl("Command1", 0);
+    busy.requestStop = [] { engine::searchControl().StopRequested = true; };
+}
+
+SWAP9::~SWAP9() = default;
+
+void SWAP9::Form_Load() {
+    closing_ = false;
+    moveTo((screenWidth() - Width()) / 2, (screenHeight() - Height()) / 2);
+    WorkbenchInitialised = m.SolveSearching = m.SolveRunning = 0;
+    SubstituteRow = PickedSubstitute = 0;
+    m.RowLocked.fill(0);
+    m.RowAdded.fill(0);
+    m.ReceivedReflectance.fill(0.0f);
+    for (int i = 1; i <= 31; ++i) putText(Label7[i - 1], platform::formatPattern(400 + 10 * (i - 1), "000"));
+    kk28ss(1);
+    pvbvb();
+}
+
+void SWAP9::pvbvb() {
+    ui::chooseLanguage(0);
+    ui::loadCaptions(*this, recipeWorkbenchCaptions());
+}
+
+bool SWAP9::kk28ss(int mode) { return ui::kk28ss(*this, mode, Position); }
+
+void SWAP9::Form_Activate() {
+    if (PickerTarget >= 1) {
+        pickUp();
+        return;
+    }
+    if (WorkbenchInitialised == 0) firstActivation();
+}
+
+void SWAP9::firstActivation() {
+    auto& s = shared();
+    Label1_Click(5);
+    for (int r = 1; r <= 9; ++r) {
+        const std::string code = trimmed(s.TransferDyeCodes[r]);
+        std::string amount;
+        if (s.ConversionMode == 1) amount = formatOr(s.TransferRecipe[r], "##0.0####");
+        if (s.ConversionMode >= 2) amount = formatOr(s.TransferCorrectedRecipe[r], "##0.0####");
+        putText(Text1[r - 1], code);
+        putText(Text1[r + 8], amount);
+        putText(Text1[r + 17], code);
+    }
+    GET111();
+    // A material outside the 26 of the window is taken as the first.
+    if (s.CurrentMaterial < 1 || s.CurrentMaterial > 26) s.CurrentMaterial = 1;
+    Label4_Click(s.CurrentMaterial - 1);
+    Command1_Click(6);
+    for (int r = 0; r < 9; ++r) paint(Label2[r], 11);
+    WorkbenchInitialised = 1;
+}
+
+void SWAP9::pickUp() {
+    auto& s = shared();
+    if (s.CurrentMaterial < 1 || s.CurrentMaterial > 26) s.CurrentMaterial = 1;
+    Label4_Click(s.CurrentMaterial - 1);
+    const int16_t target = PickerTarget;
+    PickerTarget = 0;
+    if (s.SelectionDyeRecords[0] < 1) {
+        P3333W();
+        return;
+    }
+    paint(Command1[6], 11);
+    std::array<std::string, 10> codesA;
+    for (int r = 1; r <= 9; ++r) codesA[static_cast<size_t>(r)] = textOf(Text1[r - 1]);
+    for (int k = 1; k <= 9; ++k) {
+        int32_t record = s.SelectionDyeRecords[k];
+        if (record <= 0) continue;
+        int16_t material = s.CurrentMaterial;
+        engine::DyeHeaderFile(engine::ReadRecord, record, "", material);
+        const std::string name = trimmed(engine::dyeDatabase().DyeHeaderBuffer.name);
+        QWidget& cell = target == 1 ? static_cast<QWidget&>(Text1[k - 1]) : Text1[k + 17];
+        // A dye already in column A in another row would stand twice: the cell is emptied.
+        bool elsewhere = false;
+        for (int r = 1; r <= 9; ++r)
+            if (r != k && codesA[static_cast<size_t>(r)] == name) elsewhere = true;
+        if (elsewhere) {
+            putText(cell, "");
+            paint(cell, 0);
+            paintText(cell, 15);
+        } else {
+            putText(cell, name);
+        }
+    }
+    P3333W();
+}
+
+void SWAP9::confirm() {
+    auto& s = shared();
+    bool amountInB = false;
+    for (int r = 1; r <= 9; ++r) amountInB = amountInB || numberIn(Text1[r + 30]) > 0;
+    // Without a mode from the main window, column B's amounts go into the concentration cells;
+    // with nothing to send the confirm is refused and the window stays open.
+    int mode = s.ConversionMode;
+    if (mode <= 0) {
+        if (!amountInB) throw std::runtime_error("column B holds no amount to send back");
+        mode = 1;
+    }
+    ui::RecipeGridWriter* grid = ui::recipeGrid();
+    if (!grid) throw std::runtime_error("there is no main window to take the recipe");
+    for (int r = 1; r <= 9; ++r) {
+        grid->setDyeCode(r, textOf(Text1[r + 17]));
+        if (mode == 1)
+            grid->setConcentration(r, textOf(Text1[r + 30]));
+        else
+            grid->setCorrectedRecipe(r, textOf(Text1[r + 30]));
+    }
+    grid->markRecipeSentBack();
+    grid->restoreMainWindow();
+    s.ConversionMode = 0;
+    closeWindow(false);
+}
+
+void SWAP9::closeWindow(bool savePosition) {
+    if (savePosition) kk28ss(ui::PositionSave);
+    closing_ = true;
+    Unload();
+    closing_ = false;
+}
+
+void SWAP9::Form_Unload(int& /*cancel*/) {
+    if (closing_) return;
+    // Closed through the frame: as End.
+    kk28ss(ui::PositionSave);
+}
+
+void SWAP9::showByName(const std::string& name, QWidget& source) {
+    const auto& registry = ui::windows().registry;
+    auto it = registry.find(name);
+    if (it == registry.end() || !it->second) {
+        paint(source, ui::RefusalColour);
+        ui::logRefusal("SWAP9: the window " + name + " is not part of this program yet");
+        return;
+    }
+    ui::showForm(name);
+}
+
+// ---- The window's one instance.
+
+namespace {
+std::unique_ptr<SWAP9>& instance() {
+    static std::unique_ptr<SWAP9> window;
+    return window;
+}
+}  // namespace
+
+SWAP9* recipeWorkbench() {
+    if (!instance()) instance() = std::make_unique<SWAP9>();
+    return instance().get();
+}
+
+void releaseConversionWindows() { instance().reset(); }
+
+void registerConversionWindows() {
+    ui::registerForm("SWAP9", []() -> ui::Form* { return recipeWorkbench(); });
+}
+
+}  // namespace tinctor::conversion

@@ -1,0 +1,98 @@
+#pragma once
+// The recipe workbench SWAP9: the received recipe (column A) turned into a working recipe of
+// other dyes (column B) by the engine's solve (engine/conversion_solve.h), substitutes ranked
+// for a row, and on confirm column B into the main window's grid. This class holds the
+// controls and the handlers. Files: layout (recipe_workbench_layout.cpp), life cycle and
+// hand-back (recipe_workbench.cpp), handlers (workbench_handlers.cpp), the solve's window side
+// (workbench_solve.cpp), the substitute list (substitute_list.cpp).
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/conversion_solve.h"
+#include "engine/substitute_dyes.h"
+#include "platform/bounded.h"
+#include "ui/form.h"
+#include "ui/picture_box.h"
+#include "ui/position_memory.h"
+
+namespace tinctor::conversion {
+
+class SWAP9 : public ui::Form {
+    Q_OBJECT
+
+public:
+    SWAP9();
+    ~SWAP9() override;
+
+    ui::ButtonArray Command1{*this, "Command1"};
+    ui::TextArray Text1{*this, "Text1"};
+    ui::LabelArray Label1{*this, "Label1"}, Label2{*this, "Label2"}, Label3{*this, "Label3"},
+        Label4{*this, "Label4"}, Label5{*this, "Label5"}, Label6{*this, "Label6"}, Label7{*this, "Label7"},
+        Label8{*this, "Label8"}, Label9{*this, "Label9"}, Label12{*this, "Label12"}, Label15{*this, "Label15"},
+        Label16{*this, "Label16"};
+    std::array<ui::PictureBox*, 2> Picture1{};  // K/S plot, hue circle
+
+    // The two-column model and the solve's figures.
+    engine::ConversionModel m;
+
+    // Window variables.
+    int16_t WorkbenchInitialised = 0;
+    int16_t PickerTarget = 0;
+    int16_t SubstituteRow = 0;
+    int16_t PickedSubstitute = 0;
+    platform::Bounded<int16_t, 0, 48> SubstituteRecords;
+    ui::WindowPosition Position{60, 6, ui::PositionRule::AlwaysSave};
+
+    // Handlers.
+    void Command1_Click(int index);
+    void Label1_Click(int index);
+    void Label2_Click(int index);
+    void Label3_Click(int index);
+    void Label4_Click(int index);
+    void Label6_Click(int index);
+    void Label15_Click(int index);
+    void Text1_GotFocus(int index);
+    void Text1_KeyPress(int index, int& keyAscii);
+    void Text1_LostFocus(int index);
+
+    // Column A, the two solves, the substitute list, the displays.
+    void PRINT1();
+    void P3333W();
+    void P3333();
+    void print5(int16_t material, std::string name);
+    void ZQ03C(int picture, int mode, const colour::Curve& curve, int colour, int width);
+    void GET111();
+    void pvbvb();
+    bool kk28ss(int mode);
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(int& cancel) override;
+
+private:
+    void firstActivation();
+    void pickUp();
+    void confirm();
+    void closeWindow(bool savePosition);
+    void clearAll();
+    void clearColumnB();
+    engine::ConversionRows readRows() const;
+    void solve(engine::SolveEntry entry);
+    void showColumnA();
+    void showAccepted(engine::SolveEntry entry);
+    void plotCurves(int receivedWidth);
+    void showFigures(const engine::ConversionRows& rows, engine::SolveEntry entry);
+    void showSubstitute(int position, const std::string& name, float score, int32_t levelRecord);
+    void showByName(const std::string& name, QWidget& source);
+    bool closing_ = false;
+};
+
+// Registers "SWAP9" with the window registry.
+void registerConversionWindows();
+// The window's one instance (made on first use), for the program and the tests.
+SWAP9* recipeWorkbench();
+void releaseConversionWindows();
+
+}  // namespace tinctor::conversion

@@ -1,0 +1,162 @@
+// The recipe workbench's handlers: buttons, option labels, row toggles, materials, the entry
+// boxes and the dye counts.
+#include <string>
+
+#include "conversion/recipe_workbench.h"
+#include "conversion/workbench_text.h"
+#include "engine/dye_database.h"
+#include "engine/dye_level_summary.h"
+#include "engine/working_state.h"
+#include "platform/format_pattern.h"
+#include "ui/palette.h"
+#include "ui/windows.h"
+
+namespace tinctor::conversion {
+
+using engine::shared;
+
+void SWAP9::Command1_Click(int index) {
+    switch (index) {
+        case 0:
+            closeWindow(true);
+            return;
+        case 1:
+            confirm();
+            return;
+        case 3:
+            clearAll();
+            for (int p = 0; p < 48; ++p) {
+                putText(Label15[p], "");
+                paint(Label15[p], 0);
+                putText(Label12[p], "");
+                paint(Label12[p], 7);
+            }
+            return;
+        case 5:
+            for (int r = 1; r <= 9; ++r) {
+                putText(Text1[r + 17], textOf(Text1[r - 1]));
+                putText(Text1[r + 30], "");
+            }
+            return;
+        case 6:
+            paint(Command1[6], 7);
+            Command1[6].setEnabled(false);
+            P3333W();
+            return;
+        case 19:
+            clearColumnB();
+            return;
+        case 20:
+            showByName("DAT420", Command1[20]);
+            return;
+        default:
+            return;  // 2 and 4 have no function
+    }
+}
+
+void SWAP9::clearAll() {
+    for (int i = 0; i <= 26; ++i) putText(Text1[i], "");
+    for (int i = 31; i <= 39; ++i) putText(Text1[i], "");
+}
+
+void SWAP9::clearColumnB() {
+    for (int r = 1; r <= 9; ++r) {
+        putText(Text1[r + 17], "");
+        paint(Text1[r + 17], 0);
+        paintText(Text1[r + 17], 15);
+        putText(Text1[r + 30], "");
+    }
+}
+
+void SWAP9::Label1_Click(int index) {
+    auto& s = shared();
+    if (index == 0 || index == 2) {
+        PickerTarget = index == 0 ? 1 : 2;
+        // The picker shows the codes of the column it fills.
+        const int first = index == 0 ? 0 : 18;
+        for (int r = 1; r <= 9; ++r) s.DyeSetNames[r] = textOf(Text1[first + r - 1]);
+        showByName("TO25B", Label1[index]);
+        // Not part of the program: nothing will come back to pick up.
+        if (ui::windows().registry.count("TO25B") == 0) PickerTarget = 0;
+        return;
+    }
+    if (index >= 5 && index <= 10) {
+        static constexpr int16_t codes[6] = {6, 1, 10, 9, 8, 3};
+        for (int k = 5; k <= 10; ++k) paint(Label1[k], 0);
+        paint(Label1[index], 9);
+        m.WorkbenchIlluminant = codes[index - 5];
+        return;
+    }
+    if (index == 83) clearAll();
+}
+
+void SWAP9::Label3_Click(int index) {
+    const int row = index + 1;
+    m.RowLocked[row] = static_cast<int16_t>(1 - m.RowLocked[row]);
+    for (int r = 1; r <= 9; ++r) {
+        if (textOf(Text1[r - 1]).empty() || !(numberIn(Text1[r + 8]) > 0)) m.RowLocked[r] = 0;
+        paint(Label3[r - 1], m.RowLocked[r] == 1 ? 13 : 7);
+    }
+    P3333W();
+}
+
+void SWAP9::Label6_Click(int index) {
+    const int row = index + 1;
+    m.RowAdded[row] = static_cast<int16_t>(1 - m.RowAdded[row]);
+    for (int r = 1; r <= 9; ++r) paint(Label6[r - 1], m.RowAdded[r] == 1 ? 14 : 7);
+    P3333W();
+}
+
+void SWAP9::Label4_Click(int index) {
+    auto& s = shared();
+    for (int k = 0; k < 26; ++k) paint(Label4[k], 7);
+    paint(Label4[index], 11);
+    if (index + 1 != s.CurrentMaterial) Command1_Click(3);
+    s.CurrentMaterial = static_cast<int16_t>(index + 1);
+}
+
+void SWAP9::GET111() {
+    for (int16_t material = 1; material <= 26; ++material) {
+        const int32_t count = engine::countNamedDyes(engine::dyeHeaderPath(material));
+        putText(Label5[material - 1], count > 0 ? platform::formatPattern(count, "###") : std::string());
+    }
+}
+
+void SWAP9::Text1_GotFocus(int index) {
+    Text1[index].setMaxLength(32767);
+    Text1[index].setCursorPosition(0);
+}
+
+void SWAP9::Text1_KeyPress(int index, int& keyAscii) {
+    if (keyAscii != ui::KeyEnter) return;
+    if (index >= 18 && index <= 26) {
+        keyAscii = 0;
+        Text1.focusBox(index + 13);
+    }
+}
+
+void SWAP9::Text1_LostFocus(int index) {
+    const bool code = index <= 8 || (index >= 18 && index <= 26);
+    if (code) {
+        const std::string name = textOf(Text1[index]);
+        int32_t record = 0;
+        int16_t material = shared().CurrentMaterial;
+        if (!name.empty()) engine::DyeHeaderFile(engine::FindByName, record, name, material);
+        if (name.empty() || name == "E" || record < 1) {
+            putText(Text1[index], "");
+            return;
+        }
+    } else if (index >= 9 && index <= 17) {
+        if (textOf(Text1[index - 9]).empty()) putText(Text1[index], "");
+    } else if (index >= 31 && index <= 39) {
+        if (textOf(Text1[index - 13]).empty()) putText(Text1[index], "");
+    } else {
+        return;  // the boxes of the description panel and the spare box
+    }
+    P3333W();
+    paint(Command1[6], 11);
+    Command1[6].setEnabled(true);
+    if (index >= 31 && index <= 39) Command1[1].setFocus();
+}
+
+}  // namespace tinctor::conversion

@@ -1,0 +1,90 @@
+// The recipe workbench after a solve and a substitute listing, in the three languages: every
+// caption fits its control, no two controls overlap, and a picture of each screen (set
+// TINCTOR_SCREENSHOT_DIR to keep them).
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPixmap>
+#include <cstdlib>
+#include <vector>
+
+#include "conversion/recipe_workbench.h"
+#include "tests/conversion/conversion_fixture.h"
+#include "ui/caption_loader.h"
+
+namespace tinctor::conversion::test {
+namespace {
+
+// Why a caption does not fit its control; empty when it fits.
+std::string misfit(QWidget* w) {
+    QString text = ui::caption(w);
+    if (text.isEmpty() || !w->isVisible()) return {};
+    QFontMetrics fm(w->font());
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        QRect room = label->contentsRect();
+        QRect needed = fm.boundingRect(room, Qt::AlignCenter, text);
+        if (needed.width() > room.width() || needed.height() > room.height())
+            return "needs " + std::to_string(needed.width()) + "x" + std::to_string(needed.height()) + ", has " +
+                   std::to_string(room.width()) + "x" + std::to_string(room.height());
+        return {};
+    }
+    int room = w->width() - 4, needed = fm.horizontalAdvance(text);
+    if (needed > room || fm.height() > w->height() - 2)
+        return "needs " + std::to_string(needed) + "x" + std::to_string(fm.height()) + ", has " + std::to_string(room) +
+               "x" + std::to_string(w->height() - 2);
+    return {};
+}
+
+class Screen : public ConversionData {};
+
+TEST_F(Screen, EveryCaptionFitsAndNothingOverlapsInEveryLanguage) {
+    install(false);
+    if (IsSkipped()) return;
+    auto& s = engine::shared();
+    const char* codes[3] = {"Golden Yellow GR", "Red 3B", "Blue BR"};
+    const float amounts[3] = {1.2f, 0.35f, 0.08f};
+    for (int r = 1; r <= 3; ++r) {
+        s.TransferDyeCodes[r] = codes[r - 1];
+        s.TransferRecipe[r] = amounts[r - 1];
+    }
+    s.ConversionMode = 1;
+    SWAP9 w;
+    w.Show();
+    w.noteActivated();
+    auto type = [&](int index, const char* text) {
+        w.Text1[index].onGotFocus();
+        w.Text1[index].setText(QString::fromUtf8(text));
+        w.Text1[index].onLostFocus();
+    };
+    type(18, "Yellow 3R");
+    type(20, "Royal Blue R");
+    testing::click(&w.Label2[1]);  // substitutes of Red 3B
+    ASSERT_NE(ui::caption(&w.Label15[0]), "");
+    // No two controls overlap.
+    std::vector<std::pair<std::string, QWidget*>> all;
+    for (const auto& [name, array] : w.arrays())
+        for (int i : array->indices()) all.push_back({name + "(" + std::to_string(i) + ")", array->widget(i)});
+    for (auto* p : w.Picture1) all.push_back({"Picture1", p});
+    for (size_t a = 0; a < all.size(); ++a)
+        for (size_t b = a + 1; b < all.size(); ++b)
+            EXPECT_FALSE(all[a].second->geometry().intersects(all[b].second->geometry()))
+                << all[a].first << " overlaps " << all[b].first;
+    const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR");
+    for (int16_t language = 1; language <= 3; ++language) {
+        ui::chooseLanguage(language);
+        w.pvbvb();
+        for (const auto& [name, array] : w.arrays())
+            for (int i : array->indices()) {
+                QWidget* c = array->widget(i);
+                const std::string why = misfit(c);
+                EXPECT_TRUE(why.empty()) << "language " << language << ": " << name << "(" << i << ") \""
+                                         << ui::caption(c).toStdString() << "\" " << why;
+            }
+        QPixmap shot = w.grab();
+        ASSERT_TRUE(shot.save(QString::fromStdString((root.path() / "recipe_workbench.png").string())));
+        if (keep)
+            shot.save(QString::fromStdString(std::string(keep) + "/recipe_workbench_" + std::to_string(language) + ".png"));
+    }
+}
+
+}  // namespace
+}  // namespace tinctor::conversion::test
