@@ -7,6 +7,7 @@
 #include "dyedata/basis_registration.h"
 #include "correction/correction_window.h"
 #include "engine/search_control.h"
+#include "library/registration.h"
 #include "mainwindow/pickers.h"
 #include "platform/process.h"
 #include "ui/timer.h"
@@ -26,6 +27,7 @@ bool startProgram(Program& program) {
     dyedata::registerDyeDataWindows();
     dyedata::registerBasisAndAuxiliaryWindows();
     correction::registerCorrectionWindows();
+    library::registerLibraryWindow();
     program.title = std::make_unique<mainwindow::OPENZQ>([] { ui::showForm("MPPPM"); });
     program.title->Show();
     return true;
@@ -43,6 +45,7 @@ int runProgram(int argc, char** argv) {
     dyedata::dyeDataWindows().reset();
     dyedata::basisAndAuxiliaryWindows().reset();
     correction::releaseCorrectionWindows();
+    library::releaseLibraryWindow();
     return code;
 }
 
