@@ -162,6 +162,30 @@ int32_t jobCountOf(const std::filesystem::path& path) {
     return id.exists ? platform::recordCountOf(id.size, JobRecord::Size) : 0;
 }
 
+// The month files of the archive folder as the build starts, found by name ignoring case
+// (one listing instead of a folder search for each of the 576 books and months).
+class ArchiveFolder {
+public:
+    ArchiveFolder() {
+        const auto folder = jobFilePath("A", "0000").parent_path();
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+            files_.emplace(lower(it->path().filename().string()), it->path());
+    }
+    std::filesystem::path find(int book, const std::string& month) const {
+        const auto it = files_.find(lower(bookLetter(book) + "_yun" + month + ".dat"));
+        return it == files_.end() ? std::filesystem::path{} : it->second;
+    }
+
+private:
+    static std::string lower(std::string text) {
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return text;
+    }
+    std::map<std::string, std::filesystem::path> files_;
+};
+
 // ---- Build access.
 
 class FastBuildAccess {
@@ -173,9 +197,9 @@ public:
         ok_ = index_->ok();
     }
     bool ok() const { return ok_; }
-    int32_t monthCount(int book, const std::string& month) { return jobCountOf(jobFilePath(bookLetter(book), month)); }
+    int32_t monthCount(int book, const std::string& month) { return jobCountOf(archive_.find(book, month)); }
     void openMonth(int book, const std::string& month) {
-        job_ = std::make_unique<JobFileHandle>(jobFilePath(bookLetter(book), month));
+        job_ = std::make_unique<JobFileHandle>(archive_.find(book, month));
     }
     int32_t openedCount() const { return job_->count(); }
     void readJob(int32_t r, BuildFields& out) {
@@ -200,6 +224,7 @@ public:
 
 private:
     int16_t library_;
+    ArchiveFolder archive_;
     std::unique_ptr<RecordFile> index_;
     std::unique_ptr<JobFileHandle> job_;
     std::vector<uint8_t> pending_;
@@ -329,7 +354,8 @@ LibraryBuildResult buildWith(int16_t library, int32_t limit, int currentYear, co
 
 class FastSearchAccess {
 public:
-    explicit FastSearchAccess(int16_t library) : library_(library), slots_(LibraryCountRecord + 1) {
+    explicit FastSearchAccess(int16_t library)
+        : library_(library), list_(static_cast<std::size_t>(LibraryCountRecord) * ResultPairRecord::Size) {
         const auto path = colourLibraryPath(library);
         index_ = std::make_unique<RecordFile>(path, codec::blankImage<ColourLibraryRecord>());
         resultPath_ = resultListPath(library);
@@ -351,26 +377,26 @@ public:
         takeSearchFields(job_, withTexts, out);
         return true;
     }
-    bool slotUsed(int32_t s) const { return slots_[static_cast<std::size_t>(s)].Index >= 1; }
-    void writeSlot(int32_t s, const ResultPairRecord& pair) { slots_[static_cast<std::size_t>(s)] = pair; }
-    ResultPairRecord slot(int32_t s) const { return slots_[static_cast<std::size_t>(s)]; }
+    bool slotUsed(int32_t s) const { return platform::getI16(list_, offsetOf(s)) >= 1; }
+    void writeSlot(int32_t s, const ResultPairRecord& pair) {
+        pair.encode(platform::Bytes(list_.data() + offsetOf(s), ResultPairRecord::Size));
+    }
+    ResultPairRecord slot(int32_t s) const {
+        return ResultPairRecord::decode(platform::ConstBytes(list_.data() + offsetOf(s), ResultPairRecord::Size));
+    }
     void afterPump() {
         for (auto& [key, handle] : jobs_) handle->recheck();
     }
     // Records 1..10000 as the search left them, in one write.
     bool finish() {
-        std::vector<uint8_t> image(static_cast<std::size_t>(LibraryCountRecord) * ResultPairRecord::Size);
-        for (int32_t s = 1; s <= LibraryCountRecord; ++s)
-            slots_[static_cast<std::size_t>(s)].encode(
-                platform::Bytes(image.data() + static_cast<std::size_t>(s - 1) * ResultPairRecord::Size,
-                                ResultPairRecord::Size));
         RecordFile list(resultPath_, codec::blankImage<ResultPairRecord>());
         if (!list.ok()) return false;
-        if (list.byteLength() <= static_cast<int64_t>(image.size()) && !list.truncate(0)) return false;
-        return list.writeRun(1, image);
+        if (list.byteLength() <= static_cast<int64_t>(list_.size()) && !list.truncate(0)) return false;
+        return list.writeRun(1, list_);
     }
 
 private:
+    static std::size_t offsetOf(int32_t s) { return static_cast<std::size_t>(s - 1) * ResultPairRecord::Size; }
     platform::ConstBytes entryImage(int32_t e) {
         if (e < runFirst_ || e >= runFirst_ + runCount_) {
             constexpr int32_t Run = 512;
@@ -390,7 +416,7 @@ private:
     int32_t runFirst_ = 0, runCount_ = 0;
     std::map<std::string, std::unique_ptr<JobFileHandle>> jobs_;
     std::array<uint8_t, JobRecord::Size> job_{};
-    std::vector<ResultPairRecord> slots_;
+    std::vector<uint8_t> list_;  // the result list's records 1..10000 ({0, 0} is all zero bytes)
 };
 
 class CallSearchAccess {

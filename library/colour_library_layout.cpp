@@ -114,7 +114,7 @@ std::vector<ControlSpec> makeLayout() {
         t.push_back({L, "Label17", k, keep(std::to_string(k + 1)), 0, 240, y, 225, 225, grey, black, F8});
         t.push_back({L, "Label18", k, "", 0, 480, y, 1185, 225, black, grey, F8, {}, true, ui::AlignLeft});
         t.push_back({L, "Label19", k, "", 0, 1680, y, 825, 225, grey, black, F8});
-        t.push_back({L, "Label20", k, "", 0, 2520, y, 480, 225, rgb(0, 64, 64), grey, F8});
+        t.push_back({L, "Label20", k, "", 0, 2520, y, 345, 225, rgb(0, 64, 64), grey, F8});
     }
     // The picked job's date: year, month, day, hour, minute.
     for (int k = 0; k < 5; ++k)

@@ -117,13 +117,19 @@ void CCSAAA::PRINT2() {
     Command1[3].setEnabled(true);
 
     // The target of this search is kept for the next showing.
+    bool saved = true;
     for (int i = 1; i <= 31; ++i) {
         s.SettingsBuffer.clear();
         s.SettingsBuffer.setChars(1, 6, format(s.StandardReflectance[i], "000.00"));
         int32_t record = i;
-        engine::SettingsFile(engine::WriteRecord, record, TargetSettingsFile);
+        saved = engine::SettingsFile(engine::WriteRecord, record, TargetSettingsFile) && saved;
     }
-    showSavedTarget();
+    if (saved) return showSavedTarget();
+    // A target that could not be stored is not read back (it would come back empty): the
+    // search's own target stays on screen.
+    paint(Command1[3], ui::RefusalColour);
+    showTargetRow();
+    print3(1);
 }
 
 void CCSAAA::showSavedTarget() {

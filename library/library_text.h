@@ -7,6 +7,7 @@
 
 #include "colour/curve.h"
 #include "platform/cp950.h"
+#include "platform/format_pattern.h"
 #include "platform/numeric_text.h"
 #include "platform/rounding.h"
 #include "ui/controls.h"
@@ -27,7 +28,7 @@ inline double numberOf(const QWidget& control) {
     return std::isfinite(v) ? v : 0.0;
 }
 inline int32_t wholeNumberOf(const QWidget& control) { return platform::toInt32(numberOf(control)); }
-inline std::string format(double value, std::string_view pattern) { return platform::formatNumber(value, pattern); }
+inline std::string format(double value, std::string_view pattern) { return platform::formatPattern(value, pattern); }
 inline std::string positiveOrEmpty(float value, std::string_view pattern) {
     return value > 0 ? format(value, pattern) : std::string();
 }

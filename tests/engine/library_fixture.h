@@ -57,6 +57,7 @@ protected:
         writeSyntheticTable();
         engine::shared().DataRoot = "D:\\ZQ18VRL";
         platform::makeFolders("D:\\ZQ18VRL\\yun");
+        platform::makeFolders("D:\\ZQ18VRL\\zqKS");
         colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
         colour::colorimetry().CurrentObserver = colour::Observer10;
         ASSERT_TRUE(colour::loadWeightingTables());

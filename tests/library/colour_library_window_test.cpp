@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPixmap>
 #include <cstdlib>
+#include <filesystem>
 
 #include "library/colour_library_window.h"
 #include "library/registration.h"
@@ -84,6 +85,17 @@ TEST_F(LibraryWindowTest, WithAStandardLibrary2IsSearchedAtOnceWithLimit6AndTheM
     EXPECT_EQ(shared().LibraryPickEntry, 1);
     EXPECT_EQ(shared().ArchiveBook.text(), "C");
     EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(LibraryWindowTest, ATargetThatCannotBeStoredStaysOnScreenAndTheSearchShowsItsRefusal) {
+    buildLibrary2();
+    std::filesystem::remove_all(root.path() / "d" / "zq18vrl" / "zqks");
+    shared().StandardReflectance = testing::flatCurve(31.24f);
+    CCSAAA* w = open();
+    EXPECT_EQ(back(w->Command1[3]), ui::qb(ui::RefusalColour));
+    EXPECT_EQ(text(w->Label10[2]), "31.24");
+    EXPECT_EQ(shared().StandardReflectance[3], 31.24f);
+    EXPECT_EQ(text(w->Label8[0]), "0.00");  // the hits still show their difference
 }
 
 TEST_F(LibraryWindowTest, WithoutAStandardLibraryPage0IsShownAndSearchAndConfirmAreDisabled) {
