@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/record_codec.h"
 #include "engine/text_record_file.h"
 #include "engine/working_state.h"
+#include "platform/cp950.h"
 #include "platform/numeric_text.h"
 #include "platform/record_file.h"
 #include "platform/rounding.h"
@@ -58,7 +60,7 @@ struct BuildFields {
 
 void takeBuildFields(platform::ConstBytes image, int16_t library, BuildFields& out) {
     colour::getCurve(image, library == 1 ? JobStandard : JobBatch, out.curve);
-    out.marked = codec::getCleanText(image, JobMark, 1) == "1";
+    out.marked = image[JobMark] == '1';  // the one-byte text "1"
 }
 
 // What the search needs of a job.
@@ -67,19 +69,19 @@ struct SearchFields {
     bool marked = false;
 };
 
-void takeSearchFields(platform::ConstBytes image, bool withTexts, SearchFields& out) {
-    out.marked = codec::getCleanText(image, JobMark, 1) == "1";
-    if (!withTexts) return;
-    out.texts[0] = codec::getCleanText(image, JobColourNumber, 30);
-    out.texts[1] = codec::getCleanText(image, JobProductName, 30);
-    out.texts[2] = codec::getCleanText(image, JobMaterial, 30);
-    out.texts[3] = codec::getCleanText(image, JobExtraText, 30);
+// The texts are read only for the filters that take part.
+void takeSearchFields(platform::ConstBytes image, const LibraryFilters& filters, SearchFields& out) {
+    out.marked = image[JobMark] == '1';  // the one-byte text "1"
+    constexpr std::size_t at[4] = {JobColourNumber, JobProductName, JobMaterial, JobExtraText};
+    for (std::size_t k = 0; k < 4; ++k)
+        if (!filters[k].empty()) out.texts[k] = codec::getCleanText(image, at[k], 30);
 }
 
-void takeSearchFields(const JobRecord& job, bool withTexts, SearchFields& out) {
+void takeSearchFields(const JobRecord& job, const LibraryFilters& filters, SearchFields& out) {
     out.marked = job.DeletionMark == "1";
-    if (!withTexts) return;
-    out.texts = {job.ColourNumber, job.ProductName, job.Material, job.FreeText};
+    const LibraryFilters texts = {job.ColourNumber, job.ProductName, job.Material, job.FreeText};
+    for (std::size_t k = 0; k < 4; ++k)
+        if (!filters[k].empty()) out.texts[k] = texts[k];
 }
 
 bool anyFilter(const LibraryFilters& f) {
@@ -214,7 +216,7 @@ public:
     }
     // Before events pass: the entries so far are on disk.
     void flush() {
-        if (pending_.empty()) return;
+        if (pending_.empty() || !ok_) return;
         ok_ = index_->writeRun(pendingFirst_, pending_, LibraryMaxRecord) && ok_;
         pending_.clear();
     }
@@ -293,8 +295,9 @@ LibraryBuildResult buildWith(int16_t library, int32_t limit, int currentYear, co
     auto report = [&](LibraryBuildProgress::Step step) {
         p.step = step;
         p.entries = result.entries;
-        if (step == LibraryBuildProgress::Step::Walking || step == LibraryBuildProgress::Step::MonthFileDone)
-            access.flush();
+        // The entries of a month file go to disk together when it is walked (while the build
+        // runs nothing else of the window reads the index).
+        if (step == LibraryBuildProgress::Step::MonthFileDone) access.flush();
         if (progress) progress(p);
         if (step == LibraryBuildProgress::Step::Walking || step == LibraryBuildProgress::Step::MonthFileDone)
             access.afterPump();
@@ -368,13 +371,26 @@ public:
         a = codec::getSingle(image, LibraryA);
         b = codec::getSingle(image, LibraryB);
     }
-    ColourLibraryRecord readEntry(int32_t e) { return ColourLibraryRecord::decode(entryImage(e)); }
-    bool readJob(const ColourLibraryRecord& entry, bool withTexts, SearchFields& out) {
+    // Book and month are plain letters and digits in a sound index: read without the code
+    // page conversion then (the same texts), through the full decoding otherwise.
+    ColourLibraryRecord readEntry(int32_t e) {
+        const auto image = entryImage(e);
+        for (std::size_t k = 16; k < ColourLibraryRecord::Size; ++k)
+            if (image[k] < 0x20 || image[k] > 0x7e) return ColourLibraryRecord::decode(image);
+        const auto text = [&](std::size_t at, std::size_t width) {
+            return platform::trimmed(std::string_view(reinterpret_cast<const char*>(image.data() + at), width));
+        };
+        return {codec::getSingle(image, LibraryL), codec::getSingle(image, LibraryA), codec::getSingle(image, LibraryB),
+                platform::getI32(image, 12), text(16, 1), text(17, 4)};
+    }
+    bool readJob(const ColourLibraryRecord& entry, const LibraryFilters& filters, SearchFields& out) {
         if (!isBook(entry.Book) || !isMonthId(entry.Month)) return false;
-        auto& handle = jobs_[entry.Book + entry.Month];
+        const int key = (entry.Book[0] - 'A') * 10000 + std::stoi(entry.Month);
+        auto& handle = jobs_[key];
         if (!handle) handle = std::make_unique<JobFileHandle>(jobFilePath(entry.Book, entry.Month));
-        if (!handle->read(entry.JobRecord, job_, 1)) return false;
-        takeSearchFields(job_, withTexts, out);
+        // Entries of one month file follow each other downwards (the build's order): read in runs.
+        if (!handle->read(entry.JobRecord, job_, 16)) return false;
+        takeSearchFields(job_, filters, out);
         return true;
     }
     bool slotUsed(int32_t s) const { return platform::getI16(list_, offsetOf(s)) >= 1; }
@@ -414,7 +430,7 @@ private:
     std::filesystem::path resultPath_;
     std::vector<uint8_t> run_;
     int32_t runFirst_ = 0, runCount_ = 0;
-    std::map<std::string, std::unique_ptr<JobFileHandle>> jobs_;
+    std::unordered_map<int, std::unique_ptr<JobFileHandle>> jobs_;  // by book and month
     std::array<uint8_t, JobRecord::Size> job_{};
     std::vector<uint8_t> list_;  // the result list's records 1..10000 ({0, 0} is all zero bytes)
 };
@@ -441,10 +457,10 @@ public:
         ColourLibraryFile(ReadRecord, at, library_);
         return listFiles().LibraryBuffer;
     }
-    bool readJob(const ColourLibraryRecord& entry, bool withTexts, SearchFields& out) {
+    bool readJob(const ColourLibraryRecord& entry, const LibraryFilters& filters, SearchFields& out) {
         JobRecord job;
         if (!readLibraryJob(entry, job)) return false;
-        takeSearchFields(job, withTexts, out);
+        takeSearchFields(job, filters, out);
         return true;
     }
     bool slotUsed(int32_t s) const { return slot(s).Index >= 1; }
@@ -502,7 +518,7 @@ LibrarySearchResult searchWith(const LibrarySearchRequest& request, const Librar
             if (!(entry.JobRecord > 0)) continue;
         }
         // A job that can no longer be read, or one marked "1", is never a hit.
-        if (!access.readJob(entry, withTexts, fields) || fields.marked) continue;
+        if (!access.readJob(entry, request.filters, fields) || fields.marked) continue;
         if (withTexts && !filtersMatch(request.filters, fields.texts)) continue;
         int32_t s = 0;
         if (listing) {

@@ -127,11 +127,10 @@ TEST_F(LibraryBuildTest, ManyEntriesPumpEveryElevenAndEqualTheCallByCallBuild) {
         int16_t stop = 0;
         int walking = 0;
         auto progress = [&](const LibraryBuildProgress& p) {
-            if (p.step == LibraryBuildProgress::Step::Walking) {
-                ++walking;
-                // The entries reported are on disk when events pass.
+            if (p.step == LibraryBuildProgress::Step::Walking) ++walking;
+            // The entries of a walked month file are on disk when events pass.
+            if (p.step == LibraryBuildProgress::Step::MonthFileDone)
                 EXPECT_EQ(testing::readBytes(colourLibraryPath(library)).size(), static_cast<std::size_t>(p.entries) * 21u);
-            }
         };
         const auto fast = buildColourLibrary(library, 10000, Year, progress, stop);
         EXPECT_EQ(walking, 3);  // after 11, 22 and 33 of the 34 entries of May's file
