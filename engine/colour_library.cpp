@@ -135,6 +135,8 @@ public:
         return true;
     }
 
+    int64_t checked = 0;  // the pump after which the file was last looked at (the search's count)
+
     // After other handlers could run: a file that changed is opened again.
     void recheck() {
         if (identityOf(path_) != identity_) open();
@@ -386,8 +388,19 @@ public:
     bool readJob(const ColourLibraryRecord& entry, const LibraryFilters& filters, SearchFields& out) {
         if (!isBook(entry.Book) || !isMonthId(entry.Month)) return false;
         const int key = (entry.Book[0] - 'A') * 10000 + std::stoi(entry.Month);
+        // Few month files stay open at once (an index lists each month's entries together).
+        if (jobs_.size() >= MostOpenMonthFiles && jobs_.count(key) == 0) jobs_.clear();
         auto& handle = jobs_[key];
-        if (!handle) handle = std::make_unique<JobFileHandle>(jobFilePath(entry.Book, entry.Month));
+        if (!handle) {
+            if (!archive_) archive_ = std::make_unique<ArchiveFolder>();
+            handle = std::make_unique<JobFileHandle>(archive_->find(entry.Book[0] - 'A' + 1, entry.Month));
+            handle->checked = pumps_;
+        }
+        // After events were let through a file is looked at again before its next read.
+        if (handle->checked != pumps_) {
+            handle->recheck();
+            handle->checked = pumps_;
+        }
         // Entries of one month file follow each other downwards (the build's order): read in runs.
         if (!handle->read(entry.JobRecord, job_, 16)) return false;
         takeSearchFields(job_, filters, out);
@@ -400,9 +413,7 @@ public:
     ResultPairRecord slot(int32_t s) const {
         return ResultPairRecord::decode(platform::ConstBytes(list_.data() + offsetOf(s), ResultPairRecord::Size));
     }
-    void afterPump() {
-        for (auto& [key, handle] : jobs_) handle->recheck();
-    }
+    void afterPump() { ++pumps_; }
     // Records 1..10000 as the search left them, in one write.
     bool finish() {
         RecordFile list(resultPath_, codec::blankImage<ResultPairRecord>());
@@ -430,7 +441,10 @@ private:
     std::filesystem::path resultPath_;
     std::vector<uint8_t> run_;
     int32_t runFirst_ = 0, runCount_ = 0;
+    std::unique_ptr<ArchiveFolder> archive_;  // listed once, at the first job read
+    static constexpr std::size_t MostOpenMonthFiles = 32;
     std::unordered_map<int, std::unique_ptr<JobFileHandle>> jobs_;  // by book and month
+    int64_t pumps_ = 0;
     std::array<uint8_t, JobRecord::Size> job_{};
     std::vector<uint8_t> list_;  // the result list's records 1..10000 ({0, 0} is all zero bytes)
 };
