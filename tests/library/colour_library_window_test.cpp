@@ -3,6 +3,7 @@
 // paging sequences, the library pages, the phrase pick-up, and the screen in three languages.
 #include <QFontMetrics>
 #include <QPixmap>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 
@@ -176,10 +177,15 @@ TEST_F(LibraryWindowTest, ResultPagingStartsAsTheListCounts) {
 
 TEST_F(LibraryWindowTest, LibraryPage62StartsAtEntry4464) {
     std::vector<engine::ColourLibraryRecord> entries(4535, {50, 0, 0, near, "A", month});
+    entries[4465].JobRecord = 99;  // entry 4466 names a job its month file no longer holds
     writeIndex(2, entries);
     CCSAAA* w = open();
     testing::click(&w->Label16[62]);
     EXPECT_EQ(text(w->Label6[0]), "4464");
+    EXPECT_EQ(text(w->Label6[2]), "4466");
+    EXPECT_EQ(text(w->Label7[2]), "");  // its number only, never another job's texts
+    EXPECT_EQ(text(w->Label12[2]), "");
+    EXPECT_EQ(text(w->Label7[3]), "K-NEAR");
     EXPECT_EQ(text(w->Label6[71]), "4535");
     EXPECT_EQ(text(w->Label7[0]), "K-NEAR");
     testing::click(&w->Command1[9]);  // "+" stays on page 62
@@ -207,6 +213,30 @@ TEST_F(LibraryWindowTest, TheBuildButtonBuildsTheChosenLibraryUpToTheBoxsLimit) 
     EXPECT_TRUE(w->Command1[1].isEnabled());
     testing::click(&w->Command1[0]);
     EXPECT_EQ(shared().ArchiveBook.text(), "C");
+}
+
+TEST_F(LibraryWindowTest, EndDuringTheBuildStopsItAndClosesOnceItHasEnded) {
+    shared().StandardReflectance = testing::flatCurve(55);  // the search button is enabled
+    CCSAAA* w = open();
+    bool searchRefused = false;
+    QTimer::singleShot(0, [&] {
+        testing::click(&w->Command1[3]);  // a search may not start while the build runs
+        searchRefused = back(w->Command1[3]) == ui::qb(ui::RefusalColour);
+        testing::click(&w->Command1[0]);
+        EXPECT_TRUE(w->isVisible());  // END waits for the build
+    });
+    testing::click(&w->Command1[1]);
+    EXPECT_TRUE(searchRefused);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->LibraryBuildStop, 1);
+    EXPECT_EQ(shared().ArchiveBook.text(), "C");
+    EXPECT_EQ(shared().LibraryPicked, 0);
+    // The stop is seen at the first pump after the click: the index holds whole entries, as
+    // many as its count label shows, and never more than the walk had written.
+    const auto size = testing::readBytes(engine::colourLibraryPath(2)).size();
+    EXPECT_EQ(size % 21, 0u);
+    EXPECT_LE(size, 3u * 21u);
+    EXPECT_EQ(text(w->Label1[11]), std::to_string(size / 21));
 }
 
 TEST_F(LibraryWindowTest, APhraseIsTakenOnlyAfterThePickerHasClosed) {
