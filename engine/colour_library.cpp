@@ -360,9 +360,10 @@ LibraryBuildResult buildWith(int16_t library, int32_t limit, int currentYear, co
 class FastSearchAccess {
 public:
     explicit FastSearchAccess(int16_t library)
-        : library_(library), list_(static_cast<std::size_t>(LibraryCountRecord) * ResultPairRecord::Size) {
+        : list_(static_cast<std::size_t>(LibraryCountRecord) * ResultPairRecord::Size) {
+        // Searching a library that was never built creates no index file.
         const auto path = colourLibraryPath(library);
-        index_ = std::make_unique<RecordFile>(path, codec::blankImage<ColourLibraryRecord>());
+        index_ = std::make_unique<RecordFile>(path, codec::blankImage<ColourLibraryRecord>(), RecordFile::Open::ReadOnly);
         resultPath_ = resultListPath(library);
     }
     int32_t entryCount() const { return index_->ok() ? index_->count() : 0; }
@@ -436,7 +437,6 @@ private:
                                     ColourLibraryRecord::Size);
     }
 
-    int16_t library_;
     std::unique_ptr<RecordFile> index_;
     std::filesystem::path resultPath_;
     std::vector<uint8_t> run_;
