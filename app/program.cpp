@@ -12,6 +12,7 @@
 #include "dyedata/selection_registration.h"
 #include "engine/search_control.h"
 #include "huecircle/registration.h"
+#include "library/registration.h"
 #include "mainwindow/pickers.h"
 #include "platform/host_path.h"
 #include "platform/process.h"
@@ -38,6 +39,7 @@ bool startProgram(Program& program) {
     concepts::registerConceptWindow();
     huecircle::registerDescriptionWindow();
     conversion::registerConversionWindows();
+    library::registerLibraryWindow();
     program.title = std::make_unique<mainwindow::OPENZQ>([] { ui::showForm("MPPPM"); });
     program.title->Show();
     return true;
@@ -63,6 +65,7 @@ int runProgram(int argc, char** argv) {
     dyedata::dyeSelectionWindow().reset();
     search::searchWindows().reset();
     conversion::releaseConversionWindows();
+    library::releaseLibraryWindow();
     return code;
 }
 

@@ -42,3 +42,15 @@ void logRefusal(const std::string& what) {
 }
 
 }  // namespace tinctor::ui
+
+namespace tinctor::ui {
+
+Form* openForm(const std::string& name) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* form = qobject_cast<Form*>(widget);
+        if (form && form->formName() == name && form->isLoaded() && form->isVisible()) return form;
+    }
+    return nullptr;
+}
+
+}  // namespace tinctor::ui

@@ -31,3 +31,11 @@ void endProgram();
 void logRefusal(const std::string& what);
 
 }  // namespace tinctor::ui
+
+namespace tinctor::ui {
+
+// The window `name` when it is loaded and shown now; nullptr otherwise. Never creates one
+// (a caller waiting for a picker's answer asks whether the picker is still open).
+Form* openForm(const std::string& name);
+
+}  // namespace tinctor::ui

@@ -1,0 +1,97 @@
+// The index build of the colour library window: the build button and its stop, the year and
+// book pickers that the build drives, and the labels the walk updates while it runs.
+#include <QColor>
+
+#include "engine/colour_library.h"
+#include "engine/job_archive.h"
+#include "engine/text_record_file.h"
+#include "engine/working_state.h"
+#include "library/colour_library_window.h"
+#include "library/library_text.h"
+#include "platform/clock.h"
+#include "ui/timer.h"
+
+namespace tinctor::library {
+
+using engine::shared;
+
+void CCSAAA::pumpEvents() { ui::doEvents(); }
+
+void CCSAAA::Label2_Click(int index) {
+    for (const auto& [k, label] : Label2) paint(*label, 0);
+    paint(Label2[index], 9);
+    const int32_t year = wholeNumberOf(Label2[index]);
+    const std::string y = format(year, "0000");
+    for (int m = 1; m <= 12; ++m) {
+        int32_t count = 0;
+        engine::JobArchiveFile(engine::CountRecords, count, y.substr(y.size() - 2) + format(m, "00"));
+        display(Label5[m - 1], format(count, "###"));
+    }
+    Label3_Click(0);
+}
+
+void CCSAAA::Label3_Click(int index) {
+    for (const auto& [k, label] : Label3) paint(*label, 0);
+    paint(Label3[index], 9);
+    shared().ArchiveBook.setText(textOf(Label3[index]));
+}
+
+void CCSAAA::runBuild() {
+    // Only the stop button passes while the build runs; END and confirm wait for its end.
+    ui::BusyScope busy(busyState());
+    busyState().setStopControl("Command1", 2);
+    busyState().requestStop = [this] { Command1_Click(2); };
+    LibraryBuildStop = 0;
+    Command1[1].setEnabled(false);
+    Command1[2].setEnabled(true);
+    paint(Command1[2], 11);
+    setBackColour(QColor(0, 0, 255));
+    pumpEvents();
+    Label2_Click(3);
+    CCSPUTA();
+    Command1[1].setEnabled(true);
+    Command1[2].setEnabled(false);
+    paint(Command1[2], 7);
+    setBackColour(QColor(60, 60, 60));
+    pumpEvents();
+}
+
+void CCSAAA::CCSPUTA() {
+    display(Label1[1], "0");
+    const int16_t library = engine::libraryNumber(LibraryChoice);
+    QWidget& countLabel = Label1[library == 1 ? 10 : 11];
+    const int32_t limit = engine::libraryEntryLimit(numberOf(Text1[0]));
+    display(Text1[0], format(limit, "0"));
+
+    const int currentYear = wholeNumberOf(Label2[3]);
+    auto progress = [&](const engine::LibraryBuildProgress& p) {
+        using Step = engine::LibraryBuildProgress::Step;
+        switch (p.step) {
+            case Step::Year: Label2_Click(p.yearIndex); return;
+            case Step::Month:
+                for (const auto& [k, label] : Label4) paint(*label, 7);
+                paint(Label4[p.month - 1], 11);
+                return;
+            case Step::MonthEmpty: display(Label5[p.month - 1], "------"); return;
+            case Step::Book:
+                for (const auto& [k, label] : Label3) paint(*label, 0);
+                paint(Label3[p.book - 1], 9);
+                return;
+            case Step::Walking:
+            case Step::MonthFileDone:
+                display(Label5[p.month - 1], p.step == Step::Walking ? format(p.record, "#####") : "E");
+                display(Label1[1], format(p.entries, "#####0"));
+                display(countLabel, format(p.entries, "#####0"));
+                pumpEvents();
+                return;
+        }
+    };
+    const engine::LibraryBuildResult result =
+        engine::buildColourLibrary(library, limit, currentYear, progress, LibraryBuildStop);
+    display(Label1[1], format(result.entries, "#####0"));
+    display(countLabel, format(result.entries, "#####0"));
+    if (!result.ok) paint(Command1[1], ui::RefusalColour);  // the index could not be written
+    Command1[1].setEnabled(true);
+}
+
+}  // namespace tinctor::library

@@ -1,0 +1,295 @@
+// The colour library window, headless, by clicking: opened with and without a standard, the
+// build by its button, a row pick with its job, confirm and END with what they hand back, the
+// paging sequences, the library pages, the phrase pick-up, and the screen in three languages.
+#include <QFontMetrics>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+
+#include "library/colour_library_window.h"
+#include "library/registration.h"
+#include "platform/clock.h"
+#include "tests/engine/library_fixture.h"
+#include "tests/support/qt_app.h"
+#include "tools/lib/data_install.h"
+#include "ui/caption_loader.h"
+#include "ui/palette.h"
+#include "ui/windows.h"
+
+namespace tinctor::library {
+namespace {
+
+using engine::shared;
+
+std::string text(const QWidget& w) { return ui::caption(&w).toStdString(); }
+QColor back(const QWidget& w) { return ui::backColour(&w); }
+
+class LibraryWindowTest : public testing::LibraryFixture {
+protected:
+    void SetUp() override {
+        testing::qtApp();
+        LibraryFixture::SetUp();
+        ui::windows().reset();
+        tools::installCaptions(testing::sourceDataDir());
+        registerLibraryWindow();
+        const std::string y = std::to_string(platform::clock().now().year);
+        month = y.substr(2) + "03";
+        near = addJob("A", month, job("K-NEAR", "Cotton Red", "Wool", "x1", 30, 31.24f));
+        addJob("A", month, job("K-OTHER", "Other", "Wool", "x2", 30, 31.24f));
+        addJob("A", month, job("K-FAR", "Cotton Red", "Wool", "x3", 30, 80));
+        shared().ArchiveBook.setText("C");
+    }
+    void TearDown() override {
+        releaseLibraryWindow();
+        ui::windows().reset();
+    }
+    // Builds library 2 (newest job first: K-FAR, K-OTHER, K-NEAR).
+    void buildLibrary2() {
+        int16_t stop = 0;
+        ASSERT_EQ(engine::buildColourLibrary(2, 100, platform::clock().now().year, {}, stop).entries, 3);
+    }
+    CCSAAA* open() {
+        EXPECT_TRUE(ui::showForm("CCSAAA"));
+        return libraryWindow();
+    }
+    std::string month;
+    int32_t near = 0;
+};
+
+TEST_F(LibraryWindowTest, WithAStandardLibrary2IsSearchedAtOnceWithLimit6AndTheMainWindowsFilters) {
+    buildLibrary2();
+    shared().StandardReflectance = testing::flatCurve(31.24f);
+    shared().LibraryProductName = " Cotton Red ";
+    shared().LibraryMaterialName = "Wool";
+    CCSAAA* w = open();
+    EXPECT_EQ(w->LibraryLimit, 6.0f);
+    EXPECT_EQ(back(w->Label11[13]), ui::qb(11));
+    EXPECT_EQ(text(w->Text1[2]), "Cotton Red");
+    EXPECT_EQ(back(w->Label1[9]), ui::qb(11));
+    // Only K-NEAR: K-OTHER has another product, K-FAR lies beyond 6.
+    EXPECT_EQ(text(w->Label1[7]), "1");
+    EXPECT_EQ(text(w->Label6[0]), "3");
+    EXPECT_EQ(text(w->Label7[0]), "K-NEAR");
+    EXPECT_EQ(text(w->Label8[0]), "0.00");
+    EXPECT_EQ(text(w->Label6[1]), "");
+    EXPECT_EQ(pairOnDisk(2, 10000).Index, 1);
+    EXPECT_EQ(shared().LibraryPickEntry, 1);
+    // The saved target of the search, "000.00" in characters 1-6 of records 1-31 of file 10.
+    const auto saved = testing::readBytes(engine::settingsFilePath(10));
+    ASSERT_GE(saved.size(), 31u * 20u);
+    EXPECT_EQ(std::string(saved.begin(), saved.begin() + 20), "031.24              ");
+    // Confirm: the main window finds the pick and the hits of library 2.
+    testing::click(&w->Command1[8]);
+    EXPECT_EQ(shared().LibraryPicked, 1);
+    EXPECT_EQ(shared().LibraryPickList, 2);
+    EXPECT_EQ(shared().LibraryPickEntry, 1);
+    EXPECT_EQ(shared().ArchiveBook.text(), "C");
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(LibraryWindowTest, ATargetThatCannotBeStoredStaysOnScreenAndTheSearchShowsItsRefusal) {
+    buildLibrary2();
+    std::filesystem::remove_all(root.path() / "d" / "zq18vrl" / "zqks");
+    shared().StandardReflectance = testing::flatCurve(31.24f);
+    CCSAAA* w = open();
+    EXPECT_EQ(back(w->Command1[3]), ui::qb(ui::RefusalColour));
+    EXPECT_EQ(text(w->Label10[2]), "31.24");
+    EXPECT_EQ(shared().StandardReflectance[3], 31.24f);
+    EXPECT_EQ(text(w->Label8[0]), "0.00");  // the hits still show their difference
+}
+
+TEST_F(LibraryWindowTest, WithoutAStandardLibraryPage0IsShownAndSearchAndConfirmAreDisabled) {
+    buildLibrary2();
+    CCSAAA* w = open();
+    EXPECT_FALSE(w->Command1[3].isEnabled());
+    EXPECT_FALSE(w->Command1[8].isEnabled());
+    for (int i = 0; i < 31; ++i) EXPECT_EQ(back(w->Label9[i]), ui::qb(14));
+    EXPECT_EQ(back(w->Label16[0]), ui::qb(11));
+    EXPECT_EQ(text(w->Label6[0]), "1");
+    EXPECT_EQ(text(w->Label7[0]), "K-FAR");
+    EXPECT_EQ(text(w->Label6[2]), "3");
+    EXPECT_EQ(text(w->Label8[0]), "");  // no target, no difference
+    EXPECT_EQ(text(w->Label6[3]), "");
+}
+
+TEST_F(LibraryWindowTest, ARowPickFillsFiltersRecipeAndDateAndConfirmHandsOverItsCurve) {
+    buildLibrary2();
+    CCSAAA* w = open();
+    testing::click(&w->Label6[2]);  // entry 3, K-NEAR
+    EXPECT_EQ(text(w->Text1[1]), "K-NEAR");
+    EXPECT_EQ(text(w->Text1[2]), "Cotton Red");
+    EXPECT_EQ(text(w->Text1[3]), "Wool");
+    EXPECT_EQ(text(w->Text1[4]), "x1");
+    EXPECT_EQ(text(w->Label18[0]), "RED-K-NEAR");
+    EXPECT_EQ(text(w->Label19[0]), "1.25");
+    EXPECT_EQ(text(w->Label20[0]), "3");
+    EXPECT_EQ(text(w->Label1[30]), std::to_string(platform::clock().now().year));  // saved this year
+    EXPECT_EQ(text(w->Label15[0]), "31.24");
+    EXPECT_EQ(shared().DyeMaterials[1], 3);
+    EXPECT_TRUE(w->Command1[8].isEnabled());
+    testing::click(&w->Command1[8]);
+    EXPECT_EQ(shared().LibraryPicked, 1);
+    for (int i = 1; i <= 31; ++i) EXPECT_EQ(shared().StandardReflectance[i], 31.24f);
+    EXPECT_EQ(shared().LibraryPickEntry, 0);  // a library page, not a search's hits
+    EXPECT_EQ(shared().ArchiveBook.text(), "C");
+}
+
+TEST_F(LibraryWindowTest, EndLeavesNoPickAndTheStandardAsItWas) {
+    buildLibrary2();
+    shared().StandardReflectance = testing::flatCurve(55);
+    CCSAAA* w = open();
+    testing::click(&w->Label1[17]);  // order mode: the library page
+    testing::click(&w->Label6[0]);
+    testing::click(&w->Command1[0]);
+    EXPECT_EQ(shared().LibraryPicked, 0);
+    EXPECT_EQ(shared().ArchiveBook.text(), "C");
+    EXPECT_EQ(shared().StandardReflectance[3], 55.0f);
+    EXPECT_EQ(shared().BatchReflectance[3], 80.0f);  // the picked row's curve stays
+}
+
+TEST_F(LibraryWindowTest, AFrameCloseActsAsEnd) {
+    CCSAAA* w = open();
+    shared().LibraryPicked = 1;
+    w->close();
+    EXPECT_EQ(shared().LibraryPicked, 0);
+    EXPECT_EQ(shared().ArchiveBook.text(), "C");
+}
+
+TEST_F(LibraryWindowTest, ResultPagingStartsAsTheListCounts) {
+    CCSAAA* w = open();
+    auto count = [](int16_t hits) {
+        engine::listFiles().ResultPair = {hits, 0};
+        int32_t at = 10000, unused = 0;
+        ASSERT_TRUE(engine::ResultListFile(engine::WriteRecord, at, 2, unused));
+    };
+    count(200);
+    w->print3(1);
+    const std::vector<std::pair<int, int>> steps = {{5, 73}, {5, 145}, {6, 74}, {7, 1}, {5, 73}, {6, 1}};
+    for (const auto& [button, start] : steps) {
+        testing::click(&w->Command1[button]);
+        EXPECT_EQ(w->LibraryResultStart, start) << button;
+    }
+    count(5);
+    testing::click(&w->Command1[5]);
+    EXPECT_EQ(w->LibraryResultStart, 1);
+}
+
+TEST_F(LibraryWindowTest, LibraryPage62StartsAtEntry4464) {
+    std::vector<engine::ColourLibraryRecord> entries(4535, {50, 0, 0, near, "A", month});
+    entries[4465].JobRecord = 99;  // entry 4466 names a job its month file no longer holds
+    writeIndex(2, entries);
+    CCSAAA* w = open();
+    testing::click(&w->Label16[62]);
+    EXPECT_EQ(text(w->Label6[0]), "4464");
+    EXPECT_EQ(text(w->Label6[2]), "4466");
+    EXPECT_EQ(text(w->Label7[2]), "");  // its number only, never another job's texts
+    EXPECT_EQ(text(w->Label12[2]), "");
+    EXPECT_EQ(text(w->Label7[3]), "K-NEAR");
+    EXPECT_EQ(text(w->Label6[71]), "4535");
+    EXPECT_EQ(text(w->Label7[0]), "K-NEAR");
+    testing::click(&w->Command1[9]);  // "+" stays on page 62
+    EXPECT_EQ(w->LibraryPage, 62);
+    testing::click(&w->Command1[13]);
+    EXPECT_EQ(text(w->Label6[0]), "1");
+}
+
+TEST_F(LibraryWindowTest, TheBuildButtonBuildsTheChosenLibraryUpToTheBoxsLimit) {
+    CCSAAA* w = open();
+    testing::click(&w->Label1[8]);  // library 1
+    w->Text1[0].setText("2");
+    testing::click(&w->Command1[1]);
+    EXPECT_EQ(text(w->Label1[10]), "2");
+    EXPECT_EQ(testing::readBytes(engine::colourLibraryPath(1)).size(), 2u * 21u);
+    EXPECT_EQ(shared().ArchiveBook.text(), "A");  // the walk selects book A
+    w->Text1[0].setText("abc");
+    testing::click(&w->Command1[1]);
+    EXPECT_EQ(text(w->Text1[0]), "10000");
+    EXPECT_EQ(text(w->Label1[10]), "3");
+    w->Text1[0].setText("99999");
+    testing::click(&w->Command1[1]);
+    EXPECT_EQ(text(w->Text1[0]), "32767");
+    EXPECT_EQ(text(w->Label5[2]), "------");  // March of the oldest year holds no job
+    EXPECT_TRUE(w->Command1[1].isEnabled());
+    testing::click(&w->Command1[0]);
+    EXPECT_EQ(shared().ArchiveBook.text(), "C");
+}
+
+TEST_F(LibraryWindowTest, EndDuringTheBuildStopsItAndClosesOnceItHasEnded) {
+    shared().StandardReflectance = testing::flatCurve(55);  // the search button is enabled
+    CCSAAA* w = open();
+    bool searchRefused = false;
+    QTimer::singleShot(0, [&] {
+        testing::click(&w->Command1[3]);  // a search may not start while the build runs
+        searchRefused = back(w->Command1[3]) == ui::qb(ui::RefusalColour);
+        testing::click(&w->Command1[0]);
+        EXPECT_TRUE(w->isVisible());  // END waits for the build
+    });
+    testing::click(&w->Command1[1]);
+    EXPECT_TRUE(searchRefused);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->LibraryBuildStop, 1);
+    EXPECT_EQ(shared().ArchiveBook.text(), "C");
+    EXPECT_EQ(shared().LibraryPicked, 0);
+    // The stop is seen at the first pump after the click: the index holds whole entries, as
+    // many as its count label shows, and never more than the walk had written.
+    const auto size = testing::readBytes(engine::colourLibraryPath(2)).size();
+    EXPECT_EQ(size % 21, 0u);
+    EXPECT_LE(size, 3u * 21u);
+    EXPECT_EQ(text(w->Label1[11]), std::to_string(size / 21));
+}
+
+TEST_F(LibraryWindowTest, APhraseIsTakenOnlyAfterThePickerHasClosed) {
+    ui::Form picker("GET420", ui::FormLook{});
+    ui::registerForm("GET420", [&picker]() -> ui::Form* { return &picker; });
+    CCSAAA* w = open();
+    testing::click(&w->Label1[3]);  // the product filter asks for a phrase
+    EXPECT_EQ(shared().PhraseListNumber, 12);
+    EXPECT_TRUE(picker.isVisible());
+    w->noteActivated();  // the library window activated while the picker is still open
+    EXPECT_EQ(w->LibraryPhraseKind, 12);
+    shared().PhrasePickerText = "Silk";
+    ui::windows().lastActive = &picker;  // the user picks in the picker, which closes
+    picker.Unload();
+    w->noteActivated();
+    EXPECT_EQ(text(w->Text1[2]), "Silk");
+    EXPECT_EQ(w->LibraryPhraseKind, 0);
+}
+
+// Why a caption does not fit its control; empty when it fits.
+std::string misfit(QWidget* w) {
+    QString t = ui::caption(w);
+    if (t.isEmpty() || !w->isVisible()) return {};
+    QFontMetrics fm(w->font());
+    const int room = w->width() - 2, needed = fm.horizontalAdvance(t);
+    if (needed > room || fm.height() > w->height() + 2)
+        return "needs " + std::to_string(needed) + "x" + std::to_string(fm.height()) + ", has " +
+               std::to_string(w->width()) + "x" + std::to_string(w->height());
+    return {};
+}
+
+TEST_F(LibraryWindowTest, EveryCaptionFitsInEveryLanguage) {
+    buildLibrary2();
+    shared().StandardReflectance = testing::flatCurve(31.24f);
+    CCSAAA* w = open();
+    testing::click(&w->Label6[0]);
+    const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR");
+    for (int16_t language = 1; language <= 3; ++language) {
+        ui::chooseLanguage(language);
+        w->pvbvb();
+        for (const auto& [name, array] : w->arrays())
+            for (int i : array->indices()) {
+                QWidget* c = array->widget(i);
+                const std::string why = misfit(c);
+                EXPECT_TRUE(why.empty()) << "language " << language << ": " << name << "(" << i << ") \""
+                                         << ui::caption(c).toStdString() << "\" " << why;
+            }
+        QPixmap shot = w->grab();
+        EXPECT_EQ(shot.size(), QSize(1359, 832));
+        if (keep)
+            shot.save(QString::fromStdString(std::string(keep) + "/colour_library_window_" + std::to_string(language) + ".png"));
+    }
+}
+
+}  // namespace
+}  // namespace tinctor::library
