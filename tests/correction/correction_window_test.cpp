@@ -1,7 +1,9 @@
 // The correction window headless: clicks and entries as the user makes them, what the screen
 // and the settings file show after them, and the window during its search.
 #include <QTimer>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "correction/correction_window.h"
 #include "engine/settings_store.h"
@@ -368,6 +370,9 @@ TEST_F(SearchWindow, AClickOnThePlotStopsTheSearch) {
     const int64_t full = w->m.Evaluations;
     click(&w->Label13[2]);  // step 0.001
     w->m.Evaluations = 0;
+    // Events pass at most every 10 ms: after the first search's last pump, wait so that the
+    // next search lets the click through at its first round, however fast the machine.
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
     search([&] { click(w->Picture1[0]); });
     EXPECT_LT(w->m.Evaluations, full / 3);
     EXPECT_EQ(w->m.CorrectionStep, 0.001f);

@@ -129,8 +129,9 @@ TEST_F(LibraryBuildTest, ManyEntriesPumpEveryElevenAndEqualTheCallByCallBuild) {
         auto progress = [&](const LibraryBuildProgress& p) {
             if (p.step == LibraryBuildProgress::Step::Walking) ++walking;
             // The entries of a walked month file are on disk when events pass.
-            if (p.step == LibraryBuildProgress::Step::MonthFileDone)
+            if (p.step == LibraryBuildProgress::Step::MonthFileDone) {
                 EXPECT_EQ(testing::readBytes(colourLibraryPath(library)).size(), static_cast<std::size_t>(p.entries) * 21u);
+            }
         };
         const auto fast = buildColourLibrary(library, 10000, Year, progress, stop);
         EXPECT_EQ(walking, 3);  // after 11, 22 and 33 of the 34 entries of May's file
