@@ -15,6 +15,7 @@
 #include "dyedata/basis_curve_window.h"
 #include "platform/process.h"
 #include "tests/dyedata/dyedata_fixture.h"
+#include "tests/support/measuring_standin.h"
 
 namespace tinctor::dyedata::test {
 namespace {
@@ -25,15 +26,8 @@ class BasisCurveMeasuringTest : public DyedataTest {
 protected:
     void SetUp() override {
         DyedataTest::SetUp();
-        const char* build = std::getenv("TINCTOR_BUILD_DIR");
-        if (!build) GTEST_SKIP() << "TINCTOR_BUILD_DIR names the build folder";
-        const fs::path built = fs::path(build) / "tools" / "measuring_standin";
-        ASSERT_TRUE(fs::exists(built)) << built << " is not built";
-        fs::create_directories(colour::measuringProgramPath().parent_path());
-        fs::copy_file(built, colour::measuringProgramPath(), fs::copy_options::overwrite_existing);
-        queue = root.path() / "queue";
-        fs::create_directories(queue);
-        ::setenv("TINCTOR_MEASURE_QUEUE", queue.c_str(), 1);
+        queue = testing::installMeasuringStandin(root.path());
+        ASSERT_FALSE(queue.empty());
         w = std::make_unique<YRB31>();
         w->MeasurementOptions.timeLimitSeconds = 20;
         w->Show();
@@ -48,17 +42,7 @@ protected:
         DyedataTest::TearDown();
     }
 
-    void queueMeasurement(const colour::Curve& curve) {
-        std::ostringstream text;
-        text << "STD_R=";
-        for (int i = 1; i <= 31; ++i) {
-            char value[32];
-            std::snprintf(value, sizeof value, "%.2f,", curve[i]);
-            text << value;
-        }
-        text << "\r\n";
-        std::ofstream(queue / ("m" + std::to_string(++queued) + ".txt")) << text.str();
-    }
+    void queueMeasurement(const colour::Curve& curve) { testing::queueReflectance(queue, ++queued, curve); }
     // Clicks the measure button and lets the window's timer poll until the request ends.
     void measure() {
         click(&w->Command1[2]);

@@ -31,6 +31,7 @@
 #include "engine/working_state.h"
 #include "mainwindow/main_window.h"
 #include "platform/process.h"
+#include "tests/support/measuring_standin.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "tools/lib/data_install.h"
@@ -136,29 +137,12 @@ protected:
     }
 
     void installStandin() {
-        const char* build = std::getenv("TINCTOR_BUILD_DIR");
-        ASSERT_NE(build, nullptr) << "TINCTOR_BUILD_DIR names the build folder";
-        const fs::path built = fs::path(build) / "tools" / "measuring_standin";
-        ASSERT_TRUE(fs::exists(built)) << built << " is not built";
-        fs::create_directories(colour::measuringProgramPath().parent_path());
-        fs::copy_file(built, colour::measuringProgramPath(), fs::copy_options::overwrite_existing);
-        queue = root.path() / "queue";
-        fs::create_directories(queue);
-        ::setenv("TINCTOR_MEASURE_QUEUE", queue.c_str(), 1);
+        queue = testing::installMeasuringStandin(root.path());
+        ASSERT_FALSE(queue.empty());
     }
 
     // A "measurement" for the stand-in: the curve as reflectance text, oldest first.
-    void queueMeasurement(const Curve& curve) {
-        std::ostringstream text;
-        text << "STD_R=";
-        for (int i = 1; i <= 31; ++i) {
-            char value[32];
-            std::snprintf(value, sizeof value, "%.2f,", curve[i]);
-            text << value;
-        }
-        text << "\r\n";
-        std::ofstream(queue / ("m" + std::to_string(++queued) + ".txt")) << text.str();
-    }
+    void queueMeasurement(const colour::Curve& curve) { testing::queueReflectance(queue, ++queued, curve); }
 
     // Clicks a measure button and lets the window's timer poll until the request ends.
     void measure(int button, const Curve& curve) {

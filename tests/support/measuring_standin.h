@@ -1,0 +1,54 @@
+#pragma once
+// The stand-in measuring program of tools/ where the windows start it, and its queue of
+// "measurements" (reflectance text files, taken oldest first), for the end-to-end tests.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "colour/curve.h"
+#include "colour/measurement_exchange.h"
+
+namespace tinctor::testing {
+
+// Copies the built stand-in to where the measuring windows start it and points its queue at
+// <root>/queue. Returns the queue folder; an empty path (and a test failure) when the program
+// is not built or the build folder is not named.
+inline std::filesystem::path installMeasuringStandin(const std::filesystem::path& root) {
+    namespace fs = std::filesystem;
+    const char* build = std::getenv("TINCTOR_BUILD_DIR");
+    if (!build) {
+        ADD_FAILURE() << "TINCTOR_BUILD_DIR names the build folder";
+        return {};
+    }
+    const fs::path built = fs::path(build) / "tools" / "measuring_standin";
+    if (!fs::exists(built)) {
+        ADD_FAILURE() << built << " is not built";
+        return {};
+    }
+    fs::create_directories(colour::measuringProgramPath().parent_path());
+    fs::copy_file(built, colour::measuringProgramPath(), fs::copy_options::overwrite_existing);
+    const fs::path queue = root / "queue";
+    fs::create_directories(queue);
+    ::setenv("TINCTOR_MEASURE_QUEUE", queue.c_str(), 1);
+    return queue;
+}
+
+// Puts one "measurement" into the queue as the file m<number>.txt, in the "STD_R=" form.
+inline void queueReflectance(const std::filesystem::path& queue, int number, const colour::Curve& curve) {
+    std::ostringstream text;
+    text << "STD_R=";
+    for (int i = 1; i <= 31; ++i) {
+        char value[32];
+        std::snprintf(value, sizeof value, "%.2f,", curve[i]);
+        text << value;
+    }
+    text << "\r\n";
+    std::ofstream(queue / ("m" + std::to_string(number) + ".txt")) << text.str();
+}
+
+}  // namespace tinctor::testing
