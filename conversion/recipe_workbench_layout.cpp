@@ -28,15 +28,7 @@ constexpr float F7 = 7.5f;
 constexpr float F8 = 8.25f;
 constexpr float F9 = ui::ControlFont;
 
-const std::array<std::string, 32>& numbers() {
-    static const std::array<std::string, 32> n = [] {
-        std::array<std::string, 32> out;
-        for (int i = 0; i < 32; ++i) out[static_cast<size_t>(i)] = std::to_string(i);
-        return out;
-    }();
-    return n;
-}
-std::string_view number(int n) { return numbers()[static_cast<size_t>(n)]; }
+std::string_view number(int n) { return ui::numberCaption(n); }
 
 const ControlSpec singles[] = {
     // Column heads; the code heads open the dye picker for their column.

@@ -30,16 +30,7 @@ constexpr float F7 = 7.5f;
 constexpr float F8 = 8.25f;
 constexpr float F9 = ui::ControlFont;
 
-// Numbers as captions ("1" to "32").
-const std::array<std::string, 33>& numbers() {
-    static const std::array<std::string, 33> n = [] {
-        std::array<std::string, 33> out;
-        for (int i = 0; i < 33; ++i) out[static_cast<size_t>(i)] = std::to_string(i);
-        return out;
-    }();
-    return n;
-}
-std::string_view number(int n) { return numbers()[static_cast<size_t>(n)]; }
+std::string_view number(int n) { return ui::numberCaption(n); }
 
 // The panel's grid: columns from the diagram's left edge, rows under it.
 constexpr int PanelX[7] = {12150, 12500, 13250, 14000, 14450, 15150, 15950};

@@ -30,13 +30,7 @@ constexpr int Wave1X = 1980, Wave2X = 6420;
 constexpr int RightX = 9120;
 constexpr int RowH = 300;
 
-// The stored captions are kept in the table, so their text must outlive it.
-const std::string& keep(std::string text) {
-    static std::vector<std::unique_ptr<std::string>> texts;
-    texts.push_back(std::make_unique<std::string>(std::move(text)));
-    return *texts.back();
-}
-std::string_view number(int n) { return keep(std::to_string(n)); }
+std::string_view number(int n) { return ui::numberCaption(n); }
 
 // Band colours of the first wavelength column.
 ui::Colour bandColour(int nm) {

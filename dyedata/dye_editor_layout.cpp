@@ -23,16 +23,6 @@ constexpr int ListTop = 1260, ListRowH = 330;
 constexpr int LevelTop = 2040;
 constexpr int GraphX = 11040, GraphY = 2880, GraphW = 9375, GraphH = 8055;
 
-// Captions live in static strings: the table keeps views of them.
-const std::string& numberText(int n) {
-    static std::vector<std::string> texts = [] {
-        std::vector<std::string> t;
-        for (int i = 0; i <= 700; ++i) t.push_back(std::to_string(i));
-        return t;
-    }();
-    return texts.at(static_cast<std::size_t>(n));
-}
-
 std::vector<ui::ControlSpec> build() {
     const ui::Colour black = qbColour(0), white = qbColour(15), grey = qbColour(7), light = rgb(224, 224, 224);
     std::vector<ui::ControlSpec> t;
@@ -67,8 +57,8 @@ std::vector<ui::ControlSpec> build() {
     label("Label4", 21, "材質", 0, 60, 1200, RowH, grey, black);
     label("Label4", 20, "底色測色", 0, 450, 1200, RowH, grey, black);
     for (int k = 0; k < Materials; ++k) {
-        label("Label17", k, numberText(k + 1), 1200 + k * 350, 60, 350, RowH, grey, black);
-        label("Label16", k, numberText(k + 1), 1200 + k * 350, 450, 350, RowH, grey, black);
+        label("Label17", k, ui::numberCaption(k + 1), 1200 + k * 350, 60, 350, RowH, grey, black);
+        label("Label16", k, ui::numberCaption(k + 1), 1200 + k * 350, 450, 350, RowH, grey, black);
     }
     label("Label4", 22, "save", 10400, 60, 600, RowH, grey, black);
 
@@ -83,7 +73,7 @@ std::vector<ui::ControlSpec> build() {
         label("Label10", i, "", 3480, y, 480, ListRowH, black, white);
         label("Label15", i, "%", 3960, y, 480, ListRowH, black, white);
     }
-    for (int p = 0; p < ListPages; ++p) label("Label7", p, numberText(p + 1), p * 370, 12900, 370, RowH, black, white);
+    for (int p = 0; p < ListPages; ++p) label("Label7", p, ui::numberCaption(p + 1), p * 370, 12900, 370, RowH, black, white);
 
     // The level table and its headers.
     label("Label4", 2, "DEL", 7080, 1230, 720, RowH, grey, black);
@@ -94,7 +84,7 @@ std::vector<ui::ControlSpec> build() {
     label("Label4", 8, "1-31", 8280, 1680, 360, RowH, grey, black);
     for (int k = 0; k < Levels; ++k) {
         const int y = LevelTop + k * RowH;
-        label("Label1", k, numberText(k + 1), 4560, y, 480, RowH, black, white);
+        label("Label1", k, ui::numberCaption(k + 1), 4560, y, 480, RowH, black, white);
         t.push_back({T, "Text1", k, "", 0, 5040, y, 1200, RowH});
         label("Label2", k, "", 6240, y, 720, RowH, light, black);
         label("Label3", k, "", 6960, y, 1320, RowH, black, white);
@@ -133,7 +123,7 @@ std::vector<ui::ControlSpec> build() {
 
     // Axis captions every 20 nm, centred under their grid lines.
     for (int j = 0; j <= 15; ++j)
-        label("Label19", j, numberText(400 + 20 * j), GraphX + j * GraphW / 15 - 300, GraphY + GraphH + 45, 600, 300,
+        label("Label19", j, ui::numberCaption(400 + 20 * j), GraphX + j * GraphW / 15 - 300, GraphY + GraphH + 45, 600, 300,
               none, none, ui::NoBorder);
 
     // The name search and its hits.

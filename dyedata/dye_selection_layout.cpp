@@ -19,15 +19,6 @@ constexpr int RowsTop = 1470, BlockRows = 46;
 constexpr int NumW = 480, NameW = 1900, HueW = 480, ChromaW = 600, AngleW = 480;
 constexpr int BlockW = NumW + NameW + HueW + ChromaW + AngleW;
 
-const std::string& numberText(int n) {
-    static const std::vector<std::string> texts = [] {
-        std::vector<std::string> t;
-        for (int i = 0; i <= 30; ++i) t.push_back(std::to_string(i));
-        return t;
-    }();
-    return texts.at(static_cast<std::size_t>(n));
-}
-
 std::vector<ui::ControlSpec> build() {
     const ui::Colour black = qbColour(0), white = qbColour(15), grey = qbColour(7);
     std::vector<ui::ControlSpec> t;
@@ -38,10 +29,10 @@ std::vector<ui::ControlSpec> build() {
     t.push_back({B, "Command1", 0, "END", 0, 60, 60, 900, BarH, grey, black});
     t.push_back({B, "Command1", 1, "確認", 0, 1000, 60, 900, BarH, grey, black});
     label("Label5", 17, "材質", 2000, 60, 800, BarH, grey, black);
-    for (int k = 0; k < 26; ++k) label("Label4", k, numberText(k + 1), 2840 + k * 350, 60, 350, BarH, grey, black);
+    for (int k = 0; k < 26; ++k) label("Label4", k, ui::numberCaption(k + 1), 2840 + k * 350, 60, 350, BarH, grey, black);
 
     const int y2 = 450;
-    for (int p = 0; p < SelectionPages; ++p) label("Label6", p, numberText(p + 1), 60 + p * 380, y2, 380, BarH, grey, black);
+    for (int p = 0; p < SelectionPages; ++p) label("Label6", p, ui::numberCaption(p + 1), 60 + p * 380, y2, 380, BarH, grey, black);
     label("Label5", 2, "還原", 1640, y2, 1000, BarH, grey, black);
     label("Label5", 3, "全選", 2660, y2, 1000, BarH, grey, black);
     label("Label5", 6, "清除", 3680, y2, 900, BarH, grey, black);
@@ -50,7 +41,7 @@ std::vector<ui::ControlSpec> build() {
     label("Label5", 9, "TO", 6000, y2, 360, BarH, grey, black, ui::ControlFont, ui::NoBorder);
     label("Label5", 10, "", 6360, y2, 480, BarH, grey, black);
     label("Label5", 5, "", 6900, y2, 600, BarH, black, qbColour(14));
-    for (int k = 0; k < 9; ++k) label("Label5", 18 + k, numberText(k + 1), 7560 + k * 480, y2, 480, BarH, grey, black);
+    for (int k = 0; k < 9; ++k) label("Label5", 18 + k, ui::numberCaption(k + 1), 7560 + k * 480, y2, 480, BarH, grey, black);
 
     const int y3 = 840;
     label("Label5", 0, "", 60, y3, 3000, BarH, black, white, ui::ControlFont, ui::AlignLeft);

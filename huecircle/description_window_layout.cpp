@@ -25,14 +25,7 @@ constexpr Colour dark = rgb(100, 100, 100);
 constexpr float F8 = 8.25f;
 constexpr float F9 = ui::ControlFont;
 
-std::string_view number(int n) {
-    static const std::array<std::string, 20> numbers = [] {
-        std::array<std::string, 20> out;
-        for (int i = 0; i < 20; ++i) out[static_cast<size_t>(i)] = std::to_string(i);
-        return out;
-    }();
-    return numbers[static_cast<size_t>(n)];
-}
+std::string_view number(int n) { return ui::numberCaption(n); }
 
 constexpr std::string_view StepCaptions[30] = {"0.0001", "0.001", "0.005", "0.01", "0.1", "0.2", "0.3", "0.4",
                                                "0.5",    "0.6",   "0.7",   "0.8",  "0.9", "1.0", "1.1", "1.2",

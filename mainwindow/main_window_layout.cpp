@@ -253,12 +253,7 @@ const ControlSpec singles[] = {
     {L, "Label1", 7, "", 0, 22680, 10800, 975, 240, none, none, F9},
 };
 
-// Storage for the captions the loops make ("1" .. "26", "400" .. "700").
-std::string_view keep(std::string text) {
-    static std::deque<std::string> texts;
-    return texts.emplace_back(std::move(text));
-}
-std::string_view number(int n) { return keep(std::to_string(n)); }
+std::string_view number(int n) { return ui::numberCaption(n); }
 
 constexpr std::array<int, 9> RecipeRowY{2160, 2520, 2880, 3360, 3720, 4080, 4440, 4800, 5160};
 constexpr int RowHeight = 375;
@@ -298,7 +293,7 @@ void addArchive(std::vector<ControlSpec>& t) {
     for (int i = 0; i < 4; ++i) t.push_back({L, "Label2", i, "2015", 0, yearAt[i][0], yearAt[i][1], 615, 240});
     for (int k = 0; k < 12; ++k) {
         const int y = 5640 + 240 * k;
-        t.push_back({L, "Label25", k, keep(std::string(1, char('A' + k))), 0, 120, y, 495, 240});
+        t.push_back({L, "Label25", k, ui::keptCaption(std::string(1, char('A' + k))), 0, 120, y, 495, 240});
         t.push_back({L, "Label3", k, number(k + 1), 0, 960, y, 375, 240, black, white});
         t.push_back({L, "Label4", k, "", 0, 1320, y, 735, 240});
     }

@@ -18,15 +18,6 @@ constexpr int BarH = 330, RowH = 300;
 constexpr int ListTop = 1680, ColumnW = 2700, NumberW = 480, NameW = 2160;
 constexpr int SlotX = 11000, SlotNumberW = 420, SlotNameW = 2400, SlotMaterialW = 420;
 
-const std::string& numberText(int n) {
-    static const std::vector<std::string> texts = [] {
-        std::vector<std::string> t;
-        for (int i = 0; i <= 30; ++i) t.push_back(std::to_string(i));
-        return t;
-    }();
-    return texts.at(static_cast<std::size_t>(n));
-}
-
 std::vector<ui::ControlSpec> build() {
     const ui::Colour black = qbColour(0), white = qbColour(15), grey = qbColour(7);
     std::vector<ui::ControlSpec> t;
@@ -37,7 +28,7 @@ std::vector<ui::ControlSpec> build() {
 
     const int y1 = 60;
     label("Label6", 7, "材質", 60, y1, 700, BarH, grey, black);
-    for (int k = 0; k < 26; ++k) label("Label5", k, numberText(k + 1), 780 + k * 330, y1, 330, BarH, grey, black);
+    for (int k = 0; k < 26; ++k) label("Label5", k, ui::numberCaption(k + 1), 780 + k * 330, y1, 330, BarH, grey, black);
     const char* buttons[] = {"END", "確認", "清除", "插入", "COPY", "調整", "代碼"};
     for (int b = 0; b < 7; ++b)
         t.push_back({B, "Command1", b, buttons[b], 0, 9480 + b * 900, y1, 880, BarH, grey, black, ui::ControlFont, {},
@@ -45,7 +36,7 @@ std::vector<ui::ControlSpec> build() {
 
     const int y2 = 450;
     label("Label6", 1, "翻頁", 60, y2, 700, BarH, grey, black);
-    for (int p = 0; p < ListPageCount; ++p) label("Label11", p, numberText(p + 1), 780 + p * 380, y2, 380, BarH, grey, black);
+    for (int p = 0; p < ListPageCount; ++p) label("Label11", p, ui::numberCaption(p + 1), 780 + p * 380, y2, 380, BarH, grey, black);
     label("Label6", 2, "<", 5360, y2, 300, BarH, grey, black, ui::ControlFont, ui::NoBorder);
     label("Label6", 0, "清除", 5700, y2, 800, BarH, black, white);
     label("Label6", 6, "save", 6540, y2, 700, BarH, black, white);
@@ -67,14 +58,14 @@ std::vector<ui::ControlSpec> build() {
     const char* limits[] = {"0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.8", "1", "2", "5", "10", "99"};
     for (int k = 0; k < 12; ++k) label("Label7", k, limits[k], 60 + k * 420, y3, 420, BarH, grey, black);
     label("Label6", 3, "最少", 5180, y3, 800, BarH, grey, black);
-    for (int k = 0; k < 9; ++k) label("Label8", k, numberText(k + 1), 6000 + k * 330, y3, 330, BarH, grey, black);
+    for (int k = 0; k < 9; ++k) label("Label8", k, ui::numberCaption(k + 1), 6000 + k * 330, y3, 330, BarH, grey, black);
     label("Label6", 4, "最多", 9050, y3, 800, BarH, grey, black);
-    for (int k = 0; k < 9; ++k) label("Label9", k, numberText(k + 1), 9870 + k * 330, y3, 330, BarH, grey, black);
+    for (int k = 0; k < 9; ++k) label("Label9", k, ui::numberCaption(k + 1), 9870 + k * 330, y3, 330, BarH, grey, black);
     label("Label6", 5, "組合", 12920, y3, 900, BarH, grey, black);
     label("Label6", 8, "", 13840, y3, 1000, BarH, black, qbColour(14));
 
     const int y4 = 1230;
-    for (int k = 0; k < 24; ++k) label("Label10", k, numberText(k + 1), 60 + k * 400, y4, 400, BarH, black, white);
+    for (int k = 0; k < 24; ++k) label("Label10", k, ui::numberCaption(k + 1), 60 + k * 400, y4, 400, BarH, black, white);
     const char* takes[] = {"24", "20", "16", "14", "13", "12", "11", "10", "9"};
     for (int k = 0; k < 9; ++k) label("Label6", 22 + k, takes[k], 9800 + k * 440, y4, 440, BarH, qbColour(3), white);
 
@@ -85,7 +76,7 @@ std::vector<ui::ControlSpec> build() {
     }
     for (int k = 0; k < Slots; ++k) {
         const int y = ListTop + k * RowH;
-        label("Label1", k, numberText(k + 1), SlotX, y, SlotNumberW, RowH, grey, black, 8);
+        label("Label1", k, ui::numberCaption(k + 1), SlotX, y, SlotNumberW, RowH, grey, black, 8);
         label("Label2", k, "", SlotX + SlotNumberW, y, SlotNameW, RowH, grey, black, 8, ui::AlignLeft);
         label("Label12", k, "", SlotX + SlotNumberW + SlotNameW, y, SlotMaterialW, RowH, grey, black, 8);
     }

@@ -2,6 +2,7 @@
 // One row of a window's layout table: which control of which array, its stored caption, the
 // caption-table text that replaces it at load, its rectangle in twips, colours, font, tool
 // tip and whether it starts enabled. A window is built from its table by Form::build.
+#include <string>
 #include <string_view>
 
 #include "ui/palette.h"
@@ -35,5 +36,11 @@ struct ControlSpec {
     bool enabled = true;
     int flags = 0;
 };
+
+// A caption made while a layout table is built (the table holds views of its texts): kept for
+// the program's life, one copy per distinct text.
+std::string_view keptCaption(std::string text);
+// The caption "n" (row, page and level numbers, wavelengths), kept as above.
+std::string_view numberCaption(int n);
 
 }  // namespace tinctor::ui
