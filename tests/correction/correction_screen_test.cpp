@@ -6,30 +6,11 @@
 
 #include "correction/correction_window.h"
 #include "tests/correction/correction_fixture.h"
+#include "tests/support/screen_checks.h"
 #include "ui/caption_loader.h"
 
 namespace tinctor::correction::test {
 namespace {
-
-// Why a caption does not fit its control; empty when it fits.
-std::string misfit(QWidget* w) {
-    QString text = ui::caption(w);
-    if (text.isEmpty() || !w->isVisible()) return {};
-    QFontMetrics fm(w->font());
-    if (auto* label = qobject_cast<QLabel*>(w)) {
-        QRect room = label->contentsRect();
-        QRect needed = fm.boundingRect(room, Qt::AlignCenter, text);
-        if (needed.width() > room.width() || needed.height() > room.height())
-            return "needs " + std::to_string(needed.width()) + "x" + std::to_string(needed.height()) + ", has " +
-                   std::to_string(room.width()) + "x" + std::to_string(room.height());
-        return {};
-    }
-    int room = w->width() - 4, needed = fm.horizontalAdvance(text);
-    if (needed > room || fm.height() > w->height() - 2)
-        return "needs " + std::to_string(needed) + "x" + std::to_string(fm.height()) + ", has " + std::to_string(room) +
-               "x" + std::to_string(w->height() - 2);
-    return {};
-}
 
 class Screen : public DemoMaterial {};
 
@@ -47,7 +28,7 @@ TEST_F(Screen, EveryCaptionFitsInEveryLanguage) {
         for (const auto& [name, array] : w.arrays())
             for (int i : array->indices()) {
                 QWidget* c = array->widget(i);
-                const std::string why = misfit(c);
+                const std::string why = testing::captionMisfit(c);
                 EXPECT_TRUE(why.empty()) << "language " << language << ": " << name << "(" << i << ") \""
                                          << ui::caption(c).toStdString() << "\" " << why;
             }
