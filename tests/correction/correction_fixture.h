@@ -22,6 +22,7 @@
 #include "engine/sample_evaluation.h"
 #include "engine/search_control.h"
 #include "engine/working_state.h"
+#include "tests/support/window_modules.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "tools/lib/cie_tables.h"
@@ -86,14 +87,7 @@ protected:
     void TearDown() override { engine::searchControl().reset(); }
 
     static void resetModules() {
-        engine::shared().reset();
-        engine::dyeDatabase().reset();
-        engine::dyeLevelLookup().reset();
-        engine::searchControl().reset();
-        engine::sampleEvaluation().reset();
-        colour::colorimetry().reset();
-        ui::windows().reset();
-        ui::windows().EndProgram = [] {};
+        testing::resetWindowModules();
         auto& s = engine::shared();
         s.DataRoot = "D:\\ZQ18VRL";
         s.CurrentMaterial = 1;

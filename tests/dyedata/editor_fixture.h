@@ -30,6 +30,7 @@
 #include "platform/clock.h"
 #include "platform/host_path.h"
 #include "platform/process.h"
+#include "tests/support/window_modules.h"
 #include "tests/support/measuring_standin.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
@@ -120,13 +121,7 @@ protected:
     }
 
     static void resetModules() {
-        engine::shared().reset();
-        engine::dyeDatabase().reset();
-        engine::dyeLevelLookup().reset();
-        colour::colorimetry().reset();
-        colour::measurementExchange().reset();
-        ui::windows().reset();
-        ui::windows().EndProgram = [] {};
+        testing::resetWindowModules();
     }
 
     // Opens the editor as the main window does.

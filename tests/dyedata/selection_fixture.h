@@ -20,6 +20,7 @@
 #include "engine/dye_level_lookup.h"
 #include "engine/working_state.h"
 #include "platform/host_path.h"
+#include "tests/support/window_modules.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "tools/lib/cie_tables.h"
@@ -84,12 +85,7 @@ protected:
         resetModules();
     }
     static void resetModules() {
-        engine::shared().reset();
-        engine::dyeDatabase().reset();
-        engine::dyeLevelLookup().reset();
-        colour::colorimetry().reset();
-        ui::windows().reset();
-        ui::windows().EndProgram = [] {};
+        testing::resetWindowModules();
     }
 
     struct Level {

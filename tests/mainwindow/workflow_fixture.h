@@ -31,6 +31,7 @@
 #include "engine/working_state.h"
 #include "mainwindow/main_window.h"
 #include "platform/process.h"
+#include "tests/support/window_modules.h"
 #include "tests/support/measuring_standin.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
@@ -124,16 +125,7 @@ protected:
     }
 
     static void resetModules() {
-        engine::shared().reset();
-        engine::dyeDatabase().reset();
-        engine::dyeLevelLookup().reset();
-        engine::searchControl().reset();
-        engine::sampleEvaluation().reset();
-        colour::colorimetry().reset();
-        colour::measurementExchange().reset();
-        colour::threeDyeSolve().reset();
-        ui::windows().reset();
-        ui::windows().EndProgram = [] {};
+        testing::resetWindowModules();
     }
 
     void installStandin() {

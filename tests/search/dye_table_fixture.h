@@ -16,6 +16,7 @@
 #include "engine/working_state.h"
 #include "platform/host_path.h"
 #include "search/dye_table.h"
+#include "tests/support/window_modules.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "tools/lib/cie_tables.h"
@@ -80,12 +81,7 @@ protected:
         resetModules();
     }
     static void resetModules() {
-        engine::shared().reset();
-        engine::dyeDatabase().reset();
-        engine::dyeLevelLookup().reset();
-        colour::colorimetry().reset();
-        ui::windows().reset();
-        ui::windows().EndProgram = [] {};
+        testing::resetWindowModules();
     }
     void putDye(int16_t material, int32_t r, const std::string& name, int dip = 10) {
         auto& h = engine::dyeDatabase().DyeHeaderBuffer;
