@@ -23,6 +23,7 @@
 #include "engine/search_control.h"
 #include "engine/working_state.h"
 #include "tests/support/window_modules.h"
+#include "tests/support/weighting_table.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "tools/lib/cie_tables.h"
@@ -62,13 +63,7 @@ protected:
     void SetUp() override {
         testing::qtApp();
         resetModules();
-        static const std::vector<uint8_t> table = [] {
-            std::string error;
-            return tools::weightingTableImage(tools::colordFolder(), error);
-        }();
-        if (table.empty()) GTEST_SKIP() << "no CIE tables to build the weighting table from";
-        fs::create_directories(colour::weightingTablePath().parent_path());
-        testing::writeBytes(colour::weightingTablePath(), table);
+        if (!testing::installWeightingTable()) GTEST_SKIP() << "no CIE tables to build the weighting table from";
         auto& s = engine::shared();
         s.DataRoot = "D:\\ZQ18VRL";
         s.CurrentMaterial = 1;

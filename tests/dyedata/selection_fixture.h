@@ -21,6 +21,7 @@
 #include "engine/working_state.h"
 #include "platform/host_path.h"
 #include "tests/support/window_modules.h"
+#include "tests/support/weighting_table.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "tools/lib/cie_tables.h"
@@ -60,13 +61,7 @@ protected:
     void SetUp() override {
         testing::qtApp();
         resetModules();
-        static const std::vector<uint8_t> table = [] {
-            std::string error;
-            return tools::weightingTableImage(tools::colordFolder(), error);
-        }();
-        if (!table.empty()) {
-            fs::create_directories(colour::weightingTablePath().parent_path());
-            testing::writeBytes(colour::weightingTablePath(), table);
+        if (testing::installWeightingTable()) {
             colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
             colour::colorimetry().CurrentObserver = colour::Observer10;
             colour::loadWeightingTables();

@@ -32,6 +32,7 @@
 #include "mainwindow/main_window.h"
 #include "platform/process.h"
 #include "tests/support/window_modules.h"
+#include "tests/support/weighting_table.h"
 #include "tests/support/measuring_standin.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
@@ -82,13 +83,7 @@ protected:
     void SetUp() override {
         testing::qtApp();
         resetModules();
-        static const std::vector<uint8_t> table = [] {
-            std::string error;
-            return tools::weightingTableImage(tools::colordFolder(), error);
-        }();
-        if (table.empty()) GTEST_SKIP() << "no CIE tables to build the weighting table from";
-        fs::create_directories(colour::weightingTablePath().parent_path());
-        testing::writeBytes(colour::weightingTablePath(), table);
+        if (!testing::installWeightingTable()) GTEST_SKIP() << "no CIE tables to build the weighting table from";
 
         auto& s = engine::shared();
         s.DataRoot = DefaultDataRoot;
