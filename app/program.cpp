@@ -8,6 +8,7 @@
 #include "conversion/recipe_workbench.h"
 #include "correction/correction_window.h"
 #include "dyedata/basis_registration.h"
+#include "dyedata/ks_registration.h"
 #include "dyedata/registration.h"
 #include "dyedata/selection_registration.h"
 #include "engine/search_control.h"
@@ -33,6 +34,7 @@ bool startProgram(Program& program) {
     mainwindow::registerPickers();
     dyedata::registerDyeDataWindows();
     dyedata::registerBasisAndAuxiliaryWindows();
+    dyedata::registerKsTableWindows();
     correction::registerCorrectionWindows();
     dyedata::registerDyeSelectionWindow();
     search::registerSearchWindows();
@@ -61,6 +63,7 @@ int runProgram(int argc, char** argv) {
     mainwindow::pickers().reset();
     dyedata::dyeDataWindows().reset();
     dyedata::basisAndAuxiliaryWindows().reset();
+    dyedata::ksTableWindows().reset();
     correction::releaseCorrectionWindows();
     dyedata::dyeSelectionWindow().reset();
     search::searchWindows().reset();

@@ -100,11 +100,12 @@ bool DepthScaleFile(int16_t op, int32_t& n) {
     }
 }
 
-void BuildDepthScale(int32_t n) {
-    DepthScaleFile(1, n);
+bool BuildDepthScale(int32_t n) {
     auto& d = depthScale();
+    // A file that cannot be read builds nothing: the buffer still holds another record.
+    if (n < 1 || !DepthScaleFile(1, n)) return false;
     const DepthScaleFileRecord& r = d.DepthScaleRecord;
-    if (!(r.working[3] > 0)) return;
+    if (!(r.working[3] > 0)) return false;
     float concentration = r.firstStep;
     const bool series = r.firstStep > 0 && r.ratio > 0;
     for (int i = 1; i <= 72; ++i) {
@@ -114,6 +115,7 @@ void BuildDepthScale(int32_t n) {
     }
     closeLadder(d.DepthScaleKs);
     closeLadder(d.DepthScaleConcentrations);
+    return true;
 }
 
 void DepthLevel(float reflectance, float& concentration, float& level) {

@@ -63,9 +63,9 @@ std::filesystem::path depthScalePath();
 // Returns false when the file cannot be opened or a write is refused or fails.
 bool DepthScaleFile(int16_t op, int32_t& n);
 
-// Builds the ladders from record n when its working value 3 is above 0; otherwise they keep
-// what they held.
-void BuildDepthScale(int32_t n);
+// Builds the ladders from record n when its working value 3 is above 0; otherwise (or when the
+// file cannot be read) they keep what they held. True when they were built.
+bool BuildDepthScale(int32_t n);
 
 // Concentration (x 10) and depth level of a reflectance in percent against the ladders. A
 // reflectance that is not above 0 (or not a number) writes nothing.

@@ -7,6 +7,7 @@
 #include "engine/dye_database.h"
 #include "engine/dye_file_generation.h"
 #include "engine/dye_level_choice.h"
+#include "engine/ks_factor_sets.h"
 #include "engine/settings_store.h"
 #include "engine/text_record_file.h"
 #include "engine/working_state.h"
@@ -16,10 +17,6 @@
 namespace tinctor::engine {
 
 namespace {
-
-constexpr int16_t FactorIndexSet = 999;
-
-bool isSetNumber(float v) { return v >= 1 && v <= 24; }
 
 // Loads the substrate curve that every unit K/S is taken against.
 void loadSubstrate() {
@@ -49,11 +46,9 @@ void storeUnitKs(int row, const colour::Curve& levelCurve) {
 
 void LoadKsWeights() {
     auto& w = shared().KsWeights;
-    if (!isSetNumber(w[32])) {
-        int32_t record = 1;
-        KsFactorFile(ReadRecord, record, FactorIndexSet);
-        const double active = shared().SettingsBuffer.number(1, 2);
-        w[32] = isSetNumber(static_cast<float>(active)) ? static_cast<float>(active) : 1.0f;
+    if (!isKsSetNumber(w[32])) {
+        const int16_t active = storedActiveKsSet();
+        w[32] = active > 0 ? static_cast<float>(active) : 1.0f;
     }
     const auto set = static_cast<int16_t>(platform::toInt32(w[32]));
     for (int32_t i = 1; i <= 31; ++i) {
@@ -61,11 +56,7 @@ void LoadKsWeights() {
         KsFactorFile(ReadRecord, record, set);
         // The factor field is characters 1-4, but a factor typed with more decimals
         // ("0.001") is read whole, so that it is clamped to 0.01 instead of reading "0.00".
-        double v = shared().SettingsBuffer.number(1, 20);
-        if (!std::isfinite(v) || v <= 0) v = 1;
-        if (v > 3) v = 3;
-        if (v < 0.01) v = 0.01;
-        w[i] = static_cast<float>(v);
+        w[i] = limitKsFactor(shared().SettingsBuffer.number(1, 20));
     }
     w[0] = 1.0f;
 }

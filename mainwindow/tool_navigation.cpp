@@ -332,8 +332,10 @@ bool MPPPM::navigationButton(int index) {
             showTool("TO25B");
             return true;
         case 11:
-        case 18:
             return true;  // no action
+        case 18:
+            plainTool(*this, index, "KS31ZQ", false);
+            return true;
         case 25:
             plainTool(*this, index, "ZQdata", false);
             return true;

@@ -315,7 +315,7 @@ TEST_F(ToolNavigationTest, EveryButtonClickedOnceOnAFreshRootRefusesUnbuiltWindo
         w->showNormal();
     }
     EXPECT_EQ(ended, 1);  // END
-    for (int i : {2, 3, 4, 10, 14, 19, 21, 22, 24, 26, 27, 29})
+    for (int i : {2, 3, 4, 10, 14, 18, 19, 21, 22, 24, 26, 27, 29})
         EXPECT_EQ(backOf(w->Command1[i]), qbOf(13)) << i;
     EXPECT_EQ(backOf(w->Command1[1]), qbOf(13));    // refused before the missing standard
     EXPECT_EQ(backOf(w->Label17[0]), qbOf(13));     // 15 and 28: no standard

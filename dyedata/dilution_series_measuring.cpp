@@ -1,0 +1,79 @@
+// print48's measuring: the current patch measured through the shared measurement request.
+// The answer becomes the system's standard and shows at the 31 points; its reflectance at the
+// analysis point is the patch's measured value, and the next patch is chosen. A request that
+// gives up, or an answer without a curve, takes nothing and leaves the button usable with the
+// refusal colour; a second click while waiting cancels.
+#include "colour/curve.h"
+#include "colour/measurement_record.h"
+#include "dyedata/dilution_series.h"
+#include "dyedata/editor_text.h"
+#include "engine/working_state.h"
+
+namespace tinctor::dyedata {
+
+using engine::shared;
+
+void print48::measure() {
+    ui::Button& button = Command1[2];
+    if (Measurement && Measurement->waiting()) {
+        Measurement->cancel();
+        Timer2.setInterval(0);
+        paint(button, ui::RefusalColour);
+        return;
+    }
+    paint(button, 7);
+    Measurement = std::make_unique<colour::MeasurementRequest>(MeasurementOptions);
+    if (!Measurement->send(1)) {
+        paint(button, ui::RefusalColour);
+        return;
+    }
+    // The button stays usable while waiting, so that a second click can cancel.
+    paint(button, 14);
+    Timer2.setInterval(10);
+}
+
+void print48::Timer2_Timer() {
+    if (!Measurement || !Measurement->waiting()) {
+        Timer2.setInterval(0);
+        return;
+    }
+    const colour::MeasureState state = Measurement->tick();
+    if (state == colour::MeasureState::Waiting) return;
+    Timer2.setInterval(0);
+    if (state != colour::MeasureState::Answered || !colour::slotIsNotEmpty(Measurement->standardSlot())) {
+        paint(Command1[2], ui::RefusalColour);
+        return;
+    }
+    takeAnswer();
+    paint(Command1[2], 7);
+}
+
+void print48::takeAnswer() {
+    auto& standard = shared().StandardReflectance;
+    standard = colour::recordCurve(Measurement->standardSlot());
+    int lowest = 1;
+    float lowestValue = 9999;
+    for (int i = 1; i <= 31; ++i) {
+        paint(Label7[i - 1], 7);
+        Label8[i - 1].setCaption(shown(standard[i], "##0.00"));
+        if (standard[i] < lowestValue) {
+            lowestValue = standard[i];
+            lowest = i;
+        }
+    }
+    const int point = analysisPoint();
+    if (point == 0) {
+        // The first measurement without an analysis point only chooses it and patch 1.
+        Label7_Click(lowest - 1);
+        Label1_Click(0);
+        return;
+    }
+    paint(Label7[lowest - 1], 12);
+    paint(Label7[point - 1], 11);
+    // Without a chosen patch nothing is recorded; patch 1 is chosen at the same analysis point.
+    const int patch = CurrentPatch;
+    if (patch > 0) Label3[patch - 1].setCaption(shown(standard[point], "##0.00"));
+    if (patch < SeriesPatches) Label1_Click(patch);
+}
+
+}  // namespace tinctor::dyedata

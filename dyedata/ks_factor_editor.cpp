@@ -1,0 +1,166 @@
+// KS31ZQ: load, activation, the set buttons with their clear and copy modes, the quick values,
+// the access code, the boxes' limits, SAVE and end.
+#include "dyedata/ks_factor_editor.h"
+
+#include "dyedata/editor_text.h"
+#include "engine/ks_factor_sets.h"
+#include "engine/ks_model.h"
+#include "engine/settings_store.h"
+#include "engine/text_record_file.h"
+#include "engine/working_state.h"
+#include "platform/numeric_text.h"
+#include "platform/rounding.h"
+
+namespace tinctor::dyedata {
+
+using engine::shared;
+
+namespace {
+
+constexpr int NotChosen = 7, Chosen = 11;
+
+ui::FormLook editorLook() {
+    ui::FormLook look;
+    look.back = ui::rgb(0, 0, 0);
+    look.textBack = ui::rgb(0, 0, 64);
+    look.textFore = ui::rgb(224, 224, 224);
+    return look;
+}
+
+QString factorText(double value) { return QString::fromStdString(engine::ksFactorText(value)); }
+
+}  // namespace
+
+KS31ZQ::KS31ZQ() : ui::Form("KS31ZQ", editorLook()) {
+    setCaption(QStringLiteral("Form1"));
+    setClientSize(KsFactorWindowWidth, KsFactorWindowHeight);
+    build(ksFactorEditorLayout());
+    Command1.Click = [this](int i) { Command1_Click(i); };
+    Label1.Click = [this](int i) { Label1_Click(i); };
+    Label2.Click = [this](int i) { Label2_Click(i); };
+    Label3.Click = [this](int i) { Label3_Click(i); };
+    Label4.Click = [this](int i) { Label4_Click(i); };
+    Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
+}
+
+void KS31ZQ::Form_Load() {
+    ClearMode = CopyMode = 0;
+    showModes();
+    Command1[1].setEnabled(false);
+    auto& w = shared().KsWeights;
+    if (!engine::isKsSetNumber(w[32])) {
+        const int16_t stored = engine::storedActiveKsSet();
+        w[32] = stored > 0 ? stored : 1;
+    }
+    Label2_Click(platform::toInt32(w[32]) - 1);
+}
+
+void KS31ZQ::Form_Activate() { Label4_Click(9); }
+
+bool KS31ZQ::codeGiven() const { return Text1[KsFactorCodeBox].text().trimmed() == QLatin1String(KsFactorAccessCode); }
+
+void KS31ZQ::showModes() {
+    paint(Label3[0], ClearMode ? Chosen : NotChosen);
+    paint(Label3[1], CopyMode ? Chosen : NotChosen);
+}
+
+bool KS31ZQ::getput(int mode) {
+    auto& w = shared().KsWeights;
+    if (mode == 2) {
+        engine::KsFactorValues factors;
+        for (int i = 1; i <= 31; ++i) factors[i] = engine::limitKsFactor(valueOf(Text1[i - 1]));
+        // A set that was not written whole is neither made active nor reloaded: the boxes keep
+        // what the user typed, and the button stays to try again.
+        if (!engine::SaveKsFactorSet(factors, CurrentSet) || !engine::WriteActiveKsSet(CurrentSet)) {
+            paint(Command1[1], ui::RefusalColour);
+            return false;
+        }
+        paint(Command1[1], NotChosen);
+        Command1[1].setEnabled(false);
+    }
+    // The set loaded is the active set: element 32 names the set whose factors 1-31 hold.
+    w[32] = CurrentSet;
+    int32_t count = 0;
+    const bool readable = engine::KsFactorFile(engine::CountRecords, count, CurrentSet);
+    engine::LoadKsWeights();
+    for (int i = 1; i <= 31; ++i) Text1[i - 1].setText(factorText(w[i]));
+    if (!readable) paint(Label2[CurrentSet - 1], ui::RefusalColour);
+    return readable;
+}
+
+void KS31ZQ::Label2_Click(int index) {
+    const int16_t set = static_cast<int16_t>(index + 1);
+    Label2[index];  // only the 24 set buttons
+    for (int k = 0; k < engine::KsFactorSets; ++k) paint(Label2[k], k == index ? Chosen : NotChosen);
+    CurrentSet = set;
+    if (ClearMode) {
+        for (int i = 0; i <= 30; ++i) Text1[i].setText(QStringLiteral("1"));
+        ClearMode = 0;
+        showModes();
+        return;
+    }
+    if (CopyMode) {
+        engine::KsFactorValues factors;
+        for (int i = 1; i <= 31; ++i) factors[i] = engine::limitKsFactor(valueOf(Text1[i - 1]));
+        CopyMode = 0;
+        showModes();
+        if (!engine::CopyKsFactorsInto(factors, set)) paint(Label2[index], ui::RefusalColour);
+        return;
+    }
+    getput(1);
+}
+
+void KS31ZQ::Label3_Click(int index) {
+    if (!codeGiven()) return;
+    if (index == 0) {
+        ClearMode = ClearMode ? 0 : 1;
+        CopyMode = 0;
+        Command1[1].setEnabled(true);
+    } else if (index == 1) {
+        CopyMode = CopyMode ? 0 : 1;
+        ClearMode = 0;
+    }
+    showModes();
+}
+
+void KS31ZQ::Label4_Click(int index) {
+    ui::Label& chosen = Label4[index];
+    for (const auto& [k, label] : Label4) paint(*label, k == index ? Chosen : NotChosen);
+    QuickValue = static_cast<float>(valueOf(chosen));
+}
+
+void KS31ZQ::Label1_Click(int index) {
+    if (index == KsFactorCodeBox) {
+        Text1[KsFactorCodeBox].setText(QLatin1String(KsFactorAccessCode));
+        Text1_LostFocus(KsFactorCodeBox);
+        return;
+    }
+    Text1[index].setText(factorText(QuickValue));
+}
+
+void KS31ZQ::Text1_LostFocus(int index) {
+    ui::EntryBox& box = Text1[index];
+    if (index == KsFactorCodeBox && codeGiven()) {
+        Command1[1].setEnabled(true);
+        return;
+    }
+    // A short text is a factor; a longer one (a wrong code among them) becomes 1.
+    const QString text = box.text().trimmed();
+    if (text.size() < 6)
+        box.setText(factorText(platform::numericValue(text.toStdString())));
+    else
+        box.setText(QStringLiteral("1"));
+}
+
+void KS31ZQ::Command1_Click(int index) {
+    switch (index) {
+        case 0:
+            shared().KsWeights[0] = 1.0f;
+            Unload();
+            break;
+        case 1: getput(2); break;
+        default: Command1[index]; break;
+    }
+}
+
+}  // namespace tinctor::dyedata
