@@ -1,0 +1,161 @@
+// print48 measuring end to end through the stand-in measuring program: the first answer
+// without an analysis point only chooses the point and patch 1; later answers fill the current
+// patch at the analysis point and choose the next one; the material's dye level file stays
+// byte-identical; the stand-in's failure switches and a second click take nothing and leave
+// the button usable.
+#include <signal.h>
+
+#include <QApplication>
+#include <QThread>
+#include <chrono>
+
+#include "dyedata/dilution_series.h"
+#include "engine/dye_database.h"
+#include "engine/working_state.h"
+#include "platform/process.h"
+#include "tests/dyedata/ks_tables_fixture.h"
+#include "tests/support/measuring_standin.h"
+
+namespace tinctor::dyedata::test {
+namespace {
+
+class DilutionMeasuringTest : public KsTablesTest {
+protected:
+    void SetUp() override {
+        KsTablesTest::SetUp();
+        queue = testing::installMeasuringStandin(root.path());
+        ASSERT_FALSE(queue.empty());
+        // A level file of the current material, which no measurement here may touch.
+        engine::shared().CurrentMaterial = 1;
+        levelFile = engine::dyeLevelPath(1);
+        fs::create_directories(levelFile.parent_path());
+        std::vector<uint8_t> levels(72 * 66);
+        for (std::size_t i = 0; i < levels.size(); ++i) levels[i] = static_cast<uint8_t>(i * 7);
+        testing::writeBytes(levelFile, levels);
+        w = std::make_unique<print48>();
+        w->MeasurementOptions.timeLimitSeconds = 20;
+        w->Show();
+    }
+    void TearDown() override {
+        for (int pid : started)
+            if (pid > 0 && platform::isRunning(pid)) ::kill(pid, SIGKILL);  // only what this test started
+        w.reset();
+        for (const char* name : {"TINCTOR_MEASURE_QUEUE", "TINCTOR_MEASURE_SLOW_MS", "TINCTOR_MEASURE_RECORDS",
+                                 "TINCTOR_MEASURE_SILENT"})
+            ::unsetenv(name);
+        KsTablesTest::TearDown();
+    }
+
+    void queueMeasurement(const colour::Curve& curve) { testing::queueReflectance(queue, ++queued, curve); }
+    void measure() {
+        click(&w->Command1[2]);
+        ASSERT_TRUE(w->Measurement);
+        started.push_back(w->Measurement->programId());
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(25);
+        while (w->Measurement->waiting() && std::chrono::steady_clock::now() < end) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+        QApplication::processEvents();
+        ASSERT_FALSE(w->Measurement->waiting());
+    }
+    // A patch curve: rising with the point number, lowest at 520 nm (point 13).
+    static colour::Curve patch(float depth) {
+        colour::Curve c;
+        for (int i = 1; i <= 31; ++i) c[i] = depth + 2.0f * static_cast<float>(i);
+        c[13] = depth - 1.5f;
+        return c;
+    }
+
+    fs::path queue, levelFile;
+    int queued = 0;
+    std::vector<int> started;
+    std::unique_ptr<print48> w;
+};
+
+TEST_F(DilutionMeasuringTest, TheFirstAnswerChoosesThePointAndLaterOnesFillThePatches) {
+    const auto levelsBefore = readBytes(levelFile);
+    queueMeasurement(patch(10));
+    measure();
+    EXPECT_EQ(w->Measurement->state(), colour::MeasureState::Answered);
+    EXPECT_EQ(w->Text1[PointBox].text().toStdString(), "13") << "the point of lowest reflectance";
+    EXPECT_EQ(backOf(w->Label7[12]), qbOf(11));
+    EXPECT_EQ(w->CurrentPatch, 1);
+    EXPECT_EQ(backOf(w->Label1[0]), qbOf(9));
+    for (int i = 0; i < 72; ++i) EXPECT_EQ(textOf(w->Label3[i]), "") << "nothing recorded, patch " << i + 1;
+    EXPECT_EQ(textOf(w->Label8[0]), "12.00");
+    EXPECT_EQ(textOf(w->Label8[12]), "8.50");
+    EXPECT_FLOAT_EQ(engine::shared().StandardReflectance[13], 8.5f) << "the answer is the system's standard";
+
+    // Patch 1 at 520 nm, then patch 2; the point of lowest reflectance is marked light red.
+    colour::Curve second = patch(20);
+    second[2] = 3.0f;  // the lowest point is now 410 nm; the analysis point stays 520 nm
+    queueMeasurement(second);
+    measure();
+    EXPECT_EQ(textOf(w->Label3[0]), "18.50");
+    EXPECT_EQ(w->CurrentPatch, 2);
+    EXPECT_EQ(backOf(w->Label1[1]), qbOf(9));
+    EXPECT_EQ(backOf(w->Label1[0]), qbOf(0));
+    EXPECT_EQ(backOf(w->Label8[12]), qbOf(9));
+    EXPECT_EQ(backOf(w->Label7[1]), qbOf(12));
+    EXPECT_EQ(backOf(w->Label7[12]), qbOf(11));
+    queueMeasurement(patch(30));
+    measure();
+    EXPECT_EQ(textOf(w->Label3[1]), "28.50");
+    EXPECT_EQ(w->CurrentPatch, 3);
+    EXPECT_TRUE(w->Command1[2].isEnabled());
+    EXPECT_EQ(backOf(w->Command1[2]), qbOf(7));
+    EXPECT_EQ(readBytes(levelFile), levelsBefore) << "no patch curve goes into the dye level file";
+}
+
+TEST_F(DilutionMeasuringTest, ALoadedPointIsKeptForTheFirstPatch) {
+    w->Text1[PointBox].setText("20");
+    w->Text1_LostFocus(PointBox);
+    queueMeasurement(patch(40));
+    measure();
+    EXPECT_EQ(w->Text1[PointBox].text().toStdString(), "20");
+    EXPECT_EQ(w->CurrentPatch, 1) << "without a patch nothing is recorded and patch 1 is chosen";
+    EXPECT_EQ(textOf(w->Label3[0]), "");
+    queueMeasurement(patch(40));
+    measure();
+    EXPECT_EQ(textOf(w->Label3[0]), "80.00");  // 40 + 2 x 20
+}
+
+TEST_F(DilutionMeasuringTest, AGiveUpTakesNothingAndLeavesTheButtonUsable) {
+    w->Text1[PointBox].setText("13");
+    w->Text1_LostFocus(PointBox);
+    click(&w->Label1[4]);
+    const colour::Curve before = engine::shared().StandardReflectance;
+    ::setenv("TINCTOR_MEASURE_RECORDS", "3", 1);
+    queueMeasurement(patch(10));
+    measure();
+    EXPECT_EQ(w->Measurement->reason(), colour::GiveUpReason::WrongAnswer);
+    EXPECT_EQ(engine::shared().StandardReflectance, before);
+    EXPECT_EQ(textOf(w->Label3[4]), "");
+    EXPECT_EQ(w->CurrentPatch, 5);
+    EXPECT_TRUE(w->Command1[2].isEnabled());
+    EXPECT_EQ(backOf(w->Command1[2]), qbOf(13));
+
+    ::unsetenv("TINCTOR_MEASURE_RECORDS");
+    ::setenv("TINCTOR_MEASURE_SILENT", "1", 1);
+    w->MeasurementOptions.timeLimitSeconds = 0.5;
+    measure();
+    EXPECT_NE(w->Measurement->reason(), colour::GiveUpReason::None);
+    EXPECT_EQ(backOf(w->Command1[2]), qbOf(13));
+
+    ::unsetenv("TINCTOR_MEASURE_SILENT");
+    ::setenv("TINCTOR_MEASURE_SLOW_MS", "3000", 1);
+    w->MeasurementOptions.timeLimitSeconds = 20;
+    click(&w->Command1[2]);
+    ASSERT_TRUE(w->Measurement && w->Measurement->waiting());
+    started.push_back(w->Measurement->programId());
+    click(&w->Command1[2]);  // the second click cancels
+    EXPECT_EQ(w->Measurement->reason(), colour::GiveUpReason::Cancelled);
+    EXPECT_EQ(w->Timer2.interval(), 0);
+    EXPECT_EQ(engine::shared().StandardReflectance, before);
+    EXPECT_EQ(textOf(w->Label3[4]), "");
+    EXPECT_TRUE(w->Command1[2].isEnabled());
+}
+
+}  // namespace
+}  // namespace tinctor::dyedata::test

@@ -1,0 +1,235 @@
+// print48 by clicks on the offscreen window: the concentration series, the adjustments and
+// their limits, K/S, ratios and averages worked by hand, a saved record's bytes at their
+// offsets, blank records, the box rules, and back-calculation against the scale built from
+// the series itself.
+#include <cstdio>
+
+#include "dyedata/dilution_series.h"
+#include "tests/dyedata/ks_tables_fixture.h"
+
+namespace tinctor::dyedata::test {
+namespace {
+
+using colour::depthScale;
+
+class DilutionSeriesTest : public KsTablesTest {
+protected:
+    void open() {
+        w = std::make_unique<print48>();
+        w->Show();
+    }
+    void leave(int box, const char* text) {
+        w->Text1[box].setText(QString::fromUtf8(text));
+        w->Text1_LostFocus(box);
+    }
+    std::string box(int i) const { return w->Text1[i].text().toStdString(); }
+    static std::string hundredths(double v) {
+        char s[32];
+        std::snprintf(s, sizeof s, "%.2f", v);
+        return s;
+    }
+    std::unique_ptr<print48> w;
+};
+
+TEST_F(DilutionSeriesTest, StartTenAndRatioPointEightGiveTheSeriesWithFiveDecimals) {
+    open();
+    leave(0, "10");
+    leave(1, "0.8");
+    click(&w->Command1[1]);
+    // c(i) = 10 x 0.8^(i-1): 10, 8, 6.4, ..., c(11) = 1.0737418, c(72) = 1.3e-6.
+    EXPECT_EQ(textOf(w->Label2[0]), "10.00000");
+    EXPECT_EQ(textOf(w->Label2[1]), "8.00000");
+    EXPECT_EQ(textOf(w->Label2[2]), "6.40000");
+    EXPECT_EQ(textOf(w->Label2[10]), "1.07374");
+    EXPECT_EQ(textOf(w->Label2[71]), "0.00000");
+    EXPECT_EQ(textOf(w->Label1[71]), "72");
+    // Empty boxes build the default series.
+    leave(0, "");
+    w->Text1[1].setText("");
+    click(&w->Command1[1]);
+    EXPECT_EQ(box(0), "10");
+    EXPECT_EQ(box(1), "0.85");
+    EXPECT_EQ(textOf(w->Label2[1]), "8.50000");
+}
+
+TEST_F(DilutionSeriesTest, AdjustmentsStopAtNinetyNineAndAtOneHundredth) {
+    open();
+    w->Label4[4].setCaption("98.99");
+    w->Label4[5].setCaption("0.03");
+    click(&w->Label11[2]);  // step 0.05
+    EXPECT_EQ(backOf(w->Label11[2]), qbOf(11));
+    EXPECT_EQ(backOf(w->Label11[0]), qbOf(7));
+    click(&w->Command1[3 + 4]);   // "+" of patch 5
+    click(&w->Command1[51 + 5]);  // "-" of patch 6
+    EXPECT_EQ(textOf(w->Label4[4]), "99.00");
+    EXPECT_EQ(textOf(w->Label4[5]), "0.01");
+    click(&w->Label11[5]);  // step 1
+    click(&w->Command1[51 + 4]);
+    EXPECT_EQ(textOf(w->Label4[4]), "98.00");
+    // The K/S follows each adjustment: 98 % gives 0.02^2 / 1.96 = 0.00020.
+    EXPECT_EQ(textOf(w->Label12[4]), "0.00020");
+}
+
+TEST_F(DilutionSeriesTest, KsRatiosAndAveragesCountEmptyPatchesAsNothing) {
+    open();
+    for (int i = 0; i < 72; ++i) w->Label3[i].setCaption({});
+    w->Label3[0].setCaption("10.00");
+    w->Label3[1].setCaption("20.00");
+    click(&w->Command1[101]);  // copy measured to working values, then K/S
+    EXPECT_EQ(textOf(w->Label4[1]), "20.00");
+    // K/S of 10 %: 0.81 / 0.2 = 4.05; of 20 %: 0.64 / 0.4 = 1.6; ratio 1.6 / 4.05 = 0.39506.
+    EXPECT_EQ(textOf(w->Label12[0]), "4.05000");
+    EXPECT_EQ(textOf(w->Label12[1]), "1.60000");
+    EXPECT_EQ(textOf(w->Label12[2]), "");
+    EXPECT_EQ(textOf(w->Label10[1]), "0.3951");
+    EXPECT_EQ(textOf(w->Label10[2]), "0.0000") << "an empty patch over a K/S";
+    EXPECT_EQ(textOf(w->Label10[3]), "") << "nothing to divide by";
+    click(&w->Command1[103]);
+    EXPECT_EQ(textOf(w->Label6[5]), "0.0359");  // 0.3951 / 11
+    EXPECT_EQ(textOf(w->Label6[6]), "0.0000");
+    EXPECT_EQ(textOf(w->Label6[9]), "0.0000");
+}
+
+TEST_F(DilutionSeriesTest, SaveWritesTheWindowAtItsOffsetsAndKeepsTheTextsOnFile) {
+    {
+        auto& r = depthScale().DepthScaleRecord;
+        r.clear();
+        r.name = "old name";
+        r.text10 = "TEXT-TEN";
+        r.text20 = "twenty chars here";
+        for (int i = 1; i <= 72; ++i) r.measured[i] = r.working[i] = 50;
+        int32_t n = 2;
+        ASSERT_TRUE(colour::DepthScaleFile(2, n));
+    }
+    open();
+    click(&w->Label5[1]);
+    EXPECT_EQ(backOf(w->Label5[1]), qbOf(9));
+    EXPECT_EQ(box(2), "old name");
+    leave(2, "Red A");
+    leave(0, "10");
+    leave(1, "0.8");
+    leave(PointBox, "15");
+    w->Label3[0].setCaption("12.34");
+    w->Label4[0].setCaption("12.30");
+    w->Label3[71].setCaption("80.00");
+    w->Label4[71].setCaption("");
+    const auto path = colour::depthScalePath();
+    const auto before = readBytes(path);
+    click(&w->Command1[99]);  // disabled without the code
+    w->Command1_Click(99);    // and refused however it is called
+    EXPECT_EQ(readBytes(path), before);
+
+    click(&w->Label6[1]);  // puts the code in and checks it
+    ASSERT_TRUE(w->Command1[99].isEnabled());
+    click(&w->Command1[99]);
+    EXPECT_FALSE(w->Command1[99].isEnabled()) << "each save needs the code again";
+    const auto bytes = readBytes(path);
+    ASSERT_EQ(bytes.size(), 81u * 666u);
+    const std::size_t at = 666;  // record 2
+    EXPECT_EQ(std::string(bytes.begin() + at, bytes.begin() + at + 50), "Red A" + std::string(45, ' '));
+    EXPECT_EQ(f32At(bytes, at + 50), 12.34f);
+    EXPECT_EQ(f32At(bytes, at + 50 + 4), 50.0f);
+    EXPECT_EQ(f32At(bytes, at + 50 + 71 * 4), 80.0f);
+    EXPECT_EQ(f32At(bytes, at + 338), 12.3f);
+    EXPECT_EQ(f32At(bytes, at + 338 + 71 * 4), 0.0f);
+    EXPECT_EQ(i16At(bytes, at + 626), 15);
+    EXPECT_EQ(f32At(bytes, at + 628), 10.0f);
+    EXPECT_EQ(f32At(bytes, at + 632), 0.8f);
+    EXPECT_EQ(std::string(bytes.begin() + at + 636, bytes.begin() + at + 646), "TEXT-TEN  ");
+    EXPECT_EQ(std::string(bytes.begin() + at + 646, bytes.begin() + at + 666), "twenty chars here   ");
+    // Other records are untouched.
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + 666, before.begin()));
+    EXPECT_TRUE(std::equal(bytes.begin() + 2 * 666, bytes.end(), before.begin() + 2 * 666));
+    // The record is loaded back after the save.
+    EXPECT_EQ(textOf(w->Label3[0]), "12.34");
+    EXPECT_EQ(textOf(w->Label4[71]), "0.00");
+    EXPECT_EQ(box(PointBox), "15");
+    EXPECT_EQ(backOf(w->Label7[14]), qbOf(11));
+}
+
+TEST_F(DilutionSeriesTest, ABlankRecordLoadsAsTheDefaultSeriesWithoutAPoint) {
+    open();
+    click(&w->Label5[40]);
+    EXPECT_EQ(box(0), "10");
+    EXPECT_EQ(box(1), "0.85");
+    EXPECT_EQ(box(2), "");
+    EXPECT_EQ(box(PointBox), "");
+    EXPECT_EQ(textOf(w->Label2[0]), "10.00000");
+    EXPECT_EQ(textOf(w->Label3[0]), "");
+    EXPECT_EQ(textOf(w->Label4[0]), "0.00");
+    EXPECT_EQ(textOf(w->Label12[0]), "");
+    for (int k = 0; k <= 30; ++k) EXPECT_EQ(backOf(w->Label7[k]), qbOf(7)) << k;
+}
+
+TEST_F(DilutionSeriesTest, AStartAndRatioWithMorePlacesLoadAsStored) {
+    auto& r = depthScale().DepthScaleRecord;
+    r.clear();
+    r.firstStep = 1.25f;
+    r.ratio = 0.8125f;
+    r.point = 7;
+    int32_t n = 1;
+    ASSERT_TRUE(colour::DepthScaleFile(2, n));
+    open();
+    EXPECT_EQ(box(0), "1.25");
+    EXPECT_EQ(box(1), "0.8125");
+    EXPECT_EQ(textOf(w->Label2[0]), "1.25000");
+    EXPECT_EQ(textOf(w->Label2[1]), "1.01562");  // 1.25 x 0.8125 = 1.015625, halves to even
+    EXPECT_EQ(box(PointBox), "7");
+    EXPECT_EQ(backOf(w->Label7[6]), qbOf(11));
+}
+
+TEST_F(DilutionSeriesTest, BoxesKeepTheirRules) {
+    open();
+    struct Case {
+        int box;
+        const char* typed;
+        const char* kept;
+    };
+    for (const Case& c : {Case{2, "12345678", ""}, Case{2, "Red 7", "Red 7"}, Case{0, "0.3", ""},
+                          Case{0, "0.5", "0.5"}, Case{0, "123456789", ""}, Case{1, "1", "0.85"},
+                          Case{1, "0.6", "0.85"}, Case{1, "0.65", "0.65"}, Case{1, "0.99", "0.99"},
+                          Case{PointBox, "40", ""}, Case{PointBox, "0", ""}, Case{PointBox, "abc", ""},
+                          Case{PointBox, "15.4", "15"}, Case{PointBox, "31", "31"}}) {
+        SCOPED_TRACE(std::to_string(c.box) + " " + c.typed);
+        leave(c.box, c.typed);
+        EXPECT_EQ(box(c.box), c.kept);
+    }
+    EXPECT_EQ(backOf(w->Label7[30]), qbOf(11));
+    leave(PointBox, "32");
+    for (int k = 0; k <= 30; ++k) EXPECT_EQ(backOf(w->Label7[k]), qbOf(7)) << "no point is selected";
+    leave(CodeBox, "4172039586");
+    EXPECT_FALSE(w->Command1[99].isEnabled());
+    leave(CodeBox, "4172039586*");
+    EXPECT_TRUE(w->Command1[99].isEnabled());
+}
+
+TEST_F(DilutionSeriesTest, APatchIsChosenOnlyWithAnAnalysisPoint) {
+    open();
+    click(&w->Label1[4]);
+    EXPECT_EQ(w->CurrentPatch, 0);
+    EXPECT_EQ(backOf(w->Label1[4]), qbOf(9));
+    leave(PointBox, "12");
+    click(&w->Label1[4]);
+    EXPECT_EQ(w->CurrentPatch, 5);
+    EXPECT_EQ(backOf(w->Label8[11]), qbOf(9));
+    EXPECT_EQ(backOf(w->Label8[10]), qbOf(0));
+}
+
+TEST_F(DilutionSeriesTest, BackCalculationAgainstTheScaleOfTheSameSeriesGivesFiftyNineLessThePatch) {
+    open();
+    leave(0, "10");
+    leave(1, "0.8");
+    leave(PointBox, "12");
+    for (int i = 1; i <= 72; ++i) w->Label4[i - 1].setCaption(QString::fromStdString(hundredths(1.0 + 1.37 * i)));
+    click(&w->Label6[1]);
+    click(&w->Command1[99]);  // stored into record 1
+    ASSERT_TRUE(colour::BuildDepthScale(1));
+    click(&w->Command1[102]);
+    for (int i = 1; i <= 48; ++i) {
+        EXPECT_EQ(textOf(w->Label14[i - 1]), hundredths(59 - i)) << "patch " << i;
+        EXPECT_EQ(textOf(w->Label15[i - 1]), std::to_string(59 - i));
+    }
+}
+
+}  // namespace
+}  // namespace tinctor::dyedata::test

@@ -1,0 +1,76 @@
+// The factor set editor, the dilution-series window and the K/S ladder page in the three
+// languages, filled with a series: every caption fits its control, no control overlaps another
+// or leaves the window, and a picture of each (set TINCTOR_SCREENSHOT_DIR to keep them).
+#include <QPixmap>
+
+#include "dyedata/dilution_series.h"
+#include "dyedata/ks_factor_editor.h"
+#include "dyedata/ks_ladder.h"
+#include "tests/dyedata/ks_tables_fixture.h"
+#include "tests/support/screen_checks.h"
+#include "tools/lib/data_install.h"
+#include "ui/caption_loader.h"
+
+namespace tinctor::dyedata::test {
+namespace {
+
+class KsTablesScreensTest : public KsTablesTest {
+protected:
+    void SetUp() override {
+        KsTablesTest::SetUp();
+        ASSERT_TRUE(tools::installCaptions(repoData()));
+        // A series of 60 measured patches at 520 nm, s 3.5, q 0.85, in record 1.
+        auto& r = colour::depthScale().DepthScaleRecord;
+        r.clear();
+        r.name = "Red A";
+        for (int i = 1; i <= 60; ++i) r.measured[i] = r.working[i] = 1.2f + 1.55f * static_cast<float>(i);
+        r.point = 13;
+        r.firstStep = 3.5f;
+        r.ratio = 0.85f;
+        int32_t n = 1;
+        ASSERT_TRUE(colour::DepthScaleFile(2, n));
+        ASSERT_TRUE(colour::BuildDepthScale(1));
+    }
+    void check(ui::Form& w, int language, const std::string& picture) {
+        SCOPED_TRACE("language " + std::to_string(language));
+        EXPECT_EQ(testing::overlaps(w), std::vector<std::string>{});
+        EXPECT_EQ(testing::captionMisfits(w), std::vector<std::string>{});
+        const QPixmap shot = w.grab();
+        ASSERT_TRUE(shot.save(QString::fromStdString((root.path() / picture).string())));
+        if (const char* dir = std::getenv("TINCTOR_SCREENSHOT_DIR"))
+            shot.save(QString::fromStdString((fs::path(dir) / picture).string()));
+    }
+};
+
+const char* const Languages[] = {"", "en", "zh_hant", "zh_hans"};
+
+TEST_F(KsTablesScreensTest, TheThreeWindowsShowWholeCaptionsWithoutOverlapsInEveryLanguage) {
+    for (int language = 1; language <= 3; ++language) {
+        ui::chooseLanguage(static_cast<int16_t>(language));
+        const std::string suffix = std::string("_") + Languages[language] + ".png";
+        {
+            KS31ZQ w;
+            w.Show();
+            check(w, language, "ks_factor_editor" + suffix);
+        }
+        {
+            print48 w;
+            w.Show();
+            w.Label11_Click(2);
+            w.Command1_Click(103);
+            w.Command1_Click(102);
+            w.Label1_Click(6);
+            check(w, language, "dilution_series" + suffix);
+            if (language == 1) EXPECT_EQ(textOf(w.Command1[2]), "Measure");
+            if (language == 2) EXPECT_EQ(textOf(w.Command1[2]), "測色");
+        }
+        {
+            KSYRB w;
+            w.Show();
+            check(w, language, "ks_ladder" + suffix);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tinctor::dyedata::test
