@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "platform/host_path.h"
 #include "platform/le_codec.h"
@@ -123,6 +124,20 @@ TEST_F(DepthScaleTest, LaddersFromTheWorkingValues) {
     const auto before = d.DepthScaleKs;
     BuildDepthScale(9);
     EXPECT_EQ(d.DepthScaleKs, before);
+}
+
+TEST_F(DepthScaleTest, AFileThatCannotBeReadBuildsNothingFromTheBufferLeftOver) {
+    storeLadder(1);
+    ASSERT_TRUE(BuildDepthScale(1));
+    const auto ladder = depthScale().DepthScaleKs;
+    // The buffer still holds a usable record; neither record 0 nor an unreadable file may use it.
+    depthScale().DepthScaleRecord.working[1] = 1;
+    EXPECT_FALSE(BuildDepthScale(0));
+    EXPECT_EQ(depthScale().DepthScaleKs, ladder);
+    std::filesystem::remove(depthScalePath());
+    std::filesystem::create_directory(depthScalePath());  // a folder where the file belongs
+    EXPECT_FALSE(BuildDepthScale(1));
+    EXPECT_EQ(depthScale().DepthScaleKs, ladder);
 }
 
 TEST_F(DepthScaleTest, DepthLevelAlongTheLadder) {
