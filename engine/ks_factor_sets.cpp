@@ -5,6 +5,7 @@
 #include "engine/settings_store.h"
 #include "engine/text_record_file.h"
 #include "engine/working_state.h"
+#include "platform/fixed_text.h"
 #include "platform/numeric_text.h"
 
 namespace tinctor::engine {
@@ -18,30 +19,42 @@ float limitKsFactor(double v) {
 
 std::string ksFactorText(double value) { return platform::formatNumber(limitKsFactor(value), "0.00"); }
 
+bool ReadKsFactorSet(int16_t set, KsFactorValues& factors) {
+    const auto file = openKsFactorFile(set);
+    platform::FixedText<20> record;
+    for (int32_t i = 1; i <= 31; ++i) {
+        record.clear();  // a record not on file (or no file) reads blank: factor 1
+        if (file) file->read(i, record.bytes());
+        // The factor field is characters 1-4, but a factor typed with more decimals
+        // ("0.001") is read whole, so that it is limited to 0.01 instead of reading "0.00".
+        factors[i] = limitKsFactor(record.number(1, 20));
+    }
+    return file != nullptr;
+}
+
 bool SaveKsFactorSet(const KsFactorValues& factors, int16_t set) {
-    auto& buffer = shared().SettingsBuffer;
+    const auto file = openKsFactorFile(set);
+    if (!file) return false;
+    platform::FixedText<20> record;
     bool ok = true;
     for (int32_t i = 1; i <= 31; ++i) {
-        buffer.clear();
-        buffer.setChars(1, 4, ksFactorText(factors[i]));
-        int32_t record = i;
-        ok = KsFactorFile(WriteRecord, record, set) && ok;
+        record.clear();
+        record.setChars(1, 4, ksFactorText(factors[i]));
+        ok = file->write(i, record.bytes(), KsFactorMaxRecord) && ok;
     }
     return ok;
 }
 
 bool CopyKsFactorsInto(const KsFactorValues& factors, int16_t set) {
-    auto& buffer = shared().SettingsBuffer;
+    const auto file = openKsFactorFile(set);
+    if (!file) return false;
+    platform::FixedText<20> record;
     bool ok = true;
     for (int32_t i = 1; i <= 31; ++i) {
-        int32_t record = i;
-        // A record that cannot be read is not written back: its other characters would be lost.
-        if (!KsFactorFile(ReadRecord, record, set)) {
-            ok = false;
-            continue;
-        }
-        buffer.setChars(1, 4, ksFactorText(factors[i]));
-        ok = KsFactorFile(WriteRecord, record, set) && ok;
+        record.clear();
+        file->read(i, record.bytes());  // past the end: blank
+        record.setChars(1, 4, ksFactorText(factors[i]));
+        ok = file->write(i, record.bytes(), KsFactorMaxRecord) && ok;
     }
     return ok;
 }

@@ -22,6 +22,9 @@ inline bool isKsSetNumber(double n) { return n >= 1 && n <= KsFactorSets; }
 
 using KsFactorValues = platform::Bounded<float, 1, 31>;
 
+// Reads the 31 factors of set `set`, each limited; a record or file that is missing gives 1.
+// False when the file cannot be opened. The file is opened once.
+bool ReadKsFactorSet(int16_t set, KsFactorValues& factors);
 // Writes the 31 factors (limited) into set `set`, each record "0.00" and 16 blanks. False when
 // a record could not be written.
 bool SaveKsFactorSet(const KsFactorValues& factors, int16_t set);

@@ -51,13 +51,9 @@ void LoadKsWeights() {
         w[32] = active > 0 ? static_cast<float>(active) : 1.0f;
     }
     const auto set = static_cast<int16_t>(platform::toInt32(w[32]));
-    for (int32_t i = 1; i <= 31; ++i) {
-        int32_t record = i;
-        KsFactorFile(ReadRecord, record, set);
-        // The factor field is characters 1-4, but a factor typed with more decimals
-        // ("0.001") is read whole, so that it is clamped to 0.01 instead of reading "0.00".
-        w[i] = limitKsFactor(shared().SettingsBuffer.number(1, 20));
-    }
+    KsFactorValues factors;
+    ReadKsFactorSet(set, factors);
+    for (int32_t i = 1; i <= 31; ++i) w[i] = factors[i];
     w[0] = 1.0f;
 }
 

@@ -43,8 +43,20 @@ bool SettingsFile(int16_t mode, int32_t& record, int16_t file) {
                           shared().SettingsBuffer);
 }
 
+namespace {
+// A factor-set file receives 32 blank records when it holds none.
+constexpr TextFileRule KsFactorRule{32, KsFactorMaxRecord};
+}  // namespace
+
 bool KsFactorFile(int16_t mode, int32_t& record, int16_t set) {
-    return textRecordCall(ksFactorFilePath(set), mode, record, {32, 9999}, shared().SettingsBuffer);
+    return textRecordCall(ksFactorFilePath(set), mode, record, KsFactorRule, shared().SettingsBuffer);
+}
+
+std::unique_ptr<platform::RecordFile> openKsFactorFile(int16_t set) {
+    auto file = std::make_unique<platform::RecordFile>(ksFactorFilePath(set), platform::blankText(20));
+    if (!file->ok()) return nullptr;
+    file->presize(KsFactorRule.presizeRecords);
+    return file;
 }
 
 bool Ks20File(int16_t mode, int32_t& record) {

@@ -8,13 +8,22 @@
 // 3 delete the file. Each returns false when the file system failed or a write was refused.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+
+#include "platform/record_file.h"
 
 namespace tinctor::engine {
 
 bool SettingsFile(int16_t mode, int32_t& record, int16_t file);
 bool KsFactorFile(int16_t mode, int32_t& record, int16_t set);
 bool Ks20File(int16_t mode, int32_t& record);
+
+// The factor-set file of `set` opened once for a run of records, as KsFactorFile finds it
+// (pre-sized when it holds no record); nullptr when it cannot be opened. Writes go up to
+// KsFactorMaxRecord.
+inline constexpr int32_t KsFactorMaxRecord = 9999;
+std::unique_ptr<platform::RecordFile> openKsFactorFile(int16_t set);
 
 // Blank records a settings file receives when it holds none.
 int32_t settingsPresizeRecords(int16_t file);

@@ -61,8 +61,8 @@ TEST_F(KsTablesScreensTest, TheThreeWindowsShowWholeCaptionsWithoutOverlapsInEve
             w.Command1_Click(102);
             w.Label1_Click(6);
             check(w, language, "dilution_series" + suffix);
-            if (language == 1) EXPECT_EQ(textOf(w.Command1[2]), "Measure");
-            if (language == 2) EXPECT_EQ(textOf(w.Command1[2]), "測色");
+            const char* measure[] = {"", "Measure", "測色", "測色"};
+            EXPECT_EQ(textOf(w.Command1[2]), measure[language]);
         }
         {
             KSYRB w;
