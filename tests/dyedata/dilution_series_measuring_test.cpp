@@ -121,6 +121,22 @@ TEST_F(DilutionMeasuringTest, ALoadedPointIsKeptForTheFirstPatch) {
     EXPECT_EQ(textOf(w->Label3[0]), "80.00");  // 40 + 2 x 20
 }
 
+TEST_F(DilutionMeasuringTest, TheLastPatchStaysChosenAndIsOverwrittenByTheNextMeasurement) {
+    w->Text1[PointBox].setText("5");
+    w->Text1_LostFocus(PointBox);
+    click(&w->Label1[71]);
+    ASSERT_EQ(w->CurrentPatch, 72);
+    queueMeasurement(patch(20));
+    measure();
+    EXPECT_EQ(textOf(w->Label3[71]), "30.00");  // 20 + 2 x 5
+    EXPECT_EQ(w->CurrentPatch, 72);
+    queueMeasurement(patch(50));
+    measure();
+    EXPECT_EQ(textOf(w->Label3[71]), "60.00");
+    EXPECT_EQ(w->CurrentPatch, 72);
+    EXPECT_EQ(textOf(w->Label3[70]), "");
+}
+
 TEST_F(DilutionMeasuringTest, AGiveUpTakesNothingAndLeavesTheButtonUsable) {
     w->Text1[PointBox].setText("13");
     w->Text1_LostFocus(PointBox);
