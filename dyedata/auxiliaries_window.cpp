@@ -1,8 +1,7 @@
 // ZQdata: construction, load, captions and the dispatch of its buttons and labels.
 #include "dyedata/auxiliaries_window.h"
 
-#include <QProxyStyle>
-
+#include "dyedata/star_password.h"
 #include "platform/numeric_text.h"
 #include "platform/rounding.h"
 #include "ui/palette.h"
@@ -10,16 +9,6 @@
 namespace tinctor::dyedata {
 
 namespace {
-
-// The access-code box shows every character as "*".
-class StarPasswordStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override {
-        if (hint == SH_LineEdit_PasswordCharacter) return '*';
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
 
 ui::FormLook auxiliariesLook() {
     ui::FormLook look;
@@ -32,10 +21,7 @@ ZQdata::ZQdata() : ui::Form("ZQdata", auxiliariesLook()) {
     setCaption(QStringLiteral("ZQdata"));
     setClientSize(AuxiliaryWindowWidth, AuxiliaryWindowHeight);
     build(auxiliariesWindowLayout());
-    Text1[0].setEchoMode(QLineEdit::Password);
-    auto* stars = new StarPasswordStyle;
-    stars->setParent(this);
-    Text1[0].setStyle(stars);
+    maskWithStars(Text1[0], *this);
     Command1.Click = [this](int i) { Command1_Click(i); };
     Label1.Click = [this](int i) { Label1_Click(i); };
     Label2.Click = [this](int i) { Label2_Click(i); };

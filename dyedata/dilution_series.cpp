@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "dyedata/editor_text.h"
+#include "dyedata/star_password.h"
 #include "ui/palette.h"
 
 namespace tinctor::dyedata {
@@ -27,7 +28,7 @@ print48::print48() : ui::Form("print48", seriesLook()) {
     setCaption(QStringLiteral("Form1"));
     setClientSize(DilutionWindowWidth, DilutionWindowHeight);
     build(dilutionSeriesLayout());
-    Text1[CodeBox].setEchoMode(QLineEdit::Password);
+    maskWithStars(Text1[CodeBox], *this);
     for (int k = 5; k <= 12; ++k) Text1[k].setReadOnly(true);  // the ranges are shown only
     Text1.wrapAfter = CodeBox;  // Enter from the code box and the range boxes goes to box 0
     Command1.Click = [this](int i) { Command1_Click(i); };

@@ -2,6 +2,8 @@
 // their limits, K/S, ratios and averages worked by hand, a saved record's bytes at their
 // offsets, blank records, the box rules, and back-calculation against the scale built from
 // the series itself.
+#include <QApplication>
+#include <QKeyEvent>
 #include <cstdio>
 
 #include "dyedata/dilution_series.h"
@@ -27,6 +29,16 @@ protected:
         char s[32];
         std::snprintf(s, sizeof s, "%.2f", v);
         return s;
+    }
+    // A key pressed in a box that has the focus; the box that has it afterwards.
+    QWidget* key(int index, int qtKey) {
+        w->Text1[index].setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier,
+                        qtKey == Qt::Key_Return ? QStringLiteral("\r") : QString());
+        QApplication::sendEvent(&w->Text1[index], &press);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
     }
     std::unique_ptr<print48> w;
 };
@@ -201,6 +213,22 @@ TEST_F(DilutionSeriesTest, BoxesKeepTheirRules) {
     EXPECT_FALSE(w->Command1[99].isEnabled());
     leave(CodeBox, "4172039586*");
     EXPECT_TRUE(w->Command1[99].isEnabled());
+}
+
+TEST_F(DilutionSeriesTest, EnterWalksTheBoxesAndLeavingABoxAppliesItsRule) {
+    open();
+    w->activateWindow();
+    if (key(0, Qt::Key_Return) != &w->Text1[1]) GTEST_SKIP() << "no keyboard focus on this platform";
+    EXPECT_EQ(key(3, Qt::Key_Return), &w->Text1[CodeBox]);
+    EXPECT_EQ(key(CodeBox, Qt::Key_Return), &w->Text1[0]);
+    EXPECT_EQ(key(9, Qt::Key_Return), &w->Text1[0]) << "from a range box back to the start";
+    EXPECT_EQ(key(2, Qt::Key_Up), &w->Text1[1]);
+    w->Text1[1].setText("1.2");
+    key(1, Qt::Key_Return);
+    EXPECT_EQ(box(1), "0.85");
+    w->Text1[PointBox].setText("99");
+    key(PointBox, Qt::Key_Return);
+    EXPECT_EQ(box(PointBox), "");
 }
 
 TEST_F(DilutionSeriesTest, APatchIsChosenOnlyWithAnAnalysisPoint) {

@@ -1,6 +1,8 @@
 // KS31ZQ by clicks on the offscreen window, with the factor-set files checked as bytes: the
 // limits of a box left by the user, CLS + set + SAVE, COPY onto another set, a set without a
 // file, the access code, and refusals that leave every file byte-identical.
+#include <QApplication>
+#include <QKeyEvent>
 #include <fstream>
 
 #include "dyedata/ks_factor_editor.h"
@@ -38,6 +40,15 @@ protected:
     }
     void giveCode() { click(&w->Label1[31]); }
     std::string box(int i) const { return w->Text1[i].text().toStdString(); }
+    QWidget* key(int index, int qtKey) {
+        w->Text1[index].setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier,
+                        qtKey == Qt::Key_Return ? QStringLiteral("\r") : QString());
+        QApplication::sendEvent(&w->Text1[index], &press);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    }
     std::unique_ptr<KS31ZQ> w;
 };
 
@@ -90,6 +101,18 @@ TEST_F(KsFactorEditorTest, ABoxLeftIsLimitedAndShownWithTwoDecimals) {
     EXPECT_FALSE(w->Command1[1].isEnabled());
     leave(KsFactorCodeBox, " 6813227409* ");
     EXPECT_TRUE(w->Command1[1].isEnabled());
+}
+
+TEST_F(KsFactorEditorTest, EnterWalksToTheCodeBoxAndBackAndLeavingABoxLimitsIt) {
+    open();
+    w->activateWindow();
+    if (key(0, Qt::Key_Return) != &w->Text1[1]) GTEST_SKIP() << "no keyboard focus on this platform";
+    EXPECT_EQ(key(30, Qt::Key_Return), &w->Text1[KsFactorCodeBox]);
+    EXPECT_EQ(key(KsFactorCodeBox, Qt::Key_Return), &w->Text1[0]);
+    EXPECT_EQ(key(16, Qt::Key_Up), &w->Text1[15]);
+    w->Text1[7].setText("5");
+    key(7, Qt::Key_Return);
+    EXPECT_EQ(box(7), "3.00");
 }
 
 TEST_F(KsFactorEditorTest, ClearThenSetSevenThenSaveStoresOnesAndMakesSevenActive) {
