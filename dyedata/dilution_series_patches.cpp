@@ -48,6 +48,10 @@ void print48::pkspks() {
     }
     for (int i = 2; i <= FiguredPatches; ++i)
         Label10[i - 1].setCaption(ks[i - 1] > 0 ? shown(ks[i] / ks[i - 1], "#0.0000") : QString());
+    // The averages and the depth levels were worked from the values before: they are asked
+    // for again rather than left standing beside figures they no longer match.
+    for (int k : {5, 6, 7, 9}) Label6[k].setCaption({});
+    for (int i = 1; i <= FiguredPatches; ++i) Label14[i - 1].setCaption({});
 }
 
 void print48::CC48CC() {
@@ -79,7 +83,10 @@ void print48::copyMeasured() {
 void print48::backCalculate() {
     for (int i = 1; i <= FiguredPatches; ++i) {
         const float r = single(valueOf(Label4[i - 1]));
-        if (!(r > 0)) continue;  // keeps its previous level
+        if (!(r > 0)) {
+            Label14[i - 1].setCaption({});  // no level without a working value
+            continue;
+        }
         float concentration = 0, level = 0;
         colour::DepthLevel(r, concentration, level);
         Label14[i - 1].setCaption(shown(level, "##0.00"));

@@ -257,6 +257,18 @@ TEST_F(DilutionSeriesTest, BackCalculationAgainstTheScaleOfTheSameSeriesGivesFif
         EXPECT_EQ(textOf(w->Label14[i - 1]), hundredths(59 - i)) << "patch " << i;
         EXPECT_EQ(textOf(w->Label15[i - 1]), std::to_string(59 - i));
     }
+    // Levels and averages worked from earlier values do not stay on screen.
+    click(&w->Command1[103]);
+    EXPECT_NE(textOf(w->Label6[5]), "");
+    click(&w->Command1[3 + 9]);  // "+" of patch 10
+    EXPECT_EQ(textOf(w->Label14[0]), "");
+    EXPECT_EQ(textOf(w->Label6[5]), "");
+    w->Label4[2].setCaption("");
+    click(&w->Command1[102]);
+    EXPECT_EQ(textOf(w->Label14[2]), "") << "no working value, no level";
+    EXPECT_EQ(textOf(w->Label14[3]), hundredths(59 - 4));
+    click(&w->Label5[7]);  // another record
+    for (int i = 0; i < 48; ++i) EXPECT_EQ(textOf(w->Label14[i]), "") << i;
 }
 
 }  // namespace
