@@ -100,9 +100,11 @@ void print48::Command1_Click(int index) {
 
 void print48::Label5_Click(int index) {
     Label5[index];  // only the 81 record buttons
+    // A record that cannot be read leaves the window on the record it shows (the button shows
+    // the refusal colour), so that a save never stores one record's series into another.
+    if (!PUTGET5(1, index + 1)) return;
     for (const auto& [k, label] : Label5) paint(*label, k == index ? 9 : 0);
     CurrentRecord = static_cast<int16_t>(index + 1);
-    PUTGET5(1, CurrentRecord);
 }
 
 void print48::Label6_Click(int index) {

@@ -159,6 +159,25 @@ TEST_F(DilutionSeriesTest, SaveWritesTheWindowAtItsOffsetsAndKeepsTheTextsOnFile
     EXPECT_EQ(backOf(w->Label7[14]), qbOf(11));
 }
 
+TEST_F(DilutionSeriesTest, AFileThatCannotBeOpenedIsRefusedAndTheWindowKeepsWhatItShowed) {
+    open();
+    leave(2, "Keep");
+    w->Label3[0].setCaption("12.00");
+    fs::remove(colour::depthScalePath());
+    fs::create_directory(colour::depthScalePath());  // a folder where the file belongs
+    click(&w->Label5[3]);
+    EXPECT_EQ(backOf(w->Label5[3]), qbOf(13));
+    EXPECT_EQ(backOf(w->Label5[0]), qbOf(9));
+    EXPECT_EQ(w->CurrentRecord, 1);
+    EXPECT_EQ(box(2), "Keep");
+    EXPECT_EQ(textOf(w->Label3[0]), "12.00");
+    click(&w->Label6[1]);
+    click(&w->Command1[99]);
+    EXPECT_EQ(backOf(w->Command1[99]), qbOf(13));
+    EXPECT_TRUE(w->Command1[99].isEnabled()) << "the user can try again";
+    EXPECT_EQ(box(2), "Keep");
+}
+
 TEST_F(DilutionSeriesTest, ABlankRecordLoadsAsTheDefaultSeriesWithoutAPoint) {
     open();
     click(&w->Label5[40]);
