@@ -191,6 +191,19 @@ TEST_F(KsFactorEditorTest, ASetWithoutAFileLoadsAsOnesAndBecomesActive) {
     for (int i = 0; i < 7; ++i) EXPECT_EQ(box(i), expected[i]) << i;
 }
 
+TEST_F(KsFactorEditorTest, ASetThatCannotBeReadShowsTheRefusalColourAndLoadsAsOnes) {
+    installSetThree();
+    std::filesystem::create_directory(ksFactorFilePath(5));  // a folder where set 5's file would be
+    open();
+    click(&w->Label2[4]);
+    EXPECT_EQ(backOf(w->Label2[4]), qbOf(13));
+    for (int i = 0; i <= 30; ++i) EXPECT_EQ(box(i), "1.00") << i;
+    EXPECT_EQ(shared().KsWeights[32], 5.0f) << "element 32 names the set whose factors are loaded";
+    click(&w->Label2[2]);
+    EXPECT_EQ(backOf(w->Label2[4]), qbOf(7));
+    EXPECT_EQ(box(0), "0.50");
+}
+
 TEST_F(KsFactorEditorTest, AQuickValueGoesIntoTheBoxOfTheClickedWavelength) {
     open();
     click(&w->Label4[3]);  // 0.35
