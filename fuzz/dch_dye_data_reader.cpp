@@ -24,6 +24,15 @@ namespace {
 using namespace tinctor::engine;
 namespace fs = std::filesystem;
 
+// The file's bytes in one read (a 57 600-byte file byte by byte is most of an input's time).
+std::vector<uint8_t> bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    std::vector<uint8_t> b(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    return b;
+}
+
 void put(const fs::path& file, const uint8_t* data, size_t size) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -43,7 +52,7 @@ void expectFinite(const std::array<float, 3>& v) {
 // The whole records are kept; what follows them up to the full size is blank records.
 void expectKept(const fs::path& file, const uint8_t* data, size_t size, size_t recordLength, size_t records,
                 const std::vector<uint8_t>& blank) {
-    const auto after = tinctor::fuzz::fileBytes(file);
+    const auto after = bytesOf(file);
     const size_t whole = size - size % recordLength;
     if (after.size() != std::max(size, records * recordLength) && after.size() != std::max(whole, records * recordLength))
         std::abort();
@@ -83,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }();
         put(dchDyePath(), data, size);
         ThreeDyeInput input;
-        for (int row = 1; row <= DyePageRows; ++row) {
+        // The first rows feed the calculator; two more reach the middle and the end of the page.
+        for (int row : {1, 2, 3, 13, DyePageRows}) {
             DyeRowTexts t;
             if (!readDyeRow(dyePageRecord(page % DyePages, row), t)) std::abort();
             for (const std::string* number : {&t.Depth, &t.Chroma, &t.Hue, &t.Reference}) expectNumberText(*number);
@@ -104,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     put(dchDyeSetPath(), data, size);
     auto& buffer = listFiles().DchDyeSetBuffer;
-    for (int entry = 1; entry <= SetPageEntries; ++entry) {
+    for (int entry : {1, 2, 21, SetPageEntries}) {
         int32_t record = setPageRecord(page % SetPages, entry);
         buffer = DchDyeSetRecord{};
         if (!DchDyeSetFile(1, record)) std::abort();

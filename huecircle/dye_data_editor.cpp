@@ -11,6 +11,7 @@
 #include "engine/dch_dye_texts.h"
 #include "engine/list_files.h"
 #include "huecircle/dye_data_editor_layout.h"
+#include "huecircle/editor_registration.h"
 #include "platform/format_pattern.h"
 #include "ui/caption_loader.h"
 #include "ui/twips.h"

@@ -89,7 +89,5 @@ private:
 
 // The window's one instance (made on first use), for the program and the tests.
 DCHDAT* dyeDataEditor();
-// Ends the instance (before the application ends).
-void releaseDyeDataEditor();
 
 }  // namespace tinctor::huecircle

@@ -4,4 +4,6 @@ namespace tinctor::huecircle {
 // Registers the editor under "DCHDAT", the name the colour description workbench's button 27
 // opens.
 void registerDyeDataEditor();
+// Ends the editor's instance (before the application ends).
+void releaseDyeDataEditor();
 }  // namespace tinctor::huecircle

@@ -303,6 +303,7 @@ TEST_F(Editor, EndAndTheFrameStoreThePositionInRecord14) {
 }
 
 TEST_F(Editor, RegisteredUnderTheNameTheDescriptionWorkbenchOpens) {
+    w->Unload();  // only the registered instance is open
     registerDyeDataEditor();
     ASSERT_TRUE(ui::showForm("DCHDAT"));
     EXPECT_EQ(ui::openForm("DCHDAT"), dyeDataEditor());
