@@ -330,6 +330,14 @@ TEST_F(Editor, EveryCaptionFitsNothingOverlapsAndAPicturePerLanguage) {
         ASSERT_TRUE(shot.save(QString::fromStdString((root.path() / names[language - 1]).string())));
         if (keep) shot.save(QString::fromStdString((fs::path(keep) / names[language - 1]).string()));
     }
+    // The set list beneath the diagram, uncovered.
+    ui::chooseLanguage(1);
+    w->pvbvb();
+    click(&w->Label1[20]);
+    EXPECT_EQ(textOf(w->Label6[0]) + textOf(w->Label9[0]), "Y");  // no factor saved yet
+    const QPixmap sets = w->grab();
+    ASSERT_TRUE(sets.save(QString::fromStdString((root.path() / "sets.png").string())));
+    if (keep) sets.save(QString::fromStdString((fs::path(keep) / "hue_circle_dye_editor_sets.png").string()));
 }
 
 }  // namespace
