@@ -271,6 +271,8 @@ void DCHDAT::GET333(int mode) {
         Command1[2].setEnabled(false);
         if (trimmedText(Text1[engine::AccessBox].text()) != engine::DchDataAccessCode)
             refuse("the set is saved only with the access code");
+        // The factors saved, and those calibration writes, belong to the boxes as saved.
+        if (!(calculatorInput() == LastCalculationInput)) Y999H();
         const engine::ThreeDyeInput input = calculatorInput();
         buffer = engine::DchDyeSetRecord{};
         for (int k = 1; k <= 3; ++k) {

@@ -234,6 +234,18 @@ TEST_F(Editor, CalibrationThroughTheWindowWritesTheFactorsAndTurnsTheSwitchOff) 
     EXPECT_EQ(textOf(w->Label9[0]), "2.50332");
 }
 
+TEST_F(Editor, ASavedSetKeepsTheFactorsOfTheAmountsItSaves) {
+    type(0, Code);
+    w->Text1[124].setText("1.0");  // changed without leaving the box
+    click(&w->Label1[19]);
+    click(&w->Command1[2]);
+    const double x1 = 0.4 * depthAmount(34) / depthAmount(40);
+    const auto s = readBytes(sets());
+    EXPECT_EQ(leF32(s, 72), 1.0f);
+    EXPECT_NEAR(leF32(s, 84), 1.0 / x1, 1e-3);
+    EXPECT_NEAR(leF32(readBytes(dyes()), 32), 1.0 / x1, 1e-3);
+}
+
 TEST_F(Editor, AStaleSetOrAZeroFirstResultSavesTheSetButNoReferenceAmount) {
     type(0, Code);
     const auto dyesBefore = readBytes(dyes());
