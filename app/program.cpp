@@ -12,6 +12,7 @@
 #include "dyedata/registration.h"
 #include "dyedata/selection_registration.h"
 #include "engine/search_control.h"
+#include "huecircle/editor_registration.h"
 #include "huecircle/registration.h"
 #include "library/registration.h"
 #include "mainwindow/pickers.h"
@@ -40,6 +41,7 @@ bool startProgram(Program& program) {
     search::registerSearchWindows();
     concepts::registerConceptWindow();
     huecircle::registerDescriptionWindow();
+    huecircle::registerDyeDataEditor();
     conversion::registerConversionWindows();
     library::registerLibraryWindow();
     program.title = std::make_unique<mainwindow::OPENZQ>([] { ui::showForm("MPPPM"); });
@@ -69,6 +71,7 @@ int runProgram(int argc, char** argv) {
     search::searchWindows().reset();
     conversion::releaseConversionWindows();
     library::releaseLibraryWindow();
+    huecircle::releaseDyeDataEditor();
     return code;
 }
 

@@ -30,11 +30,17 @@ int32_t findRecord(const std::filesystem::path& path, int32_t fullSize, int32_t 
     ok = file.ok();
     if (!ok) return 0;
     const int32_t count = extendToSize(file, fullSize);
-    std::array<uint8_t, Record::Size> image{};
-    for (int32_t r = 1; r <= std::min(count, last); ++r) {
-        file.read(r, image);
-        buffer = Record::decode(image);
-        if (matches(buffer)) return r;
+    // Read in runs of records (one system call each), decoded one by one in order.
+    constexpr int32_t Run = 64;
+    std::array<uint8_t, Record::Size * Run> run{};
+    const int32_t end = std::min(count, last);
+    for (int32_t first = 1; first <= end; first += Run) {
+        const int32_t n = std::min(Run, end - first + 1);
+        file.readRun(first, platform::Bytes(run.data(), Record::Size * static_cast<std::size_t>(n)));
+        for (int32_t k = 0; k < n; ++k) {
+            buffer = Record::decode(platform::ConstBytes(run.data() + Record::Size * static_cast<std::size_t>(k), Record::Size));
+            if (matches(buffer)) return first + k;
+        }
     }
     return 0;
 }

@@ -95,7 +95,7 @@ void DchDyeRecord::encode(Bytes out) const {
     putSingle(out, dch::Chroma, Chroma);
     putSingle(out, dch::Hue, Hue);
     putSingle(out, dch::Reference, ReferenceAmount);
-    putBlanks(out, dch::Unused, 44);
+    std::copy(Unused.begin(), Unused.end(), out.begin() + dch::Unused);
 }
 
 DchDyeRecord DchDyeRecord::decode(ConstBytes in) {
@@ -105,6 +105,10 @@ DchDyeRecord DchDyeRecord::decode(ConstBytes in) {
     r.Chroma = getSingle(in, dch::Chroma);
     r.Hue = getSingle(in, dch::Hue);
     r.ReferenceAmount = getSingle(in, dch::Reference);
+    std::copy_n(in.begin() + dch::Unused, DchDyeRecord::UnusedSize, r.Unused.begin());
+    const std::size_t numbers[4] = {dch::Depth, dch::Chroma, dch::Hue, dch::Reference};
+    for (int k = 0; k < 4; ++k)
+        if (!std::isfinite(platform::getF32(in, numbers[k]))) r.NotFinite |= static_cast<uint8_t>(1u << k);
     return r;
 }
 

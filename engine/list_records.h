@@ -63,11 +63,23 @@ struct ResultPairRecord {
 };
 
 // A dye of the hue-circle dye data: its colour as depth step, chroma and hue, and the amount
-// of the dye that this colour describes.
+// of the dye that this colour describes. The 44 bytes after the numbers are not used by this
+// system; they are carried through as read, so that a record read and written back keeps them.
 struct DchDyeRecord {
     static constexpr std::size_t Size = 80;
+    static constexpr std::size_t UnusedSize = 44;
     std::string Code;
     float Depth = 0, Chroma = 0, Hue = 0, ReferenceAmount = 0;
+    std::array<uint8_t, UnusedSize> Unused = blankUnused();
+    // Which numbers were stored not finite (they read as 0): bit 0 D, 1 C, 2 H, 3 R. Never
+    // written; an editor shows such a number as an empty box rather than as 0.
+    uint8_t NotFinite = 0;
+
+    static constexpr std::array<uint8_t, UnusedSize> blankUnused() {
+        std::array<uint8_t, UnusedSize> blanks{};
+        for (auto& b : blanks) b = ' ';
+        return blanks;
+    }
 
     void encode(platform::Bytes out) const;
     static DchDyeRecord decode(platform::ConstBytes in);

@@ -1,0 +1,371 @@
+// The hue-circle dye data editor: building, load, activation, closing (End and the frame),
+// the dye page, the set page, the calculator with its calibration, and the diagram marks.
+#include "huecircle/dye_data_editor.h"
+
+#include <QLineEdit>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/dch_dye_texts.h"
+#include "engine/list_files.h"
+#include "huecircle/dye_data_editor_layout.h"
+#include "huecircle/editor_registration.h"
+#include "platform/format_pattern.h"
+#include "ui/caption_loader.h"
+#include "ui/twips.h"
+#include "ui/palette.h"
+
+namespace tinctor::huecircle {
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string trimmedText(const QString& s) { return s.trimmed().toStdString(); }
+std::string fmt(double v, std::string_view pattern) { return platform::formatPattern(v, pattern); }
+[[noreturn]] void refuse(const std::string& why) { throw std::runtime_error(why); }
+
+// Colours of the switches and selections (palette indexes).
+constexpr int Off = 7, On = 11, Refusal = ui::RefusalColour, PageOff = 0, PageOn = 9, DeleteOn = 13;
+constexpr int16_t RowMarkColour = 15, TargetMarkColour = 0;
+constexpr int FirstResultLabel = 13, SecondResultLabel = 20, SlotLabel = 10, SlotCodeLabel = 16;
+}  // namespace
+
+DCHDAT::DCHDAT() : ui::Form("DCHDAT", ui::FormLook{}) {
+    setCaption(QStringLiteral("DCHR"));
+    setClientSize(EditorWidth, EditorHeight);
+    setBackColour(QColor(128, 128, 128));
+    build(dyeDataEditorLayout());
+    Picture1 = new ui::PictureBox(this);
+    Picture1->setGeometryTwips(EditorDiagramX, EditorDiagramY, EditorDiagramSide, EditorDiagramSide);
+    Picture1->setBackColor(QColor(192, 192, 192));
+    Text1[engine::AccessBox].setEchoMode(QLineEdit::Password);
+    Text1.wrapAfter = engine::LastAmountBox;  // Enter on the last amount goes to the access box
+    Command1.Click = [this](int i) { Command1_Click(i); };
+    Label1.Click = [this](int i) { Label1_Click(i); };
+    Label2.Click = [this](int i) { Label2_Click(i); };
+    Label3.Click = [this](int i) { Label3_Click(i); };
+    Label4.Click = [this](int i) { Label4_Click(i); };
+    Label12.Click = [this](int i) { Label12_Click(i); };
+    Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
+}
+
+HueDiagram DCHDAT::diagram() {
+    drawKind_ = DiagramKind == EditorCircle ? DiagramCircle : DiagramHexagon;
+    return HueDiagram{*Picture1, DiagramGeometry, drawKind_, DiagramVariant::Editor};
+}
+
+float DCHDAT::boxValue(int index) const { return engine::boxNumber(Text1[index].text().toStdString()); }
+
+int32_t DCHDAT::selectedSetRecord() const { return engine::setPageRecord(SetPage, SelectedSet); }
+
+// ---- Life cycle.
+
+void DCHDAT::Form_Load() {
+    closing_ = false;
+    FirstActivationDone = 0;
+    ui::kk28ss(*this, 1, Position);
+    Picture1->setGeometryTwips(EditorDiagramX, EditorDiagramY, EditorDiagramSide, EditorDiagramSide);
+    setWorkbenchGeometry(DiagramGeometry, static_cast<float>(EditorDiagramSide));
+    DeleteSwitch = CalibrationSwitch = 0;
+    Label1[19].setBackColour(ui::qb(Off));
+    Label1[63].setBackColour(ui::qb(Off));
+    applyAccessCode();
+    ui::chooseLanguage(0);
+    pvbvb();
+}
+
+void DCHDAT::Form_Activate() {
+    pvbvb();
+    if (FirstActivationDone != 0) return;
+    FirstActivationDone = 1;
+    Label1_Click(8);
+    Label3_Click(0);
+    Label12_Click(0);
+    Label2_Click(0);
+}
+
+void DCHDAT::pvbvb() { ui::loadCaptions(*this, dyeDataEditorCaptions()); }
+
+void DCHDAT::endWindow() { ui::kk28ss(*this, ui::PositionSave, Position); }
+
+void DCHDAT::Form_Unload(int& /*cancel*/) {
+    if (closing_) return;
+    closing_ = true;  // until the next load: boxes losing the focus now rerun nothing
+    endWindow();      // closed through the frame: as End
+}
+
+// ---- Buttons and labels.
+
+void DCHDAT::Command1_Click(int index) {
+    switch (index) {
+        case 0:
+            closing_ = true;
+            endWindow();
+            Unload();
+            break;
+        case 1: getput(2); break;
+        case 2: GET333(2); break;
+        default: Command1[index]; break;
+    }
+}
+
+void DCHDAT::Label1_Click(int index) {
+    switch (index) {
+        case 8:
+        case 9:
+            DiagramKind = index == 8 ? EditorHexagon : EditorCircle;
+            Label1[8].setBackColour(ui::qb(index == 8 ? On : Off));
+            Label1[9].setBackColour(ui::qb(index == 9 ? On : Off));
+            redrawDiagram();
+            break;
+        case 10: case 11: case 12: slotClick(index - 9); break;
+        case 16: case 17: case 18: slotClick(index - 15); break;
+        case 19:
+            CalibrationSwitch = CalibrationSwitch == 0 ? 1 : 0;
+            Label1[19].setBackColour(ui::qb(CalibrationSwitch ? On : Off));
+            break;
+        case 20: case 21: case 22: {
+            const bool aside = ui::twips(Picture1->x()) >= EditorDiagramAsideX;
+            Picture1->setGeometryTwips(aside ? EditorDiagramX : EditorDiagramAsideX, EditorDiagramY, EditorDiagramSide,
+                                       EditorDiagramSide);
+            break;
+        }
+        case 63:
+            DeleteSwitch = DeleteSwitch == 0 ? 1 : 0;
+            Label1[63].setBackColour(ui::qb(DeleteSwitch ? DeleteOn : Off));
+            break;
+        default: break;
+    }
+}
+
+void DCHDAT::Label2_Click(int index) {
+    Label2[index];  // a missing row is refused before anything changes
+    for (auto& [i, label] : Label2) label->setBackColour(ui::qb(i == index ? On : Off));
+    SelectedRow = static_cast<int16_t>(index + 1);
+    if (!trimmedText(Text1[engine::rowBox(SelectedRow, 0)].text()).empty())
+        PPCCB(MarkerRedraw, boxValue(engine::rowBox(SelectedRow, 2)), boxValue(engine::rowBox(SelectedRow, 3)),
+              RowMarkColour);
+    else
+        redrawDiagram();
+    if (boxValue(engine::TargetDepthBox) >= engine::CalculatorMinimumDepth)
+        PPCCB(MarkerAdd, boxValue(engine::TargetChromaBox), boxValue(engine::TargetHueBox), TargetMarkColour);
+}
+
+void DCHDAT::Label3_Click(int index) {
+    Label3[index];
+    for (auto& [p, label] : Label3) label->setBackColour(ui::qb(p == index ? PageOn : PageOff));
+    CurrentPage = static_cast<int16_t>(index);
+    for (int i = 0; i < engine::DyePageRows; ++i)
+        Label2[i].setCaption(q(fmt(engine::dyePageRecord(CurrentPage, i + 1), "###0")));
+    getput(0);
+}
+
+void DCHDAT::Label12_Click(int index) {
+    Label12[index];
+    for (auto& [p, label] : Label12) label->setBackColour(ui::qb(p == index ? On : Off));
+    SetPage = static_cast<int16_t>(index);
+    for (int j = 0; j < engine::SetPageEntries; ++j) {
+        const QString number = q(fmt(engine::setPageRecord(SetPage, j + 1), "###"));
+        Label4[j].setCaption(number);
+        Label5[j].setCaption(number);
+    }
+    Label4_Click(0);
+    PRINT77();
+}
+
+void DCHDAT::Label4_Click(int index) {
+    Label4[index];
+    for (auto& [j, label] : Label4) label->setBackColour(ui::qb(j == index ? PageOn : PageOff));
+    SelectedSet = static_cast<int16_t>(index + 1);
+    GET333(0);
+    Y999H();
+}
+
+// A slot takes the selected row's code, unless the code is in a slot already; with the delete
+// switch on it is emptied instead. The calculator then runs for the slots as they now are.
+void DCHDAT::slotClick(int slot) {
+    if (DeleteSwitch != 0) {
+        Label1[SlotCodeLabel + slot - 1].setCaption({});
+        DeleteSwitch = 0;
+        Label1[63].setBackColour(ui::qb(Off));
+        Y999H();
+        return;
+    }
+    const std::string code = trimmedText(Text1[engine::rowBox(SelectedRow, 0)].text());
+    if (!code.empty())
+        for (int k = 0; k < 3; ++k)
+            if (trimmedText(Label1[SlotCodeLabel + k].caption()) == code) return;
+    Label1[SlotCodeLabel + slot - 1].setCaption(q(code));
+    for (int k = 1; k <= 3; ++k) Label1[SlotLabel + k - 1].setBackColour(ui::qb(k == slot ? On : Off));
+    if (SelectedRow < engine::DyePageRows) Label2_Click(SelectedRow);
+    Y999H();
+}
+
+void DCHDAT::applyAccessCode() {
+    const bool given = trimmedText(Text1[engine::AccessBox].text()) == engine::DchDataAccessCode;
+    Command1[1].setEnabled(given);
+    Command1[2].setEnabled(given);
+}
+
+void DCHDAT::Text1_LostFocus(int index) {
+    // A box that loses the focus because the window closes reruns nothing.
+    if (closing_ || !isVisible()) return;
+    if (index == engine::AccessBox) {
+        applyAccessCode();
+        return;
+    }
+    ui::EntryBox& box = Text1[index];
+    if (!engine::editorBoxKeeps(index, box.text().toStdString())) box.setText({});
+    // Also after a removal: the figures shown must be those of the boxes as they now are.
+    Y999H();
+}
+
+// ---- Dye page.
+
+void DCHDAT::getput(int mode) {
+    if (mode == 2) {
+        Command1[1].setEnabled(false);
+        if (trimmedText(Text1[engine::AccessBox].text()) != engine::DchDataAccessCode)
+            refuse("the dye page is saved only with the access code");
+        for (int i = 1; i <= engine::DyePageRows; ++i) {
+            const engine::DyeRowTexts boxes{Text1[engine::rowBox(i, 0)].text().toStdString(),
+                                            Text1[engine::rowBox(i, 1)].text().toStdString(),
+                                            Text1[engine::rowBox(i, 2)].text().toStdString(),
+                                            Text1[engine::rowBox(i, 3)].text().toStdString(),
+                                            Text1[engine::rowBox(i, 4)].text().toStdString()};
+            if (!engine::writeDyeRow(engine::dyePageRecord(CurrentPage, i), boxes))
+                refuse("DCHR.dat could not be written");
+        }
+    }
+    for (int i = 1; i <= engine::DyePageRows; ++i) {
+        engine::DyeRowTexts t;
+        if (!engine::readDyeRow(engine::dyePageRecord(CurrentPage, i), t)) refuse("DCHR.dat could not be read");
+        const std::string* texts[5] = {&t.Code, &t.Depth, &t.Chroma, &t.Hue, &t.Reference};
+        for (int c = 0; c < 5; ++c) Text1[engine::rowBox(i, c)].setText(q(*texts[c]));
+    }
+}
+
+// ---- Sets.
+
+void DCHDAT::PRINT77() {
+    auto& buffer = engine::listFiles().DchDyeSetBuffer;
+    for (int j = 0; j < engine::SetPageEntries; ++j) {
+        int32_t record = engine::setPageRecord(SetPage, j + 1);
+        buffer = engine::DchDyeSetRecord{};
+        if (!engine::DchDyeSetFile(1, record)) refuse("DCHR2.dat could not be read");
+        const engine::DyeSetListTexts t = engine::dyeSetListTexts(buffer);
+        ui::LabelArray* codes[3] = {&Label6, &Label7, &Label8};
+        ui::LabelArray* factors[3] = {&Label9, &Label10, &Label11};
+        for (int k = 0; k < 3; ++k) {
+            (*codes[k])[j].setCaption(q(t.Codes[k]));
+            (*factors[k])[j].setCaption(q(t.Factors[k]));
+        }
+    }
+}
+
+void DCHDAT::GET333(int mode) {
+    auto& buffer = engine::listFiles().DchDyeSetBuffer;
+    int32_t record = selectedSetRecord();
+    if (mode == 2) {
+        Command1[2].setEnabled(false);
+        if (trimmedText(Text1[engine::AccessBox].text()) != engine::DchDataAccessCode)
+            refuse("the set is saved only with the access code");
+        // The factors saved, and those calibration writes, belong to the boxes as saved.
+        if (!(calculatorInput() == LastCalculationInput)) Y999H();
+        const engine::ThreeDyeInput input = calculatorInput();
+        buffer = engine::DchDyeSetRecord{};
+        for (int k = 1; k <= 3; ++k) {
+            buffer.Codes[k] = input.Codes[k - 1];
+            buffer.Amounts[k] = input.Amounts[k - 1];
+            buffer.CorrectionFactors[k] = CorrectionFactors[k - 1];
+        }
+        buffer.TargetDepth = input.TargetDepth;
+        buffer.TargetChroma = input.TargetChroma;
+        buffer.TargetHue = input.TargetHue;
+        if (!engine::DchDyeSetFile(2, record)) refuse("DCHR2.dat could not be written");
+        bool failed = false;
+        if (CalibrationSwitch != 0) {
+            CalibrationSwitch = 0;
+            Label1[19].setBackColour(ui::qb(Off));
+            const engine::CalibrationOutcome outcome =
+                engine::calibrateReferenceAmounts(LastCalculationInput, LastCalculation, input);
+            if (outcome != engine::CalibrationOutcome::Written) Label1[19].setBackColour(ui::qb(Refusal));
+            failed = outcome == engine::CalibrationOutcome::FileFailed;
+        }
+        getput(0);
+        PRINT77();  // the list shows the factors just saved
+        if (failed) refuse("DCHR.dat could not be written");
+    }
+    buffer = engine::DchDyeSetRecord{};
+    if (!engine::DchDyeSetFile(1, record)) refuse("DCHR2.dat could not be read");
+    const engine::DyeSetTexts t = engine::dyeSetTexts(buffer);
+    for (int k = 0; k < 3; ++k) {
+        Label1[SlotCodeLabel + k].setCaption(q(t.Codes[k]));
+        Text1[engine::FirstAmountBox + k].setText(q(t.Amounts[k]));
+    }
+    Text1[engine::TargetDepthBox].setText(q(t.TargetDepth));
+    Text1[engine::TargetChromaBox].setText(q(t.TargetChroma));
+    Text1[engine::TargetHueBox].setText(q(t.TargetHue));
+    if (mode == 2) Y999H();
+}
+
+// ---- Calculator.
+
+engine::ThreeDyeInput DCHDAT::calculatorInput() const {
+    engine::ThreeDyeInput in;
+    for (int k = 0; k < 3; ++k) {
+        in.Codes[k] = trimmedText(Label1[SlotCodeLabel + k].caption());
+        in.Amounts[k] = boxValue(engine::FirstAmountBox + k);
+    }
+    in.TargetDepth = boxValue(engine::TargetDepthBox);
+    in.TargetChroma = boxValue(engine::TargetChromaBox);
+    in.TargetHue = boxValue(engine::TargetHueBox);
+    return in;
+}
+
+void DCHDAT::Y999H() {
+    LastCalculationInput = calculatorInput();
+    LastCalculation = engine::calculateThreeDyeSet(LastCalculationInput);
+    CorrectionFactors = LastCalculation.complete() ? LastCalculation.Factors : std::array<float, 3>{};
+    showCalculation();
+    if (LastCalculation.Solved)
+        PPCCB(MarkerAdd, LastCalculationInput.TargetChroma, LastCalculationInput.TargetHue, TargetMarkColour);
+    if (LastCalculation.Stop == engine::CalculatorStop::FileFailed) refuse("DCHR.dat could not be read");
+}
+
+void DCHDAT::showCalculation() {
+    const engine::ThreeDyeResult& r = LastCalculation;
+    for (int k = 0; k < 3; ++k) {
+        Label1[FirstResultLabel + k].setCaption(r.complete() ? q(fmt(r.First[k], "#0.00000")) : QString());
+        Label1[SecondResultLabel + k].setCaption(r.complete() && r.SecondShown ? q(fmt(r.Second[k], "#0.00000"))
+                                                                                : QString());
+    }
+}
+
+// ---- Diagram.
+
+void DCHDAT::redrawDiagram() { WUDA333(diagram()); }
+
+void DCHDAT::PPCCB(int16_t mode, float C, float H, int16_t colour) {
+    huecircle::PPCCB(diagram(), mode, 0, C, H, colour);
+}
+
+// ---- The one instance.
+
+namespace {
+std::unique_ptr<DCHDAT>& editorInstance() {
+    static std::unique_ptr<DCHDAT> window;
+    return window;
+}
+}  // namespace
+
+DCHDAT* dyeDataEditor() {
+    auto& window = editorInstance();
+    if (!window) window = std::make_unique<DCHDAT>();
+    return window.get();
+}
+
+void releaseDyeDataEditor() { editorInstance().reset(); }
+
+}  // namespace tinctor::huecircle
