@@ -16,6 +16,7 @@
 #include "mainwindow/pickers.h"
 #include "platform/host_path.h"
 #include "platform/process.h"
+#include "qc/qc_window.h"
 #include "search/registration.h"
 #include "ui/timer.h"
 #include "ui/windows.h"
@@ -40,6 +41,7 @@ bool startProgram(Program& program) {
     huecircle::registerDescriptionWindow();
     conversion::registerConversionWindows();
     library::registerLibraryWindow();
+    qc::registerQcWindows();
     program.title = std::make_unique<mainwindow::OPENZQ>([] { ui::showForm("MPPPM"); });
     program.title->Show();
     return true;
@@ -66,6 +68,7 @@ int runProgram(int argc, char** argv) {
     search::searchWindows().reset();
     conversion::releaseConversionWindows();
     library::releaseLibraryWindow();
+    qc::releaseQcWindows();
     return code;
 }
 
