@@ -88,8 +88,9 @@ void qc::save() {
     int32_t record = 0;
     const bool logged = engine::AccessQcDailyLog(engine::WriteRecord, record, static_cast<int16_t>(t.year),
                                                  static_cast<int16_t>(t.month), static_cast<int16_t>(t.day));
-    button.setEnabled(false);
     Command1_Click(4);
+    // Disabled after the clearing: the name box may report leaving while it still held the name.
+    button.setEnabled(false);
     Text1[0].setFocus();
     if (!logged) paint(button, ui::RefusalColour);
 }

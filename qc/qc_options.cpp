@@ -246,6 +246,7 @@ void qc::Text2_LostFocus(int index) {
     // The name field holds 30 characters; a longer name keeps its first 30.
     q.QcBatchBuffer.Name.setText(textOf(Text2[index]));
     if (!engine::AccessQcBatchCurve(engine::WriteRecord, slot, 0)) throw std::runtime_error("the name could not be stored");
+    putText(Text2[index], q.QcBatchBuffer.Name.text());  // the box shows the name as stored
 }
 
 }  // namespace tinctor::qc
