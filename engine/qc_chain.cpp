@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 
 #include "engine/record_codec.h"
@@ -96,23 +97,24 @@ bool copyQcChain(int16_t year, const QcStandardRecord& standard, ScratchLinkTabl
     copied = 0;
     for (long s = 1; s <= 1000; ++s) links[s] = 0;
     std::vector<QcChainEntry> chain;
-    bool ok = walkQcChain(year, standard, chain);
-    auto slots = std::make_unique<ScratchList>();
-    for (long s = 1; s <= ScratchListSlots; ++s) (*slots)[s] = QcBatchRecord{};
+    const bool ok = walkQcChain(year, standard, chain);
+    // The list as record images: blank slots, and each copied batch byte for byte.
+    constexpr std::size_t L = QcBatchRecord::Size;
+    const std::vector<uint8_t> blank = codec::blankImage<QcBatchRecord>();
+    std::vector<uint8_t> images(static_cast<std::size_t>(ScratchListSlots) * L);
+    for (std::size_t at = 0; at < images.size(); at += L) std::copy(blank.begin(), blank.end(), images.begin() + static_cast<long>(at));
     if (!chain.empty()) {
-        RecordFile file(qcBatchPath(year), codec::blankImage<QcBatchRecord>(), RecordFile::Open::ReadOnly);
-        std::array<uint8_t, QcBatchRecord::Size> image{};
+        RecordFile file(qcBatchPath(year), blank, RecordFile::Open::ReadOnly);
         for (const QcChainEntry& e : chain) {
             // A slot outside the scratch list (a damaged record) cannot be shown: skipped.
             if (e.slot < 1 || e.slot > ScratchListSlots) continue;
-            file.read(e.record, image);
-            (*slots)[e.slot] = QcBatchRecord::decode(image);
+            file.read(e.record, platform::Bytes(images.data() + static_cast<std::size_t>(e.slot - 1) * L, L));
             links[e.slot] = e.record;
             ++copied;
         }
     }
-    std::vector<QcBatchRecord> run(slots->begin(), slots->end());
-    return writeScratchSlots(1, run) && ok;
+    RecordFile list(qcBatchPath(0), blank);
+    return list.ok() && list.writeRun(1, images, ScratchListSlots) && ok;
 }
 
 QcFileOutcome fileQcStandard(int16_t year, int32_t record, const QcStandardTexts& texts,
