@@ -203,6 +203,43 @@ TEST_F(QcWindowTest, SaveFilesTheStandardWithItsBatchesAndThenLogsTheDay) {
     EXPECT_EQ(back(w->Label7[10]), ui::qb(12));
 }
 
+TEST_F(QcWindowTest, AfterClsOfTheBatchListSaveChainsTheNewBatchesBehindTheChain) {
+    // Standard 1 of 2026 with five batches filed from slots 1-5.
+    auto batchIn = [](float high) {
+        engine::QcBatchRecord b;
+        engine::storeReflectance(b.Curve, redCurve(high, 3));
+        return b;
+    };
+    std::vector<engine::QcBatchRecord> five;
+    for (int k = 0; k < 5; ++k) five.push_back(batchIn(60.0f + k));
+    ASSERT_TRUE(engine::writeScratchSlots(1, five));
+    engine::ScratchLinkTable links;
+    for (long s = 1; s <= 1000; ++s) links[s] = 0;
+    int32_t count = 0;
+    ASSERT_EQ(engine::fileQcStandard(2026, 1, {"Navy", "", {}}, redCurve(70), false, links, count),
+              engine::QcFileOutcome::Filed);
+    qc* w = open();
+    click(&w->Label12[0]);
+    EXPECT_EQ(text(w->Text1[0]), "Navy");
+    EXPECT_EQ(text(w->Label7[0]), "5");
+    EXPECT_NE(text(w->Label8[4]), "");  // the fifth batch is graded
+    click(&w->Command1[5]);
+    EXPECT_EQ(text(w->Label8[0]), "");
+    // Two batches measured into rows 1 and 2.
+    ASSERT_TRUE(engine::writeScratchSlots(1, std::vector<engine::QcBatchRecord>{batchIn(66), batchIn(67)}));
+    click(&w->Label11[0]);
+    click(&w->Command1[1]);
+    EXPECT_EQ(back(w->Command1[1]), ui::qb(7));
+    EXPECT_EQ(le16(bytes("qc2026.aaa"), 230), 7);
+    // Picked again: seven batches, each slot once.
+    click(&w->Label12[0]);
+    EXPECT_EQ(text(w->Label7[0]), "7");
+    const auto scratch = bytes("qc0000.r41");
+    for (int s = 1; s <= 7; ++s) EXPECT_GT(le16(scratch, 138u * (s - 1) + 4), 0) << s;
+    EXPECT_EQ(le16(scratch, 138u * 7 + 4), 0);
+    for (int s = 1; s <= 7; ++s) EXPECT_EQ(w->ScratchLinks[s], s) << s;
+}
+
 TEST_F(QcWindowTest, SearchFindsNamesWithoutCaseAndAKindThatDiffersFindsNothing) {
     standards({"red", "blue", "Red"}, {"cotton", "", "wool"});
     qc* w = open();
