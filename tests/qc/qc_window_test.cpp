@@ -240,6 +240,42 @@ TEST_F(QcWindowTest, AfterClsOfTheBatchListSaveChainsTheNewBatchesBehindTheChain
     for (int s = 1; s <= 7; ++s) EXPECT_EQ(w->ScratchLinks[s], s) << s;
 }
 
+TEST_F(QcWindowTest, AFailedFilingShowsTheRefusalOnSaveAndKeepsTheWindow) {
+    shared().StandardReflectance = redCurve(70);
+    shared().BatchReflectance = redCurve(66, 4);
+    qc* w = open();
+    w->Text1[0].setText("Navy 12");
+    w->Text1_LostFocus(0);
+    fs::create_directories(qcFile("qc2026.r41"));  // the year's batch file cannot be written
+    click(&w->Command1[1]);
+    EXPECT_EQ(back(w->Command1[1]), ui::qb(13));
+    EXPECT_EQ(text(w->Text1[0]), "Navy 12");
+    EXPECT_NE(text(w->Label8[0]), "");
+    EXPECT_FALSE(fs::exists(qcFile("qc2026.aaa")));
+    EXPECT_FALSE(fs::exists(qcFile("qc2600120010.dat")));  // no log of a standard not filed
+}
+
+TEST_F(QcWindowTest, PrintWritesTheHandOffRecordAndShowsTheRefusalWithoutTheListProgram) {
+    shared().StandardReflectance = redCurve(70);
+    qc* w = open();
+    click(&w->Command1[2]);  // no name yet
+    EXPECT_EQ(back(w->Command1[2]), ui::qb(13));
+    EXPECT_FALSE(fs::exists(qcFile("qc0000.aaa")));
+    w->Text1[0].setText("Navy 12");
+    w->Text1[2].setText("field one");
+    click(&w->Command1[2]);
+    const auto handOff = bytes("qc0000.aaa");
+    ASSERT_EQ(handOff.size(), 432u);
+    EXPECT_EQ(chars(handOff, 0, 8), "Navy 12 ");
+    EXPECT_EQ(chars(handOff, 60, 10), "field one ");
+    EXPECT_EQ(le16(handOff, 232), 2026);
+    EXPECT_EQ(le32(handOff, 222), 0);  // a new standard: no chain
+    EXPECT_EQ(le32(handOff, 226), 0);
+    EXPECT_EQ(le16(handOff, 230), 0);
+    EXPECT_EQ(le16(handOff, 140 + 4), static_cast<int16_t>(std::nearbyint(redCurve(70)[3] * 100)));
+    EXPECT_EQ(back(w->Command1[2]), ui::qb(13));  // d:\DOZI\TESO.exe is not installed
+}
+
 TEST_F(QcWindowTest, SearchFindsNamesWithoutCaseAndAKindThatDiffersFindsNothing) {
     standards({"red", "blue", "Red"}, {"cotton", "", "wool"});
     qc* w = open();
