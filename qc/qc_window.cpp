@@ -77,6 +77,8 @@ void qc::Form_Load() {
     int year = platform::clock().now().year;
     for (int k = 5; k >= 0; --k, --year) putText(Label15[k], formatted(year, "0000"));
     showYearCounts();
+    // The QC files live in the data root's QC folder, made here when the data root is new.
+    platform::makeFolders(shared().DataRoot + "\\QC");
     int32_t none = 0;
     engine::AccessQcBatchCurve(4, none, 0);
     pvbvb();
