@@ -2,6 +2,8 @@
 // window's curves, the tolerance read at the first activation, the grades and the formula
 // switch against an independent CMC(2:1) and CIE 1976, Save with the bytes it files and logs,
 // Search, DEL, the batch names, the observer, End and the registration.
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTimer>
 #include <chrono>
 #include <thread>
@@ -274,6 +276,41 @@ TEST_F(QcWindowTest, PrintWritesTheHandOffRecordAndShowsTheRefusalWithoutTheList
     EXPECT_EQ(le16(handOff, 230), 0);
     EXPECT_EQ(le16(handOff, 140 + 4), static_cast<int16_t>(std::nearbyint(redCurve(70)[3] * 100)));
     EXPECT_EQ(back(w->Command1[2]), ui::qb(13));  // d:\DOZI\TESO.exe is not installed
+}
+
+TEST_F(QcWindowTest, EnterMovesThroughTheBoxesAndFromTheLastFieldToSaveWhenItIsEnabled) {
+    qc* w = open();
+    auto enterIn = [](ui::EntryBox& box) {
+        box.setFocus();
+        QApplication::processEvents();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(&box, &enter);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    w->Command1[1].setEnabled(false);  // as after a Save
+    EXPECT_EQ(enterIn(w->Text1[5]), &w->Text1[6]);  // Save disabled: the next box
+    EXPECT_EQ(enterIn(w->Text1[8]), &w->Text1[0]);  // from the last box back to the first
+    EXPECT_EQ(enterIn(w->Text1[2]), &w->Text1[3]);
+    w->Command1[1].setEnabled(true);
+    EXPECT_EQ(enterIn(w->Text1[5]), &w->Command1[1]);
+}
+
+TEST_F(QcWindowTest, AStandardPickedByNameFromAnotherPageIsShownFromItsRecordAndLoaded) {
+    std::vector<std::string> names;
+    for (int k = 1; k <= 30; ++k) names.push_back("shade " + std::to_string(k));
+    standards(names, std::vector<std::string>(30, "cotton"));
+    qc* w = open();
+    EXPECT_EQ(text(w->Label12[0]), "30");
+    w->Text1[0].setText("SHADE 4");
+    w->Text1_LostFocus(0);
+    EXPECT_EQ(text(w->Text1[0]), "shade 4");
+    EXPECT_EQ(text(w->Text1[1]), "cotton");
+    EXPECT_EQ(text(w->Label12[0]), "4");
+    EXPECT_EQ(text(w->Label12[3]), "1");
+    EXPECT_EQ(text(w->Label7[12]), "4");
+    EXPECT_EQ(w->StandardRecordNo, 4);
+    EXPECT_EQ(back(w->Label12[0]), ui::qb(9));
 }
 
 TEST_F(QcWindowTest, SearchFindsNamesWithoutCaseAndAKindThatDiffersFindsNothing) {
