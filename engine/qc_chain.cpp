@@ -160,10 +160,11 @@ QcFileOutcome fileQcStandard(int16_t year, int32_t record, const QcStandardTexts
 
     std::vector<std::pair<int32_t, QcBatchRecord>> inPlace;
     std::vector<QcBatchRecord> appended;
+    appended.reserve(static_cast<std::size_t>(ScratchListSlots));
     int32_t nextSlot = highestSlot;
     for (long s = 1; s <= ScratchListSlots; ++s) {
+        if ((*slots)[s].Curve[3] < 1) continue;
         QcBatchRecord b = (*slots)[s];
-        if (b.Curve[3] < 1) continue;
         if (links[s] > 0) {
             b.Slot = static_cast<int16_t>(s);
             inPlace.push_back({links[s], b});
