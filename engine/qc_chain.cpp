@@ -35,6 +35,26 @@ std::string key(platform::ConstBytes bytes) {
     return out;
 }
 
+// Whether the key of `bytes` is `wanted` (a key already), without making the key.
+bool sameKey(platform::ConstBytes bytes, const std::string& wanted) {
+    std::size_t first = 0, last = bytes.size();
+    while (first < last && bytes[first] <= ' ') ++first;
+    while (last > first && bytes[last - 1] <= ' ') --last;
+    if (last - first != wanted.size()) return false;
+    for (std::size_t i = first, k = 0; i < last; ++i, ++k) {
+        uint8_t b = bytes[i];
+        if (b >= 0x81 && b <= 0xFE && i + 1 < last) {
+            if (static_cast<uint8_t>(wanted[k]) != b || static_cast<uint8_t>(wanted[k + 1]) != bytes[i + 1]) return false;
+            ++i;
+            ++k;
+            continue;
+        }
+        if (b >= 'A' && b <= 'Z') b = static_cast<uint8_t>(b - 'A' + 'a');
+        if (static_cast<uint8_t>(wanted[k]) != b) return false;
+    }
+    return true;
+}
+
 std::string keyOf(const std::string& utf8) {
     const std::vector<uint8_t> bytes = platform::encodeCp950(utf8);
     return key(bytes);
@@ -246,7 +266,7 @@ bool searchQcStandards(int16_t year, const QcStandardQuery& query, std::vector<i
         for (int32_t r = last; r >= first; --r) {
             const auto image = platform::ConstBytes(run).subspan(static_cast<std::size_t>(r - first) * L, L);
             // The name decides most records without decoding the rest.
-            if (key(image.first(30)) == keys.name && matches(QcStandardRecord::decode(image), keys)) {
+            if (sameKey(image.first(30), keys.name) && matches(QcStandardRecord::decode(image), keys)) {
                 if (static_cast<int32_t>(hits.size()) >= maxHits) return true;
                 hits.push_back(r);
                 if (progress && !progress(r, static_cast<int32_t>(hits.size()))) return true;
