@@ -240,6 +240,14 @@ TEST_F(QcWindowTest, AfterClsOfTheBatchListSaveChainsTheNewBatchesBehindTheChain
     for (int s = 1; s <= 7; ++s) EXPECT_GT(le16(scratch, 138u * (s - 1) + 4), 0) << s;
     EXPECT_EQ(le16(scratch, 138u * 7 + 4), 0);
     for (int s = 1; s <= 7; ++s) EXPECT_EQ(w->ScratchLinks[s], s) << s;
+    // Print hands the open standard over with its chain.
+    click(&w->Command1[2]);
+    const auto handOff = bytes("qc0000.aaa"), standard = bytes("qc2026.aaa");
+    ASSERT_EQ(handOff.size(), 432u);
+    EXPECT_EQ(le32(handOff, 222), le32(standard, 222));
+    EXPECT_EQ(le32(handOff, 226), 7);
+    EXPECT_EQ(le16(handOff, 230), 7);
+    EXPECT_EQ(chars(handOff, 0, 5), "Navy ");
 }
 
 TEST_F(QcWindowTest, AFailedFilingShowsTheRefusalOnSaveAndKeepsTheWindow) {
