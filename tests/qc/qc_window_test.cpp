@@ -70,6 +70,15 @@ TEST_F(QcWindowTest, OpenedWithNothingTheNextMeasurementIsTheStandardOfANewRecor
     EXPECT_EQ(back(w->Label5[28]), ui::qb(9));
     click(&w->Command1[4]);
     EXPECT_EQ(text(w->Label7[12]), "13");
+    // Without a standard curve the next measurement stays the standard.
+    click(&w->Label7[10]);
+    EXPECT_EQ(w->MeasureStandard, 1);
+    EXPECT_EQ(back(w->Label7[10]), ui::qb(12));
+    // Save as new toggles with its colour.
+    click(&w->Label7[4]);
+    EXPECT_EQ(back(w->Label7[4]), ui::qb(12));
+    click(&w->Label7[4]);
+    EXPECT_EQ(back(w->Label7[4]), ui::qb(8));
 }
 
 TEST_F(QcWindowTest, AStoredToleranceOutside0Point1To99Shows1) {
