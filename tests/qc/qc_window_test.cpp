@@ -470,6 +470,9 @@ TEST_F(QcWindowTest, EndDuringSearchClosesOnceSearchHasEnded) {
     bool endedWhileRunning = false;
     QTimer::singleShot(0, w, [&] {
         endedWhileRunning = w->SearchRunning;
+        click(&w->Label7[4]);  // any other click is refused while Search runs
+        EXPECT_EQ(back(w->Label7[4]), ui::qb(13));
+        EXPECT_EQ(w->SaveAsNew, 0);
         click(&w->Command1[0]);
         EXPECT_TRUE(w->isLoaded());  // deferred: the search ends first
     });
