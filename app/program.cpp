@@ -18,6 +18,7 @@
 #include "mainwindow/pickers.h"
 #include "platform/host_path.h"
 #include "platform/process.h"
+#include "qc/qc_window.h"
 #include "search/registration.h"
 #include "ui/timer.h"
 #include "ui/windows.h"
@@ -44,6 +45,7 @@ bool startProgram(Program& program) {
     huecircle::registerDyeDataEditor();
     conversion::registerConversionWindows();
     library::registerLibraryWindow();
+    qc::registerQcWindows();
     program.title = std::make_unique<mainwindow::OPENZQ>([] { ui::showForm("MPPPM"); });
     program.title->Show();
     return true;
@@ -72,6 +74,7 @@ int runProgram(int argc, char** argv) {
     conversion::releaseConversionWindows();
     library::releaseLibraryWindow();
     huecircle::releaseDyeDataEditor();
+    qc::releaseQcWindows();
     return code;
 }
 

@@ -32,6 +32,8 @@ struct CurvePlotVariant {
 inline constexpr CurvePlotVariant StandardCurvePlot{};
 // The dye database editor's graph: odd points for sparse curves, 2 pixels solid, 1 otherwise.
 inline constexpr CurvePlotVariant DyeEditorCurvePlot{true, true, true, 2, 1, 1};
+// The quality-control window's graph: the same looks as the dye database editor's.
+inline constexpr CurvePlotVariant QcCurvePlot = DyeEditorCurvePlot;
 // The correction window's graph: a dark grey ground under a light dotted grid.
 inline constexpr CurvePlotVariant CorrectionCurvePlot{false, false, true, 3, 3, 1, 0xff3c3c3c, 0xff969696};
 

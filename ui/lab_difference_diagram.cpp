@@ -4,13 +4,15 @@
 #include <cmath>
 #include <string>
 
+#include "platform/format_pattern.h"
 #include "ui/palette.h"
 
 namespace tinctor::ui {
 
 namespace {
 
-float magnitude(float v) { return std::isfinite(v) ? std::min(std::fabs(v), 100.0f) : 0.0f; }
+float magnitude(float v) { return std::isfinite(v) ? std::min(std::fabs(v), 1e6f) : 0.0f; }
+float finiteOrZero(float v) { return std::isfinite(v) ? v : 0.0f; }
 
 // A disc of radius r outlined and filled in one colour, its label in black at (lx, ly).
 void axisEnd(PictureBox& p, double x, double y, QRgb colour, const char* label, double lx, double ly) {
@@ -38,13 +40,7 @@ void numberedDisc(PictureBox& p, const LabDifferenceVariant& v, double x, double
     p.Print(QString::number(number));
 }
 
-}  // namespace
-
-LabDifferenceScale labDifferenceScale(const LabDifferenceVariant& v, float dL, float da, float db) {
-    const float m = std::max({magnitude(dL), magnitude(da), magnitude(db)});
-    int n = static_cast<int>(std::nearbyint(2.8f * m));
-    if (n < 5) n = 5;
-    if (n % 2 == 0) ++n;
+LabDifferenceScale scaleOf(const LabDifferenceVariant& v, int n) {
     LabDifferenceScale s;
     s.n = n;
     s.k = (n - 1) / 2.0;
@@ -52,49 +48,108 @@ LabDifferenceScale labDifferenceScale(const LabDifferenceVariant& v, float dL, f
     return s;
 }
 
-void LINE1(PictureBox& p, const LabDifferenceVariant& v, int mode, float dL, float da, float db, int number) {
-    const double H = v.height, c = H / 2, inset = v.bottomInset;
-    p.Cls();
+void emptyDiagram(PictureBox& p, const LabDifferenceVariant& v, const LabDifferenceScale& s) {
+    const double H = v.height, c = H / 2, inset = v.bottomInset, u = s.unit;
+    const double barLeft = v.barLeft * H, barRight = v.barRight * H;
+    p.FillStyle = FillTransparent;
+    p.ForeColor = QColor(0, 0, 0);
+    const QColor grid = QColor::fromRgb(v.gridColour), bar = QColor::fromRgb(v.barColour);
+    for (int i = 1; i <= s.n - 1; ++i) p.Line(0, i * u, H, i * u, grid);
+    for (int i = 1; i <= s.n - 2; ++i) p.Line(i * u, 0, i * u, H, grid);
+    p.Box(0, 0, H, H - inset, QColor(0, 0, 0), false);
+    p.FillStyle = FillSolid;
+    p.FillColor = QColor(0, 0, 0);
+    p.Circle(c, c, 30, QColor(0, 0, 0));
+    p.FillStyle = FillTransparent;
+    p.FontSize = 9;
+    p.ForeColor = QColor(0, 0, 0);
+    for (int i = 1; i <= s.n - 1; ++i) p.Line(barLeft, i * u, barRight, i * u, bar);
+    if (v.scaleNumbers) {
+        // +k at the top edge down to -k at the bottom; negative numbers a little further left.
+        double value = s.k, shift = 0;
+        for (int i = 1; i <= s.n; ++i) {
+            p.CurrentX = barRight + 200 - shift;
+            p.CurrentY = (i - 1) * u - 90;
+            p.Print(QString::fromStdString(platform::formatPattern(value, "#0")));
+            value -= 1;
+            if (value < 0) shift = 50;
+        }
+    }
+    p.Box(barLeft, H - inset, barRight, 0, bar, false);
+    p.FontSize = 9;
+    p.ForeColor = QColor(255, 255, 255);
+    p.CurrentX = barLeft + 90;
+    p.CurrentY = 50;
+    p.Print(QStringLiteral("+L"));
+    p.ForeColor = QColor(0, 0, 0);
+    p.CurrentX = barLeft + 90;
+    p.CurrentY = H - 300;
+    p.Print(QStringLiteral("-L"));
+    axisEnd(p, c, 150, 0xfffafa00, "+b", c - 100, 60);
+    axisEnd(p, c, H - 150 - inset, 0xff5050fa, "-b", c - 100, 2 * c - 320);
+    axisEnd(p, 150, c, 0xff00fa00, "-a", 80, c - 90);
+    axisEnd(p, H - 150, c, 0xfffa0000, "+a", H - 240, c - 90);
+    p.FontSize = 9;
+}
+
+void point(PictureBox& p, const LabDifferenceVariant& v, const LabDifferenceScale& s, float dL, float da, float db,
+           int number, bool heldOnEdge) {
+    const double H = v.height, c = H / 2, u = s.unit;
+    double x = c + c * static_cast<double>(da) / s.k;
+    double y = c - c * static_cast<double>(db) / s.k;
+    double yL = c - u * static_cast<double>(dL);
+    if (heldOnEdge) {
+        // A difference beyond the largest scale is held on the square's edge.
+        x = c + c * std::clamp(static_cast<double>(da) / s.k, -1.0, 1.0);
+        y = c - c * std::clamp(static_cast<double>(db) / s.k, -1.0, 1.0);
+        yL = c - u * std::clamp(static_cast<double>(dL), -s.k, s.k);
+    } else {
+        // Beyond the picture the point is clipped; far beyond, it is kept at a distance the
+        // painter can take.
+        x = std::clamp(x, -2 * H, 3 * H);
+        y = std::clamp(y, -2 * H, 3 * H);
+        yL = std::clamp(yL, -2 * H, 3 * H);
+    }
+    p.Line(c, c, x, y, QColor::fromRgb(v.lineColour));
+    numberedDisc(p, v, x, y, number);
+    numberedDisc(p, v, v.barLeft * H + 190, yL, number);
+    p.FontSize = 9;
+}
+
+}  // namespace
+
+LabDifferenceScale labDifferenceScale(const LabDifferenceVariant& v, float dL, float da, float db) {
+    const float m = std::max({magnitude(dL), magnitude(da), magnitude(db)});
+    int n = static_cast<int>(std::nearbyint(2.8f * m));
+    if (n < 5) n = 5;
+    if (n % 2 == 0) ++n;
+    return scaleOf(v, std::min(n, v.largestGrid));
+}
+
+LabDifferenceScale chosenLabDifferenceScale(const LabDifferenceVariant& v, int gridCount) {
+    return scaleOf(v, std::max(gridCount, 2));
+}
+
+LabDifferenceScale LINE1(PictureBox& p, const LabDifferenceVariant& v, int mode, float dL, float da, float db,
+                         int number) {
+    const double H = v.height;
+    const bool perCall = v.call == LabDiagramCall::GridAndPoint;
+    if (perCall || mode == 0) p.Cls();
     p.setSizeTwips(static_cast<int>(std::nearbyint(v.widthRatio * H)), static_cast<int>(H));
     p.DrawWidth = 1;
     p.DrawStyle = DrawSolid;
-    const LabDifferenceScale s = labDifferenceScale(v, dL, da, db);
-    const double u = s.unit, barLeft = v.barLeft * H, barRight = v.barRight * H;
-    if (mode == 0) {
-        p.FillStyle = FillTransparent;
-        const QColor grid = QColor::fromRgb(v.gridColour), bar = QColor::fromRgb(v.barColour);
-        for (int i = 1; i <= s.n - 1; ++i) p.Line(0, i * u, H, i * u, grid);
-        for (int i = 1; i <= s.n - 2; ++i) p.Line(i * u, 0, i * u, H, grid);
-        p.Box(0, 0, H, H - inset, QColor(0, 0, 0), false);
-        p.FillStyle = FillSolid;
-        p.FillColor = QColor(0, 0, 0);
-        p.Circle(c, c, 30, QColor(0, 0, 0));
-        p.FillStyle = FillTransparent;
-        for (int i = 1; i <= s.n - 1; ++i) p.Line(barLeft, i * u, barRight, i * u, bar);
-        p.Box(barLeft, H - inset, barRight, 0, bar, false);
-        p.FontSize = 9;
-        p.ForeColor = QColor(255, 255, 255);
-        p.CurrentX = barLeft + 90;
-        p.CurrentY = 50;
-        p.Print(QStringLiteral("+L"));
-        p.ForeColor = QColor(0, 0, 0);
-        p.CurrentX = barLeft + 90;
-        p.CurrentY = H - 300;
-        p.Print(QStringLiteral("-L"));
-        axisEnd(p, c, 150, 0xfffafa00, "+b", c - 100, 60);
-        axisEnd(p, c, H - 150 - inset, 0xff5050fa, "-b", c - 100, 2 * c - 320);
-        axisEnd(p, 150, c, 0xff00fa00, "-a", 80, c - 90);
-        axisEnd(p, H - 150, c, 0xfffa0000, "+a", H - 240, c - 90);
+    if (v.nonFiniteAsZero) {
+        dL = finiteOrZero(dL);
+        da = finiteOrZero(da);
+        db = finiteOrZero(db);
     }
-    if (!std::isfinite(dL) || !std::isfinite(da) || !std::isfinite(db)) return;
-    // A difference beyond the largest scale is held on the square's edge.
-    const double x = c + c * std::clamp(static_cast<double>(da) / s.k, -1.0, 1.0);
-    const double y = c - c * std::clamp(static_cast<double>(db) / s.k, -1.0, 1.0);
-    p.Line(c, c, x, y, QColor::fromRgb(v.lineColour));
-    numberedDisc(p, v, x, y, number);
-    const double yL = c - u * std::clamp(static_cast<double>(dL), -s.k, s.k);
-    numberedDisc(p, v, barLeft + 190, yL, number);
-    p.FontSize = 9;
+    const LabDifferenceScale s =
+        !perCall && mode < 0 ? chosenLabDifferenceScale(v, -mode) : labDifferenceScale(v, dL, da, db);
+    if (mode == 0) emptyDiagram(p, v, s);
+    if (!perCall && mode == 0) return s;
+    if (!std::isfinite(dL) || !std::isfinite(da) || !std::isfinite(db)) return s;
+    point(p, v, s, dL, da, db, number, perCall && !v.nonFiniteAsZero);
+    return s;
 }
 
 }  // namespace tinctor::ui

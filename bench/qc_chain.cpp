@@ -1,0 +1,154 @@
+// The quality-control window's two long passes over its files, each beside the same work on
+// bytes already in memory (the floors):
+// - Search over 5 000 standards of a year (every tenth named as asked), newest first;
+// - filing a new standard with 448 new batches from the scratch list (Save).
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/qc_chain.h"
+#include "engine/qc_files.h"
+#include "engine/working_state.h"
+#include "platform/host_path.h"
+#include "tests/support/temp_root.h"
+
+namespace {
+using namespace tinctor;
+using engine::QcBatchRecord;
+using engine::QcStandardRecord;
+
+constexpr int32_t Standards = 5000;
+constexpr int16_t Year = 2026;
+
+std::vector<uint8_t> standardsImage() {
+    std::vector<uint8_t> all(static_cast<std::size_t>(Standards) * QcStandardRecord::Size);
+    for (int32_t r = 1; r <= Standards; ++r) {
+        QcStandardRecord s;
+        s.Name.setText(r % 10 == 0 ? "Navy 12" : "Shade " + std::to_string(r));
+        s.Kind.setText(r % 20 == 0 ? "Cotton" : "Wool");
+        s.Curve[3] = 3000;
+        s.encode(platform::Bytes(all.data() + static_cast<std::size_t>(r - 1) * QcStandardRecord::Size, QcStandardRecord::Size));
+    }
+    return all;
+}
+
+void prepareRoot() {
+    engine::shared().DataRoot = "D:\\ZQ18VRL";
+    platform::makeFolders("D:\\ZQ18VRL\\QC");
+}
+
+void Search5000Standards(benchmark::State& state) {
+    tinctor::testing::TempRoot root;
+    prepareRoot();
+    tinctor::testing::writeBytes(engine::qcStandardPath(Year), standardsImage());
+    const engine::QcStandardQuery query{"navy 12", "cotton", {}};
+    std::vector<int32_t> hits;
+    for (auto _ : state) {
+        engine::searchQcStandards(Year, query, hits, 500, 21, [](int32_t, int32_t) { return true; });
+        benchmark::DoNotOptimize(hits.data());
+    }
+    if (hits.size() != Standards / 20) state.SkipWithError("wrong hit count");
+}
+BENCHMARK(Search5000Standards)->Unit(benchmark::kMicrosecond);
+
+// The floor: the same records in memory, newest first, the name compared first and the
+// record decoded and matched on an equal name.
+void Search5000StandardsInMemory(benchmark::State& state) {
+    const std::vector<uint8_t> all = standardsImage();
+    const engine::QcStandardQuery query{"navy 12", "cotton", {}};
+    const std::string key = "navy 12";
+    std::vector<int32_t> hits;
+    for (auto _ : state) {
+        hits.clear();
+        for (int32_t r = Standards; r >= 1; --r) {
+            const uint8_t* image = all.data() + static_cast<std::size_t>(r - 1) * QcStandardRecord::Size;
+            std::size_t last = 30;
+            while (last > 0 && image[last - 1] == ' ') --last;
+            if (last != key.size()) continue;
+            bool equal = true;
+            for (std::size_t i = 0; i < last && equal; ++i) {
+                char ch = static_cast<char>(image[i]);
+                if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+                equal = ch == key[i];
+            }
+            if (equal && engine::qcStandardMatches(QcStandardRecord::decode(platform::ConstBytes(image, QcStandardRecord::Size)), query))
+                hits.push_back(r);
+        }
+        benchmark::DoNotOptimize(hits.data());
+    }
+    if (hits.size() != Standards / 20) state.SkipWithError("wrong hit count");
+}
+BENCHMARK(Search5000StandardsInMemory)->Unit(benchmark::kMicrosecond);
+
+std::vector<QcBatchRecord> fullList() {
+    std::vector<QcBatchRecord> list(engine::ScratchListSlots);
+    for (int s = 1; s <= engine::ScratchListSlots; ++s) {
+        QcBatchRecord& b = list[static_cast<std::size_t>(s - 1)];
+        for (int k = 1; k <= 31; ++k) b.Curve[k] = static_cast<int16_t>(2000 + k + s);
+        b.Name.setText("batch " + std::to_string(s));
+        b.Time.setText("14:35:20");
+        b.Date.setText("12/10");
+    }
+    return list;
+}
+
+void Save448NewBatches(benchmark::State& state) {
+    tinctor::testing::TempRoot root;
+    prepareRoot();
+    engine::writeScratchSlots(1, fullList());
+    colour::Curve curve;
+    for (int i = 1; i <= 31; ++i) curve[i] = 40.0f + i;
+    const engine::QcStandardTexts texts{"Navy 12", "Cotton", {"a", "b", "c", "d"}};
+    auto links = std::make_unique<engine::ScratchLinkTable>();
+    int32_t count = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(engine::qcStandardPath(Year));
+        std::filesystem::remove(engine::qcBatchPath(Year));
+        for (long s = 1; s <= 1000; ++s) (*links)[s] = 0;
+        state.ResumeTiming();
+        if (engine::fileQcStandard(Year, 1, texts, curve, false, *links, count) != engine::QcFileOutcome::Filed)
+            state.SkipWithError("not filed");
+    }
+    if (count != engine::ScratchListSlots) state.SkipWithError("wrong count");
+}
+BENCHMARK(Save448NewBatches)->Unit(benchmark::kMicrosecond);
+
+// The floor: the same list decoded from bytes in memory, each batch given its slot and link,
+// encoded into the run of new records, and the standard encoded.
+void Save448NewBatchesInMemory(benchmark::State& state) {
+    const std::vector<QcBatchRecord> list = fullList();
+    std::vector<uint8_t> scratch(list.size() * QcBatchRecord::Size);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        list[i].encode(platform::Bytes(scratch.data() + i * QcBatchRecord::Size, QcBatchRecord::Size));
+    colour::Curve curve;
+    for (int i = 1; i <= 31; ++i) curve[i] = 40.0f + i;
+    std::vector<uint8_t> run(scratch.size()), standardImage(QcStandardRecord::Size);
+    for (auto _ : state) {
+        std::vector<QcBatchRecord> batches;
+        batches.reserve(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i)
+            batches.push_back(QcBatchRecord::decode(platform::ConstBytes(scratch.data() + i * QcBatchRecord::Size, QcBatchRecord::Size)));
+        for (std::size_t i = 0; i < batches.size(); ++i) {
+            batches[i].Slot = static_cast<int16_t>(i + 1);
+            batches[i].Next = i + 1 < batches.size() ? static_cast<int32_t>(i + 2) : 0;
+            batches[i].encode(platform::Bytes(run.data() + i * QcBatchRecord::Size, QcBatchRecord::Size));
+        }
+        QcStandardRecord standard;
+        standard.Name.setText("Navy 12");
+        standard.Kind.setText("Cotton");
+        standard.FirstBatch = 1;
+        standard.LastBatch = static_cast<int32_t>(batches.size());
+        standard.BatchCount = static_cast<int16_t>(batches.size());
+        engine::storeReflectance(standard.Curve, curve);
+        standard.encode(standardImage);
+        benchmark::DoNotOptimize(run.data());
+        benchmark::DoNotOptimize(standardImage.data());
+    }
+}
+BENCHMARK(Save448NewBatchesInMemory)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,306 @@
+#include "engine/qc_chain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+
+#include "engine/record_codec.h"
+#include "engine/text_record_file.h"
+#include "platform/cp950.h"
+#include "platform/record_file.h"
+
+namespace tinctor::engine {
+
+using platform::RecordFile;
+
+namespace {
+
+// Code page 950 bytes, trimmed of blanks (and control bytes) at both ends, with the Latin
+// capitals of single-byte characters made small; the trail byte of a double-byte character
+// (which may fall in 'A'..'Z') is left alone.
+std::string key(platform::ConstBytes bytes) {
+    std::size_t first = 0, last = bytes.size();
+    while (first < last && bytes[first] <= ' ') ++first;
+    while (last > first && bytes[last - 1] <= ' ') --last;
+    std::string out(bytes.begin() + static_cast<long>(first), bytes.begin() + static_cast<long>(last));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto b = static_cast<uint8_t>(out[i]);
+        if (b >= 0x81 && b <= 0xFE) {
+            ++i;  // lead byte: skip its trail byte
+        } else if (b >= 'A' && b <= 'Z') {
+            out[i] = static_cast<char>(b - 'A' + 'a');
+        }
+    }
+    return out;
+}
+
+// Whether the key of `bytes` is `wanted` (a key already), without making the key.
+bool sameKey(platform::ConstBytes bytes, const std::string& wanted) {
+    std::size_t first = 0, last = bytes.size();
+    while (first < last && bytes[first] <= ' ') ++first;
+    while (last > first && bytes[last - 1] <= ' ') --last;
+    if (last - first != wanted.size()) return false;
+    for (std::size_t i = first, k = 0; i < last; ++i, ++k) {
+        uint8_t b = bytes[i];
+        if (b >= 0x81 && b <= 0xFE && i + 1 < last) {
+            if (static_cast<uint8_t>(wanted[k]) != b || static_cast<uint8_t>(wanted[k + 1]) != bytes[i + 1]) return false;
+            ++i;
+            ++k;
+            continue;
+        }
+        if (b >= 'A' && b <= 'Z') b = static_cast<uint8_t>(b - 'A' + 'a');
+        if (static_cast<uint8_t>(wanted[k]) != b) return false;
+    }
+    return true;
+}
+
+std::string keyOf(const std::string& utf8) {
+    const std::vector<uint8_t> bytes = platform::encodeCp950(utf8);
+    return key(bytes);
+}
+
+struct QueryKeys {
+    std::string name, kind;
+    std::array<std::string, 4> fields;
+};
+
+QueryKeys keysOf(const QcStandardQuery& q) {
+    QueryKeys k{keyOf(q.name), keyOf(q.kind), {}};
+    for (std::size_t i = 0; i < 4; ++i) k.fields[i] = keyOf(q.fields[i]);
+    return k;
+}
+
+bool matches(const QcStandardRecord& s, const QueryKeys& k) {
+    if (k.name.empty() || key(s.Name.bytes()) != k.name) return false;
+    if (!k.kind.empty() && key(s.Kind.bytes()) != k.kind) return false;
+    for (long i = 1; i <= 4; ++i) {
+        const std::string& f = k.fields[static_cast<std::size_t>(i - 1)];
+        if (!f.empty() && key(s.Fields[i].bytes()) != f) return false;
+    }
+    return true;
+}
+
+void putTexts(QcStandardRecord& s, const QcStandardTexts& t) {
+    s.Name.setText(platform::trimmed(t.name));
+    s.Kind.setText(platform::trimmed(t.kind));
+    for (long i = 1; i <= 4; ++i) s.Fields[i].setText(platform::trimmed(t.fields[static_cast<std::size_t>(i - 1)]));
+}
+
+std::array<uint8_t, QcBatchRecord::Size> imageOf(const QcBatchRecord& r) {
+    std::array<uint8_t, QcBatchRecord::Size> image{};
+    r.encode(image);
+    return image;
+}
+
+}  // namespace
+
+bool walkQcChain(int16_t year, const QcStandardRecord& standard, std::vector<QcChainEntry>& chain) {
+    chain.clear();
+    if (standard.BatchCount == 0 || standard.FirstBatch <= 0) return true;
+    const auto path = qcBatchPath(year);
+    RecordFile file(path, codec::blankImage<QcBatchRecord>(), RecordFile::Open::ReadOnly);
+    if (!file.ok()) return !path.empty() && !RecordFile::exists(path);
+    std::array<uint8_t, QcBatchRecord::Size> image{};
+    int32_t r = standard.FirstBatch;
+    for (int32_t n = 0; r > 0 && n < QcChainWalkLimit && n < standard.BatchCount; ++n) {
+        file.read(r, image);  // a record past the end reads blank: slot 0 ends the chain
+        const QcBatchRecord batch = QcBatchRecord::decode(image);
+        if (batch.Slot == 0) break;
+        chain.push_back({r, batch.Slot});
+        r = batch.Next;
+    }
+    return true;
+}
+
+bool copyQcChain(int16_t year, const QcStandardRecord& standard, ScratchLinkTable& links, int32_t& copied) {
+    copied = 0;
+    for (long s = 1; s <= 1000; ++s) links[s] = 0;
+    std::vector<QcChainEntry> chain;
+    const bool ok = walkQcChain(year, standard, chain);
+    // The list as record images: blank slots, and each copied batch byte for byte.
+    constexpr std::size_t L = QcBatchRecord::Size;
+    const std::vector<uint8_t> blank = codec::blankImage<QcBatchRecord>();
+    std::vector<uint8_t> images(static_cast<std::size_t>(ScratchListSlots) * L);
+    for (std::size_t at = 0; at < images.size(); at += L) std::copy(blank.begin(), blank.end(), images.begin() + static_cast<long>(at));
+    if (!chain.empty()) {
+        RecordFile file(qcBatchPath(year), blank, RecordFile::Open::ReadOnly);
+        for (const QcChainEntry& e : chain) {
+            // A slot outside the scratch list (a damaged record) cannot be shown: skipped.
+            if (e.slot < 1 || e.slot > ScratchListSlots) continue;
+            file.read(e.record, platform::Bytes(images.data() + static_cast<std::size_t>(e.slot - 1) * L, L));
+            links[e.slot] = e.record;
+            ++copied;
+        }
+    }
+    RecordFile list(qcBatchPath(0), blank);
+    return list.ok() && list.writeRun(1, images, ScratchListSlots) && ok;
+}
+
+QcFileOutcome fileQcStandard(int16_t year, int32_t record, const QcStandardTexts& texts,
+                             const colour::Curve& standardPercent, bool saveAsNew, ScratchLinkTable& links,
+                             int32_t& count) {
+    count = 0;
+    if (record < 1 || record > QcStandardMaxRecord || year < 1) return QcFileOutcome::Refused;
+    QcFiles& q = qcFiles();
+    int32_t n = 0;
+    if (!AccessQcStandard(CountRecords, n, year)) return QcFileOutcome::Failed;
+    QcStandardRecord standard;
+    bool wasEmpty = false;
+    if (record <= n) {
+        int32_t r = record;
+        if (!AccessQcStandard(ReadRecord, r, year)) return QcFileOutcome::Failed;
+        standard = q.QcStandardBuffer;
+        wasEmpty = standard.BatchCount == 0;
+    }
+    putTexts(standard, texts);
+
+    // The chain the standard keeps: none for a new chain.
+    std::vector<QcChainEntry> chain;
+    const bool newChain = wasEmpty || record > n || saveAsNew;
+    if (newChain) {
+        for (long s = 1; s <= 1000; ++s) links[s] = 0;
+        standard.FirstBatch = standard.LastBatch = 0;
+    } else if (!walkQcChain(year, standard, chain)) {
+        return QcFileOutcome::Failed;
+    }
+
+    auto slots = std::make_unique<ScratchList>();
+    if (!readScratchList(*slots)) return QcFileOutcome::Failed;
+
+    // Chain batches that the list does not hold stay where they are and keep their slots.
+    std::set<int32_t> listed;
+    for (long s = 1; s <= ScratchListSlots; ++s)
+        if (links[s] > 0 && (*slots)[s].Curve[3] >= 1) listed.insert(links[s]);
+    int32_t kept = 0, highestSlot = 0;
+    for (const QcChainEntry& e : chain) {
+        highestSlot = std::max<int32_t>(highestSlot, e.slot);
+        if (!listed.count(e.record)) ++kept;
+    }
+
+    std::vector<std::pair<int32_t, QcBatchRecord>> inPlace;
+    std::vector<QcBatchRecord> appended;
+    appended.reserve(static_cast<std::size_t>(ScratchListSlots));
+    int32_t nextSlot = highestSlot;
+    for (long s = 1; s <= ScratchListSlots; ++s) {
+        if ((*slots)[s].Curve[3] < 1) continue;
+        QcBatchRecord b = (*slots)[s];
+        if (links[s] > 0) {
+            b.Slot = static_cast<int16_t>(s);
+            inPlace.push_back({links[s], b});
+        } else {
+            const int32_t slot = kept > 0 ? ++nextSlot : static_cast<int32_t>(s);
+            if (slot > ScratchListSlots) return QcFileOutcome::Refused;
+            b.Slot = static_cast<int16_t>(slot);
+            appended.push_back(b);
+        }
+    }
+    const int32_t total = kept + static_cast<int32_t>(inPlace.size() + appended.size());
+    if (total > QcChainMaxBatches) return QcFileOutcome::Refused;
+
+    int32_t m = 0;
+    if (!AccessQcBatchCurve(CountRecords, m, year)) return QcFileOutcome::Failed;
+    if (static_cast<int64_t>(m) + static_cast<int64_t>(appended.size()) > QcBatchMaxRecord) return QcFileOutcome::Refused;
+
+    // The new batches link to one another in slot order; the last ends the chain.
+    for (std::size_t i = 0; i < appended.size(); ++i)
+        appended[i].Next = i + 1 < appended.size() ? m + 2 + static_cast<int32_t>(i) : 0;
+
+    {
+        const auto path = qcBatchPath(year);
+        RecordFile file(path, codec::blankImage<QcBatchRecord>());
+        if (!file.ok()) return QcFileOutcome::Failed;
+        for (const auto& [r, b] : inPlace)
+            if (!file.write(r, imageOf(b), QcBatchMaxRecord)) return QcFileOutcome::Failed;
+        if (!appended.empty()) {
+            std::vector<uint8_t> images(appended.size() * QcBatchRecord::Size);
+            for (std::size_t i = 0; i < appended.size(); ++i)
+                appended[i].encode(platform::Bytes(images.data() + i * QcBatchRecord::Size, QcBatchRecord::Size));
+            if (!file.writeRun(m + 1, images, QcBatchMaxRecord)) return QcFileOutcome::Failed;
+            // The chain's last batch links to the first new one.
+            const int32_t last = chain.empty() ? 0 : chain.back().record;
+            if (last > 0) {
+                std::array<uint8_t, QcBatchRecord::Size> image{};
+                file.read(last, image);
+                QcBatchRecord tail = QcBatchRecord::decode(image);
+                tail.Next = m + 1;
+                if (!file.write(last, imageOf(tail), QcBatchMaxRecord)) return QcFileOutcome::Failed;
+            }
+            if (standard.FirstBatch == 0 || chain.empty()) standard.FirstBatch = m + 1;
+            standard.LastBatch = m + static_cast<int32_t>(appended.size());
+        } else if (!chain.empty()) {
+            standard.LastBatch = chain.back().record;
+        }
+    }
+
+    standard.BatchCount = static_cast<int16_t>(total);
+    storeReflectance(standard.Curve, standardPercent);
+    q.QcStandardBuffer = standard;
+    int32_t r = record;
+    if (!AccessQcStandard(WriteRecord, r, year)) return QcFileOutcome::Failed;
+    count = total;
+    return QcFileOutcome::Filed;
+}
+
+bool qcStandardMatches(const QcStandardRecord& standard, const QcStandardQuery& query) {
+    return matches(standard, keysOf(query));
+}
+
+bool searchQcStandards(int16_t year, const QcStandardQuery& query, std::vector<int32_t>& hits, int32_t maxHits,
+                       int32_t pumpEvery, const std::function<bool(int32_t record, int32_t hits)>& progress) {
+    hits.clear();
+    const QueryKeys keys = keysOf(query);
+    if (keys.name.empty()) return true;
+    const auto path = qcStandardPath(year);
+    RecordFile file(path, codec::blankImage<QcStandardRecord>(), RecordFile::Open::ReadOnly);
+    if (!file.ok()) return !path.empty() && !RecordFile::exists(path);
+    constexpr std::size_t L = QcStandardRecord::Size;
+    constexpr int32_t Run = 256;
+    const int32_t count = file.count();
+    std::vector<uint8_t> run(static_cast<std::size_t>(std::min(count, Run)) * L);
+    int32_t sincePump = 0;
+    pumpEvery = std::max(pumpEvery, 1);
+    for (int32_t last = count; last >= 1;) {
+        const int32_t first = std::max(1, last - Run + 1);
+        file.readRun(first, platform::Bytes(run.data(), static_cast<std::size_t>(last - first + 1) * L));
+        for (int32_t r = last; r >= first; --r) {
+            const auto image = platform::ConstBytes(run).subspan(static_cast<std::size_t>(r - first) * L, L);
+            // The name decides most records without decoding the rest.
+            if (sameKey(image.first(30), keys.name) && matches(QcStandardRecord::decode(image), keys)) {
+                if (static_cast<int32_t>(hits.size()) >= maxHits) return true;
+                hits.push_back(r);
+                if (progress && !progress(r, static_cast<int32_t>(hits.size()))) return true;
+            }
+            if (++sincePump >= pumpEvery) {
+                sincePump = 0;
+                if (progress && !progress(r, static_cast<int32_t>(hits.size()))) return true;
+            }
+        }
+        last = first - 1;
+    }
+    return true;
+}
+
+std::string greyScaleGrade(float d, const GreyScaleLimits& t) {
+    static const char* const grades[] = {"5", "4-5", "4", "3-4", "3", "2-3", "2", "1-2"};
+    for (long i = 1; i <= 8; ++i)
+        if (d <= t[i]) return grades[i - 1];
+    return "1";
+}
+
+GreyScaleLimits defaultGreyScaleLimits() {
+    GreyScaleLimits t;
+    const float defaults[] = {0.4f, 0.99f, 1.99f, 2.85f, 3.8f, 5.2f, 7.3f, 10.2f, 14.6f};
+    t[0] = 0;
+    for (long i = 1; i <= 9; ++i) t[i] = defaults[i - 1];
+    return t;
+}
+
+float greyScaleLimitOr(double stored, float fallback) {
+    if (!std::isfinite(stored) || stored == 0 || stored > 50) return fallback;
+    return static_cast<float>(stored);
+}
+
+float toleranceOrDefault(float stored) { return std::isfinite(stored) && toleranceAccepted(stored) ? stored : 1.0f; }
+
+}  // namespace tinctor::engine

@@ -1,0 +1,252 @@
+// How the colourist steers the window: the year, standards, page, batch-row, illuminant and
+// observer selectors, the option labels, the standard's entry boxes and the batch-row boxes.
+#include <algorithm>
+
+#include "colour/colorimetry.h"
+#include "engine/qc_files.h"
+#include "engine/text_record_file.h"
+#include "engine/working_state.h"
+#include "platform/cp950.h"
+#include "platform/rounding.h"
+#include "qc/qc_text.h"
+#include "qc/qc_window.h"
+#include "ui/palette.h"
+#include "ui/windows.h"
+
+namespace tinctor::qc {
+
+using engine::qcFiles;
+
+void qc::Label15_Click(int k) {
+    for (int i = 0; i <= 5; ++i) paint(Label15[i], 8);
+    paint(Label15[k], 12);
+    QcYear = static_cast<int16_t>(platform::toInt32(numberIn(Label15[k])));
+    YearRow = static_cast<int16_t>(k);
+    int32_t newest = 0;
+    psppp(newest);
+}
+
+void qc::Label12_Click(int i) {
+    Label12[i];  // a row the page lacks is refused before anything changes
+    pickStandard(i, true);
+}
+void qc::Label13_Click(int i) {
+    Label13[i];
+    pickStandard(i, true);
+}
+void qc::Label14_Click(int /*i*/) {}
+void qc::Label10_Click(int /*i*/) {}
+
+void qc::Label11_Click(int p) {
+    for (int i = 0; i <= 27; ++i) paint(Label11[i], 0);
+    paint(Label11[p], 9);
+    BatchPage = static_cast<int16_t>(p);
+    if (PlotMode != 0) {
+        reviewOrderNotBuilt(p);
+        return;
+    }
+    for (int r = 0; r <= 15; ++r) putText(Label2[r], formatted(16 * p + r + 1, "###0"));
+    saver(0);
+    Label2_Click(0);
+}
+
+void qc::Label2_Click(int r) {
+    Text1[1].setFocus();
+    for (int i = 0; i <= 15; ++i) paint(Label2[i], 8);
+    paint(Label2[r], 9);
+    BatchSlot = static_cast<int16_t>(platform::toInt32(numberIn(Label2[r])));
+    BatchRow = static_cast<int16_t>(r);
+    if (SkipBatchReload == 1) {
+        SkipBatchReload = 0;
+        return;
+    }
+    int32_t slot = BatchSlot;
+    auto& q = qcFiles();
+    if (slot >= 1 && slot <= engine::ScratchListSlots) {
+        engine::AccessQcBatchCurve(engine::ReadRecord, slot, 0);
+    } else {
+        q.QcBatchBuffer = engine::QcBatchRecord{};
+    }
+    engine::loadReflectance(q.QcBatchBuffer.Curve, QcBatchCurve);
+    PRINTS();
+}
+
+// Illuminant, observer, text column and formula change what is shown, re-evaluated: the
+// open standard is not loaded again and the list keeps its batches.
+void qc::Label4_Click(int i) {
+    Label4[i];
+    for (int k = 0; k <= 9; ++k) paint(Label4[k], 0);
+    paint(Label4[i], 9);
+    colour::colorimetry().CurrentIlluminant = static_cast<int16_t>(i + 1);
+    colour::loadWeightingTables();
+    if (PlotMode != 0) {
+        reviewOrderNotBuilt(i);
+        return;
+    }
+    PRINTS();
+    saver(0);
+}
+
+void qc::Label5_Click(int i) {
+    if (i != 28 && i != 35) return;
+    auto& c = colour::colorimetry();
+    c.CurrentObserver = i == 28 ? colour::Observer10 : colour::Observer2;
+    paint(Label5[28], i == 28 ? 9 : 0);
+    paint(Label5[35], i == 28 ? 0 : 9);
+    colour::loadWeightingTables();
+    PRINTS();
+    saver(0);
+}
+
+void qc::selectFormula(int16_t formula) {
+    putText(Label7[1], formula == FormulaCmc ? "Cmc 2:1" : "Cie DE");
+    paint(Label7[FormulaCmc], formula == FormulaCmc ? 12 : 8);
+    paint(Label7[FormulaCie], formula == FormulaCmc ? 8 : 12);
+    QcFormula = formula;
+    saver(0);
+}
+
+// The review orders (centre and standard order) come with the batch review; until then the
+// label that asks for one refuses.
+void qc::reviewOrderNotBuilt(int /*index*/) {
+    paint(Label7[PlotMode == 2 ? 52 : 11], ui::RefusalColour);
+}
+
+void qc::Label7_Click(int i) {
+    switch (i) {
+        case 3:
+            NameModeCount = static_cast<int16_t>(NameModeCount + 1);
+            putText(Label7[3], "Name");
+            if (NameModeCount > 1) {
+                NameModeCount = 0;
+                putText(Label7[3], "Describe");
+            }
+            if (PlotMode != 0) {
+                reviewOrderNotBuilt(i);
+                return;
+            }
+            PRINTS();
+            saver(0);
+            return;
+        case 4:
+            SaveAsNew = SaveAsNew == 1 ? 0 : 1;
+            paint(Label7[4], SaveAsNew == 1 ? 12 : 8);
+            return;
+        case 10:
+            MeasureStandard = MeasureStandard == 1 ? 0 : 1;
+            if (QcStandardCurve[3] == 0) MeasureStandard = 1;
+            paint(Label7[10], MeasureStandard == 1 ? 12 : 8);
+            return;
+        case 11:
+        case 52:
+            paint(Label7[i], ui::RefusalColour);
+            return;
+        case 15:
+            if (rawTextOf(Text1[6]) != AccessCode) return;
+            DeleteArmed = DeleteArmed == 1 ? 0 : 1;
+            paint(Label7[15], DeleteArmed == 1 ? 12 : 0);
+            return;
+        case 24: {
+            if (textOf(Text1[6]) != AccessCode) return;
+            const float t = static_cast<float>(numberIn(Text1[7]));
+            bool ok = true;
+            if (engine::toleranceAccepted(t)) {
+                auto& q = qcFiles();
+                q.QcSettingBuffer.Tolerance = t;
+                int32_t record = 1;
+                ok = engine::AccessQcSettingRecord(engine::WriteRecord, record);
+            }
+            paint(Label7[24], ok ? 11 : ui::RefusalColour);
+            return;
+        }
+        case FormulaCmc:
+        case FormulaCie:
+            selectFormula(static_cast<int16_t>(i));
+            return;
+        case 34:
+            // The whiteness window, by its name.
+            if (!ui::showForm("WIYI")) paint(Label7[34], ui::RefusalColour);
+            return;
+        default:
+            return;
+    }
+}
+
+void qc::Text1_GotFocus(int /*index*/) {}
+
+void qc::Text1_KeyPress(int index, int& keyAscii) {
+    // Enter in the last field goes to Save when there is something to save.
+    if (keyAscii == 13 && index == 5 && Command1[1].isEnabled()) {
+        Command1[1].setFocus();
+        keyAscii = 0;
+    }
+}
+
+void qc::Text1_LostFocus(int index) {
+    if (index == 7) {
+        saver(0);  // the pass and fail colours follow the new tolerance
+        return;
+    }
+    if (index != 0) return;
+    const std::string name = textOf(Text1[0]);
+    if (name.empty()) {
+        Command2[3].setEnabled(false);
+        return;
+    }
+    const int32_t current = platform::toInt32(numberIn(Label7[12]));
+    int32_t count = 0;
+    engine::AccessQcStandard(engine::CountRecords, count, QcYear);
+    Command2[3].setEnabled(true);
+    Command1[1].setEnabled(true);
+    auto& q = qcFiles();
+    q.QcSearchName = name;
+    int32_t found = 0;
+    engine::AccessQcStandard(6, found, QcYear);
+    if (SaveAsNew == 1) {
+        if (found > 0) putText(Text1[0], "");  // the name is taken
+        putText(Label7[12], formatted(count + 1, "###0"));
+        return;
+    }
+    if (QcStandardCurve[3] > 0 && current > count) {
+        if (found > 0) putText(Text1[0], "");  // a new standard may not take a filed name
+        return;
+    }
+    if (found <= 0) return;
+    const auto standard = q.QcStandardBuffer;
+    putText(Text1[0], standard.Name.text());
+    putText(Text1[1], standard.Kind.text());
+    for (int k = 2; k <= 5; ++k) putText(Text1[k], standard.Fields[k - 1].text());
+    if (platform::toInt32(numberIn(Label7[12])) != found) {
+        putText(Label7[12], formatted(found, "###0"));
+        int32_t first = found;
+        psppp(first);
+        pickStandard(0, false);  // a pick by name never deletes
+        Label11_Click(0);
+    }
+    Text1[1].setFocus();
+}
+
+namespace {
+bool nameMode(const ui::LabelArray& labels) { return ui::caption(&labels[3]) == QStringLiteral("Name"); }
+}  // namespace
+
+void qc::Text2_GotFocus(int index) {
+    if (!nameMode(Label7)) return;
+    OldBatchName = textOf(Text2[index]);
+    putText(Text2[index], "");
+}
+
+void qc::Text2_LostFocus(int index) {
+    if (!nameMode(Label7)) return;
+    if (textOf(Text2[index]).empty()) putText(Text2[index], OldBatchName);
+    int32_t slot = platform::toInt32(numberIn(Label2[index]));
+    if (slot < 1 || slot > engine::ScratchListSlots) return;
+    auto& q = qcFiles();
+    if (!engine::AccessQcBatchCurve(engine::ReadRecord, slot, 0)) throw std::runtime_error("the slot could not be read");
+    // The name field holds 30 characters; a longer name keeps its first 30.
+    q.QcBatchBuffer.Name.setText(textOf(Text2[index]));
+    if (!engine::AccessQcBatchCurve(engine::WriteRecord, slot, 0)) throw std::runtime_error("the name could not be stored");
+    putText(Text2[index], q.QcBatchBuffer.Name.text());  // the box shows the name as stored
+}
+
+}  // namespace tinctor::qc

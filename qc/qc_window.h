@@ -1,0 +1,148 @@
+#pragma once
+// The quality-control window qc: a standard of a year's QC files with the batches dyed
+// against it, each batch graded (colour difference, grey-scale grade, strength, pass or fail
+// against the tolerance), the result panel with the curve plot and the CIELAB difference
+// diagram, and Save, which files the standard with its batches and logs the day's result.
+// What is filed is decided by the engine (engine/qc_chain.h, engine/qc_files.h); this class
+// holds the controls and the handlers. Files: layout (qc_window_layout.cpp), life cycle and
+// End (qc_window.cpp), the standards page and the chain (qc_chain_view.cpp), evaluation and
+// panel (qc_evaluation.cpp), commands (qc_commands.cpp), options and entry boxes
+// (qc_options.cpp).
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "colour/curve.h"
+#include "engine/qc_chain.h"
+#include "engine/qc_records.h"
+#include "platform/bounded.h"
+#include "ui/form.h"
+#include "ui/lab_difference_diagram.h"
+#include "ui/picture_box.h"
+#include "ui/position_memory.h"
+
+namespace tinctor::qc {
+
+// Difference formulas of the batch list: the indices of their option labels.
+inline constexpr int16_t FormulaCmc = 23;
+inline constexpr int16_t FormulaCie = 69;
+// Search keeps at most this many hits.
+inline constexpr int32_t SearchHitLimit = 500;
+// The access code that unlocks deleting a standard and saving the tolerance.
+inline constexpr const char* AccessCode = "4172039586*";
+
+class qc : public ui::Form {
+    Q_OBJECT
+
+public:
+    qc();
+    ~qc() override;
+
+    ui::ButtonArray Command1{*this, "Command1"}, Command2{*this, "Command2"}, Command3{*this, "Command3"},
+        Command4{*this, "Command4"}, Command5{*this, "Command5"};
+    ui::TextArray Text1{*this, "Text1"}, Text2{*this, "Text2"};
+    ui::LabelArray Label1{*this, "Label1"}, Label2{*this, "Label2"}, Label3{*this, "Label3"},
+        Label4{*this, "Label4"}, Label5{*this, "Label5"}, Label6{*this, "Label6"}, Label7{*this, "Label7"},
+        Label8{*this, "Label8"}, Label9{*this, "Label9"}, Label10{*this, "Label10"}, Label11{*this, "Label11"},
+        Label12{*this, "Label12"}, Label13{*this, "Label13"}, Label14{*this, "Label14"},
+        Label15{*this, "Label15"}, Label16{*this, "Label16"}, Label20{*this, "Label20"};
+    ui::PictureBox* Picture1 = nullptr;  // curve plot
+    ui::PictureBox* Picture2 = nullptr;  // CIELAB difference diagram
+
+    // The open standard's and the current batch's reflectance (percent, points 1-31).
+    colour::Curve QcStandardCurve, QcBatchCurve;
+
+    // Window state.
+    int16_t QcYear = 0;
+    int16_t YearRow = 0;
+    int32_t StandardRecordNo = 0;
+    int16_t StandardRow = 0;
+    int16_t DeleteArmed = 0;
+    int16_t SaveAsNew = 0;
+    int16_t MeasureStandard = 0;
+    int16_t BatchPage = 0;
+    int16_t BatchRow = 0;
+    int16_t BatchSlot = 1;
+    int16_t SkipBatchReload = 0;
+    int16_t FirstActivationDone = 0;
+    int16_t PlotMode = 0;
+    int16_t NameModeCount = 0;
+    int16_t QcFormula = FormulaCmc;
+    engine::ScratchLinkTable ScratchLinks;
+    platform::Bounded<int32_t, 0, 500> SearchHits;
+    engine::GreyScaleLimits GreyScaleThresholds;
+    std::string OldBatchName;
+    ui::WindowPosition Position{60, 4, ui::PositionRule::AlwaysSave};
+    // Set while Search runs; a stop request (End, a frame close) ends it at its next pump.
+    bool SearchRunning = false;
+    bool SearchStop = false;
+
+    // Handlers.
+    void Command1_Click(int index);
+    void Command2_Click(int index);
+    void Command3_Click(int index);
+    void Command4_Click(int index);
+    void Command5_Click(int index);
+    void Label2_Click(int index);
+    void Label4_Click(int index);
+    void Label5_Click(int index);
+    void Label7_Click(int index);
+    void Label10_Click(int index);
+    void Label11_Click(int index);
+    void Label12_Click(int index);
+    void Label13_Click(int index);
+    void Label14_Click(int index);
+    void Label15_Click(int index);
+    void Text1_GotFocus(int index);
+    void Text1_KeyPress(int index, int& keyAscii);
+    void Text1_LostFocus(int index);
+    void Text2_GotFocus(int index);
+    void Text2_LostFocus(int index);
+
+    // The standards page, the chain, Save.
+    void psppp(int32_t& first);
+    void GETGET();
+    engine::QcFileOutcome savesss();
+    // Evaluation of the batch page, the result panel, the plot and the diagram.
+    void saver(int mode);
+    void PRINTS();
+    void ZQ03C(int mode, const colour::Curve& curve, int colour, int style);
+    void LINE1(int mode, float dL, float da, float db, int number);
+    // The daily-log record of the standard and batch shown (written by Save after filing).
+    engine::QcDailyLogRecord SAVE1111() const;
+    void pvbvb();
+    bool kk28ss(int mode);
+
+    // The grade shown for a difference with the window's limits.
+    std::string gradeOf(float difference) const;
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(int& cancel) override;
+
+private:
+    void firstActivation();
+    void endWindow();
+    void endEffects();
+    void search();
+    void clearForNewStandard();
+    void clearBatchList();
+    void save();
+    void print();
+    void pickStandard(int row, bool mayDelete);
+    void showYearCounts();
+    void selectFormula(int16_t formula);
+    void reviewOrderNotBuilt(int index);
+    void notBuilt(QWidget& control);
+    void takeMainWindowCurves();
+    bool closing_ = false;
+};
+
+// Registers "qc" with the window registry.
+void registerQcWindows();
+// The window's one instance (made on first use), for the program and the tests.
+qc* qcWindow();
+void releaseQcWindows();
+
+}  // namespace tinctor::qc
