@@ -23,13 +23,9 @@ namespace {
 
 constexpr float SmallestStep = 0.000001f;
 
-// The weighting tables of an illuminant, through the loader (which keeps the table file's
-// image, so a load is cheap and every table change is known to the colour routines).
-void loadTablesFor(ConversionModel& m, int16_t illuminant) {
-    colour::colorimetry().CurrentIlluminant = illuminant;
-    ++m.TableLoads;
-    colour::loadWeightingTables();
-}
+// The weighting tables of an illuminant: within a solve from the model's table set (loaded
+// from the file once per illuminant), otherwise from the file.
+void loadTablesFor(ConversionModel& m, int16_t illuminant) { m.Tables.use(illuminant); }
 
 float parsedFinite(float v) { return std::isfinite(v) ? v : 0.0f; }
 
@@ -68,26 +64,44 @@ struct Solver {
         return m.RowInColumnB[r] == 1 && m.RowLevelConcentration[r] > 0 && m.RowLocked[r] == 0 &&
                !(entry == SolveEntry::Window && m.RowAdded[r] == 1);
     }
+    // The varied and locked rows of column B, with their levels and unit K/S, and the added
+    // dyes' K/S, taken once after the row setup (nothing changes them during the solve).
+    int mixRows[9] = {}, mixCount = 0;
+    float mixLevel[9] = {};
+    const float* mixUnit[9] = {};
+    float mixBase[32] = {};
+    void prepareMixture() {
+        mixCount = 0;
+        for (int r = 1; r <= 9; ++r) {
+            if (m.RowInColumnB[r] != 1 || !(m.RowLevelConcentration[r] > 0)) continue;
+            if (entry == SolveEntry::Window && m.RowAdded[r] == 1) continue;
+            mixRows[mixCount] = r;
+            mixLevel[mixCount] = m.RowLevelConcentration[r];
+            mixUnit[mixCount] = m.RowUnitKs[static_cast<size_t>(r)].data();
+            ++mixCount;
+        }
+        for (int i = 1; i <= 31; ++i) mixBase[i] = entry == SolveEntry::Window ? m.AddedKs[i] : 0.0f;
+    }
     // Mixture of column B for the current amounts; returns the K/S mismatch. On plain arrays:
     // this is the solve's inner loop.
     float evaluate() {
         ++counts.shapeEvaluations;
         float k[32];
-        for (int i = 1; i <= 31; ++i) k[i] = entry == SolveEntry::Window ? m.AddedKs[i] : 0.0f;
-        for (int r = 1; r <= 9; ++r) {
-            if (m.RowInColumnB[r] != 1 || !(m.RowLevelConcentration[r] > 0)) continue;
-            if (entry == SolveEntry::Window && m.RowAdded[r] == 1) continue;
-            const float share = m.WorkingAmounts[r] / m.RowLevelConcentration[r];
-            const float* unit = m.RowUnitKs[static_cast<size_t>(r)].data();
+        for (int i = 1; i <= 31; ++i) k[i] = mixBase[i];
+        const float* amounts = m.WorkingAmounts.data() - 1;  // amounts[r], r = 1..9
+        for (int n = 0; n < mixCount; ++n) {
+            const float share = amounts[mixRows[n]] / mixLevel[n];
+            const float* unit = mixUnit[n];
             for (int i = 1; i <= 31; ++i) k[i] += share * unit[i];
         }
         const float* received = m.ReceivedKs.data();
         float* working = m.WorkingKs.data();
         float* scaled = m.WorkingKsScaled.data();
+        const float factor = m.ReceivedNormFactor;
         float mismatch = 0, strength = 0;
         for (int i = 1; i <= 31; ++i) {
             working[i] = k[i];
-            scaled[i] = k[i] * m.ReceivedNormFactor;
+            scaled[i] = k[i] * factor;
             mismatch += std::fabs(received[i] - k[i]);
             strength += k[i];
         }
@@ -253,6 +267,7 @@ bool solveConversion(ConversionModel& m, ConversionRows& rows, SolveEntry entry)
     SearchRun run;
     if (!run.acquired()) return false;
     SolveFlags flags(m);
+    colour::WeightingTableSetScope tables(m.Tables);
     // A code takes the level of the last column A row with that code, as column A chose it.
     const auto levelsA = m.RowLevelConcentration;
     const DyeFiles files(lookupMaterial());
@@ -288,6 +303,7 @@ bool solveConversion(ConversionModel& m, ConversionRows& rows, SolveEntry entry)
         }
     }
     Solver solver{m, entry, searchControl().LastCounts};
+    solver.prepareMixture();
     // The reference is the mismatch of the starting amounts: no trial is taken that is worse.
     float reference = solver.evaluate();
     colour::KsToReflectance(m.WorkingKs, m.WorkingReflectance);
@@ -300,8 +316,7 @@ bool solveConversion(ConversionModel& m, ConversionRows& rows, SolveEntry entry)
     colour::MetamerismIndex(m.ReceivedReflectance, m.WorkingReflectance, m.MetamerismIndexValue);
     for (size_t k = 0; k < ConversionIlluminants.size(); ++k)
         cie18(m, ConversionIlluminants[k], m.ReceivedReflectance, m.WorkingReflectance, m.Differences[k]);
-    colour::colorimetry().CurrentIlluminant = 3;
-    colour::loadWeightingTables();
+    loadTablesFor(m, colour::IlluminantC);
     m.SolveSearching = 0;
     float plot = 0;
     for (int i = 1; i <= 31; ++i) plot += std::fabs(m.ReceivedKsNorm[i] - m.WorkingKsScaled[i]);
