@@ -10,10 +10,13 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "colour/colorimetry.h"
 #include "colour/colour_difference.h"
 #include "engine/conversion_solve.h"
+#include "engine/dye_records.h"
+#include "platform/record_file.h"
 #include "engine/substitute_dyes.h"
 #include "tests/engine/recipe_fixture.h"
 
@@ -130,7 +133,60 @@ void floorWork(const SearchCounts& counts, const ConversionModel& m) {
     }
 }
 
+// The level records a solve of `rows` consults: (dye record, first level, level count).
+struct LevelReads {
+    int32_t dye, first, count;
+};
+std::vector<LevelReads> levelReadsOf(const ConversionRows& rows, const ConversionModel& solved) {
+    std::vector<LevelReads> reads;
+    int16_t material = 1;
+    for (int r = 1; r <= 9; ++r) {
+        int32_t record = 0;
+        DyeHeaderFile(FindByName, record, rows.codeA[r], material);
+        if (record > 0) reads.push_back({record, 1, LevelsPerDye});
+        record = 0;
+        DyeHeaderFile(FindByName, record, rows.codeB[r], material);
+        if (record > 0 && solved.RowLevelB[r] > 0) reads.push_back({record, solved.RowLevelB[r], 1});
+    }
+    return reads;
+}
+
+// The dye records read once each, decoded: the floor's share of the lookups.
+void readOnce(const std::vector<LevelReads>& reads) {
+    platform::RecordFile headers(dyeHeaderPath(1), blankHeaderImage(), platform::RecordFile::Open::ReadOnly);
+    platform::RecordFile levels(dyeLevelPath(1), blankLevelImage(), platform::RecordFile::Open::ReadOnly);
+    std::vector<uint8_t> header(DyeHeaderRecord::Size), level(DyeLevelRecord::Size);
+    DyeHeaderRecord h;
+    DyeLevelRecord l;
+    for (const LevelReads& x : reads) {
+        headers.read(x.dye, header);
+        decodeHeader(header, h);
+        for (int k = x.first; k < x.first + x.count; ++k) {
+            levels.read(x.dye * LevelsPerDye + k, level);
+            decodeLevel(level, l);
+            benchmark::DoNotOptimize(l);
+        }
+    }
+}
+
 void SolveFloor(benchmark::State& state) {
+    prepareMaterial();
+    ConversionModel m;
+    ConversionRows rows = nineRows();
+    solveConversion(m, rows, SolveEntry::Window);
+    const SearchCounts counts = searchControl().LastCounts;
+    const auto reads = levelReadsOf(nineRows(), m);
+    colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
+    colour::loadWeightingTables();
+    for (auto _ : state) {
+        readOnce(reads);
+        floorWork(counts, m);
+    }
+    state.counters["mixtures"] = static_cast<double>(counts.shapeEvaluations);
+}
+
+// The bare arithmetic alone (no dye records read), to show the lookups' share.
+void SolveArithmetic(benchmark::State& state) {
     prepareMaterial();
     ConversionModel m;
     ConversionRows rows = nineRows();
@@ -139,7 +195,6 @@ void SolveFloor(benchmark::State& state) {
     colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
     colour::loadWeightingTables();
     for (auto _ : state) floorWork(counts, m);
-    state.counters["mixtures"] = static_cast<double>(counts.shapeEvaluations);
 }
 
 // A listing's engine side: the candidates of one dye, each fitted in row 2.
@@ -190,6 +245,7 @@ void ColumnA(benchmark::State& state) {
 BENCHMARK(ColumnA)->Unit(benchmark::kMillisecond);
 BENCHMARK(Solve)->Unit(benchmark::kMillisecond);
 BENCHMARK(SolveFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(SolveArithmetic)->Unit(benchmark::kMillisecond);
 BENCHMARK(Listing)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListingFloor)->Unit(benchmark::kMillisecond);
 

@@ -27,6 +27,16 @@ constexpr float SmallestStep = 0.000001f;
 // from the file once per illuminant), otherwise from the file.
 void loadTablesFor(ConversionModel& m, int16_t illuminant) { m.Tables.use(illuminant); }
 
+// CIE 1976 difference of `second` (converted under the tables in force) against `a`; the
+// difference is left as it was when `second` has no colour.
+void differenceAgainst(const colour::ColourCoordinates& a, const Curve& second, float& difference) {
+    colour::ColourCoordinates b;
+    if (!colour::ReflectanceToLab(second, b)) return;
+    float dL, da, db, C1, C2, h1, h2, dC, dH, dE;
+    colour::LabDifference(a.L, a.a, a.b, b.L, b.a, b.b, dL, da, db, C1, C2, h1, h2, dC, dH, dE);
+    if (std::isfinite(dE)) difference = dE;
+}
+
 float parsedFinite(float v) { return std::isfinite(v) ? v : 0.0f; }
 
 // The material of the lookups: CurrentMaterial, at least 1.
@@ -57,6 +67,7 @@ bool setUpRow(ConversionModel& m, const DyeFiles& files, int r, const std::strin
 }
 
 struct Solver {
+    Solver(ConversionModel& model, SolveEntry e, SearchCounts& c) : m(model), entry(e), counts(c) {}
     ConversionModel& m;
     SolveEntry entry;
     SearchCounts& counts;
@@ -108,11 +119,29 @@ struct Solver {
         m.WorkingStrength = strength;
         return mismatch;
     }
+    // Column A's colour of the colour phase: the same curve on the same tables gives the same
+    // coordinates, so it is converted again only when the tables in force or the curve changed.
+    struct {
+        uint64_t tables = 0;
+        Curve curve{};
+        colour::ColourCoordinates lab;
+        bool converted = false;
+    } received;
+    // cie18 of the working reflectance against column A's.
     float colourObjective(int16_t illuminant, float previous) {
         ++counts.colourEvaluations;
         colour::KsToReflectance(m.WorkingKs, m.WorkingReflectance);
+        const Curve& first = m.ReceivedReflectance;
+        if (!(first[3] > 0) || !(m.WorkingReflectance[3] > 0)) return previous;
+        loadTablesFor(m, illuminant);
+        const uint64_t tables = colour::colorimetry().TableGeneration;
+        if (received.tables != tables || !(received.curve == first)) {
+            received.converted = colour::ReflectanceToLab(first, received.lab);
+            received.tables = tables;
+            received.curve = first;
+        }
         float d = previous;
-        cie18(m, illuminant, m.ReceivedReflectance, m.WorkingReflectance, d);
+        if (received.converted) differenceAgainst(received.lab, m.WorkingReflectance, d);
         return d;
     }
     void accepted() {
@@ -214,11 +243,8 @@ struct SolveFlags {
 void cie18(ConversionModel& m, int16_t illuminant, const Curve& first, const Curve& second, float& difference) {
     if (!(first[3] > 0) || !(second[3] > 0)) return;
     loadTablesFor(m, illuminant);
-    colour::ColourCoordinates a, b;
-    if (!colour::ReflectanceToLab(first, a) || !colour::ReflectanceToLab(second, b)) return;
-    float dL, da, db, C1, C2, h1, h2, dC, dH, dE;
-    colour::LabDifference(a.L, a.a, a.b, b.L, b.a, b.b, dL, da, db, C1, C2, h1, h2, dC, dH, dE);
-    if (std::isfinite(dE)) difference = dE;
+    colour::ColourCoordinates a;
+    if (colour::ReflectanceToLab(first, a)) differenceAgainst(a, second, difference);
 }
 
 void prepareReceivedRecipe(ConversionModel& m, const ConversionRows& rows) {
