@@ -19,6 +19,11 @@
 #include "platform/record_file.h"
 #include "engine/substitute_dyes.h"
 #include "tests/engine/recipe_fixture.h"
+#ifdef TINCTOR_BENCH_EVENTS
+#include <QApplication>
+
+#include "ui/timer.h"
+#endif
 
 namespace {
 using namespace tinctor;
@@ -60,8 +65,23 @@ void addDyesUpTo420() {
     DyeHeaderFile(RecomputeSummaries, unused, "", material);
 }
 
+// The solve and the listing let events through as in the program: the window layer's
+// throttled doEvents (events pass at most every 10 ms) on an application without windows.
+void pumpAsTheProgramDoes() {
+#ifdef TINCTOR_BENCH_EVENTS
+    static int argc = 1;
+    static char name[] = "bench";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* app = new QApplication(argc, argv);  // lives to the end of the run
+    (void)app;
+    searchControl().PumpEvents = [] { ui::doEvents(); };
+#endif
+}
+
 void prepareMaterial() {
     static std::unique_ptr<tinctor::testing::TempRoot> root;
+    pumpAsTheProgramDoes();
     if (root) return;
     root = std::make_unique<tinctor::testing::TempRoot>();
     test::setUpRecipeEngine();
@@ -210,6 +230,7 @@ int64_t listing(ConversionModel& m) {
         if (record <= 0) continue;
         DyeHeaderFile(ReadRecord, record, "", material);
         benchmark::DoNotOptimize(fitSubstitute(m, 2, dyeDatabase().DyeHeaderBuffer.name));
+        if (searchControl().PumpEvents) searchControl().PumpEvents();  // after each candidate
     }
     return searchControl().LastCounts.shapeEvaluations;
 }
