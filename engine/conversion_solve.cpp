@@ -99,9 +99,9 @@ struct Solver {
         ++counts.shapeEvaluations;
         float k[32];
         for (int i = 1; i <= 31; ++i) k[i] = mixBase[i];
-        const float* amounts = m.WorkingAmounts.data() - 1;  // amounts[r], r = 1..9
+        const float* amounts = m.WorkingAmounts.data();  // row r at r - 1
         for (int n = 0; n < mixCount; ++n) {
-            const float share = amounts[mixRows[n]] / mixLevel[n];
+            const float share = amounts[mixRows[n] - 1] / mixLevel[n];
             const float* unit = mixUnit[n];
             for (int i = 1; i <= 31; ++i) k[i] += share * unit[i];
         }
