@@ -10,12 +10,20 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "colour/colorimetry.h"
 #include "colour/colour_difference.h"
 #include "engine/conversion_solve.h"
+#include "engine/dye_records.h"
+#include "platform/record_file.h"
 #include "engine/substitute_dyes.h"
 #include "tests/engine/recipe_fixture.h"
+#ifdef TINCTOR_BENCH_EVENTS
+#include <QApplication>
+
+#include "ui/timer.h"
+#endif
 
 namespace {
 using namespace tinctor;
@@ -57,8 +65,23 @@ void addDyesUpTo420() {
     DyeHeaderFile(RecomputeSummaries, unused, "", material);
 }
 
+// The solve and the listing let events through as in the program: the window layer's
+// throttled doEvents (events pass at most every 10 ms) on an application without windows.
+void pumpAsTheProgramDoes() {
+#ifdef TINCTOR_BENCH_EVENTS
+    static int argc = 1;
+    static char name[] = "bench";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* app = new QApplication(argc, argv);  // lives to the end of the run
+    (void)app;
+    searchControl().PumpEvents = [] { ui::doEvents(); };
+#endif
+}
+
 void prepareMaterial() {
     static std::unique_ptr<tinctor::testing::TempRoot> root;
+    pumpAsTheProgramDoes();
     if (root) return;
     root = std::make_unique<tinctor::testing::TempRoot>();
     test::setUpRecipeEngine();
@@ -130,7 +153,60 @@ void floorWork(const SearchCounts& counts, const ConversionModel& m) {
     }
 }
 
+// The level records a solve of `rows` consults: (dye record, first level, level count).
+struct LevelReads {
+    int32_t dye, first, count;
+};
+std::vector<LevelReads> levelReadsOf(const ConversionRows& rows, const ConversionModel& solved) {
+    std::vector<LevelReads> reads;
+    int16_t material = 1;
+    for (int r = 1; r <= 9; ++r) {
+        int32_t record = 0;
+        DyeHeaderFile(FindByName, record, rows.codeA[r], material);
+        if (record > 0) reads.push_back({record, 1, LevelsPerDye});
+        record = 0;
+        DyeHeaderFile(FindByName, record, rows.codeB[r], material);
+        if (record > 0 && solved.RowLevelB[r] > 0) reads.push_back({record, solved.RowLevelB[r], 1});
+    }
+    return reads;
+}
+
+// The dye records read once each, decoded: the floor's share of the lookups.
+void readOnce(const std::vector<LevelReads>& reads) {
+    platform::RecordFile headers(dyeHeaderPath(1), blankHeaderImage(), platform::RecordFile::Open::ReadOnly);
+    platform::RecordFile levels(dyeLevelPath(1), blankLevelImage(), platform::RecordFile::Open::ReadOnly);
+    std::vector<uint8_t> header(DyeHeaderRecord::Size), level(DyeLevelRecord::Size);
+    DyeHeaderRecord h;
+    DyeLevelRecord l;
+    for (const LevelReads& x : reads) {
+        headers.read(x.dye, header);
+        decodeHeader(header, h);
+        for (int k = x.first; k < x.first + x.count; ++k) {
+            levels.read(x.dye * LevelsPerDye + k, level);
+            decodeLevel(level, l);
+            benchmark::DoNotOptimize(l);
+        }
+    }
+}
+
 void SolveFloor(benchmark::State& state) {
+    prepareMaterial();
+    ConversionModel m;
+    ConversionRows rows = nineRows();
+    solveConversion(m, rows, SolveEntry::Window);
+    const SearchCounts counts = searchControl().LastCounts;
+    const auto reads = levelReadsOf(nineRows(), m);
+    colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
+    colour::loadWeightingTables();
+    for (auto _ : state) {
+        readOnce(reads);
+        floorWork(counts, m);
+    }
+    state.counters["mixtures"] = static_cast<double>(counts.shapeEvaluations);
+}
+
+// The bare arithmetic alone (no dye records read), to show the lookups' share.
+void SolveArithmetic(benchmark::State& state) {
     prepareMaterial();
     ConversionModel m;
     ConversionRows rows = nineRows();
@@ -139,7 +215,6 @@ void SolveFloor(benchmark::State& state) {
     colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
     colour::loadWeightingTables();
     for (auto _ : state) floorWork(counts, m);
-    state.counters["mixtures"] = static_cast<double>(counts.shapeEvaluations);
 }
 
 // A listing's engine side: the candidates of one dye, each fitted in row 2.
@@ -155,6 +230,7 @@ int64_t listing(ConversionModel& m) {
         if (record <= 0) continue;
         DyeHeaderFile(ReadRecord, record, "", material);
         benchmark::DoNotOptimize(fitSubstitute(m, 2, dyeDatabase().DyeHeaderBuffer.name));
+        if (searchControl().PumpEvents) searchControl().PumpEvents();  // after each candidate
     }
     return searchControl().LastCounts.shapeEvaluations;
 }
@@ -190,6 +266,7 @@ void ColumnA(benchmark::State& state) {
 BENCHMARK(ColumnA)->Unit(benchmark::kMillisecond);
 BENCHMARK(Solve)->Unit(benchmark::kMillisecond);
 BENCHMARK(SolveFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(SolveArithmetic)->Unit(benchmark::kMillisecond);
 BENCHMARK(Listing)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListingFloor)->Unit(benchmark::kMillisecond);
 

@@ -88,6 +88,7 @@ void SWAP9::Form_Activate() {
 
 void SWAP9::firstActivation() {
     auto& s = shared();
+    PPCCA();
     Label1_Click(5);
     for (int r = 1; r <= 9; ++r) {
         const std::string code = trimmed(s.TransferDyeCodes[r]);

@@ -13,6 +13,7 @@
 #include "engine/substitute_dyes.h"
 #include "platform/bounded.h"
 #include "ui/form.h"
+#include "ui/hue_circle.h"
 #include "ui/picture_box.h"
 #include "ui/position_memory.h"
 
@@ -43,6 +44,7 @@ public:
     int16_t PickedSubstitute = 0;
     platform::Bounded<int16_t, 0, 48> SubstituteRecords;
     ui::WindowPosition Position{60, 6, ui::PositionRule::AlwaysSave};
+    ui::CircleGeometry HueCircleGeometry;  // centre coordinate, radius (twips of Picture1(1))
 
     // Handlers.
     void Command1_Click(int index);
@@ -62,6 +64,10 @@ public:
     void P3333();
     void print5(int16_t material, std::string name);
     void ZQ03C(int picture, int mode, const colour::Curve& curve, int colour, int width);
+    // The hue circle on Picture1(1) with its centre disc, and a colour marked on it by a ring of
+    // chroma C (percent of the radius) and a spoke at hue H; mode 0 redraws the circle first.
+    void PPCCA();
+    void PPCCB(int mode, float C, float H, int colour);
     void GET111();
     void pvbvb();
     bool kk28ss(int mode);

@@ -23,12 +23,18 @@ namespace {
 
 constexpr float SmallestStep = 0.000001f;
 
-// The weighting tables of an illuminant, through the loader (which keeps the table file's
-// image, so a load is cheap and every table change is known to the colour routines).
-void loadTablesFor(ConversionModel& m, int16_t illuminant) {
-    colour::colorimetry().CurrentIlluminant = illuminant;
-    ++m.TableLoads;
-    colour::loadWeightingTables();
+// The weighting tables of an illuminant: within a solve from the model's table set (loaded
+// from the file once per illuminant), otherwise from the file.
+void loadTablesFor(ConversionModel& m, int16_t illuminant) { m.Tables.use(illuminant); }
+
+// CIE 1976 difference of `second` (converted under the tables in force) against `a`; the
+// difference is left as it was when `second` has no colour.
+void differenceAgainst(const colour::ColourCoordinates& a, const Curve& second, float& difference) {
+    colour::ColourCoordinates b;
+    if (!colour::ReflectanceToLab(second, b)) return;
+    float dL, da, db, C1, C2, h1, h2, dC, dH, dE;
+    colour::LabDifference(a.L, a.a, a.b, b.L, b.a, b.b, dL, da, db, C1, C2, h1, h2, dC, dH, dE);
+    if (std::isfinite(dE)) difference = dE;
 }
 
 float parsedFinite(float v) { return std::isfinite(v) ? v : 0.0f; }
@@ -61,6 +67,7 @@ bool setUpRow(ConversionModel& m, const DyeFiles& files, int r, const std::strin
 }
 
 struct Solver {
+    Solver(ConversionModel& model, SolveEntry e, SearchCounts& c) : m(model), entry(e), counts(c) {}
     ConversionModel& m;
     SolveEntry entry;
     SearchCounts& counts;
@@ -68,37 +75,73 @@ struct Solver {
         return m.RowInColumnB[r] == 1 && m.RowLevelConcentration[r] > 0 && m.RowLocked[r] == 0 &&
                !(entry == SolveEntry::Window && m.RowAdded[r] == 1);
     }
+    // The varied and locked rows of column B, with their levels and unit K/S, and the added
+    // dyes' K/S, taken once after the row setup (nothing changes them during the solve).
+    int mixRows[9] = {}, mixCount = 0;
+    float mixLevel[9] = {};
+    const float* mixUnit[9] = {};
+    float mixBase[32] = {};
+    void prepareMixture() {
+        mixCount = 0;
+        for (int r = 1; r <= 9; ++r) {
+            if (m.RowInColumnB[r] != 1 || !(m.RowLevelConcentration[r] > 0)) continue;
+            if (entry == SolveEntry::Window && m.RowAdded[r] == 1) continue;
+            mixRows[mixCount] = r;
+            mixLevel[mixCount] = m.RowLevelConcentration[r];
+            mixUnit[mixCount] = m.RowUnitKs[static_cast<size_t>(r)].data();
+            ++mixCount;
+        }
+        for (int i = 1; i <= 31; ++i) mixBase[i] = entry == SolveEntry::Window ? m.AddedKs[i] : 0.0f;
+    }
     // Mixture of column B for the current amounts; returns the K/S mismatch. On plain arrays:
     // this is the solve's inner loop.
     float evaluate() {
         ++counts.shapeEvaluations;
         float k[32];
-        for (int i = 1; i <= 31; ++i) k[i] = entry == SolveEntry::Window ? m.AddedKs[i] : 0.0f;
-        for (int r = 1; r <= 9; ++r) {
-            if (m.RowInColumnB[r] != 1 || !(m.RowLevelConcentration[r] > 0)) continue;
-            if (entry == SolveEntry::Window && m.RowAdded[r] == 1) continue;
-            const float share = m.WorkingAmounts[r] / m.RowLevelConcentration[r];
-            const float* unit = m.RowUnitKs[static_cast<size_t>(r)].data();
+        for (int i = 1; i <= 31; ++i) k[i] = mixBase[i];
+        const float* amounts = m.WorkingAmounts.data();  // row r at r - 1
+        for (int n = 0; n < mixCount; ++n) {
+            const float share = amounts[mixRows[n] - 1] / mixLevel[n];
+            const float* unit = mixUnit[n];
             for (int i = 1; i <= 31; ++i) k[i] += share * unit[i];
         }
         const float* received = m.ReceivedKs.data();
         float* working = m.WorkingKs.data();
         float* scaled = m.WorkingKsScaled.data();
+        const float factor = m.ReceivedNormFactor;
         float mismatch = 0, strength = 0;
         for (int i = 1; i <= 31; ++i) {
             working[i] = k[i];
-            scaled[i] = k[i] * m.ReceivedNormFactor;
+            scaled[i] = k[i] * factor;
             mismatch += std::fabs(received[i] - k[i]);
             strength += k[i];
         }
         m.WorkingStrength = strength;
         return mismatch;
     }
+    // Column A's colour of the colour phase: the same curve on the same tables gives the same
+    // coordinates, so it is converted again only when the tables in force or the curve changed.
+    struct {
+        uint64_t tables = 0;
+        Curve curve{};
+        colour::ColourCoordinates lab;
+        bool converted = false;
+    } received;
+    // cie18 of the working reflectance against column A's.
     float colourObjective(int16_t illuminant, float previous) {
         ++counts.colourEvaluations;
         colour::KsToReflectance(m.WorkingKs, m.WorkingReflectance);
+        const Curve& first = m.ReceivedReflectance;
+        if (!(first[3] > 0) || !(m.WorkingReflectance[3] > 0)) return previous;
+        loadTablesFor(m, illuminant);
+        const uint64_t tables = colour::colorimetry().TableGeneration;
+        if (received.tables != tables || !(received.curve == first)) {
+            received.converted = colour::ReflectanceToLab(first, received.lab);
+            received.tables = tables;
+            received.curve = first;
+        }
         float d = previous;
-        cie18(m, illuminant, m.ReceivedReflectance, m.WorkingReflectance, d);
+        if (received.converted) differenceAgainst(received.lab, m.WorkingReflectance, d);
         return d;
     }
     void accepted() {
@@ -200,11 +243,8 @@ struct SolveFlags {
 void cie18(ConversionModel& m, int16_t illuminant, const Curve& first, const Curve& second, float& difference) {
     if (!(first[3] > 0) || !(second[3] > 0)) return;
     loadTablesFor(m, illuminant);
-    colour::ColourCoordinates a, b;
-    if (!colour::ReflectanceToLab(first, a) || !colour::ReflectanceToLab(second, b)) return;
-    float dL, da, db, C1, C2, h1, h2, dC, dH, dE;
-    colour::LabDifference(a.L, a.a, a.b, b.L, b.a, b.b, dL, da, db, C1, C2, h1, h2, dC, dH, dE);
-    if (std::isfinite(dE)) difference = dE;
+    colour::ColourCoordinates a;
+    if (colour::ReflectanceToLab(first, a)) differenceAgainst(a, second, difference);
 }
 
 void prepareReceivedRecipe(ConversionModel& m, const ConversionRows& rows) {
@@ -253,6 +293,7 @@ bool solveConversion(ConversionModel& m, ConversionRows& rows, SolveEntry entry)
     SearchRun run;
     if (!run.acquired()) return false;
     SolveFlags flags(m);
+    colour::WeightingTableSetScope tables(m.Tables);
     // A code takes the level of the last column A row with that code, as column A chose it.
     const auto levelsA = m.RowLevelConcentration;
     const DyeFiles files(lookupMaterial());
@@ -288,6 +329,7 @@ bool solveConversion(ConversionModel& m, ConversionRows& rows, SolveEntry entry)
         }
     }
     Solver solver{m, entry, searchControl().LastCounts};
+    solver.prepareMixture();
     // The reference is the mismatch of the starting amounts: no trial is taken that is worse.
     float reference = solver.evaluate();
     colour::KsToReflectance(m.WorkingKs, m.WorkingReflectance);
@@ -300,8 +342,7 @@ bool solveConversion(ConversionModel& m, ConversionRows& rows, SolveEntry entry)
     colour::MetamerismIndex(m.ReceivedReflectance, m.WorkingReflectance, m.MetamerismIndexValue);
     for (size_t k = 0; k < ConversionIlluminants.size(); ++k)
         cie18(m, ConversionIlluminants[k], m.ReceivedReflectance, m.WorkingReflectance, m.Differences[k]);
-    colour::colorimetry().CurrentIlluminant = 3;
-    colour::loadWeightingTables();
+    loadTablesFor(m, colour::IlluminantC);
     m.SolveSearching = 0;
     float plot = 0;
     for (int i = 1; i <= 31; ++i) plot += std::fabs(m.ReceivedKsNorm[i] - m.WorkingKsScaled[i]);

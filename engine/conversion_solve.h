@@ -11,6 +11,7 @@
 #include <string>
 
 #include "colour/curve.h"
+#include "colour/weighting_table_set.h"
 #include "platform/bounded.h"
 
 namespace tinctor::engine {
@@ -56,7 +57,8 @@ struct ConversionModel {
     float PlotMismatch = 0;              // sum |ReceivedKsNorm - WorkingKsScaled| / 100
     float ShapeDifference = 0;
     float LastStep = 0;  // the colour phase's step after its last halving
-    int64_t TableLoads = 0;  // weighting-table loads of the colour differences
+    // The weighting tables of the colour differences, kept per illuminant for one solve.
+    colour::WeightingTableSet Tables;
     // The window's views: each accepted trial (amounts, strengths, curves) and the phase step.
     std::function<void()> onAccepted;
     std::function<void()> onStepHalved;

@@ -132,6 +132,7 @@ void compareUnder(CorrectionModel& m, int which, const Curve& standard, const Cu
         c.ColourMatchingZ = e.z;
         c.IlluminantPower = e.power;
         c.TablesLoaded = e.loaded;
+        c.tablesChanged();  // the white sums of the previous illuminant no longer hold
         fillCompareVector(e.standard, evaluateCurve(predicted), chromatic, lightness);
         return;
     }

@@ -18,7 +18,7 @@ QPointF position(float hue, float chroma, float radius, float cx, float cy) {
 }
 }  // namespace
 
-void PPCCA(PictureBox& picture, int side, CircleGeometry& geometry) {
+void PPCCA(PictureBox& picture, int side, CircleGeometry& geometry, bool centreDisc) {
     picture.Cls();
     picture.FontSize = 9;
     picture.FillColor = qb(0);
@@ -45,12 +45,16 @@ void PPCCA(PictureBox& picture, int side, CircleGeometry& geometry) {
         picture.ForeColor = qb(0);
         picture.Print(QString::fromLatin1(letter.letter));
     }
+    if (centreDisc) {
+        picture.FillColor = qb(8);
+        picture.Circle(c, c, 200, qb(8));
+    }
     doEvents();
 }
 
 void PPCCB(PictureBox& picture, int side, CircleGeometry& geometry, int mode, float D, float& C, float H,
-           int colour) {
-    if (mode == MarkerRedraw) PPCCA(picture, side, geometry);
+           int colour, bool centreDisc) {
+    if (mode == MarkerRedraw) PPCCA(picture, side, geometry, centreDisc);
     float S = 100;
     if (mode == MarkerSpoke) {
         C = 0;

@@ -23,14 +23,15 @@ inline constexpr HueLetter HueLetters[6] = {
 };
 inline constexpr QRgb HueCircleBack = 0xff3c3c3c;
 
-// Draws the circle afresh on a picture made `side` x `side` twips; sets `geometry`.
-void PPCCA(PictureBox& picture, int side, CircleGeometry& geometry);
+// Draws the circle afresh on a picture made `side` x `side` twips; sets `geometry`. With
+// `centreDisc` a solid disc of radius 200 twips in palette 8 marks the centre.
+void PPCCA(PictureBox& picture, int side, CircleGeometry& geometry, bool centreDisc = false);
 
 enum HueMarkerMode : int { MarkerRedraw = 0, MarkerSpoke = 999 };
 
 // Marks a colour: mode 0 redraws the circle first; mode 999 draws only a spoke of length
 // `D` percent of the radius and sets the caller's `C` to 0; any other mode marks only.
 void PPCCB(PictureBox& picture, int side, CircleGeometry& geometry, int mode, float D, float& C, float H,
-           int colour);
+           int colour, bool centreDisc = false);
 
 }  // namespace tinctor::ui

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "colour/colour_difference.h"
+#include "engine/substitute_dyes.h"
 #include "tests/conversion/conversion_fixture.h"
 
 namespace tinctor::conversion::test {
@@ -130,24 +131,43 @@ TEST_F(Solve, UnknownAndEmptyColumnBCodesTakeNoPart) {
 }
 
 TEST_F(Solve, TheCachesGiveTheSameAmountsAndScores) {
-    // The weighting-table image and the dye-level cache on, then both off; under illuminant A
-    // the solve switches between A and D65.
+    // Every cache on (the tables kept per illuminant for the solve, the table file's image,
+    // the white sums, the dye-level and dye-name caches), then every one off; under illuminant
+    // A the solve switches between A, D65 and the six illuminants of its figures.
     const ConversionRows start = rowsOf({{"Alpha", 0.8f, "Near540"}, {"Beta", 0.3f, "Beta"}, {"Gamma", 0.2f, "Mid570"}});
     ConversionRows cached = start, plain = start;
     ConversionModel other;
     m.WorkbenchIlluminant = other.WorkbenchIlluminant = 1;
     ASSERT_TRUE(engine::solveConversion(m, cached, SolveEntry::Window));
-    colour::colorimetry().UseTableCache = false;
+    EXPECT_EQ(m.Tables.fileLoads, 6);  // each of the six illuminants read once
+    auto& c = colour::colorimetry();
+    auto& db = engine::dyeDatabase();
+    c.UseTableCache = c.UseWhiteSumCache = db.nameIndexEnabled = other.Tables.enabled = false;
     engine::dropDyeLevelCache();
     ASSERT_TRUE(engine::solveConversion(other, plain, SolveEntry::Window));
+    EXPECT_GT(other.Tables.fileLoads, 100);  // one load per colour evaluation
     for (int r = 1; r <= 9; ++r) EXPECT_EQ(cached.amountB[r], plain.amountB[r]) << r;
     EXPECT_EQ(m.Differences, other.Differences);
     EXPECT_EQ(m.IlluminantDifference, other.IlluminantDifference);
-    colour::colorimetry().UseTableCache = true;
+    EXPECT_EQ(m.MetamerismIndexValue, other.MetamerismIndexValue);
+    EXPECT_EQ(m.WorkingReflectance, other.WorkingReflectance);
+    // Substitute scores and the candidate list of a listing, caches off then on.
     engine::prepareReceivedRecipe(m, start);
     engine::prepareReceivedRecipe(other, start);
-    for (const char* name : {"Alpha2x", "Near540", "Far600"})
-        EXPECT_EQ(engine::fitSubstitute(m, 1, name), engine::fitSubstitute(other, 1, name)) << name;
+    std::vector<float> plainScores, cachedScores;
+    engine::SubstituteList plainList, cachedList;
+    engine::FindSubstituteDyes("Alpha", plainList);
+    for (const char* name : {"Alpha2x", "Near540", "Far600", "NoSuchDye"})
+        plainScores.push_back(engine::fitSubstitute(other, 1, name));
+    c.UseTableCache = c.UseWhiteSumCache = db.nameIndexEnabled = true;
+    engine::FindSubstituteDyes("Alpha", cachedList);
+    for (const char* name : {"Alpha2x", "Near540", "Far600", "NoSuchDye"})
+        cachedScores.push_back(engine::fitSubstitute(m, 1, name));
+    EXPECT_EQ(cachedScores, plainScores);
+    for (int k = 1; k <= engine::SubstituteSlots; ++k) {
+        EXPECT_EQ(cachedList.dyeRecords[k], plainList.dyeRecords[k]) << k;
+        EXPECT_EQ(cachedList.differences[k], plainList.differences[k]) << k;
+    }
 }
 
 TEST_F(Solve, ASubstituteFitScoresBySimilarity) {

@@ -195,6 +195,97 @@ TEST_F(Workbench, EnterInAColumnBCodeGoesToItsAmount) {
     EXPECT_EQ(QApplication::focusWidget(), &w->Text1[33]);
 }
 
+// A key pressed in box `index` as the keyboard sends it; returns the widgets that took the
+// focus, in order (leaving a column B amount box moves the focus on to confirm).
+std::vector<QWidget*> press(SWAP9& w, int index, int key, const QString& text = {}) {
+    for (int attempt = 0; attempt < 2 && QApplication::focusWidget() != &w.Text1[index]; ++attempt) {
+        w.Text1[index].setFocus();  // a box left before may move the focus on once
+        QApplication::processEvents();
+    }
+    std::vector<QWidget*> focused;
+    auto watch = QObject::connect(qApp, &QApplication::focusChanged,
+                                  [&](QWidget*, QWidget* now) { focused.push_back(now); });
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&w.Text1[index], &event);
+    QApplication::processEvents();
+    QObject::disconnect(watch);
+    return focused;
+}
+
+TEST_F(Workbench, EnterAndUpMoveTheFocusAsTheGridRuns) {
+    open({{"Alpha", 1.0f, 0.0f}}, 1);
+    if (IsSkipped()) return;
+    QWidget* confirm = &w->Command1[1];
+    struct Case {
+        int from, key, to;
+        bool thenConfirm;  // a column B amount left: its solve sends the focus to confirm
+    } cases[] = {
+        {0, Qt::Key_Return, 1, false},  {8, Qt::Key_Return, 9, false},  {17, Qt::Key_Return, 18, false},
+        {18, Qt::Key_Return, 31, false}, {26, Qt::Key_Return, 39, false},  // column B code to its amount
+        {31, Qt::Key_Return, 32, true},  {39, Qt::Key_Return, 0, true},
+        {5, Qt::Key_Up, 4, false},       {32, Qt::Key_Up, 31, true},       // Up: the previous box
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "box " << c.from << " key " << c.key);
+        const QString text = c.key == Qt::Key_Return ? QStringLiteral("\r") : QString();
+        const std::vector<QWidget*> focused = press(*w, c.from, c.key, text);
+        ASSERT_FALSE(focused.empty());
+        if (c.thenConfirm)
+            EXPECT_EQ(focused.back(), confirm);  // the left box's solve moves the focus on at once
+        else
+            EXPECT_EQ(focused, std::vector<QWidget*>{&w->Text1[c.to]});
+    }
+    // Up in the first box goes nowhere.
+    EXPECT_TRUE(press(*w, 0, Qt::Key_Up).empty());
+    EXPECT_EQ(QApplication::focusWidget(), &w->Text1[0]);
+}
+
+TEST_F(Workbench, TypingOverwritesExceptInBox13AndAFocusPutsTheCaretFirst) {
+    open({{"Alpha", 1.0f, 0.0f}, {"Beta", 0.3f, 0.0f}, {"Gamma", 0.2f, 0.0f}, {"Alpha2x", 0.1f, 0.0f},
+          {"Near540", 0.1f, 0.0f}},
+         1);
+    if (IsSkipped()) return;
+    // Box 13 (row 5's amount) inserts, box 12 (row 4's) overwrites the character after the caret.
+    ASSERT_EQ(textOf(w->Text1[12]), "0.1");
+    ASSERT_EQ(textOf(w->Text1[13]), "0.1");
+    press(*w, 12, Qt::Key_9, QStringLiteral("9"));
+    EXPECT_EQ(textOf(w->Text1[12]), "9.1");
+    press(*w, 13, Qt::Key_9, QStringLiteral("9"));
+    EXPECT_EQ(textOf(w->Text1[13]), "90.1");
+    // The focus puts the caret at the start and lifts any length limit.
+    w->Text1[10].setMaxLength(2);
+    w->Text1[10].setCursorPosition(3);
+    w->Text1[10].setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(w->Text1[10].cursorPosition(), 0);
+    EXPECT_EQ(w->Text1[10].maxLength(), 32767);
+}
+
+TEST_F(Workbench, LeavingABoxChecksItAndSolves) {
+    open({{"Alpha", 1.0f, 0.0f}, {"Beta", 0.3f, 0.0f}}, 1);
+    if (IsSkipped()) return;
+    const std::string amountB = textOf(w->Text1[31]);
+    // A code that names no dye, or "E", is emptied and nothing is solved.
+    for (const char* code : {"NoSuchDye", "E"}) {
+        type(18, code);
+        EXPECT_EQ(textOf(w->Text1[18]), "") << code;
+        EXPECT_EQ(textOf(w->Text1[31]), amountB) << code;
+    }
+    // An amount in column B whose row has no code is emptied, the solve runs and the focus
+    // goes to confirm.
+    type(20, "");
+    w->Text1[33].setFocus();
+    QApplication::processEvents();
+    w->Text1[33].setText("0.4");
+    w->Command1[5].setFocus();  // leaving the box
+    QApplication::processEvents();
+    EXPECT_EQ(textOf(w->Text1[33]), "");
+    EXPECT_EQ(QApplication::focusWidget(), &w->Command1[1]);
+    // A known code solves: column B's row 1 refitted with the stronger dye.
+    type(18, "Alpha2x");
+    EXPECT_NEAR(std::stof(textOf(w->Text1[31])), 0.5f, 0.005f);
+}
+
 TEST_F(Workbench, AMaterialOutsideTheWindowsChoiceIsTakenAsTheFirst) {
     open({{"Alpha", 1.0f, 0.0f}}, 1, true, 40);
     if (IsSkipped()) return;
@@ -207,11 +298,17 @@ TEST_F(Workbench, AnotherMaterialClearsBothColumnsWithoutASolve) {
     open({{"Alpha", 1.0f, 0.0f}}, 1);
     if (IsSkipped()) return;
     const std::string strength = textOf(w->Label1[29]);
+    click(&w->Label2[0]);  // a substitute list for row 1
+    ASSERT_NE(textOf(w->Label15[0]), "");
     click(&w->Label4[0]);  // the current material again: nothing cleared
     EXPECT_EQ(textOf(w->Text1[0]), "Alpha");
     click(&w->Label4[4]);
     EXPECT_EQ(shared().CurrentMaterial, 5);
     for (int i : {0, 9, 18, 31}) EXPECT_EQ(textOf(w->Text1[i]), "") << i;
+    for (int p : {0, 1, 47}) {
+        EXPECT_EQ(textOf(w->Label15[p]), "") << p;
+        EXPECT_EQ(textOf(w->Label12[p]), "") << p;
+    }
     EXPECT_EQ(textOf(w->Label1[29]), strength);
     EXPECT_EQ(rgbOf(backOf(w->Label4[4])), qbOf(11));
 }
@@ -229,6 +326,8 @@ TEST_F(Workbench, DuringASolveAToggleIsRefusedAndALeftBoxIsAppliedAfter) {
         // An amount in a row without a code: emptied by its lost focus, after the solve.
         type(13, "5");
         duringText = textOf(w->Text1[13]);
+        // Another column B dye typed during the solve: solved once the running solve ends.
+        type(18, "Alpha2x");
     });
     ASSERT_TRUE(w->Command1[6].isEnabled());
     click(&w->Command1[6]);
@@ -238,6 +337,7 @@ TEST_F(Workbench, DuringASolveAToggleIsRefusedAndALeftBoxIsAppliedAfter) {
     EXPECT_EQ(rgbOf(backOf(w->Label3[0])), qbOf(ui::RefusalColour));
     EXPECT_EQ(duringText, "5");
     EXPECT_EQ(textOf(w->Text1[13]), "");
+    EXPECT_NEAR(std::stof(textOf(w->Text1[31])), 0.5f, 0.005f);
     EXPECT_EQ(w->m.SolveRunning, 0);
 }
 

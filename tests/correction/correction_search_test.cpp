@@ -148,6 +148,7 @@ TEST_F(Search, TheTableCacheGivesTheSameCorrections) {
     std::array<float, 10> uncached{};
     for (int s = 1; s <= 9; ++s) uncached[size_t(s)] = shared().RecipeConcentrations[s];
     const float deltaE = m.ChosenDeltaE;
+    const auto sixDeltaE = m.SixDeltaE;
     const int64_t plainLoads = m.TableLoads;
 
     m.UseTableCache = true;
@@ -156,6 +157,7 @@ TEST_F(Search, TheTableCacheGivesTheSameCorrections) {
     ASSERT_TRUE(engine::P0000(cached));
     for (int s = 1; s <= 9; ++s) EXPECT_EQ(shared().RecipeConcentrations[s], uncached[size_t(s)]) << "slot " << s;
     EXPECT_EQ(m.ChosenDeltaE, deltaE);
+    EXPECT_EQ(m.SixDeltaE, sixDeltaE);  // every illuminant's white from its own tables
     EXPECT_EQ(cached.presses, plain.presses);
     EXPECT_LT(m.TableLoads, plainLoads / 100);
     std::printf("table loads per search: %lld without the cache, %lld with it\n", (long long)plainLoads,
