@@ -1,0 +1,98 @@
+// The colour description workbench's illuminant display mode ("光源") on a nine-dye recipe of
+// the demo material, beside its floor: the same description work called bare (the three-dye
+// ranking and solves, the rows' strengths from the dye database, the description of both
+// recipes, the display colours and the eight bracketing solves), without the window's
+// captions, drawings and event pumps.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "colour/colorimetry.h"
+#include "engine/dch_display_colour.h"
+#include "engine/recipe_description.h"
+#include "engine/working_state.h"
+#include "huecircle/bracketing_trials.h"
+#include "huecircle/description_window.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/temp_root.h"
+#include "tests/support/weighting_table.h"
+#include "tools/lib/demo_material.h"
+
+namespace {
+
+using namespace tinctor;
+
+const char* const Dyes[9] = {"Lemon", "Golden", "Orange", "Scarlet", "Rubine", "Royal", "Turquoise", "Brown", "Navy"};
+const float Amounts[9] = {0.3f, 0.2f, 0.15f, 0.1f, 0.08f, 0.12f, 0.05f, 0.2f, 0.1f};
+
+// A data root with the demo material and the weighting table, a standard and the recipe.
+bool prepare() {
+    static const bool ready = [] {
+        char folder[] = "/tmp/tinctor-bench-XXXXXX";
+        if (!::mkdtemp(folder)) return false;
+        ::setenv("TINCTOR_ROOT", folder, 1);
+        auto& s = engine::shared();
+        s.DataRoot = "D:\\ZQ18VRL";
+        s.CurrentMaterial = 1;
+        s.SubstrateRecord = 1;
+        std::ifstream in(tools::demoMaterialSource(testing::sourceDataDir()));
+        std::stringstream text;
+        text << in.rdbuf();
+        const tools::DemoMaterial demo = tools::parseDemoMaterial(text.str());
+        if (!tools::isUsable(demo) || tools::writeDemoMaterial(demo, 1) == tools::InstallResult::Failed) return false;
+        if (!testing::installWeightingTable()) return false;
+        colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
+        colour::colorimetry().CurrentObserver = colour::Observer10;
+        colour::loadWeightingTables();
+        for (int i = 1; i <= 31; ++i) s.StandardReflectance[i] = 30.0f + static_cast<float>(i);
+        for (int r = 1; r <= 9; ++r) {
+            s.RecipeDyeNames[r] = Dyes[r - 1];
+            s.RecipeConcentrations[r] = s.BaseRecipeAmounts[r] = Amounts[r - 1];
+            s.RecipeLevelConcentrations[r] = 1;
+        }
+        s.DescriptionMode = 1;
+        return true;
+    }();
+    return ready;
+}
+
+void IlluminantMode(benchmark::State& state) {
+    testing::qtApp();
+    if (!prepare()) return state.SkipWithError("no demo material or weighting table");
+    huecircle::DCH3131 w;
+    w.Show();
+    for (auto _ : state) w.Label2_Click(65);
+    state.counters["rows"] = 9;
+}
+BENCHMARK(IlluminantMode)->Unit(benchmark::kMicrosecond);
+
+void IlluminantModeFloor(benchmark::State& state) {
+    testing::qtApp();
+    if (!prepare()) return state.SkipWithError("no demo material or weighting table");
+    auto& s = engine::shared();
+    colour::DiagramGeometry g;
+    g[0] = g[1] = 4028, g[2] = 3624.75f;
+    platform::Bounded<std::string, 1, 9> codes;
+    engine::DescriptionAmounts used;
+    for (int r = 1; r <= 9; ++r) codes[r] = Dyes[r - 1], used[r] = Amounts[r - 1];
+    for (auto _ : state) {
+        engine::RowYrbTable table;
+        benchmark::DoNotOptimize(engine::rankTriads());
+        engine::strengthsFromDyeDatabase(codes, used, table);
+        const engine::Description d = engine::describeRecipes(table, used, used, g);
+        int16_t red = 0, green = 0, blue = 0, text = 0;
+        engine::DchToRgb(d.used.D, d.used.C, d.used.H, red, green, blue, text);
+        engine::DchToRgb(d.adjusted.D, d.adjusted.C, d.adjusted.H, red, green, blue, text);
+        const auto points = huecircle::bracketPoints(g, d.adjusted, huecircle::bracketSteps(d.adjusted, 0.5f));
+        for (const engine::DchPoint& p : points) {
+            engine::DescriptionAmounts out;
+            benchmark::DoNotOptimize(
+                engine::solveForPoint(table, p, engine::Triad{}, used, s.RecipeLevelConcentrations, out));
+        }
+    }
+}
+BENCHMARK(IlluminantModeFloor)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
