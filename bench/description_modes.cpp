@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <QApplication>
 #include <fstream>
 #include <sstream>
 
@@ -37,12 +38,12 @@ bool prepare() {
         s.DataRoot = "D:\\ZQ18VRL";
         s.CurrentMaterial = 1;
         s.SubstrateRecord = 1;
-        std::ifstream in(tools::demoMaterialSource(testing::sourceDataDir()));
+        std::ifstream in(tools::demoMaterialSource(tinctor::testing::sourceDataDir()));
         std::stringstream text;
         text << in.rdbuf();
         const tools::DemoMaterial demo = tools::parseDemoMaterial(text.str());
         if (!tools::isUsable(demo) || tools::writeDemoMaterial(demo, 1) == tools::InstallResult::Failed) return false;
-        if (!testing::installWeightingTable()) return false;
+        if (!tinctor::testing::installWeightingTable()) return false;
         colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
         colour::colorimetry().CurrentObserver = colour::Observer10;
         colour::loadWeightingTables();
@@ -59,7 +60,7 @@ bool prepare() {
 }
 
 void IlluminantMode(benchmark::State& state) {
-    testing::qtApp();
+    tinctor::testing::qtApp();
     if (!prepare()) return state.SkipWithError("no demo material or weighting table");
     huecircle::DCH3131 w;
     w.Show();
@@ -69,7 +70,7 @@ void IlluminantMode(benchmark::State& state) {
 BENCHMARK(IlluminantMode)->Unit(benchmark::kMicrosecond);
 
 void IlluminantModeFloor(benchmark::State& state) {
-    testing::qtApp();
+    tinctor::testing::qtApp();
     if (!prepare()) return state.SkipWithError("no demo material or weighting table");
     auto& s = engine::shared();
     colour::DiagramGeometry g;
@@ -95,4 +96,26 @@ void IlluminantModeFloor(benchmark::State& state) {
 }
 BENCHMARK(IlluminantModeFloor)->Unit(benchmark::kMicrosecond);
 
+}  // namespace
+
+namespace {
+// The mode's pieces one by one: 0 the triad ranking and strengths (PRINT1), 1 a description
+// with its diagram redrawn (M111M), 2 the bracketing trials, 3 an idle event pump, 4 the
+// dye cells.
+void Piece(benchmark::State& state) {
+    tinctor::testing::qtApp();
+    if (!prepare()) return state.SkipWithError("no demo material or weighting table");
+    tinctor::huecircle::DCH3131 w;
+    w.Show();
+    for (auto _ : state) {
+        switch (state.range(0)) {
+            case 0: w.PRINT1(); break;
+            case 1: w.M111M(); break;
+            case 2: w.M4444M(w.AdjustedPoint.D, w.AdjustedPoint.C, w.AdjustedPoint.H); break;
+            case 3: QApplication::processEvents(); break;
+            case 4: w.P7P7AA(); break;
+        }
+    }
+}
+BENCHMARK(Piece)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -25,6 +25,7 @@
 #include "ui/palette.h"
 #include "ui/printer.h"
 #include "ui/recipe_grid_writer.h"
+#include "ui/timer.h"
 #include "ui/twips.h"
 #include "ui/windows.h"
 
@@ -576,11 +577,11 @@ void DCH3131::displayMode(int index) {
     } else {
         ui::BusyScope busy(busyState());
         setBackColour(QColor(255, 0, 0));
-        QApplication::processEvents();
+        ui::doEventsNow();  // input passes; the window is painted once after
         PRINT1();
         if (DisplayModeSearch) DisplayModeSearch();
         setBackColour(QColor(60, 60, 60));
-        QApplication::processEvents();
+        ui::doEventsNow();
     }
     adjustedFromUsedWhenEmpty();
     M111M();

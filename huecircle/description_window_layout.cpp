@@ -97,8 +97,8 @@ const ControlSpec singles[] = {
     {L, "Label2", 53, "0.5", 0, 4200, 6250, 500, 300, white, none, F8},
     {L, "Label2", 60, "0", 0, 4800, 6250, 500, 300, grey, none, F8},
     // Observer and illuminants with their differences (filled by the spectral pages).
-    {L, "Label2", 69, "10", 0, 60, 9200, 500, 330, grey, none, F8},
-    {L, "Label2", 70, "2", 0, 600, 9200, 500, 330, grey, none, F8},
+    {L, "Label2", 69, "10", 0, 60, 9200, 500, 330, grey, white, F8},
+    {L, "Label2", 70, "2", 0, 600, 9200, 500, 330, grey, white, F8},
     {L, "Label2", 99, "MI", 0, 60, 10300, 500, 300, grey, none, F8},
     {L, "Label2", 100, "", 0, 60, 10600, 500, 300, white, none, F8},
     // Absorption multiplier, the addition result's strength and difference.

@@ -261,6 +261,13 @@ TEST_F(Workbench, Screenshot) {
         if (const char* out = std::getenv("TINCTOR_SCREENSHOT_DIR"))
             image.save(QString("%1/colour_description_window_%2.png").arg(out).arg(language));
     }
+    // Widened, the demonstration recipes are in view.
+    click(&w->Label9[3]);
+    const QImage widened = w->grab().toImage();
+    ASSERT_FALSE(widened.isNull());
+    EXPECT_GT(widened.width(), 1650);
+    if (const char* out = std::getenv("TINCTOR_SCREENSHOT_DIR"))
+        widened.save(QString("%1/colour_description_window_widened.png").arg(out));
 }
 
 }  // namespace
