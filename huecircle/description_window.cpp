@@ -579,11 +579,17 @@ void DCH3131::displayMode(int index) {
         setBackColour(QColor(255, 0, 0));
         ui::doEventsNow();  // input passes; the window is painted once after
         PRINT1();
+        int16_t mode = index == 65 ? 1 : 0;
+        const bool searched = P98765(mode);
         if (DisplayModeSearch) DisplayModeSearch();
         setBackColour(QColor(60, 60, 60));
         ui::doEventsNow();
+        // Another search held the engine: the page stays as it was, the label shows why.
+        if (!searched) {
+            Label2[index].setBackColour(ui::qb(ui::RefusalColour));
+            return;
+        }
     }
-    adjustedFromUsedWhenEmpty();
     M111M();
     DisplayModeLabel = static_cast<int16_t>(index);
     P7P7AA();
@@ -664,6 +670,7 @@ void DCH3131::Label10_Click(int index) {
     TriadRow = static_cast<int16_t>(index + 1);
     for (int k = 10; k <= 18; ++k) Label2[k].setBackColour(ui::qb(7));
     shared().RowFlags.clear();
+    PRINT2();
 }
 
 void DCH3131::Text1_LostFocus(int index) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "colour/curve.h"
 #include "engine/recipe_description.h"
 #include "huecircle/hue_diagram.h"
 #include "ui/form.h"
@@ -69,6 +70,7 @@ public:
     float PointerX = 0, PointerY = 0;
     engine::DchPoint UsedPoint, AdjustedPoint;
     engine::DescriptionAmounts AdjustedAmounts;
+    engine::DescriptionAmounts SolvedAmounts;  // the recipe a spectral page computed
     engine::RowYrbTable RowYrbTable;
     engine::TriadTable Triads;
     ui::WindowPosition Position{60, 15, ui::PositionRule::AlwaysSave};
@@ -100,6 +102,12 @@ public:
     // printer is given).
     void M4444M(float D2, float C2, float H2);
     void LIST8(ui::Printer* printer);
+    // The spectral pages: the triad solve and the engine's correction into the adjusted
+    // recipe (mode 1 by colour difference, 0 by K/S; false when another search runs), and the
+    // differences of a curve from the standard under six illuminants (column 0 or 1).
+    void PRINT2();
+    bool P98765(int16_t& mode);
+    void DE666(int16_t column, const colour::Curve& curve);
     // The additions to a running bath from the dyed sample.
     void VRLADD1();
 
@@ -124,6 +132,8 @@ private:
     void toggleStartOption();
     void chooseOne(std::initializer_list<int> labels, int chosen, int onColour = 11, int offColour = 7);
     float boxValue(int index) const;
+    void showMeasuredCurves();
+    float percentScale();
     // The three rows the solves use: the chosen triad row's (rows 1-3 when none is chosen);
     // nullopt when its caption names no three rows.
     std::optional<engine::Triad> chosenTriad() const;

@@ -99,8 +99,9 @@ const ControlSpec singles[] = {
     // Observer and illuminants with their differences (filled by the spectral pages).
     {L, "Label2", 69, "10", 0, 60, 9200, 500, 330, grey, white, F8},
     {L, "Label2", 70, "2", 0, 600, 9200, 500, 330, grey, white, F8},
-    {L, "Label2", 99, "MI", 0, 60, 10300, 500, 300, grey, none, F8},
-    {L, "Label2", 100, "", 0, 60, 10600, 500, 300, white, none, F8},
+    {L, "Label2", 99, "MI", 0, 60, 9700, 560, 300, grey, none, F8},
+    {L, "Label2", 100, "", 0, 60, 10000, 560, 300, white, none, F8},
+    {L, "Label2", 41, "", 0, 60, 10300, 560, 300, white, none, F8},
     // Absorption multiplier, the addition result's strength and difference.
     {L, "Label2", 38, "吸收乘率", 2597, 60, 11000, 1100, 330, grey, none, F8},
     {L, "Label2", 43, "1", 0, 1200, 11000, 400, 330, grey, none, F8},

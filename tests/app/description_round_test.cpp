@@ -73,6 +73,17 @@ TEST_F(DescriptionRound, AMoveByTheWantedTotalIsConfirmedIntoTheCorrectedRecipeA
     for (int r = 1; r <= 3; ++r) EXPECT_EQ(textOf(d.Text1[r - 1]), standardDyes()[size_t(r - 1)].name) << r;
     EXPECT_EQ(d.ModeLabel, 65);  // handed over in adjust mode: the illuminant mode
     EXPECT_EQ(textOf(d.Label2[102]), textOf(w->Label1[13]));
+    // The correction page of that mode: the curves point by point, and a dyeing 10 % weak
+    // corrected upward in every row; the differences under the six illuminants are shown and
+    // the illuminant in force is D65 again.
+    for (int i = 1; i <= 31; i += 10) {
+        EXPECT_NEAR(std::stod(textOf(d.Label12[i - 1])), standard[i], 0.0051) << i;
+        EXPECT_NEAR(std::stod(textOf(d.Label13[i - 1])), sample[i], 0.0051) << i;
+    }
+    for (int r = 1; r <= 3; ++r) EXPECT_GT(d.AdjustedAmounts[r], numberOf(d.Text1[8 + r])) << r;
+    for (int j = 87; j <= 92; ++j) EXPECT_GT(numberOf(d.Label2[j]), 0.0) << j;
+    EXPECT_NE(textOf(d.Label2[100]), "");
+    EXPECT_EQ(colour::colorimetry().CurrentIlluminant, colour::IlluminantD65);
 
     // A click on the diagram's centre gives the hue 270 (blue); then the wanted total rises
     // by one step of 0.05 from 1.00.

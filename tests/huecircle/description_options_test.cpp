@@ -216,8 +216,9 @@ TEST(WorkbenchFirstActivation, HandedModeTwoEndsInAdditionModeOnlyWithADyedSampl
         w.Show();
         EXPECT_EQ(w.ModeLabel, k.modeLabel) << k.standard << k.sample;
         EXPECT_EQ(s.DescriptionMode, k.descriptionMode) << k.standard << k.sample;
-        // The recipe is described either way; the adjusted column starts as the used one.
-        EXPECT_EQ(textOf(w.Text1[18]), "0.50000");
+        // With a standard the correction page fills the adjusted column: "-" for a dye without
+        // dye data. Without one no page runs and the adjusted column starts as the used one.
+        EXPECT_EQ(textOf(w.Text1[18]), k.standard ? "-" : "0.50000");
         EXPECT_NE(textOf(w.Label2[81]), "");
     }
 }

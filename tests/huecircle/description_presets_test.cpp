@@ -64,8 +64,8 @@ TEST_F(Presets, FirstSeriesReadsItsMeasurementsAndLoadsItsCodesWithTheFirstAmoun
     EXPECT_EQ(textOf(w->Label22[29]) + textOf(w->Label22[30]), "");
     EXPECT_EQ(ui::backColour(&w->Label17[0]), ui::qb(11));
     EXPECT_EQ(w->TriadRow, 1);
-    // The description shows the preset's recipe, adjusted as used.
-    EXPECT_EQ(textOf(w->Text1[18]) + textOf(w->Text1[19]) + textOf(w->Text1[20]), "0.320000.280000.40000");
+    // No triad was ranked (no dye data): the triad page copies the used amounts.
+    EXPECT_EQ(textOf(w->Text1[18]) + "|" + textOf(w->Text1[19]) + "|" + textOf(w->Text1[20]), "0.32|0.28|0.4");
 }
 
 TEST_F(Presets, AMeasurementMissingFromTheArchiveRefusesThePresetAndChangesNothing) {
