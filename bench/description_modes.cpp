@@ -1,8 +1,9 @@
 // The colour description workbench's illuminant display mode ("光源") on a nine-dye recipe of
-// the demo material, beside its floor: the same description work called bare (the three-dye
-// ranking and solves, the rows' strengths from the dye database, the description of both
-// recipes, the display colours and the eight bracketing solves), without the window's
-// captions, drawings and event pumps.
+// the demo material, beside its floor: the same work called bare (the three-dye ranking and
+// solves, the rows' strengths from the dye database, the engine's correction search by colour
+// difference and the differences under six illuminants, the description of both recipes, the
+// display colours and the eight bracketing solves), without the window's captions, drawings
+// and event pumps.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -11,7 +12,10 @@
 #include <sstream>
 
 #include "colour/colorimetry.h"
+#include "colour/colour_difference.h"
+#include "engine/colour_difference_correction.h"
 #include "engine/dch_display_colour.h"
+#include "engine/sample_evaluation.h"
 #include "engine/recipe_description.h"
 #include "engine/working_state.h"
 #include "huecircle/bracketing_trials.h"
@@ -25,7 +29,8 @@ namespace {
 
 using namespace tinctor;
 
-const char* const Dyes[9] = {"Lemon", "Golden", "Orange", "Scarlet", "Rubine", "Royal", "Turquoise", "Brown", "Navy"};
+const char* const Dyes[9] = {"Lemon Yellow 4G", "Golden Yellow GR", "Orange 3R",   "Scarlet 2G", "Rubine 5B",
+                              "Royal Blue R",    "Turquoise G",      "Brown GR",    "Navy R"};
 const float Amounts[9] = {0.3f, 0.2f, 0.15f, 0.1f, 0.08f, 0.12f, 0.05f, 0.2f, 0.1f};
 
 // A data root with the demo material and the weighting table, a standard and the recipe.
@@ -47,7 +52,12 @@ bool prepare() {
         colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
         colour::colorimetry().CurrentObserver = colour::Observer10;
         colour::loadWeightingTables();
-        for (int i = 1; i <= 31; ++i) s.StandardReflectance[i] = 30.0f + static_cast<float>(i);
+        // A standard of one dye and a dyeing of it 15 % weak.
+        for (const tools::DemoDye& d : demo.dyes)
+            if (d.name == "Golden Yellow GR") {
+                s.StandardReflectance = tools::demoLevelCurve(demo, d, 1.0f);
+                s.BatchReflectance = tools::demoLevelCurve(demo, d, 0.85f);
+            }
         for (int r = 1; r <= 9; ++r) {
             s.RecipeDyeNames[r] = Dyes[r - 1];
             s.RecipeConcentrations[r] = s.BaseRecipeAmounts[r] = Amounts[r - 1];
@@ -80,7 +90,24 @@ void IlluminantModeFloor(benchmark::State& state) {
     for (int r = 1; r <= 9; ++r) codes[r] = Dyes[r - 1], used[r] = Amounts[r - 1];
     for (auto _ : state) {
         engine::RowYrbTable table;
+        for (int r = 1; r <= 9; ++r) s.RecipeConcentrations[r] = Amounts[r - 1];
         benchmark::DoNotOptimize(engine::rankTriads());
+        // The correction page: the engine's search by colour difference and the differences
+        // under six illuminants.
+        float objective = 0, M = 1, mi = 0;
+        engine::RowAmounts corrections;
+        int16_t mode = 1;
+        engine::CorrectRecipeByColourDifference(objective, corrections, M, mode);
+        colour::MetamerismIndex(s.StandardReflectance, s.BatchReflectance, mi);
+        auto& c = colour::colorimetry();
+        const int16_t saved = c.CurrentIlluminant;
+        for (int16_t illuminant : {6, 1, 10, 9, 8, 3}) {
+            c.CurrentIlluminant = illuminant;
+            float Xs, Ys, Zs, Xb, Yb, Zb, cc, lc;
+            engine::CompareStandardSample(s.StandardReflectance, s.MixtureKs, Xs, Ys, Zs, Xb, Yb, Zb, cc, lc);
+        }
+        c.CurrentIlluminant = saved;
+        colour::loadWeightingTables();
         engine::strengthsFromDyeDatabase(codes, used, table);
         const engine::Description d = engine::describeRecipes(table, used, used, g);
         int16_t red = 0, green = 0, blue = 0, text = 0;
