@@ -12,6 +12,7 @@
 #include "colour/hue_circle_geometry.h"
 #include "engine/dch_display_colour.h"
 #include "engine/dye_database.h"
+#include "engine/search_control.h"
 #include "engine/settings_store.h"
 #include "engine/working_state.h"
 #include "huecircle/description_presets.h"
@@ -97,7 +98,8 @@ DCH3131::DCH3131() : ui::Form("DCH3131", ui::FormLook{}) {
     ui::BusyState& busy = busyState();
     busy.addClosingControl("Command1", 0);
     busy.addClosingControl("Command1", 24);
-    busy.requestStop = [] {};
+    // Closing asks a running engine search to stop; it ends with what it reached.
+    busy.requestStop = [] { engine::searchControl().StopRequested = true; };
 }
 
 HueDiagram DCH3131::diagram() { return HueDiagram{*Picture1, DiagramGeometry, DiagramKind, DiagramVariant::Workbench}; }
@@ -223,7 +225,7 @@ void DCH3131::firstActivation() {
     if (handedMode == 1)
         Label2_Click(65);
     else
-        Label2_Click(139);
+        guarded(&Label2[139], [this] { Label2_Click(139); });
     // Without a standard no display mode has run: the recipe is still described.
     if (ModeLabel == 0) {
         adjustedFromUsedWhenEmpty();
@@ -526,16 +528,12 @@ void DCH3131::additionMode() {
     // The additions to a running bath are searched from the dyed sample: without one nothing
     // happens and the mode stays as it was.
     if (!(s.BatchReflectance[3] > 0)) return;
+    if (!(s.StandardReflectance[3] > 0)) refuse("the addition search needs a standard");
     s.DescriptionMode = 2;
     ModeLabel = 139;
     chooseOne({64, 65, 67}, -1, 0, 0);
     Label2[139].setBackColour(ui::qb(9));
     VRLADD1();
-}
-
-void DCH3131::VRLADD1() {
-    // The spectral search of the additions fills the addition column (Label18) and its
-    // percentages (Label6); until it runs here the column keeps what it holds.
 }
 
 void DCH3131::Label9_Click(int index) {

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "colour/curve.h"
+#include "engine/addition_search.h"
 #include "engine/recipe_description.h"
 #include "huecircle/hue_diagram.h"
 #include "ui/form.h"
@@ -108,8 +109,11 @@ public:
     void PRINT2();
     bool P98765(int16_t& mode);
     void DE666(int16_t column, const colour::Curve& curve);
-    // The additions to a running bath from the dyed sample.
+    // The additions to a running bath from the dyed sample, and the predicted result's figures.
     void VRLADD1();
+    void VRLADD0();
+    engine::AdditionResult LastAddition;  // what the last addition search gave
+    bool AdditionTableCache = true;       // the search keeps its tables for the run
 
 protected:
     void Form_Load() override;
@@ -139,6 +143,10 @@ private:
     std::optional<engine::Triad> chosenTriad() const;
     bool closing_ = false;
 };
+
+// An addition as percent of the used amount, at most 99.9; -1 (nothing shown) unless both are
+// above 0.
+float additionPercent(float used, float addition);
 
 // The window's one instance (made on first use), for the program and the tests.
 DCH3131* descriptionWindow();

@@ -173,6 +173,11 @@ TEST_F(WorkbenchOptions, AdditionModeNeedsADyedSampleAndLockCellsRerunIt) {
     EXPECT_EQ(shared().DescriptionMode, 1);
     EXPECT_EQ(back(w->Label2[139]), before);
     for (int i = 1; i <= 31; ++i) shared().BatchReflectance[i] = 40;
+    click(&w->Label2[139]);  // no standard: refused, nothing changes
+    EXPECT_EQ(back(w->Label2[139]), ui::qb(ui::RefusalColour));
+    EXPECT_EQ(w->ModeLabel, 64);
+    EXPECT_EQ(shared().DescriptionMode, 1);
+    for (int i = 1; i <= 31; ++i) shared().StandardReflectance[i] = 30;
     click(&w->Label2[139]);
     EXPECT_EQ(w->ModeLabel, 139);
     EXPECT_EQ(shared().DescriptionMode, 2);
