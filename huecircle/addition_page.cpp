@@ -56,6 +56,7 @@ void DCH3131::VRLADD1() {
                                                  .toStdString();
         }
         Text1[r - 1].setBackColour(ui::qb(found ? 1 : 5));
+        Text1[r - 1].setForeColour(ui::qb(15));  // readable on both
         s.RecipeConcentrations[r] = boxValue(8 + r);
     }
     Label2[32].setCaption(QStringLiteral("100"));

@@ -161,9 +161,9 @@ const std::vector<ControlSpec>& descriptionWindowLayout() {
             const int y = 400 + n * 330;
             t.push_back({L, "Label10", n, number(n + 1), 0, 14500, y, 500, 300, grey, none, F8});
             t.push_back({L, "Label11", n, "", 0, 15000, y, 700, 300, white, none, F8});
-            t.push_back({L, "Label14", n, "", 0, 15700, y, 1100, 300, white, none, F8});
-            t.push_back({L, "Label15", n, "", 0, 16800, y, 1100, 300, white, none, F8});
-            t.push_back({L, "Label16", n, "", 0, 17900, y, 1100, 300, white, none, F8});
+            t.push_back({L, "Label14", n, "", 0, 15700, y, 1100, 300, dark, none, F8});
+            t.push_back({L, "Label15", n, "", 0, 16800, y, 1100, 300, dark, none, F8});
+            t.push_back({L, "Label16", n, "", 0, 17900, y, 1100, 300, dark, none, F8});
         }
         constexpr std::string_view Illuminants[6] = {"D65", "A", "TL84", "CWF", "U3000", "C"};
         for (int k = 0; k < 6; ++k) {

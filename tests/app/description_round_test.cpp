@@ -121,6 +121,58 @@ TEST_F(DescriptionRound, AMoveByTheWantedTotalIsConfirmedIntoTheCorrectedRecipeA
     EXPECT_EQ(textOf(w->Label6[0]), "DS-2804");
 }
 
+// A running dyeing short of 20 % of the red dye, measured in addition mode: the workbench
+// opens on its addition page, and confirm puts the additions into the main window's
+// addition column.
+TEST_F(DescriptionRound, TheAdditionPageOfADyeingShortOfOneDyeFillsTheAdditionColumn) {
+    float amounts[3], levels[3] = {1.0f, 0.25f, 0.1f}, short_[3];
+    for (int r = 0; r < 3; ++r) amounts[r] = short_[r] = standardDyes()[size_t(r)].amount;
+    short_[1] *= 0.8f;
+    // Standard and sample mixed over the levels the search picks for the recipe dyed, with
+    // both in place (a few rounds of agreement).
+    for (int round = 0; round < 4; ++round) {
+        standard = dyeing(levels, amounts, 1.0);
+        sample = dyeing(levels, short_, 1.0);
+        auto& st = shared();
+        const auto saved = st;
+        for (int r = 1; r <= 9; ++r) {
+            st.RecipeDyeNames[r] = r <= 3 ? standardDyes()[size_t(r - 1)].name : "";
+            st.RecipeConcentrations[r] = r <= 3 ? amounts[r - 1] : 0.0f;
+        }
+        st.StandardReflectance = standard;
+        st.BatchReflectance = sample;
+        engine::BuildKsMatrix();
+        for (int r = 1; r <= 3; ++r) levels[r - 1] = st.RecipeLevelConcentrations[r];
+        st = saved;
+    }
+    measure(StandardButton, standard);
+    for (int r = 1; r <= 3; ++r) {
+        type(6 + r, standardDyes()[size_t(r - 1)].name);
+        char text[16];
+        std::snprintf(text, sizeof text, "%.2f", amounts[r - 1]);
+        type(15 + r, text);
+    }
+    type(0, "DS-ADD");
+    testing::click(&w->Label1[57]);  // addition mode
+    ASSERT_EQ(w->WorkingMode, 2);
+    measure(SampleButton, sample);
+    DCH3131& d = openDescription();
+    EXPECT_EQ(d.ModeLabel, 139);
+    EXPECT_EQ(shared().DescriptionMode, 2);
+    const engine::AdditionResult& a = d.LastAddition;
+    // The red row gets about the missing 20 % (times the multiplier); the others far less.
+    const double missing = 0.2 * amounts[1];
+    EXPECT_NEAR(a.additions[2] / a.multiplier, missing, 0.15 * missing);
+    EXPECT_LT(std::abs(a.additions[1] / a.multiplier), 0.3 * missing);
+    EXPECT_LT(std::abs(a.additions[3] / a.multiplier), 0.3 * missing);
+    EXPECT_NE(textOf(d.Label18[1]), "");
+    std::vector<std::string> additions;
+    for (int r = 0; r < 3; ++r) additions.push_back(textOf(d.Label18[r]));
+    testing::click(&d.Command1[24]);
+    EXPECT_FALSE(d.isVisible());
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(textOf(w->Label8[r]), additions[size_t(r)]) << r;
+}
+
 TEST_F(DescriptionRound, TheFirstPresetShowsTheMeasurementsNumbered2804And2805) {
     presizeArchive();
     measureRound();

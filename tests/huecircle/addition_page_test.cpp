@@ -7,7 +7,11 @@
 #include <sstream>
 
 #include "colour/colorimetry.h"
+#include "colour/caption_table.h"
 #include "engine/ks_model.h"
+#include "huecircle/description_window_layout.h"
+#include "tools/lib/data_install.h"
+#include "ui/caption_loader.h"
 #include "engine/named_dye_set_solver.h"
 #include "engine/search_control.h"
 #include "tests/huecircle/workbench_fixture.h"
@@ -37,6 +41,8 @@ protected:
         text << in.rdbuf();
         const tools::DemoMaterial demo = tools::parseDemoMaterial(text.str());
         ASSERT_NE(tools::writeDemoMaterial(demo, 1), tools::InstallResult::Failed);
+        tools::installCaptions(testing::sourceDataDir());
+        colour::captions().reset();
         auto& c = colour::colorimetry();
         c.CurrentIlluminant = colour::IlluminantD65;
         c.CurrentObserver = colour::Observer10;
@@ -106,6 +112,13 @@ TEST_F(AdditionPage, ADyeingShortOfOneDyeGetsTheMissingAmountBack) {
     EXPECT_EQ(textOf(w->Text1[19]), "-");
     EXPECT_EQ(ui::backColour(&w->Label2[63]), ui::qb(11));
     EXPECT_EQ(colour::colorimetry().CurrentIlluminant, colour::IlluminantD65);
+    if (const char* out = std::getenv("TINCTOR_SCREENSHOT_DIR")) {
+        for (int language : {1, 2, 3}) {
+            ui::chooseLanguage(static_cast<int16_t>(language));
+            ui::loadCaptions(*w, descriptionWindowCaptions());
+            w->grab().save(QString("%1/colour_description_addition_%2.png").arg(out).arg(language));
+        }
+    }
     // Confirm hands the additions to the main window's addition column.
     click(&w->Command1[24]);
     EXPECT_EQ(grid.calls[4], "add2=" + textOf(w->Label18[1]));
