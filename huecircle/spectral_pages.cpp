@@ -99,12 +99,12 @@ bool DCH3131::P98765(int16_t& mode) {
     auto& s = engine::shared();
     // Without a standard there is nothing to correct toward: the page stays as it was.
     if (!(s.StandardReflectance[3] > 0)) return true;
-    showMeasuredCurves();
     for (int r = 1; r <= 9; ++r) s.RecipeConcentrations[r] = boxValue(8 + r);
-    Label2[32].setCaption(QStringLiteral("100"));
     float objective = 0, M = 1;
     engine::RowAmounts c;
     if (!engine::CorrectRecipeByColourDifference(objective, c, M, mode)) return false;
+    showMeasuredCurves();
+    Label2[32].setCaption(QStringLiteral("100"));
     Label2[66].setCaption(std::isfinite(M) ? q(fmt(M, "#0.00")) : QStringLiteral("-"));
     for (int i = 1; i <= 31; ++i) Label24[i - 1].setCaption(q(fmt(s.MixtureKs[i], "#0.00")));
     if (AbsorptionSwitch == 0 || !std::isfinite(M)) M = 1;

@@ -148,3 +148,24 @@ TEST_F(SpectralPages, TheColourCorrectionWithoutADyedSampleFitsFromZeroAndLeaves
 
 }  // namespace
 }  // namespace tinctor::huecircle::test
+
+#include "engine/search_control.h"
+
+namespace tinctor::huecircle::test {
+namespace {
+
+// Another search holding the engine: the correction page is left as it was and the mode
+// label shows the refusal.
+TEST_F(SpectralPages, WhileAnotherSearchRunsTheCorrectionPageStaysAsItWas) {
+    w->Text1[18].setText("0.77");
+    w->Label2[87].setCaption("x");
+    engine::searchControl().Running = true;
+    click(&w->Label2[65]);
+    engine::searchControl().Running = false;
+    EXPECT_EQ(ui::backColour(&w->Label2[65]), ui::qb(ui::RefusalColour));
+    EXPECT_EQ(textOf(w->Text1[18]), "0.77");
+    EXPECT_EQ(textOf(w->Label2[87]), "x");
+}
+
+}  // namespace
+}  // namespace tinctor::huecircle::test
