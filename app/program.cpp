@@ -66,6 +66,7 @@ int runProgram(int argc, char** argv) {
     search::searchWindows().reset();
     conversion::releaseConversionWindows();
     library::releaseLibraryWindow();
+    huecircle::releaseDescriptionWindow();
     return code;
 }
 

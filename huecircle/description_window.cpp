@@ -17,6 +17,7 @@
 #include "engine/working_state.h"
 #include "huecircle/description_presets.h"
 #include "huecircle/description_window_layout.h"
+#include "huecircle/registration.h"
 #include "platform/format_pattern.h"
 #include "platform/host_path.h"
 #include "platform/numeric_text.h"
@@ -806,10 +807,18 @@ void DCH3131::clscls() {
 
 // ---- The window's one instance.
 
-DCH3131* descriptionWindow() {
+namespace {
+std::unique_ptr<DCH3131>& instance() {
     static std::unique_ptr<DCH3131> window;
-    if (!window) window = std::make_unique<DCH3131>();
-    return window.get();
+    return window;
 }
+}  // namespace
+
+DCH3131* descriptionWindow() {
+    if (!instance()) instance() = std::make_unique<DCH3131>();
+    return instance().get();
+}
+
+void releaseDescriptionWindow() { instance().reset(); }
 
 }  // namespace tinctor::huecircle

@@ -28,6 +28,7 @@ protected:
     }
     void TearDown() override {
         if (DCH3131* d = huecircle::descriptionWindow(); d->isVisible()) testing::click(&d->Command1[0]);
+        huecircle::releaseDescriptionWindow();
         RecipeWorkflow::TearDown();
     }
     // The archive pre-sized with 2803 numbers (a blank index record and blank measurements).

@@ -215,3 +215,34 @@ TEST(AdditionPercent, AnAdditionAboveTheUsedAmountShows99Point9) {
 
 }  // namespace
 }  // namespace tinctor::huecircle::test
+
+namespace tinctor::huecircle::test {
+namespace {
+
+// Closing the window while the search runs stops it; the page shows what it had reached and
+// the window closes after it, as End.
+TEST_F(AdditionPage, ClosingDuringTheSearchStopsItWithTheAdditionsReached) {
+    dye(3, 2, 0.03f);
+    open();
+    int pumps = 0;
+    engine::searchControl().PumpEvents = [&] {
+        if (++pumps == 1) w->close();
+    };
+    click(&w->Label2[139]);
+    EXPECT_EQ(pumps, 1);  // no pass after the stop
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(shared().DescriptionMode, 0);
+    EXPECT_TRUE(std::isfinite(w->LastAddition.additions[2]));
+}
+
+// A white standard has no K/S: the predicted strength shows "-", never a division by zero.
+TEST_F(AdditionPage, AWhiteStandardShowsNoStrength) {
+    dye(3, 2, 0.03f);
+    for (int i = 1; i <= 31; ++i) shared().StandardReflectance[i] = 100;
+    open();
+    EXPECT_EQ(w->ModeLabel, 139);
+    EXPECT_EQ(textOf(w->Label2[49]), "-");
+}
+
+}  // namespace
+}  // namespace tinctor::huecircle::test
