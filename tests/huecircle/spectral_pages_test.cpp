@@ -169,3 +169,29 @@ TEST_F(SpectralPages, WhileAnotherSearchRunsTheCorrectionPageStaysAsItWas) {
 
 }  // namespace
 }  // namespace tinctor::huecircle::test
+
+#include "engine/colour_difference_correction.h"
+
+namespace tinctor::huecircle::test {
+namespace {
+
+// Nine dyes rank more three-dye groups than the table holds: it shows the first 18.
+TEST_F(SpectralPages, MoreRankedTriadsThanRowsShowEighteen) {
+    auto& s = shared();
+    const char* nine[9] = {"Lemon Yellow 4G", "Golden Yellow GR", "Orange 3R", "Scarlet 2G", "Rubine 5B",
+                           "Royal Blue R",    "Turquoise G",      "Brown GR",  "Navy R"};
+    for (int r = 1; r <= 9; ++r) {
+        s.RecipeDyeNames[r] = nine[r - 1];
+        w->Text1[r - 1].setText(nine[r - 1]);
+        w->Text1[r + 8].setText("0.1");
+    }
+    click(&w->Label2[67]);  // the YRB mode ranks the groups
+    platform::Bounded<int16_t, 0, 33> list;
+    engine::TryCombinationsForHue(list);
+    EXPECT_GT(list[0], 18);
+    EXPECT_EQ(w->Triads.count, 18);
+    for (int n = 0; n < 18; ++n) EXPECT_EQ(textOf(w->Label11[n]).size(), 3u) << n;
+}
+
+}  // namespace
+}  // namespace tinctor::huecircle::test
