@@ -75,6 +75,7 @@ int runProgram(int argc, char** argv) {
     library::releaseLibraryWindow();
     huecircle::releaseDyeDataEditor();
     qc::releaseQcWindows();
+    huecircle::releaseDescriptionWindow();
     return code;
 }
 

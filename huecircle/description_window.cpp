@@ -8,18 +8,26 @@
 #include <memory>
 #include <stdexcept>
 
+#include "colour/colorimetry.h"
 #include "colour/hue_circle_geometry.h"
 #include "engine/dch_display_colour.h"
 #include "engine/dye_database.h"
+#include "engine/search_control.h"
 #include "engine/settings_store.h"
 #include "engine/working_state.h"
+#include "huecircle/description_presets.h"
 #include "huecircle/description_window_layout.h"
+#include "huecircle/registration.h"
 #include "platform/format_pattern.h"
+#include "platform/host_path.h"
 #include "platform/numeric_text.h"
+#include "platform/process.h"
 #include "ui/busy_state.h"
 #include "ui/caption_loader.h"
 #include "ui/palette.h"
+#include "ui/printer.h"
 #include "ui/recipe_grid_writer.h"
+#include "ui/timer.h"
 #include "ui/twips.h"
 #include "ui/windows.h"
 
@@ -39,6 +47,14 @@ std::string trimmed(const std::string& s) {
 [[noreturn]] void refuse(const std::string& why) { throw std::runtime_error(why); }
 constexpr int SettingsOfLabWindow = 67;
 constexpr int DefaultLabWindowSize = 4700;
+constexpr int WidenedWidth = 25440;
+// The illuminant codes of the labels D65, A, TL84, CWF, U3000, C.
+constexpr int16_t LabelIlluminants[6] = {colour::IlluminantD65, colour::IlluminantA,     colour::IlluminantTL84,
+                                         colour::IlluminantCWF, colour::IlluminantU3000, colour::IlluminantC};
+// The sibling colour programs of "ZQ color"; the second takes one fixed ten-digit argument.
+constexpr const char* FirstSiblingProgram = "d:\\dozi\\duzuder.exe";
+constexpr const char* SecondSiblingProgram = "d:\\DOZI\\VAZOZ.exe";
+constexpr const char* SecondSiblingArgument = "0000000000";
 int storedLabSize(double value) {
     const long size = std::lround(std::isfinite(value) ? std::clamp(value, -1e6, 1e6) : 0.0);
     return size >= 1000 && size <= 10000 ? static_cast<int>(size) : DefaultLabWindowSize;
@@ -65,17 +81,26 @@ DCH3131::DCH3131() : ui::Form("DCH3131", ui::FormLook{}) {
         PointerY = y;
         click(Picture1, "Picture1", 0, [this] { Picture1_Click(); });
     };
+    Picture2 = new DiagramPicture(this);
+    Picture2->setGeometryTwips(DiagramX, GraphY, GraphWidth, GraphHeight);
+    Picture2->setBackColor(QColor(255, 255, 255));
+    Picture2->onClick = [this](float, float) { click(Picture2, "Picture2", 0, [this] { Picture2_Click(); }); };
     Command1.Click = [this](int i) { Command1_Click(i); };
+    Label9.Click = [this](int i) { Label9_Click(i); };
+    Label17.Click = [this](int i) { Label17_Click(i); };
+    Label22.Click = [this](int i) { Label22_Click(i); };
     Label1.Click = [this](int i) { Label1_Click(i); };
     Label2.Click = [this](int i) { Label2_Click(i); };
     Label10.Click = [this](int i) { Label10_Click(i); };
     Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
     Text1.insertBoxes = {13};
+    Text1.wrapAfter = 37;  // Enter from box 37 and above goes back to the first code box
     // While a display mode searches, End and confirm wait for it; every other click is refused.
     ui::BusyState& busy = busyState();
     busy.addClosingControl("Command1", 0);
     busy.addClosingControl("Command1", 24);
-    busy.requestStop = [] {};
+    // Closing asks a running engine search to stop; it ends with what it reached.
+    busy.requestStop = [] { engine::searchControl().StopRequested = true; };
 }
 
 HueDiagram DCH3131::diagram() { return HueDiagram{*Picture1, DiagramGeometry, DiagramKind, DiagramVariant::Workbench}; }
@@ -99,8 +124,14 @@ void DCH3131::Form_Load() {
     setWorkbenchGeometry(DiagramGeometry, static_cast<float>(DiagramSide));
     DiagramKind = DiagramHexagon;
     chooseOne({50, 51}, 51);
-    TriadRow = ModeLabel = DisplayModeLabel = 0;
+    TriadRow = SiblingProgramFlag = ModeLabel = DisplayModeLabel = PickerPending = 0;
     ui::kk28ss(*this, 1, Position);
+    for (int k = 0; k <= 30; ++k) {
+        Label23[k].setCaption(q(fmt(400 + 10 * k, "##0")));
+        Label12[k].setCaption(QStringLiteral("-"));
+        Label13[k].setCaption(QStringLiteral("-"));
+    }
+    for (int r = 1; r <= 9; ++r) RowLocks[r] = 0;
     for (int r = 1; r <= 9; ++r) {
         Text1[r - 1].setText(q(trimmed(s.RecipeDyeNames[r])));
         Text1[r + 8].setText(s.RecipeConcentrations[r] > 0 ? q(fmt(s.RecipeConcentrations[r], "#0.0####")) : QString());
@@ -151,30 +182,56 @@ void DCH3131::takePickedDyes() {
 
 void DCH3131::firstActivation() {
     auto& s = shared();
+    auto& c = colour::colorimetry();
+    c.CurrentIlluminant = colour::IlluminantD65;
+    c.CurrentObserver = colour::Observer10;
+    colour::loadWeightingTables();
+    Label2[69].setBackColour(ui::qb(9));
+    Label2[70].setBackColour(ui::qb(0));
     // The live CIELAB window option of settings file 67.
     int32_t record = 1;
     const bool read = engine::SettingsFile(1, record, SettingsOfLabWindow);
     const int size = read ? storedLabSize(s.SettingsBuffer.number(2, 5)) : DefaultLabWindowSize;
     Text1[44].setText(q(fmt(size, "####0")));
-    if (read && s.SettingsBuffer.chars(1, 1) == "1") Label2[157].setBackColour(ui::qb(11));
+    if (read && s.SettingsBuffer.chars(1, 1) == "1") {
+        guarded(&Label2[156], [this] { Label2_Click(156); });
+        Label2[157].setBackColour(ui::qb(11));
+    }
     const int16_t handedMode = s.DescriptionMode;
+    Label24[0].setToolTip(Label2[65].text());
+    Label7[0].setToolTip(Label2[63].text());
     if (ui::RecipeGridWriter* grid = ui::recipeGrid()) {
         Label2[102].setCaption(q(grid->evaluationCaption(13)));
         Label2[57].setCaption(q(grid->evaluationCaption(19)));
     }
+    Label2_Click(141);
     Label2_Click(22);
+    Label2_Click(38);
+    s.SelectedIlluminant = colour::IlluminantD65;
+    chooseOne({72, 73, 74, 75, 76, 77}, 72);
+    s.RowFlags.clear();
+    for (int r = 1; r <= 12; ++r) s.TriadRows[r] = 0;
     Label1_Click(2);
     PPCCA(diagram());
     YrbSource = 2;
     chooseOne({54, 55}, 55);
+    // The recipe as handed over is the baseline every display mode returns to.
     for (int r = 1; r <= 9; ++r) s.BaseRecipeAmounts[r] = s.RecipeConcentrations[r];
+    if (s.StandardReflectance[3] > 0) Label2_Click(64);
     const engine::DchDataStrengths dch = engine::strengthsFromDchData(s.RecipeDyeNames, RowYrbTable);
     Label2_Click(dch.missing ? 55 : 54);
     FirstActivationDone = 1;
-    // The addition search of a running bath (mode 2) comes with the spectral additions; until
-    // then every opening shows the description.
-    static_cast<void>(handedMode);
-    Label2_Click(65);
+    PrintListFlag = 1;
+    Label2[142].setBackColour(ui::qb(11));
+    if (handedMode == 1)
+        Label2_Click(65);
+    else
+        guarded(&Label2[139], [this] { Label2_Click(139); });
+    // Without a standard no display mode has run: the recipe is still described.
+    if (ModeLabel == 0) {
+        adjustedFromUsedWhenEmpty();
+        M111M();
+    }
 }
 
 void DCH3131::endWindow() {
@@ -263,7 +320,35 @@ void DCH3131::Command1_Click(int index) {
             Text1[r + 17].setText(AdjustedAmounts[r] > 0 ? q(fmt(p / 100 * AdjustedAmounts[r], "#0.00000")) : QString());
     } else if (index == 27) {
         if (!ui::showForm("DCHDAT")) refuse("the hue-circle dye data editor is not available");
+    } else if (index == 32) {
+        printList();
+    } else if (index == 34) {
+        startSiblingProgram();
     }
+}
+
+void DCH3131::startSiblingProgram() {
+    Command1[34].setEnabled(false);
+    const bool second = SiblingProgramFlag == 1;
+    int pid = 0;
+    if (!platform::startDetached(platform::hostPath(second ? SecondSiblingProgram : FirstSiblingProgram),
+                                 second ? SecondSiblingArgument : "", pid))
+        refuse("the colour program is not installed");
+}
+
+void DCH3131::printList() {
+    // The list of bracketing trials on the picture and, with printing on, on paper from the
+    // page's top left corner; a list that could not be printed is no reason to close.
+    std::unique_ptr<ui::Printer> printer;
+    if (PrintListFlag == 1) {
+        printer = std::make_unique<ui::Printer>(ui::printTarget("DCH3131"));
+        printer->CurrentX = printer->CurrentY = 0;
+        printer->FontBold = false;
+    }
+    LIST8(printer.get());
+    if (!printer) return;
+    if (!printer->EndDoc()) refuse("the list could not be printed");
+    confirm();
 }
 
 void DCH3131::Label1_Click(int index) {
@@ -317,8 +402,59 @@ void DCH3131::Label2_Click(int index) {
         // The gap of the bracketing trials follows the step, within 0.25 .. 1.5.
         const float gap = std::clamp(AmountStep, 0.25f, 1.5f);
         Label2[53].setCaption(q(fmt(gap, "0.0#")));
+        M4444M(AdjustedPoint.D, AdjustedPoint.C, AdjustedPoint.H);
         break;
     }
+    case 38:
+    case 43:
+        AbsorptionSwitch = index == 38 ? 1.0f : 0.0f;
+        chooseOne({38, 43}, index);
+        if (FirstActivationDone == 1) Label2_Click(65);
+        break;
+    case 69:
+    case 70: {
+        auto& c = colour::colorimetry();
+        const int16_t before = c.CurrentObserver;
+        c.CurrentObserver = index == 69 ? colour::Observer10 : colour::Observer2;
+        if (!colour::loadWeightingTables()) {
+            c.CurrentObserver = before;
+            colour::loadWeightingTables();
+            refuse("the weighting tables of the observer cannot be loaded");
+        }
+        chooseOne({69, 70}, index);
+        Label2_Click(65);
+        break;
+    }
+    case 72:
+    case 73:
+    case 74:
+    case 75:
+    case 76:
+    case 77:
+        chooseIlluminant(index);
+        break;
+    case 78:
+        Command1[34].setEnabled(true);
+        Label2[78].setBackColour(ui::qb(11));
+        SiblingProgramFlag = 1;
+        break;
+    case 139:
+        additionMode();
+        break;
+    case 141:
+    case 155: {
+        // The list layout sets of font sizes 9 and 12 (line step, margins, columns in twips).
+        static constexpr const char* Nine[5] = {"200", "300", "300", "1000", "1200"};
+        static constexpr const char* Twelve[5] = {"300", "300", "300", "1300", "1600"};
+        for (int k = 0; k < 5; ++k) Text1[39 + k].setText(QString::fromLatin1(index == 141 ? Nine[k] : Twelve[k]));
+        ListFontSize = static_cast<int16_t>(index == 141 ? 9 : 12);
+        chooseOne({141, 155}, index);
+        break;
+    }
+    case 142:
+        PrintListFlag = static_cast<int16_t>(PrintListFlag == 1 ? 0 : 1);
+        Label2[142].setBackColour(ui::qb(PrintListFlag == 1 ? 11 : 7));
+        break;
     case 60:
         for (int k = 10; k <= 18; ++k) Label2[k].setBackColour(ui::qb(7));
         s.RowFlags.clear();
@@ -337,10 +473,6 @@ void DCH3131::Label2_Click(int index) {
     case 67:
         displayMode(index);
         break;
-    case 139:
-        // The addition search of a running bath: without a dyed sample nothing happens.
-        if (!(s.BatchReflectance[3] > 0)) return;
-        refuse("the spectral addition search is not part of this window yet");
     case 156: {
         int size = static_cast<int>(std::lround(std::clamp(boxValue(44), -1e6f, 1e6f)));
         if (size < 1000 || size > 32767) {
@@ -362,9 +494,59 @@ void DCH3131::Label2_Click(int index) {
             for (int k = 10; k <= 18; ++k)
                 Label2[k].setBackColour(ui::qb(s.RowFlags.chars(static_cast<std::size_t>(k - 9), 1) == "1" ? 14 : 7));
             Label2_Click(65);
+        } else if (index >= 161 && index <= 169) {
+            // A locked row keeps its addition in the addition search, which then runs again.
+            const int r = index - 160;
+            RowLocks[r] = static_cast<int16_t>(RowLocks[r] == 1 ? 0 : 1);
+            for (int k = 1; k <= 9; ++k) Label2[160 + k].setBackColour(ui::qb(RowLocks[k] == 1 ? 13 : 7));
+            Label2_Click(139);
         }
         break;
     }
+}
+
+void DCH3131::chooseIlluminant(int index) {
+    auto& s = shared();
+    auto& c = colour::colorimetry();
+    const int16_t illuminant = LabelIlluminants[index - 72];
+    const int16_t before = c.CurrentIlluminant;
+    // The chosen illuminant's tables must load before anything changes; the display mode
+    // then runs on them and they stay loaded with the illuminant they belong to.
+    c.CurrentIlluminant = illuminant;
+    const bool loaded = colour::loadWeightingTables();
+    c.CurrentIlluminant = before;
+    colour::loadWeightingTables();
+    if (!loaded) refuse("the weighting tables of the illuminant cannot be loaded");
+    chooseOne({72, 73, 74, 75, 76, 77}, index);
+    s.SelectedIlluminant = illuminant;
+    Label2_Click(65);
+    c.CurrentIlluminant = s.SelectedIlluminant;
+    colour::loadWeightingTables();
+}
+
+void DCH3131::additionMode() {
+    auto& s = shared();
+    // The additions to a running bath are searched from the dyed sample: without one nothing
+    // happens and the mode stays as it was.
+    if (!(s.BatchReflectance[3] > 0)) return;
+    if (!(s.StandardReflectance[3] > 0)) refuse("the addition search needs a standard");
+    s.DescriptionMode = 2;
+    ModeLabel = 139;
+    chooseOne({64, 65, 67}, -1, 0, 0);
+    Label2[139].setBackColour(ui::qb(9));
+    VRLADD1();
+}
+
+void DCH3131::Label9_Click(int index) {
+    if (index != 3) return;
+    // The width as the screen holds it, in whole pixels.
+    const bool normal = Width() == ui::twips(ui::px(DescriptionWidth));
+    setWidth(normal ? WidenedWidth : DescriptionWidth);
+}
+
+void DCH3131::Picture2_Click() {
+    shared().QcCaller = 3;
+    if (!ui::showForm("qc")) refuse("the quality-control window is not available");
 }
 
 void DCH3131::toggleStartOption() {
@@ -394,17 +576,82 @@ void DCH3131::displayMode(int index) {
     } else {
         ui::BusyScope busy(busyState());
         setBackColour(QColor(255, 0, 0));
-        QApplication::processEvents();
+        ui::doEventsNow();  // input passes; the window is painted once after
         PRINT1();
+        int16_t mode = index == 65 ? 1 : 0;
+        const bool searched = P98765(mode);
         if (DisplayModeSearch) DisplayModeSearch();
         setBackColour(QColor(60, 60, 60));
-        QApplication::processEvents();
+        ui::doEventsNow();
+        // Another search held the engine: the page stays as it was, the label shows why.
+        if (!searched) {
+            Label2[index].setBackColour(ui::qb(ui::RefusalColour));
+            return;
+        }
     }
     M111M();
     DisplayModeLabel = static_cast<int16_t>(index);
     P7P7AA();
     showPercentages();
     Label2[63].setBackColour(ui::qb(7));
+}
+
+void DCH3131::adjustedFromUsedWhenEmpty() {
+    // An adjusted column without any amount starts as the used recipe, so that the adjusted
+    // point is never that of an empty recipe beside a real one.
+    for (int r = 1; r <= 9; ++r)
+        if (boxValue(r + 17) > 0) return;
+    for (int r = 1; r <= 9; ++r) Text1[r + 17].setText(q(engine::amountBoxText(boxValue(r + 8))));
+}
+
+bool DCH3131::loadPreset(int index, bool firstSeries) {
+    auto& s = shared();
+    const std::optional<Preset> p = preset(index + 1);
+    if (!p) return false;
+    const PresetSeries& series = firstSeries ? p->first : p->second;
+    // Both measurements are read before anything changes: a missing one refuses the preset.
+    const std::optional<PresetCurves> curves = presetCurves(series, s.DataRoot);
+    if (!curves) refuse("a measurement of the preset is not in the archive");
+    if (!firstSeries) clscls();
+    for (int k = 0; k < PresetCount; ++k) {
+        Label17[k].setBackColour(ui::qb(0));
+        Label22[k].setBackColour(ui::qb(0));
+    }
+    (firstSeries ? Label17 : Label22)[index].setBackColour(ui::qb(firstSeries ? 11 : 9));
+    s.StandardReflectance = curves->standard;
+    s.BatchReflectance = curves->sample;
+    // The preset's recipe goes into the rows, the baseline and the boxes every routine reads;
+    // the adjusted column starts as the preset's recipe.
+    for (int r = 1; r <= 9; ++r) {
+        const bool held = r <= PresetRows && !series.codes[static_cast<std::size_t>(r - 1)].empty();
+        const std::string code = held ? std::string(series.codes[static_cast<std::size_t>(r - 1)]) : std::string();
+        const float amount = held ? p->firstAmounts[static_cast<std::size_t>(r - 1)] : 0.0f;
+        s.RecipeDyeNames[r] = code;
+        s.RecipeConcentrations[r] = s.BaseRecipeAmounts[r] = amount;
+        Text1[r - 1].setText(q(code));
+        Text1[r + 8].setText(amount > 0 ? q(fmt(amount, "#0.0####")) : QString());
+        Text1[r + 17].setText(q(engine::amountBoxText(amount)));
+    }
+    for (int k = 0; k < PresetRows; ++k) {
+        const float second = p->secondAmounts[static_cast<std::size_t>(k)];
+        Label17[26 + k].setCaption(q(std::string(series.codes[static_cast<std::size_t>(k)])));
+        Label22[26 + k].setCaption(k < 3 || second != 0 ? q(fmt(second, "0.0####")) : QString());
+    }
+    return true;
+}
+
+void DCH3131::Label17_Click(int index) {
+    if (!loadPreset(index, true)) return;
+    PRINT1();
+    Label10_Click(0);
+    M111M();
+}
+
+void DCH3131::Label22_Click(int index) {
+    if (!loadPreset(index, false)) return;
+    shared().RowFlags.clear();
+    PRINT1();
+    Label2_Click(64);
 }
 
 void DCH3131::showPercentages() {
@@ -422,6 +669,7 @@ void DCH3131::Label10_Click(int index) {
     TriadRow = static_cast<int16_t>(index + 1);
     for (int k = 10; k <= 18; ++k) Label2[k].setBackColour(ui::qb(7));
     shared().RowFlags.clear();
+    PRINT2();
 }
 
 void DCH3131::Text1_LostFocus(int index) {
@@ -523,6 +771,7 @@ void DCH3131::M111M() {
     }
     Text1[27].setText(q(fmt(d.total, "##0.00")));
     Text1[28].setText(q(fmt(d.depthPart, "#0.00")));
+    M4444M(AdjustedPoint.D, AdjustedPoint.C, AdjustedPoint.H);
 }
 
 void DCH3131::M333M() {
@@ -531,22 +780,23 @@ void DCH3131::M333M() {
     Label2[26].setForeColour(ui::qb(AdjustedPoint.D >= UsedPoint.D ? 11 : 8));
     const float wantedTotal = boxValue(27);
     const float wantedDepth = std::clamp(boxValue(28), 0.0f, engine::WantedDepthLimit);
-    engine::Triad triad;
-    if (TriadRow > 0) {
-        const std::optional<engine::Triad> t = engine::triadFromCaption(textOf(Label11[TriadRow - 1]));
-        if (!t) refuse("the chosen triad names no three recipe rows");
-        triad = *t;
-    }
+    const std::optional<engine::Triad> triad = chosenTriad();
+    if (!triad) refuse("the chosen triad names no three recipe rows");
     const std::optional<engine::DchPoint> moved =
         engine::movedPoint(DiagramGeometry, UsedPoint, AdjustedPoint, wantedTotal, wantedDepth, ClickedHue);
     if (!moved) refuse("there is no direction to move the adjusted recipe in");
     AdjustedPoint = *moved;
     engine::DescriptionAmounts amounts;
-    if (engine::solveForPoint(RowYrbTable, *moved, triad, s.RecipeConcentrations, s.RecipeLevelConcentrations,
+    if (engine::solveForPoint(RowYrbTable, *moved, *triad, s.RecipeConcentrations, s.RecipeLevelConcentrations,
                               amounts))
         AdjustedAmounts = amounts;
     for (int r = 1; r <= 9; ++r) Text1[17 + r].setText(q(engine::amountBoxText(AdjustedAmounts[r])));
     M111M();
+}
+
+std::optional<engine::Triad> DCH3131::chosenTriad() const {
+    if (TriadRow <= 0 || TriadRow > engine::TriadTableRows) return engine::Triad{};
+    return engine::triadFromCaption(textOf(Label11[TriadRow - 1]));
 }
 
 void DCH3131::clscls() {
@@ -557,10 +807,18 @@ void DCH3131::clscls() {
 
 // ---- The window's one instance.
 
-DCH3131* descriptionWindow() {
+namespace {
+std::unique_ptr<DCH3131>& instance() {
     static std::unique_ptr<DCH3131> window;
-    if (!window) window = std::make_unique<DCH3131>();
-    return window.get();
+    return window;
 }
+}  // namespace
+
+DCH3131* descriptionWindow() {
+    if (!instance()) instance() = std::make_unique<DCH3131>();
+    return instance().get();
+}
+
+void releaseDescriptionWindow() { instance().reset(); }
 
 }  // namespace tinctor::huecircle

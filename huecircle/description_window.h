@@ -8,12 +8,19 @@
 #include <QMouseEvent>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
+#include "colour/curve.h"
+#include "engine/addition_search.h"
 #include "engine/recipe_description.h"
 #include "huecircle/hue_diagram.h"
 #include "ui/form.h"
 #include "ui/picture_box.h"
 #include "ui/position_memory.h"
+
+namespace tinctor::ui {
+class Printer;
+}
 
 namespace tinctor::huecircle {
 
@@ -37,14 +44,23 @@ public:
     ui::TextArray Text1{*this, "Text1"};
     ui::LabelArray Label1{*this, "Label1"}, Label2{*this, "Label2"}, Label6{*this, "Label6"},
         Label10{*this, "Label10"}, Label11{*this, "Label11"}, Label14{*this, "Label14"},
-        Label15{*this, "Label15"}, Label16{*this, "Label16"}, Label18{*this, "Label18"}, Label9{*this, "Label9"};
+        Label15{*this, "Label15"}, Label16{*this, "Label16"}, Label18{*this, "Label18"}, Label9{*this, "Label9"},
+        Label17{*this, "Label17"}, Label22{*this, "Label22"}, Label23{*this, "Label23"}, Label12{*this, "Label12"},
+        Label13{*this, "Label13"}, Label24{*this, "Label24"}, Label7{*this, "Label7"}, Label3{*this, "Label3"},
+        Label4{*this, "Label4"}, Label5{*this, "Label5"};
     DiagramPicture* Picture1 = nullptr;
+    DiagramPicture* Picture2 = nullptr;  // the reflectance and K/S graph
 
     // Window state (kept for the life of the window).
     colour::DiagramGeometry DiagramGeometry;
     int16_t DiagramKind = DiagramHexagon;
     int16_t FirstActivationDone = 0;
     float AmountStep = 0.005f;
+    float AbsorptionSwitch = 1;      // 1: the absorption multiplier is applied
+    int16_t SiblingProgramFlag = 0;  // 1: "ZQ color" starts the second sibling program
+    int16_t ListFontSize = 9;        // 9 or 12: the bracketing list's font and layout set
+    int16_t PrintListFlag = 1;       // 1: LIST also prints, then confirms
+    platform::Bounded<int16_t, 1, 9> RowLocks;
     int16_t ModeLabel = 0;
     int16_t DisplayModeLabel = 0;
     int16_t GramsMode = 1;
@@ -55,6 +71,7 @@ public:
     float PointerX = 0, PointerY = 0;
     engine::DchPoint UsedPoint, AdjustedPoint;
     engine::DescriptionAmounts AdjustedAmounts;
+    engine::DescriptionAmounts SolvedAmounts;  // the recipe a spectral page computed
     engine::RowYrbTable RowYrbTable;
     engine::TriadTable Triads;
     ui::WindowPosition Position{60, 15, ui::PositionRule::AlwaysSave};
@@ -66,6 +83,10 @@ public:
     void Label1_Click(int index);
     void Label2_Click(int index);
     void Label10_Click(int index);
+    void Label9_Click(int index);
+    void Label17_Click(int index);
+    void Label22_Click(int index);
+    void Picture2_Click();
     void Text1_LostFocus(int index);
     void Picture1_Click();
 
@@ -78,6 +99,21 @@ public:
     void M111M();
     void M333M();
     void clscls();
+    // The bracketing trials around the adjusted point and their list (on paper too when a
+    // printer is given).
+    void M4444M(float D2, float C2, float H2);
+    void LIST8(ui::Printer* printer);
+    // The spectral pages: the triad solve and the engine's correction into the adjusted
+    // recipe (mode 1 by colour difference, 0 by K/S; false when another search runs), and the
+    // differences of a curve from the standard under six illuminants (column 0 or 1).
+    void PRINT2();
+    bool P98765(int16_t& mode);
+    void DE666(int16_t column, const colour::Curve& curve);
+    // The additions to a running bath from the dyed sample, and the predicted result's figures.
+    void VRLADD1();
+    void VRLADD0();
+    engine::AdditionResult LastAddition;  // what the last addition search gave
+    bool AdditionTableCache = true;       // the search keeps its tables for the run
 
 protected:
     void Form_Load() override;
@@ -88,14 +124,29 @@ private:
     HueDiagram diagram();
     void firstActivation();
     void displayMode(int index);
+    void additionMode();
+    void chooseIlluminant(int index);
+    void printList();
+    void startSiblingProgram();
+    bool loadPreset(int index, bool firstSeries);
+    void adjustedFromUsedWhenEmpty();
     void showPercentages();
     void endWindow();
     void confirm();
     void toggleStartOption();
     void chooseOne(std::initializer_list<int> labels, int chosen, int onColour = 11, int offColour = 7);
     float boxValue(int index) const;
+    void showMeasuredCurves();
+    float percentScale();
+    // The three rows the solves use: the chosen triad row's (rows 1-3 when none is chosen);
+    // nullopt when its caption names no three rows.
+    std::optional<engine::Triad> chosenTriad() const;
     bool closing_ = false;
 };
+
+// An addition as percent of the used amount, at most 99.9; -1 (nothing shown) unless both are
+// above 0.
+float additionPercent(float used, float addition);
 
 // The window's one instance (made on first use), for the program and the tests.
 DCH3131* descriptionWindow();

@@ -96,6 +96,38 @@ const ControlSpec singles[] = {
     {L, "Label2", 52, "差距", 2872, 3400, 6250, 800, 300, grey, none, F8},
     {L, "Label2", 53, "0.5", 0, 4200, 6250, 500, 300, white, none, F8},
     {L, "Label2", 60, "0", 0, 4800, 6250, 500, 300, grey, none, F8},
+    // Observer and illuminants with their differences (filled by the spectral pages).
+    {L, "Label2", 69, "10", 0, 60, 9200, 500, 330, grey, white, F8},
+    {L, "Label2", 70, "2", 0, 600, 9200, 500, 330, grey, white, F8},
+    {L, "Label2", 99, "MI", 0, 60, 9700, 560, 300, grey, none, F8},
+    {L, "Label2", 100, "", 0, 60, 10000, 560, 300, white, none, F8},
+    {L, "Label2", 41, "", 0, 60, 10300, 560, 300, white, none, F8},
+    // Absorption multiplier, the addition result's strength and difference.
+    {L, "Label2", 38, "吸收乘率", 2597, 60, 11000, 1100, 330, grey, none, F8},
+    {L, "Label2", 43, "1", 0, 1200, 11000, 400, 330, grey, none, F8},
+    {L, "Label2", 66, "", 0, 1650, 11000, 800, 330, white, none, F8},
+    {L, "Label2", 48, "調整力度", 2588, 2550, 11000, 1100, 330, grey, none, F8},
+    {L, "Label2", 49, "-", 0, 3700, 11000, 700, 330, white, none, F8},
+    {L, "Label2", 58, "CMC 2:1", 0, 4450, 11000, 850, 330, grey, none, F8},
+    {L, "Label2", 59, "-", 0, 5350, 11000, 600, 330, white, none, F8},
+    // The list of bracketing trials: font set, printing, layout values; the sibling programs.
+    {L, "Label2", 141, "9", 0, 60, 11400, 400, 330, grey, none, F8},
+    {L, "Label2", 155, "12", 0, 500, 11400, 400, 330, grey, none, F8},
+    {L, "Label2", 142, "List", 0, 950, 11400, 600, 330, grey, none, F8},
+    {B, "Command1", 32, "LIST", 0, 1600, 11400, 900, 330, grey, none, F9},
+    {B, "Command1", 34, "ZQ color", 0, 2600, 11400, 1300, 330, grey, none, F9},
+    {L, "Label2", 36, "間", 0, 60, 11800, 400, 330, grey, none, F8},
+    {T, "Text1", 39, "300", 0, 460, 11800, 700, 330},
+    {L, "Label2", 37, "X", 0, 1200, 11800, 300, 330, grey, none, F8},
+    {T, "Text1", 40, "100", 0, 1500, 11800, 700, 330},
+    {L, "Label2", 39, "Y", 0, 2250, 11800, 300, 330, grey, none, F8},
+    {T, "Text1", 41, "100", 0, 2550, 11800, 700, 330},
+    {T, "Text1", 42, "1000", 0, 3300, 11800, 800, 330},
+    {T, "Text1", 43, "1200", 0, 4150, 11800, 800, 330},
+    // Heads of the bracketing trials.
+    {L, "Label2", 0, "代碼", 302, 14500, 9850, 700, 270, grey, none, F8},
+    {L, "Label2", 7, "淺", 1571, 19400, 9850, 700, 270, grey, none, F8},
+    {L, "Label2", 8, "深", 1572, 20100, 9850, 700, 270, grey, none, F8},
     // Heads of the three-dye combination table.
     {L, "Label9", 0, "no", 0, 14500, 60, 500, 300, grey, none, F8},
     {L, "Label9", 3, "1~9", 0, 15000, 60, 700, 300, grey, none, F8},
@@ -129,9 +161,49 @@ const std::vector<ControlSpec>& descriptionWindowLayout() {
             const int y = 400 + n * 330;
             t.push_back({L, "Label10", n, number(n + 1), 0, 14500, y, 500, 300, grey, none, F8});
             t.push_back({L, "Label11", n, "", 0, 15000, y, 700, 300, white, none, F8});
-            t.push_back({L, "Label14", n, "", 0, 15700, y, 1100, 300, white, none, F8});
-            t.push_back({L, "Label15", n, "", 0, 16800, y, 1100, 300, white, none, F8});
-            t.push_back({L, "Label16", n, "", 0, 17900, y, 1100, 300, white, none, F8});
+            t.push_back({L, "Label14", n, "", 0, 15700, y, 1100, 300, dark, none, F8});
+            t.push_back({L, "Label15", n, "", 0, 16800, y, 1100, 300, dark, none, F8});
+            t.push_back({L, "Label16", n, "", 0, 17900, y, 1100, 300, dark, none, F8});
+        }
+        constexpr std::string_view Illuminants[6] = {"D65", "A", "TL84", "CWF", "U3000", "C"};
+        for (int k = 0; k < 6; ++k) {
+            const int x = 660 + k * 900;
+            t.push_back({L, "Label2", 72 + k, Illuminants[k], 0, x, 9700, 880, 300, grey, none, F8});
+            t.push_back({L, "Label2", 87 + k, "", 0, x, 10000, 880, 300, white, none, F8});
+            t.push_back({L, "Label2", 93 + k, "", 0, x, 10300, 880, 300, white, none, F8});
+        }
+        // The spectral table, 400 to 700 nm, right of the three-dye table.
+        for (int k = 0; k <= 30; ++k) {
+            const int y = 400 + k * 300;
+            t.push_back({L, "Label23", k, "", 0, 19080, y, 400, 290, grey, none, 7.5f});
+            t.push_back({L, "Label12", k, "", 0, 19480, y, 480, 290, white, none, 7.5f});
+            t.push_back({L, "Label13", k, "", 0, 19960, y, 480, 290, white, none, 7.5f});
+            t.push_back({L, "Label24", k, "", 0, 20440, y, 480, 290, white, none, 7.5f});
+            t.push_back({L, "Label7", k, "", 0, 20920, y, 30, 290, grey, none, 7.5f});
+        }
+        // The bracketing trials under the three-dye table: codes, then trials 1-6 (the hue
+        // directions Y O R P B G) and the lighter and darker trial.
+        constexpr std::string_view Directions[6] = {"Y", "O", "R", "P", "B", "G"};
+        for (int k = 1; k <= 6; ++k)
+            t.push_back({L, "Label3", k - 1, Directions[k - 1], 0, 15200 + (k - 1) * 700, 9850, 700, 270, grey, none, F8});
+        for (int r = 1; r <= 9; ++r) {
+            const int y = 10120 + (r - 1) * 250;
+            t.push_back({L, "Label4", r - 1, "", 0, 14500, y, 700, 250, white, none, 7.5f});
+            for (int k = 1; k <= 8; ++k)
+                t.push_back({L, "Label5", 9 * (k - 1) + r - 1, "", 0, 15200 + (k - 1) * 700, y, 700, 250, white,
+                             none, 7.5f});
+        }
+        // The demonstration recipes, seen while the window is widened; rows 26-30 show the
+        // chosen one's codes and second amounts.
+        for (int n = 0; n < 12; ++n) {
+            const int y = 400 + n * 330;
+            t.push_back({L, "Label17", n, number(n + 1), 0, 21200, y, 600, 300, qbColour(0), white, F8});
+            t.push_back({L, "Label22", n, number(n + 1), 0, 21900, y, 600, 300, qbColour(0), white, F8});
+        }
+        for (int k = 26; k <= 30; ++k) {
+            const int y = 4600 + (k - 26) * 330;
+            t.push_back({L, "Label17", k, "", 0, 21200, y, 1300, 300, white, none, F8});
+            t.push_back({L, "Label22", k, "", 0, 22600, y, 1300, 300, white, none, F8});
         }
         return t;
     }();

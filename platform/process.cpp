@@ -19,7 +19,9 @@ bool startDetached(const std::filesystem::path& program) {
     return startDetached(program, pid);
 }
 
-bool startDetached(const std::filesystem::path& program, int& pid) {
+bool startDetached(const std::filesystem::path& program, int& pid) { return startDetached(program, {}, pid); }
+
+bool startDetached(const std::filesystem::path& program, const std::string& argument, int& pid) {
     pid = 0;
     if (program.empty() || ::access(program.c_str(), X_OK) != 0) return false;
     std::error_code ec;
@@ -49,7 +51,8 @@ bool startDetached(const std::filesystem::path& program, int& pid) {
                 ::dup2(devnull, 1);
             }
             std::string path = program.string();
-            char* argv[] = {path.data(), nullptr};
+            std::string arg = argument;
+            char* argv[] = {path.data(), arg.empty() ? nullptr : arg.data(), nullptr};
             ::execv(path.c_str(), argv);
             int err = errno;
             ssize_t ignored = ::write(report[1], &err, sizeof err);

@@ -13,6 +13,9 @@ bool startDetached(const std::filesystem::path& program);
 // caller waiting for the program's answer can tell when it has ended.
 bool startDetached(const std::filesystem::path& program, int& pid);
 
+// The same with one argument on the command line (empty: none).
+bool startDetached(const std::filesystem::path& program, const std::string& argument, int& pid);
+
 // Whether the process `pid` still runs: false once it has ended, also while it is an
 // unreaped zombie (a detached program is reaped by whichever process adopted it).
 bool isRunning(int pid);

@@ -3,6 +3,14 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/working_state.h"
+#include "platform/clock.h"
+#include "platform/host_path.h"
 
 namespace tinctor::ui {
 
@@ -16,6 +24,25 @@ void setUp(QPrinter& printer, const QString& pdfFile) {
     }
 }
 }  // namespace
+
+QString printTarget(std::string_view window) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) return {};
+    const std::string& root = engine::shared().DataRoot;
+    const std::string folder = (root.empty() ? std::string("D:\\ZQ18VRL") : root) + "\\print";
+    platform::makeFolders(folder);
+    const platform::DateTime t = platform::clock().now();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "_%04d%02d%02d_%02d%02d%02d", t.year % 10000, t.month % 100, t.day % 100,
+                  t.hour % 100, t.minute % 100, t.second % 100);
+    const std::filesystem::path base = platform::hostPath(folder) / (std::string(window) + stamp);
+    std::filesystem::path file = base;
+    file += ".pdf";
+    for (int n = 2; std::filesystem::exists(file) && n < 1000; ++n) {
+        file = base;
+        file += "_" + std::to_string(n) + ".pdf";
+    }
+    return QString::fromStdString(file.string());
+}
 
 Printer::Printer(QString pdfFile) : pdfFile_(std::move(pdfFile)) {
     QSizeF inches = QPageSize(QPageSize::A4).size(QPageSize::Inch);

@@ -4,11 +4,17 @@
 // the same painter code as the screen.
 #include <QString>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "ui/canvas.h"
 
 namespace tinctor::ui {
+
+// Where a window's printing goes: empty (the default printer) when the system has one set up,
+// otherwise a new PDF file <data root>/print/<window>_<yyyymmdd>_<hhmmss>[_n].pdf, its folder
+// made. A file of the same name is never overwritten.
+QString printTarget(std::string_view window);
 
 class Printer : public Canvas {
 public:

@@ -3,6 +3,7 @@
 // and the window while a display mode searches.
 #include "huecircle/description_window.h"
 #include "huecircle/description_window_layout.h"
+#include "tests/huecircle/workbench_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,64 +27,6 @@
 
 namespace tinctor::huecircle::test {
 namespace {
-
-using engine::shared;
-using testing::click;
-
-std::string textOf(const QWidget& w) { return ui::caption(&w).toStdString(); }
-
-// What the main window's grid received, in the order it came.
-struct GridRecord : ui::RecipeGridWriter {
-    std::vector<std::string> calls;
-    int sentBack = 0, restored = 0;
-    void setDyeCode(int r, const std::string& t) override { calls.push_back("code" + std::to_string(r) + "=" + t); }
-    void setConcentration(int r, const std::string& t) override { calls.push_back("conc" + std::to_string(r) + "=" + t); }
-    void setAddition(int r, const std::string& t) override { calls.push_back("add" + std::to_string(r) + "=" + t); }
-    void setCorrectedRecipe(int r, const std::string& t) override { calls.push_back("corr" + std::to_string(r) + "=" + t); }
-    void setReflectanceRows(const colour::Curve&, const colour::Curve&) override {}
-    void markRecipeSentBack() override { ++sentBack; }
-    void restoreMainWindow() override { ++restored; }
-    std::string evaluationCaption(int index) const override { return index == 13 ? "1.23" : "98.7"; }
-};
-
-class Workbench : public ::testing::Test, public testing::QtAppFirst {
-protected:
-    void SetUp() override {
-        auto& s = shared();
-        s = engine::WorkingState{};
-        s.DataRoot = "D:\\ZQ18VRL";
-        std::filesystem::create_directories(engine::settingsFilePath(67).parent_path());
-        const char* names[3] = {"Y", "R", "B"};
-        const float used[3] = {0.3f, 0.3f, 0.4f};
-        for (int r = 1; r <= 3; ++r) {
-            s.RecipeDyeNames[r] = names[r - 1];
-            s.RecipeConcentrations[r] = used[r - 1];
-            s.RecipeLevelConcentrations[r] = 1;
-        }
-        s.DescriptionMode = 1;
-        ui::setRecipeGrid(&grid);
-        w = std::make_unique<DCH3131>();
-        w->Show();
-        // Strengths as the dye data would give them: nearly pure yellow, red and blue at 1 %.
-        w->RowYrbTable[1] = {1.0f, 0.1f, 0.0f, 1};
-        w->RowYrbTable[2] = {0.1f, 1.0f, 0.1f, 1};
-        w->RowYrbTable[3] = {0.0f, 0.2f, 1.0f, 1};
-        click(&w->Command1[23]);  // adjusted := used, described
-    }
-    void TearDown() override {
-        w.reset();
-        ui::setRecipeGrid(nullptr);
-    }
-    void type(int index, const std::string& text) {
-        ui::EntryBox& box = w->Text1[index];
-        box.onGotFocus();
-        box.setText(QString::fromStdString(text));
-        box.onLostFocus();
-    }
-    testing::TempRoot root;
-    GridRecord grid;
-    std::unique_ptr<DCH3131> w;
-};
 
 TEST_F(Workbench, OpensWithTheHandedRecipeAndEqualPointsGiveNoDirection) {
     EXPECT_EQ(textOf(w->Text1[0]), "Y");
@@ -123,6 +66,28 @@ TEST_F(Workbench, RowStepsAndTheWantedTotalKeepTheirLimits) {
     // A row without a usable dye does not step.
     click(&w->Command1[5]);
     EXPECT_EQ(textOf(w->Text1[22]), "");
+}
+
+// The wanted total moves by the step held within 0.05 .. 0.1 and stays within 0.1 .. 10.
+TEST_F(Workbench, TheWantedTotalStepsWithinItsLimits) {
+    w->Text1[27].setText("1.00");
+    w->Text1[28].setText("0");
+    w->PointerX = w->DiagramGeometry[0];
+    w->PointerY = w->DiagramGeometry[1] - w->DiagramGeometry[2];  // the top of the rim: hue 0
+    w->Picture1_Click();
+    const struct {
+        int step, button;
+        const char* from;
+        double to;
+    } cases[] = {{2, 19, "1.00", 1.05}, {29, 19, "1.00", 1.10}, {4, 20, "1.00", 0.90},
+                 {29, 19, "9.98", 10.0}, {29, 20, "0.12", 0.10}, {29, 20, "0.10", 0.10}};
+    for (const auto& c : cases) {
+        click(&w->Label1[c.step]);
+        w->Text1[27].setText(c.from);
+        click(&w->Command1[c.button]);
+        // The box then shows the difference the move reached.
+        EXPECT_NEAR(std::stod(textOf(w->Text1[27])), c.to, 0.011) << c.step << " " << c.from;
+    }
 }
 
 TEST_F(Workbench, ConfirmHandsTheRowsBackInOrderAndLastAdditionsAreAdded) {
@@ -296,6 +261,13 @@ TEST_F(Workbench, Screenshot) {
         if (const char* out = std::getenv("TINCTOR_SCREENSHOT_DIR"))
             image.save(QString("%1/colour_description_window_%2.png").arg(out).arg(language));
     }
+    // Widened, the demonstration recipes are in view.
+    click(&w->Label9[3]);
+    const QImage widened = w->grab().toImage();
+    ASSERT_FALSE(widened.isNull());
+    EXPECT_GT(widened.width(), 1650);
+    if (const char* out = std::getenv("TINCTOR_SCREENSHOT_DIR"))
+        widened.save(QString("%1/colour_description_window_widened.png").arg(out));
 }
 
 }  // namespace
