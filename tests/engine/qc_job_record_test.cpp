@@ -3,11 +3,9 @@
 // leave the file as it was, and looks that create nothing. Expected bytes are written out here
 // by hand.
 #include <gtest/gtest.h>
-#include <linux/capability.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -21,6 +19,7 @@
 #include "platform/cp950.h"
 #include "platform/host_path.h"
 #include "tests/engine/file_bytes.h"
+#include "tests/support/no_write_override.h"
 #include "tests/support/temp_root.h"
 
 namespace tinctor::engine {
@@ -226,34 +225,12 @@ TEST_F(QcJobFileTest, AWriteCutOffByAFullDiskLeavesTheFileAsItWas) {
     EXPECT_EQ(readBytes(file()), before);
 }
 
-// Takes away the power to write into files without write permission (the tests run as root),
-// for the life of the object.
-class WithoutOverride {
-public:
-    WithoutOverride() {
-        header_.version = _LINUX_CAPABILITY_VERSION_3;
-        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
-        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
-        active_ = ::syscall(SYS_capset, &header_, reduced) == 0;
-    }
-    ~WithoutOverride() {
-        if (active_) ::syscall(SYS_capset, &header_, saved_);
-    }
-    bool active() const { return active_; }
-
-private:
-    __user_cap_header_struct header_{};
-    __user_cap_data_struct saved_[2]{};
-    bool active_ = false;
-};
-
 TEST_F(QcJobFileTest, AReadOnlyFileOrAMissingFolderRefusesTheWriteAndNothingChanges) {
     ASSERT_EQ(append(named("one")), 1);
     const std::vector<uint8_t> before = readBytes(file());
     ASSERT_EQ(::chmod(file().c_str(), 0444), 0);
     {
-        WithoutOverride guard;
+        testing::WithoutWriteOverride guard;
         if (::access(file().c_str(), W_OK) == 0) GTEST_SKIP() << "the file stays writable for this user";
         EXPECT_EQ(append(named("two")), 0);
     }
