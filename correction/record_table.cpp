@@ -5,6 +5,7 @@
 #include <QString>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "colour/display_colour.h"
 #include "correction/correction_text.h"
@@ -265,7 +266,10 @@ bool CIERRR::putget(int mode, int32_t record) {
         buffer = r;
         int32_t target = 0;
         if (!engine::AccessQcJobRecord(engine::WriteRecord, target)) return false;
-        const engine::QcJobRecord written = buffer;
+        // What the record holds on disk: texts in code page 950 (a character it lacks is "?").
+        std::vector<uint8_t> image(engine::QcJobRecord::Size);
+        buffer.encode(image);
+        const engine::QcJobRecord written = engine::QcJobRecord::decode(image);
         // The save counts only when the file grew by this one record and it reads back whole.
         int32_t after = 0;
         if (!engine::AccessQcJobRecord(engine::CountRecords, after) || after != before + 1 || target != after)

@@ -185,7 +185,7 @@ TEST_F(RecordTable, SaveKeepsTheGridOnDiskAndARecallBringsItBack) {
     EXPECT_EQ(textOf(t->Text1[gridBox(1, 3)]), "");
     EXPECT_EQ(textOf(t->Text1[gridBox(3, 31)]), "150.00");
     EXPECT_EQ(textOf(t->Text1[CodeBox0 + 1]), "ABCDEFGHIJKLMNOPQRST");
-    EXPECT_EQ(textOf(t->Text1[RecipeBox0 + 1]), "0.5");
+    EXPECT_EQ(textOf(t->Text1[RecipeBox0 + 1]), "0.50");
     EXPECT_EQ(textOf(t->Text1[DyedBox0 + 1]), "1.25");
     EXPECT_EQ(textOf(t->Text1[TextLineBox0 + 2]), "second line");
     EXPECT_EQ(textOf(t->Text1[NameBox]), "202612121734");
@@ -198,6 +198,14 @@ TEST_F(RecordTable, SaveKeepsTheGridOnDiskAndARecallBringsItBack) {
     const std::vector<uint8_t> two = testing::readBytes(file());
     ASSERT_EQ(two.size(), 2 * L);
     EXPECT_EQ(std::vector<uint8_t>(two.begin() + L, two.end()), b);
+}
+
+TEST_F(RecordTable, ANameWithACharacterOutsideTheCodePageIsSavedWithAQuestionMark) {
+    open();
+    type(NameBox, "navy \u2603 藍");
+    click(&t->Command1[1]);
+    EXPECT_EQ(rgbOf(t->Command1[1].backColour()), qbOf(7));
+    EXPECT_EQ(textOf(t->Label4[0]), "navy ? 藍");
 }
 
 TEST_F(RecordTable, AFullColumnRecalledTakesItsCurvesSwatch) {
@@ -235,7 +243,7 @@ TEST_F(RecordTable, SaveRefusedWithoutTheQcFolderOrOnAReadOnlyFileKeepsTheGrid) 
     ASSERT_EQ(::chmod(file().c_str(), 0444), 0);
     {
         testing::WithoutWriteOverride guard;
-        if (::access(file().c_str(), W_OK) == 0) GTEST_SKIP() << "the file stays writable for this user";
+        if (guard.writable(file())) GTEST_SKIP() << "the file stays writable for this user";
         click(&t->Command1[1]);
     }
     ::chmod(file().c_str(), 0644);
@@ -369,7 +377,7 @@ TEST_F(Take, ARowWithOneEmptyCellIsClearedAndAFullRowLoadsItsUnitKs) {
     EXPECT_EQ(s.DyedConcentrations[1], 1.3f);
     EXPECT_FLOAT_EQ(s.UnitKsMatrix[31 + 10], 0.75f * 0.75f / 0.5f);  // (1 - 0.25)^2 / (2 x 0.25)
     for (int j = 1; j <= 31; ++j) {
-        const double r = typedRow1[size_t(j)] / 100;
+        const double r = static_cast<float>(typedRow1[size_t(j)]) / 100.0;  // the grid holds singles
         EXPECT_FLOAT_EQ(s.UnitKsMatrix[31 + j], static_cast<float>((1 - r) * (1 - r) / (2 * r))) << j;
     }
     EXPECT_NE(rgbOf(w->Label1[0].backColour()), qbOf(7));

@@ -225,20 +225,23 @@ TEST_F(QcJobFileTest, AWriteCutOffByAFullDiskLeavesTheFileAsItWas) {
     EXPECT_EQ(readBytes(file()), before);
 }
 
-TEST_F(QcJobFileTest, AReadOnlyFileOrAMissingFolderRefusesTheWriteAndNothingChanges) {
+TEST_F(QcJobFileTest, AMissingQcFolderRefusesTheWriteAndCreatesNothing) {
+    fs::remove_all(file().parent_path());
+    EXPECT_EQ(append(named("one")), 0);
+    EXPECT_FALSE(fs::exists(file().parent_path()));
+}
+
+TEST_F(QcJobFileTest, AReadOnlyFileRefusesTheWriteAndKeepsItsBytes) {
     ASSERT_EQ(append(named("one")), 1);
     const std::vector<uint8_t> before = readBytes(file());
     ASSERT_EQ(::chmod(file().c_str(), 0444), 0);
     {
         testing::WithoutWriteOverride guard;
-        if (::access(file().c_str(), W_OK) == 0) GTEST_SKIP() << "the file stays writable for this user";
+        if (guard.writable(file())) GTEST_SKIP() << "the file stays writable for this user";
         EXPECT_EQ(append(named("two")), 0);
     }
     ::chmod(file().c_str(), 0644);
     EXPECT_EQ(readBytes(file()), before);
-    fs::remove_all(file().parent_path());
-    EXPECT_EQ(append(named("two")), 0);
-    EXPECT_FALSE(fs::exists(file().parent_path()));
 }
 
 TEST_F(QcJobFileTest, AFileOfNSavesHoldsNRecords) {

@@ -1,9 +1,12 @@
 #pragma once
 // Takes away, for the life of the object, the power of the calling thread to write into files
 // without write permission (tests often run as root, who may write a read-only file).
+#include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 namespace tinctor::testing {
 
@@ -18,6 +21,13 @@ public:
     }
     ~WithoutWriteOverride() {
         if (active_) ::syscall(SYS_capset, &header_, saved_);
+    }
+    // Whether `file` can still be opened for writing (then a read-only test cannot run here).
+    static bool writable(const std::filesystem::path& file) {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        ::close(fd);
+        return true;
     }
     WithoutWriteOverride(const WithoutWriteOverride&) = delete;
     WithoutWriteOverride& operator=(const WithoutWriteOverride&) = delete;
