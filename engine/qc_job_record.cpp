@@ -206,8 +206,10 @@ double reflectanceOfUnitKs(double ks) {
 
 double unitKsOfReflectance(double percent) {
     if (!std::isfinite(percent) || percent <= 0) return 0;
-    const double r = percent / 100.0;
-    return (1.0 - r) * (1.0 - r) / (2.0 * r);
+    // Below the grid's step of 0.01 % a typed "1e-99" would give a K/S beyond single precision.
+    const double r = std::fmax(percent, 0.01) / 100.0;
+    const double d = 1.0 - r;
+    return d * (d / (2.0 * r));  // never squares a large value
 }
 
 }  // namespace tinctor::engine

@@ -95,7 +95,8 @@ int16_t storedGridValue(double percent);
 // not above 0 (a level that reflects more than the substrate) is 100, the reflectance of no
 // absorption; one that is not finite has no value (0).
 double reflectanceOfUnitKs(double ks);
-// K/S of a reflectance in percent above 0 (0 for anything else).
+// K/S of a reflectance in percent above 0 (0 for anything else); a reflectance below the grid's
+// step of 0.01 % counts as 0.01 %, so that the K/S stays within single precision.
 double unitKsOfReflectance(double percent);
 
 }  // namespace tinctor::engine

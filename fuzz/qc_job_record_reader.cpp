@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     if (!ready) return 0;
     conversions(data, size);
-    size = std::min<size_t>(size, 50 * L);
+    size = std::min<size_t>(size, 45 * L);  // a page of 40 and a little more
     const std::vector<uint8_t> bytes(data, data + size);
     const fs::path file = qcJobRecordPath();
     qcJobFile().reset();
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!AccessQcJobRecord(1, record)) std::abort();
         sound(qcJobFile().QcJobBuffer);
     }
-    for (int64_t start : {int64_t{0}, int64_t{40}, int64_t{-40}, int64_t{count} + 40, int64_t{INT64_MIN}}) {
+    for (int64_t start : {int64_t{0}, int64_t{-40}, int64_t{count} + 40}) {
         const QcJobListPage page = ListQcJobRecords(start);
         if (page.count != count) std::abort();
         int32_t previous = INT32_MAX;

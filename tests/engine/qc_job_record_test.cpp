@@ -276,6 +276,11 @@ TEST(UnitKsReflectance, InverseOfKubelkaMunkAndNoValueForNoAbsorption) {
     EXPECT_GT(reflectanceOfUnitKs(1e30), 0.0);
     EXPECT_NEAR(unitKsOfReflectance(100 * (3 - std::sqrt(5.0)) / 2), 0.5, 1e-12);
     EXPECT_EQ(unitKsOfReflectance(0), 0.0);
+    // (1 - 0.0001)^2 / 0.0002 for anything below the grid's step; finite in single precision.
+    EXPECT_NEAR(unitKsOfReflectance(0.01), 0.9999 * 0.9999 / 0.0002, 1e-6);
+    EXPECT_EQ(unitKsOfReflectance(1e-99), unitKsOfReflectance(0.01));
+    EXPECT_TRUE(std::isfinite(static_cast<float>(unitKsOfReflectance(1e-300))));
+    EXPECT_TRUE(std::isfinite(unitKsOfReflectance(1e300)));
     EXPECT_EQ(unitKsOfReflectance(-3), 0.0);
 }
 
