@@ -279,11 +279,15 @@ TEST_F(RecordTable, EntryBoxesRemoveWhatFailsTheirChecks) {
 TEST_F(RecordTable, StateIsOneWhileOpenAndZeroAfterEndOrTheFrame) {
     open();
     EXPECT_EQ(shared().RecordTableState, 1);
+    type(NameBox, "typed");
+    type(gridBox(5, 5), "42");
     click(&t->Command1[0]);
     EXPECT_EQ(shared().RecordTableState, 0);
     EXPECT_FALSE(t->isVisible());
     open();
     EXPECT_EQ(shared().RecordTableState, 1);
+    EXPECT_EQ(textOf(t->Text1[NameBox]), "");  // the grid is not kept between openings
+    EXPECT_EQ(textOf(t->Text1[gridBox(5, 5)]), "");
     t->close();
     EXPECT_EQ(shared().RecordTableState, 0);
     EXPECT_FALSE(t->isLoaded());
