@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -27,14 +28,15 @@ using engine::shared;
 namespace {
 
 // The entry of a box as a number; an entry that is not one number as a whole (odd text) is
-// none. Empty boxes give 0.
+// none, and so is one beyond single precision. Empty boxes give 0.
 bool entryNumber(const QWidget& box, double& value) {
     const QString text = ui::caption(&box).trimmed();
     value = 0;
     if (text.isEmpty()) return true;
     bool ok = false;
     value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value)) {
+    // Beyond single precision is no number either: every value goes into a single.
+    if (!ok || !std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
         value = 0;
         return false;
     }

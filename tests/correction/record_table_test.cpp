@@ -269,6 +269,7 @@ TEST_F(RecordTable, EntryBoxesRemoveWhatFailsTheirChecks) {
         {gridBox(2, 5), "abc", ""},          {gridBox(2, 5), "45.5", "45.5"}, {RecipeBox0 + 1, "99.99", "99.99"},
         {RecipeBox0 + 1, "100", ""},         {RecipeBox0 + 9, "-100", ""},    {RecipeBox0 + 2, "x1", ""},
         {CodeBox0 + 1, "any text at all", "any text at all"},                {DyedBox0 + 3, "120", "120"},
+        {gridBox(6, 6), "1e-99", "1e-99"},   {gridBox(6, 7), "1e99", ""},     {RecipeBox0 + 3, "1e300", ""},
     };
     for (const Case& c : cases) {
         type(c.box, c.typed);
@@ -365,6 +366,7 @@ TEST_F(Take, ARowWithOneEmptyCellIsClearedAndAFullRowLoadsItsUnitKs) {
     type(gridBox(4, 17), "");
     type(gridBox(3, 10), "25");
     type(DyedBox0 + 1, "1.3");
+    type(DyedBox0 + 3, "1e300");  // any text stays in a dyed box; beyond a single it counts 0
     type(gridBox(1, 1), "33.3");
     std::array<double, 32> typedRow1{};
     for (int j = 1; j <= 31; ++j) typedRow1[size_t(j)] = platform::numericValue(textOf(t->Text1[gridBox(3, j)]));
@@ -387,6 +389,7 @@ TEST_F(Take, ARowWithOneEmptyCellIsClearedAndAFullRowLoadsItsUnitKs) {
     EXPECT_NE(rgbOf(w->Label1[0].backColour()), qbOf(7));
     EXPECT_EQ(s.StandardReflectance[1], 33.3f);
     EXPECT_EQ(s.RecipeDyeNames[3], "Blue BR");
+    EXPECT_EQ(s.DyedConcentrations[3], 0.0f);
 
     const int64_t evaluations = w->m.Evaluations;
     reactivate();
