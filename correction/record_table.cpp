@@ -165,7 +165,7 @@ void CIERRR::Label3_Click(int index) {
         emptyBoxes();
         return;
     }
-    putget(0, r);
+    if (!putget(0, r)) paint(Label3[index], ui::RefusalColour);  // the file could not be read
 }
 
 void CIERRR::Text1_LostFocus(int index) {
