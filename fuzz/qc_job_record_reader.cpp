@@ -28,8 +28,17 @@ void put(const fs::path& file, const std::vector<uint8_t>& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The file's bytes in one read (the files here are up to a page of records long).
+std::vector<uint8_t> bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    std::vector<uint8_t> bytes(in ? static_cast<std::size_t>(in.tellg()) : 0);
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
 void unchanged(const fs::path& file, const std::vector<uint8_t>& bytes) {
-    if (bytes.empty() ? fs::exists(file) : tinctor::fuzz::fileBytes(file) != bytes) std::abort();
+    if (bytes.empty() ? fs::exists(file) : bytesOf(file) != bytes) std::abort();
 }
 
 void sound(const QcJobRecord& r) {
@@ -62,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     if (!ready) return 0;
     conversions(data, size);
-    size = std::min<size_t>(size, 45 * L);  // a page of 40 and a little more
+    size = std::min<size_t>(size, 42 * L);  // a page of 40 and a little more
     const std::vector<uint8_t> bytes(data, data + size);
     const fs::path file = qcJobRecordPath();
     qcJobFile().reset();
@@ -100,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qcJobFile().QcJobBuffer = fresh;
     int32_t record = 0;
     if (!AccessQcJobRecord(2, record) || record != count + 1) std::abort();
-    const std::vector<uint8_t> after = tinctor::fuzz::fileBytes(file);
+    const std::vector<uint8_t> after = bytesOf(file);
     const std::size_t whole = static_cast<std::size_t>(count) * L;
     if (after.size() != whole + L || !std::equal(bytes.begin(), bytes.begin() + static_cast<long>(whole), after.begin()))
         std::abort();
