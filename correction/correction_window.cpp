@@ -8,6 +8,7 @@
 #include "colour/colorimetry.h"
 #include "correction/correction_text.h"
 #include "correction/correction_window_layout.h"
+#include "correction/record_table.h"
 #include "engine/dye_database.h"
 #include "engine/ks_model.h"
 #include "engine/settings_store.h"
@@ -252,10 +253,14 @@ KSSKSS* correctionWindow() {
     return instance().get();
 }
 
-void releaseCorrectionWindows() { instance().reset(); }
+void releaseCorrectionWindows() {
+    releaseRecordTableWindow();
+    instance().reset();
+}
 
 void registerCorrectionWindows() {
     ui::registerForm("KSSKSS", []() -> ui::Form* { return correctionWindow(); });
+    registerRecordTableWindow();
 }
 
 }  // namespace tinctor::correction

@@ -135,7 +135,7 @@ private:
     bool closing_ = false;
 };
 
-// Registers "KSSKSS" with the window registry.
+// Registers "KSSKSS" and its reflectance record table "CIERRR" with the window registry.
 void registerCorrectionWindows();
 // The window's one instance (made on first use), for the program and the tests.
 KSSKSS* correctionWindow();

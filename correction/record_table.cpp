@@ -1,0 +1,358 @@
+// The record table's life cycle and handlers: the fill from the correction window, the take
+// back into it, save, recall, the list and the entry-box checks.
+#include "correction/record_table.h"
+
+#include <QString>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "colour/display_colour.h"
+#include "correction/correction_text.h"
+#include "correction/correction_window.h"
+#include "correction/record_table_layout.h"
+#include "engine/qc_job_record.h"
+#include "engine/text_record_file.h"
+#include "engine/working_state.h"
+#include "platform/clock.h"
+#include "platform/numeric_text.h"
+#include "ui/caption_loader.h"
+#include "ui/palette.h"
+#include "ui/windows.h"
+
+namespace tinctor::correction {
+
+using engine::shared;
+
+namespace {
+
+// The entry of a box as a number; an entry that is not one number as a whole (odd text) is
+// none, and so is one beyond single precision. Empty boxes give 0.
+bool entryNumber(const QWidget& box, double& value) {
+    const QString text = ui::caption(&box).trimmed();
+    value = 0;
+    if (text.isEmpty()) return true;
+    bool ok = false;
+    value = text.toDouble(&ok);
+    // Beyond single precision is no number either: every value goes into a single.
+    if (!ok || !std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+        value = 0;
+        return false;
+    }
+    return true;
+}
+
+double valueOf(const QWidget& box) {
+    double v = 0;
+    entryNumber(box, v);
+    return v;
+}
+
+// A curve's swatch on a label: back colour the curve's screen colour, fore colour its text colour.
+void showSwatch(QWidget& label, const colour::Curve& curve) {
+    int16_t r = 0, g = 0, b = 0, text = 0;
+    colour::CurveSwatch(curve, r, g, b, text);
+    ui::setBackColour(&label, QColor(r, g, b));
+    ui::setForeColour(&label, ui::qb(text));
+}
+
+void plainHeader(QWidget& label) {
+    paint(label, 7);
+    paintText(label, 0);
+}
+
+// The correction window when it is open (the table writes its row labels and swatches).
+KSSKSS* openCorrectionWindow() { return dynamic_cast<KSSKSS*>(ui::openForm("KSSKSS")); }
+
+std::string recordNumber(int64_t n) { return formatOr(static_cast<double>(n), "####0"); }
+
+}  // namespace
+
+CIERRR::CIERRR() : ui::Form("CIERRR", ui::FormLook{}) {
+    setCaption(QStringLiteral("CIERRR"));
+    setClientSize(RecordTableWidth, RecordTableHeight);
+    build(recordTableLayout());
+    Command1.Click = [this](int i) { Command1_Click(i); };
+    Label3.Click = [this](int i) { Label3_Click(i); };
+    // A click on a listed name picks its record, as a click on its number does.
+    Label4.Click = [this](int i) { Label3_Click(i); };
+    Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
+    // A code of up to 20 characters is wider than its column: its box tells it whole on hover.
+    for (int a = 1; a <= 9; ++a) {
+        ui::EntryBox* box = &Text1[CodeBox0 + a];
+        connect(box, &QLineEdit::textChanged, box, [box](const QString& text) { box->setToolTip(text); });
+    }
+}
+
+CIERRR::~CIERRR() = default;
+
+void CIERRR::Form_Load() {
+    closing_ = false;
+    moveTo((screenWidth() - Width()) / 2, (screenHeight() - Height()) / 2);
+    shared().RecordTableState = 1;
+    ui::chooseLanguage(0);
+    ui::loadCaptions(*this, recordTableCaptions());
+    // The grid is not kept between openings.
+    emptyBoxes();
+    for (int i = 0; i < engine::QcJobListCells; ++i) paint(Label3[i], 7);
+    paint(Command1[1], 7);
+    firstActivation_ = true;
+}
+
+void CIERRR::Form_Activate() {
+    if (!firstActivation_) return;
+    firstActivation_ = false;
+    PRINT1(0);
+    PUTGETRRR(0);
+}
+
+void CIERRR::Form_Unload(int& /*cancel*/) {
+    if (closing_) return;
+    shared().RecordTableState = 0;  // closed through the frame: as END
+}
+
+void CIERRR::closeWith(int16_t state) {
+    shared().RecordTableState = state;
+    closing_ = true;
+    Unload();
+    closing_ = false;
+}
+
+void CIERRR::emptyBoxes() {
+    for (const auto& [index, box] : Text1) putText(*box, "");
+    // Headers coloured for curves that are gone would be stale.
+    for (int c = 0; c < engine::GridColumns; ++c) plainHeader(Label1[c]);
+}
+
+void CIERRR::clearAndList() {
+    emptyBoxes();
+    for (int i = 0; i < engine::QcJobListCells; ++i) paint(Label3[i], 7);
+    PRINT1(0);
+}
+
+void CIERRR::Command1_Click(int index) {
+    const int64_t top = static_cast<int64_t>(valueOf(Label3[0]));
+    switch (index) {
+        case 0:
+            closeWith(0);
+            break;
+        case 1:
+            // Only a save that was checked on disk empties the grid; any failure keeps it.
+            paint(Command1[1], putget(2, 0) ? 7 : ui::RefusalColour);
+            break;
+        case 2:
+            PRINT1(top + engine::QcJobListCells);
+            break;
+        case 3:
+            PRINT1(top - engine::QcJobListCells);
+            break;
+        case 4:
+            PRINT1(0);
+            break;
+        case 5:
+            clearAndList();
+            break;
+        case 6:
+            PUTGETRRR(1);
+            break;
+        default:
+            break;
+    }
+}
+
+void CIERRR::Label3_Click(int index) {
+    for (int i = 0; i < engine::QcJobListCells; ++i) paint(Label3[i], 7);
+    paint(Label3[index], 11);
+    const auto r = static_cast<int32_t>(valueOf(Label3[index]));
+    putText(Label1[29], recordNumber(r));
+    if (r < 1) {
+        emptyBoxes();
+        return;
+    }
+    if (!putget(0, r)) paint(Label3[index], ui::RefusalColour);  // the file could not be read
+}
+
+void CIERRR::Text1_LostFocus(int index) {
+    QWidget& box = Text1[index];
+    double v = 0;
+    const bool number = entryNumber(box, v);
+    if (index <= engine::GridElements - 1) {
+        if (ui::caption(&box).trimmed().size() > 6 || !number || v > 150 || v < 0) putText(box, "");
+        F31F31();
+    } else if (index > RecipeBox0 && index <= RecipeBox0 + 9) {
+        if (!number || std::fabs(v) >= 100) putText(box, "");
+    } else if (index == StartBox) {
+        const double start = number ? std::nearbyint(v) : 0;
+        PRINT1(static_cast<int64_t>(std::fmax(-1e12, std::fmin(1e12, start))));
+    }
+}
+
+void CIERRR::PUTGETRRR(int mode) {
+    auto& s = shared();
+    if (mode == 0) {
+        emptyBoxes();
+        for (int j = 1; j <= 31; ++j) {
+            putText(Text1[gridBox(1, j)], positiveOrEmpty(s.StandardReflectance[j], "##0.00"));
+            putText(Text1[gridBox(2, j)], positiveOrEmpty(s.BatchReflectance[j], "##0.00"));
+        }
+        if (s.StandardReflectance[3] > 0) showSwatch(Label1[0], s.StandardReflectance);
+        if (s.BatchReflectance[3] > 0) showSwatch(Label1[1], s.BatchReflectance);
+        for (int d = 1; d <= 9; ++d) {
+            if (!(s.RecipeLevelConcentrations[d] > 0)) continue;
+            putText(Text1[RecipeBox0 + d], positiveOrEmpty(s.RecipeLevelConcentrations[d], "##0.00###"));
+            putText(Text1[CodeBox0 + d], trimmed(s.RecipeDyeNames[d]));
+            putText(Text1[DyedBox0 + d], positiveOrEmpty(s.DyedConcentrations[d], "##0.0####"));
+            colour::Curve work;
+            for (int j = 1; j <= 31; ++j) {
+                const double r = engine::reflectanceOfUnitKs(s.UnitKsMatrix[31 * d + j]);
+                work[j] = static_cast<float>(r);
+                putText(Text1[gridBox(d + 2, j)], positiveOrEmpty(r, "##0.00"));
+            }
+            showSwatch(Label1[d + 1], work);
+        }
+        return;
+    }
+    // Take back.
+    KSSKSS* cw = openCorrectionWindow();
+    for (int j = 1; j <= 31; ++j) {
+        s.StandardReflectance[j] = static_cast<float>(valueOf(Text1[gridBox(1, j)]));
+        s.BatchReflectance[j] = static_cast<float>(valueOf(Text1[gridBox(2, j)]));
+    }
+    if (cw) {
+        if (s.StandardReflectance[3] > 0) showSwatch(cw->Label2[6], s.StandardReflectance);
+        else plainHeader(cw->Label2[6]);
+        if (s.BatchReflectance[3] > 0) showSwatch(cw->Label2[19], s.BatchReflectance);
+        else plainHeader(cw->Label2[19]);
+    }
+    for (int a = 1; a <= 9; ++a) {
+        const double level = valueOf(Text1[RecipeBox0 + a]);
+        const std::string code = trimmed(textOf(Text1[CodeBox0 + a]));
+        colour::Curve curve;
+        bool complete = !code.empty() && level > 0;
+        for (int j = 1; j <= 31 && complete; ++j) {
+            curve[j] = static_cast<float>(valueOf(Text1[gridBox(a + 2, j)]));
+            complete = curve[j] > 0;
+        }
+        if (complete) {
+            s.DyedConcentrations[a] = static_cast<float>(valueOf(Text1[DyedBox0 + a]));
+            s.RecipeLevelConcentrations[a] = static_cast<float>(level);
+            s.RecipeDyeNames[a] = code;
+            for (int j = 1; j <= 31; ++j)
+                s.UnitKsMatrix[31 * a + j] = static_cast<float>(engine::unitKsOfReflectance(curve[j]));
+            if (cw) {
+                int16_t r = 0, g = 0, b = 0, text = 0;
+                colour::CurveSwatch(curve, r, g, b, text);
+                ui::setBackColour(&cw->Label1[a - 1], QColor(r, g, b));
+            }
+        } else {
+            s.RecipeLevelConcentrations[a] = 0;
+            s.RecipeDyeNames[a] = "";
+            s.DyedConcentrations[a] = 0;
+            if (cw) paint(cw->Label1[a - 1], 7);
+        }
+    }
+    closeWith(2);
+}
+
+bool CIERRR::putget(int mode, int32_t record) {
+    auto& buffer = engine::qcJobFile().QcJobBuffer;
+    if (mode == 2) {
+        engine::QcJobRecord r;  // a new record: the unused fields are zeros
+        r.Name = trimmed(textOf(Text1[NameBox]));
+        if (r.Name.empty()) r.Name = platform::stamp12(platform::clock().now());
+        for (int k = 1; k <= 5; ++k) r.TextLines[k] = trimmed(textOf(Text1[TextLineBox0 + k]));
+        for (int a = 1; a <= 9; ++a) {
+            r.DyeCodes[a] = trimmed(textOf(Text1[CodeBox0 + a]));
+            r.RecipeColumn[a] = static_cast<float>(valueOf(Text1[RecipeBox0 + a]));
+            r.DyedAmounts[a] = static_cast<float>(valueOf(Text1[DyedBox0 + a]));
+        }
+        for (int k = 1; k <= engine::GridElements; ++k) r.Grid[k] = engine::storedGridValue(valueOf(Text1[k - 1]));
+        int32_t before = 0;
+        if (!engine::AccessQcJobRecord(engine::CountRecords, before)) return false;
+        buffer = r;
+        int32_t target = 0;
+        if (!engine::AccessQcJobRecord(engine::WriteRecord, target)) return false;
+        // What the record holds on disk: texts in code page 950 (a character it lacks is "?").
+        std::vector<uint8_t> image(engine::QcJobRecord::Size);
+        buffer.encode(image);
+        const engine::QcJobRecord written = engine::QcJobRecord::decode(image);
+        // The save counts only when the file grew by this one record and it reads back whole.
+        int32_t after = 0;
+        if (!engine::AccessQcJobRecord(engine::CountRecords, after) || after != before + 1 || target != after)
+            return false;
+        if (!engine::AccessQcJobRecord(engine::ReadRecord, target) || !(buffer == written)) return false;
+        clearAndList();
+        return true;
+    }
+    emptyBoxes();
+    int32_t count = 0;
+    engine::AccessQcJobRecord(engine::CountRecords, count);
+    putText(Label1[28], recordNumber(count));
+    if (count < 1 || record < 1 || record > count) return true;
+    if (!engine::AccessQcJobRecord(engine::ReadRecord, record)) return false;
+    const engine::QcJobRecord& r = buffer;
+    putText(Text1[NameBox], r.Name);
+    for (int k = 1; k <= 5; ++k) putText(Text1[TextLineBox0 + k], r.TextLines[k]);
+    for (int a = 1; a <= 9; ++a) {
+        putText(Text1[RecipeBox0 + a], positiveOrEmpty(r.RecipeColumn[a], "##0.00###"));
+        putText(Text1[DyedBox0 + a], positiveOrEmpty(r.DyedAmounts[a], "##0.00###"));
+        putText(Text1[CodeBox0 + a], r.DyeCodes[a]);
+    }
+    for (int k = 1; k <= engine::GridElements; ++k)
+        putText(Text1[k - 1], positiveOrEmpty(r.Grid[k] / 100.0, "##0.00"));
+    for (int c = 1; c <= engine::GridColumns; ++c) {
+        colour::Curve curve;
+        bool whole = true;
+        for (int j = 1; j <= 31; ++j) {
+            curve[j] = static_cast<float>(r.Grid[engine::gridElement(c, j)] / 100.0);
+            whole = whole && curve[j] > 0;
+        }
+        if (whole) showSwatch(Label1[c - 1], curve);
+        else plainHeader(Label1[c - 1]);
+    }
+    return true;
+}
+
+void CIERRR::PRINT1(int64_t start) {
+    const engine::QcJobListPage page = engine::ListQcJobRecords(start);
+    putText(Label1[29], recordNumber(static_cast<int64_t>(page.count) + 1));
+    for (int i = 0; i < engine::QcJobListCells; ++i) {
+        const engine::QcJobListCell& cell = page.cells[static_cast<std::size_t>(i)];
+        putText(Label3[i], cell.record >= 1 ? recordNumber(cell.record) : "");
+        putText(Label4[i], cell.record >= 1 ? cell.name : "");
+    }
+}
+
+void CIERRR::F31F31() {
+    for (int c = 1; c <= engine::GridColumns; ++c) {
+        colour::Curve curve;
+        for (int j = 1; j <= 31; ++j) {
+            const double v = valueOf(Text1[gridBox(c, j)]);
+            curve[j] = v > 0 ? static_cast<float>(v) : 0.1f;
+        }
+        showSwatch(Label1[c - 1], curve);
+    }
+}
+
+// ---- The window's one instance.
+
+namespace {
+std::unique_ptr<CIERRR>& instance() {
+    static std::unique_ptr<CIERRR> window;
+    return window;
+}
+}  // namespace
+
+CIERRR* recordTableWindow() {
+    if (!instance()) instance() = std::make_unique<CIERRR>();
+    return instance().get();
+}
+
+void releaseRecordTableWindow() { instance().reset(); }
+
+void registerRecordTableWindow() {
+    ui::registerForm("CIERRR", []() -> ui::Form* { return recordTableWindow(); });
+}
+
+}  // namespace tinctor::correction
