@@ -91,7 +91,7 @@ TEST_F(DyeReorderTest, PicksSevenAndThreeAtTwoGiveTheNewOrderWithLevelCountsReco
     // The work files hold the new order and stay on disk.
     const std::vector<uint8_t> work = testing::readBytes(reorderHeaderWorkPath());
     ASSERT_EQ(work.size(), 420 * H);
-    EXPECT_TRUE(std::equal(work.begin(), work.begin() + H, oldHeaders.begin() + 6 * H));
+    EXPECT_TRUE(std::equal(work.begin() + H, work.begin() + 2 * H, oldHeaders.begin() + 6 * H));
     EXPECT_FALSE(std::filesystem::exists(vrl("vrla001.dat.new")));
 }
 
@@ -128,7 +128,9 @@ TEST_F(DyeReorderTest, AKilledReorderLeavesEachFileWholeWithItsOldOrNewContent) 
     ASSERT_EQ(ReorderDyesByInsertion(1, slots, 2), ReorderOutcome::Done);
     const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
     std::mt19937 random(20261212);
-    std::uniform_int_distribution<int64_t> delay(0, took.count() * 13 / 10 + 50);
+    // A forked child starts and runs slower than the parent's own run: the kills spread over
+    // six times that run.
+    std::uniform_int_distribution<int64_t> delay(0, took.count() * 6 + 50);
     int oldBoth = 0, newBoth = 0, mixed = 0;
     for (int kill = 0; kill < 50; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
@@ -163,7 +165,7 @@ TEST_F(DyeReorderTest, AKilledReorderLeavesEachFileWholeWithItsOldOrNewContent) 
         else ++mixed;
     }
     // The kills fell before, during and after the reorder.
-    std::cout << "[ reorder kills ] old " << oldBoth << ", new " << newBoth << ", between the renames " << mixed << "\n";
+    std::cout << "[ reorder kills ] one reorder " << took.count() << " us; old " << oldBoth << ", new " << newBoth << ", between the renames " << mixed << "\n";
     EXPECT_GT(oldBoth, 0);
     EXPECT_GT(newBoth, 0);
 }
