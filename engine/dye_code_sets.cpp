@@ -1,12 +1,14 @@
 #include "engine/dye_code_sets.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "colour/display_colour.h"
 #include "engine/dye_database.h"
 #include "engine/list_records.h"
 #include "engine/typed_record_file.h"
 #include "platform/cp950.h"
+#include "platform/le_codec.h"
 #include "platform/numeric_text.h"
 #include "platform/record_file.h"
 #include "platform/rounding.h"
@@ -55,10 +57,15 @@ std::vector<CodeSetSlots9> readCodeSetRecords(const std::filesystem::path& path,
     return out;
 }
 
+// What a page needs of one material, read in one run per file: the 420 headers with the index
+// of the first record holding each name, and the level file.
 struct CodeSetSwatches::MaterialFiles {
-    std::filesystem::path headerPath;
-    std::unique_ptr<RecordFile> header;
-    std::unique_ptr<RecordFile> level;
+    std::vector<uint8_t> headers;
+    // The engine's index of the header file; nothing writes the file while a page is listed.
+    const std::unordered_map<std::string, int32_t>* firstRecord = nullptr;
+    bool levelsTried = false;
+    bool levelsRead = false;
+    std::vector<uint8_t> levels;
 };
 
 CodeSetSwatches::CodeSetSwatches() = default;
@@ -69,36 +76,54 @@ DyeSwatchColour CodeSetSwatches::swatch(int16_t material, std::string_view name)
     const int16_t m = headerMaterial(material);
     auto& kept = files_[m];
     if (!kept) {
+        // Opened and brought to size as the header routine does, read whole, and its names
+        // found through the header file's name index.
         kept = std::make_unique<MaterialFiles>();
-        kept->headerPath = dyeHeaderPath(m);
-        kept->header = openDyeHeaderFile(kept->headerPath);
+        const std::filesystem::path path = dyeHeaderPath(m);
+        const std::unique_ptr<RecordFile> file = openDyeHeaderFile(path);
+        if (file->ok()) {
+            kept->headers.resize(static_cast<std::size_t>(DyesPerMaterial) * DyeHeaderRecord::Size);
+            file->readRun(1, kept->headers);
+            kept->firstRecord = &dyeDatabase().nameIndex.names(path, *file);
+        }
     }
-    int32_t dye = 0;
-    if (kept->header->ok()) findDyeByName(kept->headerPath, *kept->header, name, dye);
-    if (dye < 1 || dye > DyesPerMaterial) {
+    if (!kept->firstRecord) {
         out.text = 7;
         return out;
     }
+    const auto hit = name.empty() ? kept->firstRecord->end() : kept->firstRecord->find(std::string(name));
+    if (hit == kept->firstRecord->end()) {
+        out.text = 7;
+        return out;
+    }
+    const int32_t dye = hit->second;
+    const platform::ConstBytes header =
+        platform::ConstBytes(kept->headers).subspan(static_cast<std::size_t>(dye - 1) * DyeHeaderRecord::Size,
+                                                    DyeHeaderRecord::Size);
     // The dye's middle level, its count trusted only within 0..24.
-    const int32_t valid = std::clamp<int32_t>(dyeDatabase().DyeHeaderBuffer.validLevels, 0, LevelsPerDye);
+    const int32_t valid = std::clamp<int32_t>(platform::getI16(header, header_at::ValidLevels), 0, LevelsPerDye);
     const int32_t record = dye * LevelsPerDye + valid / 2 + 1;
-    if (!kept->level) {
+    if (!kept->levelsTried) {
+        kept->levelsTried = true;
         int16_t lm = m;
         levelMaterial(lm);
-        kept->level = std::make_unique<RecordFile>(dyeLevelPath(lm), blankLevelImage());
-        if (kept->level->ok()) {
-            const int64_t length = kept->level->byteLength();
+        RecordFile file(dyeLevelPath(lm), blankLevelImage());
+        if (file.ok()) {
+            const int64_t length = file.byteLength();
             const int32_t size = levelFileRecords(lm);
             if (length <= 0 || length < static_cast<int64_t>(size) * static_cast<int64_t>(DyeLevelRecord::Size))
-                extendToSize(*kept->level, size);
+                extendToSize(file, size);
+            kept->levelsRead = true;
+            kept->levels.resize(static_cast<std::size_t>(LastLevelRecord) * DyeLevelRecord::Size);
+            file.readRun(1, kept->levels);  // records past the end read blank
         }
     }
     colour::Curve curve;
-    if (kept->level->ok()) {
-        std::vector<uint8_t> image(DyeLevelRecord::Size);
-        kept->level->read(record, image);
+    if (kept->levelsRead) {
         DyeLevelRecord level;
-        decodeLevel(image, level);
+        decodeLevel(platform::ConstBytes(kept->levels)
+                        .subspan(static_cast<std::size_t>(record - 1) * DyeLevelRecord::Size, DyeLevelRecord::Size),
+                    level);
         for (int i = 1; i <= 31; ++i) curve[i] = level.reflectance[i];
     }
     colour::CurveSwatch(curve, out.R, out.G, out.B, out.text);

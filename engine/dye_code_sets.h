@@ -51,8 +51,10 @@ struct DyeSwatchColour {
 };
 
 // The swatches of one page listing: the header and level files of each material are opened
-// at their first use, as the access routines open them, and kept for the listing; a name is
-// found through the header file's name index. Gives what DyeSwatchByDyeName gives.
+// at their first use, as the access routines open them, read whole in one run each and kept
+// for the listing (which lets no event through, so nothing writes them meanwhile); a name is
+// found through the header file's name index, checked once per page. Gives what
+// DyeSwatchByDyeName gives.
 class CodeSetSwatches {
 public:
     CodeSetSwatches();
