@@ -154,8 +154,9 @@ void TO25B::deleteRowDye(int index) {
     tableBack(Label6[0], 0);
     tableBack(Label6[17], 0);
     {
+        // Events go through once (the emptied rows show); a click then is refused.
         ui::BusyScope busy(busyState());
-        ui::doEvents();
+        ui::doEventsNow();
     }
     const bool ok = engine::DeleteDye(material, record);
     selectMaterial(material - 1);
@@ -178,7 +179,7 @@ void TO25B::adjustMaterial() {
     for (int i : {0, 17, 18}) tableBack(Label6[i], 0);
     {
         ui::BusyScope busy(busyState());
-        ui::doEvents();
+        ui::doEventsNow();
     }
     ok = engine::CompactDyeFiles(material) && ok;
     selectMaterial(material - 1);

@@ -12,6 +12,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/dye_file_generation.h"
 #include "engine/dye_reorder.h"
 #include "tests/engine/dye_fixture.h"
 
@@ -93,6 +94,22 @@ TEST_F(DyeReorderTest, PicksSevenAndThreeAtTwoGiveTheNewOrderWithLevelCountsReco
     ASSERT_EQ(work.size(), 420 * H);
     EXPECT_TRUE(std::equal(work.begin() + H, work.begin() + 2 * H, oldHeaders.begin() + 6 * H));
     EXPECT_FALSE(std::filesystem::exists(vrl("vrla001.dat.new")));
+}
+
+TEST_F(DyeReorderTest, TheReorderDropsWhatTheEngineKeepsOfTheDyeFiles) {
+    // The name index answers for the old order first; after the reorder, for the new one.
+    int32_t record = 0;
+    int16_t material = 1;
+    ASSERT_TRUE(DyeHeaderFile(FindByName, record, "Dye 7", material));
+    ASSERT_EQ(record, 7);
+    const uint64_t generation = dyeFileGeneration();
+    const std::vector<int16_t> picks = {7};
+    ASSERT_EQ(ReorderDyesByInsertion(1, picks, 1), ReorderOutcome::Done);
+    EXPECT_GT(dyeFileGeneration(), generation);
+    ASSERT_TRUE(DyeHeaderFile(FindByName, record, "Dye 7", material));
+    EXPECT_EQ(record, 1);
+    ASSERT_TRUE(DyeHeaderFile(FindByName, record, "Dye 1", material));
+    EXPECT_EQ(record, 2);
 }
 
 TEST_F(DyeReorderTest, EveryRefusalLeavesTheFilesByteIdentical) {

@@ -218,5 +218,53 @@ TEST_F(MaintenanceTest, AdjustDeletesTheArmedRangeThenCompacts) {
     EXPECT_EQ(w->RemoveArmed, 0);
 }
 
+TEST_F(MaintenanceTest, DeletingADyeOnPageTwoDeletesTheRowsDyeOfTheMaterialItWasClickedIn) {
+    putDyes(1, 120);
+    putDyes(3, 120);
+    open();
+    const std::vector<uint8_t> otherMaterial = bytes(headerFile(3)), before = bytes(headerFile(1));
+    testing::click(&w->Label11[1]);
+    testing::click(&w->Label6[0]);
+    testing::click(&w->Label6[17]);
+    // A click on material 3 waiting in the queue arrives while events go through before the
+    // delete: it is refused and cannot turn the delete onto material 3.
+    QWidget* material3 = &w->Label5[2];
+    const QPointF at(material3->width() / 2.0, material3->height() / 2.0);
+    QCoreApplication::postEvent(material3, new QMouseEvent(QEvent::MouseButtonPress, at, material3->mapToGlobal(at),
+                                                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(material3, new QMouseEvent(QEvent::MouseButtonRelease, at, material3->mapToGlobal(at),
+                                                           Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    clickRow(3);  // dye 115
+    EXPECT_EQ(w->busyState().refusedClicks(), 1) << "the waiting click came through and was refused";
+    QCoreApplication::processEvents();
+    const std::vector<uint8_t> after = bytes(headerFile(1));
+    EXPECT_EQ(nameAt(after, 115), "");
+    EXPECT_EQ(nameAt(after, 116), "Dye 116") << "a single delete does not compact";
+    std::vector<uint8_t> expected = before;
+    std::copy(after.begin() + 114 * H, after.begin() + 115 * H, expected.begin() + 114 * H);
+    EXPECT_TRUE(after == expected) << "only dye 115 changed";
+    EXPECT_TRUE(bytes(headerFile(3)) == otherMaterial);
+    EXPECT_EQ(engine::shared().CurrentMaterial, 1);
+    EXPECT_EQ(w->RemoveArmed, 0);
+    EXPECT_EQ(w->DyeDeleteArmed, 0);
+    EXPECT_EQ(textOf(w->Label4[0]), "Dye 1") << "the material is listed again from page 1";
+}
+
+TEST_F(MaintenanceTest, AMaterialClickWithBothDeleteTogglesDeletesItsDyeFilesAndSelectsIt) {
+    putDyes(1, 4);
+    putDyes(7, 5);
+    open();
+    testing::click(&w->Label6[0]);
+    testing::click(&w->Label6[17]);
+    testing::click(&w->Label5[6]);
+    EXPECT_EQ(engine::shared().CurrentMaterial, 7);
+    EXPECT_EQ(textOf(w->Label4[0]), "") << "material 7 lists empty rows";
+    const std::vector<uint8_t> headers = bytes(headerFile(7));
+    for (int d = 1; d <= 5; ++d) EXPECT_EQ(nameAt(headers, d), "") << d;
+    EXPECT_EQ(w->DyeDeleteArmed, 0);
+    EXPECT_EQ(w->RemoveArmed, 1) << "the remove toggle stays armed";
+    EXPECT_EQ(nameAt(bytes(headerFile(1)), 4), "Dye 4");
+}
+
 }  // namespace
 }  // namespace tinctor::search::test
