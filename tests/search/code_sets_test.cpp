@@ -208,5 +208,29 @@ TEST_F(CodeSetsTest, ReturningFromTheDyeTableFillsBoxesOneToThreeAndEmptiesTheRe
     EXPECT_EQ(cs->CurrentRecord, 1);
 }
 
+TEST_F(CodeSetsTest, LeavingABoxGivesItsSlotTheCurrentMaterialAndChoosingASetDoesNot) {
+    auto& s = engine::shared();
+    openCodeSets();
+    cs->activateWindow();
+    for (int k = 1; k <= 9; ++k) s.DyeMaterials[k] = 9;
+    testing::click(&cs->Label7[3]);  // material 4 for the whole program
+    EXPECT_EQ(s.CurrentMaterial, 4);
+    cs->Text1[2].setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != &cs->Text1[2]) GTEST_SKIP() << "no keyboard focus on this platform";
+    cs->Text1[2].setText("Navy R");
+    cs->Text1[5].setFocus(Qt::OtherFocusReason);  // box 3 left
+    QApplication::processEvents();
+    EXPECT_EQ(s.DyeMaterials[3], 4);
+    testing::click(&cs->Label1[1]);  // choosing a set fills only the names
+    EXPECT_EQ(s.DyeMaterials[3], 4);
+    EXPECT_EQ(s.DyeMaterials[1], 9);
+    // Stored without visiting its boxes, a slot keeps the material held for it.
+    testing::click(&cs->Command1[1]);
+    const std::vector<uint8_t> bytes = testing::readBytes(codeSetFile());
+    EXPECT_EQ(std::string(bytes.begin() + 180, bytes.begin() + 240),
+              std::string(18, ' ') + "09" + std::string(18, ' ') + "09" + std::string(18, ' ') + "04");
+}
+
 }  // namespace
 }  // namespace tinctor::search::test
