@@ -1,5 +1,7 @@
 #include "engine/combination_list_page.h"
 
+#include <algorithm>
+
 #include "engine/combination_enumerator.h"
 #include "platform/cp950.h"
 #include "platform/record_file.h"
@@ -16,14 +18,16 @@ CombinationListPage readCombinationListPage(int32_t first, int32_t count) {
     RecordFile file(path, platform::blankText(20), RecordFile::Open::ReadOnly);
     if (!file.ok()) return page;
     page.records = file.count();
-    std::vector<uint8_t> image(20);
-    for (int32_t i = 0; i < count; ++i) {
-        const int64_t k = static_cast<int64_t>(first) + i;
-        if (k < 1 || k > page.records) continue;
-        // A record counted by the rounding but torn reads as blanks.
-        file.read(static_cast<int32_t>(k), image);
-        page.texts[static_cast<std::size_t>(i)] = platform::getText(image, 0, 20);
-    }
+    // The entries within 1..N are read in one run; a record counted by the rounding but torn
+    // reads as blanks.
+    const int64_t from = std::max<int64_t>(first, 1);
+    const int64_t to = std::min<int64_t>(static_cast<int64_t>(first) + count - 1, page.records);
+    if (from > to) return page;
+    std::vector<uint8_t> run(static_cast<std::size_t>(to - from + 1) * 20);
+    file.readRun(static_cast<int32_t>(from), run);
+    for (int64_t k = from; k <= to; ++k)
+        page.texts[static_cast<std::size_t>(k - first)] =
+            platform::getText(platform::ConstBytes(run).subspan(static_cast<std::size_t>(k - from) * 20, 20), 0, 20);
     return page;
 }
 

@@ -48,9 +48,22 @@ std::vector<CodeSetSlots9> readCodeSetRecords(const std::filesystem::path& path,
         return out;
     }
     RecordFile file(path, blank, RecordFile::Open::ReadOnly);
+    // A page asks for consecutive records: one run read (below 1, past the end or torn: the
+    // blank record); other lists are read record by record.
+    bool consecutive = !records.empty();
+    for (std::size_t i = 1; i < records.size() && consecutive; ++i)
+        consecutive = static_cast<int64_t>(records[i]) == static_cast<int64_t>(records[i - 1]) + 1;
+    std::vector<uint8_t> run;
+    if (consecutive) {
+        run.resize(records.size() * DyeCodeSetRecord::Size);
+        file.readRun(records[0], run);
+    }
     std::vector<uint8_t> image(DyeCodeSetRecord::Size);
     for (std::size_t i = 0; i < records.size(); ++i) {
-        file.read(records[i], image);  // below 1, past the end or torn: the blank record
+        if (consecutive)
+            std::copy_n(run.begin() + static_cast<long>(i * DyeCodeSetRecord::Size), DyeCodeSetRecord::Size, image.begin());
+        else
+            file.read(records[i], image);
         const DyeCodeSetRecord record = DyeCodeSetRecord::decode(image);
         for (int k = 1; k <= CodeSetSlots; ++k) out[i][static_cast<std::size_t>(k - 1)] = readCodeSetField(record.Fields[k]);
     }

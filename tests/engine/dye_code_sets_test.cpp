@@ -78,6 +78,12 @@ TEST_F(DyeDatabaseTest, APageIsReadStraightFromTheFileWhichAReadNeverCreates) {
     EXPECT_EQ(sets[0][2], (CodeSetSlot{"Blue R", 4}));
     EXPECT_EQ(sets[0][0], (CodeSetSlot{"", 1}));
     EXPECT_EQ(sets[1][0], (CodeSetSlot{"", 1})) << "a torn record reads blank";
+    // A page's consecutive records in one run read give the same.
+    const auto run = readCodeSetRecords(path, std::vector<int32_t>{1, 2, 3, 4});
+    EXPECT_EQ(run[1], sets[0]);
+    EXPECT_EQ(run[2], sets[1]);
+    EXPECT_EQ(run[0], sets[2]);
+    EXPECT_EQ(run[3][8], (CodeSetSlot{"", 1}));
     EXPECT_TRUE(testing::readBytes(path) == bytes);
 }
 
