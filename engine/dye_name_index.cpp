@@ -35,8 +35,8 @@ FileIdentity identityOf(const platform::RecordFile& file) {
     return identityFrom(st);
 }
 
-int32_t DyeNameIndex::find(const std::filesystem::path& path, const platform::RecordFile& file,
-                           const std::string& name) {
+const std::unordered_map<std::string, int32_t>& DyeNameIndex::names(const std::filesystem::path& path,
+                                                                  const platform::RecordFile& file) {
     // The identity of the file the index is built from, not a second look up of its path.
     const FileIdentity now = identityOf(file);
     auto it = entries_.find(path.string());
@@ -51,8 +51,14 @@ int32_t DyeNameIndex::find(const std::filesystem::path& path, const platform::Re
         }
         it = entries_.insert_or_assign(path.string(), std::move(entry)).first;
     }
-    auto hit = it->second.firstRecord.find(name);
-    return hit == it->second.firstRecord.end() ? 0 : hit->second;
+    return it->second.firstRecord;
+}
+
+int32_t DyeNameIndex::find(const std::filesystem::path& path, const platform::RecordFile& file,
+                           const std::string& name) {
+    const auto& index = names(path, file);
+    auto hit = index.find(name);
+    return hit == index.end() ? 0 : hit->second;
 }
 
 }  // namespace tinctor::engine

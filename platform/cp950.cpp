@@ -1,5 +1,7 @@
 #include "platform/cp950.h"
 
+#include <algorithm>
+
 #include <iconv.h>
 
 #include <cerrno>
@@ -67,6 +69,10 @@ std::vector<uint8_t> encodeCp950(std::string_view utf8) {
 }
 
 std::string decodeCp950(ConstBytes bytes) {
+    // Code page 950 holds ASCII as it is: a text of single-byte characters (most dye names,
+    // numbers, codes) needs no conversion.
+    if (std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b < 0x80; }))
+        return std::string(bytes.begin(), bytes.end());
     thread_local Converter fromCp950("UTF-8", "CP950");
     return fromCp950.run(reinterpret_cast<const char*>(bytes.data()), bytes.size(),
                          [](const char*, std::size_t) -> std::size_t { return 1; });

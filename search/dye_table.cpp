@@ -52,6 +52,12 @@ void TO25B::Form_Load() {
     ui::kk28ss(*this, 0, Position);
     RemoveArmed = SaveArmed = InsertArmed = MaterialCopyArmed = DyeDeleteArmed = RangeMode = 0;
     for (int i : {0, 6, 9, 13, 17, 18}) tableBack(Label6[i], 0);
+    // A load starts from the design: the maintenance fields empty, "插入" and "COPY" disabled,
+    // the window's own colour (a reorder ends with the window closed in its working colour).
+    for (int i : {10, 11, 12, 15, 19, 21}) Label6[i].setCaption({});
+    setBackColour(look().back.toQColor());
+    for (int b = 0; b <= 2; ++b) Command1[b].setEnabled(true);
+    Command1[3].setEnabled(false);
     if (s.CurrentMaterial < 1 || s.CurrentMaterial > 26) s.CurrentMaterial = 1;
     selectMaterial(s.CurrentMaterial - 1);
     for (int k = 1; k <= Slots; ++k) {
@@ -96,9 +102,13 @@ void TO25B::Command1_Click(int index) {
             PRINT22();
             return;
         case 3:
+            intuudd();
+            return;
         case 4:
+            copyDyes();
+            return;
         case 5:
-            refuse(Command1[index], "the dye table's maintenance operations are not part of this program yet");
+            adjustMaterial();
             return;
         case 6:
             if (!ui::showForm("DAT420")) refuse(Command1[6], "the window DAT420 is not part of this program yet");
@@ -134,7 +144,15 @@ void TO25B::Form_Unload(int& cancel) {
     handBack(true);
 }
 
-void TO25B::Label5_Click(int index) { selectMaterial(index); }
+void TO25B::Label5_Click(int index) {
+    (void)Label5[index];  // a missing index throws before anything changes
+    if (DyeDeleteArmed == 1 && RemoveArmed == 1) deleteMaterialFiles(static_cast<int16_t>(index + 1));
+    if (MaterialCopyArmed == 1) {
+        chooseCopyTarget(index);
+        return;
+    }
+    selectMaterial(index);
+}
 
 void TO25B::selectMaterial(int index) {
     tableBack(Label5[index], 11);  // a missing index throws before anything changes
@@ -143,6 +161,8 @@ void TO25B::selectMaterial(int index) {
     shared().CurrentMaterial = static_cast<int16_t>(index + 1);
     Label11_Click(0);
     Command1[5].setEnabled(true);
+    // A copy target belongs to the material it was chosen from: choose it again.
+    Command1[4].setEnabled(false);
 }
 
 void TO25B::Label6_Click(int index) {
@@ -153,7 +173,7 @@ void TO25B::Label6_Click(int index) {
     if (index == 0) toggle(RemoveArmed, 0);
     else if (index == 6) toggle(SaveArmed, 6);
     else if (std::find(std::begin(MaintenanceToggles), std::end(MaintenanceToggles), index) != std::end(MaintenanceToggles))
-        refuse(Label6[index], "the dye table's maintenance operations are not part of this program yet");
+        maintenanceToggle(index);
     else if (index >= 22 && index <= 30)
         matchingRunNames(index);
 }

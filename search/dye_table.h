@@ -73,6 +73,11 @@ public:
     void PPWWPP();
     void pvbvb();
     void closeTable(bool withEnd);
+    void intuudd();
+
+    // The dye database of the material shown, by whole rows (maintenance operations).
+    void copyDyes();          // COPY: copy, or move with both delete toggles armed
+    void adjustMaterial();    // 調整: delete the armed range, then compact
 
 protected:
     void Form_Load() override;
@@ -86,6 +91,18 @@ private:
     // What END (with the pick count 0) and confirm hand back, and the position kept.
     void handBack(bool withEnd);
     void refuse(QWidget& control, const char* what);
+    // The maintenance steps of a row click, a material click and the toggles; true when the
+    // click ends there.
+    bool maintenanceRowClick(int index);
+    bool insertionRowClick(int index);
+    void maintenanceToggle(int index);
+    void chooseCopyTarget(int index);
+    void deleteMaterialFiles(int16_t material);
+    void deleteRowDye(int index);
+    void emptyRows();
+    void showMaterialRow();
+    int rangeValue(int label) const;
+    int16_t rowRecord(int row) const;
     bool closingByHandler_ = false;
 };
 

@@ -94,8 +94,11 @@ void TO25B::Slot_Click(int index) {
 
 void TO25B::Row_Click(int index) {
     auto& s = shared();
+    (void)Label3[index];  // a missing index throws before anything changes
+    if (maintenanceRowClick(index)) return;
     for (int j = 0; j < ListRowsPerPage; ++j) tableBack(Label3[j], 7);
     tableBack(Label3[index], 11);
+    if (insertionRowClick(index)) return;
     const double value = platform::numericValue(ui::caption(&Label3[index]).toStdString());
     const int16_t r = value >= 1 && value <= engine::DyesPerMaterial ? static_cast<int16_t>(value) : int16_t{0};
     const std::string name = platform::trimmed(ui::caption(&Label4[index]).toStdString());

@@ -1,11 +1,17 @@
 #include "search/registration.h"
 
+#include "search/code_sets.h"
+#include "search/combination_counter.h"
 #include "search/dye_table.h"
 #include "ui/windows.h"
 
 namespace tinctor::search {
 
-void SearchWindows::reset() { dyeTable.reset(); }
+void SearchWindows::reset() {
+    counter.reset();
+    codeSets.reset();
+    dyeTable.reset();
+}
 
 SearchWindows& searchWindows() {
     static SearchWindows state;
@@ -16,6 +22,16 @@ void registerSearchWindows() {
     ui::registerForm("TO25B", []() -> ui::Form* {
         auto& slot = searchWindows().dyeTable;
         if (!slot) slot = std::make_unique<TO25B>();
+        return slot.get();
+    });
+    ui::registerForm("COD999", []() -> ui::Form* {
+        auto& slot = searchWindows().codeSets;
+        if (!slot) slot = std::make_unique<COD999>();
+        return slot.get();
+    });
+    ui::registerForm("k1199", []() -> ui::Form* {
+        auto& slot = searchWindows().counter;
+        if (!slot) slot = std::make_unique<k1199>();
         return slot.get();
     });
 }

@@ -9,6 +9,8 @@
 #include "dyedata/selection_registration.h"
 #include "engine/working_state.h"
 #include "mainwindow/pickers.h"
+#include "search/code_sets.h"
+#include "search/combination_counter.h"
 #include "search/dye_table.h"
 #include "search/registration.h"
 #include "tests/support/qt_app.h"
@@ -80,6 +82,38 @@ TEST_F(SearchWindowsTest, TheDyeEditorsMoveButtonShowsTheDyeTable) {
     EXPECT_NE(ui::backColour(&editor->Command1[13]), ui::qb(ui::RefusalColour));
     testing::click(&dyeTable->Command1[0]);
     editor->Unload();
+}
+
+TEST_F(SearchWindowsTest, TheCodeSetAndCounterButtonsShowTheirWindows) {
+    Program program;
+    ASSERT_TRUE(startProgram(program));
+    testing::click(&program.title->Label1[0]);
+    ASSERT_TRUE(program.main);
+
+    QWidget& codeSets = program.main->Command1[27];
+    testing::click(&codeSets);
+    search::COD999* sets = search::searchWindows().codeSets.get();
+    ASSERT_NE(sets, nullptr);
+    EXPECT_TRUE(sets->isVisible());
+    EXPECT_NE(ui::backColour(&codeSets), ui::qb(ui::RefusalColour));
+    // The code sets reach the dye table through the registry.
+    testing::click(&sets->Label5[9]);
+    search::TO25B* dyeTable = search::searchWindows().dyeTable.get();
+    ASSERT_NE(dyeTable, nullptr);
+    EXPECT_TRUE(dyeTable->isVisible());
+    EXPECT_NE(ui::backColour(&sets->Label5[9]), ui::qb(ui::RefusalColour));
+    testing::click(&dyeTable->Command1[0]);
+    testing::click(&sets->Command1[0]);
+    EXPECT_FALSE(sets->isVisible());
+
+    QWidget& counterButton = program.main->Command1[22];
+    testing::click(&counterButton);
+    search::k1199* counter = search::searchWindows().counter.get();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_TRUE(counter->isVisible());
+    EXPECT_NE(ui::backColour(&counterButton), ui::qb(ui::RefusalColour));
+    testing::click(&counter->Command1[0]);
+    EXPECT_FALSE(counter->isVisible());
 }
 
 }  // namespace

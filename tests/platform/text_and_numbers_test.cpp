@@ -16,6 +16,18 @@ TEST(Cp950, KnownCharactersEncodeToTheirCodePoints) {
     EXPECT_EQ(decodeCp950(bytes), "中文");
 }
 
+TEST(Cp950, SingleByteTextsDecodeAsTheyStandAndMixedOnesThroughTheCodePage) {
+    // Every single-byte character is its ASCII self; one double-byte character in a text makes
+    // the whole text go through the code page (中 = A4 A4), with a lone lead byte as "?".
+    std::vector<uint8_t> ascii;
+    for (int b = 0; b < 0x80; ++b) ascii.push_back(static_cast<uint8_t>(b));
+    const std::string text = decodeCp950(ascii);
+    ASSERT_EQ(text.size(), 128u);
+    for (int b = 0; b < 0x80; ++b) EXPECT_EQ(static_cast<uint8_t>(text[static_cast<std::size_t>(b)]), b);
+    EXPECT_EQ(decodeCp950(std::vector<uint8_t>{'R', 'e', 'd', ' ', 0xA4, 0xA4, '3'}), "Red 中3");
+    EXPECT_EQ(decodeCp950(std::vector<uint8_t>{'A', 0xA4}), "A?");
+}
+
 TEST(Cp950, CutAtFieldWidthKeepsWholeCharacters) {
     std::vector<uint8_t> record(5, 'x');
     putText(record, 0, 5, "AB中文");  // A B A4 A4 | A4 E5 : the second character does not fit

@@ -248,11 +248,15 @@ TEST_F(DyeTable, TheDyesButtonShowsTheSelectionTableThroughTheRegistry) {
     ui::registerForm("DAT420", [&other]() -> ui::Form* { return &other; });
     click(&w->Command1[6]);
     EXPECT_TRUE(other.isVisible());
-    // The maintenance operations are refused until they are built.
-    click(&w->Command1[5]);
-    EXPECT_EQ(backOf(w->Command1[5]), qbOf(13));
+    // The maintenance toggles arm (DEL in light red), and "調整" with nothing armed only
+    // compacts the material, disarming the delete toggles.
     click(&w->Label6[17]);
+    EXPECT_EQ(w->DyeDeleteArmed, 1);
+    EXPECT_EQ(backOf(w->Label6[17]), qbOf(12));
+    click(&w->Command1[5]);
+    EXPECT_NE(backOf(w->Command1[5]), qbOf(13));
     EXPECT_EQ(w->DyeDeleteArmed, 0);
+    EXPECT_EQ(backOf(w->Label6[17]), qbOf(0));
 }
 
 }  // namespace

@@ -1,0 +1,146 @@
+#include "engine/dye_code_sets.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "colour/display_colour.h"
+#include "engine/dye_database.h"
+#include "engine/list_records.h"
+#include "engine/typed_record_file.h"
+#include "platform/cp950.h"
+#include "platform/le_codec.h"
+#include "platform/numeric_text.h"
+#include "platform/record_file.h"
+#include "platform/rounding.h"
+
+namespace tinctor::engine {
+
+using platform::RecordFile;
+
+CodeSetSlot readCodeSetField(const platform::FixedText<20>& field) {
+    CodeSetSlot slot;
+    slot.name = platform::trimmed(field.chars(1, CodeSetNameWidth));
+    const int32_t m = platform::toInt32(field.number(19, 2));
+    slot.material = static_cast<int16_t>(m < 1 ? 1 : std::min<int32_t>(m, 99));
+    return slot;
+}
+
+platform::FixedText<20> codeSetField(std::string_view name, int16_t material) {
+    std::string text = platform::trimmed(name);
+    platform::blankControlChars(text, text.size());
+    platform::FixedText<20> field;
+    field.setChars(1, CodeSetNameWidth, text);  // cut at a whole character
+    field.setChars(19, 2, platform::formatNumber(std::clamp<int16_t>(material, 0, 99), "00"));
+    return field;
+}
+
+std::vector<CodeSetSlots9> readCodeSetRecords(const std::filesystem::path& path, std::span<const int32_t> records) {
+    std::vector<CodeSetSlots9> out(records.size());
+    std::vector<uint8_t> blank(DyeCodeSetRecord::Size, ' ');
+    if (!RecordFile::exists(path)) {
+        const CodeSetSlots9 empty = [&] {
+            CodeSetSlots9 slots;
+            const DyeCodeSetRecord record = DyeCodeSetRecord::decode(blank);
+            for (int k = 1; k <= CodeSetSlots; ++k) slots[k - 1] = readCodeSetField(record.Fields[k]);
+            return slots;
+        }();
+        std::fill(out.begin(), out.end(), empty);
+        return out;
+    }
+    RecordFile file(path, blank, RecordFile::Open::ReadOnly);
+    // A page asks for consecutive records: one run read (below 1, past the end or torn: the
+    // blank record); other lists are read record by record.
+    bool consecutive = !records.empty();
+    for (std::size_t i = 1; i < records.size() && consecutive; ++i)
+        consecutive = static_cast<int64_t>(records[i]) == static_cast<int64_t>(records[i - 1]) + 1;
+    std::vector<uint8_t> run;
+    if (consecutive) {
+        run.resize(records.size() * DyeCodeSetRecord::Size);
+        file.readRun(records[0], run);
+    }
+    std::vector<uint8_t> image(DyeCodeSetRecord::Size);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (consecutive)
+            std::copy_n(run.begin() + static_cast<long>(i * DyeCodeSetRecord::Size), DyeCodeSetRecord::Size, image.begin());
+        else
+            file.read(records[i], image);
+        const DyeCodeSetRecord record = DyeCodeSetRecord::decode(image);
+        for (int k = 1; k <= CodeSetSlots; ++k) out[i][static_cast<std::size_t>(k - 1)] = readCodeSetField(record.Fields[k]);
+    }
+    return out;
+}
+
+// What a page needs of one material, read in one run per file: the 420 headers with the index
+// of the first record holding each name, and the level file.
+struct CodeSetSwatches::MaterialFiles {
+    std::vector<uint8_t> headers;
+    // The engine's index of the header file; nothing writes the file while a page is listed.
+    const std::unordered_map<std::string, int32_t>* firstRecord = nullptr;
+    bool levelsTried = false;
+    bool levelsRead = false;
+    std::vector<uint8_t> levels;
+};
+
+CodeSetSwatches::CodeSetSwatches() = default;
+CodeSetSwatches::~CodeSetSwatches() = default;
+
+DyeSwatchColour CodeSetSwatches::swatch(int16_t material, std::string_view name) {
+    DyeSwatchColour out;
+    const int16_t m = headerMaterial(material);
+    auto& kept = files_[m];
+    if (!kept) {
+        // Opened and brought to size as the header routine does, read whole, and its names
+        // found through the header file's name index.
+        kept = std::make_unique<MaterialFiles>();
+        const std::filesystem::path path = dyeHeaderPath(m);
+        const std::unique_ptr<RecordFile> file = openDyeHeaderFile(path);
+        if (file->ok()) {
+            kept->headers.resize(static_cast<std::size_t>(DyesPerMaterial) * DyeHeaderRecord::Size);
+            file->readRun(1, kept->headers);
+            kept->firstRecord = &dyeDatabase().nameIndex.names(path, *file);
+        }
+    }
+    if (!kept->firstRecord) {
+        out.text = 7;
+        return out;
+    }
+    const auto hit = name.empty() ? kept->firstRecord->end() : kept->firstRecord->find(std::string(name));
+    if (hit == kept->firstRecord->end()) {
+        out.text = 7;
+        return out;
+    }
+    const int32_t dye = hit->second;
+    const platform::ConstBytes header =
+        platform::ConstBytes(kept->headers).subspan(static_cast<std::size_t>(dye - 1) * DyeHeaderRecord::Size,
+                                                    DyeHeaderRecord::Size);
+    // The dye's middle level, its count trusted only within 0..24.
+    const int32_t valid = std::clamp<int32_t>(platform::getI16(header, header_at::ValidLevels), 0, LevelsPerDye);
+    const int32_t record = dye * LevelsPerDye + valid / 2 + 1;
+    if (!kept->levelsTried) {
+        kept->levelsTried = true;
+        int16_t lm = m;
+        levelMaterial(lm);
+        RecordFile file(dyeLevelPath(lm), blankLevelImage());
+        if (file.ok()) {
+            const int64_t length = file.byteLength();
+            const int32_t size = levelFileRecords(lm);
+            if (length <= 0 || length < static_cast<int64_t>(size) * static_cast<int64_t>(DyeLevelRecord::Size))
+                extendToSize(file, size);
+            kept->levelsRead = true;
+            kept->levels.resize(static_cast<std::size_t>(LastLevelRecord) * DyeLevelRecord::Size);
+            file.readRun(1, kept->levels);  // records past the end read blank
+        }
+    }
+    colour::Curve curve;
+    if (kept->levelsRead) {
+        DyeLevelRecord level;
+        decodeLevel(platform::ConstBytes(kept->levels)
+                        .subspan(static_cast<std::size_t>(record - 1) * DyeLevelRecord::Size, DyeLevelRecord::Size),
+                    level);
+        for (int i = 1; i <= 31; ++i) curve[i] = level.reflectance[i];
+    }
+    colour::CurveSwatch(curve, out.R, out.G, out.B, out.text);
+    return out;
+}
+
+}  // namespace tinctor::engine

@@ -1,0 +1,272 @@
+// TO25B's maintenance of the material's dye database by whole rows of its list: the toggles,
+// range end points and the insertion position, copying or moving dyes to another material,
+// deleting one dye, a range or a material's dye files, compacting, and the reorder by
+// insertion (intuudd). Every destructive step needs both delete toggles armed.
+#include <algorithm>
+#include <vector>
+
+#include "engine/dye_database.h"
+#include "engine/dye_maintenance.h"
+#include "engine/dye_reorder.h"
+#include "engine/working_state.h"
+#include "platform/format_pattern.h"
+#include "platform/numeric_text.h"
+#include "search/dye_table.h"
+#include "ui/busy_state.h"
+#include "ui/timer.h"
+#include "ui/windows.h"
+
+namespace tinctor::search {
+
+using engine::shared;
+
+namespace {
+
+QString shown(double value, const char* pattern) { return QString::fromStdString(platform::formatPattern(value, pattern)); }
+double captionNumber(const QWidget& control) { return platform::numericValue(ui::caption(&control).toStdString()); }
+
+}  // namespace
+
+int TO25B::rangeValue(int label) const {
+    const double v = captionNumber(Label6[label]);
+    return v >= 1 && v <= ListRowsPerPage ? static_cast<int>(v) : 0;
+}
+
+int16_t TO25B::rowRecord(int row) const {
+    const double v = captionNumber(Label3[row]);
+    return v >= 1 && v <= engine::DyesPerMaterial ? static_cast<int16_t>(v) : int16_t{0};
+}
+
+void TO25B::maintenanceToggle(int index) {
+    auto flip = [](int16_t& armed) { armed = armed + 1 > 1 ? 0 : 1; };
+    switch (index) {
+        case 9:  // the insertion position: only while "save" is armed
+            if (SaveArmed != 1) return;
+            flip(InsertArmed);
+            tableBack(Label6[9], InsertArmed == 1 ? 9 : 0);
+            return;
+        case 13:
+            Label6[19].setCaption({});
+            Label6[21].setCaption({});
+            if (shared().SelectionDyeRecords[0] <= 0 && RangeMode == 0) return;
+            Command1[4].setEnabled(false);
+            Label6[15].setCaption(QStringLiteral("-"));
+            flip(MaterialCopyArmed);
+            tableBack(Label6[13], MaterialCopyArmed == 1 ? 9 : 0);
+            if (MaterialCopyArmed == 1)
+                for (int k = 0; k < 26; ++k) tableBack(Label5[k], 14);
+            else
+                showMaterialRow();
+            return;
+        case 17:
+            flip(DyeDeleteArmed);
+            tableBack(Label6[17], DyeDeleteArmed == 1 ? 12 : 0);
+            return;
+        case 18:
+            Label6[19].setCaption({});
+            Label6[21].setCaption({});
+            flip(RangeMode);
+            tableBack(Label6[18], RangeMode == 1 ? 9 : 0);
+            return;
+        default:
+            return;
+    }
+}
+
+void TO25B::showMaterialRow() {
+    auto& s = shared();
+    if (s.CurrentMaterial < 1 || s.CurrentMaterial > 26) s.CurrentMaterial = 1;
+    for (int k = 0; k < 26; ++k) tableBack(Label5[k], k == s.CurrentMaterial - 1 ? 11 : 7);
+}
+
+void TO25B::chooseCopyTarget(int index) {
+    auto& s = shared();
+    // The material shown is no target: its copy would change nothing and its move would only
+    // compact it.
+    const int16_t target = index + 1 == s.CurrentMaterial ? int16_t{0} : static_cast<int16_t>(index + 1);
+    MaterialCopyArmed = 0;
+    tableBack(Label6[13], 0);
+    Label6[15].setCaption(shown(target, "###"));
+    Command1[4].setEnabled(target > 0);
+    showMaterialRow();
+}
+
+void TO25B::deleteMaterialFiles(int16_t material) {
+    int32_t unused = 0;
+    colour::Curve curve;
+    float concentration = 0;
+    int16_t m = material;
+    // Both routines drop what the engine keeps of the dye files.
+    engine::DyeHeaderFile(engine::DeleteFile, unused, "", m);
+    m = material;
+    engine::DyeLevelFile(engine::DeleteFile, unused, curve, concentration, m);
+    DyeDeleteArmed = 0;
+    tableBack(Label6[17], 0);
+}
+
+bool TO25B::maintenanceRowClick(int index) {
+    if (DyeDeleteArmed == 1 && RemoveArmed == 1) {
+        deleteRowDye(index);
+        return true;
+    }
+    if (RangeMode != 1) return false;
+    tableBack(Label3[index], 14);
+    const int start = rangeValue(19), end = rangeValue(21);
+    if (start == 0) {
+        Label6[19].setCaption(shown(index + 1, "##0"));
+        return true;  // the first click of a range ends here
+    }
+    if (end == 0) {
+        Label6[21].setCaption(shown(index + 1, "##0"));
+        if (index + 1 < start) {
+            Label6[19].setCaption(shown(index + 1, "###"));
+            Label6[21].setCaption(shown(start, "###"));
+        }
+    }
+    return false;  // goes on as a pick
+}
+
+bool TO25B::insertionRowClick(int index) {
+    if (InsertArmed < 1) return false;
+    Label6[10].setCaption(shown(rowRecord(index), "##0"));
+    InsertArmed = 0;
+    tableBack(Label6[9], 0);
+    Command1[3].setEnabled(true);
+    return true;
+}
+
+void TO25B::emptyRows() {
+    for (int j = 0; j < ListRowsPerPage; ++j) {
+        Label3[j].setCaption({});
+        Label4[j].setCaption({});
+        tableBack(Label3[j], 0);
+        tableBack(Label4[j], 7);
+    }
+}
+
+void TO25B::deleteRowDye(int index) {
+    // The dye and its material are taken before events are let through, so that a click
+    // arriving then cannot turn the delete onto another material.
+    const int16_t record = rowRecord(index);
+    const int16_t material = shared().CurrentMaterial;
+    emptyRows();
+    RemoveArmed = DyeDeleteArmed = 0;
+    tableBack(Label6[0], 0);
+    tableBack(Label6[17], 0);
+    {
+        // Events go through once (the emptied rows show); a click then is refused.
+        ui::BusyScope busy(busyState());
+        ui::doEventsNow();
+    }
+    const bool ok = engine::DeleteDye(material, record);
+    selectMaterial(material - 1);
+    if (!ok) refuse(Label6[17], "the dye could not be deleted");
+}
+
+void TO25B::adjustMaterial() {
+    const int start = rangeValue(19), end = rangeValue(21);
+    const int16_t material = shared().CurrentMaterial;
+    std::vector<int16_t> records;
+    if (start > 0 && end > 0)
+        for (int row = std::min(start, end); row <= std::max(start, end); ++row) records.push_back(rowRecord(row - 1));
+    const bool deleteRange = DyeDeleteArmed == 1 && RemoveArmed == 1 && start > 0 && end > 0;
+    emptyRows();
+    Command1[5].setEnabled(false);
+    bool ok = true;
+    if (deleteRange)
+        for (int16_t r : records) ok = engine::DeleteDye(material, r) && ok;
+    RemoveArmed = DyeDeleteArmed = RangeMode = 0;
+    for (int i : {0, 17, 18}) tableBack(Label6[i], 0);
+    {
+        ui::BusyScope busy(busyState());
+        ui::doEventsNow();
+    }
+    ok = engine::CompactDyeFiles(material) && ok;
+    selectMaterial(material - 1);
+    if (!ok) refuse(Command1[5], "the material could not be compacted");
+}
+
+void TO25B::copyDyes() {
+    auto& s = shared();
+    const int start = rangeValue(19), end = rangeValue(21);
+    const double targetValue = captionNumber(Label6[15]);
+    int16_t target = targetValue >= 1 && targetValue <= 26 ? static_cast<int16_t>(targetValue) : int16_t{0};
+    const int16_t move = DyeDeleteArmed == 1 && RemoveArmed == 1 ? 1 : 0;
+    if (target == 0 || target == s.CurrentMaterial) {
+        Command1[4].setEnabled(false);
+        refuse(Command1[4], "a copy needs a target material other than the one shown");
+        return;
+    }
+    std::vector<int16_t> list;
+    const bool fromSlots = start < 1 || end < 1;
+    if (fromSlots) {
+        list.assign(Slots + 1, 0);
+        for (int k = 1; k <= Slots; ++k) list[static_cast<std::size_t>(k)] = s.SelectionDyeRecords[k];
+    } else {
+        for (int k = 0; k <= 150; ++k) s.CandidateDyeHues[k] = 0;
+        list.push_back(0);
+        for (int row = start; row <= end; ++row) list.push_back(rowRecord(row - 1));
+    }
+    const int32_t count = static_cast<int32_t>(list.size()) - 1;
+    const bool ok = engine::CopyDyesToMaterial(target, list, count, move);
+    // The list handed to the copy is emptied by it.
+    if (fromSlots)
+        for (int k = 1; k <= Slots; ++k) s.SelectionDyeRecords[k] = 0;
+    Command1[4].setEnabled(false);
+    if (move == 1) {
+        DyeDeleteArmed = RemoveArmed = 0;
+        tableBack(Label6[17], 0);
+        tableBack(Label6[0], 0);
+    }
+    RangeMode = 0;
+    tableBack(Label6[18], 0);
+    if (target >= 1 && target <= 26) selectMaterial(target - 1);
+    if (fromSlots) PRINT22();
+    if (!ok) refuse(Command1[4], "the dyes could not be copied");
+}
+
+void TO25B::intuudd() {
+    auto& s = shared();
+    const QColor windowColour = look().back.toQColor();
+    setBackColour(ui::qb(1));
+    for (int b = 0; b <= 3; ++b) Command1[b].setEnabled(false);
+    const double p = captionNumber(Label6[10]);
+    auto refused = [&](const char* why) {
+        // The window comes back as it was, with the refusal colour on "插入".
+        setBackColour(windowColour);
+        for (int b = 0; b <= 3; ++b) Command1[b].setEnabled(true);
+        refuse(Command1[3], why);
+    };
+    if (s.SelectionDyeRecords[0] == 0 || p == 0 || SaveArmed == 0) {
+        refused("a reorder needs picks, an insertion position and \"save\" armed");
+        return;
+    }
+    std::vector<int16_t> slotRecords;
+    for (int k = 1; k <= Slots; ++k) slotRecords.push_back(s.SelectionDyeRecords[k]);
+    const int16_t material = s.CurrentMaterial;
+    const int32_t position = p >= 1 && p <= engine::DyesPerMaterial ? static_cast<int32_t>(p) : 0;
+    engine::ReorderOutcome outcome;
+    {
+        ui::BusyScope busy(busyState());
+        bool writingBack = false;
+        outcome = engine::ReorderDyesByInsertion(material, slotRecords, position, [&](int32_t left, int32_t level) {
+            if (level > 0 && !writingBack) {
+                writingBack = true;
+                setBackColour(ui::qb(14));
+            }
+            Label6[11].setCaption(shown(left, "##0"));
+            if (level > 0) Label6[12].setCaption(shown(level, "##0"));
+            ui::doEvents();
+        });
+    }
+    if (outcome != engine::ReorderOutcome::Done) {
+        refused(outcome == engine::ReorderOutcome::FileFailed ? "the dye files could not be reordered"
+                                                                : "the picks or the position do not fit the material");
+        return;
+    }
+    for (int k = 0; k <= Slots; ++k) s.SelectionDyeRecords[k] = 0;
+    closingByHandler_ = true;  // closes without keeping its position
+    Unload();
+}
+
+}  // namespace tinctor::search

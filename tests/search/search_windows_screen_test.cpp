@@ -1,0 +1,89 @@
+// The code sets, the combination counter and the dye table with its maintenance toggles armed,
+// on the demo material and the shipped captions: every caption of every language fits, no two
+// controls overlap, and a picture per language (set TINCTOR_SCREENSHOT_DIR to keep them).
+#include <QPixmap>
+#include <cstdlib>
+
+#include "colour/caption_table.h"
+#include "engine/dye_swatch.h"
+#include "engine/list_files.h"
+#include "search/code_sets.h"
+#include "search/combination_counter.h"
+#include "tests/search/dye_table_fixture.h"
+#include "tests/support/screen_checks.h"
+#include "tools/lib/data_install.h"
+#include "tools/lib/demo_material.h"
+#include "ui/caption_loader.h"
+
+namespace tinctor::search::test {
+namespace {
+
+class SearchWindowsScreen : public DyeTableTest {
+protected:
+    void SetUp() override {
+        DyeTableTest::SetUp();
+        ASSERT_TRUE(tools::installCaptions(testing::sourceDataDir()));
+        ASSERT_TRUE(tools::installDemoMaterial(testing::sourceDataDir()));
+        colour::captions().reset();
+    }
+    // The window in each language: captions fit, nothing overlaps, a picture kept.
+    template <class Window>
+    void look(Window& window, const std::string& name, int width, int height) {
+        const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR");
+        EXPECT_EQ(testing::overlaps(window), std::vector<std::string>{});
+        for (int16_t language = 1; language <= 3; ++language) {
+            ui::chooseLanguage(language);
+            window.pvbvb();
+            EXPECT_EQ(testing::captionMisfits(window), std::vector<std::string>{}) << "language " << language;
+            const QPixmap shot = window.grab();
+            EXPECT_EQ(shot.size(), QSize(width / 15, height / 15));
+            const std::string file = name + "_" + std::to_string(language) + ".png";
+            ASSERT_TRUE(shot.save(QString::fromStdString((root.path() / file).string())));
+            if (keep) shot.save(QString::fromStdString((fs::path(keep) / file).string()));
+        }
+    }
+};
+
+TEST_F(SearchWindowsScreen, CodeSets) {
+    // Two sets of demo dyes, the second with a dye of another material and an unknown name.
+    int16_t R, G, B, text;
+    std::string names[5];
+    for (int d = 1; d <= 5; ++d) engine::DyeSwatchByNumber(d * 3 - 2, 1, names[d - 1], R, G, B, text);
+    std::vector<uint8_t> bytes(1350 * 180, ' ');
+    auto field = [](const std::string& name, const char* m) {
+        std::string f = name.substr(0, 18);
+        return f + std::string(18 - f.size(), ' ') + m;
+    };
+    std::string set1 = field(names[0], "01") + field(names[1], "01") + field(names[2], "01");
+    std::string set2 = field(names[3], "01") + field(names[4], "02") + field("Not a dye", "01");
+    std::copy(set1.begin(), set1.end(), bytes.begin());
+    std::copy(set2.begin(), set2.end(), bytes.begin() + 180);
+    testing::writeBytes(engine::dyeCodeSetPath(), bytes);
+    COD999 window;
+    window.Show();
+    testing::click(&window.Label6[0]);  // the clear mode armed shows on the picture
+    look(window, "code_sets", codeSetWidth(), codeSetHeight());
+}
+
+TEST_F(SearchWindowsScreen, CombinationCounter) {
+    k1199 window;
+    window.Show();
+    testing::click(&window.Command1[2]);
+    look(window, "combination_counter", counterWidth(), counterHeight());
+}
+
+TEST_F(SearchWindowsScreen, DyeTableWithMaintenanceToggles) {
+    open();
+    for (int r : {1, 4, 6}) pick(r);
+    testing::click(&w->Label6[6]);   // save
+    testing::click(&w->Label6[9]);   // insert armed
+    testing::click(&w->Label4[1]);   // insertion position 2
+    testing::click(&w->Label6[18]);  // range
+    testing::click(&w->Label6[13]);  // COPY armed: the materials in yellow
+    testing::click(&w->Label6[0]);
+    testing::click(&w->Label6[17]);  // both delete toggles armed
+    look(*w, "dye_table_maintenance", dyeTableWidth(), dyeTableHeight());
+}
+
+}  // namespace
+}  // namespace tinctor::search::test
