@@ -67,8 +67,9 @@ Bench& bench() {
     b.window->Show();
     b.window->Timer1.setInterval(0);
     b.window->WindowReady = 1;
-    // The dye files are settled before the runs, as a user's are long before a calculation.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The dye files and the weighting table are settled before the runs, as a user's are long
+    // before a calculation: the table is kept only once its last change is two seconds old.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
 
     // A standard of five of the nine dyes, and a dyeing of it at 80 % strength.
     s.CurrentMaterial = 1;

@@ -1,5 +1,7 @@
 #include "engine/search_control.h"
 
+#include "platform/vector_state.h"
+
 namespace tinctor::engine {
 
 SearchControl& searchControl() {
@@ -9,7 +11,10 @@ SearchControl& searchControl() {
 
 bool pumpAndTestStop() {
     SearchControl& c = searchControl();
-    if (c.PumpEvents) c.PumpEvents();
+    if (c.PumpEvents) {
+        c.PumpEvents();
+        platform::clearUpperVectorState();  // the window code that ran may leave them in use
+    }
     const int64_t made = c.LastCounts.shapeEvaluations + c.LastCounts.colourEvaluations;
     return c.StopRequested || made >= MaxEvaluationsPerSearch;
 }
@@ -18,6 +23,7 @@ SearchRun::SearchRun() : acquired_(!searchControl().Running) {
     if (!acquired_) return;
     SearchControl& c = searchControl();
     c.Running = true;
+    platform::clearUpperVectorState();  // see platform/vector_state.h
     c.StopRequested = false;
     c.LastCounts = SearchCounts{};
 }

@@ -81,14 +81,17 @@ void clearSampleFigures(MPPPM& w) {
 
 void showCurveRows(MPPPM& w) {
     auto& s = shared();
+    // Each cell gets its final text at once: a cell whose text does not change is not fitted
+    // again.
+    auto show = [](QWidget& cell, float value) {
+        if (value > 0) showValue(cell, value, "##0.00");
+        else showText(cell, "-");
+        setFore(cell, 7);
+        setBack(cell, 0);
+    };
     for (int p = 1; p <= 31; ++p) {
-        for (ui::LabelArray* row : {&w.Label17, &w.Label20}) {
-            showText((*row)[p - 1], "-");
-            setFore((*row)[p - 1], 7);
-            setBack((*row)[p - 1], 0);
-        }
-        if (s.StandardReflectance[p] > 0) showValue(w.Label17[p - 1], s.StandardReflectance[p], "##0.00");
-        if (s.BatchReflectance[p] > 0) showValue(w.Label20[p - 1], s.BatchReflectance[p], "##0.00");
+        show(w.Label17[p - 1], s.StandardReflectance[p]);
+        show(w.Label20[p - 1], s.BatchReflectance[p]);
     }
 }
 

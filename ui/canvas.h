@@ -3,7 +3,7 @@
 // y downwards: clear, line, box, filled box, circle, point, text at CurrentX / CurrentY, with
 // draw width (pixels), draw style, fill style and colour, and font size. A picture box draws
 // each operation at once into its kept image; the printer keeps them for its pages. Either
-// way a painter is held only for one operation, never across an event pump.
+// way every operation sets the pen, brush and font it draws with.
 #include <QColor>
 #include <QFont>
 #include <QString>

@@ -2,7 +2,9 @@
 // A picture box: a persistent drawing surface. What is drawn stays in its image between
 // paints (the window repaints from the image), and tests read the image's pixels.
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
+#include <memory>
 
 #include "ui/canvas.h"
 
@@ -11,6 +13,7 @@ namespace tinctor::ui {
 class PictureBox : public QWidget, public Canvas {
 public:
     explicit PictureBox(QWidget* parent = nullptr);
+    ~PictureBox() override;
 
     // Place and size in twips of the parent. Resizing keeps what is drawn; new area takes
     // the back colour.
@@ -24,7 +27,8 @@ public:
     void setBackColor(const QColor& colour);
     void Cls() override;
 
-    const QImage& image() const { return image_; }
+    // The picture as drawn so far.
+    const QImage& image() const;
 
 protected:
     void paint(const std::function<void(QPainter&)>& op) override;
@@ -32,7 +36,12 @@ protected:
 
 private:
     void resizeImage();
+    // Ends the painter kept from the last operations (see paint()).
+    void endPainting() const;
     QImage image_;
+    // One painter serves a run of operations: opening one per line cost more than drawing
+    // it. It ends before the image is shown, cleared, resized or handed out.
+    mutable std::unique_ptr<QPainter> painter_;
     QColor back_{0, 0, 0};
 };
 

@@ -261,5 +261,44 @@ TEST_F(PrinterTest, PagesOfTheSameOperationsGoToAPdfFile) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "%PDF");
 }
 
+// One painter serves a run of operations: the pixels are those of operations drawn one at a
+// time (each ended before the next), a picture handed out keeps what it showed when later
+// operations draw, and a clear in between leaves nothing of the earlier run.
+TEST(PictureBoxPainting, ARunOfOperationsDrawsAsSingleOperationsAndAHandedOutPictureStaysAsItWas) {
+    testing::QtAppFirst qt;
+    testing::qtApp();
+    auto draw = [](PictureBox& p, int k) {
+        p.DrawWidth = 2;
+        p.DrawStyle = k % 2 ? DrawDot : DrawSolid;
+        p.FillStyle = k % 3 ? FillTransparent : FillSolid;
+        p.FillColor = QColor(10 * k, 200, 30);
+        p.Line(100 * k, 0, 3000 - 100 * k, 2000, QColor(255, 20 * k, 0));
+        p.Circle(1500, 1000, 80 * k, QColor(0, 0, 255));
+        p.CurrentX = 60 * k;
+        p.CurrentY = 90 * k;
+        p.Print(QStringLiteral("K/S"));
+    };
+    PictureBox kept, single;
+    for (PictureBox* p : {&kept, &single}) {
+        p->setSizeTwips(3000, 2000);
+        p->setBackColor(Qt::black);
+    }
+    for (int k = 1; k <= 6; ++k) draw(kept, k);
+    for (int k = 1; k <= 6; ++k) {
+        draw(single, k);
+        (void)single.image();  // ends the painter after every operation
+    }
+    EXPECT_EQ(kept.image(), single.image());
+
+    const QImage shown = kept.image();
+    draw(kept, 7);
+    EXPECT_NE(kept.image(), shown);
+    EXPECT_EQ(shown, single.image());
+
+    draw(kept, 8);
+    kept.Cls();
+    EXPECT_EQ(countIn(kept.image(), kept.image().rect(), qRgb(0, 0, 0)), kept.image().width() * kept.image().height());
+}
+
 }  // namespace
 }  // namespace tinctor::ui
