@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QThread>
+#include <QTimer>
 #include <chrono>
 
 #include "engine/qc_review_order.h"
@@ -151,6 +152,20 @@ TEST_F(QcMeasureTest, AnAnswerThatIsNotExactlyTwoRecordsOrNoneTakesNothing) {
         releaseQcWindows();
         registerQcWindows();
     }
+}
+
+TEST_F(QcMeasureTest, NoAnswerWithinTheTimeLimitTakesNothing) {
+    qc* w = openNamed();
+    double now = 0;
+    w->MeasurementOptions.seconds = [&now] { return now += 1; };  // a second a poll
+    w->MeasurementOptions.timeLimitSeconds = 120;
+    ::setenv("TINCTOR_MEASURE_SLOW_MS", "20000", 1);
+    measure(w, redCurve(70));
+    EXPECT_EQ(w->Measurement->reason(), colour::GiveUpReason::TimeLimit);
+    EXPECT_EQ(w->QcStandardCurve[3], 0.0f);
+    EXPECT_EQ(back(w->Command2[3]), ui::qb(13));
+    EXPECT_TRUE(w->Command2[3].isEnabled());
+    EXPECT_GE(std::stoi(text(w->Label7[29])), 100) << "the elapsed seconds were shown";
 }
 
 TEST_F(QcMeasureTest, ASecondClickCancelsAndClosingStopsThePoll) {
@@ -364,6 +379,28 @@ TEST_F(QcReviewTest, TrendPointsLandAtTheBatchesDifferencesFromTheStandard) {
 
 // ---- Search hits and standards paging.
 
+TEST_F(QcReviewTest, ClicksDuringATrendPassAreRefused) {
+    shared().StandardReflectance = redCurve(60);
+    qc* w = open();
+    std::vector<std::pair<int, Curve>> all;
+    for (int s = 1; s <= engine::ScratchListSlots; ++s) all.push_back({s, redCurve(50 + s % 10, s % 7)});
+    fill(all);
+    const int refusedBefore = w->busyState().refusedClicks();
+    // Clicked while the pass lets events through: the page button and "+" change nothing.
+    QTimer::singleShot(0, w, [w] {
+        click(&w->Label11[3]);
+        click(&w->Command3[0]);
+    });
+    click(&w->Command3[2]);
+    QApplication::processEvents();
+    EXPECT_EQ(w->BatchPage, 0);
+    EXPECT_EQ(text(w->Label7[16]), "20");
+    EXPECT_EQ(w->busyState().refusedClicks(), refusedBefore + 2);
+    // After the pass they act again.
+    click(&w->Label11[3]);
+    EXPECT_EQ(w->BatchPage, 3);
+}
+
 TEST_F(QcReviewTest, TheHitStepperWrapsBothWaysAndLoadsEachHitsStandard) {
     standards({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"});
     qc* w = open();
@@ -382,6 +419,11 @@ TEST_F(QcReviewTest, TheHitStepperWrapsBothWaysAndLoadsEachHitsStandard) {
         const char* record;
         const char* name;
     } steps[] = {{1, "1", "2", "b"}, {1, "2", "5", "e"}, {0, "1", "2", "b"}, {0, "3", "11", "k"}, {1, "1", "2", "b"}};
+    // While Search runs the stepper does nothing.
+    w->SearchRunning = true;
+    click(&w->Command4[1]);
+    EXPECT_EQ(text(w->Label7[18]), "3");
+    w->SearchRunning = false;
     for (const auto& s : steps) {
         click(&w->Command4[s.button]);
         EXPECT_EQ(text(w->Label7[18]), s.current);
