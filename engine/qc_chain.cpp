@@ -137,6 +137,21 @@ bool copyQcChain(int16_t year, const QcStandardRecord& standard, ScratchLinkTabl
     return list.ok() && list.writeRun(1, images, ScratchListSlots) && ok;
 }
 
+namespace {
+// The buffers of a filing (some 190 KB), kept from one filing to the next: allocated and freed
+// each time, the allocator handed them back to the system and faulted them in again, which
+// cost many times the filing's own work.
+struct FilingBuffers {
+    ScratchList slots;
+    std::vector<QcBatchRecord> appended;
+    std::vector<uint8_t> images;
+};
+FilingBuffers& filingBuffers() {
+    thread_local const std::unique_ptr<FilingBuffers> buffers = std::make_unique<FilingBuffers>();
+    return *buffers;
+}
+}  // namespace
+
 QcFileOutcome fileQcStandard(int16_t year, int32_t record, const QcStandardTexts& texts,
                              const colour::Curve& standardPercent, bool saveAsNew, ScratchLinkTable& links,
                              int32_t& count) {
@@ -165,7 +180,8 @@ QcFileOutcome fileQcStandard(int16_t year, int32_t record, const QcStandardTexts
         return QcFileOutcome::Failed;
     }
 
-    auto slots = std::make_unique<ScratchList>();
+    FilingBuffers& buffers = filingBuffers();
+    ScratchList* const slots = &buffers.slots;
     if (!readScratchList(*slots)) return QcFileOutcome::Failed;
 
     // Chain batches that the list does not hold stay where they are and keep their slots.
@@ -179,7 +195,8 @@ QcFileOutcome fileQcStandard(int16_t year, int32_t record, const QcStandardTexts
     }
 
     std::vector<std::pair<int32_t, QcBatchRecord>> inPlace;
-    std::vector<QcBatchRecord> appended;
+    std::vector<QcBatchRecord>& appended = buffers.appended;
+    appended.clear();
     appended.reserve(static_cast<std::size_t>(ScratchListSlots));
     int32_t nextSlot = highestSlot;
     for (long s = 1; s <= ScratchListSlots; ++s) {
@@ -213,7 +230,8 @@ QcFileOutcome fileQcStandard(int16_t year, int32_t record, const QcStandardTexts
         for (const auto& [r, b] : inPlace)
             if (!file.write(r, imageOf(b), QcBatchMaxRecord)) return QcFileOutcome::Failed;
         if (!appended.empty()) {
-            std::vector<uint8_t> images(appended.size() * QcBatchRecord::Size);
+            std::vector<uint8_t>& images = buffers.images;
+            images.resize(appended.size() * QcBatchRecord::Size);
             for (std::size_t i = 0; i < appended.size(); ++i)
                 appended[i].encode(platform::Bytes(images.data() + i * QcBatchRecord::Size, QcBatchRecord::Size));
             if (!file.writeRun(m + 1, images, QcBatchMaxRecord)) return QcFileOutcome::Failed;

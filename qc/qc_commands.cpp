@@ -45,13 +45,10 @@ void qc::Command1_Click(int index) {
     }
 }
 
-// Measuring, the trend pass, the hit stepper and the standards paging come with the
-// measurement and review of batches; until then their buttons refuse.
-void qc::Command2_Click(int index) { notBuilt(Command2[index]); }
-void qc::Command3_Click(int index) { notBuilt(Command3[index]); }
-void qc::Command4_Click(int index) { notBuilt(Command4[index]); }
-void qc::Command5_Click(int index) { notBuilt(Command5[index]); }
-void qc::notBuilt(QWidget& control) { paint(control, ui::RefusalColour); }
+// Measure; the trend pass, the hit stepper and the standards paging are in qc_review.cpp.
+void qc::Command2_Click(int index) {
+    if (index == 3) measure();
+}
 
 engine::QcDailyLogRecord qc::SAVE1111() const {
     engine::QcDailyLogRecord log;

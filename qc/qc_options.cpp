@@ -1,6 +1,7 @@
 // How the colourist steers the window: the year, standards, page, batch-row, illuminant and
 // observer selectors, the option labels, the standard's entry boxes and the batch-row boxes.
 #include <algorithm>
+#include <cmath>
 
 #include "colour/colorimetry.h"
 #include "engine/qc_files.h"
@@ -42,7 +43,7 @@ void qc::Label11_Click(int p) {
     paint(Label11[p], 9);
     BatchPage = static_cast<int16_t>(p);
     if (PlotMode != 0) {
-        reviewOrderNotBuilt(p);
+        DEPRINT();
         return;
     }
     for (int r = 0; r <= 15; ++r) putText(Label2[r], formatted(16 * p + r + 1, "###0"));
@@ -80,7 +81,7 @@ void qc::Label4_Click(int i) {
     colour::colorimetry().CurrentIlluminant = static_cast<int16_t>(i + 1);
     colour::loadWeightingTables();
     if (PlotMode != 0) {
-        reviewOrderNotBuilt(i);
+        rebuildReviewOrder();
         return;
     }
     PRINTS();
@@ -106,11 +107,8 @@ void qc::selectFormula(int16_t formula) {
     saver(0);
 }
 
-// The review orders (centre and standard order) come with the batch review; until then the
-// label that asks for one refuses.
-void qc::reviewOrderNotBuilt(int /*index*/) {
-    paint(Label7[PlotMode == 2 ? 52 : 11], ui::RefusalColour);
-}
+// An illuminant or text-column change in a review order builds the order again.
+void qc::rebuildReviewOrder() { Label7_Click(PlotMode == 2 ? 52 : 11); }
 
 void qc::Label7_Click(int i) {
     switch (i) {
@@ -122,7 +120,7 @@ void qc::Label7_Click(int i) {
                 putText(Label7[3], "Describe");
             }
             if (PlotMode != 0) {
-                reviewOrderNotBuilt(i);
+                rebuildReviewOrder();
                 return;
             }
             PRINTS();
@@ -137,9 +135,23 @@ void qc::Label7_Click(int i) {
             if (QcStandardCurve[3] == 0) MeasureStandard = 1;
             paint(Label7[10], MeasureStandard == 1 ? 12 : 8);
             return;
-        case 11:
+        case 11: {
+            PlotMode = 1;
+            paint(Label7[11], 5);
+            paint(Label7[52], 0);
+            // A centre that is no finite 16-bit number counts 0: the automatic centre.
+            const double typed = numberIn(Text1[8]);
+            int16_t centre = 0;
+            if (std::isfinite(typed) && std::nearbyint(typed) >= -32768 && std::nearbyint(typed) <= 32767)
+                centre = static_cast<int16_t>(std::nearbyint(typed));
+            PTOTOP(centre);
+            return;
+        }
         case 52:
-            paint(Label7[i], ui::RefusalColour);
+            PlotMode = 2;
+            paint(Label7[11], 0);
+            paint(Label7[52], 5);
+            PTOTOPB(0);
             return;
         case 15:
             if (rawTextOf(Text1[6]) != AccessCode) return;

@@ -54,6 +54,7 @@ qc::qc() : ui::Form("qc", ui::FormLook{}) {
     Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
     Text2.GotFocus = [this](int i) { Text2_GotFocus(i); };
     Text2.LostFocus = [this](int i) { Text2_LostFocus(i); };
+    Timer2.Tick = [this] { Timer2_Timer(); };
     // Typed characters insert: every key press first drops the selection.
     for (int k = 0; k <= 8; ++k) Text1.insertBoxes.push_back(k);
     for (int k = 0; k <= 15; ++k) Text2.insertBoxes.push_back(k);
@@ -167,6 +168,7 @@ void qc::firstActivation() {
 // ---- End, and a close through the frame.
 
 void qc::endEffects() {
+    stopMeasurement();  // no poll outlives the window
     // Opened by the main or the correction window: the main window comes back.
     if (shared().QcCaller == 1 && ui::windows().registry.count("MPPPM")) ui::showForm("MPPPM");
     kk28ss(ui::PositionSave);

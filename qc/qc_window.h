@@ -10,9 +10,12 @@
 // (qc_options.cpp).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "colour/curve.h"
+#include "colour/measurement_request.h"
 #include "engine/qc_chain.h"
 #include "engine/qc_records.h"
 #include "platform/bounded.h"
@@ -20,6 +23,7 @@
 #include "ui/lab_difference_diagram.h"
 #include "ui/picture_box.h"
 #include "ui/position_memory.h"
+#include "ui/timer.h"
 
 namespace tinctor::qc {
 
@@ -48,6 +52,17 @@ public:
         Label15{*this, "Label15"}, Label16{*this, "Label16"}, Label20{*this, "Label20"};
     ui::PictureBox* Picture1 = nullptr;  // curve plot
     ui::PictureBox* Picture2 = nullptr;  // CIELAB difference diagram
+    ui::Timer Timer2{*this};               // measurement poll, 10 ms while a request waits
+
+    // The measurement in progress (made by Measure); tests shorten its time limit.
+    std::unique_ptr<colour::MeasurementRequest> Measurement;
+    colour::MeasurementRequestOptions MeasurementOptions;
+    int32_t RequestEndCount = 0;
+    double RequestStartTime = 0;
+    // The review order: element 0 the number of listed batches, element k the slot of the
+    // k-th batch shown, with its difference from the order's reference.
+    platform::Bounded<int16_t, 0, 448> BatchOrder;
+    platform::Bounded<float, 0, 448> OrderDistance;
 
     // The open standard's and the current batch's reflectance (percent, points 1-31).
     colour::Curve QcStandardCurve, QcBatchCurve;
@@ -98,6 +113,13 @@ public:
     void Text1_LostFocus(int index);
     void Text2_GotFocus(int index);
     void Text2_LostFocus(int index);
+    void Timer2_Timer();
+
+    // The review orders: the centre order (centre slot, or 0 for the automatic centre), the
+    // standard order, and the evaluation of page BatchPage of the order.
+    void PTOTOP(int16_t& centre);
+    void PTOTOPB(int16_t ignored);
+    void DEPRINT();
 
     // The standards page, the chain, Save.
     void psppp(int32_t& first);
@@ -133,8 +155,12 @@ private:
     void pickStandard(int row, bool mayDelete);
     void showYearCounts();
     void selectFormula(int16_t formula);
-    void reviewOrderNotBuilt(int index);
-    void notBuilt(QWidget& control);
+    void rebuildReviewOrder();
+    void showReviewOrder(const std::vector<int16_t>& order, const std::vector<float>& distances);
+    void trendPass();
+    void measure();
+    void measurementEnded(bool taken);
+    void stopMeasurement();
     void takeMainWindowCurves();
     bool closing_ = false;
 };

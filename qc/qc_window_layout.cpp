@@ -85,7 +85,7 @@ const ControlSpec singles[] = {
     {L, "Label7", 3, "describe", 1552, 9300, 120, 2760, 330, grey, black, F9},
 
     // Right column: the half range of the diagram, the panel's figures.
-    {L, "Label5", 0, "", 0, 18540, 120, 900, 300, black, white, F9},
+    {L, "Label5", 0, "", 0, 18900, 120, 600, 300, black, white, F9},
     {L, "Label20", 41, "標準樣", 52, 12180, 5880, 1080, 270, grey, black, F8},
     {L, "Label20", 42, "比較樣", 1522, 12180, 6180, 1080, 270, grey, black, F8},
     {L, "Label20", 43, "Δ", 0, 12180, 6480, 1080, 270, grey, black, F8},

@@ -17,7 +17,7 @@ struct PicturePlace {
     int x, y, width, height;
 };
 inline constexpr PicturePlace CurvePlotPlace{6240, 6300, 5820, 3780};
-inline constexpr PicturePlace DiagramPlace{12180, 120, 6280, 5340};
+inline constexpr PicturePlace DiagramPlace{12180, 120, 6675, 5340};
 
 const std::vector<ui::ControlSpec>& qcWindowLayout();
 std::span<const ui::CaptionEntry> qcWindowCaptions();

@@ -34,9 +34,10 @@ struct LabDifferenceVariant {
 inline constexpr LabDifferenceVariant CorrectionLabDifference{
     4400, 1.2 * 0.98, 1.03, 0.94 * 1.2, 80, 0xffc8c8c8, 0xff323232, 0xff646464, 12};
 // The quality-control window's: 5340 twips, one point a call on the diagram of a mode-0 call,
-// or a grid count the caller chooses (mode -m).
+// or a grid count the caller chooses (mode -m); 1.25 H wide so that the scale numbers right
+// of the lightness bar fit.
 inline constexpr LabDifferenceVariant QcLabDifference{
-    5340, 1.2 * 0.98, 1.03, 0.94 * 1.2, 80, 0xffc8c8c8, 0xff323232, 0xff646464, 12,
+    5340, 1.25, 1.03, 0.94 * 1.2, 80, 0xffc8c8c8, 0xff323232, 0xff646464, 12,
     LabDiagramCall::GridOrPoint, true, 401, true};
 // The live CIELAB window's: as large as the window is set (LabWindowSize), cleared and drawn
 // whole at every call.

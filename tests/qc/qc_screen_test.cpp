@@ -38,5 +38,29 @@ TEST_F(QcWindowTest, EveryCaptionFitsAndNothingOverlapsInEveryLanguage) {
     }
 }
 
+TEST_F(QcWindowTest, TheReviewScreenFitsInEveryLanguage) {
+    // A centre order of 20 batches with their trend drawn into the diagram.
+    shared().StandardReflectance = redCurve(62);
+    qc* w = open();
+    for (int s = 1; s <= 20; ++s) {
+        engine::QcBatchRecord r;
+        engine::storeReflectance(r.Curve, redCurve(58 + 0.4 * s, 0.3 * (s % 6)));
+        r.Name.setText("Lot " + std::to_string(s));
+        ASSERT_TRUE(engine::writeScratchSlots(s, std::span<const engine::QcBatchRecord>(&r, 1)));
+    }
+    testing::click(&w->Label7[11]);
+    testing::click(&w->Command3[2]);
+    const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR");
+    for (int16_t language = 1; language <= 3; ++language) {
+        ui::chooseLanguage(language);
+        w->pvbvb();
+        for (const std::string& misfit : testing::captionMisfits(*w)) ADD_FAILURE() << "language " << language << ": " << misfit;
+        for (const std::string& overlap : testing::overlaps(*w)) ADD_FAILURE() << overlap;
+        if (keep)
+            w->grab().save(QString::fromStdString(std::string(keep) + "/qc_review" +
+                                                  (language == 1 ? std::string() : "_" + std::to_string(language)) + ".png"));
+    }
+}
+
 }  // namespace
 }  // namespace tinctor::qc::test

@@ -489,12 +489,8 @@ TEST_F(QcWindowTest, TheMainWindowsQcButtonOpensTheRegisteredWindow) {
     EXPECT_EQ(qcWindow()->formName(), "qc");
 }
 
-TEST_F(QcWindowTest, TheReviewOrdersAndTheWhitenessWindowRefuseUntilTheyAreBuilt) {
+TEST_F(QcWindowTest, TheWhitenessWindowRefusesUntilItIsBuilt) {
     qc* w = open();
-    click(&w->Label7[11]);
-    EXPECT_EQ(back(w->Label7[11]), ui::qb(13));
-    click(&w->Label7[52]);
-    EXPECT_EQ(back(w->Label7[52]), ui::qb(13));
     click(&w->Label7[34]);
     EXPECT_EQ(back(w->Label7[34]), ui::qb(13));
     EXPECT_EQ(w->PlotMode, 0);

@@ -4,6 +4,8 @@
 // diagram and mode 1 adding one point on top, the lightness scale's numbers, and differences
 // that are not finite. Positions come from the drawing record, checked against hand-worked
 // twips; a few pixels confirm what the picture shows.
+#include <QApplication>
+#include <QFontMetricsF>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -62,7 +64,7 @@ TEST(QcLabDifference, ModeZeroDrawsTheEmptyDiagramAndModeOneAddsThePointOnTop) {
     picture.record = &ops;
     const LabDifferenceScale s = LINE1(picture, QcLabDifference, 0, 2.0f, -1.0f, 1.5f, 0);
     EXPECT_EQ(s.n, 7);
-    EXPECT_EQ(picture.width(), 419);   // 1.176 S = 6279.84 twips
+    EXPECT_EQ(picture.width(), 445);   // 1.25 S = 6675 twips
     EXPECT_EQ(picture.height(), 356);  // 5340 twips
     EXPECT_EQ(gridLines(ops), 6 + 5);
     EXPECT_TRUE(ofKind(ops, DrawKind::Circle, 120).empty());
@@ -78,6 +80,11 @@ TEST(QcLabDifference, ModeZeroDrawsTheEmptyDiagramAndModeOneAddsThePointOnTop) {
         EXPECT_NEAR(numbers[size_t(i)].y1, i * 890 - 90, 1e-6);
         EXPECT_NEAR(numbers[size_t(i)].x1, 1.128 * S + 200 - (i >= 4 ? 50 : 0), 1e-6);
     }
+    // The widest number of the largest grid (-200) ends inside the picture.
+    QFont font = QApplication::font();
+    font.setPointSize(9);
+    const double widest = QFontMetricsF(font).horizontalAdvance(QStringLiteral("-200")) * 15;
+    EXPECT_LT(1.128 * S + 150 + widest, 1.25 * S);
     const QImage before = picture.image().copy();
     // The point of (ΔL 2, Δa -1, Δb 1.5) on the same scale: x = c - c/3, y = c - 1.5 c/3.
     ops.clear();

@@ -1,0 +1,472 @@
+// Measuring into the quality-control window end to end through the stand-in measuring
+// program, and reviewing the batch list: the centre and standard orders page by page, the
+// trend pass on the difference diagram, the search-hit stepper and the standards paging.
+#include <signal.h>
+
+#include <QApplication>
+#include <QThread>
+#include <QTimer>
+#include <chrono>
+
+#include "engine/qc_review_order.h"
+#include "platform/process.h"
+#include "tests/qc/qc_fixture.h"
+#include "tests/support/measuring_standin.h"
+
+namespace tinctor::qc::test {
+namespace {
+
+using testing::chars;
+using testing::click;
+using testing::le16;
+
+class QcMeasureTest : public QcWindowTest {
+protected:
+    void SetUp() override {
+        QcWindowTest::SetUp();
+        if (IsSkipped()) return;
+        queue = testing::installMeasuringStandin(root.path());
+        ASSERT_FALSE(queue.empty());
+    }
+    void TearDown() override {
+        for (int pid : started)
+            if (pid > 0 && platform::isRunning(pid)) ::kill(pid, SIGKILL);  // only what this test started
+        for (const char* name : {"TINCTOR_MEASURE_QUEUE", "TINCTOR_MEASURE_SLOW_MS", "TINCTOR_MEASURE_RECORDS",
+                                 "TINCTOR_MEASURE_SILENT"})
+            ::unsetenv(name);
+        QcWindowTest::TearDown();
+    }
+    // The window with a named new standard, so that Measure is usable.
+    qc* openNamed() {
+        qc* w = open();
+        w->MeasurementOptions.timeLimitSeconds = 20;
+        w->Text1[0].setText("Red 7");
+        w->Text1_LostFocus(0);
+        EXPECT_TRUE(w->Command2[3].isEnabled());
+        return w;
+    }
+    void measure(qc* w, const Curve& curve) {
+        testing::queueReflectance(queue, ++queued, curve);
+        click(&w->Command2[3]);
+        ASSERT_TRUE(w->Measurement);
+        started.push_back(w->Measurement->programId());
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(25);
+        while (w->Measurement->waiting() && std::chrono::steady_clock::now() < end) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+        QApplication::processEvents();
+        ASSERT_FALSE(w->Measurement->waiting());
+    }
+
+    fs::path queue;
+    int queued = 0;
+    std::vector<int> started;
+};
+
+TEST_F(QcMeasureTest, TheStandardIsReplacedAndBatchesAreFiledRowAfterRow) {
+    qc* w = openNamed();
+    ASSERT_EQ(w->MeasureStandard, 1);
+    const auto scratchBefore = bytes("qc0000.r41");
+    const Curve standard = redCurve(70), batch = redCurve(66, 4);
+    measure(w, standard);
+    EXPECT_EQ(w->Measurement->state(), colour::MeasureState::Answered);
+    for (int i = 1; i <= 31; ++i) EXPECT_FLOAT_EQ(w->QcStandardCurve[i], standard[i]) << i;
+    EXPECT_EQ(text(w->Label7[36]), "aaa");
+    EXPECT_EQ(w->BatchRow, 0) << "the list and the row stay";
+    EXPECT_EQ(bytes("qc0000.r41"), scratchBefore);
+    EXPECT_EQ(w->MeasureStandard, 0);
+    EXPECT_EQ(back(w->Label7[10]), ui::qb(8));
+    EXPECT_TRUE(w->Command2[3].isEnabled());
+    EXPECT_EQ(back(w->Command2[3]), ui::qb(7));
+    // The request: two blank curve records and the request of mode 1; then the two answers.
+    const auto exchange = testing::readBytes(colour::exchangeFilePath());
+    ASSERT_EQ(exchange.size(), 5u * 82);
+    EXPECT_EQ(le16(exchange, 4), 0);
+    EXPECT_EQ(le16(exchange, 82 + 4), 0);
+    EXPECT_EQ(le16(exchange, 164), -999);
+    EXPECT_EQ(le16(exchange, 164 + 78), 1);
+    EXPECT_EQ(le16(exchange, 164 + 80), 999);
+    EXPECT_EQ(text(w->Label7[32]), "3");
+
+    // A batch in row 0: slot 1 with today's time and date, row 1 selected next.
+    measure(w, batch);
+    EXPECT_EQ(text(w->Label7[36]), "eee");
+    auto scratch = bytes("qc0000.r41");
+    ASSERT_EQ(scratch.size(), 448u * 138);
+    for (int i = 1; i <= 31; ++i)
+        EXPECT_EQ(le16(scratch, 2 * (i - 1)), static_cast<int16_t>(std::nearbyint(batch[i] * 100))) << i;
+    EXPECT_EQ(chars(scratch, 118, 8), "14:35:20");
+    EXPECT_EQ(chars(scratch, 128, 5), "12/10");
+    EXPECT_EQ(w->BatchRow, 1);
+    EXPECT_EQ(w->BatchSlot, 2);
+    EXPECT_EQ(back(w->Label2[1]), ui::qb(9));
+    // Row 0 graded by CMC(2:1) against the measured standard.
+    double s[3], b[3];
+    lab(standard, s);
+    lab(batch, b);
+    EXPECT_NEAR(std::stod(text(w->Label8[0])), cmc21(s, b), 0.006);
+
+    // Row 15 keeps the selection: the next measurement replaces that slot's batch.
+    click(&w->Label2[15]);
+    measure(w, redCurve(60, 8));
+    EXPECT_EQ(w->BatchRow, 15);
+    scratch = bytes("qc0000.r41");
+    EXPECT_EQ(le16(scratch, 15 * 138 + 4), static_cast<int16_t>(std::nearbyint(redCurve(60, 8)[3] * 100)));
+    measure(w, redCurve(55, 9));
+    scratch = bytes("qc0000.r41");
+    EXPECT_EQ(le16(scratch, 15 * 138 + 4), static_cast<int16_t>(std::nearbyint(redCurve(55, 9)[3] * 100)));
+    EXPECT_EQ(w->BatchRow, 15);
+    EXPECT_EQ(w->BatchSlot, 16);
+}
+
+TEST_F(QcMeasureTest, AnAnswerThatIsNotExactlyTwoRecordsOrNoneTakesNothing) {
+    struct Case {
+        const char* what;
+        const char* variable;
+        const char* value;
+    };
+    const Case cases[] = {{"three records", "TINCTOR_MEASURE_RECORDS", "3"},
+                          {"silent", "TINCTOR_MEASURE_SILENT", "1"},
+                          {"missing program", nullptr, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qc* w = openNamed();
+        w->MeasureStandard = 0;  // a batch would be filed in slot 1
+        const Curve standardBefore = w->QcStandardCurve;
+        const auto scratchBefore = bytes("qc0000.r41");
+        if (c.variable) ::setenv(c.variable, c.value, 1);
+        else fs::remove(colour::measuringProgramPath());
+        measure(w, redCurve(50));
+        EXPECT_NE(w->Measurement->state(), colour::MeasureState::Answered);
+        EXPECT_EQ(bytes("qc0000.r41"), scratchBefore);
+        for (int i = 1; i <= 31; ++i) EXPECT_EQ(w->QcStandardCurve[i], standardBefore[i]);
+        EXPECT_EQ(w->BatchRow, 0);
+        EXPECT_TRUE(w->Command2[3].isEnabled());
+        EXPECT_EQ(back(w->Command2[3]), ui::qb(13));
+        EXPECT_EQ(w->Timer2.interval(), 0);
+        if (c.variable) ::unsetenv(c.variable);
+        else queue = testing::installMeasuringStandin(root.path());
+        fs::remove_all(queue);
+        fs::create_directories(queue);
+        releaseQcWindows();
+        registerQcWindows();
+    }
+}
+
+TEST_F(QcMeasureTest, NoAnswerWithinTheTimeLimitTakesNothing) {
+    qc* w = openNamed();
+    double now = 0;
+    w->MeasurementOptions.seconds = [&now] { return now += 1; };  // a second a poll
+    w->MeasurementOptions.timeLimitSeconds = 120;
+    ::setenv("TINCTOR_MEASURE_SLOW_MS", "20000", 1);
+    measure(w, redCurve(70));
+    EXPECT_EQ(w->Measurement->reason(), colour::GiveUpReason::TimeLimit);
+    EXPECT_EQ(w->QcStandardCurve[3], 0.0f);
+    EXPECT_EQ(back(w->Command2[3]), ui::qb(13));
+    EXPECT_TRUE(w->Command2[3].isEnabled());
+    EXPECT_GE(std::stoi(text(w->Label7[29])), 100) << "the elapsed seconds were shown";
+}
+
+TEST_F(QcMeasureTest, ASecondClickCancelsAndClosingStopsThePoll) {
+    qc* w = openNamed();
+    ::setenv("TINCTOR_MEASURE_SLOW_MS", "3000", 1);
+    testing::queueReflectance(queue, ++queued, redCurve(70));
+    click(&w->Command2[3]);
+    ASSERT_TRUE(w->Measurement && w->Measurement->waiting());
+    started.push_back(w->Measurement->programId());
+    EXPECT_EQ(w->Timer2.interval(), 10);
+    click(&w->Command2[3]);
+    EXPECT_FALSE(w->Measurement->waiting());
+    EXPECT_EQ(w->Timer2.interval(), 0);
+    EXPECT_EQ(back(w->Command2[3]), ui::qb(13));
+    EXPECT_TRUE(w->Command2[3].isEnabled());
+    EXPECT_EQ(w->QcStandardCurve[3], 0.0f);
+    // A new request, then End: the poll stops with the window.
+    testing::queueReflectance(queue, ++queued, redCurve(70));
+    click(&w->Command2[3]);
+    ASSERT_TRUE(w->Measurement->waiting());
+    started.push_back(w->Measurement->programId());
+    click(&w->Command1[0]);
+    EXPECT_FALSE(w->Measurement->waiting());
+    EXPECT_EQ(w->Timer2.interval(), 0);
+}
+
+// ---- Review orders.
+
+class QcReviewTest : public QcWindowTest {
+protected:
+    // Batches in the given slots of the scratch list, each with its curve and name.
+    void fill(const std::vector<std::pair<int, Curve>>& batches) {
+        for (const auto& [slot, curve] : batches) {
+            engine::QcBatchRecord r;
+            engine::storeReflectance(r.Curve, curve);
+            r.Name.setText("b" + std::to_string(slot));
+            ASSERT_TRUE(engine::writeScratchSlots(slot, std::span<const engine::QcBatchRecord>(&r, 1)));
+        }
+    }
+    static std::string slotShown(qc* w, int row) { return text(w->Label2[row]); }
+    void centreOrder(qc* w, const char* centre) {
+        w->Text1[8].setText(centre);
+        click(&w->Label7[11]);
+    }
+};
+
+TEST(QcReviewOrder, ThreeBatchesAtEqualDistancesMakeTheFirstTheCentre) {
+    // Corners of a regular tetrahedron: every pairwise difference is exactly sqrt 2.
+    const std::vector<engine::QcListedBatch> batches = {{4, 50, 0, 0}, {9, 51, 1, 0}, {12, 51, 0, 1}};
+    bool named = true;
+    EXPECT_EQ(engine::centreOf(batches, 0, named), 0);
+    EXPECT_FALSE(named);
+    EXPECT_EQ(engine::centreOf(batches, 12, named), 2);
+    EXPECT_TRUE(named);
+    EXPECT_EQ(engine::centreOf(batches, 5, named), 0);  // no batch in slot 5: automatic
+    EXPECT_FALSE(named);
+    // The automatic centre minimises the summed differences: (0,0,0), (1,0,0), (10,0,0) give
+    // the sums 11, 10 and 19.
+    const std::vector<engine::QcListedBatch> line = {{1, 0, 0, 0}, {2, 1, 0, 0}, {3, 10, 0, 0}};
+    EXPECT_EQ(engine::centreOf(line, -3, named), 1);
+    const auto order = engine::orderFrom(line, 1, 0, 0);
+    EXPECT_EQ(order.batchSlots, (std::vector<int16_t>{2, 1, 3}));
+    EXPECT_EQ(order.distances, (std::vector<float>{0, 1, 9}));
+}
+
+TEST_F(QcReviewTest, TheCentreOrderHeadsWithItsCentreAndEveryPageIsMeasuredAgainstIt) {
+    // 22 batches: slots 1-16 and 21-26, slots 17-20 empty.
+    std::vector<std::pair<int, Curve>> batches;
+    for (int s = 1; s <= 16; ++s) batches.push_back({s, redCurve(40 + s, 0.5 * s)});
+    for (int s = 21; s <= 26; ++s) batches.push_back({s, redCurve(40 + s, 0.5 * s)});
+    qc* w = open();  // opening empties the list: the batches come after
+    fill(batches);
+    centreOrder(w, "21");
+    EXPECT_EQ(w->PlotMode, 1);
+    EXPECT_EQ(back(w->Label7[11]), ui::qb(5));
+    EXPECT_EQ(slotShown(w, 0), "21") << "the batch in slot 21, not the 21st listed batch";
+    EXPECT_EQ(text(w->Label8[0]), "0.00");
+    EXPECT_EQ(text(w->Label9[0]), "100.00");
+    // Distances against the centre ascend and match an independent CIE 1976.
+    double centre[3];
+    lab(redCurve(61, 10.5), centre);
+    double previous = -1;
+    for (int r = 0; r <= 15; ++r) {
+        const int slot = std::stoi(slotShown(w, r));
+        double b[3];
+        lab(redCurve(40 + slot, 0.5 * slot), b);
+        const double d = cie76(centre, b);
+        EXPECT_NEAR(std::stod(text(w->Label8[r])), d, 0.006) << slot;
+        EXPECT_GE(d, previous - 1e-4);
+        previous = d;
+        EXPECT_EQ(text(w->Label10[r]), "") << "no grade in a review order";
+    }
+    // Page 1 holds the last 6, the rest of its rows empty, grade column included.
+    click(&w->Label11[1]);
+    for (int r = 0; r <= 5; ++r) EXPECT_NE(slotShown(w, r), "") << r;
+    for (int r = 6; r <= 15; ++r) {
+        EXPECT_EQ(slotShown(w, r), "");
+        EXPECT_EQ(text(w->Label8[r]), "");
+        EXPECT_EQ(text(w->Label9[r]), "");
+        EXPECT_EQ(text(w->Label10[r]), "");
+        EXPECT_EQ(text(w->Text2[r]), "");
+    }
+    const std::string lastShown = slotShown(w, 5);
+    // Page 2 lies beyond the last batch: the rows stay.
+    click(&w->Label11[2]);
+    EXPECT_EQ(slotShown(w, 5), lastShown);
+    EXPECT_EQ(slotShown(w, 0), text(w->Label2[0]));
+    EXPECT_NE(slotShown(w, 0), "");
+}
+
+TEST_F(QcReviewTest, AnEqualSumMakesTheEarliestTheCentreAndOddCentresAreAutomatic) {
+    // Slots 5 and 12 hold the same colour, slot 9 another: sums d, 2d, d → slot 5.
+    qc* w = open();
+    fill({{5, redCurve(60)}, {9, redCurve(50, 6)}, {12, redCurve(60)}});
+    for (const char* centre : {"0", "-4", "99999", "abc", "500", "7"}) {
+        SCOPED_TRACE(centre);
+        centreOrder(w, centre);
+        EXPECT_EQ(slotShown(w, 0), "5");
+        EXPECT_EQ(slotShown(w, 1), "12");
+        EXPECT_EQ(slotShown(w, 2), "9");
+        EXPECT_EQ(text(w->Label8[1]), "0.00");
+        double a[3], b[3];
+        lab(redCurve(60), a);
+        lab(redCurve(50, 6), b);
+        EXPECT_NEAR(std::stod(text(w->Label8[2])), cie76(a, b), 0.006);
+    }
+    // Only a positive centre without a batch is answered with "0".
+    centreOrder(w, "500");
+    EXPECT_EQ(w->Text1[8].text().toStdString(), "0");
+    centreOrder(w, "-4");
+    EXPECT_EQ(w->Text1[8].text().toStdString(), "-4");
+    centreOrder(w, "9");
+    EXPECT_EQ(slotShown(w, 0), "9");
+}
+
+TEST_F(QcReviewTest, TheStandardOrderSortsByTheDifferenceFromTheStandard) {
+    shared().StandardReflectance = redCurve(70);
+    qc* w = open();
+    fill({{1, redCurve(50)}, {2, redCurve(69)}, {3, redCurve(60)}});
+    click(&w->Label7[52]);
+    EXPECT_EQ(w->PlotMode, 2);
+    EXPECT_EQ(back(w->Label7[52]), ui::qb(5));
+    EXPECT_EQ(slotShown(w, 0), "2");
+    EXPECT_EQ(slotShown(w, 1), "3");
+    EXPECT_EQ(slotShown(w, 2), "1");
+    EXPECT_EQ(slotShown(w, 3), "");
+    // The page is measured against the order's first batch, with CIE 1976 whatever the list uses.
+    double head[3], b[3];
+    lab(redCurve(69), head);
+    lab(redCurve(50), b);
+    EXPECT_NEAR(std::stod(text(w->Label8[2])), cie76(head, b), 0.006);
+    EXPECT_EQ(text(w->Label8[0]), "0.00");
+    EXPECT_EQ(text(w->Label9[0]), "100.00");
+    EXPECT_EQ(text(w->Label10[2]), "");
+}
+
+// ---- Trend pass.
+
+TEST_F(QcReviewTest, TheTrendGridCountStaysWithin2And80) {
+    qc* w = open();
+    EXPECT_EQ(text(w->Label7[16]), "20");
+    const struct {
+        const char* shown;
+        int button;
+        const char* after;
+    } cases[] = {{"80", 0, "80"}, {"79", 0, "80"}, {"2", 1, "2"}, {"3", 1, "2"}, {"57", 2, "20"}, {"1", 2, "20"}};
+    for (const auto& c : cases) {
+        putText(w->Label7[16], c.shown);
+        click(&w->Command3[c.button]);
+        EXPECT_EQ(text(w->Label7[16]), c.after) << c.shown << " " << c.button;
+    }
+}
+
+TEST_F(QcReviewTest, TrendPointsLandAtTheBatchesDifferencesFromTheStandard) {
+    shared().StandardReflectance = redCurve(60);
+    const Curve batch = redCurve(58, 2);
+    qc* w = open();
+    fill({{3, batch}});
+    click(&w->Command3[2]);  // n = 20: the square spans ±9.5 units
+    double s[3], b[3];
+    lab(shared().StandardReflectance, s);
+    lab(batch, b);
+    const double da = b[1] - s[1], db = b[2] - s[2];
+    ASSERT_LT(std::fabs(da), 9);
+    ASSERT_LT(std::fabs(db), 9);
+    const double H = ui::QcLabDifference.height, c = H / 2, k = 9.5;
+    const double x = (c + c * da / k) / 15, y = (c - c * db / k) / 15;  // pixels
+    // The disc outline (light red) surrounds the expected centre.
+    const QImage& image = w->Picture2->image();
+    double sx = 0, sy = 0;
+    int found = 0;
+    for (int py = static_cast<int>(y) - 12; py <= static_cast<int>(y) + 12; ++py)
+        for (int px = static_cast<int>(x) - 12; px <= static_cast<int>(x) + 12; ++px)
+            if (image.valid(px, py) && image.pixelColor(px, py) == ui::qb(12)) {
+                sx += px;
+                sy += py;
+                ++found;
+            }
+    ASSERT_GT(found, 10);
+    EXPECT_NEAR(sx / found, x, 1.5);
+    EXPECT_NEAR(sy / found, y, 1.5);
+    // Without a standard: the empty diagram only, no disc anywhere.
+    w->QcStandardCurve = Curve{};
+    click(&w->Command3[2]);
+    int discs = 0;
+    for (int py = 0; py < image.height(); ++py)
+        for (int px = 0; px < static_cast<int>(H / 15); ++px)
+            if (image.pixelColor(px, py) == ui::qb(12)) ++discs;
+    EXPECT_EQ(discs, 0);
+}
+
+// ---- Search hits and standards paging.
+
+TEST_F(QcReviewTest, ClicksDuringATrendPassAreRefused) {
+    shared().StandardReflectance = redCurve(60);
+    qc* w = open();
+    std::vector<std::pair<int, Curve>> all;
+    for (int s = 1; s <= engine::ScratchListSlots; ++s) all.push_back({s, redCurve(50 + s % 10, s % 7)});
+    fill(all);
+    const int refusedBefore = w->busyState().refusedClicks();
+    // Clicked while the pass lets events through: the page button and "+" change nothing.
+    QTimer::singleShot(0, w, [w] {
+        click(&w->Label11[3]);
+        click(&w->Command3[0]);
+    });
+    click(&w->Command3[2]);
+    QApplication::processEvents();
+    EXPECT_EQ(w->BatchPage, 0);
+    EXPECT_EQ(text(w->Label7[16]), "20");
+    EXPECT_EQ(w->busyState().refusedClicks(), refusedBefore + 2);
+    // After the pass they act again.
+    click(&w->Label11[3]);
+    EXPECT_EQ(w->BatchPage, 3);
+}
+
+TEST_F(QcReviewTest, TheHitStepperWrapsBothWaysAndLoadsEachHitsStandard) {
+    standards({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"});
+    qc* w = open();
+    // No hits: nothing happens.
+    click(&w->Command4[1]);
+    EXPECT_EQ(text(w->Label7[18]), "");
+    w->SearchHits[0] = 3;
+    w->SearchHits[1] = 2;
+    w->SearchHits[2] = 5;
+    w->SearchHits[3] = 11;
+    putText(w->Label7[17], "400");  // a progress figure, not the total
+    putText(w->Label7[18], "3");
+    const struct {
+        int button;
+        const char* current;
+        const char* record;
+        const char* name;
+    } steps[] = {{1, "1", "2", "b"}, {1, "2", "5", "e"}, {0, "1", "2", "b"}, {0, "3", "11", "k"}, {1, "1", "2", "b"}};
+    // While Search runs the stepper does nothing.
+    w->SearchRunning = true;
+    click(&w->Command4[1]);
+    EXPECT_EQ(text(w->Label7[18]), "3");
+    w->SearchRunning = false;
+    for (const auto& s : steps) {
+        click(&w->Command4[s.button]);
+        EXPECT_EQ(text(w->Label7[18]), s.current);
+        EXPECT_EQ(text(w->Label7[12]), s.record);
+        EXPECT_EQ(w->StandardRecordNo, std::stoi(s.record));
+        EXPECT_EQ(w->Text1[0].text().toStdString(), s.name);
+        EXPECT_EQ(w->PlotMode, 0);
+    }
+}
+
+TEST_F(QcReviewTest, TheStandardsPageNeverGoesAboveTheCountOrBelow12) {
+    std::vector<std::string> names;
+    for (int k = 1; k <= 30; ++k) names.push_back("s" + std::to_string(k));
+    standards(names);
+    qc* w = open();
+    EXPECT_EQ(text(w->Label12[0]), "30");
+    click(&w->Command5[0]);
+    EXPECT_EQ(text(w->Label12[0]), "30") << "+ on the newest page shows it again";
+    click(&w->Command5[1]);
+    EXPECT_EQ(text(w->Label12[0]), "18");
+    click(&w->Command5[0]);
+    EXPECT_EQ(text(w->Label12[0]), "30");
+    int32_t top = 20;
+    w->psppp(top);
+    EXPECT_EQ(text(w->Label12[0]), "20");
+    click(&w->Command5[1]);
+    EXPECT_EQ(text(w->Label12[0]), "12");
+    EXPECT_EQ(text(w->Label13[0]), "s12");
+    click(&w->Command5[1]);
+    EXPECT_EQ(text(w->Label12[0]), "12");
+    click(&w->Command5[2]);
+    EXPECT_EQ(text(w->Label12[0]), "30");
+}
+
+TEST_F(QcReviewTest, FewerThan12StandardsShowTheNewestPage) {
+    standards({"a", "b", "c", "d", "e"});
+    qc* w = open();
+    for (int button : {0, 1}) {
+        click(&w->Command5[button]);
+        EXPECT_EQ(text(w->Label12[0]), "5");
+        EXPECT_EQ(text(w->Label13[0]), "e");
+    }
+}
+
+}  // namespace
+}  // namespace tinctor::qc::test
