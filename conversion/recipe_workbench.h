@@ -10,7 +10,9 @@
 #include <string>
 
 #include "engine/conversion_solve.h"
+#include "engine/adjustment_steps.h"
 #include "engine/substitute_dyes.h"
+#include "engine/workbench_description.h"
 #include "platform/bounded.h"
 #include "ui/form.h"
 #include "ui/hue_circle.h"
@@ -31,7 +33,8 @@ public:
     ui::LabelArray Label1{*this, "Label1"}, Label2{*this, "Label2"}, Label3{*this, "Label3"},
         Label4{*this, "Label4"}, Label5{*this, "Label5"}, Label6{*this, "Label6"}, Label7{*this, "Label7"},
         Label8{*this, "Label8"}, Label9{*this, "Label9"}, Label12{*this, "Label12"}, Label15{*this, "Label15"},
-        Label16{*this, "Label16"};
+        Label16{*this, "Label16"}, Label17{*this, "Label17"}, Label10{*this, "Label10"},
+        Label19{*this, "Label19"};
     std::array<ui::PictureBox*, 2> Picture1{};  // K/S plot, hue circle
 
     // The two-column model and the solve's figures.
@@ -46,6 +49,16 @@ public:
     ui::WindowPosition Position{60, 6, ui::PositionRule::AlwaysSave};
     ui::CircleGeometry HueCircleGeometry;  // centre coordinate, radius (twips of Picture1(1))
 
+    // The description panel: column A as loaded, the received recipe's point and the moved one.
+    engine::LoadedRecipe Loaded;
+    engine::DchPoint StartPoint, MovedPoint;
+    engine::YrbStrengths StartStrengths, AdjustedStrengths;
+    float StartStrengthSum = 0, MovedStrengthSum = 0;
+    colour::KsCurve AdjustedKs{};
+    float NormalizingFactor = 0;
+    float AdjustStep = 0.1f;
+    float LastMouseX = 0, LastMouseY = 0;  // twips of the picture last moved over
+
     // Handlers.
     void Command1_Click(int index);
     void Label1_Click(int index);
@@ -57,6 +70,19 @@ public:
     void Text1_GotFocus(int index);
     void Text1_KeyPress(int index, int& keyAscii);
     void Text1_LostFocus(int index);
+    void Label17_Click(int index);
+    void Picture1_MouseMove(int index, float x, float y);
+    void Picture1_Click(int index);
+
+    // The adjustment by colour description: start, load column A, describe the adjusted
+    // amounts, move by total difference, show the move, target strengths, three-dye solve.
+    void m001();
+    void p66666();
+    void YRBJJJ();
+    void M000();
+    void M002();
+    void M003();
+    void M004(float yellowTarget, float redTarget, float blueTarget);
 
     // Column A, the two solves, the substitute list, the displays.
     void PRINT1();
@@ -92,6 +118,12 @@ private:
     void showFigures(const engine::ConversionRows& rows, engine::SolveEntry entry);
     void showSubstitute(int position, const std::string& name, float score, int32_t levelRecord);
     void showByName(const std::string& name, QWidget& source);
+    void descriptionButton(int index);
+    void adjustRow(int row, engine::StepSign sign);
+    void showPoint(int firstLabel, const engine::DchPoint& point);
+    void showAdjustedAmounts(const engine::RowAmounts& amounts);
+    engine::RowAmounts adjustedAmounts() const;
+    bool refuseWhileBusy(QWidget& control);
     bool closing_ = false;
 };
 

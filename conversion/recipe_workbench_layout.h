@@ -8,7 +8,7 @@
 namespace tinctor::conversion {
 
 inline constexpr int WindowWidth = 20800;  // client area, twips
-inline constexpr int WindowHeight = 17100;
+inline constexpr int WindowHeight = 17880;
 
 // Top of recipe row r (1 to 9).
 constexpr int rowTop(int r) { return 480 + 360 * (r - 1); }

@@ -50,6 +50,7 @@ void SWAP9::Command1_Click(int index) {
             showByName("DAT420", Command1[20]);
             return;
         default:
+            if ((index >= 7 && index <= 18) || (index >= 31 && index <= 49)) descriptionButton(index);
             return;  // 2 and 4 have no function
     }
 }
