@@ -40,6 +40,7 @@ SWAP9::SWAP9() : ui::Form("SWAP9", ui::FormLook{ui::rgb(60, 60, 60), ui::rgb(255
         Picture1[static_cast<size_t>(k)] = picture;
     }
     Label17.Click = [this](int i) { Label17_Click(i); };
+    Label14.Click = [this](int i) { Label14_Click(i); };
     Command1.Click = [this](int i) { Command1_Click(i); };
     Label1.Click = [this](int i) { Label1_Click(i); };
     Label2.Click = [this](int i) { Label2_Click(i); };
@@ -115,6 +116,9 @@ void SWAP9::firstActivation() {
     paint(Label1[66], 11);
     paint(Label1[67], 7);
     m001();
+    // The shot panel's choices (0, 6, 0 points; radius 0.3), shown without a rebuild yet.
+    for (int index : {35, 42, 43}) chooseShotLayer(index);
+    chooseShotRadius(4);
     WorkbenchInitialised = 1;
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/conversion_solve.h"
 #include "engine/adjustment_steps.h"
+#include "engine/shot_pattern.h"
 #include "engine/substitute_dyes.h"
 #include "engine/workbench_description.h"
 #include "platform/bounded.h"
@@ -34,7 +35,7 @@ public:
         Label4{*this, "Label4"}, Label5{*this, "Label5"}, Label6{*this, "Label6"}, Label7{*this, "Label7"},
         Label8{*this, "Label8"}, Label9{*this, "Label9"}, Label12{*this, "Label12"}, Label15{*this, "Label15"},
         Label16{*this, "Label16"}, Label17{*this, "Label17"}, Label10{*this, "Label10"},
-        Label19{*this, "Label19"};
+        Label19{*this, "Label19"}, Label11{*this, "Label11"}, Label13{*this, "Label13"}, Label14{*this, "Label14"};
     std::array<ui::PictureBox*, 2> Picture1{};  // K/S plot, hue circle
 
     // The two-column model and the solve's figures.
@@ -58,6 +59,11 @@ public:
     float NormalizingFactor = 0;
     float AdjustStep = 0.1f;
     float LastMouseX = 0, LastMouseY = 0;  // twips of the picture last moved over
+
+    // The shot panel: radius, layer counts (1 upper, 2 middle, 3 lower) and the last pattern.
+    float ShotRadius = 0.3f;
+    std::array<int16_t, 4> ShotCounts{0, 0, 6, 0};
+    engine::ShotPattern Shots;
 
     // Handlers.
     void Command1_Click(int index);
@@ -83,6 +89,12 @@ public:
     void M002();
     void M003();
     void M004(float yellowTarget, float redTarget, float blueTarget);
+    void Label14_Click(int index);
+    // The shot panel: rebuild from column A, targets and solves, one shot's solve, the dots.
+    void p6699A();
+    void P6699C();
+    void M004B(float yellowTarget, float redTarget, float blueTarget, int shot);
+    void P8888A8(float hue, float chroma, float offset);
 
     // Column A, the two solves, the substitute list, the displays.
     void PRINT1();
@@ -119,6 +131,8 @@ private:
     void showSubstitute(int position, const std::string& name, float score, int32_t levelRecord);
     void showByName(const std::string& name, QWidget& source);
     void descriptionButton(int index);
+    void chooseShotLayer(int index);
+    void chooseShotRadius(int index);
     void adjustRow(int row, engine::StepSign sign);
     void showPoint(int firstLabel, const engine::DchPoint& point);
     void showAdjustedAmounts(const engine::RowAmounts& amounts);

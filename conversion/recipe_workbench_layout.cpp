@@ -134,6 +134,41 @@ std::vector<ControlSpec> buildTable() {
         t.push_back({B, "Command1", 13 + 2 * k, "+", 0, 11760, y, 465, 225, grey, none, F7, {}, k != 0});
         t.push_back({B, "Command1", 14 + 2 * k, "-", 0, 12240, y, 465, 225, grey, none, F7, {}, k != 0});
     }
+    // The shot panel, right of the hue circle: layers and counts, radius, offsets, 15 blocks.
+    constexpr int sx = ShotPanelLeft;
+    t.push_back({L, "Label1", 54, "散彈打靶", 2760, sx, 120, 3300, 375, qbColour(1), white, F9});
+    static constexpr std::array<const char*, 3> layers{"上", "中", "下"};
+    static constexpr std::array<std::array<const char*, 4>, 3> counts{
+        {{"0", "1", "3", "4"}, {"3", "4", "5", "6"}, {"0", "1", "3", "4"}}};
+    for (int g = 0; g < 3; ++g) {
+        const int y = 600 + 360 * g;
+        t.push_back({L, "Label1", 32 + g, layers[static_cast<size_t>(g)], 3326 + g, sx, y, 480, 300, grey, none, F8});
+        for (int k = 0; k < 4; ++k)
+            t.push_back({L, "Label1", 35 + 4 * g + k, counts[static_cast<size_t>(g)][static_cast<size_t>(k)], 0,
+                         sx + 600 + 360 * k, y, 345, 300, grey, none, F8, "Points of the layer"});
+    }
+    t.push_back({L, "Label1", 47, "", 0, sx + 2160, 960, 480, 300, white, black, F8, "Points in all"});
+    t.push_back({L, "Label1", 31, "DE", 0, sx, 1740, 585, 300, grey, none, F8});
+    static constexpr std::array<const char*, 11> radii{"0.1", "0.15", "0.2", "0.25", "0.3", "0.35",
+                                                       "0.4", "0.45", "0.5", "0.6", "0.8"};
+    for (int i = 0; i < 11; ++i) {
+        const int cell = i <= 2 ? i + 1 : i <= 6 ? i - 3 : i - 7, line = i <= 2 ? 0 : i <= 6 ? 1 : 2;
+        t.push_back({L, "Label14", i, radii[static_cast<size_t>(i)], 0, sx + 600 * cell, 1740 + 360 * line, 585, 300,
+                     grey, none, F8, "Radius (colour difference)"});
+    }
+    for (int k = 0; k < 3; ++k)
+        t.push_back({L, "Label1", 80 + k, "", 0, sx + 2520, 1740 + 360 * k, 780, 300, white, black, F8,
+                     k == 0 ? "Chroma offset" : k == 1 ? "Depth offset" : "Inner offset"});
+    for (int b = 1; b <= 15; ++b) {
+        const int x = sx + 1140 * ((b - 1) % 3), y = 2940 + 2520 * ((b - 1) / 3);
+        t.push_back({L, "Label10", b - 1, number(b), 0, x, y, 1110, 240, qbColour(8), white, F7, {}, true,
+                     ui::AlignLeft});
+        for (int r = 1; r <= 9; ++r) {
+            const int k = 9 * (b - 1) + r - 1, top = y + 255 + 240 * (r - 1);
+            t.push_back({L, "Label11", k, number(r), 0, x, top, 225, 225, black, grey, F7});
+            t.push_back({L, "Label13", k, "", 0, x + 240, top, 870, 225, white, black, F7});
+        }
+    }
     static constexpr std::array<const char*, 5> others{"A", "TL84", "CWF", "U3000", "C"};
     for (int k = 0; k < 5; ++k) {
         const int top = 13440 + 360 * k;
@@ -171,7 +206,8 @@ const std::vector<ui::CaptionEntry>& recipeWorkbenchCaptions() {
         {"Command1", 5, 1563},  {"Command1", 0, 80},    {"Command1", 2, 2359},  {"Command1", 6, 2359},
         {"Command1", 3, 30},    {"Command1", 19, 30},   {"Label1", 57, 303},    {"Command1", 37, 1563},
         {"Label1", 49, 3321},   {"Label1", 79, 3322},   {"Command1", 4, 2079},  {"Label1", 48, 1440},
-        {"Label1", 70, 3323},   {"Label1", 78, 3324},   {"Label1", 50, 3325},
+        {"Label1", 70, 3323},   {"Label1", 78, 3324},   {"Label1", 50, 3325},   {"Label1", 54, 2760},
+        {"Label1", 32, 3326},   {"Label1", 33, 3327},   {"Label1", 34, 3328},
     };
     return entries;
 }

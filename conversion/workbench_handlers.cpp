@@ -88,6 +88,12 @@ void SWAP9::Label1_Click(int index) {
         m.WorkbenchIlluminant = codes[index - 5];
         return;
     }
+    if (index >= 35 && index <= 46) {
+        chooseShotLayer(index);
+        if (shared().BatchReflectance[3] > 0) M000();
+        if (WorkbenchInitialised == 1) p6699A();
+        return;
+    }
     if (index == 83) clearAll();
 }
 
