@@ -172,6 +172,29 @@ TEST_F(Description, ClicksWhileTheMoveRunsAreRefused) {
     EXPECT_EQ(backOf(*w->Picture1[1]), qbOf(13));
 }
 
+TEST_F(Description, TheMovedPointButtonsKeepChromaAndHueInRange) {
+    start();
+    if (IsSkipped()) return;
+    click(&w->Label17[6]);  // step 5: chroma by 1, hue by 5
+    w->MovedPoint.C = 89.5f;
+    click(&w->Command1[15]);
+    EXPECT_EQ(textOf(w->Label1[76]), "90.00");
+    w->MovedPoint.H = 357.0f;
+    click(&w->Command1[17]);
+    EXPECT_EQ(textOf(w->Label1[77]), "2.0");
+    click(&w->Label17[5]);  // step 1
+    w->MovedPoint.D = 59.5f;
+    click(&w->Command1[9]);
+    EXPECT_EQ(textOf(w->Label1[75]), "60.00");
+    // The depth row of the moved point stays disabled.
+    EXPECT_FALSE(w->Command1[13].isEnabled());
+    EXPECT_FALSE(w->Command1[14].isEnabled());
+    // Adjusted amounts of 99.5 + 1 and the text of each range.
+    w->Label16[0].setText("99.5");
+    click(&w->Command1[31]);
+    EXPECT_EQ(textOf(w->Label16[0]), "100.000");
+}
+
 TEST_F(Description, AColumnWithoutStrengthShowsDashes) {
     start("Nosuch");
     if (IsSkipped()) return;
