@@ -7,6 +7,7 @@
 // (workbench_solve.cpp), the substitute list (substitute_list.cpp).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/conversion_solve.h"
@@ -18,6 +19,7 @@
 #include "ui/form.h"
 #include "ui/hue_circle.h"
 #include "ui/picture_box.h"
+#include "ui/timer.h"
 #include "ui/position_memory.h"
 
 namespace tinctor::conversion {
@@ -59,6 +61,9 @@ public:
     float NormalizingFactor = 0;
     float AdjustStep = 0.1f;
     float LastMouseX = 0, LastMouseY = 0;  // twips of the picture last moved over
+    // How the description's line search and the shot rebuild let events through (tests
+    // click from here).
+    std::function<void()> pumpEvents = [] { ui::doEvents(); };
 
     // The shot panel: radius, layer counts (1 upper, 2 middle, 3 lower) and the last pattern.
     float ShotRadius = 0.3f;

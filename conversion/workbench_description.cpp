@@ -132,7 +132,7 @@ void SWAP9::M000() {
     {
         ui::BusyScope busy(busyState());
         hc = engine::moveToTotalDifference(HueCircleGeometry[0], HueCircleGeometry[1], StartPoint, MovedPoint.D, T,
-                                           h, [] { ui::doEvents(); });
+                                           h, pumpEvents);
     }
     MovedPoint.H = hc.H;
     MovedPoint.C = hc.C;

@@ -58,7 +58,7 @@ void SWAP9::p6699A() {
     putText(Label1[81], formatOr(Shots.ShotDepthOffset, "#0.000"));
     putText(Label1[82], formatOr(Shots.ShotInnerOffset, "#0.000"));
     P6699C();
-    ui::doEvents();
+    if (pumpEvents) pumpEvents();
 }
 
 void SWAP9::P6699C() {

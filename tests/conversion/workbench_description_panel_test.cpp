@@ -195,6 +195,38 @@ TEST_F(Description, TheMovedPointButtonsKeepChromaAndHueInRange) {
     EXPECT_EQ(textOf(w->Label16[0]), "100.000");
 }
 
+TEST_F(Description, AClickDuringTheLineSearchIsRefused) {
+    start();
+    if (IsSkipped()) return;
+    const int refused = w->busyState().refusedClicks();
+    shared().TransferDyeCodes[4] = "Alpha";
+    int pumps = 0;
+    w->pumpEvents = [&] {
+        if (pumps++ == 0) click(&w->Command1[34]);  // row 4 "+" while the move runs
+    };
+    w->Text1[29].setText("90.0");
+    click(&w->Label17[5]);
+    click(&w->Command1[7]);
+    EXPECT_GT(pumps, 0);
+    EXPECT_EQ(backOf(w->Command1[34]), qbOf(13));
+    EXPECT_EQ(w->busyState().refusedClicks(), refused + 1);
+    EXPECT_NEAR(numberOf(w->Text1[27]), 1.0f, 0.002f);  // the move itself went through
+}
+
+TEST_F(Description, ADepthChangeOfFiveThousandthsShowsNoChange) {
+    start();
+    if (IsSkipped()) return;
+    w->Text1[29].setText("90.0");
+    click(&w->Label17[2]);  // step 0.001
+    for (int k = 0; k < 5; ++k) click(&w->Command1[9]);
+    EXPECT_NEAR(w->MovedPoint.D - w->StartPoint.D, 0.005f, 1e-4f);
+    EXPECT_EQ(textOf(w->Label1[69]), "100.0");
+    EXPECT_EQ(foreOf(w->Label1[70]), qbOf(8));
+    EXPECT_EQ(foreOf(w->Label1[78]), qbOf(8));
+    // 1.3 x 0.005: the depth part of the difference.
+    EXPECT_NEAR(numberOf(w->Text1[28]), 0.0065f, 0.0006f);
+}
+
 TEST_F(Description, AColumnWithoutStrengthShowsDashes) {
     start("Nosuch");
     if (IsSkipped()) return;
