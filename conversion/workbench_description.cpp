@@ -90,7 +90,7 @@ void SWAP9::m001() {
     engine::hueAndChroma(StartStrengths, StartPoint);
     showPoint(FirstStartLabel, StartPoint);
     YRBJJJ();
-    ui::doEvents();
+    if (pumpEvents) pumpEvents();
 }
 
 void SWAP9::p66666() {
@@ -101,7 +101,7 @@ void SWAP9::p66666() {
         amounts[r] = numberIn(Text1[r + 8]);
     }
     StartStrengths = engine::loadColumnA(Loaded, m.RowUnitKs, m.ReceivedKs, codes, amounts);
-    ui::doEvents();
+    if (pumpEvents) pumpEvents();
 }
 
 void SWAP9::YRBJJJ() {

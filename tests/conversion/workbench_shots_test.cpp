@@ -115,6 +115,21 @@ TEST_F(Shots, FourSixFourGiveFourteenShotsInLayerOrder) {
     EXPECT_EQ(textOf(w->Label13[9 * 14]), "");  // block 15 is never used
 }
 
+TEST_F(Shots, AClickDuringTheRebuildIsRefused) {
+    make(true);
+    if (IsSkipped()) return;
+    const int refused = w->busyState().refusedClicks();
+    int pumps = 0;
+    w->pumpEvents = [&] {
+        if (pumps++ == 0) click(&w->Label14[0]);  // another radius while the shots are built
+    };
+    click(&w->Label14[4]);
+    EXPECT_GT(pumps, 0);
+    EXPECT_EQ(w->busyState().refusedClicks(), refused + 1);
+    EXPECT_FLOAT_EQ(w->ShotRadius, 0.3f);
+    EXPECT_EQ(textOf(w->Label1[80]), "0.715");
+}
+
 TEST_F(Shots, ChoicesBeforeTheFirstActivationRunNoShots) {
     make(false);
     if (IsSkipped()) return;
