@@ -4,7 +4,9 @@
 // for a row, and on confirm column B into the main window's grid. This class holds the
 // controls and the handlers. Files: layout (recipe_workbench_layout.cpp), life cycle and
 // hand-back (recipe_workbench.cpp), handlers (workbench_handlers.cpp), the solve's window side
-// (workbench_solve.cpp), the substitute list (substitute_list.cpp).
+// (workbench_solve.cpp), the substitute list (substitute_list.cpp), the description panel
+// (workbench_description.cpp), the shot panel (workbench_shots.cpp), the hue circle
+// (workbench_hue_circle.cpp).
 #include <array>
 #include <cstdint>
 #include <functional>

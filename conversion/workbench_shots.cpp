@@ -21,7 +21,10 @@ namespace tinctor::conversion {
 using engine::shared;
 
 namespace {
-int16_t whole(float v) { return static_cast<int16_t>(std::nearbyint(std::clamp(v, -32768.0f, 32767.0f))); }
+int16_t whole(float v) {
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int16_t>(std::nearbyint(std::clamp(v, -32768.0f, 32767.0f)));
+}
 }  // namespace
 
 void SWAP9::chooseShotLayer(int index) {

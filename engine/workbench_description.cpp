@@ -28,7 +28,10 @@ YrbStrengths bandSums(const KsCurve& ks) {
 }
 
 // Whole picture units, halves to even, as the hue-circle drawings place their centres.
-int16_t wholeUnits(float v) { return static_cast<int16_t>(std::nearbyint(std::clamp(v, -32768.0f, 32767.0f))); }
+int16_t wholeUnits(float v) {
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int16_t>(std::nearbyint(std::clamp(v, -32768.0f, 32767.0f)));
+}
 
 }  // namespace
 
