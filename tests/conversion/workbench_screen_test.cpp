@@ -88,6 +88,9 @@ TEST_F(Screen, TheAdjustmentPanelsFilledFitInEveryLanguage) {
     s.ConversionMode = 1;
     SWAP9 w;
     w.Show();
+    // The shot headings take the layer names of the language at the rebuild.
+    ui::chooseLanguage(1);
+    w.pvbvb();
     w.Text1[29].setText("90.0");
     testing::click(&w.Label17[5]);
     testing::click(&w.Command1[7]);
