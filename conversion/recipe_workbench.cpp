@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "conversion/recipe_workbench_layout.h"
+#include "conversion/workbench_picture.h"
 #include "conversion/workbench_text.h"
 #include "engine/dye_database.h"
 #include "engine/search_control.h"
@@ -30,11 +31,16 @@ SWAP9::SWAP9() : ui::Form("SWAP9", ui::FormLook{ui::rgb(60, 60, 60), ui::rgb(255
     };
     constexpr Place places[2] = {{12000, 120, 8655, 3855}, {12000, 4080, 8655, 8655}};
     for (int k = 0; k < 2; ++k) {
-        auto* picture = new ui::PictureBox(this);
+        auto* picture = new WorkbenchPicture(this);
         picture->setGeometryTwips(places[k].x, places[k].y, places[k].w, places[k].h);
         picture->setBackColor(QColor(0, 0, 0));
+        picture->setMouseTracking(true);
+        picture->onMove = [this, k](float x, float y) { Picture1_MouseMove(k, x, y); };
+        picture->onClick = [this, k] { Picture1_Click(k); };
         Picture1[static_cast<size_t>(k)] = picture;
     }
+    Label17.Click = [this](int i) { Label17_Click(i); };
+    Label14.Click = [this](int i) { Label14_Click(i); };
     Command1.Click = [this](int i) { Command1_Click(i); };
     Label1.Click = [this](int i) { Label1_Click(i); };
     Label2.Click = [this](int i) { Label2_Click(i); };
@@ -105,6 +111,14 @@ void SWAP9::firstActivation() {
     Label4_Click(s.CurrentMaterial - 1);
     Command1_Click(6);
     for (int r = 0; r < 9; ++r) paint(Label2[r], 11);
+    // The description panel: step 0.1, the signs of the strength change, the start.
+    Label17_Click(4);
+    paint(Label1[66], 11);
+    paint(Label1[67], 7);
+    m001();
+    // The shot panel's choices (0, 6, 0 points; radius 0.3), shown without a rebuild yet.
+    for (int index : {35, 42, 43}) chooseShotLayer(index);
+    chooseShotRadius(4);
     WorkbenchInitialised = 1;
 }
 

@@ -4,17 +4,24 @@
 // for a row, and on confirm column B into the main window's grid. This class holds the
 // controls and the handlers. Files: layout (recipe_workbench_layout.cpp), life cycle and
 // hand-back (recipe_workbench.cpp), handlers (workbench_handlers.cpp), the solve's window side
-// (workbench_solve.cpp), the substitute list (substitute_list.cpp).
+// (workbench_solve.cpp), the substitute list (substitute_list.cpp), the description panel
+// (workbench_description.cpp), the shot panel (workbench_shots.cpp), the hue circle
+// (workbench_hue_circle.cpp).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/conversion_solve.h"
+#include "engine/adjustment_steps.h"
+#include "engine/shot_pattern.h"
 #include "engine/substitute_dyes.h"
+#include "engine/workbench_description.h"
 #include "platform/bounded.h"
 #include "ui/form.h"
 #include "ui/hue_circle.h"
 #include "ui/picture_box.h"
+#include "ui/timer.h"
 #include "ui/position_memory.h"
 
 namespace tinctor::conversion {
@@ -31,7 +38,8 @@ public:
     ui::LabelArray Label1{*this, "Label1"}, Label2{*this, "Label2"}, Label3{*this, "Label3"},
         Label4{*this, "Label4"}, Label5{*this, "Label5"}, Label6{*this, "Label6"}, Label7{*this, "Label7"},
         Label8{*this, "Label8"}, Label9{*this, "Label9"}, Label12{*this, "Label12"}, Label15{*this, "Label15"},
-        Label16{*this, "Label16"};
+        Label16{*this, "Label16"}, Label17{*this, "Label17"}, Label10{*this, "Label10"},
+        Label19{*this, "Label19"}, Label11{*this, "Label11"}, Label13{*this, "Label13"}, Label14{*this, "Label14"};
     std::array<ui::PictureBox*, 2> Picture1{};  // K/S plot, hue circle
 
     // The two-column model and the solve's figures.
@@ -46,6 +54,24 @@ public:
     ui::WindowPosition Position{60, 6, ui::PositionRule::AlwaysSave};
     ui::CircleGeometry HueCircleGeometry;  // centre coordinate, radius (twips of Picture1(1))
 
+    // The description panel: column A as loaded, the received recipe's point and the moved one.
+    engine::LoadedRecipe Loaded;
+    engine::DchPoint StartPoint, MovedPoint;
+    engine::YrbStrengths StartStrengths, AdjustedStrengths;
+    float StartStrengthSum = 0, MovedStrengthSum = 0;
+    colour::KsCurve AdjustedKs{};
+    float NormalizingFactor = 0;
+    float AdjustStep = 0.1f;
+    float LastMouseX = 0, LastMouseY = 0;  // twips of the picture last moved over
+    // How the description's line search and the shot rebuild let events through (tests
+    // click from here).
+    std::function<void()> pumpEvents = [] { ui::doEvents(); };
+
+    // The shot panel: radius, layer counts (1 upper, 2 middle, 3 lower) and the last pattern.
+    float ShotRadius = 0.3f;
+    std::array<int16_t, 4> ShotCounts{0, 0, 6, 0};
+    engine::ShotPattern Shots;
+
     // Handlers.
     void Command1_Click(int index);
     void Label1_Click(int index);
@@ -57,6 +83,25 @@ public:
     void Text1_GotFocus(int index);
     void Text1_KeyPress(int index, int& keyAscii);
     void Text1_LostFocus(int index);
+    void Label17_Click(int index);
+    void Picture1_MouseMove(int index, float x, float y);
+    void Picture1_Click(int index);
+
+    // The adjustment by colour description: start, load column A, describe the adjusted
+    // amounts, move by total difference, show the move, target strengths, three-dye solve.
+    void m001();
+    void p66666();
+    void YRBJJJ();
+    void M000();
+    void M002();
+    void M003();
+    void M004(float yellowTarget, float redTarget, float blueTarget);
+    void Label14_Click(int index);
+    // The shot panel: rebuild from column A, targets and solves, one shot's solve, the dots.
+    void p6699A();
+    void P6699C();
+    void M004B(float yellowTarget, float redTarget, float blueTarget, int shot);
+    void P8888A8(float hue, float chroma, float offset);
 
     // Column A, the two solves, the substitute list, the displays.
     void PRINT1();
@@ -92,6 +137,14 @@ private:
     void showFigures(const engine::ConversionRows& rows, engine::SolveEntry entry);
     void showSubstitute(int position, const std::string& name, float score, int32_t levelRecord);
     void showByName(const std::string& name, QWidget& source);
+    void descriptionButton(int index);
+    void chooseShotLayer(int index);
+    void chooseShotRadius(int index);
+    void adjustRow(int row, engine::StepSign sign);
+    void showPoint(int firstLabel, const engine::DchPoint& point);
+    void showAdjustedAmounts(const engine::RowAmounts& amounts);
+    engine::RowAmounts adjustedAmounts() const;
+    bool refuseWhileBusy(QWidget& control);
     bool closing_ = false;
 };
 

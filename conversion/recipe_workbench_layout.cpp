@@ -48,23 +48,49 @@ const ControlSpec singles[] = {
     {L, "Label1", 5, "D65", 0, 8160, 9000, 885, 330, black, white, F9},
     {L, "Label1", 11, "", 0, 9060, 9000, 885, 330, grey, none, F9, "Colour difference of column B"},
     // Figures of the solve.
-    {L, "Label16", 0, "ΣK/S A", 0, 360, 13440, 1000, 330, none, white, F8, {}, true, ui::NoBorder},
+    {L, "Label19", 0, "ΣK/S A", 0, 360, 13440, 1000, 330, none, white, F8, {}, true, ui::NoBorder},
     {L, "Label1", 28, "", 0, 1360, 13440, 1000, 330, grey, none, F9, "Strength of column A"},
-    {L, "Label16", 1, "ΣK/S B", 0, 2440, 13440, 1000, 330, none, white, F8, {}, true, ui::NoBorder},
+    {L, "Label19", 1, "ΣK/S B", 0, 2440, 13440, 1000, 330, none, white, F8, {}, true, ui::NoBorder},
     {L, "Label1", 29, "", 0, 3440, 13440, 1000, 330, grey, none, F9, "Strength of column B"},
-    {L, "Label16", 2, "MI", 0, 4520, 13440, 600, 330, none, white, F8, {}, true, ui::NoBorder},
+    {L, "Label19", 2, "MI", 0, 4520, 13440, 600, 330, none, white, F8, {}, true, ui::NoBorder},
     {L, "Label1", 27, "", 0, 5120, 13440, 900, 330, grey, none, F9, "Metamerism index"},
-    {L, "Label16", 3, "ΔE*", 0, 360, 13860, 1000, 330, none, white, F8, {}, true, ui::NoBorder},
+    {L, "Label19", 3, "ΔE*", 0, 360, 13860, 1000, 330, none, white, F8, {}, true, ui::NoBorder},
     {L, "Label1", 93, "", 0, 1360, 13860, 1000, 330, grey, none, F9, "Difference after the K/S phases"},
-    {L, "Label16", 4, "Δ", 0, 2440, 13860, 1000, 330, none, white, F8, {}, true, ui::NoBorder},
+    {L, "Label19", 4, "Δ", 0, 2440, 13860, 1000, 330, none, white, F8, {}, true, ui::NoBorder},
     {L, "Label1", 94, "", 0, 3440, 13860, 1680, 330, grey, none, F9, "Step of the colour phase"},
     // Calculate and clear.
     {B, "Command1", 6, "計算", 2359, 8040, 13440, 1575, 495, grey, none, F9, "Solve column B"},
     {L, "Label1", 83, "Cls", 0, 9720, 13440, 900, 495, grey, none, F9, "Clear both columns"},
     {B, "Command1", 2, "計算", 2359, 15840, 14040, 1455, 495, grey, none, F9, {}, false},
     {B, "Command1", 5, "還原", 1563, 14520, 16440, 1455, 495, grey, none, F9, "Column B from column A"},
-    // Title of the description panel (its controls come with the description adjustment).
-    {L, "Label1", 53, "描述調整", 2759, 7680, 14160, 3615, 375, qbColour(1), white, F9},
+    // The description panel: title, amount column head, restore, the figures of the start and
+    // of the moved point with their buttons, the displays of the move and the wanted move.
+    {L, "Label1", 53, "描述調整", 2759, 10680, 14520, 2400, 375, qbColour(1), white, F9},
+    {L, "Label1", 57, "配方", 303, 7680, 14160, 825, 330, grey, none, F8},
+    {B, "Command1", 37, "還原", 1563, 9600, 14520, 960, 375, grey, none, F9, "Restore the adjustment"},
+    {L, "Label1", 4, "D", 0, 9600, 15000, 345, 225, grey, none, F7},
+    {L, "Label1", 58, "C", 0, 9600, 15240, 345, 225, grey, none, F7},
+    {L, "Label1", 71, "H", 0, 9600, 15480, 345, 225, grey, none, F7},
+    {L, "Label1", 49, "調彩", 3321, 9600, 15840, 1000, 330, grey, black, F8},
+    {L, "Label1", 79, "調灰", 3322, 9600, 16200, 1000, 330, grey, black, F8},
+    {L, "Label1", 68, "+-%", 0, 10680, 15840, 900, 330, grey, none, F8},
+    {L, "Label1", 69, "", 0, 10680, 16200, 900, 330, white, black, F8, "Strength change in percent"},
+    {L, "Label1", 66, "+", 0, 11640, 15840, 405, 330, grey, none, F8},
+    {L, "Label1", 67, "-", 0, 11640, 16200, 405, 330, grey, none, F8},
+    {B, "Command1", 4, "確認", 2079, 12120, 15840, 960, 690, grey, none, F8},
+    {L, "Label1", 48, "總色差", 1440, 9600, 16680, 1000, 330, grey, none, F8},
+    {T, "Text1", 27, "0", 0, 9600, 17040, 1000, 345},
+    {B, "Command1", 7, "+", 0, 9600, 17400, 480, 330, grey, none, F9},
+    {B, "Command1", 8, "-", 0, 10120, 17400, 480, 330, grey, none, F9},
+    {L, "Label1", 70, "深", 3323, 10680, 16680, 520, 330, grey, black, F8, "Darker"},
+    {L, "Label1", 78, "淺", 3324, 11220, 16680, 520, 330, grey, black, F8, "Lighter"},
+    {T, "Text1", 28, "", 0, 10680, 17040, 1000, 345},
+    {B, "Command1", 9, "+", 0, 10680, 17400, 480, 330, grey, none, F9},
+    {B, "Command1", 10, "-", 0, 11200, 17400, 480, 330, grey, none, F9},
+    {L, "Label1", 50, "調色向", 3325, 11760, 16680, 1320, 330, grey, none, F8},
+    {T, "Text1", 29, "", 0, 11760, 17040, 1000, 345},
+    {B, "Command1", 11, "+", 0, 11760, 17400, 480, 330, grey, none, F9},
+    {B, "Command1", 12, "-", 0, 12280, 17400, 480, 330, grey, none, F9},
 };
 
 std::vector<ControlSpec> buildTable() {
@@ -87,6 +113,61 @@ std::vector<ControlSpec> buildTable() {
         if (p >= 36) left = 8160, top = 4080 + 360 * (p - 36);
         t.push_back({L, "Label15", p - 1, "", 0, left, top, 2400, 345, black, white, F8, {}, true, ui::AlignLeft});
         t.push_back({L, "Label12", p - 1, "", 0, left + 2415, top, 1200, 345, grey, none, F8});
+    }
+    // The description panel's rows, steps and point figures.
+    for (int r = 1; r <= 9; ++r) {
+        const int y = 14520 + 360 * (r - 1);
+        t.push_back({L, "Label10", r + 14, number(r), 0, 7680, y, 225, 345, grey, none, F7});
+        t.push_back({L, "Label16", r - 1, "-", 0, 7920, y, 1065, 345, white, black, F8, "Adjusted amount"});
+        const int plus = r <= 6 ? 30 + r : 37 + (r - 6);
+        t.push_back({B, "Command1", plus, "+", 0, 9000, y, 240, 345, grey, none, F8});
+        t.push_back({B, "Command1", 40 + r, "-", 0, 9240, y, 240, 345, grey, none, F8});
+    }
+    static constexpr std::array<const char*, 8> steps{"0.00001", "0.0001", "0.001", "0.01", "0.1", "1", "5", "30"};
+    for (int i = 0; i < 8; ++i)
+        t.push_back({L, "Label17", i, steps[static_cast<size_t>(i)], 0, 8520 + 600 * i, 14160, 585, 330, grey, none,
+                     F7, "Step"});
+    for (int k = 0; k < 3; ++k) {
+        const int y = 15000 + 240 * k;
+        t.push_back({L, "Label1", 72 + k, "", 0, 9960, y, 825, 225, white, black, F7});
+        t.push_back({L, "Label1", 75 + k, "", 0, 10800, y, 825, 225, white, black, F7});
+        t.push_back({B, "Command1", 13 + 2 * k, "+", 0, 11760, y, 465, 225, grey, none, F7, {}, k != 0});
+        t.push_back({B, "Command1", 14 + 2 * k, "-", 0, 12240, y, 465, 225, grey, none, F7, {}, k != 0});
+    }
+    // The shot panel, right of the hue circle: layers and counts, radius, offsets, 15 blocks.
+    constexpr int sx = ShotPanelLeft;
+    t.push_back({L, "Label1", 54, "散彈打靶", 2760, sx, 120, 3300, 375, qbColour(1), white, F9});
+    static constexpr std::array<const char*, 3> layers{"上", "中", "下"};
+    static constexpr std::array<std::array<const char*, 4>, 3> counts{
+        {{"0", "1", "3", "4"}, {"3", "4", "5", "6"}, {"0", "1", "3", "4"}}};
+    for (int g = 0; g < 3; ++g) {
+        const int y = 600 + 360 * g;
+        t.push_back({L, "Label1", 32 + g, layers[static_cast<size_t>(g)], 3326 + g, sx, y, 480, 300, grey, none, F8});
+        for (int k = 0; k < 4; ++k)
+            t.push_back({L, "Label1", 35 + 4 * g + k, counts[static_cast<size_t>(g)][static_cast<size_t>(k)], 0,
+                         sx + 600 + 360 * k, y, 345, 300, grey, none, F8, "Points of the layer"});
+    }
+    t.push_back({L, "Label1", 47, "", 0, sx + 2160, 960, 480, 300, white, black, F8, "Points in all"});
+    t.push_back({L, "Label1", 31, "DE", 0, sx, 1740, 585, 300, grey, none, F8});
+    static constexpr std::array<const char*, 11> radii{"0.1", "0.15", "0.2", "0.25", "0.3", "0.35",
+                                                       "0.4", "0.45", "0.5", "0.6", "0.8"};
+    for (int i = 0; i < 11; ++i) {
+        const int cell = i <= 2 ? i + 1 : i <= 6 ? i - 3 : i - 7, line = i <= 2 ? 0 : i <= 6 ? 1 : 2;
+        t.push_back({L, "Label14", i, radii[static_cast<size_t>(i)], 0, sx + 600 * cell, 1740 + 360 * line, 585, 300,
+                     grey, none, F8, "Radius (colour difference)"});
+    }
+    for (int k = 0; k < 3; ++k)
+        t.push_back({L, "Label1", 80 + k, "", 0, sx + 2520, 1740 + 360 * k, 780, 300, white, black, F8,
+                     k == 0 ? "Chroma offset" : k == 1 ? "Depth offset" : "Inner offset"});
+    for (int b = 1; b <= 15; ++b) {
+        const int x = sx + 1140 * ((b - 1) % 3), y = 2940 + 2520 * ((b - 1) / 3);
+        t.push_back({L, "Label10", b - 1, number(b), 0, x, y, 1110, 240, qbColour(8), white, F7, {}, true,
+                     ui::AlignLeft});
+        for (int r = 1; r <= 9; ++r) {
+            const int k = 9 * (b - 1) + r - 1, top = y + 255 + 240 * (r - 1);
+            t.push_back({L, "Label11", k, number(r), 0, x, top, 225, 225, black, grey, F7});
+            t.push_back({L, "Label13", k, "", 0, x + 240, top, 870, 225, white, black, F7});
+        }
     }
     static constexpr std::array<const char*, 5> others{"A", "TL84", "CWF", "U3000", "C"};
     for (int k = 0; k < 5; ++k) {
@@ -123,7 +204,10 @@ const std::vector<ui::CaptionEntry>& recipeWorkbenchCaptions() {
         {"Label1", 53, 2759},   {"Label1", 55, 1415},   {"Label1", 0, 18},      {"Label1", 2, 18},
         {"Label1", 1, 303},     {"Label1", 3, 303},     {"Command1", 20, 18},   {"Command1", 1, 2079},
         {"Command1", 5, 1563},  {"Command1", 0, 80},    {"Command1", 2, 2359},  {"Command1", 6, 2359},
-        {"Command1", 3, 30},    {"Command1", 19, 30},
+        {"Command1", 3, 30},    {"Command1", 19, 30},   {"Label1", 57, 303},    {"Command1", 37, 1563},
+        {"Label1", 49, 3321},   {"Label1", 79, 3322},   {"Command1", 4, 2079},  {"Label1", 48, 1440},
+        {"Label1", 70, 3323},   {"Label1", 78, 3324},   {"Label1", 50, 3325},   {"Label1", 54, 2760},
+        {"Label1", 32, 3326},   {"Label1", 33, 3327},   {"Label1", 34, 3328},
     };
     return entries;
 }

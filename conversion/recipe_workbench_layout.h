@@ -7,8 +7,10 @@
 
 namespace tinctor::conversion {
 
-inline constexpr int WindowWidth = 20800;  // client area, twips
-inline constexpr int WindowHeight = 17100;
+// The shot panel stands right of the hue circle (which ends at 20655), the window widened for it.
+inline constexpr int ShotPanelLeft = 20760;
+inline constexpr int WindowWidth = 24240;  // client area, twips
+inline constexpr int WindowHeight = 17880;
 
 // Top of recipe row r (1 to 9).
 constexpr int rowTop(int r) { return 480 + 360 * (r - 1); }

@@ -50,6 +50,7 @@ void SWAP9::Command1_Click(int index) {
             showByName("DAT420", Command1[20]);
             return;
         default:
+            if ((index >= 7 && index <= 18) || (index >= 31 && index <= 49)) descriptionButton(index);
             return;  // 2 and 4 have no function
     }
 }
@@ -85,6 +86,12 @@ void SWAP9::Label1_Click(int index) {
         for (int k = 5; k <= 10; ++k) paint(Label1[k], 0);
         paint(Label1[index], 9);
         m.WorkbenchIlluminant = codes[index - 5];
+        return;
+    }
+    if (index >= 35 && index <= 46) {
+        chooseShotLayer(index);
+        if (shared().BatchReflectance[3] > 0) M000();
+        if (WorkbenchInitialised == 1) p6699A();
         return;
     }
     if (index == 83) clearAll();

@@ -69,3 +69,54 @@ TEST_F(Screen, EveryCaptionFitsAndNothingOverlapsInEveryLanguage) {
 
 }  // namespace
 }  // namespace tinctor::conversion::test
+
+namespace tinctor::conversion::test {
+namespace {
+
+// The description and shot panels filled: a move by total difference and fourteen shots.
+TEST_F(Screen, TheAdjustmentPanelsFilledFitInEveryLanguage) {
+    install(true);
+    if (IsSkipped()) return;
+    auto& s = engine::shared();
+    const char* codes[3] = {"Alpha", "Beta", "Gamma"};
+    const float amounts[3] = {1.0f, 0.5f, 0.25f};
+    for (int r = 1; r <= 3; ++r) {
+        s.TransferDyeCodes[r] = codes[r - 1];
+        s.TransferRecipe[r] = s.TransferCorrectedRecipe[r] = amounts[r - 1];
+    }
+    for (int i = 1; i <= 31; ++i) s.StandardReflectance[i] = s.BatchReflectance[i] = 30.0f + i;
+    s.ConversionMode = 1;
+    SWAP9 w;
+    w.Show();
+    // The shot headings take the layer names of the language at the rebuild.
+    ui::chooseLanguage(1);
+    w.pvbvb();
+    w.Text1[29].setText("90.0");
+    testing::click(&w.Label17[5]);
+    testing::click(&w.Command1[7]);
+    testing::click(&w.Command1[7]);
+    testing::click(&w.Label1[38]);
+    testing::click(&w.Label1[46]);
+    ASSERT_NE(ui::caption(&w.Label13[0]), "");
+    EXPECT_TRUE(testing::overlaps(w).empty()) << testing::overlaps(w).front();
+    // Nothing of either panel lies on the pictures (the shot panel stands right of the circle).
+    for (const auto& [name, array] : w.arrays())
+        for (int i : array->indices())
+            for (auto* p : w.Picture1)
+                EXPECT_FALSE(array->widget(i)->geometry().intersects(p->geometry())) << name << "(" << i << ")";
+    const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR");
+    for (int16_t language = 1; language <= 3; ++language) {
+        ui::chooseLanguage(language);
+        w.pvbvb();
+        const auto misfits = testing::captionMisfits(w);
+        EXPECT_TRUE(misfits.empty()) << "language " << language << ": " << misfits.front();
+        QPixmap shot = w.grab();
+        ASSERT_FALSE(shot.isNull());
+        if (keep)
+            shot.save(QString::fromStdString(std::string(keep) + "/recipe_workbench_adjustment_" +
+                                             std::to_string(language) + ".png"));
+    }
+}
+
+}  // namespace
+}  // namespace tinctor::conversion::test
