@@ -113,6 +113,7 @@ void WIYI::Timer1_Timer() {
     colour::MeasurementExchangeFile(colour::ExchangeCount, count);
     putText(Label3[6], formatted(count, "##0"));
     if (state == colour::MeasureState::Waiting) return;
+    putText(Label3[7], "111");  // the poll has ended
     Timer1.setInterval(0);
     Command1[Measure1].setEnabled(true);
     Command1[Measure2].setEnabled(true);

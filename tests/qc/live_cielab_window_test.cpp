@@ -1,8 +1,7 @@
 // The live CIELAB window on an injected time of day: its size from LabWindowSize, closing at
 // size 0 without saving its position, the one- and three-second rules, midnight, the values
 // against an independent CIE 1976 and CMC(2:1), the program's setting kept across a refresh,
-// and its screen.
-#include <QElapsedTimer>
+// and its screen. The idle tick's cost is measured in bench/live_cielab_tick.cpp.
 #include <cstdlib>
 
 #include "engine/search_control.h"
@@ -139,16 +138,6 @@ TEST_F(LiveCielabTest, ARefreshKeepsTheSettingAndSkipsWhileASearchRuns) {
     w->Timer1_Timer();
     engine::searchControl().Running = false;
     EXPECT_EQ(w->Refreshes, 1) << "skipped while a search runs";
-}
-
-TEST_F(LiveCielabTest, AnIdleTickCostsLittle) {
-    LABQC* w = open();
-    w->Timer1_Timer();
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < 20000; ++i) w->Timer1_Timer();  // within the second: idle
-    // 20 ticks a second: an idle tick must stay far below 500 µs for < 1 % of a core.
-    EXPECT_LT(t.nsecsElapsed() / 20000.0, 50000.0);
 }
 
 TEST_F(LiveCielabTest, ScreenshotAndNoOverlap) {
