@@ -69,7 +69,9 @@ LABQC::LABQC() : ui::Form("LABQC", ui::FormLook{ui::rgb(64, 64, 64)}) {
 LABQC::~LABQC() = default;
 
 void LABQC::drawDiagram(float dL, float da, float db, int number) {
-    const int side = std::max<int>(shared().LabWindowSize, 0);
+    // Not above 0: the window draws nothing and closes at its next tick.
+    const int side = shared().LabWindowSize;
+    if (side <= 0) return;
     const ui::LabDifferenceVariant v = ui::liveLabDifference(side);
     Picture1->setGeometryTwips(DiagramLeft, 0, static_cast<int>(std::lround(v.widthRatio * side)), side);
     ui::LINE1(*Picture1, v, 0, dL, da, db, number);

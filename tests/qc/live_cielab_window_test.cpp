@@ -69,6 +69,17 @@ TEST_F(LiveCielabTest, SizeZeroClosesAtTheNextTickWithoutSavingItsPosition) {
     EXPECT_EQ(record17(), before);
 }
 
+TEST_F(LiveCielabTest, ShownAtSizeZeroItDrawsNothingAndClosesAtItsFirstTick) {
+    shared().LabWindowSize = 0;
+    const std::string before = record17();
+    LABQC* w = open();
+    EXPECT_TRUE(w->isVisible());
+    w->Timer1_Timer();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->Refreshes, 0);
+    EXPECT_EQ(record17(), before);
+}
+
 TEST_F(LiveCielabTest, EndSavesThePosition) {
     LABQC* w = open();
     w->moveTo(1500, 900);
