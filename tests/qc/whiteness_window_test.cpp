@@ -76,7 +76,8 @@ protected:
     void TearDown() override {
         for (int pid : started)
             if (pid > 0 && platform::isRunning(pid)) ::kill(pid, SIGKILL);  // only what this test started
-        ::unsetenv("TINCTOR_MEASURE_QUEUE");
+        for (const char* name : {"TINCTOR_MEASURE_QUEUE", "TINCTOR_MEASURE_SLOW_MS", "TINCTOR_MEASURE_RECORDS"})
+            ::unsetenv(name);
         releaseIndexWindows();
         QcWindowTest::TearDown();
     }
@@ -211,6 +212,41 @@ TEST_F(WhitenessTest, AfterClearOnlySample2LeavesThePanelsEmptyAndPrintsNothing)
     click(&w->Command1[2]);
     EXPECT_FALSE(w->Report) << "nothing printed";
     EXPECT_EQ(back(w->Command1[2]), ui::qb(ui::RefusalColour));
+}
+
+TEST_F(WhitenessTest, AWrongAnswerGivesUpAndEndWhileWaitingCancelsAndCloses) {
+    const fs::path queue = testing::installMeasuringStandin(root.path());
+    ASSERT_FALSE(queue.empty());
+    WIYI* w = open();
+    const Curve before = shared().StandardReflectance;
+    ::setenv("TINCTOR_MEASURE_RECORDS", "3", 1);
+    testing::queueReflectance(queue, 1, bluishWhite());
+    click(&w->Command1[4]);
+    ASSERT_TRUE(w->Measurement);
+    started.push_back(w->Measurement->programId());
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(25);
+    while (w->Timer1.interval() != 0 && std::chrono::steady_clock::now() < end) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+    EXPECT_EQ(w->Measurement->state(), colour::MeasureState::GaveUp);
+    EXPECT_EQ(shared().StandardReflectance, before);
+    EXPECT_TRUE(w->Command1[0].isEnabled());
+    EXPECT_TRUE(w->Command1[4].isEnabled());
+    EXPECT_EQ(back(w->Command1[4]), ui::qb(ui::RefusalColour));
+
+    ::unsetenv("TINCTOR_MEASURE_RECORDS");
+    ::setenv("TINCTOR_MEASURE_SLOW_MS", "3000", 1);
+    testing::queueReflectance(queue, 2, bluishWhite());
+    click(&w->Command1[0]);
+    ASSERT_TRUE(w->Measurement->waiting());
+    started.push_back(w->Measurement->programId());
+    EXPECT_FALSE(w->Command1[4].isEnabled());
+    click(&w->Command1[1]);
+    EXPECT_FALSE(w->Measurement->waiting());
+    EXPECT_EQ(w->Measurement->reason(), colour::GiveUpReason::Cancelled);
+    EXPECT_EQ(w->Timer1.interval(), 0);
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(WhitenessTest, PrintOfTheStainingRowThenEndGivesOnePdfPage) {
