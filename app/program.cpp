@@ -18,6 +18,7 @@
 #include "mainwindow/pickers.h"
 #include "platform/host_path.h"
 #include "platform/process.h"
+#include "qc/index_windows_registration.h"
 #include "qc/qc_window.h"
 #include "search/registration.h"
 #include "ui/timer.h"
@@ -46,6 +47,7 @@ bool startProgram(Program& program) {
     conversion::registerConversionWindows();
     library::registerLibraryWindow();
     qc::registerQcWindows();
+    qc::registerIndexWindows();
     program.title = std::make_unique<mainwindow::OPENZQ>([] { ui::showForm("MPPPM"); });
     program.title->Show();
     return true;
@@ -75,6 +77,7 @@ int runProgram(int argc, char** argv) {
     library::releaseLibraryWindow();
     huecircle::releaseDyeDataEditor();
     qc::releaseQcWindows();
+    qc::releaseIndexWindows();
     huecircle::releaseDescriptionWindow();
     return code;
 }

@@ -1,0 +1,337 @@
+// The whiteness window: the indices against an independent double-precision computation
+// from the CIE tables, the grades of real curves, measuring end to end through the stand-in
+// measuring program, the report, the code boxes' bytes and the screen in three languages.
+#include <signal.h>
+
+#include <QApplication>
+#include <QPixmap>
+#include <QThread>
+#include <chrono>
+#include <cstdlib>
+
+#include "engine/wiswap_file.h"
+#include "platform/process.h"
+#include "qc/index_windows_registration.h"
+#include "qc/whiteness_window.h"
+#include "qc/whiteness_window_layout.h"
+#include "tests/qc/qc_fixture.h"
+#include "tests/support/measuring_standin.h"
+#include "tests/support/screen_checks.h"
+#include "tools/lib/cie_tables.h"
+#include "ui/caption_loader.h"
+
+namespace tinctor::qc::test {
+namespace {
+
+using testing::click;
+
+// X, Y, Z (white Y = 100) of a curve and of the white, summed in double from the published
+// tables at 400..700 nm in 10 nm steps.
+struct Xyz {
+    double X, Y, Z, Xn, Zn;
+};
+Xyz referenceXyz(const Curve& c, const char* illuminant, bool tenDegree) {
+    const auto dir = tools::colordFolder();
+    const auto cmf = tools::readSpectralFile(dir / "cmf" / (tenDegree ? "CIE1964-10deg-XYZ.cmf" : "CIE1931-2deg-XYZ.cmf"));
+    const auto spd = tools::readSpectralFile(dir / "illuminant" / (std::string(illuminant) + ".sp"));
+    EXPECT_EQ(cmf.size(), 3u);
+    EXPECT_FALSE(spd.empty());
+    double s[3] = {0, 0, 0}, w[3] = {0, 0, 0};
+    for (int k = 1; k <= 31; ++k) {
+        const double nm = 400 + 10 * (k - 1), S = spd[0].at(nm).value_or(0);
+        for (int i = 0; i < 3; ++i) {
+            const double weight = S * cmf[static_cast<std::size_t>(i)].at(nm).value_or(0);
+            s[i] += c[k] / 100.0 * weight;
+            w[i] += weight;
+        }
+    }
+    return {100 * s[0] / w[1], 100 * s[1] / w[1], 100 * s[2] / w[1], 100 * w[0] / w[1], 100 * w[2] / w[1]};
+}
+
+Curve flat(float percent) {
+    Curve c;
+    for (int k = 1; k <= 31; ++k) c[k] = percent;
+    return c;
+}
+// A bluish white (optical brightener) and a yellowish white.
+Curve bluishWhite() {
+    Curve c;
+    for (int k = 1; k <= 31; ++k) c[k] = static_cast<float>(88 + 14 * std::exp(-(k - 4) * (k - 4) / 8.0));
+    return c;
+}
+Curve yellowishWhite() {
+    Curve c;
+    for (int k = 1; k <= 31; ++k) c[k] = static_cast<float>(70 + 20.0 * (k - 1) / 30);
+    return c;
+}
+
+class WhitenessTest : public QcWindowTest {
+protected:
+    void SetUp() override {
+        QcWindowTest::SetUp();
+        if (IsSkipped()) return;
+        registerIndexWindows();
+        colour::loadWeightingTables();
+    }
+    void TearDown() override {
+        for (int pid : started)
+            if (pid > 0 && platform::isRunning(pid)) ::kill(pid, SIGKILL);  // only what this test started
+        for (const char* name : {"TINCTOR_MEASURE_QUEUE", "TINCTOR_MEASURE_SLOW_MS", "TINCTOR_MEASURE_RECORDS"})
+            ::unsetenv(name);
+        releaseIndexWindows();
+        QcWindowTest::TearDown();
+    }
+    WIYI* open() {
+        EXPECT_TRUE(ui::showForm("WIYI"));
+        WIYI* w = whitenessWindow();
+        w->MeasurementOptions.timeLimitSeconds = 20;
+        return w;
+    }
+    void measure(WIYI* w, int button) {
+        click(&w->Command1[button]);
+        ASSERT_TRUE(w->Measurement);
+        started.push_back(w->Measurement->programId());
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(25);
+        while (w->Timer1.interval() != 0 && std::chrono::steady_clock::now() < end) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(w->Measurement->state(), colour::MeasureState::Answered);
+    }
+    std::vector<int> started;
+};
+
+TEST_F(WhitenessTest, TheFlatWhiteIsWhitenessHundredWithoutTint) {
+    const auto w = engine::whitenessIndices(flat(100));
+    ASSERT_TRUE(w);
+    EXPECT_NEAR(w->wiCie, 100.0, 0.05);
+    EXPECT_NEAR(w->twCie, 0.0, 0.05);
+    // The caller's setting is put back.
+    EXPECT_EQ(colour::colorimetry().CurrentIlluminant, colour::IlluminantD65);
+    EXPECT_EQ(colour::colorimetry().CurrentObserver, colour::Observer10);
+}
+
+TEST_F(WhitenessTest, IndicesOfRealCurvesAgreeWithTheCieTables) {
+    colour::colorimetry().CurrentIlluminant = colour::IlluminantA;
+    colour::loadWeightingTables();
+    for (const Curve& c : {bluishWhite(), yellowishWhite()}) {
+        const auto w = engine::whitenessIndices(c);
+        ASSERT_TRUE(w);
+        const Xyz d65 = referenceXyz(c, "CIE-D65", true), c10 = referenceXyz(c, "CIE-C", true),
+                  c2 = referenceXyz(c, "CIE-C", false);
+        const double s = d65.X + d65.Y + d65.Z, sn = d65.Xn + 100 + d65.Zn;
+        const double x = d65.X / s, y = d65.Y / s, xn = d65.Xn / sn, yn = 100 / sn;
+        EXPECT_NEAR(w->wiCie, d65.Y + 800 * (xn - x) + 1700 * (yn - y), 0.05);
+        EXPECT_NEAR(w->twCie, 900 * (xn - x) - 650 * (yn - y), 0.02);
+        EXPECT_NEAR(w->wiAstm, 3.388 * c10.Z - 3 * c10.Y, 0.05);
+        const double s2 = c2.X + c2.Y + c2.Z;
+        EXPECT_NEAR(w->yiAstm, 100 * (1.28 * c2.X / s2 - 1.06 * c2.Z / s2) / (c2.Y / s2), 0.05);
+    }
+    EXPECT_EQ(colour::colorimetry().CurrentIlluminant, colour::IlluminantA);
+    // The bluish white is whiter and less yellow than the yellowish one.
+    EXPECT_GT(engine::whitenessIndices(bluishWhite())->wiCie, engine::whitenessIndices(yellowishWhite())->wiCie);
+    EXPECT_LT(engine::whitenessIndices(bluishWhite())->yiAstm, engine::whitenessIndices(yellowishWhite())->yiAstm);
+}
+
+TEST_F(WhitenessTest, ACurveThatDoesNotConvertHasNoIndicesAndNoGrades) {
+    Curve sparse;
+    for (int k = 1; k <= 15; ++k) sparse[k] = 50;
+    EXPECT_FALSE(engine::whitenessIndices(sparse));
+    EXPECT_FALSE(engine::gradeSamples(sparse, flat(50), 100));
+    EXPECT_FALSE(engine::gradeSamples(flat(50), sparse, 100));
+}
+
+TEST_F(WhitenessTest, GradesOfTwoCurvesFollowTheirCie1976Difference) {
+    const Curve one = redCurve(70), two = redCurve(62, 5);
+    const auto g = engine::gradeSamples(one, two, 100);
+    ASSERT_TRUE(g);
+    double a[3], b[3];
+    lab(one, a);
+    lab(two, b);
+    const double D = cie76(a, b) * (1 - 0.5 * std::hypot(a[1], a[2]) / 100);
+    EXPECT_NEAR(g->change.grade, engine::gradeOnScale(engine::GreyScale::ColourChange, D).grade, 1e-3);
+    EXPECT_NEAR(g->staining.grade, engine::gradeOnScale(engine::GreyScale::Staining, D).grade, 1e-3);
+}
+
+TEST_F(WhitenessTest, CodeBoxesWriteWholeNumbersIntoWiswap) {
+    EXPECT_TRUE(engine::writeWiswap(1, "12.5"));
+    EXPECT_TRUE(engine::writeWiswap(2, "13.5"));
+    EXPECT_EQ(testing::readBytes(engine::wiswapPath()), (std::vector<uint8_t>{12, 0, 0, 0, 14, 0, 0, 0}));
+    for (const char* bad : {"9E+99", "0", "-3", "abc", "2147483648"}) EXPECT_FALSE(engine::writeWiswap(1, bad)) << bad;
+    EXPECT_TRUE(engine::writeWiswap(1, "2147483647"));
+    EXPECT_EQ(testing::readBytes(engine::wiswapPath()), (std::vector<uint8_t>{0xff, 0xff, 0xff, 0x7f, 14, 0, 0, 0}));
+    EXPECT_EQ(engine::wiswapPath().parent_path().filename(), "dozi");
+}
+
+TEST_F(WhitenessTest, ARefusedCodeShowsTheRefusalColourOnItsBox) {
+    WIYI* w = open();
+    w->Text2[0].setText("9E+99");
+    w->Text2_LostFocus(0);
+    EXPECT_EQ(back(w->Text2[0]), ui::qb(ui::RefusalColour));
+    EXPECT_FALSE(fs::exists(engine::wiswapPath()));
+}
+
+TEST_F(WhitenessTest, MeasuringBothSamplesFillsPanelsAndTheSharedCurves) {
+    const fs::path queue = testing::installMeasuringStandin(root.path());
+    ASSERT_FALSE(queue.empty());
+    WIYI* w = open();
+    const Curve one = bluishWhite(), two = yellowishWhite();
+    testing::queueReflectance(queue, 1, one);
+    measure(w, 4);
+    EXPECT_NEAR(w->Sample1[5], one[5], 0.006);
+    EXPECT_NEAR(shared().StandardReflectance[5], one[5], 0.006);
+    EXPECT_EQ(text(w->Label1[0]), "W.I. ( CIE D65-10 )");
+    EXPECT_FALSE(text(w->Label2[0]).empty());
+    EXPECT_FALSE(text(w->Label2[1]).empty());  // the index grid
+    EXPECT_TRUE(w->Command1[0].isEnabled());
+    EXPECT_TRUE(w->Command1[4].isEnabled());
+
+    testing::queueReflectance(queue, 2, two);
+    measure(w, 0);
+    EXPECT_NEAR(w->Sample2[20], two[20], 0.006);
+    EXPECT_NEAR(shared().BatchReflectance[20], two[20], 0.006);
+    EXPECT_NEAR(w->Sample1[5], one[5], 0.006) << "a one-curve answer changes only its sample";
+    ASSERT_TRUE(w->Grades);
+    click(&w->Label1[3]);
+    EXPECT_EQ(text(w->Label3[3]), w->Grades->staining.text);
+    EXPECT_FALSE(text(w->Label2[5]).empty());
+}
+
+TEST_F(WhitenessTest, AfterClearOnlySample2LeavesThePanelsEmptyAndPrintsNothing) {
+    const fs::path queue = testing::installMeasuringStandin(root.path());
+    ASSERT_FALSE(queue.empty());
+    WIYI* w = open();
+    click(&w->Command1[3]);
+    testing::queueReflectance(queue, 1, yellowishWhite());
+    measure(w, 0);
+    EXPECT_EQ(text(w->Label2[0]), "");
+    EXPECT_FALSE(w->Grades);
+    click(&w->Label1[3]);
+    EXPECT_EQ(text(w->Label3[3]), "");
+    click(&w->Command1[2]);
+    EXPECT_FALSE(w->Report) << "nothing printed";
+    EXPECT_EQ(back(w->Command1[2]), ui::qb(ui::RefusalColour));
+}
+
+TEST_F(WhitenessTest, AWrongAnswerGivesUpAndEndWhileWaitingCancelsAndCloses) {
+    const fs::path queue = testing::installMeasuringStandin(root.path());
+    ASSERT_FALSE(queue.empty());
+    WIYI* w = open();
+    const Curve before = shared().StandardReflectance;
+    ::setenv("TINCTOR_MEASURE_RECORDS", "3", 1);
+    testing::queueReflectance(queue, 1, bluishWhite());
+    click(&w->Command1[4]);
+    ASSERT_TRUE(w->Measurement);
+    started.push_back(w->Measurement->programId());
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(25);
+    while (w->Timer1.interval() != 0 && std::chrono::steady_clock::now() < end) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+    EXPECT_EQ(w->Measurement->state(), colour::MeasureState::GaveUp);
+    EXPECT_EQ(shared().StandardReflectance, before);
+    EXPECT_TRUE(w->Command1[0].isEnabled());
+    EXPECT_TRUE(w->Command1[4].isEnabled());
+    EXPECT_EQ(back(w->Command1[4]), ui::qb(ui::RefusalColour));
+
+    ::unsetenv("TINCTOR_MEASURE_RECORDS");
+    ::setenv("TINCTOR_MEASURE_SLOW_MS", "3000", 1);
+    testing::queueReflectance(queue, 2, bluishWhite());
+    click(&w->Command1[0]);
+    ASSERT_TRUE(w->Measurement->waiting());
+    started.push_back(w->Measurement->programId());
+    EXPECT_FALSE(w->Command1[4].isEnabled());
+    click(&w->Command1[1]);
+    EXPECT_FALSE(w->Measurement->waiting());
+    EXPECT_EQ(w->Measurement->reason(), colour::GiveUpReason::Cancelled);
+    EXPECT_EQ(w->Timer1.interval(), 0);
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(WhitenessTest, PrintOfTheStainingRowThenEndGivesOnePdfPage) {
+    WIYI* w = open();
+    ui::DrawRecord record;
+    w->ReportRecord = &record;
+    const fs::path pdf = root.path() / "report.pdf";
+    w->ReportTarget = QString::fromStdString(pdf.string());
+    w->Sample1 = redCurve(70);
+    w->Sample2 = redCurve(62, 5);
+    w->Indices = engine::whitenessIndices(w->Sample1);
+    w->Grades = engine::gradeSamples(w->Sample1, w->Sample2, 100);
+    w->Text1[0].setText("Lot 7");
+    click(&w->Label1[3]);
+    click(&w->Command1[2]);
+    EXPECT_EQ(w->Sample1[1], 0) << "PRINT clears the window";
+    QStringList texts;
+    for (const auto& op : record)
+        if (op.kind == ui::DrawKind::Text) texts << op.text;
+    const QString all = texts.join('\n');
+    EXPECT_TRUE(all.contains(" Name :  Lot 7"));
+    EXPECT_TRUE(all.contains(" Grey Scale for staining (AATCC 1992) : "));
+    EXPECT_TRUE(all.contains(QString::fromStdString(engine::gradeSamples(redCurve(70), redCurve(62, 5), 100)->staining.text)));
+    EXPECT_TRUE(all.contains(QString(140, '-')));
+    click(&w->Command1[1]);
+    EXPECT_EQ(w->ReportPages, 1);
+    const auto bytes = testing::readBytes(pdf);
+    ASSERT_GT(bytes.size(), 4u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "%PDF");
+}
+
+TEST_F(WhitenessTest, PrintsPastThePageStartANewPage) {
+    WIYI* w = open();
+    w->ReportTarget = QString::fromStdString((root.path() / "long.pdf").string());
+    for (int k = 0; k < 40; ++k) {
+        w->Sample1 = redCurve(70);
+        w->Sample2 = redCurve(62, 5);
+        w->Grades = engine::gradeSamples(w->Sample1, w->Sample2, 100);
+        w->SelectedRow = 4;
+        ASSERT_TRUE(w->LISTP());
+    }
+    ASSERT_TRUE(w->Report);
+    EXPECT_GE(w->Report->pageCount(), 2);
+    EXPECT_LE(w->Report->CurrentY, w->Report->ScaleHeight());
+    click(&w->Command1[1]);
+    EXPECT_GE(w->ReportPages, 2);
+}
+
+TEST_F(WhitenessTest, GradePercentButtonsStepAndShow) {
+    WIYI* w = open();
+    for (int i = 0; i < 16; ++i) click(&w->Command2[0]);
+    EXPECT_EQ(w->GradePercent, 150);
+    EXPECT_EQ(text(w->Label5[0]), "150%");
+    click(&w->Command2[1]);
+    EXPECT_EQ(text(w->Label5[0]), "148%");
+}
+
+TEST_F(WhitenessTest, EveryCaptionFitsAndNothingOverlapsInEveryLanguage) {
+    WIYI* w = open();
+    w->Sample1 = bluishWhite();
+    w->Sample2 = yellowishWhite();
+    w->Indices = engine::whitenessIndices(w->Sample1);
+    w->Grades = engine::gradeSamples(w->Sample1, w->Sample2, 100);
+    w->Text1[0].setText("Bleached cotton 3");
+    w->wiisP();
+    w->PP16();
+    const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR");
+    for (int16_t language = 1; language <= 3; ++language) {
+        ui::chooseLanguage(language);
+        ui::loadCaptions(*w, whitenessWindowCaptions());
+        for (const std::string& misfit : testing::captionMisfits(*w)) ADD_FAILURE() << "language " << language << ": " << misfit;
+        // The index grid and the code boxes lie below the client area, hidden, by design.
+        for (const std::string& overlap : testing::overlaps(*w)) {
+            const std::string first = overlap.substr(0, overlap.find(' '));
+            bool hidden = false;
+            for (const auto& [name, array] : w->arrays())
+                for (int i : array->indices())
+                    if (first == name + "(" + std::to_string(i) + ")" && !array->widget(i)->isVisibleTo(w)) hidden = true;
+            if (!hidden) ADD_FAILURE() << overlap;
+        }
+        if (keep)
+            w->grab().save(QString::fromStdString(std::string(keep) + "/whiteness_window" +
+                                                  (language == 1 ? std::string() : "_" + std::to_string(language)) + ".png"));
+    }
+}
+
+}  // namespace
+}  // namespace tinctor::qc::test
