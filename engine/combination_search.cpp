@@ -88,23 +88,14 @@ CodeSetRanking RankCodeSets(const ShapeSolver& solve, const std::function<void(i
     return result;
 }
 
-namespace {
-
-// A dye of the selection as the AUTO run loads it.
-struct LoadedDye {
-    std::string name;
-    float level = 0.0f;
-    Curve unitKs;  // level K/S minus the substrate K/S, as the solver fits it
-};
-
-std::optional<LoadedDye> loadSlotDye(int16_t slot) {
+std::optional<SlotDye> loadSlotDye(int16_t slot) {
     WorkingState& s = shared();
     if (slot < 1 || slot > 24) return std::nullopt;
     int32_t r = s.SelectionDyeRecords[slot];
     if (r <= 0) return std::nullopt;
     int16_t material = s.CurrentMaterial;
     if (!DyeHeaderFile(ReadRecord, r, "", material)) return std::nullopt;
-    LoadedDye dye;
+    SlotDye dye;
     dye.name = platform::trimmed(dyeDatabase().DyeHeaderBuffer.name);
     if (dye.name.empty()) return std::nullopt;
     float reflectance = 0.0f;
@@ -118,7 +109,6 @@ std::optional<LoadedDye> loadSlotDye(int16_t slot) {
     return dye;
 }
 
-// The slots of a combination record: two digits each; anything else gives slot 0.
 std::vector<int16_t> combinationSlots(const std::string& text) {
     const std::string record = platform::trimmed(text);
     std::vector<int16_t> slots;
@@ -135,7 +125,29 @@ std::vector<int16_t> combinationSlots(const std::string& text) {
     return slots;
 }
 
-}  // namespace
+bool loadCombinationRows(const std::vector<int16_t>& slots,
+                         const std::function<std::optional<SlotDye>(int16_t)>& dyeOf) {
+    WorkingState& s = shared();
+    if (slots.empty() || slots.size() > 9) return false;
+    s.UnitKsMatrix[0] = 0.0f;
+    for (int l = 1; l <= 9; ++l) {
+        s.RecipeConcentrations[l] = 0.0f;
+        s.RecipeLevelConcentrations[l] = 0.0f;
+        s.RecipeDyeNames[l].clear();
+        s.DyeSetNames[l].clear();
+    }
+    for (std::size_t l = 1; l <= slots.size(); ++l) {
+        const std::optional<SlotDye> dye = dyeOf(slots[l - 1]);
+        if (!dye) return false;
+        const int row = static_cast<int>(l);
+        s.RecipeDyeNames[row] = dye->name;
+        s.DyeSetNames[row] = dye->name;
+        s.RecipeLevelConcentrations[row] = dye->level;
+        for (int p = 1; p <= 31; ++p) s.UnitKsMatrix[31 * row + p] = dye->unitKs[p];
+        s.UnitKsMatrix[0] += 1.0f;
+    }
+    return true;
+}
 
 AutoRun RunCombinationSearch(const ShapeSolver& solve, const AutoRunHooks& hooks, bool keepDyes) {
     AutoRun result;
@@ -156,10 +168,10 @@ AutoRun RunCombinationSearch(const ShapeSolver& solve, const AutoRunHooks& hooks
     SlotRanking ranking(results, AutoRunSlots);
 
     // The loaded dye of each slot, kept while the dye files and the material stay as they were.
-    std::array<std::optional<std::optional<LoadedDye>>, 25> kept;
+    std::array<std::optional<std::optional<SlotDye>>, 25> kept;
     uint64_t generation = dyeFileGeneration();
     int16_t material = s.CurrentMaterial;
-    auto dyeOf = [&](int16_t slot) -> std::optional<LoadedDye> {
+    auto dyeOf = [&](int16_t slot) -> std::optional<SlotDye> {
         if (!keepDyes || slot < 1 || slot > 24) return loadSlotDye(slot);
         if (dyeFileGeneration() != generation || s.CurrentMaterial != material) {
             kept.fill(std::nullopt);
@@ -179,30 +191,7 @@ AutoRun RunCombinationSearch(const ShapeSolver& solve, const AutoRunHooks& hooks
             if (hooks.progress) hooks.progress(n - i);
         }
         list.read(i, image);
-        const std::vector<int16_t> slots = combinationSlots(platform::getText(image, 0, 20));
-        bool usable = !slots.empty() && slots.size() <= 9;
-        if (usable) {
-            s.UnitKsMatrix[0] = 0.0f;
-            for (int l = 1; l <= 9; ++l) {
-                s.RecipeConcentrations[l] = 0.0f;
-                s.RecipeLevelConcentrations[l] = 0.0f;
-                s.RecipeDyeNames[l].clear();
-                s.DyeSetNames[l].clear();
-            }
-            for (std::size_t l = 1; l <= slots.size() && usable; ++l) {
-                const std::optional<LoadedDye> dye = dyeOf(slots[l - 1]);
-                if (!dye) {
-                    usable = false;
-                    break;
-                }
-                const int row = static_cast<int>(l);
-                s.RecipeDyeNames[row] = dye->name;
-                s.DyeSetNames[row] = dye->name;
-                s.RecipeLevelConcentrations[row] = dye->level;
-                for (int p = 1; p <= 31; ++p) s.UnitKsMatrix[31 * row + p] = dye->unitKs[p];
-                s.UnitKsMatrix[0] += 1.0f;
-            }
-        }
+        const bool usable = loadCombinationRows(combinationSlots(platform::getText(image, 0, 20)), dyeOf);
         if (usable) {
             const float d = solve();
             if (d < combinationLimit() && i <= INT16_MAX && ranking.place(static_cast<int16_t>(i), d) != 0) {

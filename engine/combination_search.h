@@ -7,10 +7,15 @@
 // and solve each candidate with the solver's form for a holder of the guard.
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "colour/curve.h"
 
 namespace tinctor::engine {
+
+using colour::Curve;
 
 // The shape difference of the dyes named in DyeSetNames 1..9 against the standard.
 using ShapeSolver = std::function<float()>;
@@ -48,6 +53,26 @@ struct AutoRun {
 // loaded dye of each slot while the dye-file generation and the material are unchanged (off:
 // every combination loads its dyes anew, the uncached path).
 AutoRun RunCombinationSearch(const ShapeSolver& solve, const AutoRunHooks& hooks, bool keepDyes = true);
+
+// A dye of the selection as the AUTO run and the AUTO result pages load it: its header name,
+// the concentration of the level BestDyeLevel chooses (requested concentration 0) and that
+// level's K/S minus the substrate K/S, as the solver fits it.
+struct SlotDye {
+    std::string name;
+    float level = 0.0f;
+    Curve unitKs;
+};
+// The dye of selection slot `slot` (through SelectionDyeRecords): none for an unpicked slot, an
+// unreadable or unnamed header, or a dye without a usable level.
+std::optional<SlotDye> loadSlotDye(int16_t slot);
+// The slots of a combination record: two digits each after trimming (a pair that is not a
+// number gives slot 0).
+std::vector<int16_t> combinationSlots(const std::string& record);
+// Loads a combination into recipe rows 1..9 as the AUTO run does: every row cleared, then one
+// dye per slot in rows 1.. (names, level concentrations, unit K/S rows, UnitKsMatrix(0)).
+// False when the combination is empty or any of its dyes does not load.
+bool loadCombinationRows(const std::vector<int16_t>& slots,
+                         const std::function<std::optional<SlotDye>(int16_t)>& dyeOf = loadSlotDye);
 
 // The limit of the AUTO run: CombinationLimit, replaced (and written back) by 1.5 when 0 or less.
 float combinationLimit();
