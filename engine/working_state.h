@@ -100,6 +100,7 @@ struct WorkingState {
     float CombinationLimit = 0;                  // shape-difference limit of the automatic search
     Bounded<std::string, 0, 23> SearchDyeNames;  // best dyes of the matching run, in result order
     Bounded<int16_t, 0, 1> SearchDyeRequest;     // 0: their material; 1: names asked for
+    int16_t MatchRunFromSearch = 0;              // 1: the matching run was opened by the automatic search
 
     // The record buffers of the text-record files. SettingsBuffer is shared by the settings
     // store, the K/S factor sets, the K/S options and the combination list: a call of any of

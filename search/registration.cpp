@@ -1,5 +1,6 @@
 #include "search/registration.h"
 
+#include "search/auto_search.h"
 #include "search/code_sets.h"
 #include "search/combination_counter.h"
 #include "search/dye_table.h"
@@ -8,6 +9,7 @@
 namespace tinctor::search {
 
 void SearchWindows::reset() {
+    autoSearch.reset();
     counter.reset();
     codeSets.reset();
     dyeTable.reset();
@@ -27,6 +29,11 @@ void registerSearchWindows() {
     ui::registerForm("COD999", []() -> ui::Form* {
         auto& slot = searchWindows().codeSets;
         if (!slot) slot = std::make_unique<COD999>();
+        return slot.get();
+    });
+    ui::registerForm("TO25", []() -> ui::Form* {
+        auto& slot = searchWindows().autoSearch;
+        if (!slot) slot = std::make_unique<TO25>();
         return slot.get();
     });
     ui::registerForm("k1199", []() -> ui::Form* {

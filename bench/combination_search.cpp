@@ -1,0 +1,173 @@
+// The automatic combination search beside its floors. The searches run on 24 dyes of one
+// material stored through the dye routines (the dye files are kept open while unchanged, the
+// loaded dye of each slot while the dye-file generation is unchanged); each floor repeats the
+// evaluations the search counted (a mixture of the rows and its distance to the target) on
+// plain arrays, so search time / floor time is what the search costs beyond its arithmetic.
+// The slot ranking's worst case, 3 000 results in one nominal slot, is set beside the bare
+// writing of 3 000 records.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/combination_enumerator.h"
+#include "engine/combination_search.h"
+#include "engine/dye_code_sets.h"
+#include "engine/dye_database.h"
+#include "engine/list_files.h"
+#include "engine/mixing_kernel.h"
+#include "engine/search_control.h"
+#include "engine/slot_ranking.h"
+#include "engine/working_state.h"
+#include "platform/record_file.h"
+#include "tests/engine/recipe_fixture.h"
+#include "tests/support/temp_root.h"
+
+namespace {
+using namespace tinctor;
+using namespace tinctor::engine;
+
+constexpr int Picks = 24;
+
+std::string dyeName(int d) { return "Dye " + std::to_string(d); }
+
+// K/S per 1 % of dye d (1..24) at point i: a fixture dye's bands, shifted and scaled per d.
+double absorption(int d, int i) {
+    const int shifted = std::clamp(i + (d / 9) - 1, 1, 31);
+    return (1.0 + 0.1 * (d / 9)) * test::absorption((d - 1) % 9, shifted);
+}
+
+// 24 dyes, levels 0.05 % .. 4 %, the standard mixed from dyes 2 and 5, and all 24 picked.
+void setUpDyes() {
+    test::setUpRecipeEngine();
+    int16_t material = 1;
+    const double substrateKs = test::ksOfReflectance(90);
+    for (int d = 1; d <= Picks; ++d) {
+        auto& h = dyeDatabase().DyeHeaderBuffer;
+        h.clear();
+        h.name = dyeName(d);
+        h.unit = "%";
+        int32_t record = d;
+        DyeHeaderFile(WriteRecord, record, "", material);
+        int k = 0;
+        for (float level : test::fixtureLevels()) {
+            Curve curve;
+            for (int i = 1; i <= 31; ++i) curve[i] = static_cast<float>(test::reflectanceOfKs(substrateKs + level * absorption(d, i)));
+            float concentration = level;
+            int32_t levelRecord = d * 24 + ++k;
+            DyeLevelFile(WriteRecord, levelRecord, curve, concentration, material);
+        }
+    }
+    int32_t unused = 0;
+    DyeHeaderFile(RecomputeSummaries, unused, "", material);
+    int32_t record = 1;
+    float value = 0;
+    SubstrateCurve(ReadRecord, record, value, 0);
+    auto& s = shared();
+    s.StandardReflectance = test::mixedReflectance({{1, 0.5}, {4, 0.3}});
+    s.SelectionDyeRecords[0] = Picks;
+    for (int k = 1; k <= Picks; ++k) s.SelectionDyeRecords[k] = static_cast<int16_t>(k);
+    s.CombinationLimit = 1.0f;
+}
+
+// The counted shape evaluations as bare arithmetic on `rows` rows of unit curves in memory.
+void floorOf(benchmark::State& state, int64_t evaluations, int rows) {
+    auto& s = shared();
+    std::vector<Curve> units(static_cast<std::size_t>(rows));
+    kernel::MixRows mix;
+    for (int r = 0; r < rows; ++r) {
+        for (int i = 1; i <= 31; ++i) units[static_cast<std::size_t>(r)][i] = static_cast<float>(absorption(r + 1, i));
+        mix.perUnit[mix.count] = 0.5f;
+        mix.unit[mix.count++] = units[static_cast<std::size_t>(r)].data();
+    }
+    Curve target = s.StandardReflectance, mixture;
+    for (auto _ : state) {
+        for (int64_t k = 0; k < evaluations; ++k) {
+            mix.perUnit[0] += 1e-7f;
+            kernel::mixture(nullptr, mix, mixture.data());
+            benchmark::DoNotOptimize(kernel::scaledDistance(target.data(), 1.3f, mixture.data()));
+        }
+    }
+    state.counters["shape"] = static_cast<double>(evaluations);
+}
+
+void AutoRun(benchmark::State& state) {
+    tinctor::testing::TempRoot root;
+    setUpDyes();
+    int16_t n = Picks, fewest = static_cast<int16_t>(state.range(0)), most = static_cast<int16_t>(state.range(1)), count = 0;
+    EnumerateCombinations(n, fewest, most, count);
+    for (auto _ : state) RunCombinationSearch(solveCurrentDyeSet, {});
+    state.counters["combinations"] = count;
+    state.counters["shape"] = static_cast<double>(searchControl().LastCounts.shapeEvaluations);
+}
+BENCHMARK(AutoRun)->Args({2, 3})->Args({2, 4})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void AutoRunFloor(benchmark::State& state) {
+    tinctor::testing::TempRoot root;
+    setUpDyes();
+    int16_t n = Picks, fewest = static_cast<int16_t>(state.range(0)), most = static_cast<int16_t>(state.range(1)), count = 0;
+    EnumerateCombinations(n, fewest, most, count);
+    RunCombinationSearch(solveCurrentDyeSet, {});
+    floorOf(state, searchControl().LastCounts.shapeEvaluations, static_cast<int>(state.range(1)));
+}
+BENCHMARK(AutoRunFloor)->Args({2, 3})->Args({2, 4})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 1 350 code sets of three of the 24 dyes.
+void writeCodeSets() {
+    auto& buffer = listFiles().DyeCodeSetBuffer;
+    for (int32_t m = 1; m <= DyeCodeSetRecords; ++m) {
+        buffer = DyeCodeSetRecord{};
+        for (int l = 1; l <= 3; ++l) buffer.Fields[l] = codeSetField(dyeName((m * 7 + l * 5) % Picks + 1), 1);
+        int32_t record = m;
+        DyeCodeSetFile(WriteRecord, record);
+    }
+}
+
+void Ranking(benchmark::State& state) {
+    tinctor::testing::TempRoot root;
+    setUpDyes();
+    writeCodeSets();
+    for (auto _ : state) RankCodeSets(solveCurrentDyeSet);
+    state.counters["shape"] = static_cast<double>(searchControl().LastCounts.shapeEvaluations);
+}
+BENCHMARK(Ranking)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void RankingFloor(benchmark::State& state) {
+    tinctor::testing::TempRoot root;
+    setUpDyes();
+    writeCodeSets();
+    RankCodeSets(solveCurrentDyeSet);
+    floorOf(state, searchControl().LastCounts.shapeEvaluations, 3);
+}
+BENCHMARK(RankingFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 3 000 results of one difference: each probes past all those before it.
+void ProbingOneSlot(benchmark::State& state) {
+    tinctor::testing::TempRoot root;
+    const auto path = root.path() / "ranking.dat";
+    for (auto _ : state) {
+        platform::RecordFile::remove(path);
+        platform::RecordFile file(path, std::vector<uint8_t>(6, 0));
+        SlotRanking ranking(file, AutoRunSlots, state.range(0) != 0);
+        for (int16_t k = 1; k <= 3000; ++k) ranking.place(k, 1.0f);
+        benchmark::DoNotOptimize(ranking.pack());
+    }
+}
+BENCHMARK(ProbingOneSlot)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The floor: writing 3 000 records one by one, then the packed run once.
+void WritingRecords(benchmark::State& state) {
+    tinctor::testing::TempRoot root;
+    const auto path = root.path() / "records.dat";
+    std::vector<uint8_t> image(6, 1), run(6 * 3000, 1);
+    for (auto _ : state) {
+        platform::RecordFile::remove(path);
+        platform::RecordFile file(path, std::vector<uint8_t>(6, 0));
+        for (int32_t k = 1; k <= 3000; ++k) file.write(1000 + k, image);
+        benchmark::DoNotOptimize(file.writeRun(1, run));
+    }
+}
+BENCHMARK(WritingRecords)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,290 @@
+// The automatic combination search TO25 by clicks, on the nine dyes of the recipe engine's
+// fixture (records 1..9 of material 1): the AUTO run from a returned selection, the picks and
+// what "Ok 1" / "Ok 8" hand over, reopening for the same standard, the ranking pages, the page
+// text, and the window in three languages.
+#include "search/auto_search.h"
+
+#include <gtest/gtest.h>
+
+#include <QPixmap>
+#include <cstdlib>
+#include <set>
+
+#include "colour/caption_table.h"
+#include "engine/combination_enumerator.h"
+#include "engine/combination_pages.h"
+#include "engine/dye_code_sets.h"
+#include "engine/list_files.h"
+#include "engine/search_control.h"
+#include "engine/search_scratch.h"
+#include "engine/working_state.h"
+#include "platform/clock.h"
+#include "platform/host_path.h"
+#include "platform/record_file.h"
+#include "tests/engine/file_bytes.h"
+#include "tests/engine/recipe_fixture.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/screen_checks.h"
+#include "tests/support/temp_root.h"
+#include "tests/support/window_modules.h"
+#include "tools/lib/data_install.h"
+#include "ui/caption_loader.h"
+#include "ui/draw_record.h"
+#include "ui/palette.h"
+#include "ui/windows.h"
+
+namespace tinctor::search {
+namespace {
+
+using engine::shared;
+
+std::string textOf(const QWidget& w) { return ui::caption(&w).toStdString(); }
+bool refused(const QWidget& w) { return ui::backColour(&w) == ui::qb(ui::RefusalColour); }
+
+// A clock the test moves on.
+struct StepClock : platform::Clock {
+    double seconds = 36000;
+    double secondsSinceMidnight() const override { return seconds; }
+};
+
+struct Window : TO25 {
+    using TO25::Form_Activate;
+};
+
+class AutoSearchTest : public testing::WithTempRoot {
+protected:
+    void SetUp() override {
+        testing::qtApp();
+        testing::resetWindowModules();
+        engine::test::setUpRecipeEngine();
+        int32_t record = 1;
+        float unused = 0;
+        engine::SubstrateCurve(engine::ReadRecord, record, unused, 0);
+        shared().StandardReflectance = engine::test::mixedReflectance({{1, 0.5}, {4, 0.3}});
+        std::filesystem::create_directories(platform::hostPath("D:\\ZQ18VRL\\zqKS"));
+        platform::setClock(&clock);
+    }
+    void TearDown() override {
+        platform::setClock(nullptr);
+        w.reset();
+        testing::resetWindowModules();
+    }
+    static std::string dye(int record) { return engine::test::fixtureDyes()[static_cast<std::size_t>(record - 1)].name; }
+    // What the dye table hands back: the picks in slots 1.. and the count.
+    static void handBack(const std::vector<int16_t>& records) {
+        auto& s = shared();
+        for (int k = 0; k <= 24; ++k) s.SelectionDyeRecords[k] = 0;
+        for (std::size_t k = 0; k < records.size(); ++k) s.SelectionDyeRecords[static_cast<long>(k + 1)] = records[k];
+        s.SelectionDyeRecords[0] = static_cast<int16_t>(records.size());
+    }
+    // Opens the window (its first activation ranks the empty code-set file), then returns a
+    // selection through "單色選擇" and activates the window again, as the dye table's close does.
+    void autoRun(const std::vector<int16_t>& records, int fewest, int most, int limitLabel = 11) {
+        if (!w) w = std::make_unique<Window>();
+        w->Show();
+        testing::click(&w->Label4[limitLabel]);
+        testing::click(&w->Label6[fewest - 1]);
+        testing::click(&w->Label2[most - 1]);
+        testing::click(&w->Command1[4]);
+        handBack(records);
+        w->Form_Activate();
+    }
+    std::string candidateRecord(int r) {
+        const auto bytes = testing::readBytes(engine::textListPath(99));
+        if (bytes.size() < static_cast<std::size_t>(r) * 40) return {};
+        return platform::trimmed(std::string(bytes.begin() + (r - 1) * 40, bytes.begin() + r * 40));
+    }
+    // A second later the timer sets the Ok buttons by the pick count.
+    void tick() {
+        clock.seconds += 1.5;
+        w->Timer1_Timer();
+    }
+    StepClock clock;
+    std::unique_ptr<Window> w;
+};
+
+TEST_F(AutoSearchTest, FourPicksWithFewestTwoAndMostThreeGenerateTenAndRunAuto) {
+    autoRun({1, 2, 5, 3}, 2, 3, 7);  // the limit 1
+    EXPECT_EQ(shared().CombinationLimit, 1.0f);
+    EXPECT_EQ(textOf(w->Label1[2]), "4");
+    EXPECT_EQ(textOf(w->Label1[3]), "10");  // C(4,2) + C(4,3) = 6 + 4
+    EXPECT_EQ(testing::readBytes(engine::combinationListPath()).size(), 200u);
+    EXPECT_EQ(textOf(w->Label1[4]), "---");
+    // Under the limit 1 only the combinations holding both dyes of the standard (slots 2 and 3)
+    // pass: 0203, 010203 and 020304, records 4, 7 and 10, packed first in the result list.
+    EXPECT_EQ(textOf(w->Label1[5]), "3");
+    const auto list = testing::readBytes(engine::combinationResultPath());
+    std::set<int> packed;
+    for (std::size_t k = 0; k < 3; ++k) packed.insert(testing::le16(list, 6 * k));
+    EXPECT_EQ(packed, (std::set<int>{4, 7, 10}));
+    EXPECT_EQ(w->LastSearchStandard[0], 3.0f);
+    EXPECT_EQ(w->AutoSelection[0], 4);
+    EXPECT_EQ(w->SearchBusy, 0);
+    EXPECT_FALSE(engine::searchControl().Running);
+    // AUTO result page 1 is drawn: the first picture shows the first ranked combination.
+    EXPECT_EQ(w->PictureCombination[1], testing::le16(list, 0));
+    EXPECT_EQ(w->PictureCombination[4], 0);
+}
+
+TEST_F(AutoSearchTest, TheStandardsOwnDyesRankFirstAndAPickNamesThem) {
+    autoRun({1, 2, 5, 3}, 2, 2);
+    // Pairs of slots 1..4: 0102 0103 0104 0203 ...: dyes 2 and 5 are slots 2 and 3, record 4.
+    EXPECT_EQ(w->PictureCombination[1], 4);
+    testing::click(w->Picture1[0]);
+    EXPECT_EQ(textOf(w->Label1[14]), "1");
+    EXPECT_EQ(candidateRecord(1), "0100020005");
+    EXPECT_EQ(shared().RecipeDyeNames[1], dye(2));
+    EXPECT_EQ(shared().RecipeDyeNames[2], dye(5));
+}
+
+TEST_F(AutoSearchTest, ThreePicksThenOk8HandOverTheListAndLeaveTheFlagAtZero) {
+    autoRun({1, 2, 5, 3}, 2, 2);
+    for (int i = 0; i < 3; ++i) testing::click(w->Picture1[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(shared().PickedCombinationCount, 3);
+    tick();
+    EXPECT_EQ(ui::backColour(&w->Command1[11]), ui::qb(11));
+    testing::click(&w->Command1[11]);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(shared().PickedCombinationCount, 3);
+    EXPECT_EQ(shared().SearchReturnFlag, 0);
+    for (int r = 1; r <= 3; ++r) {
+        const std::string record = candidateRecord(r);
+        EXPECT_EQ(record.size(), 10u) << r;  // "01" and two dyes as "0000"
+        EXPECT_EQ(record.substr(0, 2), "01");
+    }
+    EXPECT_EQ(candidateRecord(4), "");
+}
+
+TEST_F(AutoSearchTest, Ok1HandsOverTheDyesOfTheLastPick) {
+    autoRun({1, 2, 5, 3}, 2, 2);
+    std::vector<std::string> third;
+    for (int i = 0; i < 3; ++i) testing::click(w->Picture1[static_cast<std::size_t>(i)]);
+    third = {shared().RecipeDyeNames[1], shared().RecipeDyeNames[2]};
+    testing::click(&w->Label3[1]);  // a later page changes the recipe rows, not the pick
+    tick();
+    testing::click(&w->Command1[10]);
+    EXPECT_EQ(shared().SearchReturnFlag, 9);
+    EXPECT_EQ(shared().PickedCombinationCount, 0);
+    EXPECT_EQ(shared().RecipeDyeNames[1], third[0]);
+    EXPECT_EQ(shared().RecipeDyeNames[2], third[1]);
+    EXPECT_TRUE(shared().RecipeDyeNames[3].empty());
+}
+
+TEST_F(AutoSearchTest, OkButtonsActOnlyWithAPickAndAnEmptyPictureIsNoPick) {
+    autoRun({1, 2}, 2, 2);  // one combination: pictures 2..25 stay empty
+    testing::click(w->Picture1[1]);
+    EXPECT_EQ(shared().PickedCombinationCount, 0);
+    tick();
+    EXPECT_FALSE(w->Command1[10].isEnabled());
+    EXPECT_EQ(ui::backColour(&w->Command1[10]), ui::qb(8));
+    w->Command1_Click(10);  // even when reached directly
+    w->Command1_Click(11);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(shared().SearchReturnFlag, 0);
+}
+
+TEST_F(AutoSearchTest, ReopeningForTheSameStandardRestoresTheRunAlsoAfterTheCounterRewroteTheList) {
+    autoRun({1, 2, 5, 3}, 2, 2);
+    const std::string accepted = textOf(w->Label1[5]);
+    const auto results = testing::readBytes(engine::combinationResultPath());
+    const auto list = testing::readBytes(engine::combinationListPath());
+    testing::click(&w->Command1[0]);
+    EXPECT_FALSE(w->isVisible());
+    // The combination counter writes another list meanwhile.
+    int16_t n = 7, fewest = 3, most = 3, count = 0;
+    ASSERT_TRUE(engine::EnumerateCombinations(n, fewest, most, count));
+    w->Show();
+    EXPECT_EQ(textOf(w->Label1[5]), accepted);
+    EXPECT_EQ(testing::readBytes(engine::combinationResultPath()), results);  // no new run
+    EXPECT_EQ(testing::readBytes(engine::combinationListPath()), list);      // the run's list again
+    EXPECT_EQ(w->PictureCombination[1], 4);
+    EXPECT_EQ(shared().SelectionDyeRecords[0], 4);
+}
+
+TEST_F(AutoSearchTest, RankingPageTwoOfThirtySetsFillsFivePictures) {
+    auto& buffer = engine::listFiles().DyeCodeSetBuffer;
+    for (int32_t m = 1; m <= 30; ++m) {
+        buffer = engine::DyeCodeSetRecord{};
+        buffer.Fields[1] = engine::codeSetField(dye(2), 1);
+        buffer.Fields[2] = engine::codeSetField(dye(5), 1);
+        buffer.Fields[3] = engine::codeSetField(dye(1 + m % 9), 1);
+        int32_t record = m;
+        ASSERT_TRUE(engine::DyeCodeSetFile(engine::WriteRecord, record));
+    }
+    w = std::make_unique<Window>();
+    w->Show();  // the first activation with a new standard ranks the sets
+    EXPECT_EQ(textOf(w->Label1[10]), "30");
+    EXPECT_EQ(w->RankedSetCount, 30);
+    std::vector<ui::DrawRecord> drawn(AutoPictures);
+    for (int i = 0; i < AutoPictures; ++i) w->Picture1[static_cast<std::size_t>(i)]->record = &drawn[static_cast<std::size_t>(i)];
+    testing::click(&w->Label5[1]);
+    for (int i = 0; i < AutoPictures; ++i) {
+        EXPECT_EQ(drawn[static_cast<std::size_t>(i)].empty(), i >= 5) << i;
+        w->Picture1[static_cast<std::size_t>(i)]->record = nullptr;
+    }
+    // The number printed in picture 1 is ranking position 26; a three-dye set prints its first
+    // row at size 18, y 700.
+    bool numbered = false, row = false;
+    for (const ui::DrawOp& op : drawn[0]) {
+        if (op.kind != ui::DrawKind::Text) continue;
+        numbered = numbered || (op.text == "26" && op.x1 == 150 && op.y1 == 20);
+        row = row || (op.y1 == 700 && op.x1 == 50 && op.fontSize == 18);
+    }
+    EXPECT_TRUE(numbered);
+    EXPECT_TRUE(row);
+    // A pick beyond the ranked count does nothing.
+    testing::click(w->Picture1[10]);
+    EXPECT_EQ(shared().PickedCombinationCount, 0);
+    testing::click(w->Picture1[0]);
+    EXPECT_EQ(shared().PickedCombinationCount, 1);
+    testing::click(&w->Label5[0]);
+    if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR")) {
+        ASSERT_TRUE(tools::installCaptions(testing::sourceDataDir()));
+        colour::captions().reset();
+        w->pvbvb();
+        w->grab().save(QString::fromStdString((std::filesystem::path(keep) / "auto_search_ranking.png").string()));
+    }
+}
+
+TEST_F(AutoSearchTest, CombineWithoutAStandardIsRefused) {
+    w = std::make_unique<Window>();
+    shared().StandardReflectance = colour::Curve{};
+    w->Show();
+    testing::click(&w->Command1[6]);
+    EXPECT_TRUE(refused(w->Command1[6]));
+    EXPECT_FALSE(platform::RecordFile::exists(engine::searchScratchPath()));
+}
+
+TEST(CandidateText, LayoutRowsAndConcentrations) {
+    EXPECT_EQ(engine::candidateTextLayout(1).fontSize, 18);
+    EXPECT_EQ(engine::candidateTextLayout(1).firstY, 1200);
+    EXPECT_EQ(engine::candidateTextLayout(9).fontSize, 12);
+    EXPECT_EQ(engine::candidateTextLayout(9).firstY, 270);
+    EXPECT_EQ(engine::candidateTextLayout(9).lineStep, 210);
+    EXPECT_EQ(engine::candidateTextLayout(4).concentrationLeft, 2600);
+    EXPECT_EQ(engine::candidateConcentrationText(0.000005f), "---------");
+    EXPECT_EQ(engine::candidateConcentrationText(0.000006f), "0.00001");
+    EXPECT_EQ(engine::candidateConcentrationText(1.23456f), "1.23456");
+    EXPECT_EQ(engine::candidateConcentrationText(NAN), "---------");
+}
+
+TEST_F(AutoSearchTest, WindowInThreeLanguages) {
+    ASSERT_TRUE(tools::installCaptions(testing::sourceDataDir()));
+    colour::captions().reset();
+    autoRun({1, 2, 5, 3}, 2, 3);
+    testing::click(w->Picture1[0]);
+    testing::click(w->Picture1[1]);
+    const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR");
+    EXPECT_EQ(testing::overlaps(*w), std::vector<std::string>{});
+    for (int16_t language = 1; language <= 3; ++language) {
+        ui::chooseLanguage(language);
+        w->pvbvb();
+        EXPECT_EQ(testing::captionMisfits(*w), std::vector<std::string>{}) << "language " << language;
+        const QPixmap shot = w->grab();
+        EXPECT_EQ(shot.size(), QSize(autoSearchWidth() / 15, autoSearchHeight() / 15));
+        if (keep) shot.save(QString::fromStdString((std::filesystem::path(keep) / ("auto_search_" + std::to_string(language) + ".png")).string()));
+    }
+}
+
+}  // namespace
+}  // namespace tinctor::search
