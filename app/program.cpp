@@ -73,6 +73,7 @@ int runProgram(int argc, char** argv) {
     search::searchWindows().reset();
     conversion::releaseConversionWindows();
     library::releaseLibraryWindow();
+    library::releaseRecipeSheetWindow();
     huecircle::releaseDyeDataEditor();
     qc::releaseQcWindows();
     huecircle::releaseDescriptionWindow();
