@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/settings_store.h"
-#include "engine/text_record_file.h"
-#include "engine/working_state.h"
 #include "platform/cp950.h"
+#include "platform/fixed_text.h"
 #include "platform/numeric_text.h"
+#include "platform/record_file.h"
 #include "platform/rounding.h"
 
 namespace tinctor::engine {
@@ -34,15 +36,21 @@ int sheetsPerRow(const SheetOptions& o) {
 
 namespace {
 
-std::string readRecord(int16_t file, int32_t record) {
-    SettingsFile(ReadRecord, record, file);
-    return shared().SettingsBuffer.chars(1, 20);
+constexpr std::size_t RecordLength = 20;
+constexpr int32_t ProfileRecords = 100;
+
+// The profile file opened once for all its records, pre-sized as the settings store does.
+std::unique_ptr<platform::RecordFile> openProfile(int16_t file) {
+    auto f = std::make_unique<platform::RecordFile>(settingsFilePath(file), platform::blankText(RecordLength));
+    if (!f->ok()) return nullptr;
+    f->presize(settingsPresizeRecords(file));
+    return f;
 }
 
-bool writeRecord(int16_t file, int32_t record, const std::string& text) {
-    shared().SettingsBuffer.clear();
-    shared().SettingsBuffer.setText(text);
-    return SettingsFile(WriteRecord, record, file);
+platform::FixedText<RecordLength> recordOf(const std::vector<uint8_t>& image, int r) {
+    platform::FixedText<RecordLength> text;
+    std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(RecordLength) * (r - 1), RecordLength, text.bytes().begin());
+    return text;
 }
 
 bool isOne(const std::string& record, std::size_t k) { return k <= record.size() && record[k - 1] == '1'; }
@@ -51,28 +59,30 @@ bool isOne(const std::string& record, std::size_t k) { return k <= record.size()
 int16_t digitValue(const std::string& record, std::size_t k) {
     if (k > record.size()) return 0;
     const double v = platform::numericValue(record.substr(k - 1, 1));
-    return static_cast<int16_t>(v);
+    return std::isfinite(v) ? static_cast<int16_t>(v) : 0;
+}
+
+void putRecord(std::vector<uint8_t>& image, int at, const std::string& text) {
+    platform::FixedText<RecordLength> record;
+    record.setText(text);
+    std::copy_n(record.bytes().begin(), RecordLength, image.begin() + static_cast<std::ptrdiff_t>(RecordLength) * at);
 }
 
 }  // namespace
 
 LayoutProfile readLayoutProfile(int16_t file) {
     LayoutProfile p;
-    int32_t count = 0;
-    SettingsFile(CountRecords, count, file);  // creates a missing or empty file
-    for (int r = 1; r <= LayoutBoxCount; ++r) {
-        int32_t record = r;
-        SettingsFile(ReadRecord, record, file);
-        p.boxTexts[static_cast<std::size_t>(r)] = shared().SettingsBuffer.text();
-    }
-    const std::string options = readRecord(file, 100);
+    std::vector<uint8_t> image(RecordLength * ProfileRecords, ' ');
+    if (auto f = openProfile(file)) f->readRun(1, image);  // records not on file read blank
+    for (int r = 1; r <= LayoutBoxCount; ++r) p.boxTexts[static_cast<std::size_t>(r)] = recordOf(image, r).text();
+    const std::string options = recordOf(image, 100).chars(1, 20);
     for (std::size_t i = 1; i <= 4; ++i) p.sheetOptions[i] = isOne(options, i) ? 1 : 0;
     p.labDiagramOn = digitValue(options, 19);
     p.graphOn = digitValue(options, 20);
     normaliseSheetOptions(p.sheetOptions);
-    const std::string fields = readRecord(file, 98);
+    const std::string fields = recordOf(image, 98).chars(1, 20);
     for (std::size_t k = 1; k <= LayoutFieldCount; ++k) p.fieldFlags[k] = isOne(fields, k) ? 1 : 0;
-    const std::string illuminants = readRecord(file, 99);
+    const std::string illuminants = recordOf(image, 99).chars(1, 20);
     for (std::size_t k = 1; k <= LayoutIlluminantCount; ++k) p.illuminantFlags[k] = isOne(illuminants, k) ? 1 : 0;
     return p;
 }
@@ -101,27 +111,29 @@ std::string optionsRecord(const LayoutProfile& p) {
 }
 
 bool writeLayoutProfile(int16_t file, const LayoutProfile& p) {
-    bool ok = true;
-    for (int r = 1; r <= LayoutBoxCount; ++r)
-        ok = writeRecord(file, r, platform::trimmed(p.boxTexts[static_cast<std::size_t>(r)])) && ok;
-    ok = writeRecord(file, 98, fieldSwitchRecord(p)) && ok;
-    ok = writeRecord(file, 99, illuminantSwitchRecord(p)) && ok;
-    ok = writeRecord(file, 100, optionsRecord(p)) && ok;
-    return ok;
+    auto f = openProfile(file);
+    if (!f) return false;
+    std::vector<uint8_t> boxes(RecordLength * LayoutBoxCount, ' ');
+    for (int r = 1; r <= LayoutBoxCount; ++r) putRecord(boxes, r - 1, platform::trimmed(p.boxTexts[static_cast<std::size_t>(r)]));
+    std::vector<uint8_t> switches(RecordLength * 3, ' ');
+    putRecord(switches, 0, fieldSwitchRecord(p));
+    putRecord(switches, 1, illuminantSwitchRecord(p));
+    putRecord(switches, 2, optionsRecord(p));
+    // Two positioned writes of whole records: records 85-97 are never touched.
+    const bool boxesOk = f->writeRun(1, boxes);
+    return f->writeRun(98, switches) && boxesOk;
 }
 
 bool copyLayoutProfile(int16_t from, int16_t to) {
     if (from == to) return true;
-    int32_t count = 0;
-    SettingsFile(CountRecords, count, to);
-    bool ok = true;
-    for (int32_t r = 1; r <= 100; ++r) {
-        int32_t record = r;
-        SettingsFile(ReadRecord, record, from);
-        record = r;
-        ok = SettingsFile(WriteRecord, record, to) && ok;
+    std::vector<uint8_t> image(RecordLength * ProfileRecords, ' ');
+    {
+        auto source = openProfile(from);
+        if (!source) return false;
+        source->readRun(1, image);
     }
-    return ok;
+    auto target = openProfile(to);
+    return target && target->writeRun(1, image);
 }
 
 int16_t layoutNumber(const std::string& text) {
