@@ -168,7 +168,7 @@ void LIST9::Command1_Click(int index) {
             engine::writeLayoutProfile(CurrentProfileFile, editedProfile());
             break;
         case 2:
-            drawRequestedSheets();
+            printSheets();
             break;
         default:
             break;
@@ -272,11 +272,6 @@ void LIST9::Text1_LostFocus(int index) {
         }
     }
     drawRequestedSheets();
-}
-
-void LIST9::drawRequestedSheets() {
-    // The sheet drawings (candidate and job sheets) are not built yet: the picture is cleared.
-    Picture1->Cls();
 }
 
 }  // namespace tinctor::library

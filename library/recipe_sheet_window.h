@@ -9,7 +9,10 @@
 
 #include "engine/layout_profile.h"
 #include "ui/form.h"
+#include "colour/curve.h"
+#include "ui/draw_record.h"
 #include "ui/picture_box.h"
+#include "ui/printer.h"
 
 namespace tinctor::library {
 
@@ -55,10 +58,28 @@ public:
     void Text1_GotFocus(int index);
     void Text1_LostFocus(int index);
 
+    // The sheet's drawing primitives: on Picture1 and, during a LIST with printer output on,
+    // the same on the printer (recipe_sheet_rendering.cpp).
+    void printOneText(const std::string& text, double x, double y, int size);
+    void print3();
+    void ZQ03C(int mode, const colour::Curve& curve, int& colour, int lineStyle);
+    // One sheet at the current sheet shift: graph and fields.
+    void drawSheet();
+    int16_t GraphX = 0, GraphY = 0;
+    float SheetShiftX = 0, SheetShiftY = 0;
+    // The printer of the LIST in progress (none between LISTs), and the file it printed last.
+    ui::Printer* printer = nullptr;
+    QString lastPrintTarget;
+    // When set, picture and printer note their operations here (tests).
+    ui::DrawRecord* pictureRecord = nullptr;
+    ui::DrawRecord* printerRecord = nullptr;
+
     // Loads the profile in use into the boxes and switches.
     void GETPPP();
     // Draws the sheets the request asks for (LIST without ending the printer document).
     void drawRequestedSheets();
+    // LIST: the sheets, printed as one document while printer output is on.
+    void printSheets();
     void pvbvb();
 
 protected:
@@ -69,6 +90,8 @@ private:
     void showOptions();
     void showSwitches();
     engine::LayoutProfile editedProfile() const;
+    // A layout number of box i; below `least` (or above `most`) the default is written back.
+    int16_t layoutDefault(int i, int least, int most, int fallback);
 };
 
 }  // namespace tinctor::library
