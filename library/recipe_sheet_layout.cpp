@@ -162,11 +162,15 @@ std::vector<ControlSpec> makeLayout() {
     }
     // Job references: month id, record number, correction round.
     for (int i = 0; i < 8; ++i) {
-        const int y = 7020 + 255 * i;
-        t.push_back({L, "Label14", i, "", 0, RightX, y, 720, 240, grey, black, F8});
-        t.push_back({L, "Label15", i, "", 0, 4215, y, 1080, 240, grey, black, F8});
-        t.push_back({L, "Label16", i, "", 0, 5310, y, 570, 240, grey, black, F8});
+        const int y = 7020 + 225 * i;
+        t.push_back({L, "Label14", i, "", 0, RightX, y, 720, 210, grey, black, F8});
+        t.push_back({L, "Label15", i, "", 0, 4215, y, 1080, 210, grey, black, F8});
+        t.push_back({L, "Label16", i, "", 0, 5310, y, 570, 210, grey, black, F8});
     }
+    // The standard's L*, a*, b* and the differences ΔL*, Δa*, Δb*, ΔC*, ΔH* of the evaluation.
+    for (int i = 0; i < 8; ++i)
+        t.push_back({L, "Label1", 44 + i, "", 0, RightX + 600 * (i % 4), 8835 + 240 * (i / 4), 585, 210, black,
+                     i < 3 ? white : cyan, F7});
     // Reflectance: wavelength, standard, sample, in three blocks of 11, 10 and 10 rows.
     for (int i = 0; i < 31; ++i) {
         const int block = i < 11 ? 0 : i < 21 ? 1 : 2;

@@ -1,0 +1,223 @@
+// The recipe sheet's drawing, read from the operations noted on the picture and the printer:
+// defaults written back into the boxes, the fields and their lines, the graph's numbers, and
+// LIST printing into a PDF when no printer is set up.
+#include <QApplication>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/sample_evaluation.h"
+#include "engine/working_state.h"
+#include "library/recipe_sheet_window.h"
+#include "library/registration.h"
+#include "platform/host_path.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/temp_root.h"
+#include "tools/lib/data_install.h"
+#include "ui/caption_loader.h"
+#include "ui/palette.h"
+#include "ui/windows.h"
+
+namespace tinctor::library {
+namespace {
+
+using engine::shared;
+using ui::DrawKind;
+
+std::string text(const QWidget& w) { return ui::caption(&w).toStdString(); }
+
+class RecipeSheetRenderingTest : public testing::WithTempRoot {
+protected:
+    void SetUp() override {
+        testing::qtApp();
+        shared().reset();
+        engine::sampleEvaluation().reset();
+        shared().DataRoot = "D:\\ZQ18VRL";
+        platform::makeFolders("D:\\ZQ18VRL\\zqKS");
+        ui::windows().reset();
+        tools::installCaptions(testing::sourceDataDir());
+        ui::chooseLanguage(1);
+        registerLibraryWindow();
+        shared().ListRequest.setChars(99, 2, "BB");
+        ASSERT_TRUE(ui::showForm("LIST9"));
+        w = recipeSheetWindow();
+        w->noteActivated();
+        w->pictureRecord = &picture;
+        w->printerRecord = &paper;
+        for (int k = 1; k <= 20; ++k) w->FieldFlags[static_cast<std::size_t>(k)] = 0;
+        w->GraphOn = 0;
+    }
+    void TearDown() override {
+        releaseRecipeSheetWindow();
+        ui::windows().reset();
+    }
+    void set(int box, const char* value) { w->Text1[box].setText(QString::fromUtf8(value)); }
+    std::vector<ui::DrawOp> texts(const ui::DrawRecord& r) {
+        std::vector<ui::DrawOp> out;
+        for (const auto& op : r)
+            if (op.kind == DrawKind::Text) out.push_back(op);
+        return out;
+    }
+    LIST9* w = nullptr;
+    ui::DrawRecord picture, paper;
+};
+
+TEST_F(RecipeSheetRenderingTest, IlluminantFieldListsTheCheckedOnesLineByLineAndWritesDefaultsBack) {
+    w->FieldFlags[10] = 1;
+    set(28, "9");   // size
+    set(29, "1000");
+    set(30, "2000");
+    set(80, "5");   // line step below 10: 200
+    set(81, "50");  // distance below 100: 800
+    w->IlluminantFlags = {0, 1, 0, 0, 0, 0, 1};  // D65 and C
+    w->Label7[0].setCaption(QStringLiteral("0.42"));
+    w->Label7[5].setCaption(QStringLiteral("1.234567"));
+    w->drawRequestedSheets();
+    EXPECT_EQ(text(w->Text1[80]), "200");
+    EXPECT_EQ(text(w->Text1[81]), "800");
+    const auto t = texts(picture);
+    ASSERT_EQ(t.size(), 4u);
+    // Names and values left-aligned in six characters, values 800 to the right, lines 200 apart.
+    EXPECT_EQ(t[0].text, "D65   ");
+    EXPECT_EQ(t[0].x1, 1000);
+    EXPECT_EQ(t[0].y1, 2000);
+    EXPECT_EQ(t[1].text, "0.42  ");
+    EXPECT_EQ(t[1].x1, 1800);
+    EXPECT_EQ(t[2].text, "C     ");
+    EXPECT_EQ(t[2].y1, 2200);
+    EXPECT_EQ(t[3].text, "1.2345");
+    EXPECT_EQ(t[3].fontSize, 9);
+    EXPECT_TRUE(paper.empty());  // drawings outside LIST stay on the screen
+}
+
+TEST_F(RecipeSheetRenderingTest, NameAndValueFieldsSizesAndTheSheetShift) {
+    w->FieldFlags[2] = w->FieldFlags[3] = w->FieldFlags[4] = w->FieldFlags[18] = 1;
+    set(4, "0");  // size 0 prints at 9, the box keeps "0"
+    set(5, "300");
+    set(6, "400");
+    set(7, "12");
+    set(8, "300");
+    set(9, "700");
+    w->Label1[23].setCaption(QStringLiteral("Cotton Red"));
+    set(10, "10");
+    set(11, "0");  // X not above 0: field 4 left out
+    set(12, "900");
+    set(52, "11");
+    set(53, "500");
+    set(54, "1100");
+    set(75, "TITLE A");
+    set(61, "3500");  // sheet shift
+    set(62, "100");
+    w->drawRequestedSheets();
+    EXPECT_EQ(text(w->Text1[4]), "0");
+    const auto t = texts(picture);
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[0].text, "Colour no.  ");  // an empty value: the name and two spaces
+    EXPECT_EQ(t[0].fontSize, 9);
+    EXPECT_EQ(t[0].x1, 3800);
+    EXPECT_EQ(t[0].y1, 500);
+    EXPECT_EQ(t[1].text, "Product  Cotton Red");
+    EXPECT_EQ(t[1].fontSize, 12);
+    EXPECT_EQ(t[2].text, "TITLE A");
+    EXPECT_EQ(t[2].x1, 4000);
+    EXPECT_EQ(t[2].y1, 1200);
+    for (const auto& op : t) EXPECT_EQ(op.colour, ui::qb(0));
+}
+
+TEST_F(RecipeSheetRenderingTest, DifferenceLinesStepDown) {
+    w->FieldFlags[15] = 1;
+    set(43, "8");
+    set(44, "600");
+    set(45, "800");
+    set(80, "250");
+    const char* values[5] = {"0.10", "-6.50", "1.00", "0.20", "-0.30"};
+    for (int i = 0; i < 5; ++i) w->Label1[47 + i].setCaption(QString::fromUtf8(values[i]));
+    w->drawRequestedSheets();
+    const auto t = texts(picture);
+    ASSERT_EQ(t.size(), 5u);
+    EXPECT_EQ(t[1].text, "DA: -6.50");
+    EXPECT_EQ(t[4].text, "DH: -0.30");
+    EXPECT_EQ(t[4].y1, 800 + 4 * 250);
+}
+
+TEST_F(RecipeSheetRenderingTest, EmptyGraphBoxesTakeTheirDefaultsAndTheCurveClosesAtTheCorner) {
+    w->GraphOn = 1;
+    auto& e = engine::sampleEvaluation();
+    for (int i = 1; i <= 31; ++i) e.QcStandardKsNorm[i] = 100;
+    set(61, "500");
+    set(62, "250");
+    w->drawRequestedSheets();
+    EXPECT_EQ(text(w->Text1[63]), "1600");
+    EXPECT_EQ(text(w->Text1[64]), "1200");
+    EXPECT_EQ(text(w->Text1[65]), "100");
+    EXPECT_EQ(text(w->Text1[66]), "100");
+    EXPECT_EQ(w->GraphX, 600);
+    EXPECT_EQ(w->GraphY, 350);
+    std::vector<ui::DrawOp> boxes, grid, curve;
+    for (const auto& op : picture) {
+        if (op.kind == DrawKind::Box) boxes.push_back(op);
+        if (op.kind == DrawKind::Line && op.colour == QColor(150, 150, 150)) grid.push_back(op);
+        if (op.kind == DrawKind::Line && op.colour == ui::qb(11)) curve.push_back(op);
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].colour, QColor(50, 50, 50));
+    EXPECT_EQ(boxes[0].x1, 600);
+    EXPECT_EQ(boxes[0].y2, 350 + 1200);
+    EXPECT_EQ(grid.size(), 9u + 30u);
+    ASSERT_EQ(curve.size(), 31u);  // 32 vertices
+    // 100 on the fixed scale of 200: mid-height, y = 350 + 1200 - 600.
+    EXPECT_DOUBLE_EQ(curve[0].y1, 950);
+    EXPECT_NEAR(curve[29].x2, 600 + 30 * 1600 / 31.0, 1e-9);
+    EXPECT_DOUBLE_EQ(curve[29].y2, 950);
+    EXPECT_DOUBLE_EQ(curve[30].x2, 2200);  // closing vertex: the frame's bottom-right corner
+    EXPECT_DOUBLE_EQ(curve[30].y2, 1550);
+    EXPECT_EQ(curve[30].width, 2);
+    EXPECT_EQ(curve[30].style, ui::DrawDash);
+}
+
+TEST_F(RecipeSheetRenderingTest, ListWithPrinterOutputPrintsTheSameSheetIntoAPdf) {
+    w->GraphOn = 1;
+    auto& e = engine::sampleEvaluation();
+    for (int i = 1; i <= 31; ++i) e.QcStandardKsNorm[i] = 50;
+    w->FieldFlags[1] = 1;
+    set(2, "700");
+    set(3, "2000");
+    testing::click(&w->Label1[82]);  // printer output on
+    testing::click(&w->Command1[2]);
+    ASSERT_FALSE(w->lastPrintTarget.isEmpty());
+    const std::filesystem::path pdf = w->lastPrintTarget.toStdString();
+    EXPECT_EQ(pdf.parent_path(), root.path() / "d/zq18vrl/print");
+    EXPECT_EQ(pdf.filename().string().substr(0, 6), "LIST9_");
+    std::ifstream in(pdf, std::ios::binary);
+    std::string head(4, ' ');
+    in.read(head.data(), 4);
+    EXPECT_EQ(head, "%PDF");
+    // The paper got the same texts at the same places; its curve is black, 1 pixel, solid,
+    // while the screen keeps light cyan on every segment.
+    const auto onScreen = texts(picture), onPaper = texts(paper);
+    ASSERT_EQ(onPaper.size(), 1u);
+    ASSERT_EQ(onScreen.size(), 1u);
+    EXPECT_EQ(onPaper[0].text, onScreen[0].text);
+    EXPECT_EQ(onPaper[0].x1, 700);
+    int paperCurve = 0, screenCurve = 0;
+    for (const auto& op : paper)
+        if (op.kind == DrawKind::Line && op.colour == ui::qb(0)) {
+            ++paperCurve;
+            EXPECT_EQ(op.width, 1);
+            EXPECT_EQ(op.style, ui::DrawSolid);
+        }
+    for (const auto& op : picture)
+        if (op.kind == DrawKind::Line && op.colour == ui::qb(11)) ++screenCurve;
+    EXPECT_EQ(paperCurve, 31);
+    EXPECT_EQ(screenCurve, 31);
+    // LIST without printer output prints nothing more.
+    testing::click(&w->Label1[82]);
+    paper.clear();
+    testing::click(&w->Command1[2]);
+    EXPECT_TRUE(paper.empty());
+}
+
+}  // namespace
+}  // namespace tinctor::library
