@@ -11,6 +11,7 @@
 #include "platform/rounding.h"
 #include "ui/busy_state.h"
 #include "ui/curve_plot.h"
+#include "ui/lab_difference_diagram.h"
 #include "ui/palette.h"
 
 namespace tinctor::library {
@@ -130,6 +131,42 @@ void LIST9::ZQ03C(int mode, const colour::Curve& curve, int& colour, int lineSty
     }
 }
 
+void LIST9::print4(int16_t& mode) {
+    if (LabDiagramOn != 1) return;
+    mode = 1;
+    const auto dL = static_cast<float>(numberOf(Label1[47]));
+    const auto da = static_cast<float>(numberOf(Label1[48]));
+    const auto db = static_cast<float>(numberOf(Label1[49]));
+    auto position = [&](int box, float shift) {
+        int32_t v = platform::toInt32(platform::numericValue(textOf(Text1[box])) + shift);
+        if (v == 0) {
+            v = 300;
+            display(Text1[box], "300");
+        }
+        return v;
+    };
+    const int32_t x = position(83, SheetShiftX), y = position(84, SheetShiftY);
+    LINE1(1, -x, -y, dL, da, db);
+}
+
+void LIST9::LINE1(int16_t mode, int32_t originX, int32_t originY, float dL, float da, float db) {
+    if (mode != 1) return;
+    int16_t side = engine::layoutNumber(textOf(Text1[82]));
+    if (side == 0) {
+        side = 2500;
+        display(Text1[82], "2500");
+    }
+    if (side < 0) return;  // no diagram of a side that is not above 0
+    auto draw = [&](ui::Canvas& c, bool paper, ui::DrawRecord* r) {
+        c.record = r;
+        c.ScaleLeft = originX;
+        c.ScaleTop = originY;
+        ui::drawSheetLabDifference(c, side, paper, dL, da, db);
+    };
+    draw(*Picture1, false, pictureRecord);
+    if (printer) draw(*printer, true, printerRecord);
+}
+
 void LIST9::drawSheet() {
     SheetShiftX = static_cast<float>(platform::numericValue(textOf(Text1[61])));
     SheetShiftY = static_cast<float>(platform::numericValue(textOf(Text1[62])));
@@ -139,6 +176,8 @@ void LIST9::drawSheet() {
         if (e.QcStandardKsNorm[3] > 0) ZQ03C(ui::PlotGridAndCurve, e.QcStandardKsNorm, cyan, ui::DrawDash);
         if (e.QcBatchKsNorm[3] > 0) ZQ03C(ui::PlotCurve, e.QcBatchKsNorm, magenta, ui::DrawDash);
     }
+    int16_t diagram = 0;
+    print4(diagram);
     print3();
 }
 

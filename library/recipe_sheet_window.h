@@ -63,7 +63,9 @@ public:
     void printOneText(const std::string& text, double x, double y, int size);
     void print3();
     void ZQ03C(int mode, const colour::Curve& curve, int& colour, int lineStyle);
-    // One sheet at the current sheet shift: graph and fields.
+    void print4(int16_t& mode);
+    void LINE1(int16_t mode, int32_t originX, int32_t originY, float dL, float da, float db);
+    // One sheet at the current sheet shift: graph, diagram and fields.
     void drawSheet();
     int16_t GraphX = 0, GraphY = 0;
     float SheetShiftX = 0, SheetShiftY = 0;

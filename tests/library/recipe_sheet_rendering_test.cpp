@@ -221,3 +221,80 @@ TEST_F(RecipeSheetRenderingTest, ListWithPrinterOutputPrintsTheSameSheetIntoAPdf
 
 }  // namespace
 }  // namespace tinctor::library
+
+namespace tinctor::library {
+namespace {
+
+// The circles of a record (centre dot, point, lightness mark), in drawing order.
+std::vector<ui::DrawOp> circles(const ui::DrawRecord& r) {
+    std::vector<ui::DrawOp> out;
+    for (const auto& op : r)
+        if (op.kind == DrawKind::Circle) out.push_back(op);
+    return out;
+}
+
+TEST_F(RecipeSheetRenderingTest, DiagramWithEmptyBoxesLandsAt300AndTakesSide2500) {
+    w->LabDiagramOn = 1;
+    w->drawRequestedSheets();
+    EXPECT_EQ(text(w->Text1[83]), "300");
+    EXPECT_EQ(text(w->Text1[84]), "300");
+    EXPECT_EQ(text(w->Text1[82]), "2500");
+    const auto c = circles(picture);
+    ASSERT_EQ(c.size(), 3u);
+    // Centre dot at (300 + 1250, 300 + 1250), radius 30; all differences 0: the point covers it.
+    EXPECT_DOUBLE_EQ(c[0].x1, 1550);
+    EXPECT_DOUBLE_EQ(c[0].y1, 1550);
+    EXPECT_DOUBLE_EQ(c[0].x2, 30);
+    EXPECT_DOUBLE_EQ(c[1].x1, 1550);
+    EXPECT_NEAR(c[1].x2, 2500 / 60.0, 1e-9);  // 41.67
+    // The lightness mark at 1.03 × 2500 + 190 = 2765 from the diagram's left edge.
+    EXPECT_DOUBLE_EQ(c[2].x1, 300 + 2765);
+    EXPECT_DOUBLE_EQ(c[2].y1, 1550);
+    EXPECT_EQ(w->Picture1->ScaleLeft, 0);
+    EXPECT_EQ(w->Picture1->ScaleTop, 0);
+    // Black tick 6 lies 96 twips above the mark: 1250 - 6 × 192.31.
+    bool tick6 = false;
+    for (const auto& op : picture)
+        if (op.kind == DrawKind::Line && op.colour == QColor(0, 0, 0) && op.x1 == 300 + 2575)
+            tick6 = std::abs((1550 - op.y1) - 96.15) < 0.01;
+    EXPECT_TRUE(tick6);
+}
+
+TEST_F(RecipeSheetRenderingTest, DiagramFollowsTheShiftAndPlacesTheDifferencesByUnit) {
+    w->LabDiagramOn = 1;
+    set(61, "3500");  // an empty X box with a shift of 3500: X = 3500
+    set(84, "1000");
+    set(82, "2600");  // u = 200 twips a unit
+    w->Label1[47].setCaption(QStringLiteral("1.00"));
+    w->Label1[48].setCaption(QStringLiteral("6.50"));
+    w->Label1[49].setCaption(QStringLiteral("-6.50"));
+    w->drawRequestedSheets();
+    EXPECT_EQ(text(w->Text1[83]), "");
+    const auto c = circles(picture);
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_DOUBLE_EQ(c[1].x1, 3500 + 2600);         // Δa* 6.5: the right edge
+    EXPECT_DOUBLE_EQ(c[1].y1, 1000 + 2600);         // Δb* -6.5: the bottom edge
+    EXPECT_DOUBLE_EQ(c[2].y1, 1000 + 1300 - 200);   // ΔL* 1: one unit up
+    EXPECT_DOUBLE_EQ(c[2].x1, 3500 + 1.03 * 2600 + 190);
+    EXPECT_TRUE(paper.empty());
+}
+
+TEST_F(RecipeSheetRenderingTest, PrintedDiagramHasTheLightRedRimAndPaperLetters) {
+    w->LabDiagramOn = 1;
+    testing::click(&w->Label1[82]);
+    testing::click(&w->Command1[2]);
+    const auto onPaper = circles(paper), onScreen = circles(picture);
+    ASSERT_EQ(onPaper.size(), 3u);
+    EXPECT_EQ(onPaper[1].colour, ui::qb(12));
+    EXPECT_EQ(onScreen[1].colour, ui::qb(0));
+    double screenMinusL = 0, paperMinusL = 0;
+    for (const auto& op : picture)
+        if (op.kind == DrawKind::Text && op.text == "-L") screenMinusL = op.y1;
+    for (const auto& op : paper)
+        if (op.kind == DrawKind::Text && op.text == "-L") paperMinusL = op.y1;
+    EXPECT_NEAR(screenMinusL, 300 + 2500 - 2500 / 70.0, 1e-9);
+    EXPECT_NEAR(paperMinusL, 300 + 2500 + 2500 / 70.0, 1e-9);
+}
+
+}  // namespace
+}  // namespace tinctor::library
