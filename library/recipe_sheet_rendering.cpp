@@ -7,6 +7,7 @@
 #include "engine/sample_evaluation.h"
 #include "engine/working_state.h"
 #include "library/library_text.h"
+#include "library/mi_list_snapshot.h"
 #include "library/recipe_sheet_window.h"
 #include "platform/rounding.h"
 #include "ui/busy_state.h"
@@ -170,6 +171,10 @@ void LIST9::LINE1(int16_t mode, int32_t originX, int32_t originY, float dL, floa
 void LIST9::drawSheet() {
     SheetShiftX = static_cast<float>(platform::numericValue(textOf(Text1[61])));
     SheetShiftY = static_cast<float>(platform::numericValue(textOf(Text1[62])));
+    drawSheetAtShift();
+}
+
+void LIST9::drawSheetAtShift() {
     if (GraphOn == 1) {
         const auto& e = engine::sampleEvaluation();
         int cyan = 11, magenta = 13;
@@ -185,9 +190,49 @@ void LIST9::drawRequestedSheets() {
     const std::string kind = engine::shared().ListRequest.chars(99, 2);
     if (kind != "AA" && kind != "BB") return;
     ui::BusyScope busy(busyState());
+    if (kind == "AA") {
+        // The MI list's texts as they stand now; with the list closed nothing is drawn and
+        // the picture stays as it is.
+        MiListSnapshot list;
+        if (!takeMiListSnapshot(list)) return;
+        Picture1->Cls();
+        if (printer) printer->Cls();
+        drawCandidateSheets(list);
+        return;
+    }
     Picture1->Cls();
     if (printer) printer->Cls();
     drawSheet();
+}
+
+void LIST9::drawCandidateSheets(const MiListSnapshot& list) {
+    display(Label1[23], list.productName);
+    display(Label1[52], list.material);
+    display(Label1[53], list.secondText);
+    const int perRow = engine::sheetsPerRow(SheetOptions);
+    const int right = layoutDefault(78, 500, 32767, 3500), down = layoutDefault(79, 500, 32767, 3500);
+    int drawn = 0;
+    for (int slot = 1; slot <= 8; ++slot) {
+        const int r = requestedRow(slot);
+        if (r == 0) continue;
+        const MiListRow& row = list.rows[static_cast<std::size_t>(r)];
+        display(Label1[58], format(r, "0"));
+        display(Label1[22], list.slotColourNumbers[static_cast<std::size_t>(slot)]);
+        display(Label1[54], row.cost);
+        display(Label1[20], row.metamerism);
+        for (int i = 0; i < 31; ++i) display(Label10[i], row.reflectance[static_cast<std::size_t>(i)]);
+        for (int j = 0; j < 9; ++j) {
+            display(Label2[j], row.dyes[static_cast<std::size_t>(j)]);
+            display(Label2[9 + j], row.amounts[static_cast<std::size_t>(j)]);
+        }
+        for (int n = 0; n < 6; ++n) display(Label7[n], row.differences[static_cast<std::size_t>(n)]);
+        const float baseX = static_cast<float>(platform::numericValue(textOf(Text1[61])));
+        const float baseY = static_cast<float>(platform::numericValue(textOf(Text1[62])));
+        SheetShiftX = baseX + static_cast<float>((drawn % perRow) * right);
+        SheetShiftY = baseY + static_cast<float>((drawn / perRow) * down);
+        drawSheetAtShift();
+        ++drawn;
+    }
 }
 
 void LIST9::printSheets() {

@@ -16,6 +16,8 @@
 
 namespace tinctor::library {
 
+struct MiListSnapshot;
+
 inline constexpr const char* SheetAccessCode = "4172039586*";
 
 class LIST9 : public ui::Form {
@@ -65,8 +67,11 @@ public:
     void ZQ03C(int mode, const colour::Curve& curve, int& colour, int lineStyle);
     void print4(int16_t& mode);
     void LINE1(int16_t mode, int32_t originX, int32_t originY, float dL, float da, float db);
-    // One sheet at the current sheet shift: graph, diagram and fields.
+    // One sheet at the profile's shift, and one at the current SheetShiftX/Y.
     void drawSheet();
+    void drawSheetAtShift();
+    // The candidate sheets of an "AA" request, one for each filled print slot.
+    void drawCandidateSheets(const MiListSnapshot& list);
     int16_t GraphX = 0, GraphY = 0;
     float SheetShiftX = 0, SheetShiftY = 0;
     // The printer of the LIST in progress (none between LISTs), and the file it printed last.

@@ -298,3 +298,90 @@ TEST_F(RecipeSheetRenderingTest, PrintedDiagramHasTheLightRedRimAndPaperLetters)
 
 }  // namespace
 }  // namespace tinctor::library
+
+namespace tinctor::library {
+namespace {
+
+// A small stand-in of the MI list: the controls the sheet reads, under the name "MIVRL".
+class MiListStandIn : public ui::Form {
+public:
+    MiListStandIn() : ui::Form("MIVRL", ui::FormLook{}) {
+        setClientSize(9000, 3000);
+        static const std::vector<ui::ControlSpec> table = [] {
+            std::vector<ui::ControlSpec> t;
+            constexpr auto L = ui::ControlKind::Label;
+            for (int i = 0; i <= 11; ++i) t.push_back({ui::ControlKind::Text, "Text1", i, "", 0, 120 + 600 * i, 120, 580, 300});
+            for (int i = 0; i < 8; ++i) t.push_back({L, "Label12", i, "", 0, 120 + 600 * i, 500, 580, 200});
+            for (int i = 0; i < 8; ++i) t.push_back({L, "Label13", i, "", 0, 120 + 600 * i, 720, 580, 200});
+            for (int i = 0; i < 72; ++i) t.push_back({L, "Label1", i, "", 0, 120 + 100 * i, 940, 90, 200});
+            for (int i = 0; i < 72; ++i) t.push_back({L, "Label2", i, "", 0, 120 + 100 * i, 1160, 90, 200});
+            for (int i = 0; i < 48; ++i) t.push_back({L, "Label5", i, "", 0, 120 + 150 * i, 1380, 140, 200});
+            for (int i = 0; i < 248; ++i) t.push_back({L, "Label9", i, "", 0, 120 + 30 * i, 1600, 25, 200});
+            return t;
+        }();
+        build(table);
+    }
+    ui::TextArray Text1{*this, "Text1"};
+    ui::LabelArray Label1{*this, "Label1"}, Label2{*this, "Label2"}, Label5{*this, "Label5"},
+        Label9{*this, "Label9"}, Label12{*this, "Label12"}, Label13{*this, "Label13"};
+};
+
+class CandidateSheetTest : public RecipeSheetRenderingTest {
+protected:
+    void SetUp() override {
+        RecipeSheetRenderingTest::SetUp();
+        // Slot 1 holds row 3, slot 2 row 8; "9" and "x" are empty slots.
+        shared().ListRequest.clear();
+        shared().ListRequest.setChars(1, 8, "38 9x   ");
+        shared().ListRequest.setChars(99, 2, "AA");
+        w->FieldFlags[2] = w->FieldFlags[13] = w->FieldFlags[3] = 1;
+        set(4, "9");
+        set(5, "200");
+        set(6, "300");
+        set(7, "9");
+        set(8, "200");
+        set(9, "600");
+        set(37, "9");
+        set(38, "200");
+        set(39, "900");
+    }
+};
+
+TEST_F(CandidateSheetTest, WithTheListClosedNothingIsDrawnAndThePictureStays) {
+    w->Picture1->Line(0, 0, 100, 100, QColor(0, 0, 0));
+    picture.clear();
+    testing::click(&w->Command1[2]);
+    EXPECT_TRUE(picture.empty());
+    EXPECT_EQ(w->Picture1->image().pixelColor(3, 3), QColor(0, 0, 0));
+}
+
+TEST_F(CandidateSheetTest, EachFilledSlotDrawsItsRowsTextsSideBySide) {
+    MiListStandIn list;
+    ui::registerForm("MIVRL", [&list]() -> ui::Form* { return &list; });
+    ASSERT_TRUE(ui::showForm("MIVRL"));
+    list.Text1[1].setText(QStringLiteral("Polo Navy"));
+    list.Text1[4].setText(QStringLiteral("C-101"));
+    list.Text1[5].setText(QStringLiteral("C-108"));
+    list.Label12[2].setText(QStringLiteral("0.31"));
+    list.Label12[7].setText(QStringLiteral("1.05"));
+    set(78, "4000");  // step to the right
+    testing::click(&w->Command1[2]);
+    const auto t = texts(picture);
+    ASSERT_EQ(t.size(), 6u);
+    EXPECT_EQ(t[0].text, "Colour no.  C-101");
+    EXPECT_EQ(t[1].text, "Product  Polo Navy");
+    EXPECT_EQ(t[2].text, "MI  0.31");
+    EXPECT_EQ(t[2].x1, 200);
+    EXPECT_EQ(t[3].text, "Colour no.  C-108");
+    EXPECT_EQ(t[5].text, "MI  1.05");
+    EXPECT_EQ(t[5].x1, 4200);  // the second sheet of the row, one step to the right
+    EXPECT_EQ(t[5].y1, 900);
+    EXPECT_EQ(text(w->Label1[58]), "8");
+    // The list's texts changed after the drawing reach the next drawing only.
+    list.Label12[2].setText(QStringLiteral("9.99"));
+    EXPECT_EQ(t[2].text, "MI  0.31");
+    ui::windows().registry.erase("MIVRL");
+}
+
+}  // namespace
+}  // namespace tinctor::library
