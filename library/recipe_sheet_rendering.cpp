@@ -175,6 +175,7 @@ void LIST9::drawSheet() {
 }
 
 void LIST9::drawSheetAtShift() {
+    DE666B();
     if (GraphOn == 1) {
         const auto& e = engine::sampleEvaluation();
         int cyan = 11, magenta = 13;

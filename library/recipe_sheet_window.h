@@ -66,6 +66,10 @@ public:
     void print3();
     void ZQ03C(int mode, const colour::Curve& curve, int& colour, int lineStyle);
     void print4(int16_t& mode);
+    // The sheet's evaluations (recipe_sheet_evaluation.cpp).
+    void DE666B();
+    void print5(const colour::Curve& standard, const colour::Curve& sample);
+    colour::Curve SheetStandardCurve{}, SheetSampleCurve{};
     void LINE1(int16_t mode, int32_t originX, int32_t originY, float dL, float da, float db);
     // One sheet at the profile's shift, and one at the current SheetShiftX/Y.
     void drawSheet();

@@ -385,3 +385,46 @@ TEST_F(CandidateSheetTest, EachFilledSlotDrawsItsRowsTextsSideBySide) {
 
 }  // namespace
 }  // namespace tinctor::library
+
+#include "tests/support/weighting_table.h"
+
+namespace tinctor::library {
+namespace {
+
+// Flat curves have a* = b* = 0 under every illuminant and L* = 116 (R/100)^(1/3) - 16:
+// 50 % gives 76.0693, 40 % gives 69.4695, so ΔL* = ΔE*ab = -6.5998 / 6.60 everywhere.
+TEST_F(RecipeSheetRenderingTest, SheetEvaluationOfFlatCurvesGivesTheHandWorkedDifferences) {
+    if (!testing::installWeightingTable()) GTEST_SKIP() << "no CIE tables";
+    colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
+    for (int i = 0; i < 31; ++i) {
+        w->Label9[i].setCaption(QStringLiteral("50.00"));
+        w->Label10[i].setCaption(QStringLiteral("40.00"));
+    }
+    w->FieldFlags[16] = 1;
+    set(46, "9");
+    set(47, "100");
+    set(48, "100");
+    w->drawRequestedSheets();
+    EXPECT_EQ(text(w->Label1[44]), "76.07");
+    EXPECT_EQ(text(w->Label1[45]), "0.00");
+    EXPECT_EQ(text(w->Label1[47]), "-6.60");
+    EXPECT_EQ(text(w->Label1[48]), "0.00");
+    for (int n = 0; n < 6; ++n) EXPECT_EQ(text(w->Label7[n]), "6.60") << n;
+    EXPECT_EQ(text(w->Label1[70]), "D65");
+    const auto t = texts(picture);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].text, "Illuminant  D65");
+}
+
+TEST_F(RecipeSheetRenderingTest, SheetEvaluationWithoutASampleChangesNoLabel) {
+    for (int i = 0; i < 31; ++i) {
+        w->Label9[i].setCaption(QStringLiteral("50.00"));
+        w->Label10[i].setCaption(QStringLiteral("-"));
+    }
+    w->Label1[47].setCaption(QStringLiteral("keep"));
+    w->DE666B();
+    EXPECT_EQ(text(w->Label1[47]), "keep");
+}
+
+}  // namespace
+}  // namespace tinctor::library
