@@ -428,3 +428,42 @@ TEST_F(RecipeSheetRenderingTest, SheetEvaluationWithoutASampleChangesNoLabel) {
 
 }  // namespace
 }  // namespace tinctor::library
+
+#include <QPixmap>
+
+namespace tinctor::library {
+namespace {
+
+// A whole sheet on the screen: graph, diagram and fields (kept as a picture for the docs).
+TEST_F(RecipeSheetRenderingTest, AWholeSheetOnTheScreen) {
+    if (!testing::installWeightingTable()) GTEST_SKIP() << "no CIE tables";
+    for (int i = 0; i < 31; ++i) {
+        w->Label9[i].setCaption(QString::number(20 + i * 1.5, 'f', 2));
+        w->Label10[i].setCaption(QString::number(22 + i * 1.4, 'f', 2));
+    }
+    w->GraphOn = w->LabDiagramOn = 1;
+    for (int k : {1, 2, 3, 10, 11, 12, 14, 15, 16, 17, 18}) w->FieldFlags[static_cast<std::size_t>(k)] = 1;
+    w->IlluminantFlags = {0, 1, 1, 1, 0, 0, 1};
+    const int places[][3] = {{1, 200, 1500}, {2, 200, 1700}, {3, 200, 1900}, {10, 2700, 1500}, {11, 200, 2300},
+                             {12, 200, 2500}, {14, 200, 2900}, {15, 1200, 2900}, {16, 200, 4000}, {17, 200, 4200},
+                             {18, 200, 300}};
+    for (const auto& p : places) {
+        set(3 * p[0] - 2, "9");
+        set(3 * p[0] - 1, std::to_string(p[1]).c_str());
+        set(3 * p[0], std::to_string(p[2]).c_str());
+    }
+    set(75, "RECIPE SHEET");
+    set(65, "4200");
+    set(66, "300");
+    set(83, "4200");
+    set(84, "1800");
+    w->Label1[22].setCaption(QStringLiteral("C-101"));
+    w->Label1[23].setCaption(QStringLiteral("Polo Navy"));
+    w->drawRequestedSheets();
+    EXPECT_FALSE(texts(picture).empty());
+    if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR"))
+        w->grab().save(QString::fromStdString(std::string(keep) + "/recipe_sheet_drawn.png"));
+}
+
+}  // namespace
+}  // namespace tinctor::library
