@@ -75,6 +75,7 @@ int runProgram(int argc, char** argv) {
     search::searchWindows().reset();
     conversion::releaseConversionWindows();
     library::releaseLibraryWindow();
+    library::releaseRecipeSheetWindow();
     huecircle::releaseDyeDataEditor();
     qc::releaseQcWindows();
     qc::releaseIndexWindows();

@@ -32,6 +32,7 @@ void Canvas::Line(double x1, double y1, double x2, double y2, const QColor& colo
     CurrentX = x2;
     CurrentY = y2;
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
+    x1 -= ScaleLeft, x2 -= ScaleLeft, y1 -= ScaleTop, y2 -= ScaleTop;
     if (record) record->push_back({DrawKind::Line, x1, y1, x2, y2, colour, {}, false, DrawWidth, DrawStyle, {}, 0});
     QPen pen = penOf(colour, DrawWidth, DrawStyle);
     QLineF line(tame(x1), tame(y1), tame(x2), tame(y2));
@@ -46,6 +47,7 @@ void Canvas::LineTo(double x2, double y2, const QColor& colour) { Line(CurrentX,
 void Canvas::Box(double x1, double y1, double x2, double y2, const QColor& colour, bool filled) {
     CurrentX = x2;
     CurrentY = y2;
+    x1 -= ScaleLeft, x2 -= ScaleLeft, y1 -= ScaleTop, y2 -= ScaleTop;
     QRectF r = QRectF(QPointF(tame(x1), tame(y1)), QPointF(tame(x2), tame(y2))).normalized();
     QPen pen = penOf(colour, DrawWidth, DrawStyle);
     if (record)
@@ -64,6 +66,7 @@ void Canvas::Circle(double x, double y, double radius, const QColor& colour) {
     CurrentX = x;
     CurrentY = y;
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius)) return;
+    x -= ScaleLeft, y -= ScaleTop;
     QPen pen = penOf(colour, DrawWidth, DrawStyle);
     if (record)
         record->push_back({DrawKind::Circle, x, y, radius, 0, colour, FillColor, FillStyle == FillSolid, DrawWidth,
@@ -82,6 +85,7 @@ void Canvas::PSet(double x, double y, const QColor& colour) {
     CurrentX = x;
     CurrentY = y;
     if (!std::isfinite(x) || !std::isfinite(y)) return;
+    x -= ScaleLeft, y -= ScaleTop;
     if (record) record->push_back({DrawKind::Point, x, y, 0, 0, colour, {}, false, DrawWidth, DrawSolid, {}, 0});
     QPen pen = penOf(colour, DrawWidth, DrawSolid);
     QPointF at(tame(x), tame(y));
@@ -101,20 +105,25 @@ double Canvas::TextWidth(const QString& text) const { return QFontMetricsF(textF
 double Canvas::TextHeight(const QString& text) const { return QFontMetricsF(textFont()).height(); }
 
 void Canvas::Print(const QString& text) {
+    PrintOnLine(text);
+    CurrentX = 0;
+    CurrentY += TextHeight(text);
+}
+
+void Canvas::PrintOnLine(const QString& text) {
+    const double x = CurrentX - ScaleLeft, y = CurrentY - ScaleTop;
     if (record)
-        record->push_back({DrawKind::Text, CurrentX, CurrentY, 0, 0, ForeColor, {}, false, DrawWidth, DrawStyle, text,
-                           FontSize});
+        record->push_back({DrawKind::Text, x, y, 0, 0, ForeColor, {}, false, DrawWidth, DrawStyle, text, FontSize});
     QFont font = textFont();
     QColor colour = ForeColor;
-    QPointF at(tame(CurrentX), tame(CurrentY));
+    QPointF at(tame(x), tame(y));
     paint([=](QPainter& p) {
         p.setFont(font);
         p.setPen(colour);
         QFontMetricsF m(font);
         p.drawText(QPointF(at.x(), at.y() + m.ascent()), text);
     });
-    CurrentX = 0;
-    CurrentY += TextHeight(text);
+    CurrentX += TextWidth(text);
 }
 
 }  // namespace tinctor::ui

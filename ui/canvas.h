@@ -30,6 +30,9 @@ public:
     double FontSize = 9;
     bool FontBold = false;
     double CurrentX = 0, CurrentY = 0;
+    // The scale origin: the surface point (0, 0) has the coordinates (ScaleLeft, ScaleTop), so
+    // a drawing made at (0, 0) lands at (-ScaleLeft, -ScaleTop). Records note surface points.
+    double ScaleLeft = 0, ScaleTop = 0;
     // When set, every operation is also noted here (tests).
     DrawRecord* record = nullptr;
 
@@ -53,6 +56,8 @@ public:
     // Text in ForeColor with its top left at CurrentX / CurrentY; then CurrentX := 0 and
     // CurrentY moves down one line.
     void Print(const QString& text);
+    // The same text without ending the line: CurrentX moves past it, CurrentY stays.
+    void PrintOnLine(const QString& text);
     double TextWidth(const QString& text) const;
     double TextHeight(const QString& text) const;
 

@@ -26,7 +26,7 @@ int widthOf(const CurvePlotVariant& v, int style) {
 }  // namespace
 
 void ZQ03C(Canvas& picture, int mode, const colour::Curve& curve, int colour, int style,
-           const CurvePlotVariant& variant) {
+           const CurvePlotVariant& variant, const QRectF* area) {
     // Points drawn: all 31, or the odd 16 of a curve with a missing point.
     const bool odd = variant.sparseOnOddPoints && pointsAboveZero(curve) <= 30;
     const int drawn = odd ? 16 : 31, step = odd ? 2 : 1;
@@ -34,32 +34,44 @@ void ZQ03C(Canvas& picture, int mode, const colour::Curve& curve, int colour, in
     const bool present = point(3) > 0;
     if (!present && !variant.gridWithoutCurve) return;
 
-    const double W = std::nearbyint(picture.ScaleWidth());
-    const double H = std::nearbyint(picture.ScaleHeight());
+    const double X = area ? area->left() : 0, Y = area ? area->top() : 0;
+    const double W = area ? area->width() : std::nearbyint(picture.ScaleWidth());
+    const double H = area ? area->height() : std::nearbyint(picture.ScaleHeight());
     picture.DrawWidth = 1;
     picture.FillStyle = FillTransparent;
     if ((mode == PlotGrid || mode == PlotGridAndCurve) && variant.frameAndGrid) {
-        picture.DrawStyle = DrawDot;
         const QColor back = QColor::fromRgb(variant.ground), line = QColor::fromRgb(variant.gridLine);
-        picture.Box(0, 0, W, H, back, true);
-        picture.Box(0, 0, W, H, back, false);
-        for (int j = 1; j <= 9; ++j) picture.Line(0, j * H / 10, W, j * H / 10, line);
-        const int parts = drawn - 1;
-        for (int k = 1; k < parts; ++k) picture.Line(k * W / parts, 0, k * W / parts, H, line);
+        if (variant.groundFilled) {
+            picture.DrawStyle = DrawDot;
+            picture.Box(X, Y, X + W, Y + H, back, true);
+            picture.Box(X, Y, X + W, Y + H, back, false);
+        } else {
+            picture.DrawStyle = DrawSolid;
+            picture.Box(X, Y, X + W, Y + H, QColor::fromRgb(variant.frame), false);
+        }
+        for (int j = 1; j <= 9; ++j) picture.Line(X, Y + j * H / 10, X + W, Y + j * H / 10, line);
+        const int parts = variant.gridColumns > 0 ? variant.gridColumns : drawn - 1;
+        for (int k = 1; k < parts; ++k) picture.Line(X + k * W / parts, Y, X + k * W / parts, Y + H, line);
         doEvents();
     }
     if ((mode == PlotCurve || mode == PlotGridAndCurve) && present) {
         picture.DrawWidth = widthOf(variant, style);
         picture.DrawStyle = style;
         doEvents();
-        float& scale = engine::shared().PlotScale;
-        if (scale == 0) scale = 150;
+        double scale = variant.fixedScale;
+        if (scale == 0) {
+            float& shared = engine::shared().PlotScale;
+            if (shared == 0) shared = 150;
+            scale = shared;
+        }
         const QColor pen = qb(colour);
-        const double parts = drawn - 1;
-        auto y = [&](int j) { return H - H * point(j) / scale; };
-        picture.CurrentX = 0;
+        const double parts = variant.gridColumns > 0 ? variant.gridColumns : drawn - 1;
+        auto y = [&](int j) { return Y + H - H * point(j) / scale; };
+        picture.CurrentX = X;
         picture.CurrentY = y(1);
-        for (int j = 2; j <= drawn; ++j) picture.LineTo((j - 1) * W / parts, y(j), pen);
+        for (int j = 2; j <= drawn; ++j) picture.LineTo(X + (j - 1) * W / parts, y(j), pen);
+        // The closing vertex: from the last point down to the frame's bottom-right corner.
+        if (variant.closingVertex) picture.LineTo(X + W, Y + H, pen);
     }
 }
 

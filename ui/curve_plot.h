@@ -2,6 +2,8 @@
 // The curve graph of every window that shows spectral curves: 31 points, 400-700 nm across
 // the full width of the picture, PlotScale at the top edge and 0 at the bottom. Windows that
 // draw it differently pass a variant (a table of looks) rather than a copy of the routine.
+#include <QRectF>
+
 #include "colour/curve.h"
 #include "ui/canvas.h"
 
@@ -26,6 +28,14 @@ struct CurvePlotVariant {
     int solidWidth = 3, dashWidth = 3, dotWidth = 1;
     // The ground (filled and framed) and the dotted grid lines.
     QRgb ground = CurveGridBack, gridLine = CurveGridLine;
+    // The recipe sheet's graph differs in numbers only: a fixed full scale (0: PlotScale),
+    // a fixed column count of the grid (0: one column between drawn points), a closing vertex
+    // at the frame's bottom-right corner, and an unfilled frame with solid grid lines.
+    double fixedScale = 0;
+    int gridColumns = 0;
+    bool closingVertex = false;
+    bool groundFilled = true;
+    QRgb frame = CurveGridBack;
 };
 
 // The main window's graph.
@@ -37,12 +47,20 @@ inline constexpr CurvePlotVariant QcCurvePlot = DyeEditorCurvePlot;
 // The correction window's graph: a dark grey ground under a light dotted grid.
 inline constexpr CurvePlotVariant CorrectionCurvePlot{false, false, true, 3, 3, 1, 0xff3c3c3c, 0xff969696};
 
+// The recipe sheet's graph on its picture (2-pixel curve) and its copy on paper (1 pixel; the
+// caller draws it solid and black).
+inline constexpr CurvePlotVariant SheetCurvePlot{false, true, true, 2, 2, 2, 0xff323232, 0xff969696,
+                                                 200, 31, true, false, 0xff323232};
+inline constexpr CurvePlotVariant SheetPaperCurvePlot{false, true, true, 1, 1, 1, 0xff323232, 0xff969696,
+                                                      200, 31, true, false, 0xff323232};
+
 // Mode 1 grid, 2 curve, 3 both; `colour` a palette number; `style` the draw style of the
 // curve (0 solid, 1 dashed, 2 dotted). A curve is drawn only when it is present (the third
 // drawn point above 0); the grid likewise unless the variant draws it for any curve. A
 // PlotScale of 0 becomes 150 (and stays so). Points are not clipped: values above the scale
-// run off the top; points that are not finite are not drawn.
+// run off the top; points that are not finite are not drawn. `area` (twips) places the graph
+// on the surface; without it the graph fills the surface.
 void ZQ03C(Canvas& picture, int mode, const colour::Curve& curve, int colour, int style,
-           const CurvePlotVariant& variant = StandardCurvePlot);
+           const CurvePlotVariant& variant = StandardCurvePlot, const QRectF* area = nullptr);
 
 }  // namespace tinctor::ui

@@ -152,4 +152,57 @@ LabDifferenceScale LINE1(PictureBox& p, const LabDifferenceVariant& v, int mode,
     return s;
 }
 
+SheetLabDifferenceGeometry sheetLabDifferenceGeometry(double side) {
+    const double S = side;
+    return {S, S / 2, S / 13, S / 60, S / 330, 1.03 * S, 1.2 * 0.94 * S, 1.03 * S + 190};
+}
+
+void drawSheetLabDifference(Canvas& c, double side, bool paper, float dL, float da, float db) {
+    const auto g = sheetLabDifferenceGeometry(side);
+    const double S = g.side, u = g.unit, cc = g.centre;
+    const QColor black = qb(0), grid(170, 170, 170);
+    c.DrawStyle = DrawSolid;
+    c.FillStyle = FillTransparent;
+    c.ForeColor = black;
+    for (int i = 1; i <= 13; ++i) c.Line(0, i * u, S, i * u, grid);
+    for (int i = 1; i <= 12; ++i) c.Line(i * u, 0, i * u, S, grid);
+    c.Box(0, 0, S, S - 80, black, false);
+    c.FillColor = black;
+    c.FillStyle = FillSolid;
+    c.Circle(cc, cc, 30, black);
+    c.FillStyle = FillTransparent;
+    c.FontSize = g.textPoints;
+    for (int i = 1; i <= 12; ++i) c.Line(g.stripLeft, i * u, g.stripRight, i * u, i == 6 ? QColor(0, 0, 0) : grid);
+    c.Box(g.stripLeft, S - 80, g.stripRight, 0, QColor(80, 80, 80), false);
+    struct Letter { const char* text; double x, y; };
+    const Letter letters[6] = {{"+L", 1.03 * S, -S / 15},
+                               {"-L", 1.03 * S + S / 70, paper ? S + S / 70 : S - S / 70},
+                               {"+b", cc - S / 30, S / 50},
+                               {"-b", cc - S / 30, S - S / 8},
+                               {"-a", S / 40, cc - S / 25},
+                               {"+a", S - S / 12, paper ? cc - 90 : cc - S / 25}};
+    for (int i = 0; i < 6; ++i) {
+        if (i >= 2) {
+            c.FillStyle = FillSolid;
+            c.FontSize = g.textPoints;
+        }
+        c.ForeColor = black;
+        c.CurrentX = letters[i].x;
+        c.CurrentY = letters[i].y;
+        c.Print(QString::fromLatin1(letters[i].text));
+    }
+    const double px = cc + u * da, py = cc - u * db;
+    c.Line(cc, cc, px, py, QColor(100, 100, 100));
+    c.FillColor = black;
+    c.FillStyle = FillSolid;
+    c.Circle(px, py, g.markRadius, paper ? qb(12) : black);
+    c.FontSize = S / 260;
+    c.ForeColor = qb(15);
+    c.Circle(g.markX, cc - u * dL, g.markRadius, black);
+    c.ScaleLeft = 0;
+    c.ScaleTop = 0;
+    c.DrawStyle = DrawSolid;
+}
+
 }  // namespace tinctor::ui
+

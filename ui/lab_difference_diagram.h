@@ -66,4 +66,16 @@ LabDifferenceScale chosenLabDifferenceScale(const LabDifferenceVariant& v, int g
 LabDifferenceScale LINE1(PictureBox& picture, const LabDifferenceVariant& v, int mode, float dL, float da, float db,
                          int number);
 
+// The recipe sheet's diagram: drawn into a surface that already holds the sheet, at the
+// surface's scale origin (the caller sets ScaleLeft/ScaleTop to the negated position), with a
+// fixed grid of 13 intervals (±6.5 units), marks of radius side/60, axis letters at side/330
+// points and no numbers. `paper` gives the printer's looks (a light-red rim on the point, the
+// "-L" and "+a" letters placed for paper). The scale origin is (0, 0) again afterwards.
+struct SheetLabDifferenceGeometry {
+    double side, centre, unit, markRadius, textPoints, stripLeft, stripRight, markX;
+};
+SheetLabDifferenceGeometry sheetLabDifferenceGeometry(double side);
+void drawSheetLabDifference(Canvas& surface, double side, bool paper, float dL, float da, float db);
+
 }  // namespace tinctor::ui
+

@@ -1,0 +1,253 @@
+// The recipe sheet's drawing primitives: one text, the twenty printable fields, the sheet's
+// curve graph, and LIST with its printer. Every primitive draws on Picture1 and, while a LIST
+// prints, the same at the same coordinates on the printer.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/sample_evaluation.h"
+#include "engine/working_state.h"
+#include "library/library_text.h"
+#include "library/mi_list_snapshot.h"
+#include "library/recipe_sheet_window.h"
+#include "platform/rounding.h"
+#include "ui/busy_state.h"
+#include "ui/curve_plot.h"
+#include "ui/lab_difference_diagram.h"
+#include "ui/palette.h"
+
+namespace tinctor::library {
+
+namespace {
+
+// The largest font size a surface is asked for.
+constexpr int LargestFontSize = 200;
+
+}  // namespace
+
+int16_t LIST9::layoutDefault(int i, int least, int most, int fallback) {
+    const int16_t v = engine::layoutNumber(textOf(Text1[i]));
+    if (v < least || v > most) {
+        display(Text1[i], format(fallback, "0"));
+        return static_cast<int16_t>(fallback);
+    }
+    return v;
+}
+
+void LIST9::printOneText(const std::string& text, double x, double y, int size) {
+    if (text.empty() || !(x > 0) || !(y > 0) || size < 0) return;
+    if (size == 0) size = 9;
+    size = std::min(size, LargestFontSize);
+    const QString t = QString::fromStdString(text);
+    auto draw = [&](ui::Canvas& c) {
+        c.FontSize = size;
+        c.ForeColor = ui::qb(0);
+        c.CurrentX = x + SheetShiftX;
+        c.CurrentY = y + SheetShiftY;
+        c.Print(t);
+    };
+    Picture1->record = pictureRecord;
+    draw(*Picture1);
+    if (printer) {
+        printer->record = printerRecord;
+        draw(*printer);
+    }
+}
+
+void LIST9::print3() {
+    auto trimmedOf = [](const QWidget& w) { return textOf(w); };
+    auto number = [&](int box) { return platform::numericValue(textOf(Text1[box])); };
+    for (int k = 1; k <= 20; ++k) {
+        if (FieldFlags[static_cast<std::size_t>(k)] != 1) continue;
+        const int size = engine::layoutNumber(textOf(Text1[3 * k - 2]));
+        const double x = number(3 * k - 1), y = number(3 * k);
+        const std::string name = trimmedOf(Label3[k - 1]);
+        auto nameAndValue = [&](const QWidget& value) { printOneText(name + "  " + trimmedOf(value), x, y, size); };
+        switch (k) {
+            case 1: nameAndValue(Label1[21]); break;
+            case 2: nameAndValue(Label1[22]); break;
+            case 3: nameAndValue(Label1[23]); break;
+            case 4: nameAndValue(Label1[52]); break;
+            case 5: nameAndValue(Label1[53]); break;
+            case 6: nameAndValue(Label1[54]); break;
+            case 7: case 8: case 9: printOneText(name, x, y, size); break;
+            case 10: {
+                const double d = [&] {
+                    const double v = number(81);
+                    if (v < 100) {
+                        display(Text1[81], "800");
+                        return 800.0;
+                    }
+                    return v;
+                }();
+                const int s = layoutDefault(80, 10, 1500, 200);
+                double line = y;
+                auto six = [](std::string t) {
+                    t = t.substr(0, 6);
+                    return t + std::string(6 - t.size(), ' ');
+                };
+                for (int j = 1; j <= 6; ++j) {
+                    if (IlluminantFlags[static_cast<std::size_t>(j)] != 1) continue;
+                    printOneText(six(trimmedOf(Label5[j - 1])), x, line, size);
+                    printOneText(six(trimmedOf(Label7[j - 1])), x + d, line, size);
+                    line += s;
+                }
+                break;
+            }
+            case 11: nameAndValue(Label1[18]); break;
+            case 12: nameAndValue(Label1[19]); break;
+            case 13: nameAndValue(Label1[20]); break;
+            case 14: case 15: {
+                const int s = layoutDefault(80, 10, 1500, 200);
+                static const char* const lab[3] = {"L:", "A:", "B:"};
+                static const char* const dlab[5] = {"DL:", "DA:", "DB:", "DC:", "DH:"};
+                const int lines = k == 14 ? 3 : 5;
+                for (int i = 0; i < lines; ++i)
+                    printOneText(std::string(k == 14 ? lab[i] : dlab[i]) + " " + trimmedOf(Label1[(k == 14 ? 44 : 47) + i]),
+                                 x, y + i * s, size);
+                break;
+            }
+            case 16: nameAndValue(Label1[70]); break;
+            case 17:
+                printOneText(name + "  " + trimmedOf(Label1[66]) + " " + trimmedOf(Label1[67]) + " " + trimmedOf(Label1[68]),
+                             x, y, size);
+                break;
+            default: printOneText(trimmedOf(Text1[57 + k]), x, y, size); break;  // 18-20: boxes 75-77
+        }
+    }
+}
+
+void LIST9::ZQ03C(int mode, const colour::Curve& curve, int& colour, int lineStyle) {
+    const int16_t gx = layoutDefault(65, 1, 32767, 100), gy = layoutDefault(66, 1, 32767, 100);
+    const int16_t w = layoutDefault(63, 1, 32767, 1600), h = layoutDefault(64, 1, 32767, 1200);
+    GraphX = static_cast<int16_t>(std::clamp(platform::roundHalfEven(gx + SheetShiftX), -32768.0, 32767.0));
+    GraphY = static_cast<int16_t>(std::clamp(platform::roundHalfEven(gy + SheetShiftY), -32768.0, 32767.0));
+    if (mode != ui::PlotCurve && mode != ui::PlotGridAndCurve) return;
+    const QRectF area(GraphX, GraphY, w, h);
+    Picture1->record = pictureRecord;
+    ui::ZQ03C(*Picture1, mode, curve, colour, lineStyle, ui::SheetCurvePlot, &area);
+    if (printer) {
+        // The paper copy is solid black; the caller's colour stays as it was.
+        printer->record = printerRecord;
+        ui::ZQ03C(*printer, mode, curve, 0, ui::DrawSolid, ui::SheetPaperCurvePlot, &area);
+    }
+}
+
+void LIST9::print4(int16_t& mode) {
+    if (LabDiagramOn != 1) return;
+    mode = 1;
+    const auto dL = static_cast<float>(numberOf(Label1[47]));
+    const auto da = static_cast<float>(numberOf(Label1[48]));
+    const auto db = static_cast<float>(numberOf(Label1[49]));
+    auto position = [&](int box, float shift) {
+        int32_t v = platform::toInt32(platform::numericValue(textOf(Text1[box])) + shift);
+        if (v == 0) {
+            v = 300;
+            display(Text1[box], "300");
+        }
+        return v;
+    };
+    const int32_t x = position(83, SheetShiftX), y = position(84, SheetShiftY);
+    LINE1(1, -x, -y, dL, da, db);
+}
+
+void LIST9::LINE1(int16_t mode, int32_t originX, int32_t originY, float dL, float da, float db) {
+    if (mode != 1) return;
+    int16_t side = engine::layoutNumber(textOf(Text1[82]));
+    if (side == 0) {
+        side = 2500;
+        display(Text1[82], "2500");
+    }
+    if (side < 0) return;  // no diagram of a side that is not above 0
+    auto draw = [&](ui::Canvas& c, bool paper, ui::DrawRecord* r) {
+        c.record = r;
+        c.ScaleLeft = originX;
+        c.ScaleTop = originY;
+        ui::drawSheetLabDifference(c, side, paper, dL, da, db);
+    };
+    draw(*Picture1, false, pictureRecord);
+    if (printer) draw(*printer, true, printerRecord);
+}
+
+void LIST9::drawSheet() {
+    SheetShiftX = static_cast<float>(platform::numericValue(textOf(Text1[61])));
+    SheetShiftY = static_cast<float>(platform::numericValue(textOf(Text1[62])));
+    drawSheetAtShift();
+}
+
+void LIST9::drawSheetAtShift() {
+    DE666B();
+    if (GraphOn == 1) {
+        const auto& e = engine::sampleEvaluation();
+        int cyan = 11, magenta = 13;
+        if (e.QcStandardKsNorm[3] > 0) ZQ03C(ui::PlotGridAndCurve, e.QcStandardKsNorm, cyan, ui::DrawDash);
+        if (e.QcBatchKsNorm[3] > 0) ZQ03C(ui::PlotCurve, e.QcBatchKsNorm, magenta, ui::DrawDash);
+    }
+    int16_t diagram = 0;
+    print4(diagram);
+    print3();
+}
+
+void LIST9::drawRequestedSheets() {
+    const std::string kind = engine::shared().ListRequest.chars(99, 2);
+    if (kind != "AA" && kind != "BB") return;
+    ui::BusyScope busy(busyState());
+    if (kind == "AA") {
+        // The MI list's texts as they stand now; with the list closed nothing is drawn and
+        // the picture stays as it is.
+        MiListSnapshot list;
+        if (!takeMiListSnapshot(list)) return;
+        Picture1->Cls();
+        if (printer) printer->Cls();
+        drawCandidateSheets(list);
+        return;
+    }
+    Picture1->Cls();
+    if (printer) printer->Cls();
+    drawSheet();
+}
+
+void LIST9::drawCandidateSheets(const MiListSnapshot& list) {
+    display(Label1[23], list.productName);
+    display(Label1[52], list.material);
+    display(Label1[53], list.secondText);
+    const int perRow = engine::sheetsPerRow(SheetOptions);
+    const int right = layoutDefault(78, 500, 32767, 3500), down = layoutDefault(79, 500, 32767, 3500);
+    int drawn = 0;
+    for (int slot = 1; slot <= 8; ++slot) {
+        const int r = requestedRow(slot);
+        if (r == 0) continue;
+        const MiListRow& row = list.rows[static_cast<std::size_t>(r)];
+        display(Label1[58], format(r, "0"));
+        display(Label1[22], list.slotColourNumbers[static_cast<std::size_t>(slot)]);
+        display(Label1[54], row.cost);
+        display(Label1[20], row.metamerism);
+        for (int i = 0; i < 31; ++i) display(Label10[i], row.reflectance[static_cast<std::size_t>(i)]);
+        for (int j = 0; j < 9; ++j) {
+            display(Label2[j], row.dyes[static_cast<std::size_t>(j)]);
+            display(Label2[9 + j], row.amounts[static_cast<std::size_t>(j)]);
+        }
+        for (int n = 0; n < 6; ++n) display(Label7[n], row.differences[static_cast<std::size_t>(n)]);
+        const float baseX = static_cast<float>(platform::numericValue(textOf(Text1[61])));
+        const float baseY = static_cast<float>(platform::numericValue(textOf(Text1[62])));
+        SheetShiftX = baseX + static_cast<float>((drawn % perRow) * right);
+        SheetShiftY = baseY + static_cast<float>((drawn / perRow) * down);
+        drawSheetAtShift();
+        ++drawn;
+    }
+}
+
+void LIST9::printSheets() {
+    // LIST with printer output on prints the page's sheets as one document.
+    if (PrinterOutput != 1) {
+        drawRequestedSheets();
+        return;
+    }
+    lastPrintTarget = ui::printTarget("LIST9");
+    ui::Printer paper(lastPrintTarget);
+    printer = &paper;
+    drawRequestedSheets();
+    printer = nullptr;
+    paper.EndDoc();
+}
+
+}  // namespace tinctor::library

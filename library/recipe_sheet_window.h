@@ -1,0 +1,108 @@
+#pragma once
+// The recipe sheet window LIST9: shows one of six layout profiles in its entry boxes and
+// switches, loads, edits, saves and copies them, and lays out recipe sheets on Picture1
+// (printed through the system's printer by LIST while printer output is on). The profile's
+// records are the engine's (engine/layout_profile.h); the layout is recipe_sheet_layout.cpp.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/layout_profile.h"
+#include "ui/form.h"
+#include "colour/curve.h"
+#include "ui/draw_record.h"
+#include "ui/picture_box.h"
+#include "ui/printer.h"
+
+namespace tinctor::library {
+
+struct MiListSnapshot;
+
+inline constexpr const char* SheetAccessCode = "4172039586*";
+
+class LIST9 : public ui::Form {
+    Q_OBJECT
+
+public:
+    LIST9();
+    ~LIST9() override;
+
+    ui::ButtonArray Command1{*this, "Command1"};
+    ui::TextArray Text1{*this, "Text1"};
+    ui::LabelArray Label1{*this, "Label1"}, Label2{*this, "Label2"}, Label3{*this, "Label3"},
+        Label4{*this, "Label4"}, Label5{*this, "Label5"}, Label6{*this, "Label6"}, Label7{*this, "Label7"},
+        Label8{*this, "Label8"}, Label9{*this, "Label9"}, Label10{*this, "Label10"}, Label11{*this, "Label11"},
+        Label12{*this, "Label12"}, Label13{*this, "Label13"}, Label14{*this, "Label14"},
+        Label15{*this, "Label15"}, Label16{*this, "Label16"};
+    ui::PictureBox* Picture1 = nullptr;
+
+    // Window state.
+    int16_t CurrentProfileFile = engine::FirstLayoutProfileFile;
+    int16_t PrinterOutput = 0;
+    int16_t GraphOn = 0;
+    int16_t LabDiagramOn = 0;
+    std::array<int16_t, 21> FieldFlags{};
+    std::array<int16_t, 7> IlluminantFlags{};
+    engine::SheetOptions SheetOptions{};
+    int16_t ProfileCopyMode = 0;
+    int16_t ListActivated = 0;
+    int32_t PictureShift = 0;
+    std::string FocusText;
+
+    // Handlers.
+    void Command1_Click(int index);
+    void Label13_Click(int k);
+    void Label1_Click(int index);
+    void Label11_Click(int index);
+    void Label12_Click(int index);
+    void Label5_Click(int index);
+    void Picture1_Click();
+    void Text1_GotFocus(int index);
+    void Text1_LostFocus(int index);
+
+    // The sheet's drawing primitives: on Picture1 and, during a LIST with printer output on,
+    // the same on the printer (recipe_sheet_rendering.cpp).
+    void printOneText(const std::string& text, double x, double y, int size);
+    void print3();
+    void ZQ03C(int mode, const colour::Curve& curve, int& colour, int lineStyle);
+    void print4(int16_t& mode);
+    // The sheet's evaluations (recipe_sheet_evaluation.cpp).
+    void DE666B();
+    void print5(const colour::Curve& standard, const colour::Curve& sample);
+    colour::Curve SheetStandardCurve{}, SheetSampleCurve{};
+    void LINE1(int16_t mode, int32_t originX, int32_t originY, float dL, float da, float db);
+    // One sheet at the profile's shift, and one at the current SheetShiftX/Y.
+    void drawSheet();
+    void drawSheetAtShift();
+    // The candidate sheets of an "AA" request, one for each filled print slot.
+    void drawCandidateSheets(const MiListSnapshot& list);
+    int16_t GraphX = 0, GraphY = 0;
+    float SheetShiftX = 0, SheetShiftY = 0;
+    // The printer of the LIST in progress (none between LISTs), and the file it printed last.
+    ui::Printer* printer = nullptr;
+    QString lastPrintTarget;
+    // When set, picture and printer note their operations here (tests).
+    ui::DrawRecord* pictureRecord = nullptr;
+    ui::DrawRecord* printerRecord = nullptr;
+
+    // Loads the profile in use into the boxes and switches.
+    void GETPPP();
+    // Draws the sheets the request asks for (LIST without ending the printer document).
+    void drawRequestedSheets();
+    // LIST: the sheets, printed as one document while printer output is on.
+    void printSheets();
+    void pvbvb();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+
+private:
+    void showOptions();
+    void showSwitches();
+    engine::LayoutProfile editedProfile() const;
+    // A layout number of box i; below `least` (or above `most`) the default is written back.
+    int16_t layoutDefault(int i, int least, int most, int fallback);
+};
+
+}  // namespace tinctor::library

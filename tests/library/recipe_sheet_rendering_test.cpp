@@ -1,0 +1,469 @@
+// The recipe sheet's drawing, read from the operations noted on the picture and the printer:
+// defaults written back into the boxes, the fields and their lines, the graph's numbers, and
+// LIST printing into a PDF when no printer is set up.
+#include <QApplication>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/sample_evaluation.h"
+#include "engine/working_state.h"
+#include "library/recipe_sheet_window.h"
+#include "library/registration.h"
+#include "platform/host_path.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/temp_root.h"
+#include "tools/lib/data_install.h"
+#include "ui/caption_loader.h"
+#include "ui/palette.h"
+#include "ui/windows.h"
+
+namespace tinctor::library {
+namespace {
+
+using engine::shared;
+using ui::DrawKind;
+
+std::string text(const QWidget& w) { return ui::caption(&w).toStdString(); }
+
+class RecipeSheetRenderingTest : public testing::WithTempRoot {
+protected:
+    void SetUp() override {
+        testing::qtApp();
+        shared().reset();
+        engine::sampleEvaluation().reset();
+        shared().DataRoot = "D:\\ZQ18VRL";
+        platform::makeFolders("D:\\ZQ18VRL\\zqKS");
+        ui::windows().reset();
+        tools::installCaptions(testing::sourceDataDir());
+        ui::chooseLanguage(1);
+        registerLibraryWindow();
+        shared().ListRequest.setChars(99, 2, "BB");
+        ASSERT_TRUE(ui::showForm("LIST9"));
+        w = recipeSheetWindow();
+        w->noteActivated();
+        w->pictureRecord = &picture;
+        w->printerRecord = &paper;
+        for (int k = 1; k <= 20; ++k) w->FieldFlags[static_cast<std::size_t>(k)] = 0;
+        w->GraphOn = 0;
+    }
+    void TearDown() override {
+        releaseRecipeSheetWindow();
+        ui::windows().reset();
+    }
+    void set(int box, const char* value) { w->Text1[box].setText(QString::fromUtf8(value)); }
+    std::vector<ui::DrawOp> texts(const ui::DrawRecord& r) {
+        std::vector<ui::DrawOp> out;
+        for (const auto& op : r)
+            if (op.kind == DrawKind::Text) out.push_back(op);
+        return out;
+    }
+    LIST9* w = nullptr;
+    ui::DrawRecord picture, paper;
+};
+
+TEST_F(RecipeSheetRenderingTest, IlluminantFieldListsTheCheckedOnesLineByLineAndWritesDefaultsBack) {
+    w->FieldFlags[10] = 1;
+    set(28, "9");   // size
+    set(29, "1000");
+    set(30, "2000");
+    set(80, "5");   // line step below 10: 200
+    set(81, "50");  // distance below 100: 800
+    w->IlluminantFlags = {0, 1, 0, 0, 0, 0, 1};  // D65 and C
+    w->Label7[0].setCaption(QStringLiteral("0.42"));
+    w->Label7[5].setCaption(QStringLiteral("1.234567"));
+    w->drawRequestedSheets();
+    EXPECT_EQ(text(w->Text1[80]), "200");
+    EXPECT_EQ(text(w->Text1[81]), "800");
+    const auto t = texts(picture);
+    ASSERT_EQ(t.size(), 4u);
+    // Names and values left-aligned in six characters, values 800 to the right, lines 200 apart.
+    EXPECT_EQ(t[0].text, "D65   ");
+    EXPECT_EQ(t[0].x1, 1000);
+    EXPECT_EQ(t[0].y1, 2000);
+    EXPECT_EQ(t[1].text, "0.42  ");
+    EXPECT_EQ(t[1].x1, 1800);
+    EXPECT_EQ(t[2].text, "C     ");
+    EXPECT_EQ(t[2].y1, 2200);
+    EXPECT_EQ(t[3].text, "1.2345");
+    EXPECT_EQ(t[3].fontSize, 9);
+    EXPECT_TRUE(paper.empty());  // drawings outside LIST stay on the screen
+}
+
+TEST_F(RecipeSheetRenderingTest, NameAndValueFieldsSizesAndTheSheetShift) {
+    w->FieldFlags[2] = w->FieldFlags[3] = w->FieldFlags[4] = w->FieldFlags[18] = 1;
+    set(4, "0");  // size 0 prints at 9, the box keeps "0"
+    set(5, "300");
+    set(6, "400");
+    set(7, "12");
+    set(8, "300");
+    set(9, "700");
+    w->Label1[23].setCaption(QStringLiteral("Cotton Red"));
+    set(10, "10");
+    set(11, "0");  // X not above 0: field 4 left out
+    set(12, "900");
+    set(52, "11");
+    set(53, "500");
+    set(54, "1100");
+    set(75, "TITLE A");
+    set(61, "3500");  // sheet shift
+    set(62, "100");
+    w->drawRequestedSheets();
+    EXPECT_EQ(text(w->Text1[4]), "0");
+    const auto t = texts(picture);
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[0].text, "Colour no.  ");  // an empty value: the name and two spaces
+    EXPECT_EQ(t[0].fontSize, 9);
+    EXPECT_EQ(t[0].x1, 3800);
+    EXPECT_EQ(t[0].y1, 500);
+    EXPECT_EQ(t[1].text, "Product  Cotton Red");
+    EXPECT_EQ(t[1].fontSize, 12);
+    EXPECT_EQ(t[2].text, "TITLE A");
+    EXPECT_EQ(t[2].x1, 4000);
+    EXPECT_EQ(t[2].y1, 1200);
+    for (const auto& op : t) EXPECT_EQ(op.colour, ui::qb(0));
+}
+
+TEST_F(RecipeSheetRenderingTest, DifferenceLinesStepDown) {
+    w->FieldFlags[15] = 1;
+    set(43, "8");
+    set(44, "600");
+    set(45, "800");
+    set(80, "250");
+    const char* values[5] = {"0.10", "-6.50", "1.00", "0.20", "-0.30"};
+    for (int i = 0; i < 5; ++i) w->Label1[47 + i].setCaption(QString::fromUtf8(values[i]));
+    w->drawRequestedSheets();
+    const auto t = texts(picture);
+    ASSERT_EQ(t.size(), 5u);
+    EXPECT_EQ(t[1].text, "DA: -6.50");
+    EXPECT_EQ(t[4].text, "DH: -0.30");
+    EXPECT_EQ(t[4].y1, 800 + 4 * 250);
+}
+
+TEST_F(RecipeSheetRenderingTest, EmptyGraphBoxesTakeTheirDefaultsAndTheCurveClosesAtTheCorner) {
+    w->GraphOn = 1;
+    auto& e = engine::sampleEvaluation();
+    for (int i = 1; i <= 31; ++i) e.QcStandardKsNorm[i] = 100;
+    set(61, "500");
+    set(62, "250");
+    w->drawRequestedSheets();
+    EXPECT_EQ(text(w->Text1[63]), "1600");
+    EXPECT_EQ(text(w->Text1[64]), "1200");
+    EXPECT_EQ(text(w->Text1[65]), "100");
+    EXPECT_EQ(text(w->Text1[66]), "100");
+    EXPECT_EQ(w->GraphX, 600);
+    EXPECT_EQ(w->GraphY, 350);
+    std::vector<ui::DrawOp> boxes, grid, curve;
+    for (const auto& op : picture) {
+        if (op.kind == DrawKind::Box) boxes.push_back(op);
+        if (op.kind == DrawKind::Line && op.colour == QColor(150, 150, 150)) grid.push_back(op);
+        if (op.kind == DrawKind::Line && op.colour == ui::qb(11)) curve.push_back(op);
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].colour, QColor(50, 50, 50));
+    EXPECT_EQ(boxes[0].x1, 600);
+    EXPECT_EQ(boxes[0].y2, 350 + 1200);
+    EXPECT_EQ(grid.size(), 9u + 30u);
+    ASSERT_EQ(curve.size(), 31u);  // 32 vertices
+    // 100 on the fixed scale of 200: mid-height, y = 350 + 1200 - 600.
+    EXPECT_DOUBLE_EQ(curve[0].y1, 950);
+    EXPECT_NEAR(curve[29].x2, 600 + 30 * 1600 / 31.0, 1e-9);
+    EXPECT_DOUBLE_EQ(curve[29].y2, 950);
+    EXPECT_DOUBLE_EQ(curve[30].x2, 2200);  // closing vertex: the frame's bottom-right corner
+    EXPECT_DOUBLE_EQ(curve[30].y2, 1550);
+    EXPECT_EQ(curve[30].width, 2);
+    EXPECT_EQ(curve[30].style, ui::DrawDash);
+}
+
+TEST_F(RecipeSheetRenderingTest, ListWithPrinterOutputPrintsTheSameSheetIntoAPdf) {
+    w->GraphOn = 1;
+    auto& e = engine::sampleEvaluation();
+    for (int i = 1; i <= 31; ++i) e.QcStandardKsNorm[i] = 50;
+    w->FieldFlags[1] = 1;
+    set(2, "700");
+    set(3, "2000");
+    testing::click(&w->Label1[82]);  // printer output on
+    testing::click(&w->Command1[2]);
+    ASSERT_FALSE(w->lastPrintTarget.isEmpty());
+    const std::filesystem::path pdf = w->lastPrintTarget.toStdString();
+    EXPECT_EQ(pdf.parent_path(), root.path() / "d/zq18vrl/print");
+    EXPECT_EQ(pdf.filename().string().substr(0, 6), "LIST9_");
+    std::ifstream in(pdf, std::ios::binary);
+    std::string head(4, ' ');
+    in.read(head.data(), 4);
+    EXPECT_EQ(head, "%PDF");
+    // The paper got the same texts at the same places; its curve is black, 1 pixel, solid,
+    // while the screen keeps light cyan on every segment.
+    const auto onScreen = texts(picture), onPaper = texts(paper);
+    ASSERT_EQ(onPaper.size(), 1u);
+    ASSERT_EQ(onScreen.size(), 1u);
+    EXPECT_EQ(onPaper[0].text, onScreen[0].text);
+    EXPECT_EQ(onPaper[0].x1, 700);
+    int paperCurve = 0, screenCurve = 0;
+    for (const auto& op : paper)
+        if (op.kind == DrawKind::Line && op.colour == ui::qb(0)) {
+            ++paperCurve;
+            EXPECT_EQ(op.width, 1);
+            EXPECT_EQ(op.style, ui::DrawSolid);
+        }
+    for (const auto& op : picture)
+        if (op.kind == DrawKind::Line && op.colour == ui::qb(11)) ++screenCurve;
+    EXPECT_EQ(paperCurve, 31);
+    EXPECT_EQ(screenCurve, 31);
+    // LIST without printer output prints nothing more.
+    testing::click(&w->Label1[82]);
+    paper.clear();
+    testing::click(&w->Command1[2]);
+    EXPECT_TRUE(paper.empty());
+}
+
+}  // namespace
+}  // namespace tinctor::library
+
+namespace tinctor::library {
+namespace {
+
+// The circles of a record (centre dot, point, lightness mark), in drawing order.
+std::vector<ui::DrawOp> circles(const ui::DrawRecord& r) {
+    std::vector<ui::DrawOp> out;
+    for (const auto& op : r)
+        if (op.kind == DrawKind::Circle) out.push_back(op);
+    return out;
+}
+
+TEST_F(RecipeSheetRenderingTest, DiagramWithEmptyBoxesLandsAt300AndTakesSide2500) {
+    w->LabDiagramOn = 1;
+    w->drawRequestedSheets();
+    EXPECT_EQ(text(w->Text1[83]), "300");
+    EXPECT_EQ(text(w->Text1[84]), "300");
+    EXPECT_EQ(text(w->Text1[82]), "2500");
+    const auto c = circles(picture);
+    ASSERT_EQ(c.size(), 3u);
+    // Centre dot at (300 + 1250, 300 + 1250), radius 30; all differences 0: the point covers it.
+    EXPECT_DOUBLE_EQ(c[0].x1, 1550);
+    EXPECT_DOUBLE_EQ(c[0].y1, 1550);
+    EXPECT_DOUBLE_EQ(c[0].x2, 30);
+    EXPECT_DOUBLE_EQ(c[1].x1, 1550);
+    EXPECT_NEAR(c[1].x2, 2500 / 60.0, 1e-9);  // 41.67
+    // The lightness mark at 1.03 × 2500 + 190 = 2765 from the diagram's left edge.
+    EXPECT_DOUBLE_EQ(c[2].x1, 300 + 2765);
+    EXPECT_DOUBLE_EQ(c[2].y1, 1550);
+    EXPECT_EQ(w->Picture1->ScaleLeft, 0);
+    EXPECT_EQ(w->Picture1->ScaleTop, 0);
+    // Black tick 6 lies 96 twips above the mark: 1250 - 6 × 192.31.
+    bool tick6 = false;
+    for (const auto& op : picture)
+        if (op.kind == DrawKind::Line && op.colour == QColor(0, 0, 0) && op.x1 == 300 + 2575)
+            tick6 = std::abs((1550 - op.y1) - 96.15) < 0.01;
+    EXPECT_TRUE(tick6);
+}
+
+TEST_F(RecipeSheetRenderingTest, DiagramFollowsTheShiftAndPlacesTheDifferencesByUnit) {
+    w->LabDiagramOn = 1;
+    set(61, "3500");  // an empty X box with a shift of 3500: X = 3500
+    set(84, "1000");
+    set(82, "2600");  // u = 200 twips a unit
+    w->Label1[47].setCaption(QStringLiteral("1.00"));
+    w->Label1[48].setCaption(QStringLiteral("6.50"));
+    w->Label1[49].setCaption(QStringLiteral("-6.50"));
+    w->drawRequestedSheets();
+    EXPECT_EQ(text(w->Text1[83]), "");
+    const auto c = circles(picture);
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_DOUBLE_EQ(c[1].x1, 3500 + 2600);         // Δa* 6.5: the right edge
+    EXPECT_DOUBLE_EQ(c[1].y1, 1000 + 2600);         // Δb* -6.5: the bottom edge
+    EXPECT_DOUBLE_EQ(c[2].y1, 1000 + 1300 - 200);   // ΔL* 1: one unit up
+    EXPECT_DOUBLE_EQ(c[2].x1, 3500 + 1.03 * 2600 + 190);
+    EXPECT_TRUE(paper.empty());
+}
+
+TEST_F(RecipeSheetRenderingTest, PrintedDiagramHasTheLightRedRimAndPaperLetters) {
+    w->LabDiagramOn = 1;
+    testing::click(&w->Label1[82]);
+    testing::click(&w->Command1[2]);
+    const auto onPaper = circles(paper), onScreen = circles(picture);
+    ASSERT_EQ(onPaper.size(), 3u);
+    EXPECT_EQ(onPaper[1].colour, ui::qb(12));
+    EXPECT_EQ(onScreen[1].colour, ui::qb(0));
+    double screenMinusL = 0, paperMinusL = 0;
+    for (const auto& op : picture)
+        if (op.kind == DrawKind::Text && op.text == "-L") screenMinusL = op.y1;
+    for (const auto& op : paper)
+        if (op.kind == DrawKind::Text && op.text == "-L") paperMinusL = op.y1;
+    EXPECT_NEAR(screenMinusL, 300 + 2500 - 2500 / 70.0, 1e-9);
+    EXPECT_NEAR(paperMinusL, 300 + 2500 + 2500 / 70.0, 1e-9);
+}
+
+}  // namespace
+}  // namespace tinctor::library
+
+namespace tinctor::library {
+namespace {
+
+// A small stand-in of the MI list: the controls the sheet reads, under the name "MIVRL".
+class MiListStandIn : public ui::Form {
+public:
+    MiListStandIn() : ui::Form("MIVRL", ui::FormLook{}) {
+        setClientSize(9000, 3000);
+        static const std::vector<ui::ControlSpec> table = [] {
+            std::vector<ui::ControlSpec> t;
+            constexpr auto L = ui::ControlKind::Label;
+            for (int i = 0; i <= 11; ++i) t.push_back({ui::ControlKind::Text, "Text1", i, "", 0, 120 + 600 * i, 120, 580, 300});
+            for (int i = 0; i < 8; ++i) t.push_back({L, "Label12", i, "", 0, 120 + 600 * i, 500, 580, 200});
+            for (int i = 0; i < 8; ++i) t.push_back({L, "Label13", i, "", 0, 120 + 600 * i, 720, 580, 200});
+            for (int i = 0; i < 72; ++i) t.push_back({L, "Label1", i, "", 0, 120 + 100 * i, 940, 90, 200});
+            for (int i = 0; i < 72; ++i) t.push_back({L, "Label2", i, "", 0, 120 + 100 * i, 1160, 90, 200});
+            for (int i = 0; i < 48; ++i) t.push_back({L, "Label5", i, "", 0, 120 + 150 * i, 1380, 140, 200});
+            for (int i = 0; i < 248; ++i) t.push_back({L, "Label9", i, "", 0, 120 + 30 * i, 1600, 25, 200});
+            return t;
+        }();
+        build(table);
+    }
+    ui::TextArray Text1{*this, "Text1"};
+    ui::LabelArray Label1{*this, "Label1"}, Label2{*this, "Label2"}, Label5{*this, "Label5"},
+        Label9{*this, "Label9"}, Label12{*this, "Label12"}, Label13{*this, "Label13"};
+};
+
+class CandidateSheetTest : public RecipeSheetRenderingTest {
+protected:
+    void SetUp() override {
+        RecipeSheetRenderingTest::SetUp();
+        // Slot 1 holds row 3, slot 2 row 8; "9" and "x" are empty slots.
+        shared().ListRequest.clear();
+        shared().ListRequest.setChars(1, 8, "38 9x   ");
+        shared().ListRequest.setChars(99, 2, "AA");
+        w->FieldFlags[2] = w->FieldFlags[13] = w->FieldFlags[3] = 1;
+        set(4, "9");
+        set(5, "200");
+        set(6, "300");
+        set(7, "9");
+        set(8, "200");
+        set(9, "600");
+        set(37, "9");
+        set(38, "200");
+        set(39, "900");
+    }
+};
+
+TEST_F(CandidateSheetTest, WithTheListClosedNothingIsDrawnAndThePictureStays) {
+    w->Picture1->Line(0, 0, 100, 100, QColor(0, 0, 0));
+    picture.clear();
+    testing::click(&w->Command1[2]);
+    EXPECT_TRUE(picture.empty());
+    EXPECT_EQ(w->Picture1->image().pixelColor(3, 3), QColor(0, 0, 0));
+}
+
+TEST_F(CandidateSheetTest, EachFilledSlotDrawsItsRowsTextsSideBySide) {
+    MiListStandIn list;
+    ui::registerForm("MIVRL", [&list]() -> ui::Form* { return &list; });
+    ASSERT_TRUE(ui::showForm("MIVRL"));
+    list.Text1[1].setText(QStringLiteral("Polo Navy"));
+    list.Text1[4].setText(QStringLiteral("C-101"));
+    list.Text1[5].setText(QStringLiteral("C-108"));
+    list.Label12[2].setText(QStringLiteral("0.31"));
+    list.Label12[7].setText(QStringLiteral("1.05"));
+    set(78, "4000");  // step to the right
+    testing::click(&w->Command1[2]);
+    const auto t = texts(picture);
+    ASSERT_EQ(t.size(), 6u);
+    EXPECT_EQ(t[0].text, "Colour no.  C-101");
+    EXPECT_EQ(t[1].text, "Product  Polo Navy");
+    EXPECT_EQ(t[2].text, "MI  0.31");
+    EXPECT_EQ(t[2].x1, 200);
+    EXPECT_EQ(t[3].text, "Colour no.  C-108");
+    EXPECT_EQ(t[5].text, "MI  1.05");
+    EXPECT_EQ(t[5].x1, 4200);  // the second sheet of the row, one step to the right
+    EXPECT_EQ(t[5].y1, 900);
+    EXPECT_EQ(text(w->Label1[58]), "8");
+    // The list's texts changed after the drawing reach the next drawing only.
+    list.Label12[2].setText(QStringLiteral("9.99"));
+    EXPECT_EQ(t[2].text, "MI  0.31");
+    ui::windows().registry.erase("MIVRL");
+}
+
+}  // namespace
+}  // namespace tinctor::library
+
+#include "tests/support/weighting_table.h"
+
+namespace tinctor::library {
+namespace {
+
+// Flat curves have a* = b* = 0 under every illuminant and L* = 116 (R/100)^(1/3) - 16:
+// 50 % gives 76.0693, 40 % gives 69.4695, so ΔL* = ΔE*ab = -6.5998 / 6.60 everywhere.
+TEST_F(RecipeSheetRenderingTest, SheetEvaluationOfFlatCurvesGivesTheHandWorkedDifferences) {
+    if (!testing::installWeightingTable()) GTEST_SKIP() << "no CIE tables";
+    colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
+    for (int i = 0; i < 31; ++i) {
+        w->Label9[i].setCaption(QStringLiteral("50.00"));
+        w->Label10[i].setCaption(QStringLiteral("40.00"));
+    }
+    w->FieldFlags[16] = 1;
+    set(46, "9");
+    set(47, "100");
+    set(48, "100");
+    w->drawRequestedSheets();
+    EXPECT_EQ(text(w->Label1[44]), "76.07");
+    EXPECT_EQ(text(w->Label1[45]), "0.00");
+    EXPECT_EQ(text(w->Label1[47]), "-6.60");
+    EXPECT_EQ(text(w->Label1[48]), "0.00");
+    for (int n = 0; n < 6; ++n) EXPECT_EQ(text(w->Label7[n]), "6.60") << n;
+    EXPECT_EQ(text(w->Label1[70]), "D65");
+    const auto t = texts(picture);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].text, "Illuminant  D65");
+}
+
+TEST_F(RecipeSheetRenderingTest, SheetEvaluationWithoutASampleChangesNoLabel) {
+    for (int i = 0; i < 31; ++i) {
+        w->Label9[i].setCaption(QStringLiteral("50.00"));
+        w->Label10[i].setCaption(QStringLiteral("-"));
+    }
+    w->Label1[47].setCaption(QStringLiteral("keep"));
+    w->DE666B();
+    EXPECT_EQ(text(w->Label1[47]), "keep");
+}
+
+}  // namespace
+}  // namespace tinctor::library
+
+#include <QPixmap>
+
+namespace tinctor::library {
+namespace {
+
+// A whole sheet on the screen: graph, diagram and fields (kept as a picture for the docs).
+TEST_F(RecipeSheetRenderingTest, AWholeSheetOnTheScreen) {
+    if (!testing::installWeightingTable()) GTEST_SKIP() << "no CIE tables";
+    for (int i = 0; i < 31; ++i) {
+        w->Label9[i].setCaption(QString::number(20 + i * 1.5, 'f', 2));
+        w->Label10[i].setCaption(QString::number(22 + i * 1.4, 'f', 2));
+    }
+    w->GraphOn = w->LabDiagramOn = 1;
+    for (int k : {1, 2, 3, 10, 11, 12, 14, 15, 16, 17, 18}) w->FieldFlags[static_cast<std::size_t>(k)] = 1;
+    w->IlluminantFlags = {0, 1, 1, 1, 0, 0, 1};
+    const int places[][3] = {{1, 200, 1500}, {2, 200, 1700}, {3, 200, 1900}, {10, 2700, 1500}, {11, 200, 2300},
+                             {12, 200, 2500}, {14, 200, 2900}, {15, 1200, 2900}, {16, 200, 4000}, {17, 200, 4200},
+                             {18, 200, 300}};
+    for (const auto& p : places) {
+        set(3 * p[0] - 2, "9");
+        set(3 * p[0] - 1, std::to_string(p[1]).c_str());
+        set(3 * p[0], std::to_string(p[2]).c_str());
+    }
+    set(75, "RECIPE SHEET");
+    set(65, "4200");
+    set(66, "300");
+    set(83, "4200");
+    set(84, "1800");
+    w->Label1[22].setCaption(QStringLiteral("C-101"));
+    w->Label1[23].setCaption(QStringLiteral("Polo Navy"));
+    w->drawRequestedSheets();
+    EXPECT_FALSE(texts(picture).empty());
+    if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR"))
+        w->grab().save(QString::fromStdString(std::string(keep) + "/recipe_sheet_drawn.png"));
+}
+
+}  // namespace
+}  // namespace tinctor::library
