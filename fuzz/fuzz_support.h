@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,14 +18,25 @@ inline void useTemporaryRootWhenUnset() {
     if (::mkdtemp(folder)) ::setenv("TINCTOR_ROOT", folder, 1);
 }
 
-inline std::vector<uint8_t> fileBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// One read of the whole file (a byte-by-byte stream copy costs more than most readers).
+template <class Container>
+inline Container wholeFile(const std::filesystem::path& file) {
+    Container bytes;
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return bytes;
+    const std::streamoff length = in.tellg();
+    if (length <= 0) return bytes;
+    bytes.resize(static_cast<std::size_t>(length));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), length);
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
 }
 
-inline std::string fileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+inline std::vector<uint8_t> fileBytes(const std::filesystem::path& file) {
+    return wholeFile<std::vector<uint8_t>>(file);
 }
+
+inline std::string fileText(const std::filesystem::path& file) { return wholeFile<std::string>(file); }
 
 }  // namespace tinctor::fuzz
