@@ -37,7 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CaptionTableFile(CaptionRead, record, language);
         if (captions().CurrentText.size() > 3 * CaptionShownBytes) std::abort();  // UTF-8 of 70 CP950 bytes
     }
-    const std::vector<uint8_t> after = tinctor::fuzz::fileBytes(file);
-    if (after.size() < whole || !std::equal(data, data + whole, after.begin())) std::abort();
+    if (!tinctor::fuzz::fileBeginsWith(file, data, whole)) std::abort();
     return 0;
 }

@@ -4,6 +4,8 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +33,16 @@ inline Container wholeFile(const std::filesystem::path& file) {
     in.read(reinterpret_cast<char*>(bytes.data()), length);
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     return bytes;
+}
+
+// Whether the file holds at least `head.size()` bytes and begins with them: one read of that
+// many bytes, however long the file is.
+inline bool fileBeginsWith(const std::filesystem::path& file, const uint8_t* head, std::size_t size) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::vector<uint8_t> begin(size);
+    in.read(reinterpret_cast<char*>(begin.data()), static_cast<std::streamsize>(size));
+    return static_cast<std::size_t>(in.gcount()) == size && std::equal(begin.begin(), begin.end(), head);
 }
 
 inline std::vector<uint8_t> fileBytes(const std::filesystem::path& file) {

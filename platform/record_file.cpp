@@ -39,6 +39,46 @@ void fillBlanks(const std::vector<uint8_t>& blank, uint8_t* out, std::size_t byt
     }
 }
 
+// Writes `blankRecords` copies of `blank` at `offset`, then `records`, in one gathered write.
+bool writeAfterBlanks(int fd, const std::vector<uint8_t>& blank, int64_t offset, std::size_t blankRecords,
+                      ConstBytes records) {
+    // The blanks come from one small block of blank records named many times in one gathered
+    // write, so that a gap of thousands of records is neither built nor copied here.
+    const std::size_t L = blank.size();
+    const std::size_t blockRecords = std::clamp<std::size_t>(BlankBlockBytes / L, 1, std::max<std::size_t>(blankRecords, 1));
+    std::vector<uint8_t> block(blockRecords * L);
+    fillBlanks(blank, block.data(), block.size());
+    std::vector<iovec> parts;
+    for (std::size_t left = blankRecords; left > 0;) {
+        const std::size_t n = std::min(left, blockRecords);
+        parts.push_back({block.data(), n * L});
+        left -= n;
+    }
+    if (!records.empty()) parts.push_back({const_cast<uint8_t*>(records.data()), records.size()});
+    std::size_t next = 0;
+    int64_t at = offset;
+    while (next < parts.size()) {
+        const int count = static_cast<int>(std::min<std::size_t>(parts.size() - next, IOV_MAX));
+        const ssize_t put = ::pwritev(fd, parts.data() + next, count, at);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        at += put;
+        // Past the parts written whole; a part written in part goes on from where it stopped.
+        auto done = static_cast<std::size_t>(put);
+        while (done > 0 && next < parts.size()) {
+            if (done >= parts[next].iov_len) {
+                done -= parts[next].iov_len;
+                ++next;
+            } else {
+                parts[next].iov_base = static_cast<uint8_t*>(parts[next].iov_base) + done;
+                parts[next].iov_len -= done;
+                done = 0;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 RecordFile::RecordFile(const std::filesystem::path& path, std::vector<uint8_t> blank, Open how)
@@ -149,51 +189,13 @@ bool RecordFile::writeRun(int32_t first, ConstBytes records, int32_t maxRecord) 
     const int64_t wholeEnd = (byteLength() / static_cast<int64_t>(L)) * static_cast<int64_t>(L);
     if (offset <= wholeEnd) return writeAt(offset, records);
     const auto gapRecords = static_cast<std::size_t>((offset - wholeEnd) / static_cast<int64_t>(L));
-    return writeAfterBlanks(wholeEnd, gapRecords, records);
-}
-
-bool RecordFile::writeAfterBlanks(int64_t offset, std::size_t blankRecords, ConstBytes records) {
-    // The blanks come from one small block of blank records named many times in one gathered
-    // write, so that a gap of thousands of records is neither built nor copied here.
-    const std::size_t L = blank_.size();
-    const std::size_t blockRecords = std::clamp<std::size_t>(BlankBlockBytes / L, 1, std::max<std::size_t>(blankRecords, 1));
-    std::vector<uint8_t> block(blockRecords * L);
-    fillBlanks(blank_, block.data(), block.size());
-    std::vector<iovec> parts;
-    for (std::size_t left = blankRecords; left > 0;) {
-        const std::size_t n = std::min(left, blockRecords);
-        parts.push_back({block.data(), n * L});
-        left -= n;
-    }
-    if (!records.empty()) parts.push_back({const_cast<uint8_t*>(records.data()), records.size()});
-    std::size_t next = 0;
-    int64_t at = offset;
-    while (next < parts.size()) {
-        const int count = static_cast<int>(std::min<std::size_t>(parts.size() - next, IOV_MAX));
-        const ssize_t put = ::pwritev(fd_, parts.data() + next, count, at);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        at += put;
-        // Past the parts written whole; a part written in part goes on from where it stopped.
-        auto done = static_cast<std::size_t>(put);
-        while (done > 0 && next < parts.size()) {
-            if (done >= parts[next].iov_len) {
-                done -= parts[next].iov_len;
-                ++next;
-            } else {
-                parts[next].iov_base = static_cast<uint8_t*>(parts[next].iov_base) + done;
-                parts[next].iov_len -= done;
-                done = 0;
-            }
-        }
-    }
-    return true;
+    return writeAfterBlanks(fd_, blank_, wholeEnd, gapRecords, records);
 }
 
 int32_t RecordFile::presize(int32_t n) {
     if (fd_ < 0 || readOnly_) return count();
     if (byteLength() == 0 && n > 0) {
-        writeAfterBlanks(0, static_cast<std::size_t>(n), {});
+        writeAfterBlanks(fd_, blank_, 0, static_cast<std::size_t>(n), {});
     }
     return count();
 }

@@ -63,8 +63,6 @@ public:
 
 private:
     bool writeAt(int64_t offset, ConstBytes bytes);
-    // Writes `blankRecords` blank records at `offset`, then `records`, in one gathered write.
-    bool writeAfterBlanks(int64_t offset, std::size_t blankRecords, ConstBytes records);
     int fd_ = -1;
     bool readOnly_ = false;
     std::vector<uint8_t> blank_;
