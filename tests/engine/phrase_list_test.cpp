@@ -107,7 +107,7 @@ TEST_F(PhraseListTest, APageReadsAsSeventySingleRecordReadsWould) {
         return ok;
     };
     std::vector<uint8_t> odd;  // 3 whole records (a NUL, a line feed, code page 950) and a 17-byte tail
-    for (const std::string& text : {std::string("a\0b"), std::string("line\nend"), std::string("\xAC\xF5\xA6\xE2")}) {
+    for (const std::string& text : {std::string("a\0b", 3), std::string("line\nend"), std::string("\xAC\xF5\xA6\xE2")}) {
         std::string record = text;
         record.resize(40, ' ');
         odd.insert(odd.end(), record.begin(), record.end());
@@ -167,7 +167,7 @@ TEST_F(PhraseListTest, APageReadsAsSeventySingleRecordReadsWould) {
     ASSERT_TRUE(readPhrasePage(1, texts));
     EXPECT_EQ(phrasePickText(texts[0]), "a b");
     EXPECT_EQ(phrasePickText(texts[1]), "line end");
-    EXPECT_EQ(texts[2], "\xE6\x9F\x93\xE8\x89\xB2");  // 染色
+    EXPECT_EQ(texts[2], "\xE7\xB4\x85\xE8\x89\xB2");  // 紅色 (Big5 AC F5 A6 E2)
     EXPECT_EQ(texts[3], "");
 }
 
