@@ -2,6 +2,7 @@
 #include "colour/caption_table.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,25 +56,27 @@ bool CaptionTableFile(int16_t op, int32_t& n, int16_t& language) {
     language = usableLanguage(language);
     s.CurrentLanguage = usableLanguage(s.CurrentLanguage);
 
-    platform::makeFolders("d:\\dozi");
-    RecordFile file(captionFilePath(language), blankCaptionRecord());
-    if (!file.ok()) {
+    // The folder is made when the file cannot be opened without it (the first use).
+    std::optional<RecordFile> file(std::in_place, captionFilePath(language), blankCaptionRecord());
+    if (!file->ok() && platform::makeFolders("d:\\dozi"))
+        file.emplace(captionFilePath(language), blankCaptionRecord());
+    if (!file->ok()) {
         if (op == CaptionRead) s.CurrentText.clear();
         return false;
     }
     // A short file is brought to 1200 records; the records it holds stay as they are.
-    if (file.count() < CaptionMinimumRecords)
-        file.write(CaptionMinimumRecords, blankCaptionRecord(), CaptionMinimumRecords);
+    if (file->count() < CaptionMinimumRecords)
+        file->write(CaptionMinimumRecords, blankCaptionRecord(), CaptionMinimumRecords);
 
     std::vector<uint8_t> image(CaptionRecordBytes);
     switch (op) {
         case CaptionCount:
-            n = file.count();
+            n = file->count();
             return true;
         case CaptionRead: {
             if (n > 0) {
                 // A text number beyond the file reads as an empty text.
-                file.read(n, image);
+                file->read(n, image);
                 s.TextRecord = decodeCaptionRecord(image);
                 // Only characters 1..70 are shown; a double-byte character is never split.
                 auto text = s.TextRecord.Text.bytes();
@@ -88,7 +91,7 @@ bool CaptionTableFile(int16_t op, int32_t& n, int16_t& language) {
             for (uint8_t& b : s.TextRecord.Text.bytes())
                 if (b == 0) b = ' ';
             encodeCaptionRecord(s.TextRecord, image);
-            return file.write(n, image, CaptionMaxRecord);
+            return file->write(n, image, CaptionMaxRecord);
         }
         default:
             return false;

@@ -40,6 +40,24 @@ int32_t sizedCount(RecordFile& file, int32_t records) {
     return extendToSize(file, records);
 }
 
+// The 420 headers of an open header file in one run read (a record not on file reads blank),
+// into a buffer kept from call to call: the run fills every byte, so nothing of an earlier
+// call shows through.
+platform::ConstBytes allHeaders(const RecordFile& file) {
+    static std::vector<uint8_t> headers(DyesPerMaterial * DyeHeaderRecord::Size);
+    file.readRun(1, headers);
+    return headers;
+}
+
+platform::ConstBytes headerOf(platform::ConstBytes headers, int32_t dye) {
+    return headers.subspan(static_cast<std::size_t>(dye - 1) * DyeHeaderRecord::Size, DyeHeaderRecord::Size);
+}
+
+// A dye is in use when its header has a name and at least one valid level.
+bool isUsedHeader(platform::ConstBytes header) {
+    return !headerName(header).empty() && platform::getI16(header, header_at::ValidLevels) >= 1;
+}
+
 int16_t raisedCurrentMaterial() {
     auto& current = shared().CurrentMaterial;
     if (current < 1) current = 1;
@@ -141,10 +159,6 @@ bool DyeHeaderFile(int16_t mode, int32_t& record, std::string_view name, int16_t
         encodeHeader(db.DyeHeaderBuffer, image);
         return file.write(r, image, DyesPerMaterial);
     };
-    auto isUsed = [&](int32_t d) {
-        file.read(d, image);
-        return !headerName(image).empty() && platform::getI16(image, header_at::ValidLevels) >= 1;
-    };
 
     switch (mode) {
         case CountRecords:
@@ -166,17 +180,16 @@ bool DyeHeaderFile(int16_t mode, int32_t& record, std::string_view name, int16_t
             int16_t levelM = m;
             levelMaterial(levelM);
             RecordFile levels(dyeLevelPath(levelM), blankLevelImage());
-            extendToSize(levels, levelFileRecords(levelM));
-            std::vector<uint8_t> headers(DyesPerMaterial * DyeHeaderRecord::Size);
-            file.readRun(1, headers);
-            std::vector<uint8_t> levelImages(static_cast<std::size_t>(LastLevelRecord) * DyeLevelRecord::Size);
+            sizedCount(levels, levelFileRecords(levelM));
+            // Kept from call to call: a run read fills every byte (a record not on file reads
+            // blank), so nothing of an earlier call shows through.
+            const platform::ConstBytes headers = allHeaders(file);
+            static std::vector<uint8_t> levelImages(static_cast<std::size_t>(LastLevelRecord) * DyeLevelRecord::Size);
             levels.readRun(1, levelImages);
             std::array<DyeLevelRecord, LevelsPerDye> dyeLevels;
             bool ok = true;
             for (int32_t d = 1; d <= DyesPerMaterial; ++d) {
-                const platform::ConstBytes stored =
-                    platform::ConstBytes(headers).subspan(static_cast<std::size_t>(d - 1) * DyeHeaderRecord::Size,
-                                                          DyeHeaderRecord::Size);
+                const platform::ConstBytes stored = headerOf(headers, d);
                 if (headerName(stored).empty()) continue;
                 decodeHeader(stored, db.DyeHeaderBuffer);
                 for (int k = 1; k <= LevelsPerDye; ++k) {
@@ -203,8 +216,9 @@ bool DyeHeaderFile(int16_t mode, int32_t& record, std::string_view name, int16_t
         case BuildUsedIndex: {
             auto& used = s.UsedDyeIndex;
             for (int i = 1; i <= 421; ++i) used[i] = 0;
+            const platform::ConstBytes headers = allHeaders(file);
             for (int32_t d = 1; d <= DyesPerMaterial; ++d)
-                if (isUsed(d)) {
+                if (isUsedHeader(headerOf(headers, d))) {
                     used[d] = static_cast<int16_t>(d);
                     ++used[421];
                 }
@@ -212,12 +226,16 @@ bool DyeHeaderFile(int16_t mode, int32_t& record, std::string_view name, int16_t
         }
         case BuildCandidates: {
             int16_t n = 0;
+            const platform::ConstBytes headers = allHeaders(file);
             for (int i = 1; i <= DyesPerMaterial && n < 150; ++i) {
                 const int16_t dye = s.UsedDyeIndex[i];
                 if (dye < 1) continue;
                 ++n;
                 s.CandidateDyeList[n] = dye;
-                readHeader(dye);
+                if (dye <= DyesPerMaterial)
+                    decodeHeader(headerOf(headers, dye), db.DyeHeaderBuffer);
+                else
+                    readHeader(dye);
                 s.CandidateDyeHues[n] = db.DyeHeaderBuffer.huePoint;
             }
             s.CandidateDyeList[0] = n;
@@ -227,10 +245,11 @@ bool DyeHeaderFile(int16_t mode, int32_t& record, std::string_view name, int16_t
         case InvertUsedIndex: {
             auto& used = s.UsedDyeIndex;
             used[421] = 0;
+            const platform::ConstBytes headers = allHeaders(file);
             for (int32_t d = 1; d <= DyesPerMaterial; ++d) {
                 if (used[d] != 0) {
                     used[d] = 0;
-                } else if (isUsed(d)) {
+                } else if (isUsedHeader(headerOf(headers, d))) {
                     used[d] = static_cast<int16_t>(d);
                     ++used[421];
                 }

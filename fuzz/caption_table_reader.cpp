@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
@@ -38,8 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CaptionTableFile(CaptionRead, record, language);
         if (captions().CurrentText.size() > 3 * CaptionShownBytes) std::abort();  // UTF-8 of 70 CP950 bytes
     }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (after.size() < whole || !std::equal(data, data + whole, after.begin())) std::abort();
+    if (!tinctor::fuzz::fileBeginsWith(file, data, whole)) std::abort();
     return 0;
 }

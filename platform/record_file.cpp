@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <system_error>
 
@@ -18,6 +20,66 @@ int32_t recordCountOf(int64_t length, std::size_t recordLength) {
 }
 
 std::vector<uint8_t> blankText(std::size_t length) { return std::vector<uint8_t>(length, ' '); }
+
+namespace {
+
+// Size of the block of blank records that a long run of blanks is written from.
+constexpr std::size_t BlankBlockBytes = 16384;
+
+// Fills `out` (whole records) with copies of `blank`: the first copy, then doubling copies,
+// so that a run of thousands of records costs a few block copies.
+void fillBlanks(const std::vector<uint8_t>& blank, uint8_t* out, std::size_t bytes) {
+    if (bytes == 0 || blank.empty()) return;
+    const std::size_t first = std::min(bytes, blank.size());
+    std::copy_n(blank.begin(), first, out);
+    for (std::size_t filled = first; filled < bytes;) {
+        const std::size_t step = std::min(filled, bytes - filled);
+        std::copy_n(out, step, out + filled);
+        filled += step;
+    }
+}
+
+// Writes `blankRecords` copies of `blank` at `offset`, then `records`, in one gathered write.
+bool writeAfterBlanks(int fd, const std::vector<uint8_t>& blank, int64_t offset, std::size_t blankRecords,
+                      ConstBytes records) {
+    // The blanks come from one small block of blank records named many times in one gathered
+    // write, so that a gap of thousands of records is neither built nor copied here.
+    const std::size_t L = blank.size();
+    const std::size_t blockRecords = std::clamp<std::size_t>(BlankBlockBytes / L, 1, std::max<std::size_t>(blankRecords, 1));
+    std::vector<uint8_t> block(blockRecords * L);
+    fillBlanks(blank, block.data(), block.size());
+    std::vector<iovec> parts;
+    for (std::size_t left = blankRecords; left > 0;) {
+        const std::size_t n = std::min(left, blockRecords);
+        parts.push_back({block.data(), n * L});
+        left -= n;
+    }
+    if (!records.empty()) parts.push_back({const_cast<uint8_t*>(records.data()), records.size()});
+    std::size_t next = 0;
+    int64_t at = offset;
+    while (next < parts.size()) {
+        const int count = static_cast<int>(std::min<std::size_t>(parts.size() - next, IOV_MAX));
+        const ssize_t put = ::pwritev(fd, parts.data() + next, count, at);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        at += put;
+        // Past the parts written whole; a part written in part goes on from where it stopped.
+        auto done = static_cast<std::size_t>(put);
+        while (done > 0 && next < parts.size()) {
+            if (done >= parts[next].iov_len) {
+                done -= parts[next].iov_len;
+                ++next;
+            } else {
+                parts[next].iov_base = static_cast<uint8_t*>(parts[next].iov_base) + done;
+                parts[next].iov_len -= done;
+                done = 0;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 RecordFile::RecordFile(const std::filesystem::path& path, std::vector<uint8_t> blank, Open how)
     : readOnly_(how == Open::ReadOnly), blank_(std::move(blank)) {
@@ -72,13 +134,19 @@ bool RecordFile::read(int32_t n, Bytes out) const {
 int32_t RecordFile::readRun(int32_t first, Bytes out) const {
     const std::size_t L = blank_.size();
     const std::size_t k = out.size() / L;
-    for (std::size_t i = 0; i < k; ++i) std::copy(blank_.begin(), blank_.end(), out.begin() + static_cast<long>(i * L));
-    if (fd_ < 0 || k == 0) return 0;
-    // The records from 1 on are read; the reads stop at the end of the file.
+    if (k == 0) return 0;
+    if (fd_ < 0) {
+        fillBlanks(blank_, out.data(), k * L);
+        return 0;
+    }
+    // The records from 1 on are read; the reads stop at the end of the file. Those below 1
+    // are blank, and so is every one that does not arrive whole (filled after the read).
     const int64_t from = std::max<int64_t>(first, 1);
     const int64_t to = static_cast<int64_t>(first) + static_cast<int64_t>(k) - 1;
+    const std::size_t below = static_cast<std::size_t>(std::min<int64_t>(from - first, static_cast<int64_t>(k)));
+    fillBlanks(blank_, out.data(), below * L);
     if (from > to) return 0;
-    uint8_t* at = out.data() + static_cast<std::size_t>(from - first) * L;
+    uint8_t* at = out.data() + below * L;
     const std::size_t length = static_cast<std::size_t>(to - from + 1) * L;
     const int64_t offset = (from - 1) * static_cast<int64_t>(L);
     std::size_t done = 0;
@@ -90,7 +158,7 @@ int32_t RecordFile::readRun(int32_t first, Bytes out) const {
     }
     // A record that did not arrive whole is blank again.
     const std::size_t wholeDone = done / L;
-    for (std::size_t i = wholeDone * L; i < length; i += L) std::copy(blank_.begin(), blank_.end(), at + i);
+    fillBlanks(blank_, at + wholeDone * L, length - wholeDone * L);
     return static_cast<int32_t>(wholeDone);
 }
 
@@ -120,21 +188,14 @@ bool RecordFile::writeRun(int32_t first, ConstBytes records, int32_t maxRecord) 
     // Whole records already on file; a partial tail is overwritten by the gap fill.
     const int64_t wholeEnd = (byteLength() / static_cast<int64_t>(L)) * static_cast<int64_t>(L);
     if (offset <= wholeEnd) return writeAt(offset, records);
-    std::vector<uint8_t> image;
     const auto gapRecords = static_cast<std::size_t>((offset - wholeEnd) / static_cast<int64_t>(L));
-    image.reserve(gapRecords * L + records.size());
-    for (std::size_t i = 0; i < gapRecords; ++i) image.insert(image.end(), blank_.begin(), blank_.end());
-    image.insert(image.end(), records.begin(), records.end());
-    return writeAt(wholeEnd, image);
+    return writeAfterBlanks(fd_, blank_, wholeEnd, gapRecords, records);
 }
 
 int32_t RecordFile::presize(int32_t n) {
     if (fd_ < 0 || readOnly_) return count();
     if (byteLength() == 0 && n > 0) {
-        std::vector<uint8_t> image;
-        image.reserve(static_cast<std::size_t>(n) * blank_.size());
-        for (int32_t i = 0; i < n; ++i) image.insert(image.end(), blank_.begin(), blank_.end());
-        writeAt(0, image);
+        writeAfterBlanks(fd_, blank_, 0, static_cast<std::size_t>(n), {});
     }
     return count();
 }

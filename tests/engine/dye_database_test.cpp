@@ -279,6 +279,32 @@ TEST_F(DyeDatabaseTest, UsedIndexCandidatesAndInversion) {
     EXPECT_EQ(s.UsedDyeIndex[5], 5);
     EXPECT_EQ(s.UsedDyeIndex[6], 0);
     EXPECT_EQ(s.UsedDyeIndex[300], 0);
+
+    // A second material read right after: nothing of the first one's headers shows through.
+    // Its file holds 7 headers (brought to 420 blank ones on open); only dye 7 is usable.
+    std::vector<uint8_t> seven;
+    for (int d = 1; d <= 7; ++d) {
+        DyeHeaderRecord h;
+        if (d == 7) {
+            h.name = "Seven";
+            h.validLevels = 1;
+            h.huePoint = 12;
+        }
+        encodeHeader(h, image);
+        seven.insert(seven.end(), image.begin(), image.end());
+    }
+    writeBytes(vrl("vrla002.dat"), seven);
+    material = 2;
+    ASSERT_TRUE(DyeHeaderFile(BuildUsedIndex, record, "", material));
+    EXPECT_EQ(s.UsedDyeIndex[421], 1);
+    EXPECT_EQ(s.UsedDyeIndex[7], 7);
+    EXPECT_EQ(s.UsedDyeIndex[5], 0);
+    ASSERT_TRUE(DyeHeaderFile(BuildCandidates, record, "", material));
+    EXPECT_EQ(s.CandidateDyeList[0], 1);
+    EXPECT_EQ(s.CandidateDyeList[1], 7);
+    EXPECT_EQ(s.CandidateDyeHues[1], 12);
+    EXPECT_EQ(dyeDatabase().DyeHeaderBuffer.name, "Seven") << "the buffer holds the last candidate read";
+    EXPECT_EQ(readBytes(vrl("vrla002.dat")).size(), 420u * 348u);
 }
 
 TEST_F(DyeDatabaseTest, ClearRecordBlanksNameHueDateAndSummaries) {

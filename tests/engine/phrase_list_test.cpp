@@ -6,8 +6,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/list_files.h"
+#include "engine/text_record_file.h"
 #include "engine/working_state.h"
 #include "platform/cp950.h"
 #include "tests/support/temp_root.h"
@@ -87,6 +89,86 @@ TEST_F(PhraseListTest, ASavedPageIsSeventyRecordsOf40Characters) {
     ASSERT_TRUE(readPhrasePage(2, back));
     EXPECT_EQ(back[0], "染色");
     EXPECT_EQ(back[2], std::string(40, 'w'));
+}
+
+// A page is read in one open and one run read; it must answer exactly what 70 single reads
+// through TextListFile answer: the same texts, the same last text left in the list buffer,
+// the same bytes on disk afterwards (list 10 pre-sized only when empty), the same result.
+TEST_F(PhraseListTest, APageReadsAsSeventySingleRecordReadsWould) {
+    auto singleReads = [](int page, PhrasePage& texts) {
+        bool ok = true;
+        for (int i = 0; i < PhrasesPerPage; ++i) {
+            int32_t record = firstPhraseRecord(page) + i;
+            int16_t list = 0;
+            shared().TextListBuffer.clear();
+            if (!TextListFile(ReadRecord, record, list)) ok = false;
+            texts[static_cast<std::size_t>(i)] = shared().TextListBuffer.text();
+        }
+        return ok;
+    };
+    std::vector<uint8_t> odd;  // 3 whole records (a NUL, a line feed, code page 950) and a 17-byte tail
+    for (const std::string& text : {std::string("a\0b", 3), std::string("line\nend"), std::string("\xAC\xF5\xA6\xE2")}) {
+        std::string record = text;
+        record.resize(40, ' ');
+        odd.insert(odd.end(), record.begin(), record.end());
+    }
+    odd.insert(odd.end(), 17, 'T');
+    struct Case {
+        const char* what;
+        int16_t list;
+        int records;                 // numbered records written first; -1: no file
+        bool oddFile;                // the odd file instead
+        bool folderMissing;
+    };
+    const Case cases[] = {
+        {"list 10 absent: pre-sized to 420 blanks", 10, -1, false, false},
+        {"list 10 empty: pre-sized", 10, 0, false, false},
+        {"list 10 with 5 records: left as it is", 10, 5, false, false},
+        {"list 12 of 400 records", 12, 400, false, false},
+        {"list 13 absent: made empty, never pre-sized", 13, -1, false, false},
+        {"odd bytes and a partial last record", 12, 0, true, false},
+        {"no list folder: refused, texts empty", 12, -1, false, true},
+    };
+    for (const Case& c : cases) {
+        for (int page : {1, 2, 6}) {
+            SCOPED_TRACE(std::string(c.what) + ", page " + std::to_string(page));
+            auto prepare = [&] {
+                fs::remove_all(textListPath(c.list).parent_path());
+                if (c.folderMissing) return;
+                fs::create_directories(textListPath(c.list).parent_path());
+                if (c.oddFile) writeBytes(textListPath(c.list), odd);
+                else if (c.records >= 0) writeNumberedList(c.list, c.records);
+            };
+            shared().PhraseListNumber = c.list;
+            prepare();
+            PhrasePage expected;
+            expected.fill("stale");
+            const bool expectedOk = singleReads(page, expected);
+            const std::string expectedBuffer = shared().TextListBuffer.text();
+            const bool existed = fs::exists(textListPath(c.list));
+            const auto expectedBytes = existed ? readBytes(textListPath(c.list)) : std::vector<uint8_t>{};
+
+            prepare();
+            shared().TextListBuffer.setText("stale");
+            PhrasePage texts;
+            texts.fill("stale");
+            EXPECT_EQ(readPhrasePage(page, texts), expectedOk);
+            EXPECT_EQ(texts, expected);
+            EXPECT_EQ(shared().TextListBuffer.text(), expectedBuffer);
+            ASSERT_EQ(fs::exists(textListPath(c.list)), existed);
+            if (existed) EXPECT_EQ(readBytes(textListPath(c.list)), expectedBytes);
+        }
+    }
+    // The independent values of the odd file: a NUL and a line feed read back as stored
+    // (a pick blanks them), the code page 950 text decoded, the partial record blank.
+    shared().PhraseListNumber = 12;
+    writeBytes(textListPath(12), odd);
+    PhrasePage texts;
+    ASSERT_TRUE(readPhrasePage(1, texts));
+    EXPECT_EQ(phrasePickText(texts[0]), "a b");
+    EXPECT_EQ(phrasePickText(texts[1]), "line end");
+    EXPECT_EQ(texts[2], "\xE7\xB4\x85\xE8\x89\xB2");  // 紅色 (Big5 AC F5 A6 E2)
+    EXPECT_EQ(texts[3], "");
 }
 
 TEST(PhrasePick, TrimmedWithLineEndsBlanked) {

@@ -61,5 +61,38 @@ TEST_F(RecordRunWriteTest, RefusedRunsWriteNothing) {
     EXPECT_EQ(onDisk(), "AAAABBBBXXXXYYYY");
 }
 
+// Long gaps and pre-sizing: thousands of blank records, each a whole copy of the file type's
+// blank (here 7 bytes that do not divide any power of two, with a NUL and a 0xFF in them), across
+// the sizes where the writer's block of blanks ends and where one gathered write is not enough.
+TEST_F(RecordRunWriteTest, LongRunsOfBlankRecordsAreWholeCopiesOfTheBlank) {
+    const std::vector<uint8_t> blank = {'b', 0x00, 'l', 0xFF, 'a', 'n', 'k'};
+    auto blanks = [&](std::size_t n) {
+        std::vector<uint8_t> out;
+        for (std::size_t i = 0; i < n; ++i) out.insert(out.end(), blank.begin(), blank.end());
+        return out;
+    };
+    const std::vector<uint8_t> record = {'R', 'E', 'C', 'O', 'R', 'D', '!'};
+    for (int32_t gap : {1, 2339, 2340, 2341, 4681, 10104, 1030 * 2340 + 3}) {
+        SCOPED_TRACE(gap);
+        writeBytes(file(), {'A', 'A', 'A', 'A', 'A', 'A', 'A', 'T', 'T'});  // a record and a torn tail
+        {
+            RecordFile f(file(), blank);
+            ASSERT_TRUE(f.write(gap + 2, record));
+        }
+        std::vector<uint8_t> expected = {'A', 'A', 'A', 'A', 'A', 'A', 'A'};
+        const auto gapBytes = blanks(static_cast<std::size_t>(gap));
+        expected.insert(expected.end(), gapBytes.begin(), gapBytes.end());
+        expected.insert(expected.end(), record.begin(), record.end());
+        ASSERT_EQ(readBytes(file()), expected);
+    }
+    for (int32_t n : {1, 2340, 2341, 10104}) {
+        SCOPED_TRACE(n);
+        writeBytes(file(), {});
+        RecordFile f(file(), blank);
+        EXPECT_EQ(f.presize(n), n);
+        EXPECT_EQ(readBytes(file()), blanks(static_cast<std::size_t>(n)));
+    }
+}
+
 }  // namespace
 }  // namespace tinctor::platform
