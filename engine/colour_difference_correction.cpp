@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -76,8 +77,11 @@ public:
                 rows.unit[rows.count++] = unit_[m];
             }
         }
-        kernel::mixture(s_.BatchKs.data(), rows, s_.BestMixtureKs.data());
-        float objective = kernel::absDistance(s_.StandardKs.data(), s_.BestMixtureKs.data(), 4, 28);
+        // Mixed into a local curve, which no row's curve can overlap, then stored.
+        float mixed[kernel::Points + 1];
+        kernel::mixture(s_.BatchKs.data(), rows, mixed);
+        float objective = kernel::absDistance(s_.StandardKs.data(), mixed, 4, 28);
+        std::memcpy(s_.BestMixtureKs.data() + 1, mixed + 1, sizeof(float) * kernel::Points);
         if (!colourMode_) {
             ++counts_.shapeEvaluations;
             return objective;
