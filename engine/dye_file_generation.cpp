@@ -82,8 +82,10 @@ const RecordFile& KeptDyeFiles::level(int16_t material) {
 }
 
 const KeptDyeFiles::KeptDye* KeptDyeFiles::dye(int16_t material, const std::string& name) {
+    // Off, a second use would open the file anew under the caller's open one.
+    if (!enabled) return {};
     const RecordFile& file = header(material);
-    if (!enabled || !file.ok()) return nullptr;
+    if (!file.ok()) return nullptr;
     auto& buffer = dyeDatabase().DyeHeaderBuffer;
     if (auto it = dyes_.find(name); it != dyes_.end()) {
         buffer = it->second.header;
@@ -96,8 +98,10 @@ const KeptDyeFiles::KeptDye* KeptDyeFiles::dye(int16_t material, const std::stri
 }
 
 platform::ConstBytes KeptDyeFiles::levelRun(int16_t material, int32_t dye) {
+    // Off, a second use would open the file anew under the caller's open one.
+    if (!enabled) return {};
     const RecordFile& file = level(material);
-    if (!enabled || !file.ok()) return {};
+    if (!file.ok()) return {};
     std::vector<uint8_t>& run = runs_[dye];
     if (run.empty()) {
         run.resize(static_cast<std::size_t>(LevelsPerDye) * DyeLevelRecord::Size);
@@ -107,8 +111,10 @@ platform::ConstBytes KeptDyeFiles::levelRun(int16_t material, int32_t dye) {
 }
 
 platform::ConstBytes KeptDyeFiles::substrateRecord(int32_t record) {
+    // Off, a second use would open the file anew under the caller's open one.
+    if (!enabled) return {};
     const RecordFile& file = substrate();
-    if (!enabled || !file.ok()) return {};
+    if (!file.ok()) return {};
     std::vector<uint8_t>& image = substrateRecords_[record];
     if (image.empty()) {
         image.resize(DyeLevelRecord::Size);
