@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -46,33 +47,46 @@ int slotOf(const std::string& codes, int group, int j) {
 
 class CorrectionSearch {
 public:
-    CorrectionSearch(WorkingState& s, bool colourMode) : s_(s), colourMode_(colourMode) {
+    CorrectionSearch(WorkingState& s, bool colourMode)
+        : s_(s), colourMode_(colourMode), counts_(searchControl().LastCounts) {
         for (int r = 1; r <= 9; ++r) {
             level_[r] = s.RecipeLevelConcentrations[r];
             unit_[r] = s.UnitKsMatrix.data() + 31 * r;
+            if (level_[r] > 0.0f) usable_[usableCount_++] = r;
         }
     }
 
     float E = 0.0f;
     float correction[10] = {};
 
+    // Sets row r's correction, and its amount per unit of its level that every trial mixes.
+    void set(int r, float value) {
+        correction[r] = value;
+        if (level_[r] > 0.0f) perUnit_[r] = value / level_[r];
+    }
+
     // The objective of the current corrections; leaves BestMixtureKs (and, in mode 1,
     // MixtureKs and CompareVector). A mixture that cannot be evaluated in colour never counts
     // as an improvement.
     float evaluate() {
         kernel::MixRows rows;
-        for (int m = 1; m <= 9; ++m)
-            if (level_[m] > 0.0f && correction[m] != 0.0f) {
-                rows.perUnit[rows.count] = correction[m] / level_[m];
+        for (int j = 0; j < usableCount_; ++j) {
+            const int m = usable_[j];
+            if (correction[m] != 0.0f) {
+                rows.perUnit[rows.count] = perUnit_[m];
                 rows.unit[rows.count++] = unit_[m];
             }
-        kernel::mixture(s_.BatchKs.data(), rows, s_.BestMixtureKs.data());
-        float objective = kernel::absDistance(s_.StandardKs.data(), s_.BestMixtureKs.data(), 4, 28);
+        }
+        // Mixed into a local curve, which no row's curve can overlap, then stored.
+        float mixed[kernel::Points + 1];
+        kernel::mixture(s_.BatchKs.data(), rows, mixed);
+        float objective = kernel::absDistance(s_.StandardKs.data(), mixed, 4, 28);
+        std::memcpy(s_.BestMixtureKs.data() + 1, mixed + 1, sizeof(float) * kernel::Points);
         if (!colourMode_) {
-            ++searchControl().LastCounts.shapeEvaluations;
+            ++counts_.shapeEvaluations;
             return objective;
         }
-        ++searchControl().LastCounts.colourEvaluations;
+        ++counts_.colourEvaluations;
         if (!tablesReady_) prepareColour();
         predictedReflectance(s_.BestMixtureKs, s_.MixtureKs);
         float chromatic = 0, lightness = 0;
@@ -96,7 +110,7 @@ public:
             E = objective;
             return true;
         }
-        for (int j = 0; j < n; ++j) correction[rows[j]] = before[j];
+        for (int j = 0; j < n; ++j) set(rows[j], before[j]);
         return false;
     }
 
@@ -112,8 +126,10 @@ private:
     bool colourMode_;
     bool tablesReady_ = false;
     EvaluatedCurve standard_;
-    float level_[10] = {};
+    SearchCounts& counts_;
+    float level_[10] = {}, perUnit_[10] = {};
     const float* unit_[10] = {};
+    int usable_[9] = {}, usableCount_ = 0;  // the rows with a level, in row order
 };
 
 }  // namespace
@@ -181,14 +197,14 @@ bool CorrectRecipeByColourDifference(float& objective, RowAmounts& corrections, 
         bool any = false;
         for (int k = 0; k < MaxRepeats; ++k) {
             const float before = search.correction[r];
-            search.correction[r] = before + step;
+            search.set(r, before + step);
             if (!search.trial(&r, &before, 1)) break;
             any = true;
         }
         for (int k = 0; k < MaxRepeats; ++k) {
             const float before = search.correction[r];
             if (!removable(r, before - step)) break;
-            search.correction[r] = before - step;
+            search.set(r, before - step);
             if (!search.trial(&r, &before, 1)) break;
             any = true;
         }
@@ -203,8 +219,8 @@ bool CorrectRecipeByColourDifference(float& objective, RowAmounts& corrections, 
                 const float before[2] = {search.correction[a], search.correction[b]};
                 const float va = before[0] + d[0] * step, vb = before[1] + d[1] * step;
                 if (!removable(a, va) || !removable(b, vb)) break;
-                search.correction[a] = va;
-                search.correction[b] = vb;
+                search.set(a, va);
+                search.set(b, vb);
                 if (!search.trial(rows, before, 2)) break;
                 any = true;
             }

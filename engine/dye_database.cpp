@@ -312,10 +312,14 @@ std::unique_ptr<RecordFile> openSubstrateFile(int16_t fileNumber) {
 }
 
 void readSubstrateRecord(const RecordFile& file, int32_t record, float& value) {
-    auto& db = dyeDatabase();
-    auto& s = shared();
     std::vector<uint8_t> image(DyeLevelRecord::Size);
     file.read(record, image);
+    substrateFromImage(image, value);
+}
+
+void substrateFromImage(platform::ConstBytes image, float& value) {
+    auto& db = dyeDatabase();
+    auto& s = shared();
     decodeLevel(image, db.DyeLevelBuffer);
     for (int i = 1; i <= 31; ++i) {
         float r = db.DyeLevelBuffer.reflectance[i];

@@ -95,5 +95,7 @@ bool SubstrateCurve(int16_t mode, int32_t& record, float& value, int16_t file);
 // record `record` (at least 1) as mode 1 would.
 std::unique_ptr<platform::RecordFile> openSubstrateFile(int16_t file = 0);
 void readSubstrateRecord(const platform::RecordFile& file, int32_t record, float& value);
+// readSubstrateRecord on a record image read before from the unchanged file.
+void substrateFromImage(platform::ConstBytes image, float& value);
 
 }  // namespace tinctor::engine

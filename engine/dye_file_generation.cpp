@@ -32,6 +32,9 @@ void KeptDyeFiles::refresh() {
     substrate_ = Kept{};
     header_ = Kept{};
     level_ = Kept{};
+    dyes_.clear();
+    runs_.clear();
+    substrateRecords_.clear();
     generation_ = dyeFileGeneration();
     root_ = root;
 }
@@ -42,6 +45,9 @@ const RecordFile& KeptDyeFiles::keep(Kept& kept, int16_t material, Path path, Op
     // The path is resolved on the disk only when the file is opened.
     if (!kept.file || !enabled || kept.material != material) {
         kept.file.reset();  // closed before it is opened again, as the routines close it after every call
+        if (&kept == &header_) dyes_.clear();
+        if (&kept == &level_) runs_.clear();
+        if (&kept == &substrate_) substrateRecords_.clear();
         kept.path = path();
         kept.file = open(kept.path);
         kept.material = material;
@@ -73,6 +79,48 @@ const RecordFile& KeptDyeFiles::level(int16_t material) {
         [](const std::filesystem::path& path) {
             return std::make_unique<RecordFile>(path, blankLevelImage(), RecordFile::Open::ReadOnly);
         });
+}
+
+const KeptDyeFiles::KeptDye* KeptDyeFiles::dye(int16_t material, const std::string& name) {
+    // Off, a second use would open the file anew under the caller's open one.
+    if (!enabled) return {};
+    const RecordFile& file = header(material);
+    if (!file.ok()) return nullptr;
+    auto& buffer = dyeDatabase().DyeHeaderBuffer;
+    if (auto it = dyes_.find(name); it != dyes_.end()) {
+        buffer = it->second.header;
+        return &it->second;
+    }
+    KeptDye found;
+    findDyeByName(header_.path, file, name, found.record);
+    found.header = buffer;
+    return &dyes_.emplace(name, std::move(found)).first->second;
+}
+
+platform::ConstBytes KeptDyeFiles::levelRun(int16_t material, int32_t dye) {
+    // Off, a second use would open the file anew under the caller's open one.
+    if (!enabled) return {};
+    const RecordFile& file = level(material);
+    if (!file.ok()) return {};
+    std::vector<uint8_t>& run = runs_[dye];
+    if (run.empty()) {
+        run.resize(static_cast<std::size_t>(LevelsPerDye) * DyeLevelRecord::Size);
+        file.readRun(dye * LevelsPerDye + 1, run);
+    }
+    return run;
+}
+
+platform::ConstBytes KeptDyeFiles::substrateRecord(int32_t record) {
+    // Off, a second use would open the file anew under the caller's open one.
+    if (!enabled) return {};
+    const RecordFile& file = substrate();
+    if (!file.ok()) return {};
+    std::vector<uint8_t>& image = substrateRecords_[record];
+    if (image.empty()) {
+        image.resize(DyeLevelRecord::Size);
+        file.read(record, image);
+    }
+    return image;
 }
 
 void KeptDyeFiles::checkOutsideChanges() {

@@ -13,8 +13,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/dye_name_index.h"
+#include "engine/dye_records.h"
 
 namespace tinctor::platform {
 class RecordFile;
@@ -44,6 +47,22 @@ public:
     const platform::RecordFile& level(int16_t material);
     const std::filesystem::path& headerPath() const { return header_.path; }
 
+    // What the searches read of the kept files, kept with them while they stay open: each
+    // dye found by name with its decoded header, each dye's 24 level records read in one run,
+    // each substrate record. All are null or empty when keeping is off or the file is not
+    // open; the caller then reads as the access routines do.
+    struct KeptDye {
+        int32_t record = 0;       // as findDyeByName answers (0: not found)
+        DyeHeaderRecord header;   // what findDyeByName leaves in DyeHeaderBuffer
+    };
+    // The dye `name` in the header file of `material`; DyeHeaderBuffer := its header, as the
+    // lookup leaves it.
+    const KeptDye* dye(int16_t material, const std::string& name);
+    // Level records dye x 24 + 1 .. + 24 of the level file of `material`.
+    platform::ConstBytes levelRun(int16_t material, int32_t dye);
+    // Substrate record `record` (at least 1).
+    platform::ConstBytes substrateRecord(int32_t record);
+
     // How often a file was opened: a count the tests read.
     int64_t opens() const { return opens_; }
     // Off: every use opens its file anew (the uncached path the tests compare with).
@@ -62,6 +81,9 @@ private:
     std::string root_;
     uint64_t generation_ = 0;
     Kept substrate_, header_, level_;
+    // The reads of the kept files; each map is emptied when its file is opened anew.
+    std::unordered_map<std::string, KeptDye> dyes_;
+    std::unordered_map<int32_t, std::vector<uint8_t>> runs_, substrateRecords_;
     int64_t opens_ = 0;
 };
 

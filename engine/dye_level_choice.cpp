@@ -19,26 +19,31 @@ struct LevelEntry {
     float lowest = 99999.0f;
 };
 
-void choose(const platform::RecordFile* openLevels, int32_t dye, float requested, float& reflectance,
-            colour::Curve& curve, float& concentration, int16_t& level);
+void choose(const platform::RecordFile* openLevels, platform::ConstBytes keptRun, int32_t dye, float requested,
+            float& reflectance, colour::Curve& curve, float& concentration, int16_t& level);
 
 }  // namespace
 
 void BestDyeLevel(int32_t dye, float requested, float& reflectance, colour::Curve& curve, float& concentration,
                   float /*unused*/, int16_t& level) {
-    choose(nullptr, dye, requested, reflectance, curve, concentration, level);
+    choose(nullptr, {}, dye, requested, reflectance, curve, concentration, level);
 }
 
 void bestDyeLevelIn(const platform::RecordFile& levels, int32_t dye, float requested, float& reflectance,
                     colour::Curve& curve, float& concentration, int16_t& level) {
-    choose(&levels, dye, requested, reflectance, curve, concentration, level);
+    choose(&levels, {}, dye, requested, reflectance, curve, concentration, level);
+}
+
+void bestDyeLevelInRun(platform::ConstBytes run, int32_t dye, float requested, float& reflectance,
+                       colour::Curve& curve, float& concentration, int16_t& level) {
+    choose(nullptr, run, dye, requested, reflectance, curve, concentration, level);
 }
 
 namespace {
 
 // BestDyeLevel in `openLevels`, or in the level file opened here when it is null.
-void choose(const platform::RecordFile* openLevels, int32_t dye, float requested, float& reflectance,
-            colour::Curve& curve, float& concentration, int16_t& level) {
+void choose(const platform::RecordFile* openLevels, platform::ConstBytes keptRun, int32_t dye, float requested,
+            float& reflectance, colour::Curve& curve, float& concentration, int16_t& level) {
     auto& s = shared();
     auto& buffer = dyeDatabase().DyeLevelBuffer;
     concentration = 0;
@@ -52,17 +57,23 @@ void choose(const platform::RecordFile* openLevels, int32_t dye, float requested
     levelMaterial(material);
     // The dye's 24 level records come in one positioned read: the same bytes as 24 reads, each
     // record past the end or partial blank. The later looks at a level decode its image again.
-    std::vector<uint8_t> run(static_cast<std::size_t>(LevelsPerDye) * DyeLevelRecord::Size);
+    // A run kept from an earlier read of the unchanged file is used as it is.
+    std::vector<uint8_t> ownRun;
+    platform::ConstBytes run = keptRun;
     const int32_t firstRecord = dye * LevelsPerDye + 1;
-    if (openLevels) {
-        openLevels->readRun(firstRecord, run);
-    } else {
-        platform::RecordFile file(dyeLevelPath(material), blankLevelImage(), platform::RecordFile::Open::ReadOnly);
-        file.readRun(firstRecord, run);
+    if (run.size() != static_cast<std::size_t>(LevelsPerDye) * DyeLevelRecord::Size) {
+        ownRun.resize(static_cast<std::size_t>(LevelsPerDye) * DyeLevelRecord::Size);
+        if (openLevels) {
+            openLevels->readRun(firstRecord, ownRun);
+        } else {
+            platform::RecordFile file(dyeLevelPath(material), blankLevelImage(), platform::RecordFile::Open::ReadOnly);
+            file.readRun(firstRecord, ownRun);
+        }
+        run = ownRun;
     }
     auto readLevel = [&](int32_t record) {
         const auto at = static_cast<std::size_t>(record - firstRecord) * DyeLevelRecord::Size;
-        decodeLevel(platform::ConstBytes(run).subspan(at, DyeLevelRecord::Size), buffer);
+        decodeLevel(run.subspan(at, DyeLevelRecord::Size), buffer);
     };
 
     std::vector<LevelEntry> levels;

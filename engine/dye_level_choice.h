@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "colour/curve.h"
+#include "platform/le_codec.h"
 
 namespace tinctor::platform {
 class RecordFile;
@@ -22,5 +23,9 @@ void BestDyeLevel(int32_t dye, float requestedConcentration, float& reflectance,
 // a series of choices with no write between them.
 void bestDyeLevelIn(const platform::RecordFile& levels, int32_t dye, float requestedConcentration,
                     float& reflectance, colour::Curve& curve, float& concentration, int16_t& level);
+// BestDyeLevel on the dye's 24 level records as read earlier in one run from the unchanged
+// level file (the kept dye files keep it while the dye-file generation stands).
+void bestDyeLevelInRun(platform::ConstBytes run, int32_t dye, float requestedConcentration, float& reflectance,
+                       colour::Curve& curve, float& concentration, int16_t& level);
 
 }  // namespace tinctor::engine

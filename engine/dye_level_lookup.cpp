@@ -136,13 +136,23 @@ void findDyeLevelIn(const DyeFiles& files, const std::string& name, const colour
 
     raisedCurrentMaterial();  // as the header routine does
     int32_t record = 0;
-    if (headerFile.ok()) findDyeByName(files.header, headerFile, name, record);
+    // The found dye, its header and its levels are kept while the dye files are unchanged.
+    if (const KeptDyeFiles::KeptDye* found = kept.dye(material, name))
+        record = found->record;
+    else if (headerFile.ok())
+        findDyeByName(files.header, headerFile, name, record);
     if (record < 1) return;
     const DyeHeaderRecord header = dyeDatabase().DyeHeaderBuffer;
 
     std::vector<uint8_t> image(DyeLevelRecord::Size);
     DyeLevelRecord& buffer = dyeDatabase().DyeLevelBuffer;
+    const platform::ConstBytes run = kept.levelRun(material, record);
     auto readLevel = [&](int k) {
+        if (!run.empty()) {
+            decodeLevel(run.subspan(static_cast<std::size_t>(k - 1) * DyeLevelRecord::Size, DyeLevelRecord::Size),
+                        buffer);
+            return;
+        }
         levels.read(record * LevelsPerDye + k, image);
         decodeLevel(image, buffer);
     };

@@ -88,7 +88,11 @@ void BuildKsMatrix() {
     kept.checkOutsideChanges();
     if (const platform::RecordFile& substrate = kept.substrate(); substrate.ok()) {
         float value = 0;
-        readSubstrateRecord(substrate, s.SubstrateRecord < 1 ? 1 : s.SubstrateRecord, value);
+        const int32_t record = s.SubstrateRecord < 1 ? 1 : s.SubstrateRecord;
+        if (const platform::ConstBytes image = kept.substrateRecord(record); !image.empty())
+            substrateFromImage(image, value);
+        else
+            readSubstrateRecord(substrate, record, value);
     }
     s.UnitKsMatrix[0] = 0;
     ReflectanceToKs(s.StandardReflectance, s.StandardKs);
@@ -108,14 +112,21 @@ void BuildKsMatrix() {
         const platform::RecordFile& headers = kept.header(material);
         const platform::RecordFile& levels = kept.level(material);
         int32_t dye = 0;
-        if (headers.ok()) findDyeByName(kept.headerPath(), headers, s.RecipeDyeNames[d], dye);
+        // The found dye, its header and its levels are kept while the dye files are unchanged.
+        if (const KeptDyeFiles::KeptDye* found = kept.dye(material, s.RecipeDyeNames[d]))
+            dye = found->record;
+        else if (headers.ok())
+            findDyeByName(kept.headerPath(), headers, s.RecipeDyeNames[d], dye);
         if (dye <= 0) continue;
 
         const float requested = s.RecipeConcentrations[d] > 0 ? s.RecipeConcentrations[d] : 0.0f;
         float reflectance = 0, levelConcentration = 0;
         colour::Curve levelCurve;
         int16_t level = 0;
-        bestDyeLevelIn(levels, dye, requested, reflectance, levelCurve, levelConcentration, level);
+        if (const platform::ConstBytes run = kept.levelRun(material, dye); !run.empty())
+            bestDyeLevelInRun(run, dye, requested, reflectance, levelCurve, levelConcentration, level);
+        else
+            bestDyeLevelIn(levels, dye, requested, reflectance, levelCurve, levelConcentration, level);
         s.RecipeDyeLevels[d] = level;
         if (!(levelConcentration > 0)) continue;
 

@@ -17,6 +17,7 @@
 #include "engine/dye_level_lookup.h"
 #include "engine/dye_maintenance.h"
 #include "engine/ks_model.h"
+#include "engine/recipe_prediction.h"
 #include "engine/search_control.h"
 #include "engine/working_state.h"
 #include "tests/engine/recipe_fixture.h"
@@ -232,6 +233,111 @@ TEST_F(DyeFileGenerationTest, LevelLookupReadsAFileAnotherProgramReplaced) {
     EXPECT_EQ(after.first, fresh.first);
     EXPECT_EQ(after.second, fresh.second);
     EXPECT_NE(after.second, before.second);
+}
+
+// Every search output and what the dye rows leave in the working state and the dye buffers,
+// as bytes: the kept reads (found dyes with their headers, level runs, substrate records)
+// must leave exactly what reading the files afresh leaves.
+std::vector<uint8_t> everyOutput(float objective, const RowAmounts& corrections, float ratio) {
+    std::vector<uint8_t> out = searchOutputs(objective, corrections, ratio);
+    const auto& s = shared();
+    const auto& db = dyeDatabase();
+    auto add = [&](const void* p, std::size_t n) {
+        const auto* b = static_cast<const uint8_t*>(p);
+        out.insert(out.end(), b, b + n);
+    };
+    for (int r = 1; r <= 9; ++r) {
+        add(&s.RecipeConcentrations[r], sizeof(float));
+        add(&s.RecipeUnitPrices[r], sizeof(float));
+        add(&s.RecipeDyeLevels[r], sizeof(int16_t));
+    }
+    for (int k = 1; k <= 27; ++k) add(&s.RecipeDyeSwatches[k], sizeof(int16_t));
+    add(s.BestMixtureKs.data(), sizeof(float) * 32);
+    add(s.NormalizedCompareKs.data(), sizeof(float) * 32);
+    add(s.SubstrateReflectance.data(), sizeof(float) * 32);
+    add(&db.DyeLevelBuffer.concentration, sizeof(float));
+    add(db.DyeLevelBuffer.reflectance.data(), sizeof(float) * 32);
+    add(&db.DyeHeaderBuffer.unitPrice, sizeof(float));
+    add(&db.DyeHeaderBuffer.validLevels, sizeof(int16_t));
+    out.insert(out.end(), db.DyeHeaderBuffer.name.begin(), db.DyeHeaderBuffer.name.end());
+    return out;
+}
+
+// Through the dye-file routines: dye 2's levels stored 30 % stronger, dye 3 renamed (a search
+// that kept the old name's record must no longer find it).
+void strengthenDyeTwoAndRenameDyeThree() {
+    int16_t material = 1;
+    for (int level = 1; level <= static_cast<int>(test::fixtureLevels().size()); ++level) {
+        colour::Curve curve;
+        float concentration = test::fixtureLevels()[static_cast<std::size_t>(level - 1)];
+        for (int i = 1; i <= 31; ++i)
+            curve[i] = static_cast<float>(
+                test::reflectanceOfKs(test::ksOfReflectance(90) + 1.3 * concentration * test::absorption(1, i)));
+        int32_t record = 2 * 24 + level;
+        DyeLevelFile(WriteRecord, record, curve, concentration, material);
+    }
+    int32_t record = 3;
+    DyeHeaderFile(ReadRecord, record, "", material);
+    dyeDatabase().DyeHeaderBuffer.name = "Renamed 3";
+    DyeHeaderFile(WriteRecord, record, "", material);
+}
+
+TEST_F(DyeFileGenerationTest, EverySearchAnswersAlikeWithKeptReadsOnAndOffAcrossAWrite) {
+    const std::vector<std::pair<int, double>> standard = {{0, 1.2}, {1, 0.35}, {2, 0.08}};
+    std::vector<std::pair<int, double>> dyed;
+    for (const auto& [dye, amount] : standard) dyed.emplace_back(dye, amount * (dye == 1 ? 0.6 : 0.85));
+    struct Search {
+        const char* what;
+        bool dyedSample;
+        std::function<std::vector<uint8_t>()> run;
+    };
+    auto correction = [](int16_t mode) {
+        return [mode] {
+            float objective = 0, ratio = 0;
+            RowAmounts corrections;
+            int16_t m = mode;
+            EXPECT_TRUE(CorrectRecipeByColourDifference(objective, corrections, ratio, m));
+            return everyOutput(objective, corrections, ratio);
+        };
+    };
+    const std::vector<Search> searches = {
+        {"dye rows", false, [] { BuildKsMatrix(); return everyOutput(0, RowAmounts{}, 0); }},
+        {"prediction, 3 dyes", false, [] {
+             EXPECT_TRUE(PredictRecipe());
+             return everyOutput(0, RowAmounts{}, 0);
+         }},
+        {"correction by K/S", true, correction(0)},
+        {"correction by colour", true, correction(1)},
+    };
+    for (const Search& search : searches) {
+        SCOPED_TRACE(search.what);
+        // Three runs: before the write, after it, and after no write; kept reads on, then off.
+        std::vector<std::vector<uint8_t>> outputs[2];
+        for (const bool keep : {true, false}) {
+            test::setUpRecipeEngine();
+            keptDyeFiles().enabled = keep;
+            for (int k = 0; k < 3; ++k) {
+                auto& s = shared();
+                s.SelectedIlluminant = colour::IlluminantD65;
+                s.StandardReflectance = test::mixedReflectance(standard, 1, test::ksOfReflectance(90));
+                s.BatchReflectance = search.dyedSample ? test::mixedReflectance(dyed, 1, test::ksOfReflectance(90))
+                                                       : colour::Curve{};
+                test::setRecipe({{0, search.dyedSample ? 1.0f : 0.0f},
+                                 {1, search.dyedSample ? 0.2f : 0.0f},
+                                 {2, search.dyedSample ? 0.07f : 0.0f}});
+                if (k == 1) {
+                    const uint64_t generation = dyeFileGeneration();
+                    strengthenDyeTwoAndRenameDyeThree();
+                    EXPECT_GT(dyeFileGeneration(), generation);
+                }
+                outputs[keep ? 0 : 1].push_back(search.run());
+            }
+        }
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(outputs[0][k], outputs[1][k]) << "run " << k + 1;
+        EXPECT_NE(outputs[0][0], outputs[0][1]);  // the write mattered
+        EXPECT_EQ(outputs[0][1], outputs[0][2]);
+    }
+    keptDyeFiles().enabled = true;
 }
 
 }  // namespace
