@@ -45,6 +45,18 @@ WIYI::WIYI() : ui::Form("WIYI", ui::FormLook{ui::rgb(128, 128, 128)}) {
     Label2.Click = [this](int i) { Label2_Click(i); };
     Label6.Click = [this](int i) { Label6_Click(i); };
     Text2.LostFocus = [this](int i) { Text2_LostFocus(i); };
+    // The two code boxes hold at most 7 characters; Up from the first and Enter from the last
+    // go to the first measure button rather than wrapping between the two boxes.
+    Text2.GotFocus = [this](int i) { Text2[i].setMaxLength(7); };
+    Text2.KeyDown = [this](int i, int key, int) {
+        if (key == ui::KeyUp && i == 0) Command1[Measure2].setFocus();
+    };
+    Text2.KeyPress = [this](int i, int& key) {
+        if (key == ui::KeyEnter && i == 1) {
+            Command1[Measure2].setFocus();
+            key = 0;
+        }
+    };
     Text1.KeyDown = [this](int, int key, int) {
         if (key == ui::KeyUp || key == ui::KeyEnter) Command1[Measure2].setFocus();
     };

@@ -172,6 +172,36 @@ TEST_F(WhitenessTest, ARefusedCodeShowsTheRefusalColourOnItsBox) {
     EXPECT_FALSE(fs::exists(engine::wiswapPath()));
 }
 
+// The two code boxes lie below the design size; shown here so that they can take the focus.
+TEST_F(WhitenessTest, CodeBoxesHoldSevenCharactersAndLeadToTheFirstMeasureButton) {
+    WIYI* w = open();
+    for (int i = 0; i < 2; ++i) w->Text2[i].show();
+    auto focusOn = [](QWidget& box) {
+        for (int attempt = 0; attempt < 3 && QApplication::focusWidget() != &box; ++attempt) {
+            box.setFocus();
+            QApplication::processEvents();
+        }
+        return QApplication::focusWidget() == &box;
+    };
+    auto press = [](QWidget& box, int key, const QString& text) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(&box, &event);
+        QApplication::processEvents();
+    };
+    ASSERT_TRUE(focusOn(w->Text2[0]));
+    EXPECT_EQ(w->Text2[0].maxLength(), 7);
+    press(w->Text2[0], Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(QApplication::focusWidget(), &w->Text2[1]);
+    EXPECT_EQ(w->Text2[1].maxLength(), 7);
+    press(w->Text2[1], Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(QApplication::focusWidget(), &w->Command1[0]);
+    ASSERT_TRUE(focusOn(w->Text2[1]));
+    press(w->Text2[1], Qt::Key_Up, {});
+    EXPECT_EQ(QApplication::focusWidget(), &w->Text2[0]);
+    press(w->Text2[0], Qt::Key_Up, {});
+    EXPECT_EQ(QApplication::focusWidget(), &w->Command1[0]);
+}
+
 TEST_F(WhitenessTest, MeasuringBothSamplesFillsPanelsAndTheSharedCurves) {
     const fs::path queue = testing::installMeasuringStandin(root.path());
     ASSERT_FALSE(queue.empty());
