@@ -177,7 +177,7 @@ void qc::Label7_Click(int i) {
             return;
         case 34:
             // The whiteness window, by its name.
-            if (!ui::showForm("WIYI")) paint(Label7[34], ui::RefusalColour);
+            if (!ui::showFormModal("WIYI")) paint(Label7[34], ui::RefusalColour);
             return;
         default:
             return;

@@ -36,8 +36,6 @@ WIYI::WIYI() : ui::Form("WIYI", ui::FormLook{ui::rgb(128, 128, 128)}) {
     PicR16 = new ui::PictureBox(this);
     PicR16->setGeometryTwips(600, 3360, 7455, 1935);
     PicR16->setBackColor(QColor(192, 192, 192));
-    // Modal over the quality-control window: the window is shown and the caller goes on.
-    setWindowModality(Qt::ApplicationModal);
 
     Command1.Click = [this](int i) { Command1_Click(i); };
     Command2.Click = [this](int i) { Command2_Click(i); };

@@ -17,11 +17,25 @@ void registerForm(const std::string& name, std::function<Form*()> instance) {
     windows().registry[name] = std::move(instance);
 }
 
-bool showForm(const std::string& name) {
+namespace {
+Form* registeredForm(const std::string& name) {
     auto it = windows().registry.find(name);
-    if (it == windows().registry.end() || !it->second) return false;
-    Form* form = it->second();
+    if (it == windows().registry.end() || !it->second) return nullptr;
+    return it->second();
+}
+}  // namespace
+
+bool showForm(const std::string& name) {
+    Form* form = registeredForm(name);
     if (!form) return false;
+    form->Show();
+    return true;
+}
+
+bool showFormModal(const std::string& name) {
+    Form* form = registeredForm(name);
+    if (!form) return false;
+    if (!form->isVisible()) form->setWindowModality(Qt::ApplicationModal);  // set only while hidden
     form->Show();
     return true;
 }

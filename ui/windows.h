@@ -25,6 +25,9 @@ Windows& windows();
 void registerForm(const std::string& name, std::function<Form*()> instance);
 // Shows the registered window; false when none is registered under that name.
 bool showForm(const std::string& name);
+// Shows the registered window modal over the others (its owner among them) and returns at
+// once: nothing follows the show, so no nested event loop runs. False when none is registered.
+bool showFormModal(const std::string& name);
 // Ends the program: every window closes and the event loop ends.
 void endProgram();
 // Notes a refused handler: kept for inspection and written to the program's log.
