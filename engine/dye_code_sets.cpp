@@ -81,8 +81,38 @@ struct CodeSetSwatches::MaterialFiles {
     std::vector<uint8_t> levels;
 };
 
+namespace {
+// The whole-file buffers of earlier pages, handed to the next page. A page allocating them
+// afresh pays the system's page faults for every one (they are above the allocator's mapping
+// threshold); a run read fills every byte, so nothing of an earlier page shows through.
+std::vector<std::vector<uint8_t>>& spareBuffers() {
+    static std::vector<std::vector<uint8_t>> spare;
+    return spare;
+}
+std::vector<uint8_t> takeBuffer(std::size_t bytes) {
+    auto& spare = spareBuffers();
+    std::vector<uint8_t> buffer;
+    if (!spare.empty()) {
+        buffer = std::move(spare.back());
+        spare.pop_back();
+    }
+    buffer.resize(bytes);
+    return buffer;
+}
+void giveBack(std::vector<uint8_t>&& buffer) {
+    auto& spare = spareBuffers();
+    if (buffer.capacity() > 0 && spare.size() < 8) spare.push_back(std::move(buffer));
+}
+}  // namespace
+
 CodeSetSwatches::CodeSetSwatches() = default;
-CodeSetSwatches::~CodeSetSwatches() = default;
+CodeSetSwatches::~CodeSetSwatches() {
+    for (auto& [material, kept] : files_) {
+        if (!kept) continue;
+        giveBack(std::move(kept->headers));
+        giveBack(std::move(kept->levels));
+    }
+}
 
 DyeSwatchColour CodeSetSwatches::swatch(int16_t material, std::string_view name) {
     DyeSwatchColour out;
@@ -95,7 +125,7 @@ DyeSwatchColour CodeSetSwatches::swatch(int16_t material, std::string_view name)
         const std::filesystem::path path = dyeHeaderPath(m);
         const std::unique_ptr<RecordFile> file = openDyeHeaderFile(path);
         if (file->ok()) {
-            kept->headers.resize(static_cast<std::size_t>(DyesPerMaterial) * DyeHeaderRecord::Size);
+            kept->headers = takeBuffer(static_cast<std::size_t>(DyesPerMaterial) * DyeHeaderRecord::Size);
             file->readRun(1, kept->headers);
             kept->firstRecord = &dyeDatabase().nameIndex.names(path, *file);
         }
@@ -127,7 +157,7 @@ DyeSwatchColour CodeSetSwatches::swatch(int16_t material, std::string_view name)
             if (length <= 0 || length < static_cast<int64_t>(size) * static_cast<int64_t>(DyeLevelRecord::Size))
                 extendToSize(file, size);
             kept->levelsRead = true;
-            kept->levels.resize(static_cast<std::size_t>(LastLevelRecord) * DyeLevelRecord::Size);
+            kept->levels = takeBuffer(static_cast<std::size_t>(LastLevelRecord) * DyeLevelRecord::Size);
             file.readRun(1, kept->levels);  // records past the end read blank
         }
     }

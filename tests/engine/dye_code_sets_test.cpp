@@ -102,15 +102,20 @@ TEST_F(DyeDatabaseTest, PageSwatchesAreThoseOfTheSwatchRoutine) {
     putLevel(3, 1, 1, flatCurve(20), 1);
     const std::pair<int16_t, std::string> asked[] = {{2, "Dye 1"}, {2, "Dye 6"}, {2, "Dye 4"}, {2, "Nothing"},
                                                       {3, "Dye 3"}, {2, "Dye 3"}, {4, "Dye 1"}, {2, ""}};
-    CodeSetSwatches page;
-    for (const auto& [material, name] : asked) {
-        DyeSwatchColour uncached;
-        DyeSwatchByDyeName(material, name, uncached.R, uncached.G, uncached.B, uncached.text);
-        EXPECT_EQ(page.swatch(material, name), uncached) << material << " " << name;
+    // A second page asks in the other order, so material 3 (a short level file) gets the buffers
+    // material 2 filled on the first page: nothing of them may show through.
+    for (bool reversed : {false, true}) {
+        CodeSetSwatches page;
+        for (std::size_t i = 0; i < std::size(asked); ++i) {
+            const auto& [material, name] = asked[reversed ? std::size(asked) - 1 - i : i];
+            DyeSwatchColour uncached;
+            DyeSwatchByDyeName(material, name, uncached.R, uncached.G, uncached.B, uncached.text);
+            EXPECT_EQ(page.swatch(material, name), uncached) << material << " " << name << " reversed " << reversed;
+        }
+        DyeSwatchColour none;
+        none.text = 7;
+        EXPECT_EQ(page.swatch(2, "Nothing"), none);
     }
-    DyeSwatchColour none;
-    none.text = 7;
-    EXPECT_EQ(page.swatch(2, "Nothing"), none);
 }
 
 TEST_F(DyeDatabaseTest, TheCounterReadsThePageOfTheListAndNeverCreatesIt) {
