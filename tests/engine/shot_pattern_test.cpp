@@ -1,5 +1,5 @@
-// The shot-target pattern: the offsets that first exceed the radius (the chromatic part is
-// 0.42 x the chroma distance, the depth part 1.3 x the depth distance, so for radius 0.3 the
+// The shot-target pattern: the offsets that first exceed the radius (the chromatic term is
+// 0.42 x the chroma distance, the depth term 1.3 x the depth distance, so for radius 0.3 the
 // chroma offset is the first 0.001 step beyond 0.3 / 0.42 = 0.7143 and the depth offset the
 // first 0.002 step beyond 0.3 / 1.3 = 0.2308), the entries in list order, and the target sums.
 #include <gtest/gtest.h>
