@@ -129,8 +129,9 @@ bool copyQcChain(int16_t year, const QcStandardRecord& standard, ScratchLinkTabl
             // A slot outside the scratch list (a damaged record) cannot be shown: skipped.
             if (e.slot < 1 || e.slot > ScratchListSlots) continue;
             file.read(e.record, platform::Bytes(images.data() + static_cast<std::size_t>(e.slot - 1) * L, L));
+            // A damaged chain may name a slot twice (or loop): the list shows one batch there.
+            if (links[e.slot] == 0) ++copied;
             links[e.slot] = e.record;
-            ++copied;
         }
     }
     RecordFile list(qcBatchPath(0), blank);

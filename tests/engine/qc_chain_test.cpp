@@ -210,6 +210,26 @@ TEST_F(QcChainTest, TheChainCopySkipsASlotOutsideTheListAndStopsAtSlotZero) {
     EXPECT_EQ(le16(scratch, 138 + 4), 0);  // slot 2 stays blank
 }
 
+TEST_F(QcChainTest, AChainThatLoopsCountsEachShownBatchOnce) {
+    // Standard 1 claims 900 batches; record 2 links back to record 1, so the walk goes round
+    // until its limit. The list shows two batches, and two is what the copy counts.
+    auto s = standardImage("looped", "", 3000);
+    putLe32(s, 222, 1);
+    putLe32(s, 226, 2);
+    putLe16(s, 230, 900);
+    writeBytes(qc("qc2026.aaa"), s);
+    auto b1 = batchImage(3000, "one", 1), b2 = batchImage(3000, "two", 2);
+    putLe32(b1, 82, 2);
+    putLe32(b2, 82, 1);
+    writeBytes(qc("qc2026.r41"), joined({b1, b2}));
+    int32_t copied = 0;
+    ASSERT_TRUE(engine::copyQcChain(Year, loadStandard(1), links, copied));
+    EXPECT_EQ(copied, 2);
+    EXPECT_EQ(links[1], 1);
+    EXPECT_EQ(links[2], 2);
+    EXPECT_EQ(links[3], 0);
+}
+
 TEST_F(QcChainTest, SearchComparesTrimmedTextsWithoutCaseAndKeepsTheNewest500) {
     writeBytes(qc("qc2026.aaa"), joined({standardImage("red", "cotton"), standardImage("blue", "cotton"),
                                          standardImage("  RED", "wool"), standardImage("Redder", "")}));
