@@ -37,12 +37,8 @@ protected:
         w->Show();
     }
     void TearDown() override {
-        for (int pid : started)
-            if (pid > 0 && platform::isRunning(pid)) ::kill(pid, SIGKILL);  // only what this test started
+        testing::endMeasuringStandins(started);
         w.reset();
-        for (const char* name : {"TINCTOR_MEASURE_QUEUE", "TINCTOR_MEASURE_SLOW_MS", "TINCTOR_MEASURE_RECORDS",
-                                 "TINCTOR_MEASURE_SILENT"})
-            ::unsetenv(name);
         KsTablesTest::TearDown();
     }
 
@@ -51,12 +47,7 @@ protected:
         click(&w->Command1[2]);
         ASSERT_TRUE(w->Measurement);
         started.push_back(w->Measurement->programId());
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(25);
-        while (w->Measurement->waiting() && std::chrono::steady_clock::now() < end) {
-            QApplication::processEvents();
-            QThread::msleep(5);
-        }
-        QApplication::processEvents();
+        testing::awaitMeasurement(*w->Measurement);
         ASSERT_FALSE(w->Measurement->waiting());
     }
     // A patch curve: rising with the point number, lowest at 520 nm (point 13).

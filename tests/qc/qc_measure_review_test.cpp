@@ -29,11 +29,7 @@ protected:
         ASSERT_FALSE(queue.empty());
     }
     void TearDown() override {
-        for (int pid : started)
-            if (pid > 0 && platform::isRunning(pid)) ::kill(pid, SIGKILL);  // only what this test started
-        for (const char* name : {"TINCTOR_MEASURE_QUEUE", "TINCTOR_MEASURE_SLOW_MS", "TINCTOR_MEASURE_RECORDS",
-                                 "TINCTOR_MEASURE_SILENT"})
-            ::unsetenv(name);
+        testing::endMeasuringStandins(started);
         QcWindowTest::TearDown();
     }
     // The window with a named new standard, so that Measure is usable.
@@ -50,12 +46,7 @@ protected:
         click(&w->Command2[3]);
         ASSERT_TRUE(w->Measurement);
         started.push_back(w->Measurement->programId());
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(25);
-        while (w->Measurement->waiting() && std::chrono::steady_clock::now() < end) {
-            QApplication::processEvents();
-            QThread::msleep(5);
-        }
-        QApplication::processEvents();
+        testing::awaitMeasurement(*w->Measurement);
         ASSERT_FALSE(w->Measurement->waiting());
     }
 

@@ -3,15 +3,22 @@
 // "measurements" (reflectance text files, taken oldest first), for the end-to-end tests.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <QApplication>
+#include <QThread>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "colour/curve.h"
 #include "colour/measurement_exchange.h"
+#include "platform/process.h"
 
 namespace tinctor::testing {
 
@@ -49,6 +56,26 @@ inline void queueReflectance(const std::filesystem::path& queue, int number, con
     }
     text << "\r\n";
     std::ofstream(queue / ("m" + std::to_string(number) + ".txt")) << text.str();
+}
+
+// Ends the stand-ins a test started (only those) and clears the settings it was given.
+inline void endMeasuringStandins(const std::vector<int>& started) {
+    for (int pid : started)
+        if (pid > 0 && platform::isRunning(pid)) ::kill(pid, SIGKILL);
+    for (const char* name : {"TINCTOR_MEASURE_QUEUE", "TINCTOR_MEASURE_SLOW_MS", "TINCTOR_MEASURE_RECORDS",
+                             "TINCTOR_MEASURE_SILENT"})
+        ::unsetenv(name);
+}
+
+// Lets the window's timer poll until the request is no longer waiting (at most 25 s).
+template <typename Request>
+void awaitMeasurement(const Request& request) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(25);
+    while (request.waiting() && std::chrono::steady_clock::now() < end) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+    QApplication::processEvents();
 }
 
 }  // namespace tinctor::testing
