@@ -62,7 +62,9 @@ protected:
     void fileOfRecords(int32_t n) { writeBytes(exchangeFilePath(), std::vector<uint8_t>(n * MeasurementRecordBytes, 0)); }
 
     // Ticks every 10 ms, as the window's timer does, until the request stops waiting.
-    void poll(MeasurementRequest& request, double seconds = 10.0) {
+    // Generous: the wait ends as soon as the request settles, and a loaded sanitizer run can take
+    // seconds to start the stand-in.
+    void poll(MeasurementRequest& request, double seconds = 60.0) {
         started.push_back(request.programId());
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (request.tick() == MeasureState::Waiting && std::chrono::steady_clock::now() < end)
