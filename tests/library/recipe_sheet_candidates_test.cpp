@@ -1,4 +1,4 @@
-// The candidate sheets of an "AA" request: which slots give sheets and where they go, the
+// The candidate sheets of an "AA" request: which slotRows give sheets and where they go, the
 // recipe table's lines, the graph's figures, the slot preview, a new paper page for a row past
 // the paper's bottom, and END while a page is drawn.
 #include <QApplication>
@@ -38,9 +38,9 @@ std::vector<ui::DrawOp> textsOf(const ui::DrawRecord& r) {
 }
 
 // The MI list's print request: slot s holds the row at character s.
-void requestSlots(const char* slots) {
+void requestSlots(const char* slotRows) {
     shared().ListRequest.clear();
-    shared().ListRequest.setChars(1, 8, slots);
+    shared().ListRequest.setChars(1, 8, slotRows);
     shared().ListRequest.setChars(99, 2, "AA");
 }
 
@@ -166,20 +166,22 @@ TEST(RecipeTableLine, ColumnsByWidth) {
     };
     const Case cases[] = {
         // A 3-character amount from column 15, the second amount from column 25; 35 in all.
-        {"Navy RBL", "1.5", "0.75", 15, 10, 10, "Navy RBL      1.5       0.75      "},
+        {"Navy RBL", "1.5", "0.75", 15, 10, 10, "Navy RBL      1.5       0.75       "},
         // A long name is overwritten from column w1 as far as the amount reaches.
-        {"ABCDEFGHIJKLMNOPQRST", "2.5", "", 15, 10, 10, "ABCDEFGHIJKLMN2.5QRST              "},
+        {"ABCDEFGHIJKLMNOPQRST", "2.5", "", 15, 10, 10, "ABCDEFGHIJKLMN2.5RST               "},
         // Amounts longer than their columns keep their first characters.
-        {"Red", "123456", "98765", 4, 3, 2, "Red12398"},
+        {"Red", "123456", "98765", 4, 3, 2, "Red12398 "},
         // Widths are taken as 1..255.
         {"AB", "1", "2", 0, 1, 1, "12 "},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        EXPECT_EQ(std::string(c.line).size(), static_cast<std::size_t>(std::max(c.w1, 1) + c.w2 + c.w3)) << c.name;
         EXPECT_EQ(recipeTableLine(QString::fromUtf8(c.name), QString::fromUtf8(c.first), QString::fromUtf8(c.second),
                                   c.w1, c.w2, c.w3)
                       .toStdString(),
                   c.line)
             << c.name;
+    }
     EXPECT_EQ(recipeTableLine(QStringLiteral("A"), {}, {}, 300, 300, 300).size(), 765);
 }
 
@@ -204,9 +206,9 @@ TEST_F(CandidateSheetsTest, RecipeTableLinesCloseUpOverEmptyRowsAndTakeDefaultWi
     for (const auto& op : textsOf(picture))
         if (!op.text.startsWith(QStringLiteral("Colour"))) lines.push_back(op);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].text.toStdString(), "Yellow 4GL    0.123     0.75      ");
-    EXPECT_EQ(lines[1].text.toStdString(), "Red 3BS       0.45                ");
-    EXPECT_EQ(lines[2].text.toStdString(), "Blue RR       1.2                 ");
+    EXPECT_EQ(lines[0].text.toStdString(), "Yellow 4GL    0.123     0.75       ");
+    EXPECT_EQ(lines[1].text.toStdString(), "Red 3BS       0.45                 ");
+    EXPECT_EQ(lines[2].text.toStdString(), "Blue RR       1.2                  ");
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(lines[static_cast<std::size_t>(i)].x1, 500);
         EXPECT_EQ(lines[static_cast<std::size_t>(i)].y1, 3000 + 150 * i);

@@ -95,10 +95,10 @@ protected:
         p.sheetOptions = onePerRow ? engine::SheetOptions{0, 1, 0, 0, 1} : engine::SheetOptions{0, 1, 1, 0, 0};
         ASSERT_TRUE(engine::writeLayoutProfile(engine::layoutProfileFile(0), p));
     }
-    // The MI list's print button: slots, illuminants, MI texts, "AA", profile 0, the window.
-    LIST9* openForSlots(const char* slots) {
+    // The MI list's print button: slotRows, illuminants, MI texts, "AA", profile 0, the window.
+    LIST9* openForSlots(const char* slotRows) {
         shared().ListRequest.clear();
-        shared().ListRequest.setChars(1, 8, slots);
+        shared().ListRequest.setChars(1, 8, slotRows);
         shared().ListRequest.setChars(99, 2, "AA");
         shared().ListProfileIndex = 0;
         EXPECT_TRUE(ui::showForm("LIST9"));
@@ -122,10 +122,12 @@ TEST_F(RecipeSheetPdfTest, TwoCandidatesPrintOnOnePageWithTheirNumbersNamesAndAm
     ASSERT_TRUE(std::filesystem::exists(pdf.toStdString()));
     EXPECT_EQ(pageCount(pdf), 1);
     const QString body = run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
-    for (const char* expected : {"C-702", "C-705", "Colour no.", "Product", "Polo Navy", "MI", "0.32", "0.35",
+    // Slots 1 and 2 hold rows 2 and 5: the slots' colour numbers, the rows' MI and amounts.
+    for (const char* expected : {"C-701", "C-702", "Colour no.", "Product", "Polo Navy", "MI", "0.32", "0.35",
                                  "Yellow 4GL", "0.12", "0.15", "Navy S-2G", "2.42", "2.45", "12.50", "TL84", "0.63"})
         EXPECT_TRUE(body.contains(QString::fromUtf8(expected))) << expected << "\n" << body.toStdString();
-    EXPECT_FALSE(body.contains(QStringLiteral("C-701")));
+    EXPECT_FALSE(body.contains(QStringLiteral("C-703")));
+    EXPECT_FALSE(body.contains(QStringLiteral("2.41")));  // row 1 is in no slot
     if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR"))
         std::filesystem::copy_file(pdf.toStdString(), std::string(keep) + "/recipe_sheet_sample.pdf",
                                    std::filesystem::copy_options::overwrite_existing);

@@ -197,11 +197,16 @@ TEST_F(RecipeSheetRenderingTest, ListWithPrinterOutputPrintsTheSameSheetIntoAPdf
     EXPECT_EQ(head, "%PDF");
     // The paper got the same texts at the same places; its curve is black, 1 pixel, solid,
     // while the screen keeps light cyan on every segment.
+    // (The field and the graph's two figures.)
     const auto onScreen = texts(picture), onPaper = texts(paper);
-    ASSERT_EQ(onPaper.size(), 1u);
-    ASSERT_EQ(onScreen.size(), 1u);
-    EXPECT_EQ(onPaper[0].text, onScreen[0].text);
-    EXPECT_EQ(onPaper[0].x1, 700);
+    ASSERT_EQ(onPaper.size(), 3u);
+    ASSERT_EQ(onScreen.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(onPaper[i].text, onScreen[i].text);
+        EXPECT_EQ(onPaper[i].x1, onScreen[i].x1);
+        EXPECT_EQ(onPaper[i].y1, onScreen[i].y1);
+    }
+    EXPECT_EQ(onScreen[2].x1, 700);
     int paperCurve = 0, screenCurve = 0;
     for (const auto& op : paper)
         if (op.kind == DrawKind::Line && op.colour == ui::qb(0)) {
