@@ -76,20 +76,25 @@ protected:
     // Profile 0 (the MI list's) as it is stored: fields, the graph, the recipe table.
     void storeProfile(bool onePerRow) {
         engine::LayoutProfile p;
-        const int places[][3] = {{2, 200, 300}, {3, 200, 500}, {6, 200, 700}, {13, 200, 900}, {8, 200, 1150},
-                                 {10, 1900, 2500}};
+        const int places[][3] = {{1, 150, 150},  {2, 150, 350},   {3, 150, 550},   {4, 150, 750},
+                                 {6, 150, 950},  {13, 150, 1150}, {11, 150, 1350}, {12, 150, 1550},
+                                 {8, 150, 1800}, {10, 2500, 1900}};
         for (const auto& f : places) {
             p.fieldFlags[static_cast<std::size_t>(f[0])] = 1;
-            p.boxTexts[static_cast<std::size_t>(3 * f[0] - 2)] = "10";
+            p.boxTexts[static_cast<std::size_t>(3 * f[0] - 2)] = "9";
             p.boxTexts[static_cast<std::size_t>(3 * f[0] - 1)] = std::to_string(f[1]);
             p.boxTexts[static_cast<std::size_t>(3 * f[0])] = std::to_string(f[2]);
         }
         p.illuminantFlags = {0, 1, 1, 1, 0, 0, 0};
-        p.boxTexts[65] = "1900";  // graph X, Y
-        p.boxTexts[66] = "300";
-        p.boxTexts[67] = "10";    // recipe table
-        p.boxTexts[68] = "200";
-        p.boxTexts[69] = "1400";
+        p.boxTexts[63] = "2000";  // graph width, height, X, Y
+        p.boxTexts[64] = "1500";
+        p.boxTexts[65] = "2500";
+        p.boxTexts[66] = "200";
+        p.boxTexts[67] = "9";     // recipe table: size, X, Y, pitch
+        p.boxTexts[68] = "150";
+        p.boxTexts[69] = "2000";
+        p.boxTexts[70] = "200";
+        p.boxTexts[78] = "4800";  // steps right and down
         p.boxTexts[79] = "3600";
         p.graphOn = 1;
         p.sheetOptions = onePerRow ? engine::SheetOptions{0, 1, 0, 0, 1} : engine::SheetOptions{0, 1, 1, 0, 0};
@@ -124,7 +129,8 @@ TEST_F(RecipeSheetPdfTest, TwoCandidatesPrintOnOnePageWithTheirNumbersNamesAndAm
     const QString body = run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
     // Slots 1 and 2 hold rows 2 and 5: the slots' colour numbers, the rows' MI and amounts.
     for (const char* expected : {"C-701", "C-702", "Colour no.", "Product", "Polo Navy", "MI", "0.32", "0.35",
-                                 "Yellow 4GL", "0.12", "0.15", "Navy S-2G", "2.42", "2.45", "12.50", "TL84", "0.63"})
+                                 "Yellow 4GL", "0.12", "0.15", "Navy S-2G", "2.42", "2.45", "12.50", "TL84", "0.63", "Material",
+                                 "Cotton"})
         EXPECT_TRUE(body.contains(QString::fromUtf8(expected))) << expected << "\n" << body.toStdString();
     EXPECT_FALSE(body.contains(QStringLiteral("C-703")));
     EXPECT_FALSE(body.contains(QStringLiteral("2.41")));  // row 1 is in no slot
