@@ -94,10 +94,11 @@ void LIST9::Label6_Click(int index) {
     if (engine::shared().ListRequest.chars(99, 2) != "AA") return;
     const int r = requestedRow(index + 1);
     if (r < 1) return;
+    // With the list closed there is nothing to show: the labels stay as they are.
+    MiListSnapshot list;
+    if (!takeMiListSnapshot(list)) return;
     display(Label1[58], format(r, "0"));
     lightSlot(*this, index);
-    MiListSnapshot list;
-    takeMiListSnapshot(list);  // a closed list leaves the slot's texts empty
     display(Label1[22], list.slotColourNumbers[static_cast<std::size_t>(index + 1)]);
     getlist(static_cast<int16_t>(r), 1);
 }
