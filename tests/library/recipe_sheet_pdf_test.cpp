@@ -134,9 +134,12 @@ TEST_F(RecipeSheetPdfTest, TwoCandidatesPrintOnOnePageWithTheirNumbersNamesAndAm
         EXPECT_TRUE(body.contains(QString::fromUtf8(expected))) << expected << "\n" << body.toStdString();
     EXPECT_FALSE(body.contains(QStringLiteral("C-703")));
     EXPECT_FALSE(body.contains(QStringLiteral("2.41")));  // row 1 is in no slot
-    if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR"))
+    if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR")) {
+        testing::click(&w->Label6[1]);  // the second slot's candidate in the labels
+        w->grab().save(QString::fromStdString(std::string(keep) + "/recipe_sheet_candidates.png"));
         std::filesystem::copy_file(pdf.toStdString(), std::string(keep) + "/recipe_sheet_sample.pdf",
                                    std::filesystem::copy_options::overwrite_existing);
+    }
 }
 
 TEST_F(RecipeSheetPdfTest, EightCandidatesOnePerRowPassThePaperAndTakeTwoPages) {
