@@ -7,7 +7,6 @@
 #include "engine/sample_evaluation.h"
 #include "engine/working_state.h"
 #include "library/library_text.h"
-#include "library/mi_list_snapshot.h"
 #include "library/recipe_sheet_window.h"
 #include "platform/rounding.h"
 #include "ui/busy_state.h"
@@ -38,18 +37,18 @@ void LIST9::printOneText(const std::string& text, double x, double y, int size) 
     if (size == 0) size = 9;
     size = std::min(size, LargestFontSize);
     const QString t = QString::fromStdString(text);
-    auto draw = [&](ui::Canvas& c) {
+    auto draw = [&](ui::Canvas& c, double paperShift) {
         c.FontSize = size;
         c.ForeColor = ui::qb(0);
         c.CurrentX = x + SheetShiftX;
-        c.CurrentY = y + SheetShiftY;
+        c.CurrentY = y + SheetShiftY + paperShift;
         c.Print(t);
     };
     Picture1->record = pictureRecord;
-    draw(*Picture1);
+    draw(*Picture1, 0);
     if (printer) {
         printer->record = printerRecord;
-        draw(*printer);
+        draw(*printer, PaperShiftY);
     }
 }
 
@@ -128,7 +127,8 @@ void LIST9::ZQ03C(int mode, const colour::Curve& curve, int& colour, int lineSty
     if (printer) {
         // The paper copy is solid black; the caller's colour stays as it was.
         printer->record = printerRecord;
-        ui::ZQ03C(*printer, mode, curve, 0, ui::DrawSolid, ui::SheetPaperCurvePlot, &area);
+        const QRectF paperArea = area.translated(0, PaperShiftY);
+        ui::ZQ03C(*printer, mode, curve, 0, ui::DrawSolid, ui::SheetPaperCurvePlot, &paperArea);
     }
 }
 
@@ -161,7 +161,7 @@ void LIST9::LINE1(int16_t mode, int32_t originX, int32_t originY, float dL, floa
     auto draw = [&](ui::Canvas& c, bool paper, ui::DrawRecord* r) {
         c.record = r;
         c.ScaleLeft = originX;
-        c.ScaleTop = originY;
+        c.ScaleTop = paper ? originY - static_cast<double>(PaperShiftY) : originY;
         ui::drawSheetLabDifference(c, side, paper, dL, da, db);
     };
     draw(*Picture1, false, pictureRecord);
@@ -176,14 +176,10 @@ void LIST9::drawSheet() {
 
 void LIST9::drawSheetAtShift() {
     DE666B();
-    if (GraphOn == 1) {
-        const auto& e = engine::sampleEvaluation();
-        int cyan = 11, magenta = 13;
-        if (e.QcStandardKsNorm[3] > 0) ZQ03C(ui::PlotGridAndCurve, e.QcStandardKsNorm, cyan, ui::DrawDash);
-        if (e.QcBatchKsNorm[3] > 0) ZQ03C(ui::PlotCurve, e.QcBatchKsNorm, magenta, ui::DrawDash);
-    }
+    PRINT2();
     int16_t diagram = 0;
     print4(diagram);
+    PRINT1();
     print3();
 }
 
@@ -192,48 +188,12 @@ void LIST9::drawRequestedSheets() {
     if (kind != "AA" && kind != "BB") return;
     ui::BusyScope busy(busyState());
     if (kind == "AA") {
-        // The MI list's texts as they stand now; with the list closed nothing is drawn and
-        // the picture stays as it is.
-        MiListSnapshot list;
-        if (!takeMiListSnapshot(list)) return;
-        Picture1->Cls();
-        if (printer) printer->Cls();
-        drawCandidateSheets(list);
+        P8888L();
         return;
     }
     Picture1->Cls();
     if (printer) printer->Cls();
     drawSheet();
-}
-
-void LIST9::drawCandidateSheets(const MiListSnapshot& list) {
-    display(Label1[23], list.productName);
-    display(Label1[52], list.material);
-    display(Label1[53], list.secondText);
-    const int perRow = engine::sheetsPerRow(SheetOptions);
-    const int right = layoutDefault(78, 500, 32767, 3500), down = layoutDefault(79, 500, 32767, 3500);
-    int drawn = 0;
-    for (int slot = 1; slot <= 8; ++slot) {
-        const int r = requestedRow(slot);
-        if (r == 0) continue;
-        const MiListRow& row = list.rows[static_cast<std::size_t>(r)];
-        display(Label1[58], format(r, "0"));
-        display(Label1[22], list.slotColourNumbers[static_cast<std::size_t>(slot)]);
-        display(Label1[54], row.cost);
-        display(Label1[20], row.metamerism);
-        for (int i = 0; i < 31; ++i) display(Label10[i], row.reflectance[static_cast<std::size_t>(i)]);
-        for (int j = 0; j < 9; ++j) {
-            display(Label2[j], row.dyes[static_cast<std::size_t>(j)]);
-            display(Label2[9 + j], row.amounts[static_cast<std::size_t>(j)]);
-        }
-        for (int n = 0; n < 6; ++n) display(Label7[n], row.differences[static_cast<std::size_t>(n)]);
-        const float baseX = static_cast<float>(platform::numericValue(textOf(Text1[61])));
-        const float baseY = static_cast<float>(platform::numericValue(textOf(Text1[62])));
-        SheetShiftX = baseX + static_cast<float>((drawn % perRow) * right);
-        SheetShiftY = baseY + static_cast<float>((drawn / perRow) * down);
-        drawSheetAtShift();
-        ++drawn;
-    }
 }
 
 void LIST9::printSheets() {
@@ -242,6 +202,8 @@ void LIST9::printSheets() {
         drawRequestedSheets();
         return;
     }
+    // The printing is part of the drawing: END waits for both.
+    ui::BusyScope busy(busyState());
     lastPrintTarget = ui::printTarget("LIST9");
     ui::Printer paper(lastPrintTarget);
     printer = &paper;

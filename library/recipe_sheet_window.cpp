@@ -52,6 +52,7 @@ LIST9::LIST9() : ui::Form("LIST9", sheetLook()) {
     Command1.Click = [this](int i) { Command1_Click(i); };
     Label1.Click = [this](int i) { Label1_Click(i); };
     Label5.Click = [this](int i) { Label5_Click(i); };
+    Label6.Click = [this](int i) { Label6_Click(i); };
     Label11.Click = [this](int i) { Label11_Click(i); };
     Label12.Click = [this](int i) { Label12_Click(i); };
     Label13.Click = [this](int i) { Label13_Click(i); };

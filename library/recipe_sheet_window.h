@@ -5,6 +5,7 @@
 // records are the engine's (engine/layout_profile.h); the layout is recipe_sheet_layout.cpp.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/layout_profile.h"
@@ -74,8 +75,22 @@ public:
     // One sheet at the profile's shift, and one at the current SheetShiftX/Y.
     void drawSheet();
     void drawSheetAtShift();
-    // The candidate sheets of an "AA" request, one for each filled print slot.
-    void drawCandidateSheets(const MiListSnapshot& list);
+    // The candidate sheets of an "AA" request, one for each filled print slot, the slot
+    // preview, and the recipe table and graph figures of a sheet (recipe_sheet_candidates.cpp).
+    void P8888L();
+    void Label6_Click(int index);
+    void getlist(int16_t row, int16_t mode);
+    void PRINT1();
+    void PRINT2();
+    // The place of the sheet after sheet number `count` of a page (sheet_placement.cpp).
+    void moveToNextSheet(int count, int perRow, int right, int down);
+    // Before the first sheet of a row after the page's first: a row that would pass the
+    // paper's bottom starts a new paper page at the first row's shift `firstRowY`. The screen
+    // keeps its placing; PaperShiftY is what the paper adds to every y of the screen.
+    void placeRowOnPaper(float firstRowY, int down);
+    float PaperShiftY = 0;
+    // Runs after each sheet of a drawing (tests: an event arriving while a page is drawn).
+    std::function<void()> sheetDrawn;
     int16_t GraphX = 0, GraphY = 0;
     float SheetShiftX = 0, SheetShiftY = 0;
     // The printer of the LIST in progress (none between LISTs), and the file it printed last.

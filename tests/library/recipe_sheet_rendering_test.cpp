@@ -13,6 +13,7 @@
 #include "library/recipe_sheet_window.h"
 #include "library/registration.h"
 #include "platform/host_path.h"
+#include "tests/library/mi_list_standin.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "tools/lib/data_install.h"
@@ -196,11 +197,16 @@ TEST_F(RecipeSheetRenderingTest, ListWithPrinterOutputPrintsTheSameSheetIntoAPdf
     EXPECT_EQ(head, "%PDF");
     // The paper got the same texts at the same places; its curve is black, 1 pixel, solid,
     // while the screen keeps light cyan on every segment.
+    // (The field and the graph's two figures.)
     const auto onScreen = texts(picture), onPaper = texts(paper);
-    ASSERT_EQ(onPaper.size(), 1u);
-    ASSERT_EQ(onScreen.size(), 1u);
-    EXPECT_EQ(onPaper[0].text, onScreen[0].text);
-    EXPECT_EQ(onPaper[0].x1, 700);
+    ASSERT_EQ(onPaper.size(), 3u);
+    ASSERT_EQ(onScreen.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(onPaper[i].text, onScreen[i].text);
+        EXPECT_EQ(onPaper[i].x1, onScreen[i].x1);
+        EXPECT_EQ(onPaper[i].y1, onScreen[i].y1);
+    }
+    EXPECT_EQ(onScreen[2].x1, 700);
     int paperCurve = 0, screenCurve = 0;
     for (const auto& op : paper)
         if (op.kind == DrawKind::Line && op.colour == ui::qb(0)) {
@@ -302,29 +308,7 @@ TEST_F(RecipeSheetRenderingTest, PrintedDiagramHasTheLightRedRimAndPaperLetters)
 namespace tinctor::library {
 namespace {
 
-// A small stand-in of the MI list: the controls the sheet reads, under the name "MIVRL".
-class MiListStandIn : public ui::Form {
-public:
-    MiListStandIn() : ui::Form("MIVRL", ui::FormLook{}) {
-        setClientSize(9000, 3000);
-        static const std::vector<ui::ControlSpec> table = [] {
-            std::vector<ui::ControlSpec> t;
-            constexpr auto L = ui::ControlKind::Label;
-            for (int i = 0; i <= 11; ++i) t.push_back({ui::ControlKind::Text, "Text1", i, "", 0, 120 + 600 * i, 120, 580, 300});
-            for (int i = 0; i < 8; ++i) t.push_back({L, "Label12", i, "", 0, 120 + 600 * i, 500, 580, 200});
-            for (int i = 0; i < 8; ++i) t.push_back({L, "Label13", i, "", 0, 120 + 600 * i, 720, 580, 200});
-            for (int i = 0; i < 72; ++i) t.push_back({L, "Label1", i, "", 0, 120 + 100 * i, 940, 90, 200});
-            for (int i = 0; i < 72; ++i) t.push_back({L, "Label2", i, "", 0, 120 + 100 * i, 1160, 90, 200});
-            for (int i = 0; i < 48; ++i) t.push_back({L, "Label5", i, "", 0, 120 + 150 * i, 1380, 140, 200});
-            for (int i = 0; i < 248; ++i) t.push_back({L, "Label9", i, "", 0, 120 + 30 * i, 1600, 25, 200});
-            return t;
-        }();
-        build(table);
-    }
-    ui::TextArray Text1{*this, "Text1"};
-    ui::LabelArray Label1{*this, "Label1"}, Label2{*this, "Label2"}, Label5{*this, "Label5"},
-        Label9{*this, "Label9"}, Label12{*this, "Label12"}, Label13{*this, "Label13"};
-};
+using testing::MiListStandIn;
 
 class CandidateSheetTest : public RecipeSheetRenderingTest {
 protected:
@@ -359,6 +343,10 @@ TEST_F(CandidateSheetTest, EachFilledSlotDrawsItsRowsTextsSideBySide) {
     MiListStandIn list;
     ui::registerForm("MIVRL", [&list]() -> ui::Form* { return &list; });
     ASSERT_TRUE(ui::showForm("MIVRL"));
+    // A sheet needs a standard and the row's predicted curve.
+    for (int i = 0; i < 31; ++i) w->Label9[i].setCaption(QStringLiteral("50.00"));
+    list.setRow(3, 40);
+    list.setRow(8, 45);
     list.Text1[1].setText(QStringLiteral("Polo Navy"));
     list.Text1[4].setText(QStringLiteral("C-101"));
     list.Text1[5].setText(QStringLiteral("C-108"));
@@ -376,7 +364,6 @@ TEST_F(CandidateSheetTest, EachFilledSlotDrawsItsRowsTextsSideBySide) {
     EXPECT_EQ(t[5].text, "MI  1.05");
     EXPECT_EQ(t[5].x1, 4200);  // the second sheet of the row, one step to the right
     EXPECT_EQ(t[5].y1, 900);
-    EXPECT_EQ(text(w->Label1[58]), "8");
     // The list's texts changed after the drawing reach the next drawing only.
     list.Label12[2].setText(QStringLiteral("9.99"));
     EXPECT_EQ(t[2].text, "MI  0.31");

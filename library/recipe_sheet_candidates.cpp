@@ -1,0 +1,163 @@
+// The candidate sheets of an "AA" request: one sheet for each candidate the MI list put into
+// a print slot, read from a snapshot of the list's texts; the slot preview; the recipe table
+// and the two figures of the graph, which the job sheets use as well.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/sample_evaluation.h"
+#include "engine/working_state.h"
+#include "library/library_text.h"
+#include "library/mi_list_snapshot.h"
+#include "library/recipe_sheet_window.h"
+#include "library/recipe_table.h"
+#include "ui/busy_state.h"
+#include "ui/curve_plot.h"
+#include "ui/palette.h"
+
+namespace tinctor::library {
+
+namespace {
+
+// The largest and smallest font sizes the figures are drawn at.
+constexpr double LargestFigureSize = 200, SmallestFigureSize = 1;
+
+// The candidate of MI-list row r into the sheet's labels: dye names and concentrations, cost,
+// MI and the differences under the six illuminants (over those the evaluation wrote).
+void copyCandidateRow(LIST9& w, const MiListRow& row) {
+    for (int j = 0; j < 9; ++j) {
+        display(w.Label2[j], row.dyes[static_cast<std::size_t>(j)]);
+        display(w.Label2[j + 9], row.amounts[static_cast<std::size_t>(j)]);
+    }
+    display(w.Label1[54], row.cost);
+    display(w.Label1[20], row.metamerism);
+    for (int n = 0; n < 6; ++n) display(w.Label7[n], row.differences[static_cast<std::size_t>(n)]);
+}
+
+void showCandidateCurve(LIST9& w, const MiListRow& row) {
+    for (int k = 0; k < 31; ++k) display(w.Label10[k], row.reflectance[static_cast<std::size_t>(k)]);
+}
+
+void lightSlot(LIST9& w, int index) {
+    for (int i = 0; i < 8; ++i) paint(w.Label6[i], 7);
+    if (index >= 0) paint(w.Label6[index], 11);
+}
+
+}  // namespace
+
+void LIST9::P8888L() {
+    // The MI list's texts as they stand now; with the list closed nothing is drawn and the
+    // picture stays as it is.
+    MiListSnapshot list;
+    if (!takeMiListSnapshot(list)) return;
+    ui::BusyScope busy(busyState());
+    Picture1->Cls();
+    if (printer) printer->Cls();
+    display(Label1[23], list.productName);
+    display(Label1[52], list.material);
+    display(Label1[53], list.secondText);
+    const auto firstX = static_cast<float>(numberOf(Text1[61]));
+    const auto firstY = static_cast<float>(numberOf(Text1[62]));
+    SheetShiftX = firstX;
+    SheetShiftY = firstY;
+    PaperShiftY = 0;
+    const int right = layoutDefault(78, 500, 32767, 3500);
+    const int down = layoutDefault(79, 500, 32767, 3500);
+    const int perRow = engine::sheetsPerRow(SheetOptions);
+    lightSlot(*this, -1);
+    int count = 0;
+    for (int slot = 1; slot <= 8; ++slot) {
+        // The first empty slot ends the page.
+        const int r = requestedRow(slot);
+        if (r < 1) break;
+        const MiListRow& row = list.rows[static_cast<std::size_t>(r)];
+        showCandidateCurve(*this, row);
+        DE666B();
+        // No standard, or no predicted curve for the row: no sheet, and no gap.
+        if (!(SheetStandardCurve[3] > 0 && SheetSampleCurve[3] > 0)) continue;
+        if (count > 0 && count % perRow == 0) placeRowOnPaper(firstY, down);
+        lightSlot(*this, slot - 1);
+        display(Label1[22], list.slotColourNumbers[static_cast<std::size_t>(slot)]);
+        PRINT2();
+        copyCandidateRow(*this, row);
+        PRINT1();
+        print3();
+        ++count;
+        moveToNextSheet(count, perRow, right, down);
+        if (sheetDrawn) sheetDrawn();
+    }
+    SheetShiftX = firstX;
+    SheetShiftY = firstY;
+    PaperShiftY = 0;
+}
+
+void LIST9::Label6_Click(int index) {
+    if (engine::shared().ListRequest.chars(99, 2) != "AA") return;
+    const int r = requestedRow(index + 1);
+    if (r < 1) return;
+    // With the list closed there is nothing to show: the labels stay as they are.
+    MiListSnapshot list;
+    if (!takeMiListSnapshot(list)) return;
+    display(Label1[58], format(r, "0"));
+    lightSlot(*this, index);
+    display(Label1[22], list.slotColourNumbers[static_cast<std::size_t>(index + 1)]);
+    getlist(static_cast<int16_t>(r), 1);
+}
+
+void LIST9::getlist(int16_t r, int16_t /*mode*/) {
+    if (r < 1 || r > 8) return;
+    MiListSnapshot list;
+    if (!takeMiListSnapshot(list)) return;
+    const MiListRow& row = list.rows[static_cast<std::size_t>(r)];
+    showCandidateCurve(*this, row);
+    DE666B();
+    copyCandidateRow(*this, row);
+}
+
+void LIST9::PRINT1() {
+    const int16_t font = layoutDefault(67, 1, 32767, 9);
+    const int16_t pitch = layoutDefault(70, 1, 32767, 150);
+    const int16_t w1 = layoutDefault(71, 1, 32767, 15);
+    const int16_t w2 = layoutDefault(72, 1, 32767, 10);
+    const int16_t w3 = layoutDefault(73, 1, 32767, 10);
+    double x = engine::layoutNumber(textOf(Text1[68]));
+    double y = engine::layoutNumber(textOf(Text1[69]));
+    for (int i = 1; i <= 9; ++i) {
+        const QString name = QString::fromStdString(textOf(Label2[i - 1]));
+        if (name.isEmpty()) continue;  // the table closes up
+        const QString line = recipeTableLine(name, QString::fromStdString(textOf(Label2[i + 8])),
+                                             QString::fromStdString(textOf(Label2[i + 17])), w1, w2, w3);
+        // printOneText draws only at a place whose X and Y are both above 0.
+        printOneText(line.toStdString(), x, y, font);
+        y += pitch;
+    }
+}
+
+void LIST9::PRINT2() {
+    if (GraphOn != 1) return;
+    const auto& e = engine::sampleEvaluation();
+    int standardColour = 11, sampleColour = 13;
+    if (e.QcStandardKsNorm[3] > 0) {
+        ZQ03C(ui::PlotGridAndCurve, e.QcStandardKsNorm, standardColour, ui::DrawDash);
+        if (e.QcBatchKsNorm[3] > 0) ZQ03C(ui::PlotCurve, e.QcBatchKsNorm, sampleColour, ui::DrawDash);
+    }
+    const double w = numberOf(Text1[63]), gx = numberOf(Text1[65]), gy = numberOf(Text1[66]);
+    const double size = std::clamp(w / 200, SmallestFigureSize, LargestFigureSize);
+    const double y = gy + w / 36 + SheetShiftY;
+    const QString summed = QString::fromStdString(format(e.QcResultVector[38], "#0.00"));
+    const QString shape = QString::fromStdString(format(e.QcResultVector[39], "#0.00"));
+    auto figures = [&](ui::Canvas& c, ui::DrawRecord* r, double paperShift) {
+        c.record = r;
+        c.FontSize = size;
+        c.ForeColor = ui::qb(0);
+        c.CurrentX = gx + w - w / 4.5 + SheetShiftX;
+        c.CurrentY = y + paperShift;
+        c.Print(summed);
+        c.CurrentX = gx + w / 36 + SheetShiftX;
+        c.CurrentY = y + paperShift;
+        c.Print(shape);
+    };
+    figures(*Picture1, pictureRecord, 0);
+    if (printer) figures(*printer, printerRecord, PaperShiftY);
+}
+
+}  // namespace tinctor::library
