@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         int32_t record = r;
         shared().TextListBuffer.clear();
         TextListFileBySet(1, record, 99);
-        check(readCandidateRecord(shared().TextListBuffer.chars(1, 40)));
+        const auto& bytes = shared().TextListBuffer.bytes();
+        check(readCandidateRecord(std::string(bytes.begin(), bytes.end())));
     }
     const auto after = tinctor::fuzz::fileBytes(file);
     if (after.size() != size || (size > 0 && !std::equal(data, data + size, after.begin()))) std::abort();

@@ -4,6 +4,8 @@
 
 #include "engine/job_archive.h"
 #include "engine/list_files.h"
+#include "engine/search_control.h"
+#include "engine/text_record_file.h"
 #include "engine/working_state.h"
 #include "platform/clock.h"
 #include "platform/cp950.h"

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "colour/curve.h"
 #include "colour/weighting_table_set.h"
 #include "platform/bounded.h"
 #include "ui/caption_loader.h"

@@ -7,6 +7,7 @@
 #include "engine/dye_database.h"
 #include "engine/dye_swatch.h"
 #include "engine/list_files.h"
+#include "engine/text_record_file.h"
 #include "engine/mi_list_row.h"
 #include "engine/working_state.h"
 #include "platform/cp950.h"
@@ -25,6 +26,11 @@ namespace {
 
 void back(QWidget& control, int colour) { ui::setBackColour(&control, ui::qb(colour)); }
 std::string trimmedCaption(const QWidget& control) { return platform::trimmed(ui::caption(&control).toStdString()); }
+// The record's bytes as stored: the fields stand at byte positions.
+std::string recordBytes(const platform::FixedText<40>& record) {
+    const auto& bytes = record.bytes();
+    return std::string(bytes.begin(), bytes.end());
+}
 QString shown(double value, const char* pattern) {
     if (!std::isfinite(value)) return QString();
     return QString::fromStdString(platform::formatPattern(value, pattern));
@@ -91,7 +97,7 @@ void MIVRL::HUGET(int16_t& count, int16_t& first, int16_t& last) {
             int32_t record = r;
             s.TextListBuffer.clear();
             if (!engine::TextListFileBySet(engine::ReadRecord, record, 99)) continue;
-            const engine::CandidateCombination candidate = engine::readCandidateRecord(s.TextListBuffer.chars(1, 40));
+            const engine::CandidateCombination candidate = engine::readCandidateRecord(recordBytes(s.TextListBuffer));
             RowMaterials[r] = candidate.material;
             if (candidate.material < 1) continue;  // no material of the pickers: an empty row
             bool any = false;

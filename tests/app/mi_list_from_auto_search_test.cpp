@@ -65,8 +65,11 @@ TEST_F(MiListFromAutoSearchTest, ThreePicksAndOk8OpenTheListWithThreeComputedRow
     automatic->noteActivated();
     for (int i = 0; i < 3; ++i) testing::click(automatic->Picture1[static_cast<std::size_t>(i)]);
     ASSERT_EQ(s.PickedCombinationCount, 3);
+    automatic->LastTick = -10;  // the once-a-second tick that enables the Ok buttons is due
     automatic->Timer1_Timer();
     testing::click(&automatic->Command1[11]);  // "Ok 8"
+    for (const auto& r : ui::windows().refusals) ADD_FAILURE() << r;
+    EXPECT_TRUE(automatic->Command1[11].isEnabled());
     EXPECT_FALSE(automatic->isVisible());
 
     // The main window's next activation opens the list at once.

@@ -31,7 +31,7 @@ TEST(CandidateRecordTest, ReadsTheMaterialAndNineDyeNumbers) {
         {"xx0001zz  0002", 0, {1, 0, 2, 0, 0, 0, 0, 0, 0}},
         {"", 0, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"1", 1, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {" 2 0003.6", 2, {4, 0, 0, 0, 0, 0, 0, 0, 0}},  // 3.6 rounds to 4
+        {" 203.6", 2, {4, 0, 0, 0, 0, 0, 0, 0, 0}},  // 3.6 rounds to 4
     };
     for (const Case& c : cases) {
         const CandidateCombination read = readCandidateRecord(c.record);

@@ -13,6 +13,7 @@
 #include "engine/working_state.h"
 #include "platform/clock.h"
 #include "platform/cp950.h"
+#include "platform/format_pattern.h"
 #include "platform/host_path.h"
 #include "search/mi_list.h"
 #include "tests/engine/recipe_fixture.h"

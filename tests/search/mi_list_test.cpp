@@ -112,14 +112,14 @@ TEST_F(MiListTest, LinesOneAndThreeAreAppendedLastFirstAsBlankJobsWithTheirRowsM
 TEST_F(MiListTest, AnMiOf12345Shows1235AndReachesThePrintRequestAs123) {
     putCandidate(1, 1, {2, 5});
     open();
+    w->Text1[0].setText("K-7");
+    testing::click(&w->Label3[0]);
+    testing::click(&w->Label10[0]);
     engine::MiRowResult result;
     result.differences.valid = true;
     result.differences.metamerismIndex = 12.345f;
     w->DE666(1, result);
     EXPECT_EQ(textOf(w->Label12[0]), "12.35");
-    w->Text1[0].setText("K-7");
-    testing::click(&w->Label3[0]);
-    testing::click(&w->Label10[0]);
 
     // Without the recipe sheet "列印" is refused and saves nothing.
     testing::click(&w->Command1[3]);
@@ -312,7 +312,9 @@ TEST_F(MiListTest, ADyeTablePickForRowSixWithThreeCandidatesBecomesRecordFour) {
     s.SelectionDyeRecords[0] = 1;
     s.SelectionDyeRecords[1] = 9;
     w->Form_Activate();
-    EXPECT_EQ(platform::trimmed(std::string(candidateBytes().begin() + 40, candidateBytes().begin() + 80)), "010009");
+    const auto replaced = candidateBytes();
+    ASSERT_EQ(replaced.size(), 160u);
+    EXPECT_EQ(platform::trimmed(std::string(replaced.begin() + 40, replaced.begin() + 80)), "010009");
     EXPECT_EQ(textOf(w->Label1[9]), dye(9));
     EXPECT_EQ(textOf(w->Label1[10]), "");
     ui::windows().registry.erase("TO25B");
@@ -349,7 +351,8 @@ TEST_F(MiListTest, ClearDeletesTheCandidateListAndEmptiesEveryRow) {
     open();
     ASSERT_FALSE(textOf(w->Label12[0]).empty());
     testing::click(&w->Command1[4]);
-    EXPECT_FALSE(std::filesystem::exists(engine::textListPath(99)));
+    EXPECT_TRUE(candidateBytes().empty());
+    EXPECT_EQ(MIVRL::candidateCount(), 0);
     EXPECT_EQ(textOf(w->Label1[0]), "");
     EXPECT_EQ(textOf(w->Label12[0]), "");
     EXPECT_EQ(w->RowsLoaded, 0);
