@@ -358,6 +358,31 @@ TEST_F(MiListTest, ClearDeletesTheCandidateListAndEmptiesEveryRow) {
     EXPECT_EQ(w->RowsLoaded, 0);
 }
 
+TEST_F(MiListTest, WhileRowsAreComputedAnotherComputationIsRefusedAndEnbStopsThenCloses) {
+    putCandidate(1, 1, {2, 5});
+    putCandidate(2, 1, {1, 2});
+    bool clicked = false;
+    // The first pump of the engine's passes lets two clicks through: an illuminant of row 2,
+    // which would start another computation, and "Enb".
+    engine::searchControl().PumpEvents = [&] {
+        if (clicked) return;
+        clicked = true;
+        testing::click(&w->Label4[7]);
+        testing::click(&w->Command1[0]);
+    };
+    w = std::make_unique<ListWindow>();
+    open();
+    ASSERT_TRUE(clicked);
+    EXPECT_TRUE(refused(w->Label4[7]));
+    EXPECT_EQ(w->RowIlluminants[2], 1);
+    EXPECT_GE(w->busyState().refusedClicks(), 1);
+    EXPECT_FALSE(w->busyState().busy());
+    EXPECT_FALSE(engine::searchControl().Running);
+    EXPECT_FALSE(w->isVisible());            // closed once the loop had stopped
+    EXPECT_EQ(textOf(w->Label12[1]), "");    // row 2 was not started
+    EXPECT_EQ(colour::colorimetry().CurrentIlluminant, colour::IlluminantD65);
+}
+
 TEST_F(MiListTest, EightComputedRowsInThreeLanguages) {
     ASSERT_TRUE(tools::installCaptions(tinctor::testing::sourceDataDir()));
     colour::captions().reset();
