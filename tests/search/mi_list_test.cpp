@@ -11,6 +11,7 @@
 
 #include "colour/caption_table.h"
 #include "colour/colorimetry.h"
+#include "engine/dye_database.h"
 #include "engine/job_archive.h"
 #include "engine/mi_list_row.h"
 #include "platform/numeric_text.h"
@@ -107,6 +108,36 @@ TEST_F(MiListTest, LinesOneAndThreeAreAppendedLastFirstAsBlankJobsWithTheirRowsM
     }
     EXPECT_EQ(row3Dye1, dye(3));
     EXPECT_FLOAT_EQ(testing::leF32(file, 400), static_cast<float>(platform::numericValue(row3Amount1)));
+}
+
+TEST_F(MiListTest, LongTextsAreCutToTheirFieldsAtWholeCharacters) {
+    // Dye 10: a name of eleven double-byte characters (22 bytes) in a 20-byte field.
+    const std::string longName = "深藍色反應性染料特級品";
+    auto& h = engine::dyeDatabase().DyeHeaderBuffer;
+    h.clear();
+    h.name = longName;
+    int32_t record = 10;
+    int16_t material = 1;
+    ASSERT_TRUE(engine::DyeHeaderFile(engine::WriteRecord, record, "", material));
+    putCandidate(1, 1, {2, 10});
+    open();
+    ASSERT_EQ(textOf(w->Label1[1]), longName);
+    w->Text1[0].setText(QString::fromStdString(std::string("色號") + std::string(23, 'A') + "深藍色"));  // 4 + 23 + 6 bytes
+    w->Text1[1].setText(QString::fromStdString(std::string(29, 'P') + "棉"));  // 29 + 2 bytes in 30
+    testing::click(&w->Label3[0]);
+    testing::click(&w->Label10[0]);
+    testing::click(&w->Command1[2]);
+    const std::vector<uint8_t> file = testing::readBytes(monthFile());
+    ASSERT_EQ(file.size(), 650u);
+    // Ten whole characters and nothing of the eleventh.
+    auto text = [&](std::size_t at, std::size_t width) {
+        return platform::decodeCp950(platform::ConstBytes(file).subspan(at, width));
+    };
+    EXPECT_EQ(text(240, 20), "深藍色反應性染料特級");
+    EXPECT_EQ(text(30, 30), std::string(29, 'P') + " ");
+    EXPECT_EQ(text(0, 30), std::string("色號") + std::string(23, 'A') + "深 ");
+    // The dye without levels shows "-", which is stored as 0.
+    EXPECT_EQ(testing::leF32(file, 404), 0.0f);
 }
 
 TEST_F(MiListTest, AnMiOf12345Shows1235AndReachesThePrintRequestAs123) {
