@@ -2,6 +2,9 @@
 // picker, the job header, the lines, saving them as jobs, the print request and closing.
 #include "search/mi_list.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/job_archive.h"
 #include "engine/list_files.h"
 #include "engine/search_control.h"

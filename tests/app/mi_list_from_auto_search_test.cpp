@@ -5,7 +5,11 @@
 
 #include "app/program.h"
 #include "colour/colorimetry.h"
+#include "engine/job_archive.h"
 #include "engine/list_files.h"
+#include "engine/text_record_file.h"
+#include "platform/bounded.h"
+#include "ui/recipe_grid_writer.h"
 #include "engine/working_state.h"
 #include "search/auto_search.h"
 #include "search/dye_table.h"
@@ -48,6 +52,11 @@ TEST_F(MiListFromAutoSearchTest, ThreePicksAndOk8OpenTheListWithThreeComputedRow
     auto& s = engine::shared();
     s.CurrentMaterial = 1;
     s.StandardReflectance = engine::test::mixedReflectance({{1, 0.5}, {4, 0.3}});
+    // The job header the list copies from the main window.
+    program.main->Text1[0].setText("K-55");
+    program.main->Text1[4].setText("Knit");
+    program.main->Text1[5].setText("Cotton");
+    program.main->Text1[6].setText("Lot 7");
     testing::click(&program.main->Command1[1]);  // the automatic combination search
     search::TO25* automatic = search::searchWindows().autoSearch.get();
     ASSERT_TRUE(automatic && automatic->isVisible());
@@ -90,6 +99,21 @@ TEST_F(MiListFromAutoSearchTest, ThreePicksAndOk8OpenTheListWithThreeComputedRow
     EXPECT_TRUE(textOf(list->Label1[27]).empty());
     EXPECT_TRUE(textOf(list->Label12[3]).empty());
     EXPECT_EQ(colour::colorimetry().CurrentIlluminant, colour::IlluminantD65);
+    const char* header[] = {"K-55", "Knit", "Cotton", "Lot 7", "K-55"};
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(list->Text1[k].text().toStdString(), header[k]) << k;
+    EXPECT_THROW(ui::recipeGrid()->headerText(3), platform::IndexError);
+
+    // "列印" saves the line and shows the program's recipe sheet.
+    testing::click(&list->Label3[1]);
+    testing::click(&list->Label10[0]);
+    testing::click(&list->Command1[3]);
+    EXPECT_NE(ui::openForm("LIST9"), nullptr);
+    EXPECT_EQ(s.PickedCombinationCount, -777);
+    int32_t jobs = 0;
+    ASSERT_TRUE(engine::JobArchiveFile(engine::CountRecords, jobs, engine::jobArchive().JobBuffer.Stamp.substr(2, 4)));
+    EXPECT_EQ(jobs, 1);
+    EXPECT_EQ(engine::jobArchive().JobBuffer.ColourNumber, "K-55");
+    if (ui::Form* sheet = ui::openForm("LIST9")) sheet->Unload();
 
     // "Enb" sets the main window back and clears the hand-over.
     testing::click(&list->Command1[0]);
