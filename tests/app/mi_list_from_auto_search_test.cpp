@@ -11,6 +11,8 @@
 #include "platform/bounded.h"
 #include "ui/recipe_grid_writer.h"
 #include "engine/working_state.h"
+#include "library/registration.h"
+#include "mainwindow/pickers.h"
 #include "search/auto_search.h"
 #include "search/dye_table.h"
 #include "search/mi_list.h"
@@ -37,6 +39,10 @@ protected:
         ui::windows().EndProgram = [] {};
     }
     void TearDown() override {
+        // Every window goes before the test's application does.
+        library::releaseRecipeSheetWindow();
+        library::releaseLibraryWindow();
+        mainwindow::pickers().reset();
         search::searchWindows().reset();
         program.main.reset();
         program.title.reset();
