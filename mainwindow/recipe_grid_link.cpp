@@ -73,4 +73,9 @@ std::string RecipeGridLink::evaluationCaption(int index) const {
     return w_.Label1[index].caption().toStdString();
 }
 
+std::string RecipeGridLink::headerText(int box) const {
+    if (box != 0 && box != 4 && box != 5 && box != 6) throw platform::IndexError("header box " + std::to_string(box));
+    return w_.Text1[box].text().toStdString();
+}
+
 }  // namespace tinctor::mainwindow

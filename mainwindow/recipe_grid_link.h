@@ -23,6 +23,7 @@ public:
     void restoreMainWindow() override;
     void minimiseMainWindow() override;
     std::string evaluationCaption(int index) const override;
+    std::string headerText(int box) const override;
 
 private:
     MPPPM& w_;

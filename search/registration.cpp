@@ -4,11 +4,13 @@
 #include "search/code_sets.h"
 #include "search/combination_counter.h"
 #include "search/dye_table.h"
+#include "search/mi_list.h"
 #include "ui/windows.h"
 
 namespace tinctor::search {
 
 void SearchWindows::reset() {
+    miList.reset();
     autoSearch.reset();
     counter.reset();
     codeSets.reset();
@@ -34,6 +36,11 @@ void registerSearchWindows() {
     ui::registerForm("TO25", []() -> ui::Form* {
         auto& slot = searchWindows().autoSearch;
         if (!slot) slot = std::make_unique<TO25>();
+        return slot.get();
+    });
+    ui::registerForm("MIVRL", []() -> ui::Form* {
+        auto& slot = searchWindows().miList;
+        if (!slot) slot = std::make_unique<MIVRL>();
         return slot.get();
     });
     ui::registerForm("k1199", []() -> ui::Form* {

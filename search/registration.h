@@ -1,7 +1,7 @@
 #pragma once
 // The windows of the recipe search, registered by name in the window registry under the names
 // the main window opens them by (the dye table "TO25B", the dye-code sets "COD999", the
-// combination counter "k1199", the automatic combination search "TO25"), each made on its
+// combination counter "k1199", the automatic combination search "TO25", the metamerism-index list "MIVRL"), each made on its
 // first showing and kept for the run.
 #include <memory>
 
@@ -11,12 +11,14 @@ class TO25B;
 class COD999;
 class k1199;
 class TO25;
+class MIVRL;
 
 struct SearchWindows {
     std::unique_ptr<TO25B> dyeTable;
     std::unique_ptr<COD999> codeSets;
     std::unique_ptr<k1199> counter;
     std::unique_ptr<TO25> autoSearch;
+    std::unique_ptr<MIVRL> miList;
     void reset();
 };
 

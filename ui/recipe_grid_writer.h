@@ -33,6 +33,10 @@ public:
     // The caption of the main window's evaluation label Label1(index) (13 the total colour
     // difference, 19 the strength), for the tool windows that show them beside their own.
     virtual std::string evaluationCaption(int /*index*/) const { return {}; }
+    // The text of the main window's job header box Text1(box): 0 the colour number, 4 the
+    // product name, 5 the material text, 6 the extra text (another box: IndexError), for the
+    // tool windows that copy the job header.
+    virtual std::string headerText(int /*box*/) const { return {}; }
 };
 
 // The main window's writer, or nullptr while there is no main window.

@@ -1,0 +1,421 @@
+// MIVRL as a window: load, activation and the hand-overs of the dye table and the phrase
+// picker, the job header, the lines, saving them as jobs, the print request and closing.
+#include "search/mi_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/job_archive.h"
+#include "engine/list_files.h"
+#include "engine/search_control.h"
+#include "engine/text_record_file.h"
+#include "engine/working_state.h"
+#include "platform/clock.h"
+#include "platform/cp950.h"
+#include "platform/format_pattern.h"
+#include "platform/numeric_text.h"
+#include "ui/palette.h"
+#include "ui/recipe_grid_writer.h"
+#include "ui/timer.h"
+#include "ui/windows.h"
+
+namespace tinctor::search {
+
+using engine::shared;
+
+namespace {
+
+ui::FormLook listLook() {
+    ui::FormLook look;
+    look.back = ui::qbColour(8);
+    return look;
+}
+
+void back(QWidget& control, int colour) { ui::setBackColour(&control, ui::qb(colour)); }
+std::string trimmedText(const ui::EntryBox& box) { return platform::trimmed(box.text().toStdString()); }
+std::string trimmedCaption(const QWidget& control) { return platform::trimmed(ui::caption(&control).toStdString()); }
+QString shown(double value, const char* pattern) { return QString::fromStdString(platform::formatPattern(value, pattern)); }
+
+// The month a job saved now goes to: the last two digits of the year, then the month.
+std::string monthNow() {
+    const platform::DateTime t = platform::clock().now();
+    const std::string y = platform::formatPattern(t.year, "0000");
+    return y.substr(y.size() - 2) + platform::formatPattern(t.month, "00");
+}
+
+void restoreMain() {
+    if (ui::RecipeGridWriter* grid = ui::recipeGrid()) grid->restoreMainWindow();
+}
+
+}  // namespace
+
+MIVRL::MIVRL() : ui::Form("MIVRL", listLook()) {
+    setCaption(QStringLiteral("MIVRL"));
+    setClientSize(miListWidth(), miListHeight());
+    build(miListLayout());
+    for (int i = 0; i < MiRows; ++i) {
+        auto* picture = new ui::PictureBox(this);
+        const QRect place = miListPicturePlace(i);
+        picture->setGeometryTwips(place.x(), place.y(), place.width(), place.height());
+        picture->setBackColor(QColor(0, 0, 0));
+        Picture1[static_cast<std::size_t>(i)] = picture;
+    }
+    Command1.Click = [this](int i) { Command1_Click(i); };
+    Label1.Click = [this](int i) { Label1_Click(i); };
+    Label3.Click = [this](int i) { Label3_Click(i); };
+    Label4.Click = [this](int i) { Label4_Click(i); };
+    Label6.Click = [this](int i) { Label6_Click(i); };
+    Label10.Click = [this](int i) { Label10_Click(i); };
+    Label11.Click = [this](int i) { Label11_Click(i); };
+    // The header and line boxes apply nothing when left; Enter in the last goes to the first.
+    Text1.wrapAfter = 11;
+    // While rows are computed every click that would start another computation is refused;
+    // "Enb", "確認" and a frame close first stop the row loop and complete after it.
+    ui::BusyState& busy = busyState();
+    busy.addClosingControl("Command1", 0);
+    busy.addClosingControl("Command1", 2);
+    busy.requestStop = [this] {
+        stopRows_ = true;
+        engine::searchControl().StopRequested = true;
+    };
+}
+
+void MIVRL::pvbvb() { ui::loadCaptions(*this, miListCaptions()); }
+
+int32_t MIVRL::candidateCount() {
+    int32_t count = 0;
+    if (!engine::TextListFileBySet(engine::CountRecords, count, 99)) return 0;
+    return count;
+}
+
+void MIVRL::Form_Load() {
+    auto& s = shared();
+    stopRows_ = false;
+    activationPending_ = false;
+    // Row 1 under D65 is the selected choice until the first activation computes the rows.
+    for (int r = 0; r <= MiRows; ++r) RowIlluminants[r] = 1;
+    for (int i = 0; i < 6 * MiRows; ++i) back(Label4[i], i % 6 == 0 ? 9 : 0);
+    for (int p = 1; p <= 31; ++p) {
+        Label8[p - 1].setCaption(shown(s.StandardReflectance[p], "#0.00"));
+        Label7[p - 1].setCaption(shown(400 + 10 * (p - 1), "0"));
+    }
+    FirstActivationDone = CurrentRow = DeleteArmed = CopyArmed = SelectAllOn = 0;
+    PickTargetRow = PhraseTargetBox = 0;
+    for (int j = 0; j <= MiRows; ++j) LineRows[j] = 0;
+    s.ListRequest.clear();
+    ui::kk28ss(*this, 0, Position);
+}
+
+void MIVRL::Form_Activate() {
+    // An activation while rows are computed (a window closing during a pump) is taken after.
+    if (busyState().busy()) {
+        activationPending_ = true;
+        return;
+    }
+    activationPending_ = false;
+    auto& s = shared();
+    if (s.ListRequest.chars(99, 2) == "AA") {  // its recipe sheet is still open
+        s.ListRequest.clear();
+        restoreMain();
+        closeWindow();
+        return;
+    }
+    if (PickTargetRow < 1) {
+        if (FirstActivationDone == 0) firstActivation();
+        takePhrase();
+        pvbvb();
+        return;
+    }
+    takeDyeTablePick();
+    PickTargetRow = 0;
+}
+
+void MIVRL::firstActivation() {
+    auto& s = shared();
+    FirstActivationDone = 1;
+    ui::doEvents();
+    GGG12();
+    MainRecipeNames = s.RecipeDyeNames;
+    MainRecipeMaterial = s.CurrentMaterial;
+    Label11_Click(0);
+    CurrentRow = 1;
+}
+
+void MIVRL::GGG12() {
+    if (ui::RecipeGridWriter* grid = ui::recipeGrid()) {
+        static constexpr int mainBoxes[4] = {0, 4, 5, 6};
+        for (int k = 0; k < 4; ++k) Text1[k].setText(QString::fromStdString(grid->headerText(mainBoxes[k])));
+        Text1[4].setText(QString::fromStdString(grid->headerText(0)));
+    }
+    Label6[34].setCaption(shown(candidateCount(), "0"));
+}
+
+// The dye table's picks for the row that waited for them: written into the candidate list,
+// as the next record when the row lies beyond the list, and shown.
+void MIVRL::takeDyeTablePick() {
+    auto& s = shared();
+    if (s.SelectionDyeRecords[0] < 1) return;
+    const int32_t n = candidateCount();
+    int32_t target = n == 0 ? 1 : n < PickTargetRow ? n + 1 : PickTargetRow;
+    if (target > MiRows) target = MiRows;
+    std::string record = platform::formatPattern(s.CurrentMaterial, "00");
+    int picked = 0;
+    for (int k = 1; k <= 9 && picked < 9; ++k) {
+        if (s.SelectionDyeRecords[k] <= 0) continue;
+        record += platform::formatPattern(s.SelectionDyeRecords[k], "0000");
+        ++picked;
+    }
+    s.TextListBuffer.clear();
+    s.TextListBuffer.setChars(1, 40, record);
+    if (!engine::TextListFileBySet(engine::WriteRecord, target, 99)) {
+        back(Label3[static_cast<int>(target) - 1], ui::RefusalColour);
+        ui::logRefusal("MIVRL: the candidate list could not be written");
+        return;
+    }
+    Label6[34].setCaption(shown(candidateCount(), "0"));
+    int16_t count = 0, first = static_cast<int16_t>(target), last = static_cast<int16_t>(target);
+    HUGET(count, first, last);
+}
+
+// A phrase picked through one of the header labels goes into this window's box of that kind.
+void MIVRL::takePhrase() {
+    if (PhraseTargetBox < 1 || ui::openForm("GET420")) return;
+    auto& s = shared();
+    if (!s.PhrasePickerText.empty()) Text1[PhraseTargetBox].setText(QString::fromStdString(s.PhrasePickerText));
+    s.PhrasePickerText.clear();
+    PhraseTargetBox = 0;
+}
+
+void MIVRL::Label6_Click(int index) {
+    auto& s = shared();
+    switch (index) {
+        case 9:
+        case 10:
+        case 11: {
+            s.PhraseListNumber = index == 9 ? 12 : index == 10 ? 13 : 11;
+            s.PhrasePickerText = trimmedCaption(Label6[index]);
+            PhraseTargetBox = static_cast<int16_t>(index - 8);
+            if (!ui::showForm("GET420")) {
+                PhraseTargetBox = 0;
+                back(Label6[index], ui::RefusalColour);
+                ui::logRefusal("MIVRL: the phrase picker is not part of this program");
+            }
+            return;
+        }
+        case 23:
+            clearLines();
+            return;
+        case 33: {
+            if (trimmedText(Text1[0]).empty()) {
+                back(Label6[8], ui::RefusalColour);
+                return;
+            }
+            back(Label6[8], 7);
+            SelectAllOn = static_cast<int16_t>(1 - SelectAllOn);
+            back(Label6[33], SelectAllOn == 1 ? 11 : 7);
+            if (SelectAllOn == 1) {
+                back(Label6[8], 11);
+                // Selecting and recording only: an armed COPY or DEL stays armed and acts on
+                // nothing here.
+                const int32_t count = std::min<int32_t>(candidateCount(), MiRows);
+                for (int i = 1; i <= count; ++i) {
+                    selectRow(i);
+                    recordLine(i - 1);
+                }
+            } else {
+                back(Label6[8], 7);
+                clearLines();
+            }
+            return;
+        }
+        case 36:
+            DeleteArmed = static_cast<int16_t>(1 - DeleteArmed);
+            back(Label6[36], DeleteArmed == 1 ? 13 : 7);
+            return;
+        case 37:
+            CopyArmed = static_cast<int16_t>(1 - CopyArmed);
+            back(Label6[37], CopyArmed == 1 ? 11 : 7);
+            return;
+        default:
+            return;
+    }
+}
+
+void MIVRL::Label10_Click(int index) {
+    if (CurrentRow < 1) return;
+    if (trimmedText(Text1[0]).empty()) {
+        back(Label6[8], ui::RefusalColour);
+        return;
+    }
+    back(Label6[8], 11);
+    recordLine(index);
+}
+
+// Records the selected row in line j + 1, unless some line records it already.
+void MIVRL::recordLine(int j) {
+    if (j < 0 || j >= MiRows || CurrentRow < 1) return;
+    for (int k = 1; k <= MiRows; ++k)
+        if (LineRows[k] == CurrentRow) return;
+    for (int k = 0; k < MiRows; ++k) back(Label10[k], 0);
+    back(Label10[j], 9);
+    LineRows[j + 1] = CurrentRow;
+    Text1[j + 4].setText(Text1[0].text());
+    Label10[j].setCaption(shown(CurrentRow, "0"));
+}
+
+void MIVRL::clearLines() {
+    for (int j = 1; j <= MiRows; ++j) {
+        LineRows[j] = 0;
+        Text1[j + 3].setText(QString());
+        Label10[j - 1].setCaption(QString());
+    }
+}
+
+void MIVRL::Command1_Click(int index) {
+    auto& s = shared();
+    switch (index) {
+        case 0:
+            ui::kk28ss(*this, ui::PositionSave, Position);
+            s.SearchOpenedByMain = 0;
+            restoreMain();
+            closeWindow();
+            return;
+        case 2:
+        case 3:
+            saveLines(index);
+            return;
+        case 4: {
+            int32_t record = 0;
+            engine::TextListFileBySet(engine::DeleteFile, record, 99);
+            int16_t count = 0, first = 0, last = 0;
+            HUGET(count, first, last);
+            Label6[34].setCaption(shown(candidateCount(), "0"));
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+// "確認" (2) and "列印" (3): every recorded line, last first, becomes a job.
+void MIVRL::saveLines(int button) {
+    auto& s = shared();
+    if (trimmedText(Text1[0]).empty()) {
+        back(Label6[8], ui::RefusalColour);
+        back(Command1[2], ui::RefusalColour);
+        back(Command1[3], ui::RefusalColour);
+        return;
+    }
+    // Without the recipe sheet nothing is printed, so nothing is saved for it either.
+    if (button == 3 && !ui::windows().registry.count("LIST9")) {
+        back(Command1[3], ui::RefusalColour);
+        ui::logRefusal("MIVRL: the recipe sheet is not part of this program");
+        return;
+    }
+    back(Command1[2], 7);
+    back(Command1[3], 7);
+    int appended = 0;
+    bool failed = false;
+    for (int j = MiRows; j >= 1; --j) {
+        if (LineRows[j] < 1) continue;
+        switch (PUT5566(j)) {
+            case LineSave::Appended:
+                ++appended;
+                // A confirm that must stay open keeps only the lines still to be saved.
+                if (button == 2) {
+                    LineRows[j] = 0;
+                    Text1[j + 3].setText(QString());
+                    Label10[j - 1].setCaption(QString());
+                }
+                break;
+            case LineSave::Failed:
+                failed = true;
+                break;
+            case LineSave::NoDyes:
+                break;
+        }
+    }
+    if (appended > 0) s.PickedCombinationCount = -777;
+    s.SearchOpenedByMain = 0;
+    if (failed) {
+        back(Command1[button], ui::RefusalColour);
+        ui::logRefusal("MIVRL: a job could not be appended to the job archive");
+        return;
+    }
+    if (button == 2) {
+        restoreMain();
+        closeWindow();
+        return;
+    }
+    buildListRequest();
+    s.ListProfileIndex = 0;
+    if (!ui::showForm("LIST9")) back(Command1[3], ui::RefusalColour);
+}
+
+MIVRL::LineSave MIVRL::PUT5566(int line) {
+    auto& s = shared();
+    const int k = LineRows[line];
+    if (k < 1 || k > MiRows) return LineSave::NoDyes;
+    const std::string month = monthNow();
+    int32_t count = 0;
+    engine::JobArchiveFile(engine::CountRecords, count, month);
+    Label6[22].setCaption(shown(count + 1, "####0"));
+
+    // A blank job: nothing of the last job read is carried into this one.
+    engine::JobRecord job;
+    job.ColourNumber = trimmedText(Text1[line + 3]);
+    job.ProductName = trimmedText(Text1[1]);
+    job.Material = trimmedText(Text1[2]);
+    job.FreeText = trimmedText(Text1[3]);
+    job.StandardReflectance = s.StandardReflectance;
+    for (int p = 1; p <= 31; ++p) s.BatchReflectance[p] = 0.0f;
+    job.Stamp = platform::stamp12(platform::clock().now());
+    const int16_t material = RowMaterials[k] >= 1 ? RowMaterials[k] : s.CurrentMaterial;
+    bool anyDye = false;
+    for (int d = 1; d <= 9; ++d) {
+        const int i = 9 * (k - 1) + d - 1;
+        job.DyeCodes[d] = trimmedCaption(Label1[i]);
+        anyDye |= !job.DyeCodes[d].empty();
+        const float amount = static_cast<float>(platform::numericValue(trimmedCaption(Label2[i])));
+        job.Amounts[d] = std::isfinite(amount) ? amount : 0.0f;
+        job.DyeMaterials[d] = material;
+    }
+    job.RecipeSource = "0";
+    if (!anyDye) return LineSave::NoDyes;
+    engine::jobArchive().JobBuffer = job;
+    int32_t record = 0;
+    return engine::JobArchiveFile(engine::WriteRecord, record, month) ? LineSave::Appended : LineSave::Failed;
+}
+
+// The print request: the row of each line, each row's illuminant choice and MI, "AA".
+void MIVRL::buildListRequest() {
+    auto& request = shared().ListRequest;
+    request.clear();
+    for (int j = 1; j <= MiRows; ++j) {
+        const std::string row = trimmedCaption(Label10[j - 1]);
+        if (row.size() == 1) request.setChars(static_cast<std::size_t>(j), 1, row);
+    }
+    for (int r = 1; r <= MiRows; ++r) {
+        request.setChars(static_cast<std::size_t>(8 + r), 1, platform::formatPattern(RowIlluminants[r], "0"));
+        request.setChars(static_cast<std::size_t>(4 * r + 13), 4, trimmedCaption(Label12[r - 1]).substr(0, 4));
+    }
+    request.setChars(99, 2, "AA");
+}
+
+void MIVRL::closeWindow() {
+    closingByHandler_ = true;
+    Unload();
+}
+
+void MIVRL::Form_Unload(int& cancel) {
+    cancel = 0;
+    // A close through the frame acts as "Enb" (a running row loop was stopped first).
+    if (!closingByHandler_) {
+        ui::kk28ss(*this, ui::PositionSave, Position);
+        shared().SearchOpenedByMain = 0;
+        restoreMain();
+    }
+    closingByHandler_ = false;
+}
+
+}  // namespace tinctor::search
