@@ -201,9 +201,7 @@ void LIST9::drawRequestedSheets() {
         drawCandidateSheets(list);
         return;
     }
-    Picture1->Cls();
-    if (printer) printer->Cls();
-    drawSheet();
+    PRINT000();
 }
 
 void LIST9::drawCandidateSheets(const MiListSnapshot& list) {
