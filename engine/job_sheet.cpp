@@ -105,7 +105,11 @@ bool forecastJobSheet(const platform::Bounded<std::string, 1, 9>& dyes, colour::
     if (!CorrectRecipeByColourDifference(objective, amounts, ratio, mode)) return false;
     predictedReflectance(s.BestMixtureKs, s.BatchReflectance);
     for (int j = 1; j <= 9; ++j) s.RecipeConcentrations[j] = amounts[j];
-    // Refined by colour difference with the predicted dyeing as the sample.
+    // Refined by colour difference with the predicted dyeing as the sample, under the selected
+    // illuminant with its own tables loaded (the search's starting difference is measured
+    // before it loads them itself, and would otherwise depend on the tables left in force).
+    colour::colorimetry().CurrentIlluminant = s.SelectedIlluminant;
+    colour::loadWeightingTables();
     mode = 1;
     platform::Bounded<float, 1, 9> refinement;
     if (!CorrectRecipeByColourDifference(objective, refinement, ratio, mode)) return false;

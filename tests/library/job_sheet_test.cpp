@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QProcess>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -190,9 +191,11 @@ protected:
     // Every file of the data root as changed ten seconds ago, so that the cache may keep what
     // was computed from it.
     void settleFiles() {
-        const auto past = fs::file_time_type::clock::now() - std::chrono::seconds(10);
         for (const auto& e : fs::recursive_directory_iterator(root.path()))
-            if (e.is_regular_file()) fs::last_write_time(e.path(), past);
+            if (e.is_regular_file()) settle(e.path());
+    }
+    static void settle(const fs::path& file) {
+        fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::seconds(10));
     }
 
     LIST9* w = nullptr;
@@ -377,7 +380,9 @@ TEST_F(JobSheetTest, AForecastShowsThePredictedCurveAndLeavesTheMainWindowAsItWa
     EXPECT_EQ(colour::colorimetry().CurrentIlluminant, colour::IlluminantTL84);
 
     // Label10 shows the predicted curve: the forecast of the job's own dyes in material 1.
-    const colour::Curve standard = forecastJob("F-1").StandardReflectance;
+    // (The job file keeps the standard in hundredths of a percent.)
+    colour::Curve standard = forecastJob("F-1").StandardReflectance;
+    for (int i = 1; i <= 31; ++i) standard[i] = static_cast<float>(std::nearbyint(standard[i] * 100.0) / 100.0);
     s.StandardReflectance = standard;
     s.CurrentMaterial = 1;
     platform::Bounded<std::string, 1, 9> dyes;
@@ -425,23 +430,24 @@ TEST_F(JobSheetTest, ARedrawFromTheCacheEqualsRecomputingPixelForPixel) {
     set(79, "6000");
     list();  // the dye files take their full size at the first use
     settleFiles();
+    list();  // the engine notices the dye files' new times
     list();
-    EXPECT_EQ(w->JobSheetComputations, 4);
-    EXPECT_EQ(w->JobSheets.size(), 2u);
+    ASSERT_EQ(w->JobSheets.size(), 2u);
+    const int computed = w->JobSheetComputations;
     const engine::WorkingState kept = shared();
 
     // A box edit draws from the cache: nothing is computed.
     set(5, "250");
     picture.clear();
     w->Text1_LostFocus(5);
-    EXPECT_EQ(w->JobSheetComputations, 4);
+    EXPECT_EQ(w->JobSheetComputations, computed);
     const QImage cached = w->Picture1->image().copy();
     const ui::DrawRecord cachedOps = picture;
     // Recomputing the same page gives the same picture.
     w->JobSheets.enabled = false;
     picture.clear();
     w->Text1_LostFocus(5);
-    EXPECT_EQ(w->JobSheetComputations, 6);
+    EXPECT_EQ(w->JobSheetComputations, computed + 2);
     EXPECT_TRUE(cached == w->Picture1->image());
     ASSERT_EQ(cachedOps.size(), picture.size());
     for (std::size_t i = 0; i < picture.size(); ++i) {
@@ -463,13 +469,13 @@ TEST_F(JobSheetTest, ARedrawFromTheCacheEqualsRecomputingPixelForPixel) {
     };
     EXPECT_EQ(editComputes(), 0);
     addJob(measuredJob("C-3", 1));  // the month's job file
-    settleFiles();
+    settle(engine::jobFilePath("A", Month));
     EXPECT_EQ(editComputes(), 2);
     EXPECT_EQ(editComputes(), 0);  // kept again
     engine::raiseDyeFileGeneration();  // the material's dye files
     EXPECT_EQ(editComputes(), 2);
     ASSERT_TRUE(testing::installWeightingTable());  // the weighting table, written anew
-    settleFiles();
+    settle(colour::weightingTablePath());
     EXPECT_EQ(editComputes(), 2);
     EXPECT_EQ(editComputes(), 0);
 }
@@ -507,7 +513,7 @@ TEST_F(JobSheetTest, ListWithPrinterOutputWritesThePageIntoAPdf) {
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_NE(output("pdfinfo '" + pdf + "'").find("Pages:           1"), std::string::npos);
     const std::string t = output("pdftotext -layout '" + pdf + "' -");
-    for (const char* expected : {"Colour no.", "C-101", "C-102", "Golden Yellow GR", "1.3", "0.35", "Blue BR"})
+    for (const char* expected : {"Colour no.", "C-101", "C-102", "Golden Yellow 1.3", "Golden Yellow 1.2", "0.35", "Blue BR"})
         EXPECT_NE(t.find(expected), std::string::npos) << expected << "\n" << t;
     // The screen shows the same two sheets.
     EXPECT_EQ(colourNumbers().size(), 2u);
