@@ -14,6 +14,7 @@
 #include "colour/colorimetry.h"
 #include "engine/job_archive.h"
 #include "engine/ks_model.h"
+#include "engine/text_record_file.h"
 #include "engine/named_dye_set_solver.h"
 #include "engine/working_state.h"
 #include "library/recipe_sheet_window.h"
@@ -115,6 +116,7 @@ struct Page {
         const auto past = fs::file_time_type::clock::now() - std::chrono::seconds(10);
         for (const auto& e : fs::recursive_directory_iterator(root.path()))
             if (e.is_regular_file()) fs::last_write_time(e.path(), past);
+        firstDrawing();  // the engine notices the dye files' new times
         firstDrawing();
         for (int k = 0; k < 8; ++k) {
             const engine::JobReference r = engine::jobReferenceOf(s.ListRequest, k + 1, "A");
