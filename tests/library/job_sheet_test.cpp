@@ -501,14 +501,39 @@ TEST_F(JobSheetTest, ListWithPrinterOutputWritesThePageIntoAPdf) {
     refer(2, Month, 2, 0);
     set(78, "5000");
     set(68, "200");  // the recipe table
-    set(69, "800");
+    set(69, "900");
     w->FieldFlags[12] = 1;  // strength
     set(34, "9");
     set(35, "200");
     set(36, "2400");
+    // A fuller sheet: graph with its figures, diagram, the differences and the title.
+    w->GraphOn = w->LabDiagramOn = 1;
+    set(63, "2000");
+    set(64, "1400");
+    set(65, "2600");
+    set(66, "300");
+    set(83, "2600");
+    set(84, "1900");
+    set(82, "1500");
+    for (int k : {1, 3, 10, 11, 14, 15, 18}) w->FieldFlags[static_cast<std::size_t>(k)] = 1;
+    w->IlluminantFlags = {0, 1, 1, 1, 0, 0, 0};
+    const int places[][3] = {{1, 200, 150}, {3, 200, 500}, {10, 200, 2700}, {11, 200, 3400}, {14, 1500, 2700},
+                             {15, 200, 3700}, {18, 200, 1500}};
+    for (const auto& p : places) {
+        set(3 * p[0] - 2, "8");
+        set(3 * p[0] - 1, std::to_string(p[1]).c_str());
+        set(3 * p[0], std::to_string(p[2]).c_str());
+    }
+    set(75, "JOB SHEET");
+    set(79, "4600");
     testing::click(&w->Label1[82]);  // printer output on
     list();
     ASSERT_FALSE(w->lastPrintTarget.isEmpty());
+    if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR")) {
+        fs::copy_file(w->lastPrintTarget.toStdString(), fs::path(keep) / "job_sheet_page.pdf",
+                      fs::copy_options::overwrite_existing);
+        w->grab().save(QString::fromStdString(std::string(keep) + "/job_sheet_window.png"));
+    }
     const std::string pdf = w->lastPrintTarget.toStdString();
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_NE(output("pdfinfo '" + pdf + "'").find("Pages:           1"), std::string::npos);
