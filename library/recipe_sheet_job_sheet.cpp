@@ -7,6 +7,8 @@
 // page and after a reference click, so that its next evaluation still uses its own job.
 #include <QString>
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 #include "colour/colorimetry.h"
 #include "engine/job_archive.h"
@@ -27,6 +29,11 @@ namespace {
 
 // The sheet's value labels that an evaluation writes: emptied before each job is loaded, so a
 // sheet never shows the figures of the job before it.
+// An amount as the recipe cells show it: empty unless it is a number above `least`.
+std::string amountText(float value, std::string_view pattern, float least = 0.0f) {
+    return std::isfinite(value) && value > least ? format(value, pattern) : std::string();
+}
+
 void clearEvaluationLabels(LIST9& w) {
     for (int n = 0; n < 6; ++n) display(w.Label7[n], "");
     for (int i : {18, 19, 20, 44, 45, 46, 47, 48, 49, 50, 51, 54, 66, 67, 68, 70}) display(w.Label1[i], "");
@@ -82,14 +89,14 @@ bool LIST9::print888(int32_t record, int16_t round, const std::string& monthId, 
         }
         for (int j = 1; j <= 9; ++j) {
             display(Label2[j - 1], platform::trimmed(r.DyeCodes[j]));
-            display(Label2[j + 8], positiveOrEmpty(r.Amounts[j], "#0.0####"));
-            display(Label2[j + 17], r.Result[j] > 0.000001f ? format(r.Result[j], "#0.0####") : std::string());
+            display(Label2[j + 8], amountText(r.Amounts[j], "#0.0####"));
+            display(Label2[j + 17], amountText(r.Result[j], "#0.0####", 0.000001f));
         }
     } else {
         const bool corrected = s.BatchReflectance[3] > 0 && job.WorkingMode == 1;
         for (int j = 1; j <= 9; ++j) {
             display(Label2[j - 1], platform::trimmed(job.DyeCodes[j]));
-            display(Label2[j + 8], positiveOrEmpty(corrected ? job.SecondAmounts[j] : job.Amounts[j], "###0.0####"));
+            display(Label2[j + 8], amountText(corrected ? job.SecondAmounts[j] : job.Amounts[j], "###0.0####"));
         }
         // A job saved without a correction counts as a job without a dyed sample.
         if (job.WorkingMode == 0)

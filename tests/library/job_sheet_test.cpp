@@ -281,9 +281,23 @@ TEST_F(JobSheetTest, ARoundSlotShowsTheRoundAndAnEmptySlotOrRoundElevenShowsTheJ
     EXPECT_EQ(t[0].text, "Colour no.  C-7R");
     EXPECT_EQ(t[1].text, "Colour no.  C-7");
     EXPECT_EQ(t[2].text, "Colour no.  C-7");
-    // A click shows one reference in the labels.
+    // A click shows one reference in the labels, and leaves the main window's curves.
+    shared().StandardReflectance = rising(60, 0.1f);
+    shared().BatchReflectance = colour::Curve{};
+    const engine::WorkingState mainWindow = shared();
     w->Label15_Click(0);
+    EXPECT_EQ(shared().StandardReflectance, mainWindow.StandardReflectance);
+    EXPECT_EQ(shared().BatchReflectance, mainWindow.BatchReflectance);
     EXPECT_EQ(text(w->Label1[22]), "C-7R");
+    // Its MI is that of the standard against the round's sample (D65 to A), not the job's.
+    auto mi = [](const colour::Curve& a, const colour::Curve& b) {
+        engine::EvaluateStandardBatch(a, b);
+        engine::DifferencesUnderIlluminants(a, b);
+        return platform::formatPattern(engine::sampleEvaluation().QcResultVector[40], "##0.00");
+    };
+    const std::string roundMi = mi(job.StandardReflectance, round.BatchReflectance);
+    EXPECT_EQ(text(w->Label1[20]), roundMi);
+    EXPECT_NE(roundMi, mi(job.StandardReflectance, job.BatchReflectance));
     EXPECT_EQ(text(w->Label2[0]), "Red 3B");
     EXPECT_EQ(text(w->Label2[9]), "0.4");
     EXPECT_EQ(text(w->Label2[18]), "0.45");
@@ -542,6 +556,27 @@ TEST_F(JobSheetTest, ListWithPrinterOutputWritesThePageIntoAPdf) {
         EXPECT_NE(t.find(expected), std::string::npos) << expected << "\n" << t;
     // The screen shows the same two sheets.
     EXPECT_EQ(colourNumbers().size(), 2u);
+}
+
+TEST_F(JobSheetTest, DuringAForecastOnlyEndPassesAndWaitsForTheWholePage) {
+    addJob(forecastJob("F-1"));
+    addJob(measuredJob("C-2", 1));
+    refer(1, Month, 1, 0);
+    refer(2, Month, 2, 0);
+    int pumps = 0;
+    const int refusedBefore = w->busyState().refusedClicks();
+    engine::searchControl().PumpEvents = [&] {
+        if (pumps++ > 0) return;
+        testing::click(&w->Label12[5]);    // a field switch: refused
+        testing::click(&w->Command1[0]);   // END: deferred to the end of the page
+        EXPECT_NE(shared().ListRequest.chars(100, 1), "c");
+    };
+    list();
+    EXPECT_GT(pumps, 0);
+    EXPECT_EQ(colourNumbers().size(), 2u);  // the page was drawn whole
+    EXPECT_EQ(w->FieldFlags[6], 0);
+    EXPECT_EQ(w->busyState().refusedClicks(), refusedBefore + 1);
+    EXPECT_EQ(shared().ListRequest.chars(1, 100), std::string(99, ' ') + "c");
 }
 
 TEST_F(JobSheetTest, ListIsRefusedWhileAnotherSearchRuns) {
