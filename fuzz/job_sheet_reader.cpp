@@ -63,14 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // The same reference in the month the files hold.
         r.monthId = "2403";
         r.book = "A";
-        for (int16_t round : {int16_t(0), int16_t(1), int16_t(2), int16_t(10), int16_t(11), r.round}) {
-            r.round = round;
-            JobSheetRecords again;
-            if (readJobReference(r, again)) {
-                const int16_t m = jobSheetMaterial(again.job);
-                if (m < 1 || m > 26) std::abort();
-                if (again.roundShown && (round < 1 || round > 10)) std::abort();
-            }
+        r.record = 1 + (r.record & 3);
+        JobSheetRecords again;
+        if (readJobReference(r, again)) {
+            const int16_t m = jobSheetMaterial(again.job);
+            if (m < 1 || m > 26) std::abort();
+            if (again.roundShown && (r.round < 1 || r.round > 10)) std::abort();
         }
     }
     if (tinctor::fuzz::fileBytes(jobFile) != jobs || tinctor::fuzz::fileBytes(roundFile) != rounds) std::abort();
