@@ -89,8 +89,8 @@ int16_t jobSheetMaterial(const JobRecord& job) {
     return m >= 1 && m <= 26 ? m : int16_t{1};
 }
 
-bool forecastJobSheet(const platform::Bounded<std::string, 1, 9>& dyes, colour::Curve& predicted,
-                      platform::Bounded<float, 1, 9>& amounts) {
+ForecastResult forecastJobSheet(const platform::Bounded<std::string, 1, 9>& dyes, colour::Curve& predicted,
+                                platform::Bounded<float, 1, 9>& amounts) {
     auto& s = shared();
     for (int j = 1; j <= 9; ++j) {
         s.RecipeDyeNames[j] = dyes[j];
@@ -102,7 +102,9 @@ bool forecastJobSheet(const platform::Bounded<std::string, 1, 9>& dyes, colour::
     float objective = 0, ratio = 0;
     int16_t mode = 0;
     // By K/S shape from no dye at all: the predicted recipe and its curve.
-    if (!CorrectRecipeByColourDifference(objective, amounts, ratio, mode)) return false;
+    if (!CorrectRecipeByColourDifference(objective, amounts, ratio, mode)) return ForecastRefused;
+    // Without a dye of the material the "prediction" would be the bare white of no dye at all.
+    if (!(s.UnitKsMatrix[0] >= 1.0f)) return NoDyeFound;
     predictedReflectance(s.BestMixtureKs, s.BatchReflectance);
     for (int j = 1; j <= 9; ++j) s.RecipeConcentrations[j] = amounts[j];
     // Refined by colour difference with the predicted dyeing as the sample, under the selected
@@ -112,11 +114,11 @@ bool forecastJobSheet(const platform::Bounded<std::string, 1, 9>& dyes, colour::
     colour::loadWeightingTables();
     mode = 1;
     platform::Bounded<float, 1, 9> refinement;
-    if (!CorrectRecipeByColourDifference(objective, refinement, ratio, mode)) return false;
+    if (!CorrectRecipeByColourDifference(objective, refinement, ratio, mode)) return ForecastRefused;
     for (int j = 1; j <= 9; ++j) amounts[j] += refinement[j];
     predictedReflectance(s.BestMixtureKs, s.MixtureKs);
     predicted = s.MixtureKs;
-    return true;
+    return ForecastMade;
 }
 
 WorkingStateKeeper::WorkingStateKeeper() : kept_(shared()) {}

@@ -51,8 +51,11 @@ int16_t jobSheetMaterial(const JobRecord& job);
 // predicts amounts of `dyes` in CurrentMaterial by K/S shape, then refines them by colour
 // difference under SelectedIlluminant. `predicted` := the predicted reflectance (also left in
 // MixtureKs); `amounts` := the refined working amounts. The rows are all free (RowFlags
-// blank). False, changing nothing of `predicted`, when another engine search is running.
-bool forecastJobSheet(const platform::Bounded<std::string, 1, 9>& dyes, colour::Curve& predicted,
+// blank). Answers ForecastMade, NoDyeFound (no row's dye is in the material: there is nothing
+// to predict, and `predicted` is left as it was) or ForecastRefused (another engine search is
+// running; nothing changed).
+enum ForecastResult : int { ForecastMade = 1, NoDyeFound = 0, ForecastRefused = -1 };
+ForecastResult forecastJobSheet(const platform::Bounded<std::string, 1, 9>& dyes, colour::Curve& predicted,
                       platform::Bounded<float, 1, 9>& amounts);
 
 // The main window's working state that a job sheet page changes, put back when the keeper

@@ -135,12 +135,13 @@ int LIST9::jobSheetContent(const engine::JobReference& reference, bool recompute
             s.CurrentMaterial = c.material;
             colour::Curve predicted;
             platform::Bounded<float, 1, 9> amounts;
-            if (engine::forecastJobSheet(dyes, predicted, amounts)) {
+            const engine::ForecastResult forecast = engine::forecastJobSheet(dyes, predicted, amounts);
+            if (forecast == engine::ForecastMade) {
                 for (int i = 1; i <= 31; ++i) display(Label10[i - 1], format(predicted[i], "#0.00"));
                 s.BatchReflectance = predicted;
-            } else {
-                keep = false;  // refused: the sheet shows no sample
             }
+            // Refused: the sheet shows no sample, and is computed again next time.
+            if (forecast == engine::ForecastRefused) keep = false;
         }
         DE666B();
         // The MI of the sheet's own standard and sample, from the evaluation just made.

@@ -403,7 +403,7 @@ TEST_F(JobSheetTest, AForecastShowsThePredictedCurveAndLeavesTheMainWindowAsItWa
     for (int j = 1; j <= 3; ++j) dyes[j] = jobDyes[j - 1];
     colour::Curve predicted;
     platform::Bounded<float, 1, 9> amounts;
-    ASSERT_TRUE(engine::forecastJobSheet(dyes, predicted, amounts));
+    ASSERT_EQ(engine::forecastJobSheet(dyes, predicted, amounts), engine::ForecastMade);
     for (int i = 1; i <= 31; ++i)
         EXPECT_EQ(text(w->Label10[i - 1]), platform::formatPattern(predicted[i], "#0.00")) << i;
     // The amounts come back near those the standard was mixed from.
@@ -577,6 +577,26 @@ TEST_F(JobSheetTest, DuringAForecastOnlyEndPassesAndWaitsForTheWholePage) {
     EXPECT_EQ(w->FieldFlags[6], 0);
     EXPECT_EQ(w->busyState().refusedClicks(), refusedBefore + 1);
     EXPECT_EQ(shared().ListRequest.chars(1, 100), std::string(99, ' ') + "c");
+}
+
+TEST_F(JobSheetTest, AForecastWithoutADyeOfTheMaterialShowsNoSampleAndNoFigures) {
+    engine::JobRecord job = forecastJob("F-9");
+    for (int j = 1; j <= 3; ++j) job.DyeCodes[j] = "NOT A DYE " + std::to_string(j);
+    addJob(measuredJob("C-1", 1));
+    addJob(job);
+    refer(1, Month, 1, 0);
+    refer(2, Month, 2, 0);
+    w->FieldFlags[11] = 1;
+    set(31, "9");
+    set(32, "200");
+    set(33, "600");
+    list();
+    ASSERT_EQ(colourNumbers().size(), 2u);
+    for (int i = 0; i < 31; ++i) EXPECT_EQ(text(w->Label10[i]), "") << i;
+    // Not the first job's figures, nor those of a white "prediction".
+    EXPECT_EQ(text(w->Label1[18]), "");
+    EXPECT_EQ(text(w->Label7[0]), "");
+    EXPECT_EQ(text(w->Label1[20]), "");
 }
 
 TEST_F(JobSheetTest, ListIsRefusedWhileAnotherSearchRuns) {
