@@ -191,9 +191,7 @@ void LIST9::drawRequestedSheets() {
         P8888L();
         return;
     }
-    Picture1->Cls();
-    if (printer) printer->Cls();
-    drawSheet();
+    PRINT000();
 }
 
 void LIST9::printSheets() {

@@ -58,6 +58,7 @@ LIST9::LIST9() : ui::Form("LIST9", sheetLook()) {
     Label13.Click = [this](int i) { Label13_Click(i); };
     Text1.GotFocus = [this](int i) { Text1_GotFocus(i); };
     Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
+    connectJobSheet();
     // Enter from boxes 79-84 goes back to the access code box; box 13 inserts.
     Text1.wrapAfter = 79;
     Text1.insertBoxes = {13};
@@ -92,6 +93,7 @@ void LIST9::Form_Activate() {
         Label13_Click(std::clamp<int>(s.ListProfileIndex, 0, 5));
         drawRequestedSheets();
     } else if (kind == "BB") {
+        JobSheetRecompute = true;
         Label13_Click(std::clamp<int>(s.ListOption >= 1 ? s.ListOption - 1 : s.ListProfileIndex, 0, 5));
         drawRequestedSheets();
     }
@@ -169,6 +171,7 @@ void LIST9::Command1_Click(int index) {
             engine::writeLayoutProfile(CurrentProfileFile, editedProfile());
             break;
         case 2:
+            JobSheetRecompute = true;
             printSheets();
             break;
         default:

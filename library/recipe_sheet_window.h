@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/job_sheet.h"
 #include "engine/layout_profile.h"
+#include "library/job_sheet_cache.h"
 #include "ui/form.h"
 #include "colour/curve.h"
 #include "ui/draw_record.h"
@@ -108,6 +111,24 @@ public:
     void printSheets();
     void pvbvb();
 
+    // The job sheet page of a "BB" request and its parts (recipe_sheet_job_sheet.cpp).
+    void PRINT000();
+    // Loads one reference (in `book`, the book in force when empty) into the labels and the
+    // shared curves; false when nothing was loaded.
+    bool print888(int32_t record, int16_t round, const std::string& monthId, const std::string& book = {});
+    void Label14_Click(int i);
+    void Label15_Click(int i);
+    void Label16_Click(int i);
+    std::array<std::string, 8> JobSheetBooks;  // the book of each reference in Label14-16
+    engine::JobSheetRecords JobSheetLoaded;    // what print888 read last
+    JobSheetCache JobSheets;
+    bool JobSheetRecompute = false;  // the next page computes every sheet afresh (LIST, first activation)
+    int JobSheetComputations = 0;    // sheets computed rather than taken from the cache (tests)
+    // Puts a sheet's kept content back into the labels and the evaluation, and draws one job
+    // sheet at the current shift from the labels as they stand.
+    void showJobSheetContent(const JobSheetContent& content);
+    void drawJobSheet(bool measured);
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -118,6 +139,13 @@ private:
     engine::LayoutProfile editedProfile() const;
     // A layout number of box i; below `least` (or above `most`) the default is written back.
     int16_t layoutDefault(int i, int least, int most, int fallback);
+    void connectJobSheet();
+    std::vector<QWidget*> jobSheetLabels() const;
+    // A reference's sheet content, computed or from the cache: 0 no sheet, 1 forecast, 2 measured.
+    int jobSheetContent(const engine::JobReference& reference, bool recompute);
+    void showJobReference(int i);
+    void jobSheetGraph();
+    void jobSheetTable();
 };
 
 }  // namespace tinctor::library

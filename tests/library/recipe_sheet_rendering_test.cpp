@@ -55,6 +55,19 @@ protected:
         ui::windows().reset();
     }
     void set(int box, const char* value) { w->Text1[box].setText(QString::fromUtf8(value)); }
+    // One sheet from the labels as they stand, on the screen and, for printOne, into a PDF.
+    void drawOne() {
+        w->Picture1->Cls();
+        w->drawSheet();
+    }
+    void printOne() {
+        w->lastPrintTarget = ui::printTarget("LIST9");
+        ui::Printer paperDoc(w->lastPrintTarget);
+        w->printer = &paperDoc;
+        drawOne();
+        w->printer = nullptr;
+        paperDoc.EndDoc();
+    }
     std::vector<ui::DrawOp> texts(const ui::DrawRecord& r) {
         std::vector<ui::DrawOp> out;
         for (const auto& op : r)
@@ -75,7 +88,7 @@ TEST_F(RecipeSheetRenderingTest, IlluminantFieldListsTheCheckedOnesLineByLineAnd
     w->IlluminantFlags = {0, 1, 0, 0, 0, 0, 1};  // D65 and C
     w->Label7[0].setCaption(QStringLiteral("0.42"));
     w->Label7[5].setCaption(QStringLiteral("1.234567"));
-    w->drawRequestedSheets();
+    drawOne();
     EXPECT_EQ(text(w->Text1[80]), "200");
     EXPECT_EQ(text(w->Text1[81]), "800");
     const auto t = texts(picture);
@@ -111,7 +124,7 @@ TEST_F(RecipeSheetRenderingTest, NameAndValueFieldsSizesAndTheSheetShift) {
     set(75, "TITLE A");
     set(61, "3500");  // sheet shift
     set(62, "100");
-    w->drawRequestedSheets();
+    drawOne();
     EXPECT_EQ(text(w->Text1[4]), "0");
     const auto t = texts(picture);
     ASSERT_EQ(t.size(), 3u);
@@ -135,7 +148,7 @@ TEST_F(RecipeSheetRenderingTest, DifferenceLinesStepDown) {
     set(80, "250");
     const char* values[5] = {"0.10", "-6.50", "1.00", "0.20", "-0.30"};
     for (int i = 0; i < 5; ++i) w->Label1[47 + i].setCaption(QString::fromUtf8(values[i]));
-    w->drawRequestedSheets();
+    drawOne();
     const auto t = texts(picture);
     ASSERT_EQ(t.size(), 5u);
     EXPECT_EQ(t[1].text, "DA: -6.50");
@@ -149,7 +162,7 @@ TEST_F(RecipeSheetRenderingTest, EmptyGraphBoxesTakeTheirDefaultsAndTheCurveClos
     for (int i = 1; i <= 31; ++i) e.QcStandardKsNorm[i] = 100;
     set(61, "500");
     set(62, "250");
-    w->drawRequestedSheets();
+    drawOne();
     EXPECT_EQ(text(w->Text1[63]), "1600");
     EXPECT_EQ(text(w->Text1[64]), "1200");
     EXPECT_EQ(text(w->Text1[65]), "100");
@@ -185,8 +198,7 @@ TEST_F(RecipeSheetRenderingTest, ListWithPrinterOutputPrintsTheSameSheetIntoAPdf
     w->FieldFlags[1] = 1;
     set(2, "700");
     set(3, "2000");
-    testing::click(&w->Label1[82]);  // printer output on
-    testing::click(&w->Command1[2]);
+    printOne();
     ASSERT_FALSE(w->lastPrintTarget.isEmpty());
     const std::filesystem::path pdf = w->lastPrintTarget.toStdString();
     EXPECT_EQ(pdf.parent_path(), root.path() / "d/zq18vrl/print");
@@ -218,10 +230,9 @@ TEST_F(RecipeSheetRenderingTest, ListWithPrinterOutputPrintsTheSameSheetIntoAPdf
         if (op.kind == DrawKind::Line && op.colour == ui::qb(11)) ++screenCurve;
     EXPECT_EQ(paperCurve, 31);
     EXPECT_EQ(screenCurve, 31);
-    // LIST without printer output prints nothing more.
-    testing::click(&w->Label1[82]);
+    // Without a printer nothing more is printed.
     paper.clear();
-    testing::click(&w->Command1[2]);
+    drawOne();
     EXPECT_TRUE(paper.empty());
 }
 
@@ -241,7 +252,7 @@ std::vector<ui::DrawOp> circles(const ui::DrawRecord& r) {
 
 TEST_F(RecipeSheetRenderingTest, DiagramWithEmptyBoxesLandsAt300AndTakesSide2500) {
     w->LabDiagramOn = 1;
-    w->drawRequestedSheets();
+    drawOne();
     EXPECT_EQ(text(w->Text1[83]), "300");
     EXPECT_EQ(text(w->Text1[84]), "300");
     EXPECT_EQ(text(w->Text1[82]), "2500");
@@ -274,7 +285,7 @@ TEST_F(RecipeSheetRenderingTest, DiagramFollowsTheShiftAndPlacesTheDifferencesBy
     w->Label1[47].setCaption(QStringLiteral("1.00"));
     w->Label1[48].setCaption(QStringLiteral("6.50"));
     w->Label1[49].setCaption(QStringLiteral("-6.50"));
-    w->drawRequestedSheets();
+    drawOne();
     EXPECT_EQ(text(w->Text1[83]), "");
     const auto c = circles(picture);
     ASSERT_EQ(c.size(), 3u);
@@ -287,8 +298,7 @@ TEST_F(RecipeSheetRenderingTest, DiagramFollowsTheShiftAndPlacesTheDifferencesBy
 
 TEST_F(RecipeSheetRenderingTest, PrintedDiagramHasTheLightRedRimAndPaperLetters) {
     w->LabDiagramOn = 1;
-    testing::click(&w->Label1[82]);
-    testing::click(&w->Command1[2]);
+    printOne();
     const auto onPaper = circles(paper), onScreen = circles(picture);
     ASSERT_EQ(onPaper.size(), 3u);
     EXPECT_EQ(onPaper[1].colour, ui::qb(12));
@@ -391,7 +401,7 @@ TEST_F(RecipeSheetRenderingTest, SheetEvaluationOfFlatCurvesGivesTheHandWorkedDi
     set(46, "9");
     set(47, "100");
     set(48, "100");
-    w->drawRequestedSheets();
+    drawOne();
     EXPECT_EQ(text(w->Label1[44]), "76.07");
     EXPECT_EQ(text(w->Label1[45]), "0.00");
     EXPECT_EQ(text(w->Label1[47]), "-6.60");
@@ -446,7 +456,7 @@ TEST_F(RecipeSheetRenderingTest, AWholeSheetOnTheScreen) {
     set(84, "1800");
     w->Label1[22].setCaption(QStringLiteral("C-101"));
     w->Label1[23].setCaption(QStringLiteral("Polo Navy"));
-    w->drawRequestedSheets();
+    drawOne();
     EXPECT_FALSE(texts(picture).empty());
     if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR"))
         w->grab().save(QString::fromStdString(std::string(keep) + "/recipe_sheet_drawn.png"));
