@@ -7,8 +7,10 @@
 // writing of 3 000 records.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/combination_enumerator.h"
@@ -69,6 +71,9 @@ void setUpDyes() {
     s.SelectionDyeRecords[0] = Picks;
     for (int k = 1; k <= Picks; ++k) s.SelectionDyeRecords[k] = static_cast<int16_t>(k);
     s.CombinationLimit = 1.0f;
+    // A colourist's dye files were written long before a search: the level lookups trust their
+    // reference points only for files not changed in the last 200 ms.
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
 }
 
 // The counted shape evaluations as bare arithmetic on `rows` rows of unit curves in memory.
