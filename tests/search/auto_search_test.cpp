@@ -246,6 +246,75 @@ TEST_F(AutoSearchTest, RankingPageTwoOfThirtySetsFillsFivePictures) {
     }
 }
 
+TEST_F(AutoSearchTest, LongNamesAndDashesStayInsideThePictures) {
+    // Table page 1: sets of the longest names a code set holds (18 characters, 9 Chinese ones),
+    // none of them stored (their concentration prints "---------"), one to nine rows, and the
+    // standard's two dyes beside a long name.
+    const std::string wide(18, 'W'), chinese = "藍藍藍藍藍藍藍藍藍";
+    const std::vector<std::vector<std::string>> sets = {
+        {wide}, std::vector<std::string>(9, wide), {chinese, chinese, chinese}, {dye(2), wide, dye(5)},
+        std::vector<std::string>(5, chinese)};
+    auto& buffer = engine::listFiles().DyeCodeSetBuffer;
+    for (std::size_t m = 0; m < sets.size(); ++m) {
+        buffer = engine::DyeCodeSetRecord{};
+        for (std::size_t l = 0; l < sets[m].size(); ++l)
+            buffer.Fields[static_cast<long>(l + 1)] = engine::codeSetField(sets[m][l], 1);
+        int32_t record = static_cast<int32_t>(m + 1);
+        ASSERT_TRUE(engine::DyeCodeSetFile(engine::WriteRecord, record));
+    }
+    w = std::make_unique<Window>();
+    w->Show();
+    std::vector<ui::DrawRecord> drawn(sets.size());
+    for (std::size_t i = 0; i < sets.size(); ++i) w->Picture1[i]->record = &drawn[i];
+    testing::click(&w->Label1[13]);  // ranked view off: table page 1 in the order of the file
+    ASSERT_EQ(w->RankedView, 0);
+    ASSERT_EQ(w->TablePage, 1);
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        ui::PictureBox& p = *w->Picture1[i];
+        p.record = nullptr;
+        std::vector<const ui::DrawOp*> texts;
+        for (const ui::DrawOp& op : drawn[i])
+            if (op.kind == ui::DrawKind::Text) texts.push_back(&op);
+        // The number and the difference, then a name and a concentration per row.
+        ASSERT_EQ(texts.size(), 2 + 2 * sets[i].size()) << i;
+        for (const ui::DrawOp* op : texts) {
+            p.FontSize = op->fontSize;
+            EXPECT_GE(op->x1, 0) << i << " " << op->text.toStdString();
+            EXPECT_LE(op->x1 + p.TextWidth(op->text), p.ScaleWidth()) << i << " " << op->text.toStdString();
+        }
+        for (std::size_t r = 0; r < sets[i].size(); ++r) {
+            const ui::DrawOp& name = *texts[2 + 2 * r];
+            const ui::DrawOp& amount = *texts[3 + 2 * r];
+            const QString full = QString::fromStdString(sets[i][r]);
+            EXPECT_EQ(name.y1, amount.y1);
+            EXPECT_EQ(name.x1, 50);
+            p.FontSize = name.fontSize;
+            EXPECT_LT(name.x1 + p.TextWidth(name.text), amount.x1) << i << " row " << r;
+            // Cut at whole characters: a beginning of the name, never empty here.
+            EXPECT_FALSE(name.text.isEmpty()) << i << " row " << r;
+            EXPECT_TRUE(full.startsWith(name.text)) << i << " row " << r;
+            if (full == QString::fromStdString(wide) || full == QString::fromStdString(chinese)) {
+                EXPECT_FALSE(amount.text.isEmpty());
+                EXPECT_TRUE(QStringLiteral("---------").startsWith(amount.text)) << amount.text.toStdString();
+            } else {
+                EXPECT_EQ(name.text, full);  // the fixture's dye names fit whole
+            }
+        }
+    }
+    // Eighteen W at size 18 are far wider than the name column: that name is cut.
+    EXPECT_LT(drawn[0].size(), 100u);
+    bool cut = false;
+    for (const ui::DrawOp& op : drawn[0]) cut = cut || (op.kind == ui::DrawKind::Text && op.x1 == 50 && op.text.size() < 18);
+    EXPECT_TRUE(cut);
+    if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR")) {
+        ASSERT_TRUE(tools::installCaptions(testing::sourceDataDir()));
+        colour::captions().reset();
+        w->pvbvb();
+        testing::click(&w->Label5[0]);
+        w->grab().save(QString::fromStdString((std::filesystem::path(keep) / "auto_search_long_names.png").string()));
+    }
+}
+
 TEST_F(AutoSearchTest, CombineWithoutAStandardIsRefused) {
     w = std::make_unique<Window>();
     shared().StandardReflectance = colour::Curve{};
