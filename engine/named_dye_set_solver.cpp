@@ -171,6 +171,7 @@ struct DyeKeepState {
     std::string dataRoot;
     std::filesystem::path hostRoot;
     int16_t material = 0;
+    int64_t opens = -1;  // the kept dye files' open count: the files looked at are those read
     Curve standard;
     std::unordered_map<std::string, KeptLookup> dyes;
 };
@@ -183,11 +184,15 @@ DyeKeepState& dyeKeepState() {
 void validateKeep(DyeKeepState& k, int16_t material) {
     const WorkingState& s = shared();
     const uint64_t generation = dyeFileGeneration();
-    if (k.generation == generation && k.material == material && k.dataRoot == s.DataRoot &&
+    // A file opened anew (another material read meanwhile, say) is not the one whose changes
+    // the look for another program's changes covers: the kept answers go with it.
+    const int64_t opens = keptDyeFiles().opens();
+    if (k.generation == generation && k.opens == opens && k.material == material && k.dataRoot == s.DataRoot &&
         k.standard == s.StandardReflectance && k.hostRoot == platform::rootFolder())
         return;
     k.dyes.clear();
     k.generation = generation;
+    k.opens = opens;
     k.material = material;
     k.dataRoot = s.DataRoot;
     k.standard = s.StandardReflectance;

@@ -14,6 +14,7 @@
 #include "engine/dye_code_sets.h"
 #include "engine/dye_database.h"
 #include "engine/dye_file_generation.h"
+#include "engine/dye_records.h"
 #include "engine/named_dye_set_solver.h"
 #include "engine/list_files.h"
 #include "engine/search_control.h"
@@ -345,6 +346,44 @@ TEST_F(CombinationSearchTest, RealSolverRanksTheDyesOfTheStandardFirst) {
     EXPECT_EQ(readBytes(combinationResultPath()), cached);
 }
 
+
+TEST_F(CombinationSearchTest, AnotherProgramsChangeIsSeenAlsoAfterAnotherMaterialWasRead) {
+    auto& s = shared();
+    s.DyeSetNames[1] = dye(2);
+    s.DyeSetNames[2] = dye(5);
+    Curve normalised, mixture;
+    float before = 0, flag = 0;
+    ASSERT_TRUE(SolveNamedDyeSet(normalised, mixture, before, flag));
+    // Material 2's files are read through the kept files meanwhile (material 1's are closed),
+    // then another program rewrites the levels of dye 5 of material 1 with the bands of dye 7.
+    keptDyeFiles().header(2);
+    keptDyeFiles().level(2);
+    const auto path = dyeLevelPath(1);
+    auto bytes = readBytes(path);
+    const double substrateKs = test::ksOfReflectance(90);
+    int k = 0;
+    for (float level : test::fixtureLevels()) {
+        DyeLevelRecord record;
+        record.concentration = level;
+        for (int i = 1; i <= 31; ++i)
+            record.reflectance[i] = static_cast<float>(test::reflectanceOfKs(substrateKs + level * test::absorption(6, i)));
+        const std::size_t at = static_cast<std::size_t>(5 * 24 + k++) * DyeLevelRecord::Size;
+        encodeLevel(record, platform::Bytes(bytes.data() + at, DyeLevelRecord::Size));
+    }
+    testing::writeBytes(path, bytes);
+    float after = 0;
+    ASSERT_TRUE(SolveNamedDyeSet(normalised, mixture, after, flag));
+    const auto kept = s.RecipeConcentrations;
+    detail::solverDyeKeep().enabled = false;
+    keptDyeFiles().enabled = false;
+    float fresh = 0;
+    ASSERT_TRUE(SolveNamedDyeSet(normalised, mixture, fresh, flag));
+    detail::solverDyeKeep().enabled = true;
+    keptDyeFiles().enabled = true;
+    EXPECT_EQ(after, fresh);
+    EXPECT_EQ(kept, s.RecipeConcentrations);
+    EXPECT_GT(after, 10 * before);  // dye 7's bands no longer make the standard
+}
 
 // What a ranking and an AUTO run with the real solver leave behind: the two result files, the
 // last solve's recipe, what the lookups left in the buffers, and the colour state.
