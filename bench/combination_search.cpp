@@ -106,9 +106,9 @@ void AutoRun(benchmark::State& state) {
     state.counters["combinations"] = count;
     state.counters["shape"] = static_cast<double>(searchControl().LastCounts.shapeEvaluations);
 }
-// Each search runs once per repetition; the medians of five are set side by side (one run
+// Each search runs once per repetition; the medians of three are set side by side (one run
 // alone is at the mercy of whatever else the machine does meanwhile).
-BENCHMARK(AutoRun)->Args({2, 3})->Args({2, 4})->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(AutoRun)->Args({2, 3})->Args({2, 4})->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void AutoRunFloor(benchmark::State& state) {
     tinctor::testing::TempRoot root;
@@ -118,7 +118,7 @@ void AutoRunFloor(benchmark::State& state) {
     RunCombinationSearch(solveCurrentDyeSet, {});
     floorOf(state, searchControl().LastCounts.shapeEvaluations, static_cast<int>(state.range(1)));
 }
-BENCHMARK(AutoRunFloor)->Args({2, 3})->Args({2, 4})->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(AutoRunFloor)->Args({2, 3})->Args({2, 4})->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // 1 350 code sets of three of the 24 dyes.
 void writeCodeSets() {
@@ -138,7 +138,7 @@ void Ranking(benchmark::State& state) {
     for (auto _ : state) RankCodeSets(solveCurrentDyeSet);
     state.counters["shape"] = static_cast<double>(searchControl().LastCounts.shapeEvaluations);
 }
-BENCHMARK(Ranking)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Ranking)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void RankingFloor(benchmark::State& state) {
     tinctor::testing::TempRoot root;
@@ -147,7 +147,7 @@ void RankingFloor(benchmark::State& state) {
     RankCodeSets(solveCurrentDyeSet);
     floorOf(state, searchControl().LastCounts.shapeEvaluations, 3);
 }
-BENCHMARK(RankingFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(RankingFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // 3 000 results of one difference: each probes past all those before it.
 void ProbingOneSlot(benchmark::State& state) {
