@@ -7,8 +7,10 @@
 // writing of 3 000 records.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/combination_enumerator.h"
@@ -69,6 +71,9 @@ void setUpDyes() {
     s.SelectionDyeRecords[0] = Picks;
     for (int k = 1; k <= Picks; ++k) s.SelectionDyeRecords[k] = static_cast<int16_t>(k);
     s.CombinationLimit = 1.0f;
+    // A colourist's dye files were written long before a search: the level lookups trust their
+    // reference points only for files not changed in the last 200 ms.
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
 }
 
 // The counted shape evaluations as bare arithmetic on `rows` rows of unit curves in memory.
@@ -101,7 +106,9 @@ void AutoRun(benchmark::State& state) {
     state.counters["combinations"] = count;
     state.counters["shape"] = static_cast<double>(searchControl().LastCounts.shapeEvaluations);
 }
-BENCHMARK(AutoRun)->Args({2, 3})->Args({2, 4})->Unit(benchmark::kMillisecond)->Iterations(1);
+// Each search runs once per repetition; the medians of three are set side by side (one run
+// alone is at the mercy of whatever else the machine does meanwhile).
+BENCHMARK(AutoRun)->Args({2, 3})->Args({2, 4})->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void AutoRunFloor(benchmark::State& state) {
     tinctor::testing::TempRoot root;
@@ -111,7 +118,7 @@ void AutoRunFloor(benchmark::State& state) {
     RunCombinationSearch(solveCurrentDyeSet, {});
     floorOf(state, searchControl().LastCounts.shapeEvaluations, static_cast<int>(state.range(1)));
 }
-BENCHMARK(AutoRunFloor)->Args({2, 3})->Args({2, 4})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(AutoRunFloor)->Args({2, 3})->Args({2, 4})->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // 1 350 code sets of three of the 24 dyes.
 void writeCodeSets() {
@@ -131,7 +138,7 @@ void Ranking(benchmark::State& state) {
     for (auto _ : state) RankCodeSets(solveCurrentDyeSet);
     state.counters["shape"] = static_cast<double>(searchControl().LastCounts.shapeEvaluations);
 }
-BENCHMARK(Ranking)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Ranking)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void RankingFloor(benchmark::State& state) {
     tinctor::testing::TempRoot root;
@@ -140,7 +147,7 @@ void RankingFloor(benchmark::State& state) {
     RankCodeSets(solveCurrentDyeSet);
     floorOf(state, searchControl().LastCounts.shapeEvaluations, 3);
 }
-BENCHMARK(RankingFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(RankingFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // 3 000 results of one difference: each probes past all those before it.
 void ProbingOneSlot(benchmark::State& state) {

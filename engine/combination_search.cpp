@@ -1,5 +1,6 @@
 #include "engine/combination_search.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numeric>
@@ -29,8 +30,8 @@ float solveCurrentDyeSet() {
     SearchCounts& counts = searchControl().LastCounts;
     const SearchCounts before = counts;
     counts = SearchCounts{};
-    float difference = 0.0f, flag = 0.0f;
-    detail::solveNamedDyeSetUnguarded(s.MixtureKs, s.BestMixtureKs, difference, flag);
+    float difference = 0.0f;
+    detail::solveNamedDyeSetShape(s.MixtureKs, s.BestMixtureKs, difference);
     counts.shapeEvaluations += before.shapeEvaluations;
     counts.colourEvaluations += before.colourEvaluations;
     return difference;
@@ -48,6 +49,7 @@ CodeSetRanking RankCodeSets(const ShapeSolver& solve, const std::function<void(i
     if (!run.acquired()) return result;
     result.ran = true;
     WorkingState& s = shared();
+    detail::ShapeSolveSeries series;
 
     platform::RecordFile scratch(searchScratchPath(), std::vector<uint8_t>(ResultPairRecord::Size, 0));
     if (!scratch.ok()) return result;
@@ -61,12 +63,21 @@ CodeSetRanking RankCodeSets(const ShapeSolver& solve, const std::function<void(i
         platform::RecordFile file(path, std::vector<uint8_t>(180, ' '), platform::RecordFile::Open::ReadOnly);
         if (file.ok()) sets = std::min<int32_t>(file.count(), INT16_MAX);
     }
-    std::vector<int32_t> numbers(static_cast<std::size_t>(sets));
-    std::iota(numbers.begin(), numbers.end(), 1);
-    const std::vector<CodeSetSlots9> records = readCodeSetRecords(path, numbers);
-
+    // The sets are read all at once when window events can come through during the solves
+    // (one of them could rewrite the file); otherwise a block at a time, which spares the
+    // system the page faults of one large fresh buffer.
+    const int32_t block = searchControl().PumpEvents ? std::max<int32_t>(sets, 1) : 64;
+    std::vector<int32_t> numbers;
+    std::vector<CodeSetSlots9> records;
+    int32_t blockFirst = 1;
     for (int32_t m = 1; m <= sets; ++m) {
-        const CodeSetSlots9& set = records[static_cast<std::size_t>(m - 1)];
+        if (m == 1 || m >= blockFirst + block) {
+            blockFirst = m;
+            numbers.resize(static_cast<std::size_t>(std::min(block, sets - m + 1)));
+            std::iota(numbers.begin(), numbers.end(), m);
+            records = readCodeSetRecords(path, numbers);
+        }
+        const CodeSetSlots9& set = records[static_cast<std::size_t>(m - blockFirst)];
         int dyes = 0;
         for (int l = 1; l <= CodeSetSlots; ++l) {
             const CodeSetSlot& field = set[static_cast<std::size_t>(l - 1)];
@@ -156,6 +167,7 @@ AutoRun RunCombinationSearch(const ShapeSolver& solve, const AutoRunHooks& hooks
     SearchRun run;
     if (!run.acquired()) return result;
     result.ran = true;
+    detail::ShapeSolveSeries series;
 
     int32_t unused = 0, count = 0;
     CombinationResultFile(DeleteFile, unused, count);
@@ -183,15 +195,31 @@ AutoRun RunCombinationSearch(const ShapeSolver& solve, const AutoRunHooks& hooks
         return *entry;
     };
 
-    std::array<uint8_t, 20> image{};
+    // The list is read a block of records at a time when no event can come through between
+    // combinations (no pump: nothing can rewrite it meanwhile); otherwise record by record.
+    const bool pumping = hooks.pump || searchControl().PumpEvents;
+    constexpr int32_t Block = 256;
+    std::vector<uint8_t> block(static_cast<std::size_t>(pumping ? 1 : Block) * 20);
+    int32_t blockFirst = 0, blockCount = 0;
+    auto record = [&](int32_t i) -> platform::ConstBytes {
+        if (pumping) {
+            list.read(i, block);
+            return block;
+        }
+        if (i < blockFirst || i >= blockFirst + blockCount) {
+            blockFirst = i;
+            blockCount = std::min(Block, n - i + 1);
+            list.readRun(i, platform::Bytes(block.data(), static_cast<std::size_t>(blockCount) * 20));
+        }
+        return platform::ConstBytes(block.data() + static_cast<std::size_t>(i - blockFirst) * 20, 20);
+    };
     int32_t progress = 0;
     for (int32_t i = 1; i <= n; ++i) {
         if (++progress == 10) {
             progress = 0;
             if (hooks.progress) hooks.progress(n - i);
         }
-        list.read(i, image);
-        const bool usable = loadCombinationRows(combinationSlots(platform::getText(image, 0, 20)), dyeOf);
+        const bool usable = loadCombinationRows(combinationSlots(platform::getText(record(i), 0, 20)), dyeOf);
         if (usable) {
             const float d = solve();
             if (d < combinationLimit() && i <= INT16_MAX && ranking.place(static_cast<int16_t>(i), d) != 0) {

@@ -23,6 +23,8 @@ using ShapeSolver = std::function<float()>;
 // The named dye-set solver without its colour stage, for a holder of the running guard: writes
 // the normalised standard K/S to MixtureKs and the mixture to BestMixtureKs. Each solve has the
 // evaluation allowance of one search; the evaluations are summed in LastCounts over the run.
+// The searches rank by shape: the D65 difference of a result is not formed, but the colour
+// state a solve with it leaves is set once when a ranking or AUTO run ends.
 float solveCurrentDyeSet();
 
 struct CodeSetRanking {

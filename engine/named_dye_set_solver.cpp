@@ -1,14 +1,23 @@
 #include "engine/named_dye_set_solver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "colour/colorimetry.h"
 #include "colour/colour_difference.h"
+#include "engine/dye_database.h"
+#include "engine/dye_file_generation.h"
 #include "engine/dye_level_lookup.h"
+#include "engine/dye_records.h"
 #include "engine/ks_model.h"
 #include "engine/search_control.h"
 #include "engine/working_state.h"
+#include "platform/host_path.h"
 
 namespace tinctor::engine {
 
@@ -61,7 +70,6 @@ void ColourObjective::difference(const Curve& curve, float& difference) {
 }
 
 void StagedSearch::mixCurrent() {
-    kernel::MixRows rows;
     rows.count = count;
     for (int r = 0; r < count; ++r) {
         rows.perUnit[r] = amount[r] / level[r];
@@ -149,9 +157,152 @@ bool StagedSearch::colourStage(ColourObjective& objective, float& colourDifferen
 
 namespace {
 
-void solve(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, float& flag) {
+// What one lookup of a dye answered and left behind, for solves that look the same dye up again.
+struct KeptLookup {
+    int16_t chosenLevel = 0;
+    float concentration = 0.0f;
+    Curve levelKs;
+    DyeHeaderRecord header;
+    DyeLevelRecord level;
+};
+
+struct DyeKeepState {
+    uint64_t generation = 0;
+    std::string dataRoot;
+    std::filesystem::path hostRoot;
+    int16_t material = 0;
+    int64_t opens = -1;  // the kept dye files' open count: the files looked at are those read
+    Curve standard;
+    std::unordered_map<std::string, KeptLookup> dyes;
+};
+DyeKeepState& dyeKeepState() {
+    static DyeKeepState state;
+    return state;
+}
+
+// Empties the keep unless it belongs to the files, root, material and standard of now.
+void validateKeep(DyeKeepState& k, int16_t material) {
+    const WorkingState& s = shared();
+    const uint64_t generation = dyeFileGeneration();
+    // A file opened anew (another material read meanwhile, say) is not the one whose changes
+    // the look for another program's changes covers: the kept answers go with it.
+    const int64_t opens = keptDyeFiles().opens();
+    if (k.generation == generation && k.opens == opens && k.material == material && k.dataRoot == s.DataRoot &&
+        k.standard == s.StandardReflectance && k.hostRoot == platform::rootFolder())
+        return;
+    k.dyes.clear();
+    k.generation = generation;
+    k.opens = opens;
+    k.material = material;
+    k.dataRoot = s.DataRoot;
+    k.standard = s.StandardReflectance;
+    k.hostRoot = platform::rootFolder();
+}
+
+// The D65 evaluation a shape solve leaves to the end of its series.
+struct ShapeSeriesState {
+    bool open = false, pending = false;
+    Curve standard, predicted;
+    std::chrono::steady_clock::time_point lastLook{};
+    bool looked = false;
+};
+ShapeSeriesState& shapeSeries() {
+    static ShapeSeriesState state;
+    return state;
+}
+
+// Has the kept dye files looked at for another program's changes: at every solve, but within a
+// series of shape solves (thousands a second) at its first solve and then every 100 ms.
+void lookForOutsideChanges() {
+    ShapeSeriesState& series = shapeSeries();
+    if (series.open) {
+        const auto now = std::chrono::steady_clock::now();
+        if (series.looked && now - series.lastLook < std::chrono::milliseconds(100)) return;
+        series.looked = true;
+        series.lastLook = now;
+    }
+    keptDyeFiles().checkOutsideChanges();
+}
+
+// The unit rows of DyeSetNames 1..9 of `material`: level K/S minus the substrate K/S.
+void loadRows(detail::StagedSearch& search, int16_t material) {
     WorkingState& s = shared();
-    const bool colourStage = flag == ColourStageRequest;
+    detail::SolverDyeKeep& keep = detail::solverDyeKeep();
+    DyeKeepState& k = dyeKeepState();
+    const bool keeping = keep.enabled && keptDyeFiles().enabled;
+    bool checked = false;
+    std::optional<DyeFiles> files;
+    // A kept answer's buffers are written when a lookup in the files follows, or at the end:
+    // the buffers then hold what the last lookup left.
+    const KeptLookup* pending = nullptr;
+    auto flush = [&] {
+        if (!pending) return;
+        dyeDatabase().DyeHeaderBuffer = pending->header;
+        dyeDatabase().DyeLevelBuffer = pending->level;
+        pending = nullptr;
+    };
+    for (int d = 1; d <= 9; ++d) {
+        const std::string& name = s.DyeSetNames[d];
+        if (name.empty()) continue;
+        Curve levelKs;
+        float concentration = 0.0f;
+        const KeptLookup* hit = nullptr;
+        if (keeping && name != "E") {
+            if (!checked) {
+                // A file another program changed since it was opened raises the generation.
+                lookForOutsideChanges();
+                validateKeep(k, material);
+                checked = true;
+            }
+            if (auto it = k.dyes.find(name); it != k.dyes.end()) hit = &it->second;
+        }
+        if (hit) {
+            s.ChosenLevels[0] = hit->chosenLevel;
+            concentration = hit->concentration;
+            levelKs = hit->levelKs;
+            pending = hit;
+        } else {
+            flush();
+            if (!files) files.emplace(material);
+            Curve levelCurve;
+            findDyeLevelIn(*files, name, s.StandardReflectance, levelCurve, concentration);
+            ++keep.lookups;
+            ReflectanceToKs(levelCurve, levelKs);
+            // Kept only when the lookup found the dye and read its level: then it wrote both
+            // buffers, and the same lookup writes the same again.
+            if (keeping && checked && s.ChosenLevels[0] > 0) {
+                validateKeep(k, material);  // the lookup may have seen another program's change
+                KeptLookup& entry = k.dyes[name];
+                entry.chosenLevel = s.ChosenLevels[0];
+                entry.concentration = concentration;
+                entry.levelKs = levelKs;
+                entry.header = dyeDatabase().DyeHeaderBuffer;
+                entry.level = dyeDatabase().DyeLevelBuffer;
+            }
+        }
+        if (!(concentration > 0.0f)) continue;
+        const int r = search.count++;
+        search.entryOf[r] = d;
+        search.level[r] = concentration;
+        for (int i = 1; i <= 31; ++i) search.unit[r][i] = levelKs[i] - s.SubstrateKs[i];
+    }
+    flush();
+}
+
+void evaluatePending() {
+    ShapeSeriesState& series = shapeSeries();
+    if (!series.pending) return;
+    series.pending = false;
+    float unused = 0.0f;
+    CurveColourDifference(colour::IlluminantD65, series.standard, series.predicted, unused);
+}
+
+// `colour`: false for a shape solve (no D65 difference, no colour stage).
+void solve(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, float& flag, bool colour) {
+    WorkingState& s = shared();
+    // A solve with the flag sets the colour state itself, after what the series left pending.
+    if (colour) evaluatePending();
+    const bool colourStage = colour && flag == ColourStageRequest;
     if (colourStage) flag = 0.0f;
 
     detail::StagedSearch search;
@@ -164,24 +315,10 @@ void solve(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, flo
     NormaliseCurve(standardKs, search.target, search.w);
 
     if (s.CurrentMaterial < 1) s.CurrentMaterial = 1;
-    const DyeFiles files(s.CurrentMaterial);
-    for (int d = 1; d <= 9; ++d) {
-        const std::string& name = s.DyeSetNames[d];
-        if (name.empty()) continue;
-        Curve levelCurve;
-        float concentration = 0.0f;
-        findDyeLevelIn(files, name, s.StandardReflectance, levelCurve, concentration);
-        if (!(concentration > 0.0f)) continue;
-        const int r = search.count++;
-        search.entryOf[r] = d;
-        search.level[r] = concentration;
-        Curve levelKs;
-        ReflectanceToKs(levelCurve, levelKs);
-        for (int i = 1; i <= 31; ++i) search.unit[r][i] = levelKs[i] - s.SubstrateKs[i];
-    }
+    loadRows(search, s.CurrentMaterial);
 
     // Without a standard there is nothing to fit: every amount stays 0.
-    if (colour::isPresent(s.StandardReflectance) && search.shapeStages()) {
+    if (colour::isPresent(s.StandardReflectance) && search.shapeStages() && colour) {
         search.mixCurrent();
         Curve predicted;
         predictedReflectance(search.mixtureKs, predicted);
@@ -201,9 +338,19 @@ void solve(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, flo
         summed += std::fabs(normalisedStandard[i] - mixture[i]);
     }
     difference = summed / 100.0f;
-    Curve predicted;
-    predictedReflectance(search.mixtureKs, predicted);
-    objective.difference(predicted, flag);
+    if (colour) {
+        Curve predicted;
+        predictedReflectance(search.mixtureKs, predicted);
+        objective.difference(predicted, flag);
+        return;
+    }
+    // The colour state a solve with the flag leaves: its result's D65 difference, evaluated
+    // when the series ends.
+    ShapeSeriesState& series = shapeSeries();
+    series.standard = s.StandardReflectance;
+    predictedReflectance(search.mixtureKs, series.predicted);
+    series.pending = true;
+    if (!series.open) evaluatePending();
 }
 
 }  // namespace
@@ -211,14 +358,36 @@ void solve(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, flo
 namespace detail {
 // The solver without the running guard, for a search that already holds it.
 void solveNamedDyeSetUnguarded(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, float& flag) {
-    solve(normalisedStandard, mixture, difference, flag);
+    solve(normalisedStandard, mixture, difference, flag, true);
+}
+
+void solveNamedDyeSetShape(KsCurve& normalisedStandard, KsCurve& mixture, float& difference) {
+    float unused = 0.0f;
+    solve(normalisedStandard, mixture, difference, unused, false);
+}
+
+ShapeSolveSeries::ShapeSolveSeries() : outer_(shapeSeries().open) {
+    if (outer_) return;
+    shapeSeries() = ShapeSeriesState{};
+    shapeSeries().open = true;
+}
+
+ShapeSolveSeries::~ShapeSolveSeries() {
+    if (outer_) return;
+    evaluatePending();
+    shapeSeries().open = false;
+}
+
+SolverDyeKeep& solverDyeKeep() {
+    static SolverDyeKeep keep;
+    return keep;
 }
 }  // namespace detail
 
 bool SolveNamedDyeSet(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, float& flag) {
     SearchRun run;
     if (!run.acquired()) return false;
-    solve(normalisedStandard, mixture, difference, flag);
+    solve(normalisedStandard, mixture, difference, flag, true);
     return true;
 }
 

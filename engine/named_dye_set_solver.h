@@ -68,6 +68,7 @@ struct StagedSearch {
 
     Curve mixtureKs;  // the mixture of the amounts last evaluated
     float mixtureSum = 0;
+    kernel::MixRows rows;  // the rows mixCurrent hands the kernel, filled afresh at every call
 
     // Stages 1 and 2 (shape); false when the user stopped the search.
     bool shapeStages();
@@ -80,6 +81,38 @@ struct StagedSearch {
 
 // SolveNamedDyeSet for a search that already holds the running flag.
 void solveNamedDyeSetUnguarded(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, float& flag);
+
+// The shape stages alone, for a search that holds the running flag and ranks by the shape
+// difference: no colour stage and no D65 difference of the result. Inside a ShapeSolveSeries
+// the D65 evaluation of the last solve is made once, when the series ends, leaving the colour
+// state (illuminant, tables, white point) as a solve with the flag would; outside one it is
+// made at once.
+void solveNamedDyeSetShape(KsCurve& normalisedStandard, KsCurve& mixture, float& difference);
+
+// A run of shape solves (a ranking, an AUTO run): see solveNamedDyeSetShape.
+class ShapeSolveSeries {
+public:
+    ShapeSolveSeries();
+    ~ShapeSolveSeries();
+    ShapeSolveSeries(const ShapeSolveSeries&) = delete;
+    ShapeSolveSeries& operator=(const ShapeSolveSeries&) = delete;
+
+private:
+    bool outer_;  // a series is already open: that one evaluates
+};
+
+// The dyes the solves looked up (the level chosen for the standard, its K/S, what the lookup
+// leaves in the header and level buffers and ChosenLevels(0)), kept while a lookup would
+// answer the same: the dye-file generation, the data root, the material and the standard
+// unchanged. Every solve first has the kept dye files looked at for another program's
+// changes, as a lookup does. A dye not found, or without a level, is looked up every time.
+// Off (or with the dye files not kept): every solve looks its dyes up afresh, the path the
+// tests compare with.
+struct SolverDyeKeep {
+    bool enabled = true;
+    int64_t lookups = 0;  // lookups made in the files (a count the tests read)
+};
+SolverDyeKeep& solverDyeKeep();
 
 }  // namespace detail
 

@@ -1,5 +1,6 @@
 #include "engine/slot_ranking.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -41,10 +42,14 @@ int32_t SlotRanking::place(int16_t index, float difference) {
     }
     if (slot > policy_.top) return 0;
     const ResultPairRecord record{index, difference};
-    std::array<uint8_t, ResultPairRecord::Size> image{};
-    record.encode(image);
-    if (!file_.write(slot, image)) return 0;
-    if (keep_) slots_[static_cast<std::size_t>(slot - 1)] = record;
+    if (keep_) {
+        // Kept slots reach the file when the ranking is packed.
+        slots_[static_cast<std::size_t>(slot - 1)] = record;
+    } else {
+        std::array<uint8_t, ResultPairRecord::Size> image{};
+        record.encode(image);
+        if (!file_.write(slot, image)) return 0;
+    }
     if (slot > maxSlot_) maxSlot_ = slot;
     ++stored_;
     return slot;
@@ -53,17 +58,27 @@ int32_t SlotRanking::place(int16_t index, float difference) {
 int32_t SlotRanking::pack() {
     std::array<uint8_t, ResultPairRecord::Size> image{};
     if (keep_) {
-        // One positioned write of the packed records.
-        std::vector<uint8_t> run;
-        run.reserve(static_cast<std::size_t>(stored_) * ResultPairRecord::Size);
+        // One positioned write of slots 1..maxSlot as placing each result in its slot and then
+        // packing would leave them: the packed records first, then the placed results in their
+        // slots, and what the file held in the slots no result took.
+        constexpr std::size_t Size = ResultPairRecord::Size;
+        std::vector<uint8_t> run(static_cast<std::size_t>(maxSlot_) * Size);
+        if (maxSlot_ > 0) file_.readRun(1, run);  // past the end: blank records
+        std::size_t packed = 0;
         for (int32_t s = 1; s <= maxSlot_; ++s) {
             const ResultPairRecord& r = slots_[static_cast<std::size_t>(s - 1)];
             if (r.Index <= 0) continue;
             r.encode(image);
-            run.insert(run.end(), image.begin(), image.end());
+            std::copy(image.begin(), image.end(), run.begin() + static_cast<std::ptrdiff_t>((s - 1) * Size));
+        }
+        for (int32_t s = 1; s <= maxSlot_; ++s) {
+            const ResultPairRecord& r = slots_[static_cast<std::size_t>(s - 1)];
+            if (r.Index <= 0) continue;
+            r.encode(image);
+            std::copy(image.begin(), image.end(), run.begin() + static_cast<std::ptrdiff_t>(packed++ * Size));
         }
         if (!run.empty()) file_.writeRun(1, run);
-        return static_cast<int32_t>(run.size() / ResultPairRecord::Size);
+        return static_cast<int32_t>(packed);
     }
     int32_t packed = 0;
     for (int32_t s = 1; s <= maxSlot_; ++s) {

@@ -11,8 +11,9 @@
 // is dropped: not stored, not counted. A difference that is not finite is dropped as well.
 //
 // The ranking keeps which slots are occupied (and what they hold) in memory while it runs, so a
-// probe and the packing read nothing from the file; with `keepOccupancy` off it reads every
-// probed slot from the file, the uncached path that gives the same bytes.
+// probe reads nothing from the file and the placed results reach it in one write when packing;
+// with `keepOccupancy` off every result is written to its slot when placed and every probed
+// slot is read from the file, the uncached path that leaves the same bytes.
 #include <cstdint>
 #include <vector>
 

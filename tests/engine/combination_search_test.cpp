@@ -10,7 +10,12 @@
 #include <vector>
 
 #include "engine/combination_enumerator.h"
+#include "colour/colorimetry.h"
 #include "engine/dye_code_sets.h"
+#include "engine/dye_database.h"
+#include "engine/dye_file_generation.h"
+#include "engine/dye_records.h"
+#include "engine/named_dye_set_solver.h"
 #include "engine/list_files.h"
 #include "engine/search_control.h"
 #include "engine/search_scratch.h"
@@ -118,6 +123,32 @@ TEST_F(SlotRankingTest, KeptOccupancyWritesTheBytesOfTheFileProbingPath) {
     }
     EXPECT_EQ(kept.pack(), probing.pack());
     EXPECT_EQ(readBytes(path), readBytes(other));
+}
+
+TEST_F(SlotRankingTest, KeptOccupancyKeepsWhatTheFileHeldInSlotsNoResultTook) {
+    // Both files hold stale records in slots 1..40 (a free slot reads as Index 0, so the stale
+    // ones are records with Index 0 and a value); the kept ranking writes its slots only when
+    // packing, and must leave the bytes the probing path leaves.
+    const auto other = root.path() / "uncached.dat";
+    std::vector<uint8_t> stale(40 * 6);
+    for (std::size_t r = 0; r < 40; ++r) stale[6 * r + 5] = static_cast<uint8_t>(r + 1);
+    testing::writeBytes(path, stale);
+    testing::writeBytes(other, stale);
+    platform::RecordFile plain(other, std::vector<uint8_t>(6, 0));
+    platform::RecordFile reopened(path, std::vector<uint8_t>(6, 0));
+    SlotRanking kept(reopened, AutoRunSlots), probing(plain, AutoRunSlots, false);
+    const float ds[] = {0.030f, 0.010f, 0.030f, 0.020f, 0.0301f, 0.055f};
+    for (int16_t k = 0; k < 6; ++k) EXPECT_EQ(kept.place(k + 1, ds[k]), probing.place(k + 1, ds[k]));
+    EXPECT_EQ(kept.pack(), 6);
+    EXPECT_EQ(probing.pack(), 6);
+    const auto bytes = readBytes(path);
+    EXPECT_EQ(bytes, readBytes(other));
+    // Slot 31 was taken by the second 0.030 (its nominal slot 30 held the first), slot 40 by
+    // nothing: its stale byte stays.
+    EXPECT_EQ(le16(bytes, 6 * 30), 3);
+    EXPECT_EQ(le16(bytes, 6 * 31), 5);
+    EXPECT_EQ(bytes[6 * 39 + 5], 40);
+    EXPECT_EQ(bytes.size(), 55u * 6);
 }
 
 class ScratchTest : public testing::WithTempRoot {};
@@ -313,6 +344,178 @@ TEST_F(CombinationSearchTest, RealSolverRanksTheDyesOfTheStandardFirst) {
     const auto cached = readBytes(combinationResultPath());
     RunCombinationSearch(solveCurrentDyeSet, {}, false);
     EXPECT_EQ(readBytes(combinationResultPath()), cached);
+}
+
+
+TEST_F(CombinationSearchTest, AnotherProgramsChangeIsSeenAlsoAfterAnotherMaterialWasRead) {
+    auto& s = shared();
+    s.DyeSetNames[1] = dye(2);
+    s.DyeSetNames[2] = dye(5);
+    Curve normalised, mixture;
+    float before = 0, flag = 0;
+    ASSERT_TRUE(SolveNamedDyeSet(normalised, mixture, before, flag));
+    // Material 2's files are read through the kept files meanwhile (material 1's are closed),
+    // then another program rewrites the levels of dye 5 of material 1 with the bands of dye 7.
+    keptDyeFiles().header(2);
+    keptDyeFiles().level(2);
+    const auto path = dyeLevelPath(1);
+    auto bytes = readBytes(path);
+    const double substrateKs = test::ksOfReflectance(90);
+    int k = 0;
+    for (float level : test::fixtureLevels()) {
+        DyeLevelRecord record;
+        record.concentration = level;
+        for (int i = 1; i <= 31; ++i)
+            record.reflectance[i] = static_cast<float>(test::reflectanceOfKs(substrateKs + level * test::absorption(6, i)));
+        const std::size_t at = static_cast<std::size_t>(5 * 24 + k++) * DyeLevelRecord::Size;
+        encodeLevel(record, platform::Bytes(bytes.data() + at, DyeLevelRecord::Size));
+    }
+    testing::writeBytes(path, bytes);
+    float after = 0;
+    ASSERT_TRUE(SolveNamedDyeSet(normalised, mixture, after, flag));
+    const auto kept = s.RecipeConcentrations;
+    detail::solverDyeKeep().enabled = false;
+    keptDyeFiles().enabled = false;
+    float fresh = 0;
+    ASSERT_TRUE(SolveNamedDyeSet(normalised, mixture, fresh, flag));
+    detail::solverDyeKeep().enabled = true;
+    keptDyeFiles().enabled = true;
+    EXPECT_EQ(after, fresh);
+    EXPECT_EQ(kept, s.RecipeConcentrations);
+    EXPECT_GT(after, 10 * before);  // dye 7's bands no longer make the standard
+}
+
+// What a ranking and an AUTO run with the real solver leave behind: the two result files, the
+// last solve's recipe, what the lookups left in the buffers, and the colour state.
+struct RunOutputs {
+    std::vector<uint8_t> scratch, results;
+    std::vector<float> concentrations;
+    int16_t chosenLevel = 0, illuminant = 0;
+    std::string headerName;
+    float levelConcentration = 0, whiteX = 0, whiteZ = 0;
+    bool tablesLoaded = false;
+    bool operator==(const RunOutputs&) const = default;
+};
+
+class SearchCachesTest : public CombinationSearchTest {
+protected:
+    void SetUp() override {
+        CombinationSearchTest::SetUp();
+        // Sets of two and three dyes, one naming a dye that is not stored and one naming "E".
+        const std::vector<std::vector<std::string>> sets = {
+            {dye(2), dye(5)}, {dye(1), dye(5), dye(3)}, {dye(2), "Not stored", dye(7)}, {dye(5), "E"},
+            {dye(4), dye(9)}, {dye(2), dye(7), dye(5)}, {dye(6), dye(8)},           {dye(5), dye(1)}};
+        for (std::size_t m = 0; m < sets.size(); ++m) {
+            auto& buffer = listFiles().DyeCodeSetBuffer;
+            buffer = DyeCodeSetRecord{};
+            for (std::size_t l = 0; l < sets[m].size(); ++l) buffer.Fields[static_cast<long>(l + 1)] = codeSetField(sets[m][l], 1);
+            int32_t record = static_cast<int32_t>(m + 1);
+            ASSERT_TRUE(DyeCodeSetFile(WriteRecord, record));
+        }
+        ASSERT_EQ(pick({1, 2, 3, 5, 7, 9}, 2, 3), 35);
+        shared().CombinationLimit = 99;
+    }
+    void TearDown() override {
+        detail::solverDyeKeep() = {};
+        keptDyeFiles().enabled = true;
+        searchControl().PumpEvents = nullptr;
+    }
+    // Stores the levels of dye record 5 with the bands of fixture dye `as` (0-based).
+    static void storeDyeFiveAs(int as) {
+        int16_t material = 1;
+        const double substrateKs = test::ksOfReflectance(90);
+        int k = 0;
+        for (float level : test::fixtureLevels()) {
+            Curve curve;
+            for (int i = 1; i <= 31; ++i)
+                curve[i] = static_cast<float>(test::reflectanceOfKs(substrateKs + level * test::absorption(as, i)));
+            float concentration = level;
+            int32_t record = 5 * 24 + ++k;
+            ASSERT_TRUE(DyeLevelFile(WriteRecord, record, curve, concentration, material));
+        }
+        int32_t unused = 0;
+        DyeHeaderFile(RecomputeSummaries, unused, "", material);
+    }
+    // The ranking and an AUTO run with keeping on or off. `writeAt` > 0: the pump of that number
+    // (counted over both searches; the solves pump after every pass of their second stage)
+    // stores dye 5 with other bands; 0: the pump does nothing; -1: no pump at all.
+    static RunOutputs run(bool keep, int writeAt) {
+        storeDyeFiveAs(4);  // as set up
+        detail::solverDyeKeep().enabled = keep;
+        keptDyeFiles().enabled = keep;
+        auto& c = colour::colorimetry();
+        c.CurrentIlluminant = 2;  // another illuminant in force before the searches
+        colour::loadWeightingTables();
+        int pumps = 0;
+        searchControl().PumpEvents = nullptr;
+        if (writeAt >= 0)
+            searchControl().PumpEvents = [&pumps, writeAt] {
+                if (++pumps == writeAt) storeDyeFiveAs(6);
+            };
+        RunOutputs out;
+        EXPECT_TRUE(RankCodeSets(solveCurrentDyeSet).ran);
+        out.scratch = readBytes(searchScratchPath());
+
+        EXPECT_TRUE(RunCombinationSearch(solveCurrentDyeSet, {}, keep).ran);
+        out.results = readBytes(combinationResultPath());
+
+        auto& s = shared();
+        for (int r = 1; r <= 9; ++r) out.concentrations.push_back(s.RecipeConcentrations[r]);
+        out.chosenLevel = s.ChosenLevels[0];
+        out.headerName = dyeDatabase().DyeHeaderBuffer.name;
+        out.levelConcentration = dyeDatabase().DyeLevelBuffer.concentration;
+        out.illuminant = c.CurrentIlluminant;
+        out.tablesLoaded = c.TablesLoaded;
+        out.whiteX = c.WhitePointX;
+        out.whiteZ = c.WhitePointZ;
+        searchControl().PumpEvents = nullptr;
+        return out;
+    }
+};
+
+TEST_F(SearchCachesTest, KeepingGivesTheUncachedOutputsAlsoAcrossAWriteFromAPumpedEvent) {
+    const RunOutputs plain = run(false, -1);
+    EXPECT_EQ(run(true, -1), plain);
+    // Read record by record when events can come through, a block at a time when not.
+    EXPECT_EQ(run(false, 0), plain);
+    EXPECT_EQ(run(true, 0), plain);
+    // The standard's own dyes (records 2 and 5, set 1) rank first with d near 0.
+    EXPECT_EQ(le16(plain.scratch, 0), 1);
+    EXPECT_LT(leF32(plain.scratch, 2), 0.01f);
+    // The run leaves D65 in force, as a solve with its D65 difference does.
+    EXPECT_EQ(plain.illuminant, colour::IlluminantD65);
+    EXPECT_TRUE(plain.tablesLoaded);
+
+    // Dye 5 rewritten with the bands of another dye from an event pumped during the ranking,
+    // and again during the AUTO run: the kept dyes follow the write.
+    for (int writeAt : {30, 400}) {
+        const RunOutputs written = run(false, writeAt);
+        EXPECT_NE(written.scratch == plain.scratch && written.results == plain.results, true) << writeAt;
+        EXPECT_EQ(run(true, writeAt), written) << writeAt;
+    }
+}
+
+TEST_F(SearchCachesTest, EachDyeIsLookedUpOnceWhileTheFilesStayAsTheyWere) {
+    // Six picks, 2 to 3 dyes: 15 + 20 combinations naming 30 + 60 dyes.
+    storeDyeFiveAs(4);
+    detail::solverDyeKeep().lookups = 0;
+    RunCombinationSearch(solveCurrentDyeSet, {});
+    EXPECT_EQ(detail::solverDyeKeep().lookups, 6);
+    detail::solverDyeKeep().enabled = false;
+    detail::solverDyeKeep().lookups = 0;
+    RunCombinationSearch(solveCurrentDyeSet, {});
+    EXPECT_EQ(detail::solverDyeKeep().lookups, 90);
+    // A write between runs: each dye once more.
+    detail::solverDyeKeep().enabled = true;
+    storeDyeFiveAs(4);
+    detail::solverDyeKeep().lookups = 0;
+    RunCombinationSearch(solveCurrentDyeSet, {});
+    EXPECT_EQ(detail::solverDyeKeep().lookups, 6);
+    // The same dyes for another standard are looked up again: the level chosen depends on it.
+    shared().StandardReflectance = test::mixedReflectance({{2, 0.4}});
+    detail::solverDyeKeep().lookups = 0;
+    RunCombinationSearch(solveCurrentDyeSet, {});
+    EXPECT_EQ(detail::solverDyeKeep().lookups, 6);
 }
 
 }  // namespace

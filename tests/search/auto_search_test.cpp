@@ -16,7 +16,9 @@
 #include "engine/dye_code_sets.h"
 #include "engine/list_files.h"
 #include "engine/search_control.h"
+#include "engine/pick_sets.h"
 #include "engine/search_scratch.h"
+#include "engine/settings_store.h"
 #include "engine/working_state.h"
 #include "platform/clock.h"
 #include "platform/host_path.h"
@@ -244,6 +246,184 @@ TEST_F(AutoSearchTest, RankingPageTwoOfThirtySetsFillsFivePictures) {
         w->pvbvb();
         w->grab().save(QString::fromStdString((std::filesystem::path(keep) / "auto_search_ranking.png").string()));
     }
+}
+
+TEST_F(AutoSearchTest, LongNamesAndDashesStayInsideThePictures) {
+    // Table page 1: sets of the longest names a code set holds (18 characters, 9 Chinese ones),
+    // none of them stored (their concentration prints "---------"), one to nine rows, and the
+    // standard's two dyes beside a long name.
+    const std::string wide(18, 'W'), chinese = "藍藍藍藍藍藍藍藍藍";
+    const std::vector<std::vector<std::string>> sets = {
+        {wide}, std::vector<std::string>(9, wide), {chinese, chinese, chinese}, {dye(2), wide, dye(5)},
+        std::vector<std::string>(5, chinese)};
+    auto& buffer = engine::listFiles().DyeCodeSetBuffer;
+    for (std::size_t m = 0; m < sets.size(); ++m) {
+        buffer = engine::DyeCodeSetRecord{};
+        for (std::size_t l = 0; l < sets[m].size(); ++l)
+            buffer.Fields[static_cast<long>(l + 1)] = engine::codeSetField(sets[m][l], 1);
+        int32_t record = static_cast<int32_t>(m + 1);
+        ASSERT_TRUE(engine::DyeCodeSetFile(engine::WriteRecord, record));
+    }
+    w = std::make_unique<Window>();
+    w->Show();
+    std::vector<ui::DrawRecord> drawn(sets.size());
+    for (std::size_t i = 0; i < sets.size(); ++i) w->Picture1[i]->record = &drawn[i];
+    testing::click(&w->Label1[13]);  // ranked view off: table page 1 in the order of the file
+    ASSERT_EQ(w->RankedView, 0);
+    ASSERT_EQ(w->TablePage, 1);
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        ui::PictureBox& p = *w->Picture1[i];
+        p.record = nullptr;
+        std::vector<const ui::DrawOp*> texts;
+        for (const ui::DrawOp& op : drawn[i])
+            if (op.kind == ui::DrawKind::Text) texts.push_back(&op);
+        // The number and the difference, then a name and a concentration per row.
+        ASSERT_EQ(texts.size(), 2 + 2 * sets[i].size()) << i;
+        for (const ui::DrawOp* op : texts) {
+            p.FontSize = op->fontSize;
+            EXPECT_GE(op->x1, 0) << i << " " << op->text.toStdString();
+            EXPECT_LE(op->x1 + p.TextWidth(op->text), p.ScaleWidth()) << i << " " << op->text.toStdString();
+        }
+        for (std::size_t r = 0; r < sets[i].size(); ++r) {
+            const ui::DrawOp& name = *texts[2 + 2 * r];
+            const ui::DrawOp& amount = *texts[3 + 2 * r];
+            const QString full = QString::fromStdString(sets[i][r]);
+            EXPECT_EQ(name.y1, amount.y1);
+            EXPECT_EQ(name.x1, 50);
+            p.FontSize = name.fontSize;
+            EXPECT_LT(name.x1 + p.TextWidth(name.text), amount.x1) << i << " row " << r;
+            // Cut at whole characters: a beginning of the name, never empty here.
+            EXPECT_FALSE(name.text.isEmpty()) << i << " row " << r;
+            EXPECT_TRUE(full.startsWith(name.text)) << i << " row " << r;
+            if (full == QString::fromStdString(wide) || full == QString::fromStdString(chinese)) {
+                EXPECT_FALSE(amount.text.isEmpty());
+                EXPECT_TRUE(QStringLiteral("---------").startsWith(amount.text)) << amount.text.toStdString();
+            } else {
+                EXPECT_EQ(name.text, full);  // the fixture's dye names fit whole
+            }
+        }
+    }
+    // Eighteen W at size 18 are far wider than the name column: that name is cut.
+    EXPECT_LT(drawn[0].size(), 100u);
+    bool cut = false;
+    for (const ui::DrawOp& op : drawn[0]) cut = cut || (op.kind == ui::DrawKind::Text && op.x1 == 50 && op.text.size() < 18);
+    EXPECT_TRUE(cut);
+    if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR")) {
+        ASSERT_TRUE(tools::installCaptions(testing::sourceDataDir()));
+        colour::captions().reset();
+        w->pvbvb();
+        testing::click(&w->Label5[0]);
+        w->grab().save(QString::fromStdString((std::filesystem::path(keep) / "auto_search_long_names.png").string()));
+    }
+}
+
+TEST_F(AutoSearchTest, ANinthPickChangesNothing) {
+    autoRun({1, 2, 5, 3, 4}, 2, 3);  // 10 + 10 combinations under the limit 99
+    ASSERT_GE(w->PictureCombination[9], 1);
+    for (int i = 0; i < 8; ++i) testing::click(w->Picture1[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(shared().PickedCombinationCount, 8);
+    EXPECT_EQ(textOf(w->Label1[14]), "8");
+    const auto list = testing::readBytes(engine::textListPath(99));
+    ui::DrawRecord ninth;
+    w->Picture1[8]->record = &ninth;
+    testing::click(w->Picture1[8]);
+    w->Picture1[8]->record = nullptr;
+    EXPECT_EQ(shared().PickedCombinationCount, 8);
+    EXPECT_EQ(textOf(w->Label1[14]), "8");
+    EXPECT_EQ(testing::readBytes(engine::textListPath(99)), list);  // nothing written
+    EXPECT_EQ(candidateRecord(9), "");
+    EXPECT_FALSE(candidateRecord(8).empty());
+    for (const ui::DrawOp& op : ninth) EXPECT_NE(op.kind, ui::DrawKind::Circle);  // no marker
+}
+
+TEST_F(AutoSearchTest, SaveStoresTheNextLimitClickedAndTheNextLoadReadsIt) {
+    w = std::make_unique<Window>();
+    w->Show();
+    const auto path = engine::settingsFilePath(engine::LimitsFile);
+    auto chars = [&](std::size_t at) {
+        const auto bytes = testing::readBytes(path);
+        return bytes.size() < at + 2 ? std::string() : std::string(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at) + 2);
+    };
+    testing::click(&w->Label1[12]);
+    EXPECT_EQ(w->SaveArmed, 1);
+    EXPECT_EQ(ui::backColour(&w->Label1[12]), ui::qb(9));
+    testing::click(&w->Label4[6]);  // "0.8": limit index 7
+    EXPECT_EQ(shared().CombinationLimit, 0.8f);
+    EXPECT_EQ(chars(0), "07");
+    EXPECT_EQ(w->SaveArmed, 0);
+    EXPECT_EQ(ui::backColour(&w->Label1[12]), ui::qb(0));
+    const std::string fewestBefore = chars(2);
+    testing::click(&w->Label6[2]);  // not armed: taken, not stored
+    EXPECT_EQ(shared().MinDyesPerCombination, 3);
+    EXPECT_EQ(chars(2), fewestBefore);
+    testing::click(&w->Label1[12]);
+    testing::click(&w->Label2[3]);  // most 4
+    EXPECT_EQ(chars(4), "04");
+    EXPECT_EQ(chars(0), "07");
+    testing::click(&w->Label1[12]);
+    testing::click(&w->Label6[1]);  // fewest 2
+    EXPECT_EQ(chars(2), "02");
+    testing::click(&w->Label1[12]);
+    testing::click(&w->Label1[12]);  // armed and disarmed again: the next click stores nothing
+    testing::click(&w->Label2[5]);
+    EXPECT_EQ(chars(4), "04");
+
+    // A new window reads the stored limits at load.
+    testing::click(&w->Command1[0]);
+    w.reset();
+    shared().CombinationLimit = 0;
+    shared().CombinationLimitIndex = shared().MinDyesPerCombination = shared().MaxDyesPerCombination = 0;
+    w = std::make_unique<Window>();
+    w->Show();
+    EXPECT_EQ(shared().CombinationLimitIndex, 7);
+    EXPECT_EQ(shared().CombinationLimit, 0.8f);
+    EXPECT_EQ(shared().MinDyesPerCombination, 2);
+    EXPECT_EQ(shared().MaxDyesPerCombination, 4);
+    EXPECT_EQ(ui::backColour(&w->Label4[6]), ui::qb(11));
+    EXPECT_EQ(ui::backColour(&w->Label2[3]), ui::qb(11));
+}
+
+TEST_F(AutoSearchTest, AutoPagesEndWhereTheResultsEnd) {
+    autoRun({1, 2, 5, 3, 4, 6, 7}, 2, 3);  // 21 + 35 combinations under the limit 99
+    const int n = std::stoi(textOf(w->Label1[5]));
+    ASSERT_GT(n, 25);
+    ASSERT_LT(n, 50);
+    const auto results = testing::readBytes(engine::combinationResultPath());
+    testing::click(&w->Label3[1]);  // results 26..50
+    EXPECT_EQ(textOf(w->Label1[6]), "26");
+    EXPECT_EQ(textOf(w->Label1[7]), "50");
+    for (int i = 1; i <= AutoPictures; ++i) {
+        const int p = 25 + i;
+        EXPECT_EQ(w->PictureCombination[i], p <= n ? testing::le16(results, 6 * static_cast<std::size_t>(p - 1)) : 0) << i;
+    }
+    // A picture past the last result is empty: a click picks nothing.
+    testing::click(w->Picture1[static_cast<std::size_t>(n - 25)]);
+    EXPECT_EQ(shared().PickedCombinationCount, 0);
+    testing::click(w->Picture1[static_cast<std::size_t>(n - 26)]);
+    EXPECT_EQ(shared().PickedCombinationCount, 1);
+    // The last page label: nothing to show, every picture cleared and empty.
+    std::vector<ui::DrawRecord> drawn(AutoPictures);
+    for (int i = 0; i < AutoPictures; ++i) w->Picture1[static_cast<std::size_t>(i)]->record = &drawn[static_cast<std::size_t>(i)];
+    testing::click(&w->Label3[AutoResultPages - 1]);
+    EXPECT_EQ(textOf(w->Label1[6]), "651");
+    EXPECT_EQ(textOf(w->Label1[7]), "675");
+    for (int i = 0; i < AutoPictures; ++i) {
+        w->Picture1[static_cast<std::size_t>(i)]->record = nullptr;
+        EXPECT_EQ(w->PictureCombination[i + 1], 0);
+        for (const ui::DrawOp& op : drawn[static_cast<std::size_t>(i)]) EXPECT_NE(op.kind, ui::DrawKind::Text) << i;
+    }
+    testing::click(w->Picture1[0]);
+    EXPECT_EQ(shared().PickedCombinationCount, 1);
+    // The short ranking's last page with no code set ranked: nothing is drawn either.
+    for (auto& d : drawn) d.clear();
+    for (int i = 0; i < AutoPictures; ++i) w->Picture1[static_cast<std::size_t>(i)]->record = &drawn[static_cast<std::size_t>(i)];
+    testing::click(&w->Label7[ShortRankingPages - 1]);
+    for (int i = 0; i < AutoPictures; ++i) {
+        w->Picture1[static_cast<std::size_t>(i)]->record = nullptr;
+        for (const ui::DrawOp& op : drawn[static_cast<std::size_t>(i)]) EXPECT_NE(op.kind, ui::DrawKind::Text) << i;
+    }
+    testing::click(w->Picture1[0]);
+    EXPECT_EQ(shared().PickedCombinationCount, 1);
 }
 
 TEST_F(AutoSearchTest, CombineWithoutAStandardIsRefused) {
