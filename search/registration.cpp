@@ -4,6 +4,7 @@
 #include "search/code_sets.h"
 #include "search/combination_counter.h"
 #include "search/dye_table.h"
+#include "search/matching_run.h"
 #include "ui/windows.h"
 
 namespace tinctor::search {
@@ -13,6 +14,7 @@ void SearchWindows::reset() {
     counter.reset();
     codeSets.reset();
     dyeTable.reset();
+    matchingRun.reset();
 }
 
 SearchWindows& searchWindows() {
@@ -34,6 +36,11 @@ void registerSearchWindows() {
     ui::registerForm("TO25", []() -> ui::Form* {
         auto& slot = searchWindows().autoSearch;
         if (!slot) slot = std::make_unique<TO25>();
+        return slot.get();
+    });
+    ui::registerForm("VRL333", []() -> ui::Form* {
+        auto& slot = searchWindows().matchingRun;
+        if (!slot) slot = std::make_unique<VRL333>();
         return slot.get();
     });
     ui::registerForm("k1199", []() -> ui::Form* {
