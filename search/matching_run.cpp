@@ -49,6 +49,7 @@ int16_t resultMaterial(const engine::MatchRunResults& results) {
 VRL333::VRL333() : ui::Form("VRL333", matchLook()) {
     setCaption(QStringLiteral("VRL333"));
     setClientSize(matchingRunWidth(), matchingRunHeight());
+    removeCloseButton();  // it closes through END, "ok 1" and "ok 8" only
     build(matchingRunLayout());
     for (int i = 0; i < MatchPictures; ++i) {
         auto* picture = new ui::PictureBox(this);
@@ -90,7 +91,6 @@ void VRL333::pvbvb() { ui::loadCaptions(*this, matchingRunCaptions()); }
 void VRL333::Form_Load() {
     auto& s = shared();
     auto& run = engine::matchRunWindow();
-    removeCloseButton();
     closingByHandler_ = false;
     run.SearchRunning = run.StopRequest = 0;
     FirstActivationDone = RunStarted = 0;

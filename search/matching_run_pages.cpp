@@ -32,6 +32,12 @@ constexpr double NumberX = 1100, PeakX = 2100, ScoreX = 50, TopY = 20;
 constexpr double NameX = 30, AmountX = 1900;
 constexpr double RowY[3] = {400, 800, 1200};
 
+// A dye name as far as it fits before the amounts: a long name would run into them.
+QString fitted(const ui::Canvas& p, QString text, double room) {
+    while (!text.isEmpty() && p.TextWidth(text) > room) text.chop(1);
+    return text;
+}
+
 }  // namespace
 
 void VRL333::ZQ03C(int picture, int mode, const colour::Curve& curve, int colour) {
@@ -106,7 +112,8 @@ void VRL333::VRLPRINT2(int16_t page) {
                 print(PeakX, TopY, 15, QStringLiteral("< ") + shown(result.peakDifference, "#0") + QStringLiteral(" >"));
                 print(ScoreX, TopY, 14, shown(result.score, "#0.0000"));
                 for (int k = 0; k < 3; ++k) {
-                    print(NameX, RowY[k], 11, QString::fromStdString(result.names[static_cast<std::size_t>(k)]));
+                    const QString name = QString::fromStdString(result.names[static_cast<std::size_t>(k)]);
+                    print(NameX, RowY[k], 11, fitted(p, name, AmountX - NameX - 45));
                     print(AmountX, RowY[k], 11, shown(result.amounts[static_cast<std::size_t>(k)], "#0.00000"));
                 }
                 if (page == 1) engine::collectMatchRunNames(s.SearchDyeNames, result.names);

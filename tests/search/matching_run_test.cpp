@@ -109,6 +109,7 @@ TEST_F(MatchingRunTest, TheStandardLastMatchedShowsTheStoredResultsWithoutASearc
     logStandard();
     testing::writeMatchResults({{1, 2, 3, 0.002f, 0}, {1, 2, 5, 0.3f, 2}}, 1);
     const auto before = testing::readBytes(engine::matchRunResultPath());
+    ASSERT_EQ(engine::readMatchRunResults().count, 2) << before.size();
     open();
     // "MI" and caption "0" are chosen, the stored count shows, page 1 is drawn.
     EXPECT_EQ(engine::matchRunWindow().ScoreMode, 2);
