@@ -160,6 +160,7 @@ TEST_F(MatchingRunTest, OkOneNamesTheDyesInTheSummarysMaterialAndLogsTheStandard
     EXPECT_EQ(w->SelectedResult, 2);
     EXPECT_EQ(candidateRecord(1), "02000200040005");
     const auto logBefore = testing::readBytes(engine::targetLogPath()).size();
+    tick();  // the timer enables "ok 1" for the pick
     testing::click(&w->Command1[3]);
     auto& s = shared();
     EXPECT_EQ(s.CurveShape[0], 12345);
@@ -369,7 +370,11 @@ TEST_F(MatchingRunTest, TheMaterialButtonsCountNamedDyesWithoutMakingFiles) {
     EXPECT_FALSE(std::filesystem::exists(engine::dyeHeaderPath(6)));
     testing::click(&w->Label1[3]);
     EXPECT_EQ(shared().CandidateDyeList[0], 12);
-    EXPECT_EQ(shared().UsedDyeIndex[421], 12);
+    EXPECT_EQ(shared().CandidateDyeList[12], 12);
+    // Material 1's nine dyes with levels are marked as used.
+    testing::click(&w->Label1[0]);
+    EXPECT_EQ(shared().CandidateDyeList[0], 9);
+    EXPECT_EQ(shared().UsedDyeIndex[421], 9);
 }
 
 TEST_F(MatchingRunTest, TheReferenceDepthIsTheStandardsLowestPoint) {
@@ -484,6 +489,27 @@ TEST_F(MatchingRunTest, OpenedFromTheAutomaticSearchItShowsPage1AndClosesItselfW
                            ? testing::readBytes(platform::hostPath("D:\\ZQ18VRL\\zqKS\\ZQQC60.DAT"))
                            : std::vector<uint8_t>{};
     EXPECT_EQ(after, positions);  // no position saved
+}
+
+TEST_F(MatchingRunTest, OpenedFromTheAutomaticSearchARunHereEndsItsAskingAndTheWindowCloses) {
+    auto& s = shared();
+    s.MatchRunFromSearch = 1;
+    s.SearchDyeRequest[1] = 12;
+    s.CurrentMaterial = 1;
+    open();
+    EXPECT_EQ(w->CloseWhenIdle, 0);  // a new standard: no page yet
+    testing::click(&w->Command1[1]);
+    EXPECT_EQ(engine::matchRunWindow().StopRequest, 1);
+    EXPECT_FALSE(w->Command1[0].isEnabled());
+    EXPECT_EQ(w->CloseWhenIdle, 1);
+    EXPECT_EQ(s.SearchDyeNames[0], dye(1));  // the standard's own triple comes first
+    tick();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(engine::matchRunWindow().StopRequest, 0);
+    // Loaded again, END is back.
+    s.MatchRunFromSearch = 0;
+    open();
+    EXPECT_TRUE(w->Command1[0].isEnabled());
 }
 
 TEST_F(MatchingRunTest, OpenedFromTheMainWindowAPendingNameRequestChangesNothing) {
