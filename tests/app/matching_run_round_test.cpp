@@ -75,6 +75,8 @@ TEST_F(MatchingRunRound, OkOneWritesTheThreeDyesWithTheMaterialOfTheResults) {
     testing::click(&run.Label1[1]);
     EXPECT_EQ(shared().CurrentMaterial, 2);
     testing::click(run.Picture1[0]);
+    clock.seconds += 1.5;
+    run.Timer1_Timer();  // a second later "ok 1" is enabled for the pick
     testing::click(&run.Command1[3]);
     EXPECT_FALSE(run.isVisible());
     EXPECT_EQ(shared().CurveShape[0], 12345);
@@ -116,7 +118,10 @@ TEST_F(MatchingRunRound, TwoPicksAndOkEightOpenTheMetamerismListOverThem) {
 
 TEST_F(MatchingRunRound, TheAutomaticSearchsVrl3GetsTheNamesAndRunsOverThem) {
     testing::writeMatchResults({{records[0], records[1], records[2], 0.001f, 0}}, 1);
+    // Without pumped events the window's timer ticks only when this test says so.
+    engine::searchControl().PumpEvents = {};
     testing::click(&w->Command1[1]);
+    QApplication::processEvents();  // the window system's activations of the shown windows
     search::TO25* automatic = search::searchWindows().autoSearch.get();
     ASSERT_NE(automatic, nullptr);
     testing::click(&automatic->Label8[2]);  // "12"
