@@ -32,10 +32,13 @@ constexpr double NumberX = 1100, PeakX = 2100, ScoreX = 50, TopY = 20;
 constexpr double NameX = 30, AmountX = 1900;
 constexpr double RowY[3] = {400, 800, 1200};
 
-// A dye name as far as it fits before the amounts: a long name would run into them.
+// A dye name as far as it fits before the amounts (a long name would run into them), a cut
+// one marked as cut so that it is not taken for another dye.
 QString fitted(const ui::Canvas& p, QString text, double room) {
-    while (!text.isEmpty() && p.TextWidth(text) > room) text.chop(1);
-    return text;
+    if (p.TextWidth(text) <= room) return text;
+    const QString cut = QStringLiteral("\u2026");
+    while (!text.isEmpty() && p.TextWidth(text + cut) > room) text.chop(1);
+    return text + cut;
 }
 
 }  // namespace
@@ -113,7 +116,7 @@ void VRL333::VRLPRINT2(int16_t page) {
                 print(ScoreX, TopY, 14, shown(result.score, "#0.0000"));
                 for (int k = 0; k < 3; ++k) {
                     const QString name = QString::fromStdString(result.names[static_cast<std::size_t>(k)]);
-                    print(NameX, RowY[k], 11, fitted(p, name, AmountX - NameX - 45));
+                    print(NameX, RowY[k], 11, fitted(p, name, AmountX - NameX - 100));
                     print(AmountX, RowY[k], 11, shown(result.amounts[static_cast<std::size_t>(k)], "#0.00000"));
                 }
                 if (page == 1) engine::collectMatchRunNames(s.SearchDyeNames, result.names);

@@ -301,6 +301,27 @@ TEST_F(MatchingRunTest, Page1WithThirtyDistinctDyesLeavesTheFirst24Names) {
     EXPECT_EQ(shared().SearchDyeRequest[0], 3);
 }
 
+TEST_F(MatchingRunTest, ALongDyeNameEndsMarkedBeforeTheAmounts) {
+    auto& h = engine::dyeDatabase().DyeHeaderBuffer;
+    h.clear();
+    h.name = "Lemon Yellow 4G Extra Concentrated";
+    int32_t record = 20;
+    int16_t material = 5;
+    ASSERT_TRUE(engine::DyeHeaderFile(engine::WriteRecord, record, "", material));
+    logStandard();
+    testing::writeMatchResults({{20, 0, 0}}, 5);
+    open();
+    ASSERT_EQ(texts(0).size(), 9u);
+    const QString shown = QString::fromStdString(texts(0)[3]);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Lemon Yellow"))) << texts(0)[3];
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << texts(0)[3];
+    EXPECT_LE(w->Picture1[0]->TextWidth(shown), 1900 - 30);
+    EXPECT_EQ(texts(0)[5], "");  // no second or third dye
+    EXPECT_EQ(texts(0)[4], "0.00000");
+    // The name left for the automatic search is the whole name.
+    EXPECT_EQ(shared().SearchDyeNames[0], "Lemon Yellow 4G Extra Concentrated");
+}
+
 TEST_F(MatchingRunTest, EightPicksFillTheListAndANinthOnlySelects) {
     logStandard();
     testing::writeMatchResults(testing::cyclingResults(10), 1);
