@@ -101,6 +101,8 @@ struct WorkingState {
     Bounded<std::string, 0, 23> SearchDyeNames;  // best dyes of the matching run, in result order
     Bounded<int16_t, 0, 1> SearchDyeRequest;     // 0: their material; 1: names asked for
     int16_t MatchRunFromSearch = 0;              // 1: the matching run was opened by the automatic search
+    // Element 0: the matching run's results with peak difference 0; 1..1000: their records.
+    Bounded<int16_t, 0, 1000> PeakMatchedList;
 
     // The record buffers of the text-record files. SettingsBuffer is shared by the settings
     // store, the K/S factor sets, the K/S options and the combination list: a call of any of

@@ -4,12 +4,14 @@
 #include "search/code_sets.h"
 #include "search/combination_counter.h"
 #include "search/dye_table.h"
+#include "search/matching_run.h"
 #include "search/mi_list.h"
 #include "ui/windows.h"
 
 namespace tinctor::search {
 
 void SearchWindows::reset() {
+    matchingRun.reset();
     miList.reset();
     autoSearch.reset();
     counter.reset();
@@ -41,6 +43,11 @@ void registerSearchWindows() {
     ui::registerForm("MIVRL", []() -> ui::Form* {
         auto& slot = searchWindows().miList;
         if (!slot) slot = std::make_unique<MIVRL>();
+        return slot.get();
+    });
+    ui::registerForm("VRL333", []() -> ui::Form* {
+        auto& slot = searchWindows().matchingRun;
+        if (!slot) slot = std::make_unique<VRL333>();
         return slot.get();
     });
     ui::registerForm("k1199", []() -> ui::Form* {

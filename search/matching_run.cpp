@@ -1,0 +1,436 @@
+// VRL333 as a window: load, activation, the material and option labels, the buttons, the
+// picks, the timer and closing.
+#include "search/matching_run.h"
+
+#include <QMouseEvent>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/dye_database.h"
+#include "engine/list_files.h"
+#include "engine/matching_dye_list.h"
+#include "engine/matching_run.h"
+#include "engine/matching_run_pages.h"
+#include "engine/working_state.h"
+#include "platform/clock.h"
+#include "platform/format_pattern.h"
+#include "platform/numeric_text.h"
+#include "ui/palette.h"
+#include "ui/recipe_grid_writer.h"
+#include "ui/windows.h"
+
+namespace tinctor::search {
+
+using engine::shared;
+
+namespace {
+
+ui::FormLook matchLook() {
+    ui::FormLook look;
+    look.back = ui::qbColour(8);
+    return look;
+}
+
+void back(QWidget& control, int colour) { ui::setBackColour(&control, ui::qb(colour)); }
+void fore(QWidget& control, int colour) { ui::setForeColour(&control, ui::qb(colour)); }
+QString shown(double value, const char* pattern) { return QString::fromStdString(platform::formatPattern(value, pattern)); }
+float now() { return static_cast<float>(platform::clock().secondsSinceMidnight()); }
+
+// The material whose dyes the result file's records name: its summary's, when that is one of
+// the materials; otherwise the current one.
+int16_t resultMaterial(const engine::MatchRunResults& results) {
+    if (results.material >= 1 && results.material <= MatchMaterials) return results.material;
+    return shared().CurrentMaterial;
+}
+
+}  // namespace
+
+VRL333::VRL333() : ui::Form("VRL333", matchLook()) {
+    setCaption(QStringLiteral("VRL333"));
+    setClientSize(matchingRunWidth(), matchingRunHeight());
+    removeCloseButton();  // it closes through END, "ok 1" and "ok 8" only
+    build(matchingRunLayout());
+    for (int i = 0; i < MatchPictures; ++i) {
+        auto* picture = new ui::PictureBox(this);
+        const QRect place = matchPicturePlace(i);
+        picture->setGeometryTwips(place.x(), place.y(), place.width(), place.height());
+        picture->setBackColor(QColor(0, 0, 0));
+        picture->installEventFilter(this);
+        Picture1[static_cast<std::size_t>(i)] = picture;
+    }
+    Command1.Click = [this](int i) { Command1_Click(i); };
+    Label1.Click = [this](int i) { Label1_Click(i); };
+    Label5.Click = [this](int i) { Label5_Click(i); };
+    Label8.Click = [this](int i) { Label8_Click(i); };
+    Label9.Click = [this](int i) { Label9_Click(i); };
+    Timer1.Tick = [this] { Timer1_Timer(); };
+    // While a search or a page runs, END passes (it stops the search, or ends the page and then
+    // acts), and every other click is refused.
+    ui::BusyState& busy = busyState();
+    busy.setStopControl("Command1", 0);
+    busy.requestStop = [this] {
+        engine::matchRunWindow().StopRequest = 1;
+        stopPage_ = true;
+    };
+}
+
+bool VRL333::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        for (int i = 0; i < MatchPictures; ++i)
+            if (watched == Picture1[static_cast<std::size_t>(i)]) {
+                click(Picture1[static_cast<std::size_t>(i)], "Picture1", i, [this, i] { Picture1_Click(i); });
+                return true;
+            }
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+void VRL333::pvbvb() { ui::loadCaptions(*this, matchingRunCaptions()); }
+
+void VRL333::Form_Load() {
+    auto& s = shared();
+    auto& run = engine::matchRunWindow();
+    closingByHandler_ = false;
+    run.SearchRunning = run.StopRequest = 0;
+    FirstActivationDone = RunStarted = 0;
+    ui::kk28ss(*this, 0, Position);
+    for (int k = 0; k < MatchPages; ++k) Label8[k].setCaption(shown(k + 1, "##0"));
+    pvbvb();
+    CloseWhenIdle = ResultsShown = 0;
+    s.CurveShape[0] = 0;
+    PeakFilter = 0;
+    back(Label5[7], 0);
+    SelectedResult = 0;
+    s.CandidateDyeHues[0] = 0;
+    s.PickedCombinationCount = 0;
+    s.UsedDyeIndex[0] = 0;
+    Command1[0].setEnabled(true);
+    // The timer of 1 ms ticks every 10 ms; it acts once a second.
+    Timer1.setInterval(10);
+}
+
+void VRL333::Form_Activate() {
+    auto& s = shared();
+    if (s.CurrentMaterial < 1 || s.CurrentMaterial > MatchMaterials) s.CurrentMaterial = 1;
+    for (int m = 0; m < MatchMaterials; ++m) back(Label1[m], m == s.CurrentMaterial - 1 ? 11 : 7);
+
+    if (s.UsedDyeIndex[0] < 1 && s.CandidateDyeHues[0] != 2 && FirstActivationDone == 0) {
+        Label5_Click(9);
+        back(Command1[1], 7);
+        PRINT1();
+        Label5[4].setCaption(QString::number(engine::readMatchRunResults().count));
+        Label9_Click(0);
+        if (s.StandardReflectance[3] > 0) {
+            float same = 9;
+            engine::SameTargetLog(engine::CountRecords, s.StandardReflectance, same);
+            if (same == 0) Label8_Click(0);
+        } else {
+            Label1_Click(0);
+        }
+        FirstActivationDone = 1;
+    } else if (s.UsedDyeIndex[0] == 1 && s.UsedDyeIndex[421] >= 3) {
+        // The dye table returned a hand-picked set: the run goes over it at once.
+        clearPictures();
+        int32_t record = 0;
+        int16_t material = s.CurrentMaterial;
+        engine::DyeHeaderFile(engine::BuildCandidates, record, "", material);
+        s.CandidateDyeHues[0] = 0;  // the table's answer is taken
+        Label5[3].setCaption(QStringLiteral("-"));
+        VRLPRINT();
+        if (platform::numericValue(ui::caption(&Label5[3]).toStdString()) != 0) {
+            fore(Label5[3], 11);
+            back(Label5[3], 0);
+        } else {
+            Label5[3].setCaption(QStringLiteral("0"));
+            fore(Label5[3], 0);
+            back(Label5[3], 14);
+        }
+        Label8_Click(0);
+    }
+    if (s.UsedDyeIndex[0] >= 1) s.UsedDyeIndex[0] = 0;
+    if (s.CandidateDyeHues[0] == 2) s.CandidateDyeHues[0] = 0;
+}
+
+void VRL333::PRINT1() {
+    auto& s = shared();
+    for (int m = 1; m <= MatchMaterials; ++m) {
+        int16_t count = 0;
+        engine::GET111(static_cast<int16_t>(m), count);
+        Label1[m - 1].setCaption(shown(m, "#0"));
+        Label2[m - 1].setCaption(shown(count, "##"));
+    }
+    int lowest = 0;
+    for (int p = 1; p <= 31; ++p) {
+        back(Label3[p - 1], 7);
+        Label3[p - 1].setCaption(shown(400 + 10 * (p - 1), "###"));
+        Label4[p - 1].setCaption(shown(s.StandardReflectance[p], "##0.00"));
+        if (lowest == 0 || s.StandardReflectance[p] < s.StandardReflectance[lowest]) lowest = p;
+    }
+    back(Label3[lowest - 1], 11);
+    Label5[0].setCaption(shown(s.StandardReflectance[lowest], "##0.00"));
+}
+
+void VRL333::Label1_Click(int index) {
+    auto& s = shared();
+    for (int m = 0; m < MatchMaterials; ++m) back(Label1[m], m == index ? 11 : 7);
+    for (int k = 0; k <= 150; ++k) {
+        s.CandidateDyeList[k] = 0;
+        s.CandidateDyeHues[k] = 0;
+    }
+    const auto material = static_cast<int16_t>(index + 1);
+    int16_t count = -1;
+    engine::GET111(material, count);
+    s.CandidateDyeList[0] = std::min<int16_t>(count, engine::MatchRunMaxCandidates);
+    s.CurrentMaterial = material;
+    // The marks of the material's used dyes; a material without a header file has none (the
+    // index is not made for it, which would create the file).
+    if (std::filesystem::exists(engine::dyeHeaderPath(material))) {
+        int32_t record = 0;
+        int16_t m = material;
+        engine::DyeHeaderFile(engine::BuildUsedIndex, record, "", m);
+    } else {
+        for (int i = 1; i <= 421; ++i) s.UsedDyeIndex[i] = 0;
+    }
+    if (count > 0) Command1[1].setEnabled(true);
+}
+
+void VRL333::Label5_Click(int index) {
+    auto& run = engine::matchRunWindow();
+    switch (index) {
+        case 7:
+            PeakFilter = static_cast<int16_t>(PeakFilter + 1);
+            back(Label5[7], 9);
+            if (PeakFilter > 1) {
+                PeakFilter = 0;
+                back(Label5[7], 0);
+            }
+            Label8_Click(0);
+            return;
+        case 8:
+        case 9:
+            run.ScoreMode = index == 8 ? 1 : 2;
+            back(Label5[8], index == 8 ? 11 : 7);
+            back(Label5[9], index == 9 ? 11 : 7);
+            Command1[1].setEnabled(true);
+            return;
+        default:
+            return;
+    }
+}
+
+void VRL333::Label9_Click(int index) {
+    for (int k = 0; k < 6; ++k) back(Label9[k], k == index ? 11 : 7);
+    engine::matchRunWindow().ClassLimit = static_cast<int16_t>(index - 1);
+}
+
+void VRL333::Label8_Click(int index) {
+    for (int k = 0; k < MatchPages; ++k) back(Label8[k], k == index ? 11 : 7);
+    CurrentPage = static_cast<int16_t>(index + 1);
+    VRLPRINT2(CurrentPage);
+}
+
+void VRL333::clearPictures() {
+    for (auto* picture : Picture1) picture->Cls();
+}
+
+void VRL333::deleteCandidateList() {
+    int32_t record = 0;
+    engine::TextListFileBySet(engine::DeleteFile, record, 99);
+}
+
+void VRL333::handBack() {
+    auto& s = shared();
+    if (s.SearchOpenedByMain == 1 && s.MatchRunFromSearch == 0) {
+        if (ui::RecipeGridWriter* grid = ui::recipeGrid()) grid->restoreMainWindow();
+        s.SearchOpenedByMain = 0;
+    }
+}
+
+void VRL333::closeWindow(bool savePosition) {
+    if (savePosition) ui::kk28ss(*this, ui::PositionSave, Position);
+    closingByHandler_ = true;
+    Unload();
+}
+
+void VRL333::Command1_Click(int index) {
+    auto& s = shared();
+    auto& run = engine::matchRunWindow();
+    switch (index) {
+        case 0: {
+            s.PickedCombinationCount = 0;
+            if (drawingPage_) {  // the page ends at its next result, then END acts
+                stopPage_ = endAfterPage_ = true;
+                return;
+            }
+            if (run.SearchRunning == 1) {
+                run.StopRequest = 1;
+                run.SearchRunning = 0;
+                LastTick = now();
+                Timer1.setInterval(10);
+                Command1[0].setEnabled(false);
+                return;
+            }
+            if (ResultsShown == 1) {
+                float result = 0;
+                if (!engine::SameTargetLog(engine::WriteRecord, s.StandardReflectance, result))
+                    ui::logRefusal("VRL333: the standard could not be logged");
+            }
+            ui::kk28ss(*this, ui::PositionSave, Position);
+            handBack();
+            s.MatchRunFromSearch = 0;
+            closeWindow(false);
+            return;
+        }
+        case 1:
+            s.PickedCombinationCount = 0;
+            back(Command1[5], 7);
+            deleteCandidateList();
+            clearPictures();
+            ui::doEventsNow();
+            RunStarted = 1;
+            Label5[4].setCaption(QStringLiteral("---"));
+            Command1[1].setEnabled(false);
+            Command1[2].setEnabled(false);
+            Command1[3].setEnabled(false);
+            if (s.CurrentMaterial < 1 || s.CurrentMaterial > MatchMaterials) s.CurrentMaterial = 1;
+            Label1_Click(s.CurrentMaterial - 1);
+            Command1[1].setEnabled(false);
+            VRLPRINT();
+            ResultsShown = 1;
+            Command1[2].setEnabled(true);
+            Command1[3].setEnabled(true);
+            Label8_Click(0);
+            return;
+        case 2:
+            handBack();
+            s.MatchRunFromSearch = 0;
+            closeWindow(true);
+            return;
+        case 3: {
+            if (SelectedResult < 1) return;
+            const engine::MatchRunResults results = engine::readMatchRunResults();
+            if (SelectedResult > static_cast<int32_t>(results.records.size())) return;
+            const engine::MatchRunResultRecord& r = results.records[static_cast<std::size_t>(SelectedResult - 1)];
+            const int16_t material = resultMaterial(results);
+            const auto names = engine::matchRunDyeNames(engine::dyeHeaderPath(material), r);
+            for (int k = 1; k <= 3; ++k) {
+                s.TransferDyeCodes[k] = names[static_cast<std::size_t>(k - 1)];
+                s.CurveShape[k] = r.DyeRecords[k];
+            }
+            s.CurveShape[0] = 12345;
+            float result = 0;
+            if (!engine::SameTargetLog(engine::WriteRecord, s.StandardReflectance, result))
+                ui::logRefusal("VRL333: the standard could not be logged");
+            for (int k = 1; k <= 3; ++k) s.DyeMaterials[k] = material;
+            handBack();
+            s.MatchRunFromSearch = 0;
+            s.PickedCombinationCount = 0;
+            closeWindow(true);
+            return;
+        }
+        case 4:
+            fore(Label5[3], 11);
+            back(Label5[3], 0);
+            back(Command1[4], 7);
+            s.CandidateDyeHues[0] = -9;
+            for (int i = 1; i <= 421; ++i) s.UsedDyeIndex[i] = 0;
+            s.UsedDyeIndex[0] = 1;
+            if (!ui::showForm("DAT420")) {
+                s.CandidateDyeHues[0] = 0;
+                s.UsedDyeIndex[0] = 0;
+                back(Command1[4], ui::RefusalColour);
+                ui::logRefusal("VRL333: the dye table is not part of this program");
+            }
+            return;
+        case 5:
+            s.PickedCombinationCount = 0;
+            Label5[11].setCaption(QStringLiteral("0"));
+            back(Command1[5], 7);
+            deleteCandidateList();
+            Label8_Click(0);
+            return;
+        default:
+            return;
+    }
+}
+
+void VRL333::Picture1_Click(int index) {
+    auto& s = shared();
+    const int32_t position = (CurrentPage - 1) * MatchPictures + index + 1;
+    const engine::MatchRunResults results = engine::readMatchRunResults();
+    const int32_t count = std::min<int32_t>(results.count, static_cast<int32_t>(results.records.size()));
+    if (position < 1 || position > count) return;
+    int32_t record = position;
+    if (PeakFilter == 1) {
+        if (position > engine::MatchRunPeakListed) return;
+        record = s.PeakMatchedList[position];
+        if (record < 1 || record > count) return;
+    }
+    SelectedResult = record;
+    const engine::MatchRunResultRecord& r = results.records[static_cast<std::size_t>(record - 1)];
+    engine::listFiles().MatchRunBuffer = r;
+    if (s.PickedCombinationCount >= MatchMaxPicks) return;  // a ninth pick only selects
+    s.PickedCombinationCount = static_cast<int16_t>(s.PickedCombinationCount + 1);
+    const int16_t picks = s.PickedCombinationCount;
+    Label5[11].setCaption(shown(picks, "0"));
+    std::string text = platform::formatPattern(resultMaterial(results), "00");
+    for (int k = 1; k <= 3; ++k) text += platform::formatPattern(r.DyeRecords[k], "0000");
+    s.TextListBuffer.setText(text);
+    int32_t listRecord = picks;
+    ui::PictureBox& picture = *Picture1[static_cast<std::size_t>(index)];
+    if (!engine::TextListFileBySet(engine::WriteRecord, listRecord, 99)) {
+        back(Command1[5], ui::RefusalColour);
+        ui::logRefusal("VRL333: the candidate list could not be written");
+    }
+    const double cx = std::nearbyint(picture.ScaleWidth() / 2), cy = std::nearbyint(picture.ScaleHeight() / 2);
+    picture.FillStyle = ui::FillSolid;
+    picture.FillColor = QColor(250, 250, 0);
+    picture.Circle(cx, cy, 150, QColor(250, 250, 0));
+    picture.FillStyle = ui::FillTransparent;
+    picture.FontSize = 12;
+    picture.ForeColor = ui::qb(0);
+    picture.CurrentX = cx - 50;
+    picture.CurrentY = cy - 100;
+    picture.Print(shown(picks, "0"));
+}
+
+void VRL333::Timer1_Timer() {
+    const float t = now();
+    if (std::fabs(t - LastTick) < 1.0f) return;
+    LastTick = t;
+    auto& s = shared();
+    const int16_t picks = s.PickedCombinationCount;
+    Command1[2].setEnabled(picks >= 1);
+    Command1[3].setEnabled(picks >= 1);
+    if (picks < 1) {
+        back(Command1[2], 8);
+        back(Command1[3], 8);
+    } else {
+        back(Command1[2], picks == 1 ? 7 : 11);
+        back(Command1[3], picks == 1 ? 11 : 7);
+    }
+    if (s.MatchRunFromSearch == 1 && CloseWhenIdle == 1) {
+        engine::matchRunWindow().StopRequest = 0;
+        s.MatchRunFromSearch = 0;
+        CloseWhenIdle = 0;
+        closeWindow(false);
+    }
+}
+
+void VRL333::Form_Unload(int& cancel) {
+    cancel = 0;
+    Timer1.setInterval(0);
+    // Close is not in the window's frame; the program's end closes it as END would, without
+    // logging the standard.
+    if (!closingByHandler_) {
+        auto& s = shared();
+        s.PickedCombinationCount = 0;
+        handBack();
+        s.MatchRunFromSearch = 0;
+        ui::kk28ss(*this, ui::PositionSave, Position);
+    }
+    closingByHandler_ = false;
+}
+
+}  // namespace tinctor::search
