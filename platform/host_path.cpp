@@ -40,15 +40,48 @@ fs::path rootFolder() {
     return fs::path(home && *home ? home : ".") / ".local" / "share" / "tinctor";
 }
 
+namespace {
+
+// The first entry of `folder` whose name lower-cased is `lower`, else folder/lower.
+fs::path listedMatch(const fs::path& folder, const std::string& lower) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (lowerAscii(it->path().filename().string()) == lower) return it->path();
+    }
+    return folder / lower;
+}
+
+}  // namespace
+
 fs::path findIgnoringCase(const fs::path& folder, std::string_view name) {
     std::string lower = lowerAscii(name);
     std::error_code ec;
     fs::path direct = folder / lower;
     if (fs::exists(direct, ec)) return direct;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (lowerAscii(it->path().filename().string()) == lower) return it->path();
+    return listedMatch(folder, lower);
+}
+
+FolderNames::FolderNames(fs::path folder) : folder_(std::move(folder)) {}
+
+fs::path FolderNames::find(std::string_view name) {
+    if (folder_.empty()) return {};  // a folder refused by hostPath names no file
+    const std::string lower = lowerAscii(name);
+    if (!listed_) {
+        // The exact name is one look; the folder is listed only when it is missing.
+        std::error_code ec;
+        fs::path direct = folder_ / lower;
+        if (fs::exists(direct, ec)) return direct;
+        listed_ = true;
+        for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec))
+            entries_.push_back(it->path().filename().string());
     }
-    return direct;
+    // As findIgnoringCase: the lower-cased name itself first, then the first entry in the
+    // folder's order that matches it.
+    for (const std::string& entry : entries_)
+        if (entry == lower) return folder_ / lower;
+    for (const std::string& entry : entries_)
+        if (lowerAscii(entry) == lower) return folder_ / entry;
+    return folder_ / lower;
 }
 
 fs::path hostPath(std::string_view windowsPath) {
@@ -71,6 +104,10 @@ fs::path hostPath(std::string_view windowsPath) {
         if (part != ".") lowered /= lowerAscii(part);
     std::error_code ec;
     if (fs::exists(lowered, ec)) return lowered;
+    // A missing file in a folder of lower-case name (a file not made yet): every component
+    // above it resolves to itself, and only the last one is looked for in the folder.
+    if (!parts.empty() && parts.back() != "." && fs::is_directory(lowered.parent_path(), ec))
+        return listedMatch(lowered.parent_path(), lowerAscii(parts.back()));
     fs::path result = drive.empty() ? root : findIgnoringCase(root, drive);
     for (const std::string& part : parts) {
         if (part == ".") continue;
