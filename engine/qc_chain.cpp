@@ -14,6 +14,7 @@
 
 namespace tinctor::engine {
 
+namespace fs = std::filesystem;
 using platform::RecordFile;
 
 namespace {
@@ -174,8 +175,10 @@ namespace {
 // count and the write of the file routines remove it.
 class FilingFile {
 public:
-    FilingFile(std::filesystem::path path, std::vector<uint8_t> blank) : path_(std::move(path)), blank_(std::move(blank)) {
-        if (path_.empty()) return;
+    // `present`: whether the folder's look found the file (a file found missing is not opened).
+    FilingFile(std::filesystem::path path, bool present, std::vector<uint8_t> blank)
+        : path_(std::move(path)), blank_(std::move(blank)) {
+        if (path_.empty() || !present) return;
         file_.emplace(path_, blank_, RecordFile::Open::ExistingOnly);
         if (file_->ok()) return;
         file_.reset();
@@ -226,7 +229,9 @@ QcFileOutcome fileQcStandard(int16_t year, int32_t record, const QcStandardTexts
     // The three files of a filing are found in the QC folder once (it is listed at most once)
     // and each is opened once.
     platform::FolderNames folder(qcFolderPath());
-    FilingFile standards(folder.find(qcStandardName(year)), codec::blankImage<QcStandardRecord>());
+    bool present = false;
+    fs::path path = folder.find(qcStandardName(year), &present);
+    FilingFile standards(std::move(path), present, codec::blankImage<QcStandardRecord>());
     if (standards.failed()) return QcFileOutcome::Failed;
     const int32_t n = standards.count();
     QcStandardRecord standard;
@@ -241,7 +246,8 @@ QcFileOutcome fileQcStandard(int16_t year, int32_t record, const QcStandardTexts
     putTexts(standard, texts);
 
     // A batch file that cannot be opened fails the filing where its walk or its count would.
-    FilingFile batchFile(folder.find(qcBatchName(year)), codec::blankImage<QcBatchRecord>());
+    path = folder.find(qcBatchName(year), &present);
+    FilingFile batchFile(std::move(path), present, codec::blankImage<QcBatchRecord>());
     // The chain the standard keeps: none for a new chain.
     std::vector<QcChainEntry> chain;
     const bool newChain = wasEmpty || record > n || saveAsNew;

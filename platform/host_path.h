@@ -30,7 +30,8 @@ class FolderNames {
 public:
     explicit FolderNames(std::filesystem::path folder);
     const std::filesystem::path& folder() const { return folder_; }
-    std::filesystem::path find(std::string_view name);
+    // `present` (when given) := whether the name was there, under any case, at the look.
+    std::filesystem::path find(std::string_view name, bool* present = nullptr);
 
 private:
     std::filesystem::path folder_;
