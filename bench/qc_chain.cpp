@@ -1,6 +1,7 @@
 // The quality-control window's two long passes over its files, each beside the same work on
 // bytes already in memory (the floors):
-// - Search over 5 000 standards of a year (every tenth named as asked), newest first;
+// - Search over 5 000 standards of a year (every tenth named as asked), newest first; also
+//   beside the same file read whole with plain calls;
 // - filing a new standard with 448 new batches from the scratch list (Save); this one also
 //   beside the same files written with plain calls on paths known in advance, the floor of
 //   any filing that puts the bytes on disk.
@@ -60,34 +61,63 @@ void Search5000Standards(benchmark::State& state) {
 }
 BENCHMARK(Search5000Standards)->Unit(benchmark::kMicrosecond);
 
-// The floor: the same records in memory, newest first, the name compared first and the
-// record decoded and matched on an equal name.
+// Whether the text of `width` bytes at `text`, blanks at its end left out and capitals made
+// small, is `key`.
+bool equalKey(const uint8_t* text, std::size_t width, const std::string& key) {
+    std::size_t last = width;
+    while (last > 0 && text[last - 1] == ' ') --last;
+    if (last != key.size()) return false;
+    for (std::size_t i = 0; i < last; ++i) {
+        char ch = static_cast<char>(text[i]);
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+        if (ch != key[i]) return false;
+    }
+    return true;
+}
+
+// The floor: the same records in memory, newest first, the name and then the kind compared
+// with keys made once.
 void Search5000StandardsInMemory(benchmark::State& state) {
     const std::vector<uint8_t> all = standardsImage();
-    const engine::QcStandardQuery query{"navy 12", "cotton", {}};
-    const std::string key = "navy 12";
+    const std::string name = "navy 12", kind = "cotton";
     std::vector<int32_t> hits;
     for (auto _ : state) {
         hits.clear();
         for (int32_t r = Standards; r >= 1; --r) {
             const uint8_t* image = all.data() + static_cast<std::size_t>(r - 1) * QcStandardRecord::Size;
-            std::size_t last = 30;
-            while (last > 0 && image[last - 1] == ' ') --last;
-            if (last != key.size()) continue;
-            bool equal = true;
-            for (std::size_t i = 0; i < last && equal; ++i) {
-                char ch = static_cast<char>(image[i]);
-                if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-                equal = ch == key[i];
-            }
-            if (equal && engine::qcStandardMatches(QcStandardRecord::decode(platform::ConstBytes(image, QcStandardRecord::Size)), query))
-                hits.push_back(r);
+            if (equalKey(image, 30, name) && equalKey(image + 30, 30, kind)) hits.push_back(r);
         }
         benchmark::DoNotOptimize(hits.data());
     }
     if (hits.size() != Standards / 20) state.SkipWithError("wrong hit count");
 }
 BENCHMARK(Search5000StandardsInMemory)->Unit(benchmark::kMicrosecond);
+
+// The floor on disk: the same file read whole with plain calls (open, read, close) on a path
+// known in advance, then the comparisons in memory.
+void Search5000StandardsPlainCalls(benchmark::State& state) {
+    tinctor::testing::TempRoot root;
+    prepareRoot();
+    const std::vector<uint8_t> image = standardsImage();
+    const std::filesystem::path path = engine::qcStandardPath(Year);
+    tinctor::testing::writeBytes(path, image);
+    std::vector<uint8_t> all(image.size());
+    const std::string name = "navy 12", kind = "cotton";
+    std::vector<int32_t> hits;
+    for (auto _ : state) {
+        hits.clear();
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::read(fd, all.data(), all.size()) != static_cast<ssize_t>(all.size())) state.SkipWithError("not read");
+        if (fd >= 0) ::close(fd);
+        for (int32_t r = Standards; r >= 1; --r) {
+            const uint8_t* record = all.data() + static_cast<std::size_t>(r - 1) * QcStandardRecord::Size;
+            if (equalKey(record, 30, name) && equalKey(record + 30, 30, kind)) hits.push_back(r);
+        }
+        benchmark::DoNotOptimize(hits.data());
+    }
+    if (hits.size() != Standards / 20) state.SkipWithError("wrong hit count");
+}
+BENCHMARK(Search5000StandardsPlainCalls)->Unit(benchmark::kMicrosecond);
 
 std::vector<QcBatchRecord> fullList() {
     std::vector<QcBatchRecord> list(engine::ScratchListSlots);

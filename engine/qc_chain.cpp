@@ -84,6 +84,16 @@ bool matches(const QcStandardRecord& s, const QueryKeys& k) {
     return true;
 }
 
+// `matches` on a standard's record image: the texts compared where they lie, nothing decoded.
+bool imageMatches(platform::ConstBytes image, const QueryKeys& k) {
+    constexpr std::size_t Name = 0, Kind = 30, Fields = 60, FieldWidth = 20;
+    if (k.name.empty() || !sameKey(image.subspan(Name, 30), k.name)) return false;
+    if (!k.kind.empty() && !sameKey(image.subspan(Kind, 30), k.kind)) return false;
+    for (std::size_t i = 0; i < 4; ++i)
+        if (!k.fields[i].empty() && !sameKey(image.subspan(Fields + i * FieldWidth, FieldWidth), k.fields[i])) return false;
+    return true;
+}
+
 void putTexts(QcStandardRecord& s, const QcStandardTexts& t) {
     s.Name.setText(platform::trimmed(t.name));
     s.Kind.setText(platform::trimmed(t.kind));
@@ -359,8 +369,7 @@ bool searchQcStandards(int16_t year, const QcStandardQuery& query, std::vector<i
         file.readRun(first, platform::Bytes(run.data(), static_cast<std::size_t>(last - first + 1) * L));
         for (int32_t r = last; r >= first; --r) {
             const auto image = platform::ConstBytes(run).subspan(static_cast<std::size_t>(r - first) * L, L);
-            // The name decides most records without decoding the rest.
-            if (sameKey(image.first(30), keys.name) && matches(QcStandardRecord::decode(image), keys)) {
+            if (imageMatches(image, keys)) {
                 if (static_cast<int32_t>(hits.size()) >= maxHits) return true;
                 hits.push_back(r);
                 if (progress && !progress(r, static_cast<int32_t>(hits.size()))) return true;
