@@ -331,6 +331,33 @@ TEST_F(QcChainTest, SearchComparesTrimmedTextsWithoutCaseAndKeepsTheNewest500) {
     EXPECT_EQ(hits.back(), 101);
 }
 
+// The search compares each field where it lies in the record (field k at 60 + 20 (k - 1)),
+// and agrees with the match of the decoded record for every query.
+TEST_F(QcChainTest, SearchComparesEachFieldInItsPlaceAsTheDecodedMatchDoes) {
+    std::vector<std::vector<uint8_t>> records;
+    for (int k = 1; k <= 4; ++k) {
+        auto r = standardImage("Red", "Cotton");
+        putChars(r, 60 + 20 * static_cast<std::size_t>(k - 1), "  Lot" + std::to_string(k));
+        records.push_back(r);
+    }
+    writeBytes(qc("qc2026.aaa"), joined(records));
+    for (int k = 1; k <= 4; ++k) {
+        for (const std::string& value : {std::string("lot1"), std::string("LOT") + std::to_string(k), std::string("lot")}) {
+            engine::QcStandardQuery q{"red", "", {}};
+            q.fields[static_cast<std::size_t>(k - 1)] = value;
+            std::vector<int32_t> hits;
+            ASSERT_TRUE(engine::searchQcStandards(Year, q, hits, 500, 21, {}));
+            std::vector<int32_t> decoded;
+            for (int32_t r = 4; r >= 1; --r)
+                if (engine::qcStandardMatches(engine::QcStandardRecord::decode(records[static_cast<std::size_t>(r - 1)]), q))
+                    decoded.push_back(r);
+            EXPECT_EQ(hits, decoded) << k << " " << value;
+            const bool own = value == "LOT" + std::to_string(k) || (value == "lot1" && k == 1);
+            EXPECT_EQ(hits, own ? std::vector<int32_t>{k} : std::vector<int32_t>{}) << k << " " << value;
+        }
+    }
+}
+
 TEST_F(QcChainTest, SearchStopsWhenAskedAndKeepsDoubleByteCharactersApart) {
     // A4 41 and A4 61 are two characters whose trail bytes are 'A' and 'a': lowering the trail
     // byte would make them one.
