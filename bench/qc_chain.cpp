@@ -1,10 +1,17 @@
 // The quality-control window's two long passes over its files, each beside the same work on
 // bytes already in memory (the floors):
-// - Search over 5 000 standards of a year (every tenth named as asked), newest first;
-// - filing a new standard with 448 new batches from the scratch list (Save).
+// - Search over 5 000 standards of a year (every tenth named as asked), newest first; also
+//   beside the same file read whole with plain calls;
+// - filing a new standard with 448 new batches from the scratch list (Save); this one also
+//   beside the same files written with plain calls on paths known in advance, the floor of
+//   any filing that puts the bytes on disk.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,34 +61,63 @@ void Search5000Standards(benchmark::State& state) {
 }
 BENCHMARK(Search5000Standards)->Unit(benchmark::kMicrosecond);
 
-// The floor: the same records in memory, newest first, the name compared first and the
-// record decoded and matched on an equal name.
+// Whether the text of `width` bytes at `text`, blanks at its end left out and capitals made
+// small, is `key`.
+bool equalKey(const uint8_t* text, std::size_t width, const std::string& key) {
+    std::size_t last = width;
+    while (last > 0 && text[last - 1] == ' ') --last;
+    if (last != key.size()) return false;
+    for (std::size_t i = 0; i < last; ++i) {
+        char ch = static_cast<char>(text[i]);
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+        if (ch != key[i]) return false;
+    }
+    return true;
+}
+
+// The floor: the same records in memory, newest first, the name and then the kind compared
+// with keys made once.
 void Search5000StandardsInMemory(benchmark::State& state) {
     const std::vector<uint8_t> all = standardsImage();
-    const engine::QcStandardQuery query{"navy 12", "cotton", {}};
-    const std::string key = "navy 12";
+    const std::string name = "navy 12", kind = "cotton";
     std::vector<int32_t> hits;
     for (auto _ : state) {
         hits.clear();
         for (int32_t r = Standards; r >= 1; --r) {
             const uint8_t* image = all.data() + static_cast<std::size_t>(r - 1) * QcStandardRecord::Size;
-            std::size_t last = 30;
-            while (last > 0 && image[last - 1] == ' ') --last;
-            if (last != key.size()) continue;
-            bool equal = true;
-            for (std::size_t i = 0; i < last && equal; ++i) {
-                char ch = static_cast<char>(image[i]);
-                if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-                equal = ch == key[i];
-            }
-            if (equal && engine::qcStandardMatches(QcStandardRecord::decode(platform::ConstBytes(image, QcStandardRecord::Size)), query))
-                hits.push_back(r);
+            if (equalKey(image, 30, name) && equalKey(image + 30, 30, kind)) hits.push_back(r);
         }
         benchmark::DoNotOptimize(hits.data());
     }
     if (hits.size() != Standards / 20) state.SkipWithError("wrong hit count");
 }
 BENCHMARK(Search5000StandardsInMemory)->Unit(benchmark::kMicrosecond);
+
+// The floor on disk: the same file read whole with plain calls (open, read, close) on a path
+// known in advance, then the comparisons in memory.
+void Search5000StandardsPlainCalls(benchmark::State& state) {
+    tinctor::testing::TempRoot root;
+    prepareRoot();
+    const std::vector<uint8_t> image = standardsImage();
+    const std::filesystem::path path = engine::qcStandardPath(Year);
+    tinctor::testing::writeBytes(path, image);
+    std::vector<uint8_t> all(image.size());
+    const std::string name = "navy 12", kind = "cotton";
+    std::vector<int32_t> hits;
+    for (auto _ : state) {
+        hits.clear();
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::read(fd, all.data(), all.size()) != static_cast<ssize_t>(all.size())) state.SkipWithError("not read");
+        if (fd >= 0) ::close(fd);
+        for (int32_t r = Standards; r >= 1; --r) {
+            const uint8_t* record = all.data() + static_cast<std::size_t>(r - 1) * QcStandardRecord::Size;
+            if (equalKey(record, 30, name) && equalKey(record + 30, 30, kind)) hits.push_back(r);
+        }
+        benchmark::DoNotOptimize(hits.data());
+    }
+    if (hits.size() != Standards / 20) state.SkipWithError("wrong hit count");
+}
+BENCHMARK(Search5000StandardsPlainCalls)->Unit(benchmark::kMicrosecond);
 
 std::vector<QcBatchRecord> fullList() {
     std::vector<QcBatchRecord> list(engine::ScratchListSlots);
@@ -114,8 +150,73 @@ void Save448NewBatches(benchmark::State& state) {
             state.SkipWithError("not filed");
     }
     if (count != engine::ScratchListSlots) state.SkipWithError("wrong count");
+    if (std::filesystem::file_size(engine::qcBatchPath(Year)) != engine::ScratchListSlots * QcBatchRecord::Size)
+        state.SkipWithError("wrong batch file");
 }
 BENCHMARK(Save448NewBatches)->Unit(benchmark::kMicrosecond);
+
+namespace {
+// The batch images of the scratch list given slots and links, and the standard's image: the
+// work of a filing on bytes in memory.
+void encodeFiling(const uint8_t* scratch, const colour::Curve& curve, std::vector<uint8_t>& run,
+                  std::vector<uint8_t>& standardImage) {
+    constexpr std::size_t L = QcBatchRecord::Size;
+    std::vector<QcBatchRecord> batches;
+    batches.reserve(engine::ScratchListSlots);
+    for (std::size_t i = 0; i < engine::ScratchListSlots; ++i)
+        batches.push_back(QcBatchRecord::decode(platform::ConstBytes(scratch + i * L, L)));
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        batches[i].Slot = static_cast<int16_t>(i + 1);
+        batches[i].Next = i + 1 < batches.size() ? static_cast<int32_t>(i + 2) : 0;
+        batches[i].encode(platform::Bytes(run.data() + i * L, L));
+    }
+    QcStandardRecord standard;
+    standard.Name.setText("Navy 12");
+    standard.Kind.setText("Cotton");
+    for (long i = 1; i <= 4; ++i) standard.Fields[i].setText(std::string(1, static_cast<char>('a' + i - 1)));
+    standard.FirstBatch = 1;
+    standard.LastBatch = static_cast<int32_t>(batches.size());
+    standard.BatchCount = static_cast<int16_t>(batches.size());
+    engine::storeReflectance(standard.Curve, curve);
+    standard.encode(standardImage);
+}
+
+bool writeWhole(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    return ::close(fd) == 0 && ok;
+}
+}  // namespace
+
+// The floor on disk: the same files with the same bytes, by plain calls on paths known in
+// advance: the scratch list read whole (open, read, close), the work in memory, then the batch
+// file and the standards file each made by open, write, close. The files are deleted between
+// rounds as for the filing.
+void Save448NewBatchesPlainCalls(benchmark::State& state) {
+    tinctor::testing::TempRoot root;
+    prepareRoot();
+    engine::writeScratchSlots(1, fullList());
+    const std::filesystem::path scratchPath = engine::qcBatchPath(0), batchPath = engine::qcBatchPath(Year),
+                                standardPath = engine::qcStandardPath(Year);
+    colour::Curve curve;
+    for (int i = 1; i <= 31; ++i) curve[i] = 40.0f + i;
+    std::vector<uint8_t> scratch(engine::ScratchListSlots * QcBatchRecord::Size);
+    std::vector<uint8_t> run(scratch.size()), standardImage(QcStandardRecord::Size);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(standardPath);
+        std::filesystem::remove(batchPath);
+        state.ResumeTiming();
+        const int fd = ::open(scratchPath.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool read = fd >= 0 && ::read(fd, scratch.data(), scratch.size()) == static_cast<ssize_t>(scratch.size());
+        if (fd >= 0) ::close(fd);
+        encodeFiling(scratch.data(), curve, run, standardImage);
+        if (!read || !writeWhole(batchPath, run) || !writeWhole(standardPath, standardImage))
+            state.SkipWithError("not written");
+    }
+}
+BENCHMARK(Save448NewBatchesPlainCalls)->Unit(benchmark::kMicrosecond);
 
 // The floor: the same list decoded from bytes in memory, each batch given its slot and link,
 // encoded into the run of new records, and the standard encoded.

@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "engine/record_codec.h"
 #include "engine/text_record_file.h"
 #include "platform/cp950.h"
+#include "platform/host_path.h"
 #include "platform/record_file.h"
 
 namespace tinctor::engine {
 
+namespace fs = std::filesystem;
 using platform::RecordFile;
 
 namespace {
@@ -81,6 +84,16 @@ bool matches(const QcStandardRecord& s, const QueryKeys& k) {
     return true;
 }
 
+// `matches` on a standard's record image: the texts compared where they lie, nothing decoded.
+bool imageMatches(platform::ConstBytes image, const QueryKeys& k) {
+    constexpr std::size_t Name = 0, Kind = 30, Fields = 60, FieldWidth = 20;
+    if (k.name.empty() || !sameKey(image.subspan(Name, 30), k.name)) return false;
+    if (!k.kind.empty() && !sameKey(image.subspan(Kind, 30), k.kind)) return false;
+    for (std::size_t i = 0; i < 4; ++i)
+        if (!k.fields[i].empty() && !sameKey(image.subspan(Fields + i * FieldWidth, FieldWidth), k.fields[i])) return false;
+    return true;
+}
+
 void putTexts(QcStandardRecord& s, const QcStandardTexts& t) {
     s.Name.setText(platform::trimmed(t.name));
     s.Kind.setText(platform::trimmed(t.kind));
@@ -95,12 +108,12 @@ std::array<uint8_t, QcBatchRecord::Size> imageOf(const QcBatchRecord& r) {
 
 }  // namespace
 
-bool walkQcChain(int16_t year, const QcStandardRecord& standard, std::vector<QcChainEntry>& chain) {
+namespace {
+
+// The chain walk on an open batch file.
+void walkChainIn(const RecordFile& file, const QcStandardRecord& standard, std::vector<QcChainEntry>& chain) {
     chain.clear();
-    if (standard.BatchCount == 0 || standard.FirstBatch <= 0) return true;
-    const auto path = qcBatchPath(year);
-    RecordFile file(path, codec::blankImage<QcBatchRecord>(), RecordFile::Open::ReadOnly);
-    if (!file.ok()) return !path.empty() && !RecordFile::exists(path);
+    if (standard.BatchCount == 0 || standard.FirstBatch <= 0) return;
     std::array<uint8_t, QcBatchRecord::Size> image{};
     int32_t r = standard.FirstBatch;
     for (int32_t n = 0; r > 0 && n < QcChainWalkLimit && n < standard.BatchCount; ++n) {
@@ -110,6 +123,17 @@ bool walkQcChain(int16_t year, const QcStandardRecord& standard, std::vector<QcC
         chain.push_back({r, batch.Slot});
         r = batch.Next;
     }
+}
+
+}  // namespace
+
+bool walkQcChain(int16_t year, const QcStandardRecord& standard, std::vector<QcChainEntry>& chain) {
+    chain.clear();
+    if (standard.BatchCount == 0 || standard.FirstBatch <= 0) return true;
+    const auto path = qcBatchPath(year);
+    RecordFile file(path, codec::blankImage<QcBatchRecord>(), RecordFile::Open::ReadOnly);
+    if (!file.ok()) return !path.empty() && !RecordFile::exists(path);
+    walkChainIn(file, standard, chain);
     return true;
 }
 
@@ -153,37 +177,102 @@ FilingBuffers& filingBuffers() {
 }
 }  // namespace
 
+namespace {
+
+// One file of a filing, resolved and opened once for its count, its reads and its writes. A
+// missing file is made only by the first write. A file left without a byte when the filing
+// ends (found empty and not written, or made by a write that failed) is removed, as the
+// count and the write of the file routines remove it.
+class FilingFile {
+public:
+    // `present`: whether the folder's look found the file (a file found missing is not opened).
+    FilingFile(std::filesystem::path path, bool present, std::vector<uint8_t> blank)
+        : path_(std::move(path)), blank_(std::move(blank)) {
+        if (path_.empty() || !present) return;
+        file_.emplace(path_, blank_, RecordFile::Open::ExistingOnly);
+        if (file_->ok()) return;
+        file_.reset();
+        // A missing file (or a folder) counts no record; a file that opens only for reading is
+        // counted and read, and its writes fail.
+        if (!RecordFile::exists(path_)) return;
+        file_.emplace(path_, blank_, RecordFile::Open::ReadOnly);
+        failed_ = !file_->ok();
+    }
+    ~FilingFile() {
+        if (!file_ || written_) return;
+        const bool empty = file_->ok() && file_->byteLength() == 0;
+        file_.reset();
+        if (empty) RecordFile::remove(path_);
+    }
+    FilingFile(const FilingFile&) = delete;
+    FilingFile& operator=(const FilingFile&) = delete;
+
+    // The file could not be opened although it is there.
+    bool failed() const { return failed_ || path_.empty(); }
+    int32_t count() const { return file_ ? file_->count() : 0; }
+    // The open file for reads (nullptr while the file is missing: everything reads blank).
+    const RecordFile* reader() const { return file_ ? &*file_ : nullptr; }
+
+    bool writeRun(int32_t first, platform::ConstBytes records, int32_t maxRecord) {
+        if (!file_) file_.emplace(path_, blank_);
+        const bool ok = file_->ok() && file_->writeRun(first, records, maxRecord);
+        written_ = written_ || ok;
+        return ok;
+    }
+
+private:
+    std::filesystem::path path_;
+    std::vector<uint8_t> blank_;
+    std::optional<RecordFile> file_;
+    bool failed_ = false;
+    bool written_ = false;
+};
+
+}  // namespace
+
 QcFileOutcome fileQcStandard(int16_t year, int32_t record, const QcStandardTexts& texts,
                              const colour::Curve& standardPercent, bool saveAsNew, ScratchLinkTable& links,
                              int32_t& count) {
     count = 0;
     if (record < 1 || record > QcStandardMaxRecord || year < 1) return QcFileOutcome::Refused;
     QcFiles& q = qcFiles();
-    int32_t n = 0;
-    if (!AccessQcStandard(CountRecords, n, year)) return QcFileOutcome::Failed;
+    // The three files of a filing are found in the QC folder once (it is listed at most once)
+    // and each is opened once.
+    platform::FolderNames folder(qcFolderPath());
+    bool present = false;
+    fs::path path = folder.find(qcStandardName(year), &present);
+    FilingFile standards(std::move(path), present, codec::blankImage<QcStandardRecord>());
+    if (standards.failed()) return QcFileOutcome::Failed;
+    const int32_t n = standards.count();
     QcStandardRecord standard;
     bool wasEmpty = false;
     if (record <= n) {
-        int32_t r = record;
-        if (!AccessQcStandard(ReadRecord, r, year)) return QcFileOutcome::Failed;
-        standard = q.QcStandardBuffer;
+        std::array<uint8_t, QcStandardRecord::Size> image{};
+        standards.reader()->read(record, image);
+        standard = QcStandardRecord::decode(image);
+        q.QcStandardBuffer = standard;
         wasEmpty = standard.BatchCount == 0;
     }
     putTexts(standard, texts);
 
+    // A batch file that cannot be opened fails the filing where its walk or its count would.
+    path = folder.find(qcBatchName(year), &present);
+    FilingFile batchFile(std::move(path), present, codec::blankImage<QcBatchRecord>());
     // The chain the standard keeps: none for a new chain.
     std::vector<QcChainEntry> chain;
     const bool newChain = wasEmpty || record > n || saveAsNew;
     if (newChain) {
         for (long s = 1; s <= 1000; ++s) links[s] = 0;
         standard.FirstBatch = standard.LastBatch = 0;
-    } else if (!walkQcChain(year, standard, chain)) {
+    } else if (batchFile.failed()) {
         return QcFileOutcome::Failed;
+    } else if (batchFile.reader()) {
+        walkChainIn(*batchFile.reader(), standard, chain);
     }
 
     FilingBuffers& buffers = filingBuffers();
     ScratchList* const slots = &buffers.slots;
-    if (!readScratchList(*slots)) return QcFileOutcome::Failed;
+    if (!readScratchList(folder.find(qcBatchName(0)), *slots)) return QcFileOutcome::Failed;
 
     // Chain batches that the list does not hold stay where they are and keep their slots.
     std::set<int32_t> listed;
@@ -216,47 +305,43 @@ QcFileOutcome fileQcStandard(int16_t year, int32_t record, const QcStandardTexts
     const int32_t total = kept + static_cast<int32_t>(inPlace.size() + appended.size());
     if (total > QcChainMaxBatches) return QcFileOutcome::Refused;
 
-    int32_t m = 0;
-    if (!AccessQcBatchCurve(CountRecords, m, year)) return QcFileOutcome::Failed;
+    if (batchFile.failed()) return QcFileOutcome::Failed;
+    const int32_t m = batchFile.count();
     if (static_cast<int64_t>(m) + static_cast<int64_t>(appended.size()) > QcBatchMaxRecord) return QcFileOutcome::Refused;
 
     // The new batches link to one another in slot order; the last ends the chain.
     for (std::size_t i = 0; i < appended.size(); ++i)
         appended[i].Next = i + 1 < appended.size() ? m + 2 + static_cast<int32_t>(i) : 0;
 
-    {
-        const auto path = qcBatchPath(year);
-        RecordFile file(path, codec::blankImage<QcBatchRecord>());
-        if (!file.ok()) return QcFileOutcome::Failed;
-        for (const auto& [r, b] : inPlace)
-            if (!file.write(r, imageOf(b), QcBatchMaxRecord)) return QcFileOutcome::Failed;
-        if (!appended.empty()) {
-            std::vector<uint8_t>& images = buffers.images;
-            images.resize(appended.size() * QcBatchRecord::Size);
-            for (std::size_t i = 0; i < appended.size(); ++i)
-                appended[i].encode(platform::Bytes(images.data() + i * QcBatchRecord::Size, QcBatchRecord::Size));
-            if (!file.writeRun(m + 1, images, QcBatchMaxRecord)) return QcFileOutcome::Failed;
-            // The chain's last batch links to the first new one.
-            const int32_t last = chain.empty() ? 0 : chain.back().record;
-            if (last > 0) {
-                std::array<uint8_t, QcBatchRecord::Size> image{};
-                file.read(last, image);
-                QcBatchRecord tail = QcBatchRecord::decode(image);
-                tail.Next = m + 1;
-                if (!file.write(last, imageOf(tail), QcBatchMaxRecord)) return QcFileOutcome::Failed;
-            }
-            if (standard.FirstBatch == 0 || chain.empty()) standard.FirstBatch = m + 1;
-            standard.LastBatch = m + static_cast<int32_t>(appended.size());
-        } else if (!chain.empty()) {
-            standard.LastBatch = chain.back().record;
+    for (const auto& [r, b] : inPlace)
+        if (!batchFile.writeRun(r, imageOf(b), QcBatchMaxRecord)) return QcFileOutcome::Failed;
+    if (!appended.empty()) {
+        std::vector<uint8_t>& images = buffers.images;
+        images.resize(appended.size() * QcBatchRecord::Size);
+        for (std::size_t i = 0; i < appended.size(); ++i)
+            appended[i].encode(platform::Bytes(images.data() + i * QcBatchRecord::Size, QcBatchRecord::Size));
+        if (!batchFile.writeRun(m + 1, images, QcBatchMaxRecord)) return QcFileOutcome::Failed;
+        // The chain's last batch links to the first new one.
+        const int32_t last = chain.empty() ? 0 : chain.back().record;
+        if (last > 0) {
+            std::array<uint8_t, QcBatchRecord::Size> image{};
+            batchFile.reader()->read(last, image);
+            QcBatchRecord tail = QcBatchRecord::decode(image);
+            tail.Next = m + 1;
+            if (!batchFile.writeRun(last, imageOf(tail), QcBatchMaxRecord)) return QcFileOutcome::Failed;
         }
+        if (standard.FirstBatch == 0 || chain.empty()) standard.FirstBatch = m + 1;
+        standard.LastBatch = m + static_cast<int32_t>(appended.size());
+    } else if (!chain.empty()) {
+        standard.LastBatch = chain.back().record;
     }
 
     standard.BatchCount = static_cast<int16_t>(total);
     storeReflectance(standard.Curve, standardPercent);
     q.QcStandardBuffer = standard;
-    int32_t r = record;
-    if (!AccessQcStandard(WriteRecord, r, year)) return QcFileOutcome::Failed;
+    std::array<uint8_t, QcStandardRecord::Size> image{};
+    standard.encode(image);
+    if (!standards.writeRun(record, image, QcStandardMaxRecord)) return QcFileOutcome::Failed;
     count = total;
     return QcFileOutcome::Filed;
 }
@@ -284,8 +369,7 @@ bool searchQcStandards(int16_t year, const QcStandardQuery& query, std::vector<i
         file.readRun(first, platform::Bytes(run.data(), static_cast<std::size_t>(last - first + 1) * L));
         for (int32_t r = last; r >= first; --r) {
             const auto image = platform::ConstBytes(run).subspan(static_cast<std::size_t>(r - first) * L, L);
-            // The name decides most records without decoding the rest.
-            if (sameKey(image.first(30), keys.name) && matches(QcStandardRecord::decode(image), keys)) {
+            if (imageMatches(image, keys)) {
                 if (static_cast<int32_t>(hits.size()) >= maxHits) return true;
                 hits.push_back(r);
                 if (progress && !progress(r, static_cast<int32_t>(hits.size()))) return true;

@@ -37,9 +37,14 @@ std::string zeroPadded(int value, int width) {
 
 fs::path qcFile(const std::string& name) { return platform::hostPath(shared().DataRoot + "\\QC\\" + name); }
 
-fs::path yearFile(int16_t list, const char* extension) {
+std::string yearName(int16_t list, const char* extension) {
     if (list < 0) return {};
-    return qcFile("QC" + zeroPadded(list, 4) + extension);
+    return "QC" + zeroPadded(list, 4) + extension;
+}
+
+fs::path yearFile(int16_t list, const char* extension) {
+    const std::string name = yearName(list, extension);
+    return name.empty() ? fs::path{} : qcFile(name);
 }
 
 bool isCalendarDate(int year, int month, int day) {
@@ -184,6 +189,10 @@ std::string qcDailyLogName(int16_t year, int16_t month, int16_t day) {
     return "QC" + zeroPadded(year, 4).substr(2, 2) + zeroPadded(month, 4) + zeroPadded(day, 4) + ".DAT";
 }
 
+std::string qcStandardName(int16_t list) { return yearName(list, ".AAA"); }
+std::string qcBatchName(int16_t list) { return yearName(list, ".R41"); }
+fs::path qcFolderPath() { return platform::hostPath(shared().DataRoot + "\\QC"); }
+
 fs::path qcStandardPath(int16_t list) { return yearFile(list, ".AAA"); }
 fs::path qcBatchPath(int16_t list) { return yearFile(list, ".R41"); }
 
@@ -292,9 +301,10 @@ bool AccessQcSettingRecord(int16_t mode, int32_t& record) {
     }
 }
 
-bool readScratchList(ScratchList& slots) {
+bool readScratchList(ScratchList& slots) { return readScratchList(qcBatchPath(0), slots); }
+
+bool readScratchList(const fs::path& path, ScratchList& slots) {
     constexpr std::size_t L = QcBatchRecord::Size;
-    const fs::path path = qcBatchPath(0);
     int32_t onFile = 0;
     bool ok = true;
     bool empty = false;

@@ -76,12 +76,20 @@ bool AccessQcSettingRecord(int16_t mode, int32_t& record);
 using ScratchList = platform::Bounded<QcBatchRecord, 1, ScratchListSlots>;
 bool readScratchList(ScratchList& slots);
 
+// The same read from the scratch list file at `path` (resolved by the caller once for a run of
+// routines).
+bool readScratchList(const std::filesystem::path& path, ScratchList& slots);
+
 // Writes `slots` as scratch slots first, first + 1, ... in one open and one positioned write.
 // Refused when the run starts below slot 1 or ends beyond slot 448.
 bool writeScratchSlots(int32_t first, std::span<const QcBatchRecord> slots);
 
 // File names; an empty path for a negative list or a date that is no calendar date.
 std::string qcDailyLogName(int16_t year, int16_t month, int16_t day);
+std::string qcStandardName(int16_t list);
+std::string qcBatchName(int16_t list);
+// The QC folder on this host; a file of it is qcFolderPath() / its name found ignoring case.
+std::filesystem::path qcFolderPath();
 std::filesystem::path qcStandardPath(int16_t list);
 std::filesystem::path qcBatchPath(int16_t list);
 std::filesystem::path qcDailyLogPath(int16_t year, int16_t month, int16_t day);

@@ -1,5 +1,7 @@
 #include "platform/host_path.h"
 
+#include <dirent.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <string>
@@ -31,6 +33,28 @@ std::vector<std::string> components(std::string_view path) {
     return parts;
 }
 
+// The names in `folder` in the order the system lists them, "." and ".." left out (plain
+// readdir: the folder iterator of the standard library costs two more calls). Nothing when
+// the folder cannot be read.
+std::vector<std::string> entriesOf(const fs::path& folder) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// The first entry of `folder` whose name lower-cased is `lower`, else folder/lower.
+fs::path listedMatch(const fs::path& folder, const std::string& lower) {
+    for (const std::string& entry : entriesOf(folder))
+        if (lowerAscii(entry) == lower) return folder / entry;
+    return folder / lower;
+}
+
 }  // namespace
 
 fs::path rootFolder() {
@@ -45,10 +69,35 @@ fs::path findIgnoringCase(const fs::path& folder, std::string_view name) {
     std::error_code ec;
     fs::path direct = folder / lower;
     if (fs::exists(direct, ec)) return direct;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (lowerAscii(it->path().filename().string()) == lower) return it->path();
+    return listedMatch(folder, lower);
+}
+
+FolderNames::FolderNames(fs::path folder) : folder_(std::move(folder)) {}
+
+fs::path FolderNames::find(std::string_view name, bool* present) {
+    if (present) *present = false;
+    if (folder_.empty()) return {};  // a folder refused by hostPath names no file
+    const std::string lower = lowerAscii(name);
+    if (!listed_) {
+        // The exact name is one look; the folder is listed only when it is missing.
+        std::error_code ec;
+        fs::path direct = folder_ / lower;
+        if (fs::exists(direct, ec)) {
+            if (present) *present = true;
+            return direct;
+        }
+        listed_ = true;
+        entries_ = entriesOf(folder_);
     }
-    return direct;
+    // As findIgnoringCase: the lower-cased name itself first, then the first entry in the
+    // folder's order that matches it.
+    if (present) *present = true;
+    for (const std::string& entry : entries_)
+        if (entry == lower) return folder_ / lower;
+    for (const std::string& entry : entries_)
+        if (lowerAscii(entry) == lower) return folder_ / entry;
+    if (present) *present = false;
+    return folder_ / lower;
 }
 
 fs::path hostPath(std::string_view windowsPath) {
@@ -71,6 +120,10 @@ fs::path hostPath(std::string_view windowsPath) {
         if (part != ".") lowered /= lowerAscii(part);
     std::error_code ec;
     if (fs::exists(lowered, ec)) return lowered;
+    // A missing file in a folder of lower-case name (a file not made yet): every component
+    // above it resolves to itself, and only the last one is looked for in the folder.
+    if (!parts.empty() && parts.back() != "." && fs::is_directory(lowered.parent_path(), ec))
+        return listedMatch(lowered.parent_path(), lowerAscii(parts.back()));
     fs::path result = drive.empty() ? root : findIgnoringCase(root, drive);
     for (const std::string& part : parts) {
         if (part == ".") continue;

@@ -3,7 +3,9 @@
 // drive letter X is the folder <root>/x/, every component is lower-cased, and a component
 // that already exists under another letter case keeps its existing name.
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tinctor::platform {
 
@@ -18,6 +20,24 @@ std::filesystem::path hostPath(std::string_view windowsPath);
 // Finds `name` inside `folder` ignoring letter case; returns folder/name lower-cased when
 // nothing matches.
 std::filesystem::path findIgnoringCase(const std::filesystem::path& folder, std::string_view name);
+
+// The names of one folder, for a run of file routines over a few files of it (one save):
+// find() gives what findIgnoringCase would, but the folder is listed at most once in the
+// object's life, and not at all while every name asked for exists in lower case. The listing
+// is not refreshed: keep the object only for the run, so that a file made or renamed from
+// outside between two runs is seen by the next one.
+class FolderNames {
+public:
+    explicit FolderNames(std::filesystem::path folder);
+    const std::filesystem::path& folder() const { return folder_; }
+    // `present` (when given) := whether the name was there, under any case, at the look.
+    std::filesystem::path find(std::string_view name, bool* present = nullptr);
+
+private:
+    std::filesystem::path folder_;
+    bool listed_ = false;
+    std::vector<std::string> entries_;
+};
 
 // Creates the folder of a drive path and every folder above it; existing ones are left alone.
 bool makeFolders(std::string_view windowsPath);

@@ -7,6 +7,7 @@
 
 #include <limits>
 
+#include "engine/text_record_file.h"
 #include "platform/cp950.h"
 #include "tests/engine/qc_fixture.h"
 
@@ -171,6 +172,85 @@ TEST_F(QcChainTest, AChainOfMoreThan448BatchesIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(count, 448);
 }
 
+// Two years of saves (a new chain, the chain reloaded with a batch renamed and one added, a
+// second standard), run once on files named in lower case and once on files made outside
+// under capitals: the same bytes end in the files, and no second file under another case.
+TEST_F(QcChainTest, FilesUnderCapitalsMadeOutsideAreFiledIntoAsLowerCaseOnes) {
+    auto run = [&](const std::string& standardsName, const std::string& batchesName) {
+        for (long s = 1; s <= 1000; ++s) links[s] = 0;
+        std::vector<std::vector<uint8_t>> images;
+        for (int k = 0; k < 2; ++k) images.push_back(standardImage("std" + std::to_string(k + 1), "", 3000));
+        writeBytes(qc(standardsName), joined(images));
+        writeBytes(qc(batchesName), joined({batchImage(4000, "other", 1), batchImage(4000, "other", 2)}));
+        listBatches({1, 2, 5});
+        EXPECT_EQ(save(3), QcFileOutcome::Filed);
+        int32_t copied = 0;
+        EXPECT_TRUE(engine::copyQcChain(Year, engine::QcStandardRecord::decode(slice(readBytes(qc(standardsName)), 2 * 432, 432)),
+                                        links, copied));
+        engine::ScratchList scratch;
+        EXPECT_TRUE(engine::readScratchList(scratch));
+        scratch[2].Name.setText("renamed");
+        scratch[6].Curve[3] = 4500;
+        EXPECT_TRUE(engine::writeScratchSlots(1, std::vector<engine::QcBatchRecord>(scratch.begin(), scratch.end())));
+        EXPECT_EQ(save(3), QcFileOutcome::Filed);
+        EXPECT_EQ(count, 4);
+        EXPECT_EQ(save(4, true), QcFileOutcome::Filed);
+        return std::make_pair(readBytes(qc(standardsName)), readBytes(qc(batchesName)));
+    };
+    const auto lower = run("qc2026.aaa", "qc2026.r41");
+    std::filesystem::remove(qc("qc2026.aaa"));
+    std::filesystem::remove(qc("qc2026.r41"));
+    const auto capitals = run("QC2026.AAA", "Qc2026.R41");
+    EXPECT_EQ(capitals.first, lower.first);
+    EXPECT_EQ(capitals.second, lower.second);
+    EXPECT_EQ(lower.first.size(), 4u * 432);
+    EXPECT_EQ(lower.second.size(), 2u * 138 + 4 * 138 + 4 * 138);
+    EXPECT_FALSE(exists("qc2026.aaa"));
+    EXPECT_FALSE(exists("qc2026.r41"));
+}
+
+// Between two saves the files change from outside: the batch file is renamed to capitals and
+// the standards file removed. The next save finds the renamed file and finds the removed one
+// missing (a new file of one standard), as the file routines see them.
+TEST_F(QcChainTest, ASaveSeesFilesRenamedOrRemovedFromOutsideSinceTheLastOne) {
+    standards(2);
+    otherBatches(4);
+    listBatches({1, 2, 5});
+    ASSERT_EQ(save(3), QcFileOutcome::Filed);
+    std::filesystem::rename(qc("qc2026.r41"), qc("QC2026.r41"));
+    std::filesystem::remove(qc("qc2026.aaa"));
+    for (long s = 1; s <= 1000; ++s) links[s] = 0;
+    ASSERT_EQ(save(1), QcFileOutcome::Filed);
+    EXPECT_FALSE(exists("qc2026.r41"));
+    EXPECT_EQ(sizeOf("QC2026.r41"), 10u * 138);
+    EXPECT_EQ(sizeOf("qc2026.aaa"), 432u);
+    const auto s = standardRecord(1);
+    EXPECT_EQ(le32(s, 222), 8);
+    EXPECT_EQ(le32(s, 226), 10);
+    int32_t n = 0;
+    ASSERT_TRUE(engine::AccessQcBatchCurve(engine::CountRecords, n, Year));
+    EXPECT_EQ(n, 10);
+    // And a batch file removed too: the new chain starts at record 1 of a new file.
+    std::filesystem::remove(qc("QC2026.r41"));
+    ASSERT_EQ(save(2), QcFileOutcome::Filed);
+    EXPECT_EQ(sizeOf("qc2026.r41"), 3u * 138);
+    EXPECT_EQ(le32(standardRecord(2), 222), 1);
+}
+
+// A save that fails after its files were opened leaves them as the file routines would: a
+// standards file without a byte is removed, as their count removes it.
+TEST_F(QcChainTest, AFailedSaveRemovesAnEmptyStandardsFile) {
+    writeBytes(qc("qc2026.aaa"), {});
+    std::filesystem::create_directories(qc("qc2026.r41"));  // no batch can be written
+    listBatches({1});
+    EXPECT_EQ(save(1), QcFileOutcome::Failed);
+    EXPECT_FALSE(exists("qc2026.aaa"));
+    std::filesystem::remove(qc("qc2026.r41"));
+    EXPECT_EQ(save(1), QcFileOutcome::Filed);
+    EXPECT_EQ(sizeOf("qc2026.aaa"), 432u);
+    EXPECT_EQ(sizeOf("qc2026.r41"), 138u);
+}
+
 TEST_F(QcChainTest, SaveAsNewStartsANewChainAndARecordBelowOneIsRefused) {
     standards(0);
     listBatches({1, 2});
@@ -249,6 +329,33 @@ TEST_F(QcChainTest, SearchComparesTrimmedTextsWithoutCaseAndKeepsTheNewest500) {
     ASSERT_EQ(hits.size(), 500u);
     EXPECT_EQ(hits.front(), 600);
     EXPECT_EQ(hits.back(), 101);
+}
+
+// The search compares each field where it lies in the record (field k at 60 + 20 (k - 1)),
+// and agrees with the match of the decoded record for every query.
+TEST_F(QcChainTest, SearchComparesEachFieldInItsPlaceAsTheDecodedMatchDoes) {
+    std::vector<std::vector<uint8_t>> records;
+    for (int k = 1; k <= 4; ++k) {
+        auto r = standardImage("Red", "Cotton");
+        putChars(r, 60 + 20 * static_cast<std::size_t>(k - 1), "  Lot" + std::to_string(k));
+        records.push_back(r);
+    }
+    writeBytes(qc("qc2026.aaa"), joined(records));
+    for (int k = 1; k <= 4; ++k) {
+        for (const std::string& value : {std::string("lot1"), std::string("LOT") + std::to_string(k), std::string("lot")}) {
+            engine::QcStandardQuery q{"red", "", {}};
+            q.fields[static_cast<std::size_t>(k - 1)] = value;
+            std::vector<int32_t> hits;
+            ASSERT_TRUE(engine::searchQcStandards(Year, q, hits, 500, 21, {}));
+            std::vector<int32_t> decoded;
+            for (int32_t r = 4; r >= 1; --r)
+                if (engine::qcStandardMatches(engine::QcStandardRecord::decode(records[static_cast<std::size_t>(r - 1)]), q))
+                    decoded.push_back(r);
+            EXPECT_EQ(hits, decoded) << k << " " << value;
+            const bool own = value == "LOT" + std::to_string(k) || (value == "lot1" && k == 1);
+            EXPECT_EQ(hits, own ? std::vector<int32_t>{k} : std::vector<int32_t>{}) << k << " " << value;
+        }
+    }
 }
 
 TEST_F(QcChainTest, SearchStopsWhenAskedAndKeepsDoubleByteCharactersApart) {
