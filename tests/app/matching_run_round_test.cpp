@@ -10,6 +10,7 @@
 #include "engine/matching_run.h"
 #include "search/auto_search.h"
 #include "search/matching_run.h"
+#include "search/mi_list.h"
 #include "search/registration.h"
 #include "tests/engine/file_bytes.h"
 #include "tests/mainwindow/workflow_fixture.h"
@@ -19,11 +20,6 @@ namespace tinctor::mainwindow::test {
 namespace {
 
 using engine::shared;
-
-// What stands under the name "MIVRL" while the metamerism-index list is not in this program.
-struct ListStandIn : ui::Form {
-    ListStandIn() : ui::Form("MIVRL", ui::FormLook{}) {}
-};
 
 class MatchingRunRound : public RecipeWorkflow {
 protected:
@@ -90,8 +86,6 @@ TEST_F(MatchingRunRound, OkOneWritesTheThreeDyesWithTheMaterialOfTheResults) {
 }
 
 TEST_F(MatchingRunRound, TwoPicksAndOkEightOpenTheMetamerismListOverThem) {
-    auto standIn = std::make_unique<ListStandIn>();
-    ui::registerForm("MIVRL", [&standIn]() -> ui::Form* { return standIn.get(); });
     testing::writeMatchResults({{records[0], records[1], records[2], 0.001f, 0}, {records[0], records[2], records[1], 0.002f, 1}}, 1);
     search::VRL333& run = openFromMain();
     testing::click(run.Picture1[0]);
@@ -110,10 +104,18 @@ TEST_F(MatchingRunRound, TwoPicksAndOkEightOpenTheMetamerismListOverThem) {
     EXPECT_EQ(candidateRecord(1), row(records[0], records[1], records[2]));
     EXPECT_EQ(candidateRecord(2), row(records[0], records[2], records[1]));
     w->noteActivated();
-    EXPECT_TRUE(standIn->isVisible());
+    search::MIVRL* list = search::searchWindows().miList.get();
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(shared().PickedCombinationCount, 0);
-    standIn->hide();
-    ui::windows().registry.erase("MIVRL");
+    // The list shows the two picks as rows 1 and 2, computed, and nothing in row 3.
+    EXPECT_EQ(textOf(list->Label6[34]), "2");
+    for (int r = 1; r <= 2; ++r) {
+        EXPECT_FALSE(textOf(list->Label1[9 * (r - 1)]).empty()) << r;
+        EXPECT_FALSE(textOf(list->Label12[r - 1]).empty()) << r;
+    }
+    EXPECT_TRUE(textOf(list->Label1[18]).empty());
+    EXPECT_TRUE(textOf(list->Label12[2]).empty());
 }
 
 TEST_F(MatchingRunRound, TheAutomaticSearchsVrl3GetsTheNamesAndRunsOverThem) {
