@@ -6,7 +6,6 @@
 // edit or a field switch draws from it. The main window's working state is put back after a
 // page and after a reference click, so that its next evaluation still uses its own job.
 #include <QString>
-#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -19,7 +18,6 @@
 #include "library/library_text.h"
 #include "library/recipe_sheet_window.h"
 #include "ui/busy_state.h"
-#include "ui/curve_plot.h"
 
 namespace tinctor::library {
 
@@ -193,55 +191,13 @@ void LIST9::showJobSheetContent(const JobSheetContent& c) {
     }
 }
 
-void LIST9::jobSheetGraph() {
-    if (GraphOn != 1) return;
-    const auto& e = engine::sampleEvaluation();
-    int cyan = 11, magenta = 13;
-    if (e.QcStandardKsNorm[3] > 0) ZQ03C(ui::PlotGridAndCurve, e.QcStandardKsNorm, cyan, ui::DrawDash);
-    if (e.QcBatchKsNorm[3] > 0) ZQ03C(ui::PlotCurve, e.QcBatchKsNorm, magenta, ui::DrawDash);
-    // The two figures near the graph's top corners: the summed difference of the two
-    // normalised K/S curves (right) and their shape difference (left).
-    const double width = platform::numericValue(textOf(Text1[63]));
-    const double gx = platform::numericValue(textOf(Text1[65])), gy = platform::numericValue(textOf(Text1[66]));
-    const int size = std::clamp(static_cast<int>(platform::roundHalfEven(width / 200)), 1, 32767);
-    const double y = gy + width / 36;
-    printOneText(format(e.QcResultVector[38], "#0.00"), gx + width - width / 4.5, y, size);
-    printOneText(format(e.QcResultVector[39], "#0.00"), gx + width / 36, y, size);
-}
-
-void LIST9::jobSheetTable() {
-    const int font = layoutDefault(67, 1, 32767, 9);
-    const int pitch = layoutDefault(70, 1, 32767, 150);
-    const int w1 = std::min<int>(layoutDefault(71, 1, 32767, 15), 255);
-    const int w2 = std::min<int>(layoutDefault(72, 1, 32767, 10), 255);
-    const int w3 = std::min<int>(layoutDefault(73, 1, 32767, 10), 255);
-    const double x = platform::roundHalfEven(platform::numericValue(textOf(Text1[68])));
-    double y = platform::roundHalfEven(platform::numericValue(textOf(Text1[69])));
-    for (int i = 1; i <= 9; ++i) {
-        const QString name = QString::fromStdString(textOf(Label2[i - 1]));
-        if (name.isEmpty()) continue;
-        // Columns counted in characters: the name from column 1, the first amount from
-        // column w1, the second from column w1 + w2.
-        QString line(w1 + w2 + w3, QLatin1Char(' '));
-        auto put = [&line](int column, const QString& text, int most) {
-            const int n = std::min<int>({static_cast<int>(text.size()), most, static_cast<int>(line.size()) - column});
-            if (n > 0) line.replace(column, n, text.left(n));
-        };
-        put(0, name, w1 + w2 + w3);
-        put(w1 - 1, QString::fromStdString(textOf(Label2[i + 8])), w2);
-        put(w1 + w2 - 1, QString::fromStdString(textOf(Label2[i + 17])), w3);
-        printOneText(line.toStdString(), x, y, font);
-        y += pitch;
-    }
-}
-
 void LIST9::drawJobSheet(bool measured) {
-    jobSheetGraph();
+    PRINT2();
     if (measured) {
         int16_t diagram = 0;
         print4(diagram);
     }
-    jobSheetTable();
+    PRINT1();
     print3();
 }
 
@@ -268,6 +224,8 @@ void LIST9::PRINT000() {
     }
     Picture1->Cls();
     if (printer) printer->Cls();
+    const float firstY = SheetShiftY;
+    PaperShiftY = 0;
     const int right = layoutDefault(78, 500, 32767, 3500), down = layoutDefault(79, 500, 32767, 3500);
     const int perRow = engine::sheetsPerRow(SheetOptions);
     engine::WorkingStateKeeper keep;
@@ -278,26 +236,15 @@ void LIST9::PRINT000() {
         if (r.record < 1) continue;
         const int kind = jobSheetContent(r, recompute);
         if (kind == 0) continue;  // nothing loaded, or no standard: no sheet, no move
+        // A row that would pass the paper's bottom starts a new paper page.
+        if (n > 0 && n % perRow == 0) placeRowOnPaper(firstY, down);
         drawJobSheet(kind == 2);
         ++n;
-        if (perRow == 1) {
-            SheetShiftY += static_cast<float>(down);
-        } else if (perRow == 2) {
-            if (n % 2 == 1) {
-                SheetShiftX += static_cast<float>(right);
-            } else {
-                SheetShiftY += static_cast<float>(down);
-                SheetShiftX -= static_cast<float>(right);
-            }
-        } else if (n % 3 != 0) {
-            SheetShiftX += static_cast<float>(right);
-        } else {
-            SheetShiftY += static_cast<float>(down);
-            SheetShiftX -= static_cast<float>(2 * right);
-        }
+        moveToNextSheet(n, perRow, right, down);
     }
     SheetShiftX = static_cast<float>(platform::numericValue(textOf(Text1[61])));
     SheetShiftY = static_cast<float>(platform::numericValue(textOf(Text1[62])));
+    PaperShiftY = 0;
 }
 
 void LIST9::showJobReference(int i) {

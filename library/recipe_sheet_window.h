@@ -144,8 +144,6 @@ private:
     // A reference's sheet content, computed or from the cache: 0 no sheet, 1 forecast, 2 measured.
     int jobSheetContent(const engine::JobReference& reference, bool recompute);
     void showJobReference(int i);
-    void jobSheetGraph();
-    void jobSheetTable();
 };
 
 }  // namespace tinctor::library

@@ -558,6 +558,45 @@ TEST_F(JobSheetTest, ListWithPrinterOutputWritesThePageIntoAPdf) {
     EXPECT_EQ(colourNumbers().size(), 2u);
 }
 
+TEST_F(JobSheetTest, EightReferencesOnePerRowPassThePaperAndTakeTwoPagesWhileTheScreenKeepsItsPlaces) {
+    if (output("command -v pdftotext").empty() || output("command -v pdfinfo").empty())
+        GTEST_SKIP() << "no pdftotext / pdfinfo (scripts/setup installs poppler-utils)";
+    for (int n = 1; n <= 8; ++n) addJob(measuredJob("C-" + std::to_string(700 + n), 1));
+    for (int k = 1; k <= 8; ++k) refer(k, Month, k, 0);
+    w->SheetOptions = {0, 1, 0, 0, 1};  // one sheet per row
+    set(79, "3600");
+    testing::click(&w->Label1[82]);  // printer output on
+    paper.clear();
+    list();
+    const std::string pdf = w->lastPrintTarget.toStdString();
+    ASSERT_TRUE(fs::exists(pdf));
+    // Rows of 3600 twips from 0 on A4 (16838 twips): a row at 14400 would end at 18000, so the
+    // fifth row starts the second page.
+    EXPECT_NE(output("pdfinfo '" + pdf + "'").find("Pages:           2"), std::string::npos);
+    const std::string first = output("pdftotext -f 1 -l 1 '" + pdf + "' -");
+    const std::string second = output("pdftotext -f 2 -l 2 '" + pdf + "' -");
+    for (int n = 1; n <= 8; ++n) {
+        const std::string number = "C-" + std::to_string(700 + n);
+        EXPECT_EQ(first.find(number) != std::string::npos, n <= 4) << number;
+        EXPECT_EQ(second.find(number) != std::string::npos, n > 4) << number;
+    }
+    // The screen keeps one long column; the paper starts its second page at the first row's place.
+    const auto t = colourNumbers();
+    ASSERT_EQ(t.size(), 8u);
+    std::vector<int> paperY;
+    for (const auto& op : paper)
+        if (op.kind == DrawKind::Text && op.text.startsWith(QStringLiteral("Colour no."))) paperY.push_back(op.y1);
+    ASSERT_EQ(paperY.size(), 8u);
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(t[k].x1, 200) << k;
+        EXPECT_EQ(t[k].y1, 300 + 3600 * k) << k;
+        EXPECT_EQ(paperY[static_cast<std::size_t>(k)], 300 + 3600 * (k % 4)) << k;
+    }
+    // After the page neither shift is left over for the next drawing.
+    EXPECT_EQ(w->PaperShiftY, 0);
+    EXPECT_EQ(w->SheetShiftY, 0);
+}
+
 TEST_F(JobSheetTest, DuringAForecastOnlyEndPassesAndWaitsForTheWholePage) {
     addJob(forecastJob("F-1"));
     addJob(measuredJob("C-2", 1));
