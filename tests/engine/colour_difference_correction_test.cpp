@@ -92,7 +92,8 @@ TEST_F(CorrectionTest, BothModesLowerTheDifferenceTheyMeasure) {
 
 TEST_F(CorrectionTest, ColourModeStartsUnderTheSelectedIlluminantsOwnTables) {
     // The result of the colour search must not depend on the tables a previous caller left
-    // loaded: starting from another illuminant's tables it equals the run from its own.
+    // loaded: starting from another illuminant's tables it equals the run from its own (its
+    // starting difference is measured with the selected illuminant's tables, as every trial).
     auto& s = shared();
     s.BatchReflectance = mixedReflectance({{0, 1.1}, {1, 0.40}, {2, 0.06}});
     s.SelectedIlluminant = colour::IlluminantTL84;
