@@ -108,8 +108,8 @@ ForecastResult forecastJobSheet(const platform::Bounded<std::string, 1, 9>& dyes
     predictedReflectance(s.BestMixtureKs, s.BatchReflectance);
     for (int j = 1; j <= 9; ++j) s.RecipeConcentrations[j] = amounts[j];
     // Refined by colour difference with the predicted dyeing as the sample, under the selected
-    // illuminant with its own tables loaded (the search's starting difference is measured
-    // before it loads them itself, and would otherwise depend on the tables left in force).
+    // illuminant with its own tables loaded (the search loads them too; set here as well so the
+    // illuminant is in force even when the search falls back to K/S).
     colour::colorimetry().CurrentIlluminant = s.SelectedIlluminant;
     colour::loadWeightingTables();
     mode = 1;

@@ -59,7 +59,8 @@ bool DyeCodeSetFile(int16_t mode, int32_t& record);
 // The list number is taken from `PhraseListNumber` and written back into `list`; list 10 is
 // pre-sized to 420 blank texts.
 bool TextListFile(int16_t mode, int32_t& record, int16_t& list);
-// The same on the list given, never pre-sized; mode 4 blanks the record.
+// The same on the list given, never pre-sized; mode 4 blanks the record. A count or read of a
+// missing list finds no record and leaves it missing: only a write creates it.
 bool TextListFileBySet(int16_t mode, int32_t& record, int16_t list);
 // Mode 0 also reads the summary record 3000, when there is one, and sets `value` to its score.
 bool MatchRunResultFile(int16_t mode, int32_t& record, int32_t& value);

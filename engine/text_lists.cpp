@@ -27,7 +27,7 @@ bool TextListFileBySet(int16_t mode, int32_t& record, int16_t list) {
         platform::RecordFile file(textListPath(list), platform::blankText(40));
         return file.ok() && file.write(record, file.blankRecord(), TextListMaxRecord);
     }
-    return textRecordCall(textListPath(list), mode, record, {0, TextListMaxRecord}, shared().TextListBuffer);
+    return textRecordCall(textListPath(list), mode, record, {0, TextListMaxRecord, false}, shared().TextListBuffer);
 }
 
 bool DyeCodeSetFile(int16_t mode, int32_t& record) {

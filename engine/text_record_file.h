@@ -16,6 +16,9 @@ enum AccessMode : int16_t { CountRecords = 0, ReadRecord = 1, WriteRecord = 2, D
 struct TextFileRule {
     int32_t presizeRecords = 0;  // blank records written when the file holds none
     int32_t maxRecord = 9999;    // largest record a write accepts
+    // False for a list that a count or read must never bring into being (a cleared list
+    // stays missing): only a write creates it, and a missing file holds no record.
+    bool readsCreate = true;
 };
 
 // Carries out mode 0-3 on a file of N-character records through `buffer`. Mode 0 writes the
@@ -28,8 +31,16 @@ bool textRecordCall(const std::filesystem::path& path, int16_t mode, int32_t& re
         platform::RecordFile::remove(path);
         return true;
     }
-    platform::RecordFile file(path, platform::blankText(N));
+    const bool mayCreate = rule.readsCreate || mode == WriteRecord;
+    platform::RecordFile file(path, platform::blankText(N),
+                              mayCreate ? platform::RecordFile::Open::CreateIfMissing
+                                        : platform::RecordFile::Open::ReadOnly);
     if (!file.ok()) {
+        if (!mayCreate && !platform::RecordFile::exists(path)) {
+            if (mode == CountRecords) record = 0;
+            if (mode == ReadRecord && record >= 1) buffer.clear();  // a record not on file
+            return true;
+        }
         if (mode == ReadRecord) buffer.clear();
         return false;
     }

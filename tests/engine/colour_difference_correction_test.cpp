@@ -90,6 +90,32 @@ TEST_F(CorrectionTest, BothModesLowerTheDifferenceTheyMeasure) {
     EXPECT_LE(s.MixtureKs[31], 100.0f);
 }
 
+TEST_F(CorrectionTest, ColourModeStartsUnderTheSelectedIlluminantsOwnTables) {
+    // The result of the colour search must not depend on the tables a previous caller left
+    // loaded: starting from another illuminant's tables it equals the run from its own (its
+    // starting difference is measured with the selected illuminant's tables, as every trial).
+    auto& s = shared();
+    s.BatchReflectance = mixedReflectance({{0, 1.1}, {1, 0.40}, {2, 0.06}});
+    s.SelectedIlluminant = colour::IlluminantTL84;
+    struct Run { RowAmounts corrections; float objective = 0, ratio = 0; };
+    auto runAfterLoading = [&](int16_t illuminant) {
+        colour::colorimetry().CurrentIlluminant = illuminant;
+        EXPECT_TRUE(colour::loadWeightingTables());
+        Run run;
+        int16_t mode = 1;
+        EXPECT_TRUE(CorrectRecipeByColourDifference(run.objective, run.corrections, run.ratio, mode));
+        EXPECT_EQ(mode, 1);
+        return run;
+    };
+    const Run own = runAfterLoading(colour::IlluminantTL84);
+    for (int16_t other : {colour::IlluminantA, colour::IlluminantD65, colour::IlluminantCWF}) {
+        const Run run = runAfterLoading(other);
+        EXPECT_EQ(run.objective, own.objective) << other;
+        EXPECT_EQ(run.ratio, own.ratio) << other;
+        for (int r = 1; r <= 9; ++r) EXPECT_EQ(run.corrections[r], own.corrections[r]) << other << " row " << r;
+    }
+}
+
 TEST_F(CorrectionTest, NoDyeIsTakenBelowZeroAndFlaggedRowsStayAlone) {
     auto& s = shared();
     // The dyeing holds a dye that the standard lacks: it can be removed, down to what the

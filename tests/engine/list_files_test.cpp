@@ -82,6 +82,26 @@ TEST_F(ListFilesTest, DeletingAMissingListLeavesNoFile) {
     EXPECT_FALSE(fs::exists(data("zqks") / "bbmm99.dat"));
 }
 
+TEST_F(ListFilesTest, CountingOrReadingAMissingCandidateListLeavesItMissingUntilAWrite) {
+    const fs::path path = data("zqks") / "bbmm99.dat";
+    int32_t count = -1;
+    ASSERT_TRUE(TextListFileBySet(0, count, 99));
+    EXPECT_EQ(count, 0);
+    EXPECT_FALSE(fs::exists(path));
+
+    shared().TextListBuffer.setText("stale");
+    int32_t record = 2;
+    ASSERT_TRUE(TextListFileBySet(1, record, 99));
+    EXPECT_TRUE(shared().TextListBuffer.isBlank());  // a record not on file reads as blanks
+    EXPECT_FALSE(fs::exists(path));
+
+    shared().TextListBuffer.setText("0100120034");
+    record = 2;
+    ASSERT_TRUE(TextListFileBySet(2, record, 99));
+    const std::string expected = std::string(40, ' ') + "0100120034" + std::string(30, ' ');
+    EXPECT_EQ(readBytes(path), std::vector<uint8_t>(expected.begin(), expected.end()));
+}
+
 TEST_F(ListFilesTest, ReadPastTheEndOfAListGivesBlanks) {
     shared().PhraseListNumber = 12;
     shared().TextListBuffer.setText("phrase");

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include <QPixmap>
 
@@ -382,8 +383,10 @@ TEST_F(MiListTest, ClearDeletesTheCandidateListAndEmptiesEveryRow) {
     open();
     ASSERT_FALSE(textOf(w->Label12[0]).empty());
     testing::click(&w->Command1[4]);
-    EXPECT_TRUE(candidateBytes().empty());
+    // The list is gone and stays gone: counting it for the label brings no file back.
+    EXPECT_FALSE(std::filesystem::exists(engine::textListPath(99)));
     EXPECT_EQ(MIVRL::candidateCount(), 0);
+    EXPECT_FALSE(std::filesystem::exists(engine::textListPath(99)));
     EXPECT_EQ(textOf(w->Label1[0]), "");
     EXPECT_EQ(textOf(w->Label12[0]), "");
     EXPECT_EQ(w->RowsLoaded, 0);
