@@ -1,5 +1,6 @@
 #include "engine/dye_level_lookup.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -70,9 +71,17 @@ void rebuild(int16_t material, const DyeFiles& files) {
     RecordFile headers(files.header, blankHeaderImage(), RecordFile::Open::ReadOnly);
     RecordFile levels(files.level, blankLevelImage(), RecordFile::Open::ReadOnly);
     const int32_t dyes = std::min(headers.ok() ? headers.count() : 0, DyesPerMaterial);
-    std::vector<uint8_t> header(DyeHeaderRecord::Size), level(DyeLevelRecord::Size);
+    // The headers are read a run of records at a time: one positioned read per run instead of
+    // one per dye (records past the end come as blanks either way).
+    constexpr int32_t Run = 64;
+    std::vector<uint8_t> run(Run * DyeHeaderRecord::Size), level(DyeLevelRecord::Size);
     for (int32_t r = 1; r <= dyes; ++r) {
-        headers.read(r, header);
+        const int32_t inRun = (r - 1) % Run;
+        if (inRun == 0)
+            headers.readRun(r, platform::Bytes(run.data(), static_cast<std::size_t>(std::min(Run, dyes - r + 1)) *
+                                                               DyeHeaderRecord::Size));
+        const platform::ConstBytes header(run.data() + static_cast<std::size_t>(inRun) * DyeHeaderRecord::Size,
+                                          DyeHeaderRecord::Size);
         if (headerName(header).empty()) continue;
         const int16_t valid = platform::getI16(header, header_at::ValidLevels);
         if (valid < 1) continue;

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/dye_records.h"
@@ -43,11 +44,19 @@ const std::unordered_map<std::string, int32_t>& DyeNameIndex::names(const std::f
     if (it == entries_.end() || !(it->second.identity == now) || now.size < 0) {
         Entry entry;
         entry.identity = now;
-        std::vector<uint8_t> image(DyeHeaderRecord::Size);
-        for (int32_t d = 1; d <= DyesPerMaterial; ++d) {
-            file.read(d, image);
-            std::string stored = headerName(image);
-            if (!stored.empty()) entry.firstRecord.emplace(std::move(stored), d);  // keeps the first
+        // The headers are read a run of records at a time (one positioned read each run, the
+        // records past the end given as blanks, as single reads give them).
+        constexpr int32_t Run = 64;
+        std::vector<uint8_t> run(Run * DyeHeaderRecord::Size);
+        for (int32_t first = 1; first <= DyesPerMaterial; first += Run) {
+            const int32_t k = std::min(Run, DyesPerMaterial - first + 1);
+            const platform::Bytes part(run.data(), static_cast<std::size_t>(k) * DyeHeaderRecord::Size);
+            file.readRun(first, part);
+            for (int32_t i = 0; i < k; ++i) {
+                std::string stored = headerName(part.subspan(static_cast<std::size_t>(i) * DyeHeaderRecord::Size,
+                                                             DyeHeaderRecord::Size));
+                if (!stored.empty()) entry.firstRecord.emplace(std::move(stored), first + i);  // keeps the first
+            }
         }
         it = entries_.insert_or_assign(path.string(), std::move(entry)).first;
     }

@@ -61,10 +61,20 @@ void FindSubstituteDyes(const std::string& name, SubstituteList& list) {
     RecordFile headers(dyeHeaderPath(material), blankHeaderImage(), RecordFile::Open::ReadOnly);
     RecordFile levels(dyeLevelPath(material >= 100 ? 100 : material), blankLevelImage(), RecordFile::Open::ReadOnly);
     const int32_t dyes = std::min(headers.ok() ? headers.count() : 0, DyesPerMaterial);
-    std::vector<uint8_t> image(DyeHeaderRecord::Size);
+    // The headers are read a run of records at a time (one positioned read per run; records
+    // past the end come as blanks, as single reads give them). Both passes go up the records.
+    constexpr int32_t Run = 64;
+    std::vector<uint8_t> run(Run * DyeHeaderRecord::Size);
+    int32_t runFirst = 0;
     auto readHeader = [&](int32_t r) {
-        headers.read(r, image);
-        decodeHeader(image, dyeDatabase().DyeHeaderBuffer);
+        if (runFirst == 0 || r < runFirst || r >= runFirst + Run) {
+            runFirst = r;
+            headers.readRun(r, platform::Bytes(run.data(), static_cast<std::size_t>(std::min(Run, dyes - r + 1)) *
+                                                               DyeHeaderRecord::Size));
+        }
+        decodeHeader(platform::ConstBytes(run.data() + static_cast<std::size_t>(r - runFirst) * DyeHeaderRecord::Size,
+                                          DyeHeaderRecord::Size),
+                     dyeDatabase().DyeHeaderBuffer);
         return dyeDatabase().DyeHeaderBuffer;
     };
     auto middleRecord = [](int32_t r, int16_t valid) { return r * LevelsPerDye + middleLevelOf(valid); };

@@ -95,35 +95,46 @@ void Canvas::PSet(double x, double y, const QColor& colour) {
     });
 }
 
-QFont Canvas::textFont() const {
-    QFont font = uiFont(FontSize, FontBold);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(FontSize * 20))));  // 20 twips a point
-    return font;
+QFont Canvas::textFont() const { return textFontNow().font; }
+
+const Canvas::TextFont& Canvas::textFontNow() const {
+    if (textFont_.size != FontSize || textFont_.bold != FontBold) {
+        QFont font = uiFont(FontSize, FontBold);
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(FontSize * 20))));  // 20 twips a point
+        const QFontMetricsF metrics(font);
+        textFont_ = TextFont{FontSize, FontBold, font, metrics.ascent(), metrics.height()};
+    }
+    return textFont_;
 }
 
-double Canvas::TextWidth(const QString& text) const { return QFontMetricsF(textFont()).horizontalAdvance(text); }
-double Canvas::TextHeight(const QString& text) const { return QFontMetricsF(textFont()).height(); }
+double Canvas::TextWidth(const QString& text) const { return QFontMetricsF(textFontNow().font).horizontalAdvance(text); }
+double Canvas::TextHeight(const QString&) const { return textFontNow().height; }
 
 void Canvas::Print(const QString& text) {
-    PrintOnLine(text);
+    // The line ends here, so the width of the text is not needed.
+    drawTextHere(text);
     CurrentX = 0;
     CurrentY += TextHeight(text);
 }
 
 void Canvas::PrintOnLine(const QString& text) {
+    drawTextHere(text);
+    CurrentX += TextWidth(text);
+}
+
+void Canvas::drawTextHere(const QString& text) {
     const double x = CurrentX - ScaleLeft, y = CurrentY - ScaleTop;
     if (record)
         record->push_back({DrawKind::Text, x, y, 0, 0, ForeColor, {}, false, DrawWidth, DrawStyle, text, FontSize});
-    QFont font = textFont();
-    QColor colour = ForeColor;
-    QPointF at(tame(x), tame(y));
+    const TextFont& f = textFontNow();
+    const QFont font = f.font;
+    const QColor colour = ForeColor;
+    const QPointF at(tame(x), tame(y) + f.ascent);
     paint([=](QPainter& p) {
         p.setFont(font);
         p.setPen(colour);
-        QFontMetricsF m(font);
-        p.drawText(QPointF(at.x(), at.y() + m.ascent()), text);
+        p.drawText(at, text);
     });
-    CurrentX += TextWidth(text);
 }
 
 }  // namespace tinctor::ui

@@ -65,6 +65,20 @@ protected:
     // Runs one operation with a painter whose units are twips.
     virtual void paint(const std::function<void(QPainter&)>& op) = 0;
     QFont textFont() const;
+
+private:
+    // The text font with its ascent and line height, formed once per size and weight: forming
+    // a font and its metrics afresh for each text cost more than drawing the text.
+    struct TextFont {
+        double size = -1;
+        bool bold = false;
+        QFont font;
+        double ascent = 0, height = 0;
+    };
+    const TextFont& textFontNow() const;
+    // Draws text at CurrentX / CurrentY without moving them.
+    void drawTextHere(const QString& text);
+    mutable TextFont textFont_;
 };
 
 }  // namespace tinctor::ui

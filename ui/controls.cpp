@@ -44,10 +44,9 @@ constexpr double SmallestPoints = 6;
 
 // The size a caption is shown at depends only on its text, the layout font and the room of
 // its control; text layout is costly, so each size is measured once and kept.
-QString fitKey(const QWidget* control, const QString& text) {
+QString fitKey(const QWidget* control, const QString& design, const QString& text) {
     const bool label = qobject_cast<const QLabel*>(control) != nullptr;
     const QSize room = label ? control->contentsRect().size() : control->size();
-    const QString design = control->property(DesignFontKey).toString();
     QString key;
     key.reserve(design.size() + text.size() + 24);
     key.append(label ? u'L' : u'B').append(QString::number(room.width())).append(u',');
@@ -55,33 +54,35 @@ QString fitKey(const QWidget* control, const QString& text) {
     return key;
 }
 
-QHash<QString, double>& fittedSizes() {
-    static QHash<QString, double> sizes;
-    return sizes;
+// The fitted font itself is kept: the key names the layout font whole, so the kept font is
+// that font at the fitted size, and a hit needs no look-up of the layout font.
+QHash<QString, QFont>& fittedFonts() {
+    static QHash<QString, QFont> fonts;
+    return fonts;
 }
 
 void fitCaption(QWidget* control) {
-    QVariant design = control->property(DesignFont);
-    if (!design.isValid()) return;
-    QFont font = design.value<QFont>();
+    const QVariant designKey = control->property(DesignFontKey);
+    if (!designKey.isValid()) return;
     const QString text = caption(control);
     QString key;
-    if (captionSizeCacheEnabled() && !text.isEmpty()) {
-        key = fitKey(control, text);
-        if (auto hit = fittedSizes().constFind(key); hit != fittedSizes().cend()) {
-            font.setPointSizeF(*hit);
-            if (control->font() != font) control->setFont(font);
+    // An empty caption is kept too: it shows in the layout font, found here without a look-up.
+    if (captionSizeCacheEnabled()) {
+        key = fitKey(control, designKey.toString(), text);
+        if (auto hit = fittedFonts().constFind(key); hit != fittedFonts().cend()) {
+            if (control->font() != *hit) control->setFont(*hit);
             return;
         }
     }
+    QFont font = control->property(DesignFont).value<QFont>();
     if (control->font() != font) control->setFont(font);
     while (!captionFits(control) && font.pointSizeF() > SmallestPoints) {
         font.setPointSizeF(std::max(SmallestPoints, font.pointSizeF() - 0.5));
         control->setFont(font);
     }
     if (!key.isEmpty()) {
-        if (fittedSizes().size() > 20000) fittedSizes().clear();  // bounded; refilled as shown
-        fittedSizes().insert(key, font.pointSizeF());
+        if (fittedFonts().size() > 20000) fittedFonts().clear();  // bounded; refilled as shown
+        fittedFonts().insert(key, font);
     }
 }
 }  // namespace

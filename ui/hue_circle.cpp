@@ -1,6 +1,8 @@
 #include "ui/hue_circle.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "colour/hue_circle_geometry.h"
 #include "platform/rounding.h"
@@ -18,6 +20,29 @@ QPointF position(float hue, float chroma, float radius, float cx, float cy) {
 }
 }  // namespace
 
+namespace {
+// The empty circle as drawn last for one size, letter weight, origin and centre disc, with
+// the fill colour and print position its drawing left.
+struct DrawnCircle {
+    int side = 0;
+    bool centreDisc = false, bold = false;
+    double left = 0, top = 0;
+    QImage image;
+    QColor fill;
+    double x = 0, y = 0;
+};
+
+std::vector<DrawnCircle>& drawnCircles() {
+    static std::vector<DrawnCircle> kept;
+    return kept;
+}
+}  // namespace
+
+bool& hueCircleCacheEnabled() {
+    static bool enabled = true;
+    return enabled;
+}
+
 void PPCCA(PictureBox& picture, int side, CircleGeometry& geometry, bool centreDisc) {
     picture.Cls();
     picture.FontSize = 9;
@@ -29,9 +54,27 @@ void PPCCA(PictureBox& picture, int side, CircleGeometry& geometry, bool centreD
     geometry[0] = c;
     geometry[1] = R;
     picture.setSizeTwips(side, side);
-    picture.setBackColor(QColor::fromRgb(HueCircleBack));
     picture.DrawWidth = 1;
     picture.DrawStyle = DrawSolid;
+
+    // The empty circle is the same every time: once drawn it is copied, not drawn again.
+    auto sameCircle = [&](const DrawnCircle& d) {
+        return d.side == side && d.centreDisc == centreDisc && d.bold == picture.FontBold &&
+               d.left == picture.ScaleLeft && d.top == picture.ScaleTop;
+    };
+    const bool keep = hueCircleCacheEnabled() && picture.record == nullptr;
+    auto& kept = drawnCircles();
+    auto found = keep ? std::find_if(kept.begin(), kept.end(), sameCircle) : kept.end();
+    if (found != kept.end() && picture.showDrawn(found->image, QColor::fromRgb(HueCircleBack))) {
+        picture.FillStyle = FillSolid;
+        picture.FillColor = found->fill;
+        picture.CurrentX = found->x;
+        picture.CurrentY = found->y;
+        doEvents();
+        return;
+    }
+
+    picture.setBackColor(QColor::fromRgb(HueCircleBack));
     picture.Circle(c, c, 20, QColor(180, 180, 180));
     picture.Circle(c, c, 0.98 * R, QColor(0, 0, 0));
     picture.FillStyle = FillSolid;
@@ -48,6 +91,17 @@ void PPCCA(PictureBox& picture, int side, CircleGeometry& geometry, bool centreD
     if (centreDisc) {
         picture.FillColor = qb(8);
         picture.Circle(c, c, 200, qb(8));
+    }
+    if (keep) {
+        if (found == kept.end()) {
+            if (kept.size() >= 8) kept.erase(kept.begin());  // a few sizes are ever shown
+            found = kept.insert(kept.end(), DrawnCircle{side, centreDisc, picture.FontBold, picture.ScaleLeft,
+                                                        picture.ScaleTop, {}, {}, 0, 0});
+        }
+        found->image = picture.image().copy();  // a copy of its own: later drawings do not reach it
+        found->fill = picture.FillColor;
+        found->x = picture.CurrentX;
+        found->y = picture.CurrentY;
     }
     doEvents();
 }

@@ -26,6 +26,8 @@ inline constexpr QRgb HueCircleBack = 0xff3c3c3c;
 // Draws the circle afresh on a picture made `side` x `side` twips; sets `geometry`. With
 // `centreDisc` a solid disc of radius 200 twips in palette 8 marks the centre.
 void PPCCA(PictureBox& picture, int side, CircleGeometry& geometry, bool centreDisc = false);
+// The empty circle is drawn once per size and copied after (on by default; tests compare).
+bool& hueCircleCacheEnabled();
 
 enum HueMarkerMode : int { MarkerRedraw = 0, MarkerSpoke = 999 };
 

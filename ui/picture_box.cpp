@@ -1,6 +1,7 @@
 #include "ui/picture_box.h"
 
 #include <QPainter>
+#include <cstring>
 
 #include "ui/form.h"
 #include "ui/twips.h"
@@ -62,12 +63,26 @@ void PictureBox::Cls() {
 
 void PictureBox::paint(const std::function<void(QPainter&)>& op) {
     // Every operation sets the pen, brush and font it uses, so one painter can serve the next.
+    // The repaint is asked for once per run: the run's painter ends before the image is shown.
     if (!painter_) {
         painter_ = std::make_unique<QPainter>(&image_);
         painter_->scale(1.0 / TwipsPerPixel, 1.0 / TwipsPerPixel);
+        update();
     }
     op(*painter_);
+}
+
+bool PictureBox::showDrawn(const QImage& drawn, const QColor& back) {
+    if (drawn.size() != image_.size() || drawn.format() != image_.format()) return false;
+    endPainting();
+    back_ = back;
+    // The pixels are copied into the image in place: a fresh image of this size would cost
+    // the system's page faults on every drawing.
+    const qsizetype bytes = drawn.sizeInBytes();
+    if (image_.sizeInBytes() != bytes || image_.bytesPerLine() != drawn.bytesPerLine()) return false;
+    std::memcpy(image_.bits(), drawn.constBits(), static_cast<size_t>(bytes));
     update();
+    return true;
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

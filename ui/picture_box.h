@@ -29,6 +29,10 @@ public:
 
     // The picture as drawn so far.
     const QImage& image() const;
+    // Shows a picture drawn before on a box of this size, with its back colour; false (and
+    // nothing changed) when the sizes differ. CurrentX / CurrentY and the drawing settings
+    // stay as they are.
+    bool showDrawn(const QImage& drawn, const QColor& back);
 
 protected:
     void paint(const std::function<void(QPainter&)>& op) override;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include "tests/engine/recipe_fixture.h"
@@ -120,6 +121,47 @@ TEST_F(SubstituteDyesTest, ManyCandidatesKeepTheFortyEightNearest) {
     SubstituteList leftOut;
     FindSubstituteDyes("Named", leftOut);
     for (int e = 1; e < slot; ++e) EXPECT_GE(leftOut.differences[e], largest) << e;
+}
+
+// The dye headers are read a run of 64 records at a time: dyes on both sides of a run's end and
+// in a later run are found as record-by-record reading found them, and a cut-short last record
+// is no dye. Each band dye reflects least at its band's centre, the point its reference is.
+TEST_F(SubstituteDyesTest, DyesAcrossRunsOfHeaderRecordsAreAllFound) {
+    const int16_t material = 4;
+    shared().CurrentMaterial = material;
+    const std::pair<int32_t, double> bands[] = {{63, 450}, {64, 500}, {65, 550}, {130, 600}};
+    for (const auto& [dye, centre] : bands) storeBandDye(material, dye, "Dye " + std::to_string(dye), centre);
+    storeBandDye(material, 70, "Named", 520);
+    summarise(material);
+    {
+        // 300 of a header's 348 bytes: counted as a record, read as a blank one.
+        std::ofstream tail(dyeHeaderPath(material), std::ios::binary | std::ios::app);
+        tail << std::string(300, 'A');
+    }
+
+    FindSubstituteDyes("Named", list);
+    for (int e = 1; e <= 4; ++e) {
+        EXPECT_EQ(list.dyeRecords[e], bands[e - 1].first) << e;
+        EXPECT_EQ(list.levelRecords[e], bands[e - 1].first * 24 + 1) << e;  // one level: the middle is 1
+    }
+    for (int e = 5; e <= SubstituteSlots; ++e) EXPECT_EQ(list.dyeRecords[e], 0) << e;
+
+    int16_t m = material;
+    RebuildDyeLevelCache(m);
+    const auto& cache = dyeLevelLookup().DyeLevelCache;
+    EXPECT_EQ(cache[63], 6);    // 450 nm
+    EXPECT_EQ(cache[64], 11);   // 500 nm
+    EXPECT_EQ(cache[65], 16);   // 550 nm
+    EXPECT_EQ(cache[70], 13);   // 520 nm
+    EXPECT_EQ(cache[130], 21);  // 600 nm
+    EXPECT_EQ(cache[131], 0);
+
+    Curve target, curve;
+    for (int i = 1; i <= 31; ++i) target[i] = 50;
+    float concentration = 0;
+    FindDyeLevel(m, "Dye 130", target, curve, concentration, 0);  // found by name in the third run
+    EXPECT_EQ(concentration, 1.0f);
+    EXPECT_EQ(shared().ChosenLevels[0], 1);
 }
 
 }  // namespace

@@ -170,20 +170,20 @@ TEST_F(FormTest, KeptCaptionSizesEqualFreshMeasurements) {
     auto sizesOf = [&](bool kept) {
         captionSizeCacheEnabled() = kept;
         SampleForm form;
-        std::vector<double> sizes;
+        std::vector<QString> sizes;
         for (int round = 0; round < 2; ++round)
             for (const QString& c : captions) {
                 for (QWidget* control : {static_cast<QWidget*>(&form.Label1[0]), static_cast<QWidget*>(&form.Label1[7]),
                                          static_cast<QWidget*>(&form.Command1[3])}) {
                     setCaption(control, c);
-                    sizes.push_back(control->font().pointSizeF());
+                    sizes.push_back(control->font().toString());  // the whole font, its size included
                     EXPECT_TRUE(captionFits(control) || control->font().pointSizeF() == 6) << c.toStdString();
                 }
             }
         captionSizeCacheEnabled() = true;
         return sizes;
     };
-    const std::vector<double> fresh = sizesOf(false), kept = sizesOf(true);
+    const std::vector<QString> fresh = sizesOf(false), kept = sizesOf(true);
     EXPECT_EQ(kept, fresh);
     // The table reaches both the design size and smaller ones.
     EXPECT_NE(*std::min_element(fresh.begin(), fresh.end()), *std::max_element(fresh.begin(), fresh.end()));

@@ -240,6 +240,53 @@ TEST_F(HueCircleTest, HueZeroChromaHundredGivesSpokeUpAndRingOfTheRadius) {
     EXPECT_EQ(countIn(image, QRect(halfDown - QPoint(1, 1), QSize(3, 3)), qRgb(255, 0, 0)), 0);
 }
 
+// The empty circle is drawn once per size and copied after: a marked circle, drawn over a
+// picture that showed something else, has the pixels, geometry and drawing settings of one
+// drawn afresh, for each size, with and without the centre disc, and its copy is not changed
+// by the marks drawn on the picture after it.
+TEST_F(HueCircleTest, ACopiedCircleEqualsOneDrawnAfresh) {
+    struct Drawn {
+        QImage image;
+        float c = 0, R = 0;
+        QColor fill;
+        double x = 0, y = 0;
+        int fillStyle = 0;
+    };
+    auto drawn = [&](bool kept, int side, bool disc) {
+        hueCircleCacheEnabled() = kept;
+        PictureBox p;
+        p.setSizeTwips(3000, 2000);
+        p.setBackColor(Qt::white);
+        p.Line(0, 0, 3000, 2000, Qt::red);  // something the circle must cover
+        CircleGeometry g;
+        float C = 60;
+        PPCCB(p, side, g, MarkerRedraw, 0, C, 200, 12, disc);
+        Drawn d{p.image(), g[0], g[1], p.FillColor, p.CurrentX, p.CurrentY, p.FillStyle};
+        hueCircleCacheEnabled() = true;
+        return d;
+    };
+    for (const int side : {6600, 4200})
+        for (const bool disc : {false, true}) {
+            const Drawn fresh = drawn(false, side, disc);
+            for (int round = 0; round < 2; ++round) {  // the first draws and keeps, the second copies
+                const Drawn kept = drawn(true, side, disc);
+                EXPECT_EQ(kept.image, fresh.image) << side << disc << round;
+                EXPECT_EQ(kept.c, fresh.c);
+                EXPECT_EQ(kept.R, fresh.R);
+                EXPECT_EQ(kept.fill, fresh.fill);
+                EXPECT_EQ(kept.x, fresh.x);
+                EXPECT_EQ(kept.y, fresh.y);
+                EXPECT_EQ(kept.fillStyle, fresh.fillStyle);
+            }
+        }
+    // A picture that records its operations gets them drawn, not copied.
+    DrawRecord record;
+    picture.record = &record;
+    PPCCA(picture, 6600, geometry);
+    picture.record = nullptr;
+    EXPECT_GT(record.size(), 12u);
+}
+
 class PrinterTest : public testing::WithTempRoot {
 protected:
     void SetUp() override { testing::qtApp(); }
