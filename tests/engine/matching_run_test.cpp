@@ -377,6 +377,60 @@ TEST_F(MatchingRunTest, StatusCaptionsAndButtonsFollowTheRun) {
     EXPECT_EQ(shown[3].size(), static_cast<std::size_t>(out.stored));
 }
 
+TEST_F(MatchingRunTest, StandardPointsAtOrBelowZeroHaveNoKs) {
+    shared().KsWeights[7] = 2.0f;
+    colour::Curve R = test::flatCurve(50);
+    R[4] = 0;
+    R[5] = -3;
+    R[6] = NAN;
+    colour::KsCurve ks;
+    ks.fill(99);
+    matchStandardKs(R, ks);
+    EXPECT_EQ(ks[4], 0.0f);
+    EXPECT_EQ(ks[5], 0.0f);
+    EXPECT_EQ(ks[6], 0.0f);
+    EXPECT_FLOAT_EQ(ks[1], 0.25f);  // (1 - 0.5)^2 / (2 x 0.5)
+    EXPECT_FLOAT_EQ(ks[7], 0.5f);   // weighted by the point's factor
+}
+
+TEST(FirstPeakPoint, TheFirstPointOfTheHighestPositiveValue) {
+    colour::KsCurve c;
+    c.fill(0);
+    EXPECT_EQ(firstPeakPoint(c), 0);
+    c[3] = 5;
+    c[9] = 7;
+    c[20] = 7;
+    EXPECT_EQ(firstPeakPoint(c), 9);
+    c.fill(-1);
+    EXPECT_EQ(firstPeakPoint(c), 0);
+}
+
+TEST_F(MatchingRunTest, TheSummaryNamesTheMaterialWhoseDyesWereSearched) {
+    putDyes(4);
+    standardOf({{1, 1.0}, {2, 1.0}, {3, 1.0}});
+    listCandidates();
+    // Another material is picked in the window while the run goes on.
+    searchControl().PumpEvents = [] { shared().CurrentMaterial = 2; };
+    const MatchRunOutcome out = VRLPRINT();
+    ASSERT_GE(out.packed, 1);
+    EXPECT_EQ(recordOnDisk(resultBytes(), 3000).a, 1);
+    EXPECT_EQ(readMatchRunResults().material, 1);
+}
+
+TEST_F(MatchingRunTest, ARunRefusedWhileAnotherSearchRunsChangesNothing) {
+    putDyes(3);
+    standardOf({{1, 1.0}, {2, 1.0}, {3, 1.0}});
+    listCandidates();
+    ASSERT_TRUE(VRLPRINT().ran);
+    const auto before = resultBytes();
+    matchRunWindow().StopRequest = 2;
+    searchControl().Running = true;  // the automatic search is under way
+    EXPECT_FALSE(VRLPRINT().ran);
+    searchControl().Running = false;
+    EXPECT_EQ(matchRunWindow().StopRequest, 2);
+    EXPECT_EQ(resultBytes(), before);
+}
+
 // --- The dye list -------------------------------------------------------------------------
 
 TEST_F(MatchingRunTest, DyeListTakesNamedRecordsInOrderWithTheirHuePoints) {
