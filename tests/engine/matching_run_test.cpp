@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -429,6 +430,21 @@ TEST_F(MatchingRunTest, ARunRefusedWhileAnotherSearchRunsChangesNothing) {
     searchControl().Running = false;
     EXPECT_EQ(matchRunWindow().StopRequest, 2);
     EXPECT_EQ(resultBytes(), before);
+}
+
+TEST_F(MatchingRunTest, TwoResultsOfOneSlotKeepTheOrderFoundTheLaterMovesUp) {
+    putDyes(3);
+    putBandDye(4, Dyes[0]);  // dye 4 is dye 1 again: (1, 2, 3) and (2, 3, 4) both match exactly
+    standardOf({{1, 1.0}, {2, 1.0}, {3, 1.0}});
+    listCandidates();
+    const MatchRunOutcome out = VRLPRINT();
+    ASSERT_GE(out.packed, 2);
+    const auto bytes = resultBytes();
+    const Record first = recordOnDisk(bytes, 1), second = recordOnDisk(bytes, 2);
+    EXPECT_EQ(matchRunSlot(first.score), 1);
+    EXPECT_EQ(matchRunSlot(second.score), 1);
+    EXPECT_EQ((std::array<int16_t, 3>{first.a, first.b, first.c}), (std::array<int16_t, 3>{1, 2, 3}));
+    EXPECT_EQ((std::array<int16_t, 3>{second.a, second.b, second.c}), (std::array<int16_t, 3>{2, 3, 4}));
 }
 
 // --- The dye list -------------------------------------------------------------------------
