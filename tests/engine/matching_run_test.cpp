@@ -447,6 +447,29 @@ TEST_F(MatchingRunTest, TwoResultsOfOneSlotKeepTheOrderFoundTheLaterMovesUp) {
     EXPECT_EQ((std::array<int16_t, 3>{second.a, second.b, second.c}), (std::array<int16_t, 3>{2, 3, 4}));
 }
 
+TEST(PeakMatchedList, CountsEveryPeakMatchedResultAndListsTheFirstThousand) {
+    // 2500 packed results; every other one (records 2, 4, ..., 2500) has peak difference 0.
+    std::vector<MatchRunResultRecord> packed(2500);
+    for (std::size_t r = 1; r <= packed.size(); ++r) {
+        packed[r - 1].DyeRecords[1] = 1;
+        packed[r - 1].PeakDifference = r % 2 == 0 ? 0 : 3;
+    }
+    PeakMatchedRecords list;
+    list.fill(77);
+    std::vector<int32_t> shown;
+    listPeakMatched(packed, list, [&](int32_t n) { shown.push_back(n); });
+    EXPECT_EQ(list[0], 1250);
+    EXPECT_EQ(list[1], 2);
+    EXPECT_EQ(list[1000], 2000);
+    EXPECT_EQ(shown.size(), 1250u);
+    EXPECT_EQ(shown.back(), 1250);
+    packed.resize(5);
+    listPeakMatched(packed, list);
+    EXPECT_EQ(list[0], 2);
+    EXPECT_EQ(list[2], 4);
+    EXPECT_EQ(list[3], 0);  // the earlier entries do not stay
+}
+
 // --- The dye list -------------------------------------------------------------------------
 
 TEST_F(MatchingRunTest, DyeListTakesNamedRecordsInOrderWithTheirHuePoints) {
