@@ -68,6 +68,19 @@ bool matchAmountsAccepted(float x1, float x2, float x3) {
     return true;
 }
 
+void listPeakMatched(const std::vector<MatchRunResultRecord>& packed, PeakMatchedRecords& list,
+                     const std::function<void(int32_t)>& each) {
+    list.fill(0);
+    int32_t matched = 0;
+    for (std::size_t r = 1; r <= packed.size(); ++r) {
+        if (packed[r - 1].PeakDifference != 0) continue;
+        ++matched;
+        list[0] = static_cast<int16_t>(std::min<int32_t>(matched, INT16_MAX));
+        if (matched <= 1000) list[matched] = static_cast<int16_t>(r);
+        if (each) each(matched);
+    }
+}
+
 namespace {
 
 // A candidate as it stands in a slot: name, working level concentration, weighted K/S and
@@ -419,15 +432,10 @@ MatchRunOutcome VRLPRINT(const MatchRunHooks& hooks, bool keepDyes) {
                 packed[r].encode(platform::Bytes(run.data() + r * MatchRunResultRecord::Size, MatchRunResultRecord::Size));
             packWritten = results.writeRun(1, run, MatchRunResultSlots);
         }
-        int32_t matched = 0;
-        for (int32_t r = 1; r <= count; ++r) {
-            if (packed[static_cast<std::size_t>(r - 1)].PeakDifference != 0) continue;
-            ++matched;
-            s.PeakMatchedList[0] = static_cast<int16_t>(std::min<int32_t>(matched, INT16_MAX));
-            if (matched <= 1000) s.PeakMatchedList[matched] = static_cast<int16_t>(r);
+        listPeakMatched(packed, s.PeakMatchedList, [&](int32_t matched) {
             status(7, counted(matched));
             pumpAndTestStop();
-        }
+        });
         outcome.packed = count;
         // 11. The summary names the material whose files the run read. A failed pack writes
         // none: readers then find no results rather than a torn list.

@@ -20,6 +20,7 @@
 
 #include "colour/curve.h"
 #include "engine/list_records.h"
+#include "platform/bounded.h"
 #include "platform/le_codec.h"
 
 namespace tinctor::engine {
@@ -80,6 +81,14 @@ int32_t matchRunSlot(float score);
 // Whether solved amounts make a combination: their total is above 0 and no amount is
 // negative by more than 0.5 % of the total.
 bool matchAmountsAccepted(float x1, float x2, float x3);
+
+// The peak filter's list of packed results: element 0 := the number of results whose peak
+// difference is 0, elements 1..1000 := their record numbers in order (those past the
+// thousandth are counted, not listed; the rest of the list 0). `each` is called with the
+// running count after each one.
+using PeakMatchedRecords = platform::Bounded<int16_t, 0, 1000>;
+void listPeakMatched(const std::vector<MatchRunResultRecord>& packed, PeakMatchedRecords& list,
+                     const std::function<void(int32_t)>& each = {});
 
 // --- Shared with the result pages -----------------------------------------------------------
 

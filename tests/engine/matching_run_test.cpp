@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -375,6 +376,98 @@ TEST_F(MatchingRunTest, StatusCaptionsAndButtonsFollowTheRun) {
     ASSERT_FALSE(shown[4].empty());
     EXPECT_EQ(shown[4].back(), std::to_string(out.packed));
     EXPECT_EQ(shown[3].size(), static_cast<std::size_t>(out.stored));
+}
+
+TEST_F(MatchingRunTest, StandardPointsAtOrBelowZeroHaveNoKs) {
+    shared().KsWeights[7] = 2.0f;
+    colour::Curve R = test::flatCurve(50);
+    R[4] = 0;
+    R[5] = -3;
+    R[6] = NAN;
+    colour::KsCurve ks;
+    ks.fill(99);
+    matchStandardKs(R, ks);
+    EXPECT_EQ(ks[4], 0.0f);
+    EXPECT_EQ(ks[5], 0.0f);
+    EXPECT_EQ(ks[6], 0.0f);
+    EXPECT_FLOAT_EQ(ks[1], 0.25f);  // (1 - 0.5)^2 / (2 x 0.5)
+    EXPECT_FLOAT_EQ(ks[7], 0.5f);   // weighted by the point's factor
+}
+
+TEST(FirstPeakPoint, TheFirstPointOfTheHighestPositiveValue) {
+    colour::KsCurve c;
+    c.fill(0);
+    EXPECT_EQ(firstPeakPoint(c), 0);
+    c[3] = 5;
+    c[9] = 7;
+    c[20] = 7;
+    EXPECT_EQ(firstPeakPoint(c), 9);
+    c.fill(-1);
+    EXPECT_EQ(firstPeakPoint(c), 0);
+}
+
+TEST_F(MatchingRunTest, TheSummaryNamesTheMaterialWhoseDyesWereSearched) {
+    putDyes(4);
+    standardOf({{1, 1.0}, {2, 1.0}, {3, 1.0}});
+    listCandidates();
+    // Another material is picked in the window while the run goes on.
+    searchControl().PumpEvents = [] { shared().CurrentMaterial = 2; };
+    const MatchRunOutcome out = VRLPRINT();
+    ASSERT_GE(out.packed, 1);
+    EXPECT_EQ(recordOnDisk(resultBytes(), 3000).a, 1);
+    EXPECT_EQ(readMatchRunResults().material, 1);
+}
+
+TEST_F(MatchingRunTest, ARunRefusedWhileAnotherSearchRunsChangesNothing) {
+    putDyes(3);
+    standardOf({{1, 1.0}, {2, 1.0}, {3, 1.0}});
+    listCandidates();
+    ASSERT_TRUE(VRLPRINT().ran);
+    const auto before = resultBytes();
+    matchRunWindow().StopRequest = 2;
+    searchControl().Running = true;  // the automatic search is under way
+    EXPECT_FALSE(VRLPRINT().ran);
+    searchControl().Running = false;
+    EXPECT_EQ(matchRunWindow().StopRequest, 2);
+    EXPECT_EQ(resultBytes(), before);
+}
+
+TEST_F(MatchingRunTest, TwoResultsOfOneSlotKeepTheOrderFoundTheLaterMovesUp) {
+    putDyes(3);
+    putBandDye(4, Dyes[0]);  // dye 4 is dye 1 again: (1, 2, 3) and (2, 3, 4) both match exactly
+    standardOf({{1, 1.0}, {2, 1.0}, {3, 1.0}});
+    listCandidates();
+    const MatchRunOutcome out = VRLPRINT();
+    ASSERT_GE(out.packed, 2);
+    const auto bytes = resultBytes();
+    const Record first = recordOnDisk(bytes, 1), second = recordOnDisk(bytes, 2);
+    EXPECT_EQ(matchRunSlot(first.score), 1);
+    EXPECT_EQ(matchRunSlot(second.score), 1);
+    EXPECT_EQ((std::array<int16_t, 3>{first.a, first.b, first.c}), (std::array<int16_t, 3>{1, 2, 3}));
+    EXPECT_EQ((std::array<int16_t, 3>{second.a, second.b, second.c}), (std::array<int16_t, 3>{2, 3, 4}));
+}
+
+TEST(PeakMatchedList, CountsEveryPeakMatchedResultAndListsTheFirstThousand) {
+    // 2500 packed results; every other one (records 2, 4, ..., 2500) has peak difference 0.
+    std::vector<MatchRunResultRecord> packed(2500);
+    for (std::size_t r = 1; r <= packed.size(); ++r) {
+        packed[r - 1].DyeRecords[1] = 1;
+        packed[r - 1].PeakDifference = r % 2 == 0 ? 0 : 3;
+    }
+    PeakMatchedRecords list;
+    list.fill(77);
+    std::vector<int32_t> shown;
+    listPeakMatched(packed, list, [&](int32_t n) { shown.push_back(n); });
+    EXPECT_EQ(list[0], 1250);
+    EXPECT_EQ(list[1], 2);
+    EXPECT_EQ(list[1000], 2000);
+    EXPECT_EQ(shown.size(), 1250u);
+    EXPECT_EQ(shown.back(), 1250);
+    packed.resize(5);
+    listPeakMatched(packed, list);
+    EXPECT_EQ(list[0], 2);
+    EXPECT_EQ(list[2], 4);
+    EXPECT_EQ(list[3], 0);  // the earlier entries do not stay
 }
 
 // --- The dye list -------------------------------------------------------------------------
