@@ -24,6 +24,7 @@
 #include "platform/record_file.h"
 #include "platform/rounding.h"
 #include "ui/palette.h"
+#include "ui/picture_array.h"
 #include "ui/recipe_grid_writer.h"
 #include "ui/windows.h"
 
@@ -65,14 +66,7 @@ TO25::TO25() : ui::Form("TO25", autoLook()) {
     setCaption(QStringLiteral("TO25"));
     setClientSize(autoSearchWidth(), autoSearchHeight());
     build(autoSearchLayout());
-    for (int i = 0; i < AutoPictures; ++i) {
-        auto* picture = new ui::PictureBox(this);
-        const QRect place = autoPicturePlace(i);
-        picture->setGeometryTwips(place.x(), place.y(), place.width(), place.height());
-        picture->setBackColor(QColor(0, 0, 0));
-        picture->installEventFilter(this);
-        Picture1[static_cast<std::size_t>(i)] = picture;
-    }
+    ui::buildPictureArray(this, Picture1, autoPicturePlace, this);
     Command1.Click = [this](int i) { Command1_Click(i); };
     Label1.Click = [this](int i) { Label1_Click(i); };
     Label2.Click = [this](int i) { Label2_Click(i); };

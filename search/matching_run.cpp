@@ -17,6 +17,7 @@
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"
 #include "ui/palette.h"
+#include "ui/picture_array.h"
 #include "ui/recipe_grid_writer.h"
 #include "ui/windows.h"
 
@@ -51,14 +52,7 @@ VRL333::VRL333() : ui::Form("VRL333", matchLook()) {
     setClientSize(matchingRunWidth(), matchingRunHeight());
     removeCloseButton();  // it closes through END, "ok 1" and "ok 8" only
     build(matchingRunLayout());
-    for (int i = 0; i < MatchPictures; ++i) {
-        auto* picture = new ui::PictureBox(this);
-        const QRect place = matchPicturePlace(i);
-        picture->setGeometryTwips(place.x(), place.y(), place.width(), place.height());
-        picture->setBackColor(QColor(0, 0, 0));
-        picture->installEventFilter(this);
-        Picture1[static_cast<std::size_t>(i)] = picture;
-    }
+    ui::buildPictureArray(this, Picture1, matchPicturePlace, this);
     Command1.Click = [this](int i) { Command1_Click(i); };
     Label1.Click = [this](int i) { Label1_Click(i); };
     Label5.Click = [this](int i) { Label5_Click(i); };

@@ -15,6 +15,7 @@
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"
 #include "ui/palette.h"
+#include "ui/picture_array.h"
 #include "ui/recipe_grid_writer.h"
 #include "ui/timer.h"
 #include "ui/windows.h"
@@ -53,13 +54,7 @@ MIVRL::MIVRL() : ui::Form("MIVRL", listLook()) {
     setCaption(QStringLiteral("MIVRL"));
     setClientSize(miListWidth(), miListHeight());
     build(miListLayout());
-    for (int i = 0; i < MiRows; ++i) {
-        auto* picture = new ui::PictureBox(this);
-        const QRect place = miListPicturePlace(i);
-        picture->setGeometryTwips(place.x(), place.y(), place.width(), place.height());
-        picture->setBackColor(QColor(0, 0, 0));
-        Picture1[static_cast<std::size_t>(i)] = picture;
-    }
+    ui::buildPictureArray(this, Picture1, miListPicturePlace);
     Command1.Click = [this](int i) { Command1_Click(i); };
     Label1.Click = [this](int i) { Label1_Click(i); };
     Label3.Click = [this](int i) { Label3_Click(i); };
