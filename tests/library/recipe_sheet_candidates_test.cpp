@@ -13,6 +13,7 @@
 #include "library/registration.h"
 #include "platform/host_path.h"
 #include "tests/library/mi_list_standin.h"
+#include "tests/library/recipe_sheet_fixture.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/weighting_table.h"
@@ -48,15 +49,8 @@ class CandidateSheetsTest : public testing::WithTempRoot {
 protected:
     void SetUp() override {
         testing::qtApp();
-        shared().reset();
-        engine::sampleEvaluation().reset();
-        shared().DataRoot = "D:\\ZQ18VRL";
-        platform::makeFolders("D:\\ZQ18VRL\\zqKS");
-        ui::windows().reset();
-        tools::installCaptions(testing::sourceDataDir());
-        ui::chooseLanguage(1);
+        testing::prepareRecipeSheetRun();
         weighting = testing::installWeightingTable();
-        registerLibraryWindow();
         ui::registerForm("MIVRL", [this]() -> ui::Form* { return &list; });
         ASSERT_TRUE(ui::showForm("MIVRL"));
         requestSlots("        ");

@@ -14,6 +14,7 @@
 #include "library/registration.h"
 #include "platform/host_path.h"
 #include "tests/library/mi_list_standin.h"
+#include "tests/library/recipe_sheet_fixture.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/weighting_table.h"
@@ -49,14 +50,7 @@ protected:
             QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
             GTEST_SKIP() << "poppler-utils missing (scripts/setup installs it)";
         if (!testing::installWeightingTable()) GTEST_SKIP() << "no CIE tables";
-        shared().reset();
-        engine::sampleEvaluation().reset();
-        shared().DataRoot = "D:\\ZQ18VRL";
-        platform::makeFolders("D:\\ZQ18VRL\\zqKS");
-        ui::windows().reset();
-        tools::installCaptions(testing::sourceDataDir());
-        ui::chooseLanguage(1);
-        registerLibraryWindow();
+        testing::prepareRecipeSheetRun();
         ui::registerForm("MIVRL", [this]() -> ui::Form* { return &list; });
         ASSERT_TRUE(ui::showForm("MIVRL"));
         for (int i = 1; i <= 31; ++i) shared().StandardReflectance[i] = static_cast<float>(20 + i);

@@ -14,6 +14,7 @@
 #include "library/registration.h"
 #include "platform/host_path.h"
 #include "tests/library/mi_list_standin.h"
+#include "tests/library/recipe_sheet_fixture.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "tools/lib/data_install.h"
@@ -33,14 +34,7 @@ class RecipeSheetRenderingTest : public testing::WithTempRoot {
 protected:
     void SetUp() override {
         testing::qtApp();
-        shared().reset();
-        engine::sampleEvaluation().reset();
-        shared().DataRoot = "D:\\ZQ18VRL";
-        platform::makeFolders("D:\\ZQ18VRL\\zqKS");
-        ui::windows().reset();
-        tools::installCaptions(testing::sourceDataDir());
-        ui::chooseLanguage(1);
-        registerLibraryWindow();
+        testing::prepareRecipeSheetRun();
         shared().ListRequest.setChars(99, 2, "BB");
         ASSERT_TRUE(ui::showForm("LIST9"));
         w = recipeSheetWindow();
