@@ -1,7 +1,8 @@
 // The quality-control window's two long passes over its files, each beside the same work on
 // bytes already in memory (the floors):
-// - Search over 5 000 standards of a year (every tenth named as asked), newest first; also
-//   beside the same file read whole with plain calls;
+// - Search over 5 000 standards of a year (every tenth named as asked), newest first, as the
+//   user repeats it and reading the file afresh; also beside the same file read whole with
+//   plain calls;
 // - filing a new standard with 448 new batches from the scratch list (Save); this one also
 //   beside the same files written with plain calls on paths known in advance, the floor of
 //   any filing that puts the bytes on disk.
@@ -10,10 +11,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/qc_chain.h"
@@ -47,23 +50,32 @@ void prepareRoot() {
     platform::makeFolders("D:\\ZQ18VRL\\QC");
 }
 
-void Search5000Standards(benchmark::State& state) {
+// The search as the user repeats it: the year's file was written long before (the run waits
+// until it has settled), so the kept image is checked and not read again.
+void Search5000Standards(benchmark::State& state, bool keeping) {
     tinctor::testing::TempRoot root;
     prepareRoot();
     tinctor::testing::writeBytes(engine::qcStandardPath(Year), standardsImage());
+    std::this_thread::sleep_for(std::chrono::milliseconds(keeping ? 2100 : 0));
+    engine::keptQcStandards().enabled = keeping;
     const engine::QcStandardQuery query{"navy 12", "cotton", {}};
     std::vector<int32_t> hits;
     for (auto _ : state) {
         engine::searchQcStandards(Year, query, hits, 500, 21, [](int32_t, int32_t) { return true; });
         benchmark::DoNotOptimize(hits.data());
     }
+    engine::keptQcStandards().enabled = true;
     if (hits.size() != Standards / 20) state.SkipWithError("wrong hit count");
 }
-BENCHMARK(Search5000Standards)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Search5000Standards, Repeated, true)->Unit(benchmark::kMicrosecond);
+// Each search reading the file afresh (keeping off), as the first search of a changed file.
+BENCHMARK_CAPTURE(Search5000Standards, ReadAfresh, false)->Unit(benchmark::kMicrosecond);
 
 // Whether the text of `width` bytes at `text`, blanks at its end left out and capitals made
 // small, is `key`.
 bool equalKey(const uint8_t* text, std::size_t width, const std::string& key) {
+    auto small = [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; };
+    if (key.empty() || small(static_cast<char>(text[0])) != key[0]) return false;
     std::size_t last = width;
     while (last > 0 && text[last - 1] == ' ') --last;
     if (last != key.size()) return false;

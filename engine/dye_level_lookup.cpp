@@ -1,7 +1,6 @@
 #include "engine/dye_level_lookup.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -24,20 +23,6 @@ DyeLevelLookup& dyeLevelLookup() {
 void dropDyeLevelCache() { dyeLevelLookup().DyeLevelCache[0] = 0; }
 
 namespace {
-
-// File timestamps advance in clock ticks of a few milliseconds: a file changed within this
-// margin of the build could be written again without a new modification time.
-constexpr int64_t SettleMarginNs = 200'000'000;
-
-int64_t nowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-bool settled(const FileIdentity& id, int64_t now) {
-    return now - id.modified > SettleMarginNs && now - id.changed > SettleMarginNs;
-}
 
 int16_t raisedCurrentMaterial() {
     int16_t& current = shared().CurrentMaterial;
@@ -65,8 +50,8 @@ void rebuild(int16_t material, const DyeFiles& files) {
     // The identities are taken before reading: a write during the build shows at the next look.
     c.headerIdentity = identityOf(files.header);
     c.levelIdentity = identityOf(files.level);
-    const int64_t now = nowNs();
-    c.identitiesSettled = settled(c.headerIdentity, now) && settled(c.levelIdentity, now);
+    const int64_t now = wallClockNs();
+    c.identitiesSettled = identitySettled(c.headerIdentity, now) && identitySettled(c.levelIdentity, now);
 
     RecordFile headers(files.header, blankHeaderImage(), RecordFile::Open::ReadOnly);
     RecordFile levels(files.level, blankLevelImage(), RecordFile::Open::ReadOnly);

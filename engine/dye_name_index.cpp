@@ -1,7 +1,5 @@
 #include "engine/dye_name_index.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <vector>
 
@@ -9,32 +7,6 @@
 #include "platform/record_file.h"
 
 namespace tinctor::engine {
-
-namespace {
-
-FileIdentity identityFrom(const struct stat& st) {
-    FileIdentity id;
-    id.device = static_cast<uint64_t>(st.st_dev);
-    id.inode = static_cast<uint64_t>(st.st_ino);
-    id.size = st.st_size;
-    id.modified = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    id.changed = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    return id;
-}
-
-}  // namespace
-
-FileIdentity identityOf(const std::filesystem::path& path) {
-    struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};
-    return identityFrom(st);
-}
-
-FileIdentity identityOf(const platform::RecordFile& file) {
-    struct stat st {};
-    if (!file.ok() || ::fstat(file.descriptor(), &st) != 0) return {};
-    return identityFrom(st);
-}
 
 const std::unordered_map<std::string, int32_t>& DyeNameIndex::names(const std::filesystem::path& path,
                                                                   const platform::RecordFile& file) {

@@ -10,22 +10,13 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/file_identity.h"
+
 namespace tinctor::platform {
 class RecordFile;
 }
 
 namespace tinctor::engine {
-
-struct FileIdentity {
-    uint64_t device = 0, inode = 0;
-    int64_t size = -1, modified = 0, changed = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
-
-// Identity of a file on disk; size -1 when it cannot be read.
-FileIdentity identityOf(const std::filesystem::path& path);
-// Identity of an open file; size -1 when it is not open or cannot be looked at.
-FileIdentity identityOf(const platform::RecordFile& file);
 
 class DyeNameIndex {
 public:

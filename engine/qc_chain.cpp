@@ -42,6 +42,10 @@ std::string key(platform::ConstBytes bytes) {
 bool sameKey(platform::ConstBytes bytes, const std::string& wanted) {
     std::size_t first = 0, last = bytes.size();
     while (first < last && bytes[first] <= ' ') ++first;
+    if (first == last || wanted.empty()) return first == last && wanted.empty();
+    // Most records differ at their first character: tell them before finding the end.
+    const uint8_t lead = bytes[first];
+    if (static_cast<uint8_t>(wanted[0]) != (lead >= 'A' && lead <= 'Z' ? lead - 'A' + 'a' : lead)) return false;
     while (last > first && bytes[last - 1] <= ' ') --last;
     if (last - first != wanted.size()) return false;
     for (std::size_t i = first, k = 0; i < last; ++i, ++k) {
@@ -350,36 +354,36 @@ bool qcStandardMatches(const QcStandardRecord& standard, const QcStandardQuery& 
     return matches(standard, keysOf(query));
 }
 
+KeptFileImage& keptQcStandards() {
+    static KeptFileImage image;
+    return image;
+}
+
 bool searchQcStandards(int16_t year, const QcStandardQuery& query, std::vector<int32_t>& hits, int32_t maxHits,
                        int32_t pumpEvery, const std::function<bool(int32_t record, int32_t hits)>& progress) {
     hits.clear();
     const QueryKeys keys = keysOf(query);
     if (keys.name.empty()) return true;
-    const auto path = qcStandardPath(year);
-    RecordFile file(path, codec::blankImage<QcStandardRecord>(), RecordFile::Open::ReadOnly);
-    if (!file.ok()) return !path.empty() && !RecordFile::exists(path);
+    KeptFileImage& kept = keptQcStandards();
+    const KeptFileImage::Outcome outcome = kept.refresh(qcStandardPath(year));
+    if (outcome != KeptFileImage::Outcome::Read) return outcome == KeptFileImage::Outcome::Missing;
     constexpr std::size_t L = QcStandardRecord::Size;
-    constexpr int32_t Run = 256;
-    const int32_t count = file.count();
-    std::vector<uint8_t> run(static_cast<std::size_t>(std::min(count, Run)) * L);
+    const platform::ConstBytes all = kept.bytes();
+    // Counted as the record file counts; a partial last record reads blank and matches nothing.
+    const int32_t count = platform::recordCountOf(static_cast<int64_t>(all.size()), L);
+    const int32_t whole = static_cast<int32_t>(all.size() / L);
     int32_t sincePump = 0;
     pumpEvery = std::max(pumpEvery, 1);
-    for (int32_t last = count; last >= 1;) {
-        const int32_t first = std::max(1, last - Run + 1);
-        file.readRun(first, platform::Bytes(run.data(), static_cast<std::size_t>(last - first + 1) * L));
-        for (int32_t r = last; r >= first; --r) {
-            const auto image = platform::ConstBytes(run).subspan(static_cast<std::size_t>(r - first) * L, L);
-            if (imageMatches(image, keys)) {
-                if (static_cast<int32_t>(hits.size()) >= maxHits) return true;
-                hits.push_back(r);
-                if (progress && !progress(r, static_cast<int32_t>(hits.size()))) return true;
-            }
-            if (++sincePump >= pumpEvery) {
-                sincePump = 0;
-                if (progress && !progress(r, static_cast<int32_t>(hits.size()))) return true;
-            }
+    for (int32_t r = count; r >= 1; --r) {
+        if (r <= whole && imageMatches(all.subspan(static_cast<std::size_t>(r - 1) * L, L), keys)) {
+            if (static_cast<int32_t>(hits.size()) >= maxHits) return true;
+            hits.push_back(r);
+            if (progress && !progress(r, static_cast<int32_t>(hits.size()))) return true;
         }
-        last = first - 1;
+        if (++sincePump >= pumpEvery) {
+            sincePump = 0;
+            if (progress && !progress(r, static_cast<int32_t>(hits.size()))) return true;
+        }
     }
     return true;
 }

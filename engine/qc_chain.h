@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "colour/curve.h"
+#include "engine/kept_file_image.h"
 #include "engine/qc_files.h"
 #include "platform/bounded.h"
 
@@ -73,11 +74,15 @@ struct QcStandardQuery {
 };
 
 // Reads the standards of `year` once, newest first, and keeps the hits' record numbers (at
-// most `maxHits`). `progress`(record, hits) is called after every `pumpEvery` records
+// most `maxHits`). The file's bytes are kept between searches while it is unchanged
+// (keptQcStandards), so a search the user repeats reads nothing new. `progress`(record, hits) is called after every `pumpEvery` records
 // examined and after each hit; it returns false to stop the search. False when the file
 // could not be read.
 bool searchQcStandards(int16_t year, const QcStandardQuery& query, std::vector<int32_t>& hits, int32_t maxHits,
                        int32_t pumpEvery, const std::function<bool(int32_t record, int32_t hits)>& progress);
+
+// The standards file the search last read, kept while it is unchanged.
+KeptFileImage& keptQcStandards();
 
 // Whether a standard record matches the query (the test of one record of the search).
 bool qcStandardMatches(const QcStandardRecord& standard, const QcStandardQuery& query);

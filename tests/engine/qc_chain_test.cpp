@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <limits>
 
 #include "engine/text_record_file.h"
@@ -24,6 +26,10 @@ protected:
     QcChainTest() {
         for (long s = 1; s <= 1000; ++s) links[s] = 0;
         for (int i = 1; i <= 31; ++i) standardCurve[i] = 40.0f + i;
+    }
+    ~QcChainTest() override {
+        engine::keptQcStandards().clockNs = engine::wallClockNs;
+        engine::keptQcStandards().enabled = true;
     }
     // The scratch list with batches (420 nm = 50 %) in `slotsWithBatches`, named "b<slot>".
     void listBatches(const std::vector<int>& slotsWithBatches) {
@@ -377,6 +383,73 @@ TEST_F(QcChainTest, SearchStopsWhenAskedAndKeepsDoubleByteCharactersApart) {
     }));
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(hits.empty());
+}
+
+// The search keeps the year's file while it is unchanged: a repeated search of a file that has
+// settled reads nothing, and every change (through the filing, from outside in place, a
+// removal, a torn tail) is seen, each answer equal to reading the file afresh.
+TEST_F(QcChainTest, ARepeatedSearchReadsASettledFileOnceAndSeesEveryChange) {
+    engine::KeptFileImage& kept = engine::keptQcStandards();
+    // File times are set back explicitly below, so each version of the file has its own; the
+    // clock stands a minute ahead so that the change times have settled too.
+    kept.clockNs = [] { return engine::wallClockNs() + 60'000'000'000; };
+    const auto path = qc("qc2026.aaa");
+    auto setTimeBack = [&](int minutes) {
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(minutes));
+    };
+    auto search = [&](const std::string& name, bool keeping) {
+        kept.enabled = keeping;
+        std::vector<int32_t> hits;
+        EXPECT_TRUE(engine::searchQcStandards(Year, {name, "", {}}, hits, 500, 21, {}));
+        kept.enabled = true;
+        return hits;
+    };
+    writeBytes(path, joined({standardImage("red"), standardImage("blue"), standardImage("Red")}));
+    setTimeBack(60);
+    EXPECT_EQ(search("red", true), (std::vector<int32_t>{3, 1}));
+    const int64_t reads = kept.reads();
+    EXPECT_EQ(search("red", true), (std::vector<int32_t>{3, 1}));
+    EXPECT_EQ(search("blue", true), (std::vector<int32_t>{2}));
+    EXPECT_EQ(kept.reads(), reads);
+
+    // Record 2 renamed in place from outside: same size, another modification time.
+    auto changed = readBytes(path);
+    putChars(changed, 432, "RED ");
+    writeBytes(path, changed);
+    setTimeBack(50);
+    EXPECT_EQ(search("red", true), (std::vector<int32_t>{3, 2, 1}));
+    EXPECT_EQ(search("red", true), search("red", false));
+
+    // A standard filed through the window's routine.
+    listBatches({1});
+    ASSERT_EQ(save(4), QcFileOutcome::Filed);
+    EXPECT_EQ(search("navy 12", true), (std::vector<int32_t>{4}));
+
+    // A tail of less than a whole record never matches, however its count is rounded.
+    auto torn = readBytes(path);
+    const auto extra = standardImage("red");
+    torn.insert(torn.end(), extra.begin(), extra.begin() + 300);
+    writeBytes(path, torn);
+    setTimeBack(40);
+    EXPECT_EQ(search("red", true), (std::vector<int32_t>{3, 2, 1}));
+    EXPECT_EQ(search("red", true), search("red", false));
+
+    // A removed file has no standards; the search still answers.
+    std::filesystem::remove(path);
+    EXPECT_TRUE(search("red", true).empty());
+}
+
+// A file changed a moment ago is read at every search: a second change within the same clock
+// tick could leave its time and size as they were.
+TEST_F(QcChainTest, AFileChangedAMomentAgoIsReadAtEverySearch) {
+    writeBytes(qc("qc2026.aaa"), joined({standardImage("red")}));
+    engine::KeptFileImage& kept = engine::keptQcStandards();
+    std::vector<int32_t> hits;
+    ASSERT_TRUE(engine::searchQcStandards(Year, {"red", "", {}}, hits, 500, 21, {}));
+    const int64_t reads = kept.reads();
+    ASSERT_TRUE(engine::searchQcStandards(Year, {"red", "", {}}, hits, 500, 21, {}));
+    EXPECT_EQ(kept.reads(), reads + 1);
+    EXPECT_EQ(hits, (std::vector<int32_t>{1}));
 }
 
 TEST(QcGrades, EachLimitIncludesItsValueAndTheNinthPlaysNoPart) {
