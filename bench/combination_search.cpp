@@ -72,8 +72,8 @@ void setUpDyes() {
     for (int k = 1; k <= Picks; ++k) s.SelectionDyeRecords[k] = static_cast<int16_t>(k);
     s.CombinationLimit = 1.0f;
     // A colourist's dye files were written long before a search: the level lookups trust their
-    // reference points only for files not changed in the last 200 ms.
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    // reference points only for files not changed in the last two seconds.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
 }
 
 // The counted shape evaluations as bare arithmetic on `rows` rows of unit curves in memory.
