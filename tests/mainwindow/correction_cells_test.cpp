@@ -2,6 +2,10 @@
 // amounts and the cost follow the fixed rows' additions and corrected recipe, and a later
 // calculation leaves no figure of the earlier correction behind.
 #include "tests/mainwindow/workflow_fixture.h"
+#include "ui/curve_plot.h"
+#include "ui/hue_circle.h"
+#include "ui/picture_box.h"
+#include "ui/twips.h"
 
 namespace tinctor::mainwindow::test {
 namespace {
@@ -73,6 +77,56 @@ TEST_F(CorrectionCells, LaterCalculationLeavesNoFigureOfTheCorrection) {
         EXPECT_EQ(textOf(w->Label8[26 + r]), "") << "row " << r;
     }
     EXPECT_EQ(textOf(w->Label1[55]), "");
+}
+
+// The curve graph's empty grid and the empty hue circle are copied from pictures kept from
+// earlier calculations: the window after a VRL shows, pixel for pixel, what it shows with
+// both drawn afresh, after each change a kept picture could miss: the first calculation, the
+// language, the curve graph's full scale and the size of the curve graph.
+TEST_F(CorrectionCells, KeptGridAndCircleShowWhatFreshDrawingsShow) {
+    correctWeakDyeing(Adjust);
+    struct Shown {
+        QImage curves, circle, window;
+    };
+    auto vrl = [&](bool kept) {
+        ui::curveGridCacheEnabled() = kept;
+        ui::hueCircleCacheEnabled() = kept;
+        testing::click(&w->Command1[Vrl]);
+        Shown shown{w->Picture1->image().copy(), w->Picture2->image().copy(), w->grab().toImage()};
+        ui::curveGridCacheEnabled() = true;
+        ui::hueCircleCacheEnabled() = true;
+        return shown;
+    };
+    auto expectSame = [&](const char* step) {
+        const Shown fresh = vrl(false);
+        for (int round = 0; round < 2; ++round) {  // the first may draw and keep, the second copies
+            const Shown kept = vrl(true);
+            EXPECT_EQ(kept.curves, fresh.curves) << step << " round " << round;
+            EXPECT_EQ(kept.circle, fresh.circle) << step << " round " << round;
+            EXPECT_EQ(kept.window, fresh.window) << step << " round " << round;
+        }
+        return fresh;
+    };
+    const Shown first = expectSame("first calculation");
+    // The graph shows the grid's ground and the curves.
+    EXPECT_EQ(first.curves.pixel(2, 2) & 0xffffff, ui::CurveGridBack & 0xffffff);
+    EXPECT_GT(first.curves.size().width(), 300);
+
+    w->LanguageCycle = 2;
+    w->pvbvb();
+    expectSame("language 2");
+    w->LanguageCycle = 1;
+    w->pvbvb();
+
+    engine::shared().PlotScale = 150;
+    const Shown rescaled = expectSame("full scale 150");
+    EXPECT_NE(rescaled.curves, first.curves);  // the curves moved over the same grid
+
+    const QRect place = w->Picture1->geometry();
+    w->Picture1->setGeometryTwips(ui::twips(place.x()), ui::twips(place.y()), ui::twips(place.width() - 40),
+                                  ui::twips(place.height() - 30));
+    const Shown smaller = expectSame("smaller curve graph");
+    EXPECT_EQ(smaller.curves.size(), QSize(place.width() - 40, place.height() - 30));
 }
 
 }  // namespace

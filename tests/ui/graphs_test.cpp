@@ -176,6 +176,89 @@ TEST_F(EditorPlotTest, NothingIsDrawnWhenTheThirdDrawnPointIsZero) {
     EXPECT_EQ(countIn(picture.image(), picture.image().rect(), qRgb(0, 255, 255)), 0);
 }
 
+// The empty grid is drawn once for a picture's size, place and looks and copied after: a
+// graph drawn over a picture that showed something else has the pixels and the drawing
+// settings of one drawn afresh, for each look, picture size, scale origin, place on the
+// picture, column count and full scale, in the order a window changes them; a copy is not
+// changed by the curves drawn over it. A grid on part of a picture leaves the rest as it was.
+TEST_F(CurvePlotTest, ACopiedGridEqualsOneDrawnAfresh) {
+    struct Drawn {
+        QImage image;
+        double x = 0, y = 0;
+        int drawStyle = 0, drawWidth = 0, fillStyle = 0;
+    };
+    struct Case {
+        const char* name;
+        int width, height;
+        double left, top;
+        const CurvePlotVariant* variant;
+        bool sparse, partArea;
+        float scale;
+    };
+    const Case cases[] = {
+        {"main window", 6615, 4695, 0, 0, &StandardCurvePlot, false, false, 200},
+        {"full scale 150", 6615, 4695, 0, 0, &StandardCurvePlot, false, false, 150},
+        {"another size", 6000, 4200, 0, 0, &StandardCurvePlot, false, false, 150},
+        {"editor, sparse", 9375, 8055, 0, 0, &DyeEditorCurvePlot, true, false, 150},
+        {"editor, full", 9375, 8055, 0, 0, &DyeEditorCurvePlot, false, false, 150},
+        {"correction window", 9375, 8055, 0, 0, &CorrectionCurvePlot, false, false, 150},
+        {"moved origin", 6615, 4695, -300, 150, &StandardCurvePlot, false, false, 150},
+        {"part of the picture", 6615, 4695, 0, 0, &StandardCurvePlot, false, true, 150},
+        {"sheet, framed only", 6615, 4695, 0, 0, &SheetCurvePlot, false, false, 150},
+        {"main window again", 6615, 4695, 0, 0, &StandardCurvePlot, false, false, 200},
+    };
+    colour::Curve sparse = flat(70);
+    sparse[2] = 0;
+    const QRectF part(600, 450, 3000, 2400);
+    auto drawn = [&](bool kept, const Case& c) {
+        curveGridCacheEnabled() = kept;
+        engine::shared().PlotScale = c.scale;
+        PictureBox p;
+        p.setSizeTwips(c.width, c.height);
+        p.setBackColor(Qt::white);
+        p.Line(0, 0, c.width, c.height, Qt::red);  // something the grid must cover
+        p.ScaleLeft = c.left;
+        p.ScaleTop = c.top;
+        p.DrawStyle = DrawDash;
+        const colour::Curve& curve = c.sparse ? sparse : flat(90);
+        ZQ03C(p, PlotGridAndCurve, curve, 11, DrawSolid, *c.variant, c.partArea ? &part : nullptr);
+        ZQ03C(p, PlotCurve, flat(40), 12, DrawDot, *c.variant, c.partArea ? &part : nullptr);
+        Drawn d{p.image(), p.CurrentX, p.CurrentY, p.DrawStyle, p.DrawWidth, p.FillStyle};
+        // The grid alone, as a window that draws its curves later shows it.
+        p.Cls();
+        ZQ03C(p, PlotGrid, curve, 11, DrawSolid, *c.variant, c.partArea ? &part : nullptr);
+        EXPECT_EQ(p.DrawStyle, c.variant->groundFilled ? DrawDot : DrawSolid) << c.name;
+        d.image = d.image.copy();
+        curveGridCacheEnabled() = true;
+        return std::pair(d, p.image().copy());
+    };
+    for (const Case& c : cases) {
+        const auto fresh = drawn(false, c);
+        for (int round = 0; round < 2; ++round) {  // the first draws and keeps, the second copies
+            const auto kept = drawn(true, c);
+            EXPECT_EQ(kept.first.image, fresh.first.image) << c.name << " round " << round;
+            EXPECT_EQ(kept.second, fresh.second) << c.name << " round " << round;
+            EXPECT_EQ(kept.first.x, fresh.first.x) << c.name;
+            EXPECT_EQ(kept.first.y, fresh.first.y) << c.name;
+            EXPECT_EQ(kept.first.drawStyle, fresh.first.drawStyle) << c.name;
+            EXPECT_EQ(kept.first.drawWidth, fresh.first.drawWidth) << c.name;
+            EXPECT_EQ(kept.first.fillStyle, fresh.first.fillStyle) << c.name;
+        }
+    }
+    // The red line drawn before stays beside a grid on part of the picture, and is covered by
+    // a grid on the whole picture.
+    const auto partial = drawn(true, cases[7]);
+    EXPECT_EQ(partial.first.image.pixel(0, 0) & 0xffffff, 0xff0000u);
+    const auto whole = drawn(true, cases[0]);
+    EXPECT_EQ(whole.first.image.pixel(0, 0) & 0xffffff, CurveGridBack & 0xffffff);
+    // A picture that records its operations gets the grid drawn, not copied.
+    DrawRecord record;
+    picture.record = &record;
+    ZQ03C(picture, PlotGrid, flat(50), 11, DrawSolid);
+    picture.record = nullptr;
+    EXPECT_EQ(record.size(), 2u + 9u + 29u);
+}
+
 class HueCircleTest : public ::testing::Test {
 protected:
     void SetUp() override {
