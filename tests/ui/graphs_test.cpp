@@ -430,5 +430,54 @@ TEST(PictureBoxPainting, ARunOfOperationsDrawsAsSingleOperationsAndAHandedOutPic
     EXPECT_EQ(countIn(kept.image(), kept.image().rect(), qRgb(0, 0, 0)), kept.image().width() * kept.image().height());
 }
 
+// A cleared picture is filled when it is next drawn on, handed out, resized or shown, with
+// the back colour of the clear; a picture copied over it whole needs no fill, and a copy that
+// does not fit leaves the clear as it was.
+TEST(PictureBoxPainting, AClearIsFilledBeforeWhatFollowsIt) {
+    testing::QtAppFirst qt;
+    testing::qtApp();
+    const QSize size(200, 133);  // 3000 x 2000 twips
+    auto whole = [&](const QImage& image, QRgb colour) {
+        return countIn(image, image.rect(), colour) == image.width() * image.height();
+    };
+    PictureBox p;
+    p.setSizeTwips(3000, 2000);
+    p.setBackColor(Qt::blue);
+    p.Line(0, 0, 3000, 2000, Qt::red);
+    p.Cls();
+    EXPECT_TRUE(whole(p.image(), qRgb(0, 0, 255)));  // handed out
+
+    p.Line(0, 0, 3000, 2000, Qt::red);
+    p.Cls();
+    p.PSet(1500, 1500, Qt::green);  // drawn on: the rest is the back colour, the red line gone
+    QImage drawn = p.image();
+    EXPECT_EQ(countIn(drawn, drawn.rect(), qRgb(255, 0, 0)), 0);
+    EXPECT_EQ(drawn.pixel(100, 100) & 0xffffff, 0x00ff00u);
+    EXPECT_EQ(countIn(drawn, drawn.rect(), qRgb(0, 0, 255)), size.width() * size.height() - 1);
+
+    p.Line(0, 0, 3000, 2000, Qt::red);
+    p.Cls();
+    p.setSizeTwips(4500, 2000);  // resized: the old part cleared, the new part back colour
+    EXPECT_TRUE(whole(p.image(), qRgb(0, 0, 255)));
+    p.setSizeTwips(3000, 2000);
+
+    QImage copy(size, PictureBox::ImageFormat);
+    copy.fill(Qt::yellow);
+    p.Line(0, 0, 3000, 2000, Qt::red);
+    p.setBackColor(Qt::white);  // a clear in white
+    ASSERT_FALSE(p.showDrawn(copy.copy(0, 0, 100, 100), Qt::black));
+    EXPECT_TRUE(whole(p.image(), qRgb(255, 255, 255)));  // the clear stands, in its own colour
+    EXPECT_EQ(p.BackColor(), QColor(Qt::white));
+    p.Cls();
+    ASSERT_TRUE(p.showDrawn(copy, Qt::black));
+    EXPECT_TRUE(whole(p.image(), qRgb(255, 255, 0)));
+    EXPECT_EQ(p.BackColor(), QColor(Qt::black));
+
+    // Shown on the screen: the widget paints the cleared picture.
+    p.Line(0, 0, 3000, 2000, Qt::red);
+    p.Cls();
+    EXPECT_TRUE(whole(p.grab().toImage().convertToFormat(PictureBox::ImageFormat), qRgb(0, 0, 0)));
+}
+
 }  // namespace
 }  // namespace tinctor::ui
