@@ -2,6 +2,7 @@
 // amounts and the cost follow the fixed rows' additions and corrected recipe, and a later
 // calculation leaves no figure of the earlier correction behind.
 #include "tests/mainwindow/workflow_fixture.h"
+#include "mainwindow/recipe_cells.h"
 #include "ui/curve_plot.h"
 #include "ui/hue_circle.h"
 #include "ui/picture_box.h"
@@ -127,6 +128,49 @@ TEST_F(CorrectionCells, KeptGridAndCircleShowWhatFreshDrawingsShow) {
                                   ui::twips(place.height() - 30));
     const Shown smaller = expectSame("smaller curve graph");
     EXPECT_EQ(smaller.curves.size(), QSize(place.width() - 40, place.height() - 30));
+}
+
+// The reflectance rows are read several times per calculation; a row read again gives the
+// curve of the texts it shows now, as a fresh reading does, through changes of one cell, of
+// the other row and of odd texts.
+TEST_F(CorrectionCells, ARowReadAgainGivesTheCurveOfItsTextsNow) {
+    auto set = [&](ui::LabelArray& row, int point, const char* text) { row[point - 1].setText(QString::fromLatin1(text)); };
+    auto fresh = [&](const ui::LabelArray& row) {
+        rowCurveMemoEnabled() = false;
+        const Curve c = rowCurve(row);
+        rowCurveMemoEnabled() = true;
+        return c;
+    };
+    for (int i = 1; i <= 31; ++i) {
+        set(w->Label17, i, QByteArray::number(2.5 * i).constData());
+        set(w->Label20, i, QByteArray::number(i).constData());
+    }
+    const Curve first = rowCurve(w->Label17);
+    EXPECT_EQ(first[4], 10.0f);
+    EXPECT_EQ(rowCurve(w->Label20)[31], 31.0f);
+    EXPECT_EQ(rowCurve(w->Label17), first);
+
+    set(w->Label17, 5, " 99.5 ");
+    EXPECT_EQ(rowCurve(w->Label17)[5], 99.5f);
+    EXPECT_EQ(rowCurve(w->Label17), fresh(w->Label17));
+
+    // Odd texts read as a fresh reading reads them: no number is 0.
+    const char* odd[] = {"-", "---", "", "abc", "1e400", "nan", "12,5"};
+    for (int k = 0; k < 7; ++k) set(w->Label20, 3 + k, odd[k]);
+    const Curve oddRow = rowCurve(w->Label20);
+    EXPECT_EQ(oddRow, fresh(w->Label20));
+    EXPECT_EQ(oddRow[3], 0.0f);
+    EXPECT_EQ(oddRow[6], 0.0f);
+    for (int i = 1; i <= 31; ++i) EXPECT_TRUE(std::isfinite(oddRow[i])) << i;
+
+    // The sample's row made the standard's texts reads as the standard; a third row pattern
+    // leaves neither row's reading behind.
+    for (int i = 1; i <= 31; ++i) w->Label20[i - 1].setText(w->Label17[i - 1].text());
+    EXPECT_EQ(rowCurve(w->Label20), rowCurve(w->Label17));
+    for (int i = 1; i <= 31; ++i) set(w->Label17, i, "40");
+    EXPECT_EQ(rowCurve(w->Label17), fresh(w->Label17));
+    EXPECT_EQ(rowCurve(w->Label17)[17], 40.0f);
+    EXPECT_EQ(rowCurve(w->Label20), fresh(w->Label20));
 }
 
 }  // namespace
