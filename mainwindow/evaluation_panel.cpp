@@ -123,7 +123,7 @@ void MPPPM::PRINT31() {
 
     Picture1->Cls();
     ZQ03C(3, ev.QcStandardKsNorm, 11, 0);
-    swatch(*Picture2, 550, q[25], q[26], q[27]);
+    // The standard's swatch is drawn at the end: the circle drawn below clears the picture.
 
     const BandSums standardBands = bandSums(ev.QcStandardKsNorm);
     showValue(Label1[1], standardBands.total(), "###0.00");

@@ -1,6 +1,8 @@
 #include "mainwindow/recipe_cells.h"
 
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"
@@ -32,12 +34,32 @@ void setBack(QWidget& control, int paletteColour) { ui::setBackColour(&control, 
 void setFore(QWidget& control, int paletteColour) { ui::setForeColour(&control, ui::qb(paletteColour)); }
 
 colour::Curve rowCurve(const ui::LabelArray& row) {
+    // A calculation reads both rows several times: a row whose 31 texts are those of a row
+    // read lately gives that row's curve again (a cell's value depends on its text alone).
+    struct ReadRow {
+        std::array<QString, 31> texts;
+        colour::Curve curve;
+    };
+    static std::array<std::optional<ReadRow>, 2> lately;
+    static std::size_t next = 0;
+    std::array<QString, 31> texts;
+    for (int i = 0; i < 31; ++i) texts[i] = ui::caption(&row[i]);
+    if (rowCurveMemoEnabled())
+        for (const auto& read : lately)
+            if (read && read->texts == texts) return read->curve;
     colour::Curve curve;
     for (int i = 1; i <= 31; ++i) {
-        const double v = cellValue(row[i - 1]);
+        const double v = platform::numericValue(texts[i - 1].trimmed().toStdString());
         curve[i] = std::isfinite(v) ? static_cast<float>(v) : 0.0f;
     }
+    lately[next] = ReadRow{std::move(texts), curve};
+    next = (next + 1) % lately.size();
     return curve;
+}
+
+bool& rowCurveMemoEnabled() {
+    static bool enabled = true;
+    return enabled;
 }
 
 }  // namespace tinctor::mainwindow

@@ -25,5 +25,7 @@ void setBack(QWidget& control, int paletteColour);
 void setFore(QWidget& control, int paletteColour);
 // The 31 points of a reflectance row (Label17 standard, Label20 dyed sample).
 colour::Curve rowCurve(const ui::LabelArray& row);
+// Rows read again with the same texts give the curve read before (on by default; tests compare).
+bool& rowCurveMemoEnabled();
 
 }  // namespace tinctor::mainwindow

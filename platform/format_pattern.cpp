@@ -1,7 +1,10 @@
 #include "platform/format_pattern.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <system_error>
 #include <vector>
 
 namespace tinctor::platform {
@@ -17,10 +20,21 @@ std::string formatPattern(double value, std::string_view pattern) {
         if (c == '0' || c == '#') ++fractionPlaces;
         if (c == '0') fractionZeros = fractionPlaces;  // places up to the last '0' are shown
     }
-    // Printed with the full count of places; "%.*f" rounds the binary value exactly.
-    std::vector<char> buffer(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*f", fractionPlaces, std::fabs(value))) + 1);
-    std::snprintf(buffer.data(), buffer.size(), "%.*f", fractionPlaces, std::fabs(value));
-    std::string digits(buffer.data());
+    // Printed with the full count of places, rounding the binary value exactly as "%.*f" does
+    // (to_chars is that conversion without the formatting machinery; numbers too long for the
+    // buffer go through printf itself).
+    std::string digits;
+    std::array<char, 400> text;
+    const auto printed = std::to_chars(text.data(), text.data() + text.size(), std::fabs(value),
+                                       std::chars_format::fixed, fractionPlaces);
+    if (printed.ec == std::errc()) {
+        digits.assign(text.data(), printed.ptr);
+    } else {
+        std::vector<char> buffer(
+            static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*f", fractionPlaces, std::fabs(value))) + 1);
+        std::snprintf(buffer.data(), buffer.size(), "%.*f", fractionPlaces, std::fabs(value));
+        digits = buffer.data();
+    }
     const std::size_t dot = digits.find('.');
     std::string integer = digits.substr(0, dot);
     std::string decimals = dot == std::string::npos ? std::string{} : digits.substr(dot + 1);

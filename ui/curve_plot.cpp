@@ -1,10 +1,17 @@
 #include "ui/curve_plot.h"
 
+#include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/working_state.h"
 #include "ui/palette.h"
+#include "ui/picture_box.h"
 #include "ui/timer.h"
+#include "ui/twips.h"
 
 namespace tinctor::ui {
 
@@ -23,7 +30,132 @@ int widthOf(const CurvePlotVariant& v, int style) {
     return v.dashWidth;
 }
 
+// The empty grid: the ground filled and framed (or only framed), 9 rows and `parts` columns.
+void drawGrid(Canvas& picture, double X, double Y, double W, double H, int parts, const CurvePlotVariant& variant) {
+    const QColor back = QColor::fromRgb(variant.ground), line = QColor::fromRgb(variant.gridLine);
+    if (variant.groundFilled) {
+        picture.DrawStyle = DrawDot;
+        picture.Box(X, Y, X + W, Y + H, back, true);
+        picture.Box(X, Y, X + W, Y + H, back, false);
+    } else {
+        picture.DrawStyle = DrawSolid;
+        picture.Box(X, Y, X + W, Y + H, QColor::fromRgb(variant.frame), false);
+    }
+    for (int j = 1; j <= 9; ++j) picture.Line(X, Y + j * H / 10, X + W, Y + j * H / 10, line);
+    for (int k = 1; k < parts; ++k) picture.Line(X + k * W / parts, Y, X + k * W / parts, Y + H, line);
+}
+
+// A surface of a picture's pixel size drawn as a picture box draws, prefilled with one
+// colour: the grid drawn on two of them tells whether it covers every pixel.
+class ScratchImage : public Canvas {
+public:
+    ScratchImage(QSize size, QImage::Format format, QRgb fill) : image(size, format) { image.fill(fill); }
+    double ScaleWidth() const override { return twips(image.width()); }
+    double ScaleHeight() const override { return twips(image.height()); }
+    QColor BackColor() const override { return {}; }
+    void Cls() override {}
+    // Ends the drawing so that the image holds all of it.
+    QImage finished() {
+        painter_.reset();
+        return image;
+    }
+
+protected:
+    void paint(const std::function<void(QPainter&)>& op) override {
+        if (!painter_) {
+            painter_ = std::make_unique<QPainter>(&image);
+            painter_->scale(1.0 / TwipsPerPixel, 1.0 / TwipsPerPixel);
+        }
+        op(*painter_);
+    }
+
+private:
+    QImage image;
+    std::unique_ptr<QPainter> painter_;
+};
+
+// An empty grid as drawn once for everything its pixels depend on: the picture's pixel size
+// and format, the place in twips, the scale origin, the column count and the variant's
+// colours and ground. `covers` is false when the grid leaves pixels of the picture as they
+// were (a graph on part of a picture): such a grid is always drawn. The drawing position and
+// style the drawing left are kept with it.
+struct DrawnGrid {
+    QSize size;
+    QImage::Format format = QImage::Format_Invalid;
+    double X = 0, Y = 0, W = 0, H = 0, left = 0, top = 0;
+    int parts = 0;
+    QRgb ground = 0, gridLine = 0, frame = 0;
+    bool groundFilled = true;
+    bool covers = false;
+    QImage image;
+    double x = 0, y = 0;
+    int drawStyle = DrawSolid;
+
+    bool sameAs(const DrawnGrid& o) const {
+        return size == o.size && format == o.format && X == o.X && Y == o.Y && W == o.W && H == o.H &&
+               left == o.left && top == o.top && parts == o.parts && ground == o.ground && gridLine == o.gridLine &&
+               frame == o.frame && groundFilled == o.groundFilled;
+    }
+};
+
+std::vector<DrawnGrid>& drawnGrids() {
+    static std::vector<DrawnGrid> kept;
+    return kept;
+}
+
+// Draws the grid on the picture, or copies it when drawn before; the copy is the grid drawn
+// on two differently filled surfaces, kept only when the two agree pixel for pixel (every
+// pixel of the picture is then the grid's own, whatever the picture showed before).
+void showGrid(Canvas& picture, double X, double Y, double W, double H, int parts, const CurvePlotVariant& variant) {
+    auto* box = dynamic_cast<PictureBox*>(&picture);
+    if (!box || !curveGridCacheEnabled() || picture.record != nullptr) {
+        drawGrid(picture, X, Y, W, H, parts, variant);
+        return;
+    }
+    DrawnGrid key;
+    key.size = box->imageSize();
+    key.format = PictureBox::ImageFormat;
+    key.X = X, key.Y = Y, key.W = W, key.H = H;
+    key.left = picture.ScaleLeft, key.top = picture.ScaleTop;
+    key.parts = parts;
+    key.ground = variant.ground, key.gridLine = variant.gridLine, key.frame = variant.frame;
+    key.groundFilled = variant.groundFilled;
+    auto& kept = drawnGrids();
+    auto found = std::find_if(kept.begin(), kept.end(), [&](const DrawnGrid& d) { return d.sameAs(key); });
+    if (found == kept.end()) {
+        auto drawnOn = [&](QRgb fill) {
+            ScratchImage scratch(key.size, key.format, fill);
+            scratch.ScaleLeft = picture.ScaleLeft;
+            scratch.ScaleTop = picture.ScaleTop;
+            scratch.DrawWidth = picture.DrawWidth;
+            scratch.FillStyle = picture.FillStyle;
+            drawGrid(scratch, X, Y, W, H, parts, variant);
+            key.x = scratch.CurrentX;
+            key.y = scratch.CurrentY;
+            key.drawStyle = scratch.DrawStyle;
+            return scratch.finished();
+        };
+        key.image = drawnOn(0xff000000);
+        key.covers = key.image == drawnOn(0xffffffff);
+        if (!key.covers) key.image = QImage();
+        if (kept.size() >= 8) kept.erase(kept.begin());  // a few graphs are ever shown
+        found = kept.insert(kept.end(), std::move(key));
+    }
+    if (!found->covers || !box->showDrawn(found->image, box->BackColor())) {
+        drawGrid(picture, X, Y, W, H, parts, variant);
+        return;
+    }
+    picture.CurrentX = found->x;
+    picture.CurrentY = found->y;
+    picture.DrawStyle = found->drawStyle;
+}
+
 }  // namespace
+
+bool& curveGridCacheEnabled() {
+    static bool enabled = true;
+    return enabled;
+}
 
 void ZQ03C(Canvas& picture, int mode, const colour::Curve& curve, int colour, int style,
            const CurvePlotVariant& variant, const QRectF* area) {
@@ -40,18 +172,7 @@ void ZQ03C(Canvas& picture, int mode, const colour::Curve& curve, int colour, in
     picture.DrawWidth = 1;
     picture.FillStyle = FillTransparent;
     if ((mode == PlotGrid || mode == PlotGridAndCurve) && variant.frameAndGrid) {
-        const QColor back = QColor::fromRgb(variant.ground), line = QColor::fromRgb(variant.gridLine);
-        if (variant.groundFilled) {
-            picture.DrawStyle = DrawDot;
-            picture.Box(X, Y, X + W, Y + H, back, true);
-            picture.Box(X, Y, X + W, Y + H, back, false);
-        } else {
-            picture.DrawStyle = DrawSolid;
-            picture.Box(X, Y, X + W, Y + H, QColor::fromRgb(variant.frame), false);
-        }
-        for (int j = 1; j <= 9; ++j) picture.Line(X, Y + j * H / 10, X + W, Y + j * H / 10, line);
-        const int parts = variant.gridColumns > 0 ? variant.gridColumns : drawn - 1;
-        for (int k = 1; k < parts; ++k) picture.Line(X + k * W / parts, Y, X + k * W / parts, Y + H, line);
+        showGrid(picture, X, Y, W, H, variant.gridColumns > 0 ? variant.gridColumns : drawn - 1, variant);
         doEvents();
     }
     if ((mode == PlotCurve || mode == PlotGridAndCurve) && present) {

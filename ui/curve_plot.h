@@ -62,5 +62,8 @@ inline constexpr CurvePlotVariant SheetPaperCurvePlot{false, true, true, 1, 1, 1
 // on the surface; without it the graph fills the surface.
 void ZQ03C(Canvas& picture, int mode, const colour::Curve& curve, int colour, int style,
            const CurvePlotVariant& variant = StandardCurvePlot, const QRectF* area = nullptr);
+// The empty grid on a picture box is drawn once for its size, place and looks and copied
+// after, where it covers the whole picture (on by default; tests compare).
+bool& curveGridCacheEnabled();
 
 }  // namespace tinctor::ui

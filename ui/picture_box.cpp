@@ -17,8 +17,15 @@ PictureBox::~PictureBox() { endPainting(); }
 
 void PictureBox::endPainting() const { painter_.reset(); }
 
+void PictureBox::settleClear() const {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    image_.fill(back_);
+}
+
 const QImage& PictureBox::image() const {
     endPainting();
+    settleClear();
     return image_;
 }
 
@@ -39,7 +46,8 @@ void PictureBox::resizeImage() {
     QSize size = this->size().expandedTo(QSize(1, 1));
     if (image_.size() == size) return;
     endPainting();
-    QImage next(size, QImage::Format_RGB32);
+    settleClear();
+    QImage next(size, ImageFormat);
     next.fill(back_);
     if (!image_.isNull()) {
         QPainter p(&next);
@@ -55,8 +63,10 @@ void PictureBox::setBackColor(const QColor& colour) {
 }
 
 void PictureBox::Cls() {
+    // The fill is made when the picture is next drawn on, shown or handed out: a picture
+    // copied whole over the cleared one (a kept grid or circle) needs none.
     endPainting();
-    image_.fill(back_);
+    clearPending_ = true;
     CurrentX = CurrentY = 0;
     update();
 }
@@ -65,6 +75,7 @@ void PictureBox::paint(const std::function<void(QPainter&)>& op) {
     // Every operation sets the pen, brush and font it uses, so one painter can serve the next.
     // The repaint is asked for once per run: the run's painter ends before the image is shown.
     if (!painter_) {
+        settleClear();
         painter_ = std::make_unique<QPainter>(&image_);
         painter_->scale(1.0 / TwipsPerPixel, 1.0 / TwipsPerPixel);
         update();
@@ -74,19 +85,21 @@ void PictureBox::paint(const std::function<void(QPainter&)>& op) {
 
 bool PictureBox::showDrawn(const QImage& drawn, const QColor& back) {
     if (drawn.size() != image_.size() || drawn.format() != image_.format()) return false;
+    const qsizetype bytes = drawn.sizeInBytes();
+    if (image_.sizeInBytes() != bytes || image_.bytesPerLine() != drawn.bytesPerLine()) return false;
     endPainting();
     back_ = back;
     // The pixels are copied into the image in place: a fresh image of this size would cost
     // the system's page faults on every drawing.
-    const qsizetype bytes = drawn.sizeInBytes();
-    if (image_.sizeInBytes() != bytes || image_.bytesPerLine() != drawn.bytesPerLine()) return false;
     std::memcpy(image_.bits(), drawn.constBits(), static_cast<size_t>(bytes));
+    clearPending_ = false;  // every pixel is the copy's
     update();
     return true;
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
     endPainting();
+    settleClear();
     QPainter p(this);
     p.drawImage(0, 0, image_);
 }

@@ -29,6 +29,9 @@ public:
 
     // The picture as drawn so far.
     const QImage& image() const;
+    // The picture's pixel size and format, without making a pending clear.
+    QSize imageSize() const { return image_.size(); }
+    static constexpr QImage::Format ImageFormat = QImage::Format_RGB32;
     // Shows a picture drawn before on a box of this size, with its back colour; false (and
     // nothing changed) when the sizes differ. CurrentX / CurrentY and the drawing settings
     // stay as they are.
@@ -42,7 +45,10 @@ private:
     void resizeImage();
     // Ends the painter kept from the last operations (see paint()).
     void endPainting() const;
-    QImage image_;
+    // Makes a clear asked for by Cls() (see there).
+    void settleClear() const;
+    mutable QImage image_;
+    mutable bool clearPending_ = false;
     // One painter serves a run of operations: opening one per line cost more than drawing
     // it. It ends before the image is shown, cleared, resized or handed out.
     mutable std::unique_ptr<QPainter> painter_;

@@ -176,6 +176,89 @@ TEST_F(EditorPlotTest, NothingIsDrawnWhenTheThirdDrawnPointIsZero) {
     EXPECT_EQ(countIn(picture.image(), picture.image().rect(), qRgb(0, 255, 255)), 0);
 }
 
+// The empty grid is drawn once for a picture's size, place and looks and copied after: a
+// graph drawn over a picture that showed something else has the pixels and the drawing
+// settings of one drawn afresh, for each look, picture size, scale origin, place on the
+// picture, column count and full scale, in the order a window changes them; a copy is not
+// changed by the curves drawn over it. A grid on part of a picture leaves the rest as it was.
+TEST_F(CurvePlotTest, ACopiedGridEqualsOneDrawnAfresh) {
+    struct Drawn {
+        QImage image;
+        double x = 0, y = 0;
+        int drawStyle = 0, drawWidth = 0, fillStyle = 0;
+    };
+    struct Case {
+        const char* name;
+        int width, height;
+        double left, top;
+        const CurvePlotVariant* variant;
+        bool sparse, partArea;
+        float scale;
+    };
+    const Case cases[] = {
+        {"main window", 6615, 4695, 0, 0, &StandardCurvePlot, false, false, 200},
+        {"full scale 150", 6615, 4695, 0, 0, &StandardCurvePlot, false, false, 150},
+        {"another size", 6000, 4200, 0, 0, &StandardCurvePlot, false, false, 150},
+        {"editor, sparse", 9375, 8055, 0, 0, &DyeEditorCurvePlot, true, false, 150},
+        {"editor, full", 9375, 8055, 0, 0, &DyeEditorCurvePlot, false, false, 150},
+        {"correction window", 9375, 8055, 0, 0, &CorrectionCurvePlot, false, false, 150},
+        {"moved origin", 6615, 4695, -300, 150, &StandardCurvePlot, false, false, 150},
+        {"part of the picture", 6615, 4695, 0, 0, &StandardCurvePlot, false, true, 150},
+        {"sheet, framed only", 6615, 4695, 0, 0, &SheetCurvePlot, false, false, 150},
+        {"main window again", 6615, 4695, 0, 0, &StandardCurvePlot, false, false, 200},
+    };
+    colour::Curve sparse = flat(70);
+    sparse[2] = 0;
+    const QRectF part(600, 450, 3000, 2400);
+    auto drawn = [&](bool kept, const Case& c) {
+        curveGridCacheEnabled() = kept;
+        engine::shared().PlotScale = c.scale;
+        PictureBox p;
+        p.setSizeTwips(c.width, c.height);
+        p.setBackColor(Qt::white);
+        p.Line(0, 0, c.width, c.height, Qt::red);  // something the grid must cover
+        p.ScaleLeft = c.left;
+        p.ScaleTop = c.top;
+        p.DrawStyle = DrawDash;
+        const colour::Curve& curve = c.sparse ? sparse : flat(90);
+        ZQ03C(p, PlotGridAndCurve, curve, 11, DrawSolid, *c.variant, c.partArea ? &part : nullptr);
+        ZQ03C(p, PlotCurve, flat(40), 12, DrawDot, *c.variant, c.partArea ? &part : nullptr);
+        Drawn d{p.image(), p.CurrentX, p.CurrentY, p.DrawStyle, p.DrawWidth, p.FillStyle};
+        // The grid alone, as a window that draws its curves later shows it.
+        p.Cls();
+        ZQ03C(p, PlotGrid, curve, 11, DrawSolid, *c.variant, c.partArea ? &part : nullptr);
+        EXPECT_EQ(p.DrawStyle, c.variant->groundFilled ? DrawDot : DrawSolid) << c.name;
+        d.image = d.image.copy();
+        curveGridCacheEnabled() = true;
+        return std::pair(d, p.image().copy());
+    };
+    for (const Case& c : cases) {
+        const auto fresh = drawn(false, c);
+        for (int round = 0; round < 2; ++round) {  // the first draws and keeps, the second copies
+            const auto kept = drawn(true, c);
+            EXPECT_EQ(kept.first.image, fresh.first.image) << c.name << " round " << round;
+            EXPECT_EQ(kept.second, fresh.second) << c.name << " round " << round;
+            EXPECT_EQ(kept.first.x, fresh.first.x) << c.name;
+            EXPECT_EQ(kept.first.y, fresh.first.y) << c.name;
+            EXPECT_EQ(kept.first.drawStyle, fresh.first.drawStyle) << c.name;
+            EXPECT_EQ(kept.first.drawWidth, fresh.first.drawWidth) << c.name;
+            EXPECT_EQ(kept.first.fillStyle, fresh.first.fillStyle) << c.name;
+        }
+    }
+    // The red line drawn before stays beside a grid on part of the picture, and is covered by
+    // a grid on the whole picture.
+    const auto partial = drawn(true, cases[7]);
+    EXPECT_EQ(partial.first.image.pixel(0, 0) & 0xffffff, 0xff0000u);
+    const auto whole = drawn(true, cases[0]);
+    EXPECT_EQ(whole.first.image.pixel(0, 0) & 0xffffff, CurveGridBack & 0xffffff);
+    // A picture that records its operations gets the grid drawn, not copied.
+    DrawRecord record;
+    picture.record = &record;
+    ZQ03C(picture, PlotGrid, flat(50), 11, DrawSolid);
+    picture.record = nullptr;
+    EXPECT_EQ(record.size(), 2u + 9u + 29u);
+}
+
 class HueCircleTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -345,6 +428,55 @@ TEST(PictureBoxPainting, ARunOfOperationsDrawsAsSingleOperationsAndAHandedOutPic
     draw(kept, 8);
     kept.Cls();
     EXPECT_EQ(countIn(kept.image(), kept.image().rect(), qRgb(0, 0, 0)), kept.image().width() * kept.image().height());
+}
+
+// A cleared picture is filled when it is next drawn on, handed out, resized or shown, with
+// the back colour of the clear; a picture copied over it whole needs no fill, and a copy that
+// does not fit leaves the clear as it was.
+TEST(PictureBoxPainting, AClearIsFilledBeforeWhatFollowsIt) {
+    testing::QtAppFirst qt;
+    testing::qtApp();
+    const QSize size(200, 133);  // 3000 x 2000 twips
+    auto whole = [&](const QImage& image, QRgb colour) {
+        return countIn(image, image.rect(), colour) == image.width() * image.height();
+    };
+    PictureBox p;
+    p.setSizeTwips(3000, 2000);
+    p.setBackColor(Qt::blue);
+    p.Line(0, 0, 3000, 2000, Qt::red);
+    p.Cls();
+    EXPECT_TRUE(whole(p.image(), qRgb(0, 0, 255)));  // handed out
+
+    p.Line(0, 0, 3000, 2000, Qt::red);
+    p.Cls();
+    p.PSet(1500, 1500, Qt::green);  // drawn on: the rest is the back colour, the red line gone
+    QImage drawn = p.image();
+    EXPECT_EQ(countIn(drawn, drawn.rect(), qRgb(255, 0, 0)), 0);
+    EXPECT_EQ(drawn.pixel(100, 100) & 0xffffff, 0x00ff00u);
+    EXPECT_EQ(countIn(drawn, drawn.rect(), qRgb(0, 0, 255)), size.width() * size.height() - 1);
+
+    p.Line(0, 0, 3000, 2000, Qt::red);
+    p.Cls();
+    p.setSizeTwips(4500, 2000);  // resized: the old part cleared, the new part back colour
+    EXPECT_TRUE(whole(p.image(), qRgb(0, 0, 255)));
+    p.setSizeTwips(3000, 2000);
+
+    QImage copy(size, PictureBox::ImageFormat);
+    copy.fill(Qt::yellow);
+    p.Line(0, 0, 3000, 2000, Qt::red);
+    p.setBackColor(Qt::white);  // a clear in white
+    ASSERT_FALSE(p.showDrawn(copy.copy(0, 0, 100, 100), Qt::black));
+    EXPECT_TRUE(whole(p.image(), qRgb(255, 255, 255)));  // the clear stands, in its own colour
+    EXPECT_EQ(p.BackColor(), QColor(Qt::white));
+    p.Cls();
+    ASSERT_TRUE(p.showDrawn(copy, Qt::black));
+    EXPECT_TRUE(whole(p.image(), qRgb(255, 255, 0)));
+    EXPECT_EQ(p.BackColor(), QColor(Qt::black));
+
+    // Shown on the screen: the widget paints the cleared picture.
+    p.Line(0, 0, 3000, 2000, Qt::red);
+    p.Cls();
+    EXPECT_TRUE(whole(p.grab().toImage().convertToFormat(PictureBox::ImageFormat), qRgb(0, 0, 0)));
 }
 
 }  // namespace
