@@ -55,7 +55,7 @@ platform::ConstBytes headerOf(platform::ConstBytes headers, int32_t dye) {
 
 // A dye is in use when its header has a name and at least one valid level.
 bool isUsedHeader(platform::ConstBytes header) {
-    return !headerName(header).empty() && platform::getI16(header, header_at::ValidLevels) >= 1;
+    return headerHasName(header) && platform::getI16(header, header_at::ValidLevels) >= 1;
 }
 
 int16_t raisedCurrentMaterial() {

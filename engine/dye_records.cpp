@@ -1,5 +1,7 @@
 #include "engine/dye_records.h"
 
+#include <algorithm>
+
 #include "colour/curve_codec.h"
 #include "engine/record_codec.h"
 #include "platform/cp950.h"
@@ -63,6 +65,12 @@ void decodeHeader(ConstBytes in, DyeHeaderRecord& r) {
 }
 
 std::string headerName(ConstBytes in) { return getText(in, header_at::Name, 40); }
+
+bool headerHasName(ConstBytes in) {
+    // getText trims blanks and 0s; what remains decodes to at least one character.
+    const auto field = in.subspan(header_at::Name, NameWidth);
+    return std::any_of(field.begin(), field.end(), [](uint8_t b) { return b != ' ' && b != 0; });
+}
 
 void encodeLevel(const DyeLevelRecord& r, Bytes out) {
     colour::putCurve(out, 0, r.reflectance);

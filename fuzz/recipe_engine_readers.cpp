@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "engine/dye_database.h"
 #include "engine/dye_level_lookup.h"
 #include "engine/named_dye_set_solver.h"
@@ -23,8 +23,7 @@ namespace {
 using namespace tinctor;
 
 void writeFile(const std::filesystem::path& file, const uint8_t* data, size_t size) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    tinctor::fuzz::replaceFile(file, data, size);
 }
 
 // Two named dyes whose other fields and levels are the input bytes over and over.

@@ -1,6 +1,7 @@
 #include "platform/host_path.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -16,6 +17,17 @@ std::string lowerAscii(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
+}
+
+// Calls `use` with each component of a drive path, separators and empty components left out.
+template <class Use>
+void forEachComponent(std::string_view path, Use use) {
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != '\\' && path[i] != '/') continue;
+        if (i > begin) use(path.substr(begin, i - begin));
+        begin = i + 1;
+    }
 }
 
 std::vector<std::string> components(std::string_view path) {
@@ -48,11 +60,24 @@ std::vector<std::string> entriesOf(const fs::path& folder) {
     return names;
 }
 
-// The first entry of `folder` whose name lower-cased is `lower`, else folder/lower.
-fs::path listedMatch(const fs::path& folder, const std::string& lower) {
+// The first entry of `folder` whose name lower-cased is `lower`, else folder/lower (and
+// `found` := false).
+fs::path listedMatch(const fs::path& folder, const std::string& lower, bool* found = nullptr) {
+    if (found) *found = true;
     for (const std::string& entry : entriesOf(folder))
         if (lowerAscii(entry) == lower) return folder / entry;
+    if (found) *found = false;
     return folder / lower;
+}
+
+// findIgnoringCase, telling whether the name was found.
+fs::path findIgnoringCase(const fs::path& folder, std::string_view name, bool& found) {
+    std::string lower = lowerAscii(name);
+    std::error_code ec;
+    fs::path direct = folder / lower;
+    found = true;
+    if (fs::exists(direct, ec)) return direct;
+    return listedMatch(folder, lower, &found);
 }
 
 }  // namespace
@@ -64,12 +89,17 @@ fs::path rootFolder() {
     return fs::path(home && *home ? home : ".") / ".local" / "share" / "tinctor";
 }
 
+namespace {
+// The root folder as text; the usual case, a root named by TINCTOR_ROOT, without a path object.
+std::string rootText() {
+    if (const char* root = std::getenv("TINCTOR_ROOT"); root && *root) return root;
+    return rootFolder().native();
+}
+}  // namespace
+
 fs::path findIgnoringCase(const fs::path& folder, std::string_view name) {
-    std::string lower = lowerAscii(name);
-    std::error_code ec;
-    fs::path direct = folder / lower;
-    if (fs::exists(direct, ec)) return direct;
-    return listedMatch(folder, lower);
+    bool found = false;
+    return findIgnoringCase(folder, name, found);
 }
 
 FolderNames::FolderNames(fs::path folder) : folder_(std::move(folder)) {}
@@ -104,30 +134,46 @@ fs::path hostPath(std::string_view windowsPath) {
     std::string_view rest = windowsPath;
     while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
     while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
-    const fs::path root = rootFolder();
     std::string drive;
     if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
         drive = std::string(1, rest[0]);
         rest.remove_prefix(2);
     }
-    std::vector<std::string> parts = components(rest);
-    for (const std::string& part : parts)
-        if (part == "..") return {};
-    // Files the system made itself carry lower-case names: one look finds them whole.
-    fs::path lowered = root;
-    if (!drive.empty()) lowered /= lowerAscii(drive);
-    for (const std::string& part : parts)
-        if (part != ".") lowered /= lowerAscii(part);
+    // Files the system made itself carry lower-case names: one look finds them whole. The
+    // lower-cased path is built as one text (as appending each component to the root folder
+    // would join them) and looked at with one stat: the file routines map paths all the time.
+    std::string lowered = rootText();
+    auto append = [&lowered](std::string_view part) {
+        if (!lowered.empty() && lowered.back() != '/') lowered += '/';
+        for (char c : part) lowered += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
+    if (!drive.empty()) append(drive);
+    bool escapes = false;
+    forEachComponent(rest, [&](std::string_view part) {
+        if (part == "..") escapes = true;
+        if (part != ".") append(part);
+    });
+    if (escapes) return {};
+    struct stat st {};
+    if (::stat(lowered.c_str(), &st) == 0) return fs::path(std::move(lowered));
+    const fs::path root = rootFolder();
+    const std::vector<std::string> parts = components(rest);
+    const fs::path loweredPath(std::move(lowered));
     std::error_code ec;
-    if (fs::exists(lowered, ec)) return lowered;
     // A missing file in a folder of lower-case name (a file not made yet): every component
     // above it resolves to itself, and only the last one is looked for in the folder.
-    if (!parts.empty() && parts.back() != "." && fs::is_directory(lowered.parent_path(), ec))
-        return listedMatch(lowered.parent_path(), lowerAscii(parts.back()));
-    fs::path result = drive.empty() ? root : findIgnoringCase(root, drive);
+    if (!parts.empty() && parts.back() != "." && fs::is_directory(loweredPath.parent_path(), ec))
+        return listedMatch(loweredPath.parent_path(), lowerAscii(parts.back()));
+    // Below a component that is not there nothing is: the rest is only lower-cased (what a
+    // look into a missing folder gives), without looking.
+    bool found = true;
+    auto step = [&found](const fs::path& folder, std::string_view name) {
+        return found ? findIgnoringCase(folder, name, found) : folder / lowerAscii(name);
+    };
+    fs::path result = drive.empty() ? root : step(root, drive);
     for (const std::string& part : parts) {
         if (part == ".") continue;
-        result = findIgnoringCase(result, part);
+        result = step(result, part);
     }
     return result;
 }
