@@ -1,9 +1,14 @@
 #include "platform/host_path.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -45,18 +50,39 @@ std::vector<std::string> components(std::string_view path) {
     return parts;
 }
 
-// The names in `folder` in the order the system lists them, "." and ".." left out (plain
-// readdir: the folder iterator of the standard library costs two more calls). Nothing when
-// the folder cannot be read.
+// Calls `use` with the name of each entry of `folder` in the order the system lists them,
+// "." and ".." left out, until it returns true. The listing is read straight into a buffer on
+// the stack (a directory stream allocates 32 KB for every listing, and the file routines list
+// a folder whenever a file they look for is missing). Nothing when the folder cannot be read.
+template <class Use>
+void forEachEntry(const fs::path& folder, Use use) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    alignas(8) char buffer[4096];
+    bool done = false;
+    while (!done) {
+        const ssize_t got = ::getdents64(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        for (ssize_t at = 0; at < got && !done;) {
+            unsigned short length = 0;
+            std::memcpy(&length, buffer + at + offsetof(struct dirent64, d_reclen), sizeof length);
+            if (length == 0 || at + length > got) break;
+            const std::string_view name(buffer + at + offsetof(struct dirent64, d_name));
+            if (name != "." && name != "..") done = use(name);
+            at += length;
+        }
+    }
+    ::close(fd);
+}
+
+// The names in `folder` in the order the system lists them (see forEachEntry).
 std::vector<std::string> entriesOf(const fs::path& folder) {
     std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
-    }
-    ::closedir(dir);
+    forEachEntry(folder, [&names](std::string_view name) {
+        names.emplace_back(name);
+        return false;
+    });
     return names;
 }
 
@@ -64,8 +90,16 @@ std::vector<std::string> entriesOf(const fs::path& folder) {
 // `found` := false).
 fs::path listedMatch(const fs::path& folder, const std::string& lower, bool* found = nullptr) {
     if (found) *found = true;
-    for (const std::string& entry : entriesOf(folder))
-        if (lowerAscii(entry) == lower) return folder / entry;
+    // The listing is read entry by entry up to the first match: nothing of it is kept.
+    std::string match;
+    forEachEntry(folder, [&](std::string_view name) {
+        if (name.size() != lower.size()) return false;
+        for (std::size_t i = 0; i < name.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(name[i])) != static_cast<unsigned char>(lower[i])) return false;
+        match = name;
+        return true;
+    });
+    if (!match.empty()) return folder / match;
     if (found) *found = false;
     return folder / lower;
 }
@@ -89,13 +123,10 @@ fs::path rootFolder() {
     return fs::path(home && *home ? home : ".") / ".local" / "share" / "tinctor";
 }
 
-namespace {
-// The root folder as text; the usual case, a root named by TINCTOR_ROOT, without a path object.
-std::string rootText() {
+std::string rootFolderText() {
     if (const char* root = std::getenv("TINCTOR_ROOT"); root && *root) return root;
     return rootFolder().native();
 }
-}  // namespace
 
 fs::path findIgnoringCase(const fs::path& folder, std::string_view name) {
     bool found = false;
@@ -142,7 +173,7 @@ fs::path hostPath(std::string_view windowsPath) {
     // Files the system made itself carry lower-case names: one look finds them whole. The
     // lower-cased path is built as one text (as appending each component to the root folder
     // would join them) and looked at with one stat: the file routines map paths all the time.
-    std::string lowered = rootText();
+    std::string lowered = rootFolderText();
     auto append = [&lowered](std::string_view part) {
         if (!lowered.empty() && lowered.back() != '/') lowered += '/';
         for (char c : part) lowered += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

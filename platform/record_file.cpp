@@ -75,8 +75,14 @@ bool writeAfterBlanks(int fd, const std::vector<uint8_t>& blank, int64_t offset,
     // write, so that a gap of thousands of records is neither built nor copied here.
     const std::size_t L = blank.size();
     const std::size_t blockRecords = std::clamp<std::size_t>(BlankBlockBytes / L, 1, std::max<std::size_t>(blankRecords, 1));
-    std::vector<uint8_t> block(blockRecords * L);
-    fillBlanks(blank, block.data(), block.size());
+    // The block is kept for the next gap of the same blank (the same files are pre-sized again
+    // and again), and built anew for another blank.
+    thread_local std::vector<uint8_t> keptBlank, block;
+    if (keptBlank != blank) {
+        keptBlank = blank;
+        block.assign(std::max<std::size_t>(BlankBlockBytes / L, 1) * L, 0);
+        fillBlanks(blank, block.data(), block.size());
+    }
     std::vector<iovec> parts;
     for (std::size_t left = blankRecords; left > 0;) {
         const std::size_t n = std::min(left, blockRecords);
