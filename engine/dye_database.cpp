@@ -190,7 +190,7 @@ bool DyeHeaderFile(int16_t mode, int32_t& record, std::string_view name, int16_t
             bool ok = true;
             for (int32_t d = 1; d <= DyesPerMaterial; ++d) {
                 const platform::ConstBytes stored = headerOf(headers, d);
-                if (headerName(stored).empty()) continue;
+                if (!headerHasName(stored)) continue;
                 decodeHeader(stored, db.DyeHeaderBuffer);
                 for (int k = 1; k <= LevelsPerDye; ++k) {
                     const std::size_t at = static_cast<std::size_t>(d * LevelsPerDye + k - 1) * DyeLevelRecord::Size;
