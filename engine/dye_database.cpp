@@ -55,7 +55,7 @@ platform::ConstBytes headerOf(platform::ConstBytes headers, int32_t dye) {
 
 // A dye is in use when its header has a name and at least one valid level.
 bool isUsedHeader(platform::ConstBytes header) {
-    return !headerName(header).empty() && platform::getI16(header, header_at::ValidLevels) >= 1;
+    return headerHasName(header) && platform::getI16(header, header_at::ValidLevels) >= 1;
 }
 
 int16_t raisedCurrentMaterial() {
@@ -190,7 +190,7 @@ bool DyeHeaderFile(int16_t mode, int32_t& record, std::string_view name, int16_t
             bool ok = true;
             for (int32_t d = 1; d <= DyesPerMaterial; ++d) {
                 const platform::ConstBytes stored = headerOf(headers, d);
-                if (headerName(stored).empty()) continue;
+                if (!headerHasName(stored)) continue;
                 decodeHeader(stored, db.DyeHeaderBuffer);
                 for (int k = 1; k <= LevelsPerDye; ++k) {
                     const std::size_t at = static_cast<std::size_t>(d * LevelsPerDye + k - 1) * DyeLevelRecord::Size;

@@ -27,7 +27,7 @@ KeptDyeFiles& keptDyeFiles() {
 
 void KeptDyeFiles::refresh() {
     // The data root names a folder under the host's root folder, which the tests change.
-    const std::string root = shared().DataRoot + '|' + platform::rootFolder().string();
+    const std::string root = shared().DataRoot + '|' + platform::rootFolderText();
     if (generation_ == dyeFileGeneration() && root_ == root) return;
     substrate_ = Kept{};
     header_ = Kept{};

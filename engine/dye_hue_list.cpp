@@ -24,7 +24,7 @@ int32_t levelRecordOf(int16_t dye, int16_t levelCount, bool hueLevel) {
 
 int16_t hueWavelength(platform::ConstBytes header, platform::ConstBytes hueLevel) {
     if (header.size() < DyeHeaderRecord::Size || hueLevel.size() < DyeLevelRecord::Size) return 0;
-    if (headerName(header).empty() || levelCountOf(header) <= 0) return 0;
+    if (!headerHasName(header) || levelCountOf(header) <= 0) return 0;
     const float concentration = platform::getF32(hueLevel, DyeLevelRecord::ConcentrationAt);
     if (!(concentration > 0.0f)) return 0;
     int16_t lowest = NoValueBound;
@@ -71,7 +71,7 @@ void buildDyeHueList(int16_t material, int32_t count, DyeHueList& list) {
     levels.read(levelFile, LevelsPerDye + 1, n * LevelsPerDye + LevelsPerDye);
     for (int16_t j = 1; j <= n; ++j) {
         const platform::ConstBytes header = headers.record(j);
-        if (headerName(header).empty() || levelCountOf(header) <= 0) continue;
+        if (!headerHasName(header) || levelCountOf(header) <= 0) continue;
         list.recordHues[j] = hueWavelength(header, levels.record(levelRecordOf(j, levelCountOf(header), true)));
     }
     int16_t appended = 0;

@@ -1,6 +1,7 @@
 #include "engine/dye_level_lookup.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -57,9 +58,12 @@ void rebuild(int16_t material, const DyeFiles& files) {
     RecordFile levels(files.level, blankLevelImage(), RecordFile::Open::ReadOnly);
     const int32_t dyes = std::min(headers.ok() ? headers.count() : 0, DyesPerMaterial);
     // The headers are read a run of records at a time: one positioned read per run instead of
-    // one per dye (records past the end come as blanks either way).
+    // one per dye (records past the end come as blanks either way). The run buffer is kept from
+    // call to call (each read fills what is used): a build runs at every look while the files
+    // are fresh, and a new 22 KB buffer each time costs more than the reads.
     constexpr int32_t Run = 64;
-    std::vector<uint8_t> run(Run * DyeHeaderRecord::Size), level(DyeLevelRecord::Size);
+    static std::vector<uint8_t> run(Run * DyeHeaderRecord::Size);
+    std::array<uint8_t, DyeLevelRecord::Size> level{};
     for (int32_t r = 1; r <= dyes; ++r) {
         const int32_t inRun = (r - 1) % Run;
         if (inRun == 0)
@@ -67,7 +71,7 @@ void rebuild(int16_t material, const DyeFiles& files) {
                                                                DyeHeaderRecord::Size));
         const platform::ConstBytes header(run.data() + static_cast<std::size_t>(inRun) * DyeHeaderRecord::Size,
                                           DyeHeaderRecord::Size);
-        if (headerName(header).empty()) continue;
+        if (!headerHasName(header)) continue;
         const int16_t valid = platform::getI16(header, header_at::ValidLevels);
         if (valid < 1) continue;
         levels.read(r * LevelsPerDye + middleLevelOf(valid), level);

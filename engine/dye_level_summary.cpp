@@ -39,7 +39,7 @@ int32_t countNamedDyes(platform::ConstBytes headerFile) {
     constexpr std::size_t L = DyeHeaderRecord::Size;
     int32_t named = 0;
     for (std::size_t at = 0; at + L <= headerFile.size(); at += L)
-        if (!headerName(headerFile.subspan(at, L)).empty()) ++named;
+        if (headerHasName(headerFile.subspan(at, L))) ++named;
     return named;
 }
 

@@ -70,7 +70,7 @@ bool CompactDyeFiles(int16_t material) {
     int32_t w = 0;
     for (int32_t d = 1; d <= last; ++d) {
         files.headers.read(d, image);
-        if (headerName(image).empty()) continue;
+        if (!headerHasName(image)) continue;
         ++w;
         if (w == d) continue;  // already in place
         // w < d: record w was read (or is free) before it is overwritten.

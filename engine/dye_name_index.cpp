@@ -17,17 +17,18 @@ const std::unordered_map<std::string, int32_t>& DyeNameIndex::names(const std::f
         Entry entry;
         entry.identity = now;
         // The headers are read a run of records at a time (one positioned read each run, the
-        // records past the end given as blanks, as single reads give them).
+        // records past the end given as blanks, as single reads give them), into a buffer kept
+        // from build to build: every read fills the part that is used.
         constexpr int32_t Run = 64;
-        std::vector<uint8_t> run(Run * DyeHeaderRecord::Size);
+        static std::vector<uint8_t> run(Run * DyeHeaderRecord::Size);
         for (int32_t first = 1; first <= DyesPerMaterial; first += Run) {
             const int32_t k = std::min(Run, DyesPerMaterial - first + 1);
             const platform::Bytes part(run.data(), static_cast<std::size_t>(k) * DyeHeaderRecord::Size);
             file.readRun(first, part);
             for (int32_t i = 0; i < k; ++i) {
-                std::string stored = headerName(part.subspan(static_cast<std::size_t>(i) * DyeHeaderRecord::Size,
-                                                             DyeHeaderRecord::Size));
-                if (!stored.empty()) entry.firstRecord.emplace(std::move(stored), first + i);  // keeps the first
+                const auto header = part.subspan(static_cast<std::size_t>(i) * DyeHeaderRecord::Size,
+                                                 DyeHeaderRecord::Size);
+                if (headerHasName(header)) entry.firstRecord.emplace(headerName(header), first + i);  // keeps the first
             }
         }
         it = entries_.insert_or_assign(path.string(), std::move(entry)).first;

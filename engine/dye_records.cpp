@@ -1,5 +1,9 @@
 #include "engine/dye_records.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 #include "colour/curve_codec.h"
 #include "engine/record_codec.h"
 #include "platform/cp950.h"
@@ -64,6 +68,19 @@ void decodeHeader(ConstBytes in, DyeHeaderRecord& r) {
 
 std::string headerName(ConstBytes in) { return getText(in, header_at::Name, 40); }
 
+bool headerHasName(ConstBytes in) {
+    // getText trims blanks and 0s; what remains decodes to at least one character. Most
+    // headers of a file are unused ones, their name all blanks: one comparison tells those.
+    static const std::array<uint8_t, NameWidth> blanks = [] {
+        std::array<uint8_t, NameWidth> b{};
+        b.fill(' ');
+        return b;
+    }();
+    const auto field = in.subspan(header_at::Name, NameWidth);
+    if (std::memcmp(field.data(), blanks.data(), blanks.size()) == 0) return false;
+    return std::any_of(field.begin(), field.end(), [](uint8_t b) { return b != ' ' && b != 0; });
+}
+
 void encodeLevel(const DyeLevelRecord& r, Bytes out) {
     colour::putCurve(out, 0, r.reflectance);
     putSingle(out, DyeLevelRecord::ConcentrationAt, r.concentration);
@@ -75,9 +92,13 @@ void decodeLevel(ConstBytes in, DyeLevelRecord& r) {
 }
 
 std::vector<uint8_t> blankHeaderImage() {
-    std::vector<uint8_t> image(DyeHeaderRecord::Size);
-    encodeHeader(DyeHeaderRecord{}, image);
-    return image;
+    // Encoded once: every open of a header file names its blank record.
+    static const std::vector<uint8_t> blank = [] {
+        std::vector<uint8_t> image(DyeHeaderRecord::Size);
+        encodeHeader(DyeHeaderRecord{}, image);
+        return image;
+    }();
+    return blank;
 }
 
 std::vector<uint8_t> blankLevelImage() { return std::vector<uint8_t>(DyeLevelRecord::Size, 0); }

@@ -74,6 +74,9 @@ void encodeHeader(const DyeHeaderRecord& record, platform::Bytes out);
 void decodeHeader(platform::ConstBytes in, DyeHeaderRecord& record);
 // The trimmed name of a header image, without decoding the rest.
 std::string headerName(platform::ConstBytes in);
+// Whether that name is not empty: a byte of the name field other than blank or 0. No text is
+// built (the scans over all 420 headers of a file ask only this of most of them).
+bool headerHasName(platform::ConstBytes in);
 
 void encodeLevel(const DyeLevelRecord& record, platform::Bytes out);
 void decodeLevel(platform::ConstBytes in, DyeLevelRecord& record);

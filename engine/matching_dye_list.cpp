@@ -16,7 +16,7 @@ namespace {
 constexpr int32_t MaxListedRecord = std::numeric_limits<int16_t>::max();
 
 void takeRecord(platform::ConstBytes image, int32_t record, bool list, MatchingDyeScan& scan) {
-    if (headerName(image).empty()) return;
+    if (!headerHasName(image)) return;
     ++scan.named;
     if (list && scan.listed.size() < static_cast<std::size_t>(MatchRunMaxCandidates))
         scan.listed.push_back({static_cast<int16_t>(record), platform::getI16(image, header_at::HuePoint)});

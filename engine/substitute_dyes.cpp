@@ -62,38 +62,52 @@ void FindSubstituteDyes(const std::string& name, SubstituteList& list) {
     RecordFile levels(dyeLevelPath(material >= 100 ? 100 : material), blankLevelImage(), RecordFile::Open::ReadOnly);
     const int32_t dyes = std::min(headers.ok() ? headers.count() : 0, DyesPerMaterial);
     // The headers are read a run of records at a time (one positioned read per run; records
-    // past the end come as blanks, as single reads give them). Both passes go up the records.
+    // past the end come as blanks, as single reads give them). Both passes go up the records
+    // and need only a header's name and valid levels: the rest is decoded once, for the last
+    // header read, which the header buffer holds afterwards as it always has. The run buffer is
+    // kept from call to call (each read fills what is used).
     constexpr int32_t Run = 64;
-    std::vector<uint8_t> run(Run * DyeHeaderRecord::Size);
-    int32_t runFirst = 0;
+    static std::vector<uint8_t> run(Run * DyeHeaderRecord::Size);
+    int32_t runFirst = 0, lastRead = 0;
+    auto headerImage = [&](int32_t r) {
+        return platform::ConstBytes(run.data() + static_cast<std::size_t>(r - runFirst) * DyeHeaderRecord::Size,
+                                    DyeHeaderRecord::Size);
+    };
+    struct NameAndLevels {
+        std::string name;
+        int16_t validLevels = 0;
+    };
     auto readHeader = [&](int32_t r) {
         if (runFirst == 0 || r < runFirst || r >= runFirst + Run) {
             runFirst = r;
             headers.readRun(r, platform::Bytes(run.data(), static_cast<std::size_t>(std::min(Run, dyes - r + 1)) *
                                                                DyeHeaderRecord::Size));
         }
-        decodeHeader(platform::ConstBytes(run.data() + static_cast<std::size_t>(r - runFirst) * DyeHeaderRecord::Size,
-                                          DyeHeaderRecord::Size),
-                     dyeDatabase().DyeHeaderBuffer);
-        return dyeDatabase().DyeHeaderBuffer;
+        lastRead = r;
+        const platform::ConstBytes image = headerImage(r);
+        return NameAndLevels{headerHasName(image) ? headerName(image) : std::string(),
+                             platform::getI16(image, header_at::ValidLevels)};
+    };
+    auto keepLastHeader = [&] {
+        if (lastRead > 0) decodeHeader(headerImage(lastRead), dyeDatabase().DyeHeaderBuffer);
     };
     auto middleRecord = [](int32_t r, int16_t valid) { return r * LevelsPerDye + middleLevelOf(valid); };
 
     int32_t named = 0;
     Shade reference;
     for (int32_t j = 1; j <= dyes && named == 0; ++j) {
-        const DyeHeaderRecord h = readHeader(j);
+        const NameAndLevels h = readHeader(j);
         if (h.name != name) continue;
         if (auto shade = shadeOf(levels, middleRecord(j, h.validLevels))) {
             named = j;
             reference = *shade;
         }
     }
-    if (named == 0) return;
+    if (named == 0) return keepLastHeader();
 
     for (int32_t k = 1; k <= dyes; ++k) {
         if (k == named) continue;
-        const DyeHeaderRecord h = readHeader(k);
+        const NameAndLevels h = readHeader(k);
         if (h.name.empty() || h.validLevels <= 0) continue;
         const int32_t levelRecord = middleRecord(k, h.validLevels);
         const auto shade = shadeOf(levels, levelRecord);
@@ -115,6 +129,7 @@ void FindSubstituteDyes(const std::string& name, SubstituteList& list) {
         list.differences[entry] = difference;
         list.levelRecords[entry] = static_cast<int16_t>(levelRecord);
     }
+    keepLastHeader();
 }
 
 }  // namespace tinctor::engine

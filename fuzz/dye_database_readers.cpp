@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
+#include "fuzz/fuzz_support.h"
 #include "engine/dye_database.h"
 #include "engine/dye_level_choice.h"
 #include "engine/dye_swatch.h"
@@ -16,8 +16,7 @@
 namespace {
 
 void writeFile(const std::filesystem::path& file, const uint8_t* data, size_t size) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    tinctor::fuzz::replaceFile(file, data, size);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <vector>
 
@@ -20,10 +19,7 @@ using namespace tinctor::engine;
 template <class Record>
 void exercise(bool (*routine)(int16_t, int32_t&, std::string_view), Record& buffer,
               const std::filesystem::path& file, const uint8_t* data, size_t size) {
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    tinctor::fuzz::replaceFile(file, data, size);
     int32_t count = -1;
     routine(0, count, "2403");
     if (count < 0) std::abort();

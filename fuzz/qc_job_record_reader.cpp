@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "engine/qc_job_record.h"
@@ -24,18 +23,10 @@ namespace fs = std::filesystem;
 constexpr std::size_t L = QcJobRecord::Size;
 
 void put(const fs::path& file, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    tinctor::fuzz::replaceFile(file, bytes.data(), bytes.size());
 }
 
-// The file's bytes in one read (the files here are up to a page of records long).
-std::vector<uint8_t> bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    std::vector<uint8_t> bytes(in ? static_cast<std::size_t>(in.tellg()) : 0);
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
+std::vector<uint8_t> bytesOf(const fs::path& file) { return tinctor::fuzz::fileBytes(file); }
 
 void unchanged(const fs::path& file, const std::vector<uint8_t>& bytes) {
     if (bytes.empty() ? fs::exists(file) : bytesOf(file) != bytes) std::abort();

@@ -7,11 +7,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "engine/dye_database.h"
+#include "engine/dye_file_generation.h"
 #include "engine/dye_level_lookup.h"
 #include "engine/named_dye_set_solver.h"
 #include "engine/substitute_dyes.h"
@@ -23,8 +24,7 @@ namespace {
 using namespace tinctor;
 
 void writeFile(const std::filesystem::path& file, const uint8_t* data, size_t size) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    tinctor::fuzz::replaceFile(file, data, size);
 }
 
 // Two named dyes whose other fields and levels are the input bytes over and over.
@@ -81,5 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     writeFile(engine::dyeHeaderPath(1), data, size);
     writeFile(engine::dyeLevelPath(1), data, size);
     lookUp("Fuzz");
+    // What the input left in the kept dye files, the name index and the header buffer is let
+    // go, so that every input starts from the same state (the next input's writes are seen
+    // anyway: each input replaces both files) and ends holding no more memory than it began
+    // with (else the fuzzer runs it a second time to look for a leak).
+    engine::dropDyeFileCaches();
+    engine::keptDyeFiles().refresh();
+    engine::dyeDatabase().DyeHeaderBuffer = engine::DyeHeaderRecord{};
     return 0;
 }

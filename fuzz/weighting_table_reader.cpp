@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -42,14 +41,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return path;
     }();
     if (size < 3) return 0;
-    std::vector<uint8_t> image = baseImage(data[0] % 70);
+    // The 70 base records are encoded once; an input takes the first of them (a record's
+    // bytes depend only on its number).
+    static const std::vector<uint8_t> allRecords = baseImage(70);
+    std::vector<uint8_t> image(allRecords.begin(),
+                               allRecords.begin() + static_cast<std::ptrdiff_t>((data[0] % 70) * WeightingRecordBytes));
     const std::size_t offset = static_cast<std::size_t>(data[1] | (data[2] << 8)) % (70 * WeightingRecordBytes);
     if (image.size() < offset + (size - 3)) image.resize(offset + (size - 3), 0);
     std::copy(data + 3, data + size, image.begin() + static_cast<std::ptrdiff_t>(offset));
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    }
+    tinctor::fuzz::replaceFile(file, image.data(), image.size());
     Colorimetry& c = colorimetry();
     c.reset();
     Curve curve;

@@ -1,8 +1,14 @@
 #include "platform/host_path.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <sys/stat.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -16,6 +22,17 @@ std::string lowerAscii(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
+}
+
+// Calls `use` with each component of a drive path, separators and empty components left out.
+template <class Use>
+void forEachComponent(std::string_view path, Use use) {
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != '\\' && path[i] != '/') continue;
+        if (i > begin) use(path.substr(begin, i - begin));
+        begin = i + 1;
+    }
 }
 
 std::vector<std::string> components(std::string_view path) {
@@ -33,26 +50,68 @@ std::vector<std::string> components(std::string_view path) {
     return parts;
 }
 
-// The names in `folder` in the order the system lists them, "." and ".." left out (plain
-// readdir: the folder iterator of the standard library costs two more calls). Nothing when
-// the folder cannot be read.
+// Calls `use` with the name of each entry of `folder` in the order the system lists them,
+// "." and ".." left out, until it returns true. The listing is read straight into a buffer on
+// the stack (a directory stream allocates 32 KB for every listing, and the file routines list
+// a folder whenever a file they look for is missing). Nothing when the folder cannot be read.
+template <class Use>
+void forEachEntry(const fs::path& folder, Use use) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    alignas(8) char buffer[4096];
+    bool done = false;
+    while (!done) {
+        const ssize_t got = ::getdents64(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        for (ssize_t at = 0; at < got && !done;) {
+            unsigned short length = 0;
+            std::memcpy(&length, buffer + at + offsetof(struct dirent64, d_reclen), sizeof length);
+            if (length == 0 || at + length > got) break;
+            const std::string_view name(buffer + at + offsetof(struct dirent64, d_name));
+            if (name != "." && name != "..") done = use(name);
+            at += length;
+        }
+    }
+    ::close(fd);
+}
+
+// The names in `folder` in the order the system lists them (see forEachEntry).
 std::vector<std::string> entriesOf(const fs::path& folder) {
     std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
-    }
-    ::closedir(dir);
+    forEachEntry(folder, [&names](std::string_view name) {
+        names.emplace_back(name);
+        return false;
+    });
     return names;
 }
 
-// The first entry of `folder` whose name lower-cased is `lower`, else folder/lower.
-fs::path listedMatch(const fs::path& folder, const std::string& lower) {
-    for (const std::string& entry : entriesOf(folder))
-        if (lowerAscii(entry) == lower) return folder / entry;
+// The first entry of `folder` whose name lower-cased is `lower`, else folder/lower (and
+// `found` := false).
+fs::path listedMatch(const fs::path& folder, const std::string& lower, bool* found = nullptr) {
+    if (found) *found = true;
+    // The listing is read entry by entry up to the first match: nothing of it is kept.
+    std::string match;
+    forEachEntry(folder, [&](std::string_view name) {
+        if (name.size() != lower.size()) return false;
+        for (std::size_t i = 0; i < name.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(name[i])) != static_cast<unsigned char>(lower[i])) return false;
+        match = name;
+        return true;
+    });
+    if (!match.empty()) return folder / match;
+    if (found) *found = false;
     return folder / lower;
+}
+
+// findIgnoringCase, telling whether the name was found.
+fs::path findIgnoringCase(const fs::path& folder, std::string_view name, bool& found) {
+    std::string lower = lowerAscii(name);
+    std::error_code ec;
+    fs::path direct = folder / lower;
+    found = true;
+    if (fs::exists(direct, ec)) return direct;
+    return listedMatch(folder, lower, &found);
 }
 
 }  // namespace
@@ -64,12 +123,14 @@ fs::path rootFolder() {
     return fs::path(home && *home ? home : ".") / ".local" / "share" / "tinctor";
 }
 
+std::string rootFolderText() {
+    if (const char* root = std::getenv("TINCTOR_ROOT"); root && *root) return root;
+    return rootFolder().native();
+}
+
 fs::path findIgnoringCase(const fs::path& folder, std::string_view name) {
-    std::string lower = lowerAscii(name);
-    std::error_code ec;
-    fs::path direct = folder / lower;
-    if (fs::exists(direct, ec)) return direct;
-    return listedMatch(folder, lower);
+    bool found = false;
+    return findIgnoringCase(folder, name, found);
 }
 
 FolderNames::FolderNames(fs::path folder) : folder_(std::move(folder)) {}
@@ -104,30 +165,46 @@ fs::path hostPath(std::string_view windowsPath) {
     std::string_view rest = windowsPath;
     while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
     while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
-    const fs::path root = rootFolder();
     std::string drive;
     if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
         drive = std::string(1, rest[0]);
         rest.remove_prefix(2);
     }
-    std::vector<std::string> parts = components(rest);
-    for (const std::string& part : parts)
-        if (part == "..") return {};
-    // Files the system made itself carry lower-case names: one look finds them whole.
-    fs::path lowered = root;
-    if (!drive.empty()) lowered /= lowerAscii(drive);
-    for (const std::string& part : parts)
-        if (part != ".") lowered /= lowerAscii(part);
+    // Files the system made itself carry lower-case names: one look finds them whole. The
+    // lower-cased path is built as one text (as appending each component to the root folder
+    // would join them) and looked at with one stat: the file routines map paths all the time.
+    std::string lowered = rootFolderText();
+    auto append = [&lowered](std::string_view part) {
+        if (!lowered.empty() && lowered.back() != '/') lowered += '/';
+        for (char c : part) lowered += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
+    if (!drive.empty()) append(drive);
+    bool escapes = false;
+    forEachComponent(rest, [&](std::string_view part) {
+        if (part == "..") escapes = true;
+        if (part != ".") append(part);
+    });
+    if (escapes) return {};
+    struct stat st {};
+    if (::stat(lowered.c_str(), &st) == 0) return fs::path(std::move(lowered));
+    const fs::path root = rootFolder();
+    const std::vector<std::string> parts = components(rest);
+    const fs::path loweredPath(std::move(lowered));
     std::error_code ec;
-    if (fs::exists(lowered, ec)) return lowered;
     // A missing file in a folder of lower-case name (a file not made yet): every component
     // above it resolves to itself, and only the last one is looked for in the folder.
-    if (!parts.empty() && parts.back() != "." && fs::is_directory(lowered.parent_path(), ec))
-        return listedMatch(lowered.parent_path(), lowerAscii(parts.back()));
-    fs::path result = drive.empty() ? root : findIgnoringCase(root, drive);
+    if (!parts.empty() && parts.back() != "." && fs::is_directory(loweredPath.parent_path(), ec))
+        return listedMatch(loweredPath.parent_path(), lowerAscii(parts.back()));
+    // Below a component that is not there nothing is: the rest is only lower-cased (what a
+    // look into a missing folder gives), without looking.
+    bool found = true;
+    auto step = [&found](const fs::path& folder, std::string_view name) {
+        return found ? findIgnoringCase(folder, name, found) : folder / lowerAscii(name);
+    };
+    fs::path result = drive.empty() ? root : step(root, drive);
     for (const std::string& part : parts) {
         if (part == ".") continue;
-        result = findIgnoringCase(result, part);
+        result = step(result, part);
     }
     return result;
 }

@@ -11,6 +11,8 @@ namespace tinctor::platform {
 
 // <root>: $TINCTOR_ROOT, else $XDG_DATA_HOME/tinctor, else ~/.local/share/tinctor.
 std::filesystem::path rootFolder();
+// The same as text (what rootFolder().native() gives), without building a path.
+std::string rootFolderText();
 
 // Maps a drive path to the host. A path without a drive letter is taken relative to the
 // root. A path with a ".." component would leave the data root: the result is empty, and

@@ -39,15 +39,50 @@ void fillBlanks(const std::vector<uint8_t>& blank, uint8_t* out, std::size_t byt
     }
 }
 
+bool writeAll(int fd, ConstBytes bytes, int64_t offset) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t put = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<int64_t>(done));
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+// Blank records of zero bytes from `offset` (the end of the whole records, at most a torn
+// record before the file's end) to `end`: the torn bytes are zeroed and the file is lengthened,
+// which reads as zeros, without writing the zeros (the level files' tens of thousands of
+// blank records are pre-sized at every first open).
+bool zeroRecordsTo(int fd, int64_t offset, int64_t end) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return false;
+    if (st.st_size > offset) {
+        const std::vector<uint8_t> zeros(static_cast<std::size_t>(std::min<int64_t>(st.st_size, end) - offset), 0);
+        if (!writeAll(fd, zeros, offset)) return false;
+    }
+    return st.st_size >= end || ::ftruncate(fd, static_cast<off_t>(end)) == 0;
+}
+
 // Writes `blankRecords` copies of `blank` at `offset`, then `records`, in one gathered write.
 bool writeAfterBlanks(int fd, const std::vector<uint8_t>& blank, int64_t offset, std::size_t blankRecords,
                       ConstBytes records) {
+    if (blankRecords > 0 && std::all_of(blank.begin(), blank.end(), [](uint8_t b) { return b == 0; })) {
+        const int64_t end = offset + static_cast<int64_t>(blankRecords * blank.size());
+        return zeroRecordsTo(fd, offset, end) && writeAll(fd, records, end);
+    }
     // The blanks come from one small block of blank records named many times in one gathered
     // write, so that a gap of thousands of records is neither built nor copied here.
     const std::size_t L = blank.size();
     const std::size_t blockRecords = std::clamp<std::size_t>(BlankBlockBytes / L, 1, std::max<std::size_t>(blankRecords, 1));
-    std::vector<uint8_t> block(blockRecords * L);
-    fillBlanks(blank, block.data(), block.size());
+    // The block is kept for the next gap of the same blank (the same files are pre-sized again
+    // and again), and built anew for another blank.
+    thread_local std::vector<uint8_t> keptBlank, block;
+    if (keptBlank != blank) {
+        keptBlank = blank;
+        block.assign(std::max<std::size_t>(BlankBlockBytes / L, 1) * L, 0);
+        fillBlanks(blank, block.data(), block.size());
+    }
     std::vector<iovec> parts;
     for (std::size_t left = blankRecords; left > 0;) {
         const std::size_t n = std::min(left, blockRecords);
@@ -162,16 +197,7 @@ int32_t RecordFile::readRun(int32_t first, Bytes out) const {
     return static_cast<int32_t>(wholeDone);
 }
 
-bool RecordFile::writeAt(int64_t offset, ConstBytes bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<int64_t>(done));
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
-}
+bool RecordFile::writeAt(int64_t offset, ConstBytes bytes) { return writeAll(fd_, bytes, offset); }
 
 bool RecordFile::write(int32_t n, ConstBytes record, int32_t maxRecord) {
     if (record.size() != blank_.size()) return false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/dye_records.h"
 #include "platform/le_codec.h"
 #include "tests/engine/dye_fixture.h"
 
@@ -18,6 +19,33 @@ std::vector<uint8_t> text(const std::string& s, std::size_t width) {
     std::vector<uint8_t> v(s.begin(), s.end());
     v.resize(width, ' ');
     return v;
+}
+
+// A header has a name when its name field holds anything but blanks and 0s: the same answer
+// as decoding the name and looking whether it is empty, which the scans over all headers skip.
+TEST(DyeHeaderName, IsPresentExactlyWhenTheDecodedNameIsNotEmpty) {
+    struct Case {
+        std::vector<std::pair<std::size_t, uint8_t>> bytes;  // name field positions set
+        bool named;
+    } cases[] = {
+        {{}, false},                                  // 40 blanks
+        {{{0, 0}, {7, 0}, {39, 0}}, false},           // blanks and 0s
+        {{{0, 'A'}}, true},
+        {{{39, 'z'}}, true},                          // only the last character
+        {{{5, 0x81}}, true},                          // a lead byte without its second byte
+        {{{12, 0xFF}, {13, 0}}, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> image = blankHeaderImage();
+        for (auto [at, b] : c.bytes) image[header_at::Name + at] = b;
+        EXPECT_EQ(headerHasName(image), c.named) << c.bytes.size();
+        EXPECT_EQ(headerHasName(image), !headerName(image).empty()) << c.bytes.size();
+    }
+    // Fields around the name do not count.
+    std::vector<uint8_t> image = blankHeaderImage();
+    image[header_at::Name - 1] = 'X';
+    image[header_at::Name + NameWidth] = 'X';
+    EXPECT_FALSE(headerHasName(image));
 }
 
 TEST_F(DyeDatabaseTest, NewMaterialIs420BlankHeadersAnd10080ZeroLevels) {

@@ -90,6 +90,32 @@ TEST_F(SubstituteDyesTest, StoredLevelCountBeyond24NeverReachesAnotherDye) {
     for (int e = 1; e <= SubstituteSlots; ++e) EXPECT_EQ(list.dyeRecords[e], 0) << e;
 }
 
+// The scans decode only names and level counts; the header buffer still ends holding the whole
+// of the last header read, as the header routine leaves it.
+TEST_F(SubstituteDyesTest, TheHeaderBufferEndsWithTheLastHeaderReadWhole) {
+    const int16_t material = 5;
+    shared().CurrentMaterial = material;
+    storeBandDye(material, 1, "Named", 520);
+    storeBandDye(material, 420, "Last", 600);
+    summarise(material);
+    auto& h = dyeDatabase().DyeHeaderBuffer;
+    int32_t record = 420;
+    int16_t m = material;
+    ASSERT_TRUE(DyeHeaderFile(ReadRecord, record, "", m));
+    h.description3 = "kept text";
+    h.unitPrice = 12.5f;
+    ASSERT_TRUE(DyeHeaderFile(WriteRecord, record, "", m));
+    for (const char* name : {"Named", "No Such Dye"}) {
+        h.clear();
+        FindSubstituteDyes(name, list);
+        EXPECT_EQ(h.name, "Last") << name;
+        EXPECT_EQ(h.description3, "kept text") << name;
+        EXPECT_EQ(h.unitPrice, 12.5f) << name;
+        EXPECT_GT(h.validLevels, 0) << name;
+    }
+    EXPECT_EQ(list.dyeRecords[1], 0);  // the unknown name lists nothing
+}
+
 TEST_F(SubstituteDyesTest, ManyCandidatesKeepTheFortyEightNearest) {
     // Material 2: the named dye and 55 others with bands from 400 to 670 nm; a second record
     // carries the named dye's name and is listed like any other.

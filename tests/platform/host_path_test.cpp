@@ -62,6 +62,8 @@ TEST_F(HostPathTest, EveryLayoutResolvesAsTheWalkOfItsComponents) {
         {"zq18vrl", "vrl", "vrla002.dat"},  // missing file in a folder under capitals
         {"other", "X.DAT"},                 // the drive both as "d" and "D"
         {"nowhere", "x.dat"},
+        {"nowhere", "Deeper", "X.DAT"},  // below a missing folder
+        {"zq18vrl", "none", "qc", "x.dat"},
     };
     for (const auto& parts : cases) {
         std::string windows = "D:";
@@ -70,6 +72,19 @@ TEST_F(HostPathTest, EveryLayoutResolvesAsTheWalkOfItsComponents) {
     }
     EXPECT_EQ(hostPath("d:\\zq18vrl\\qc\\qc2025.r41"), root.path() / "d" / "zq18vrl" / "qc" / "QC2025.R41");
     EXPECT_EQ(hostPath("d:\\zq18vrl\\vrl\\vrla002.dat"), root.path() / "d" / "zq18vrl" / "VRL" / "vrla002.dat");
+}
+
+// The text of a found path is the one appending the lower-cased components to the root folder
+// gives, also when the root is named with a closing separator.
+TEST_F(HostPathTest, AFoundPathReadsAsTheRootWithItsComponentsAppended) {
+    touch(root.path() / "d" / "zq18vrl" / "vrl" / "vrla001.dat");
+    for (const std::string& named : {root.path().string(), root.path().string() + "/"}) {
+        ::setenv("TINCTOR_ROOT", named.c_str(), 1);
+        const fs::path appended = fs::path(named) / "d" / "zq18vrl" / "vrl" / "vrla001.dat";
+        EXPECT_EQ(hostPath("D:\\ZQ18VRL\\VRL\\VRLA001.DAT").native(), appended.native()) << named;
+        EXPECT_EQ(hostPath("D:").native(), (fs::path(named) / "d").native()) << named;
+    }
+    ::setenv("TINCTOR_ROOT", root.path().c_str(), 1);
 }
 
 TEST_F(HostPathTest, FolderNamesFindAsFindIgnoringCaseAndTheNextRunSeesOutsideChanges) {

@@ -62,35 +62,49 @@ TEST_F(RecordRunWriteTest, RefusedRunsWriteNothing) {
 }
 
 // Long gaps and pre-sizing: thousands of blank records, each a whole copy of the file type's
-// blank (here 7 bytes that do not divide any power of two, with a NUL and a 0xFF in them), across
-// the sizes where the writer's block of blanks ends and where one gathered write is not enough.
+// blank (7 bytes that do not divide any power of two, with a NUL and a 0xFF in them; and 7 zero
+// bytes, the blank that the file is lengthened for instead of written), across the sizes where
+// the writer's block of blanks ends and where one gathered write is not enough.
 TEST_F(RecordRunWriteTest, LongRunsOfBlankRecordsAreWholeCopiesOfTheBlank) {
-    const std::vector<uint8_t> blank = {'b', 0x00, 'l', 0xFF, 'a', 'n', 'k'};
-    auto blanks = [&](std::size_t n) {
-        std::vector<uint8_t> out;
-        for (std::size_t i = 0; i < n; ++i) out.insert(out.end(), blank.begin(), blank.end());
-        return out;
-    };
-    const std::vector<uint8_t> record = {'R', 'E', 'C', 'O', 'R', 'D', '!'};
-    for (int32_t gap : {1, 2339, 2340, 2341, 4681, 10104, 1030 * 2340 + 3}) {
-        SCOPED_TRACE(gap);
-        writeBytes(file(), {'A', 'A', 'A', 'A', 'A', 'A', 'A', 'T', 'T'});  // a record and a torn tail
+    for (const std::vector<uint8_t>& blank :
+         {std::vector<uint8_t>{'b', 0x00, 'l', 0xFF, 'a', 'n', 'k'}, std::vector<uint8_t>(7, 0)}) {
+        SCOPED_TRACE(static_cast<int>(blank[0]));
+        auto blanks = [&](std::size_t n) {
+            std::vector<uint8_t> out;
+            for (std::size_t i = 0; i < n; ++i) out.insert(out.end(), blank.begin(), blank.end());
+            return out;
+        };
+        const std::vector<uint8_t> record = {'R', 'E', 'C', 'O', 'R', 'D', '!'};
+        for (int32_t gap : {1, 2339, 2340, 2341, 4681, 10104, 1030 * 2340 + 3}) {
+            SCOPED_TRACE(gap);
+            writeBytes(file(), {'A', 'A', 'A', 'A', 'A', 'A', 'A', 'T', 'T'});  // a record and a torn tail
+            {
+                RecordFile f(file(), blank);
+                ASSERT_TRUE(f.write(gap + 2, record));
+            }
+            std::vector<uint8_t> expected = {'A', 'A', 'A', 'A', 'A', 'A', 'A'};
+            const auto gapBytes = blanks(static_cast<std::size_t>(gap));
+            expected.insert(expected.end(), gapBytes.begin(), gapBytes.end());
+            expected.insert(expected.end(), record.begin(), record.end());
+            ASSERT_EQ(readBytes(file()), expected);
+        }
+        for (int32_t n : {1, 2340, 2341, 10104}) {
+            SCOPED_TRACE(n);
+            writeBytes(file(), {});
+            RecordFile f(file(), blank);
+            EXPECT_EQ(f.presize(n), n);
+            EXPECT_EQ(readBytes(file()), blanks(static_cast<std::size_t>(n)));
+        }
+        // A torn tail and nothing after the gap (the file brought to its size).
+        writeBytes(file(), {'A', 'A', 'A', 'A', 'A', 'A', 'A', 'T', 'T'});
         {
             RecordFile f(file(), blank);
-            ASSERT_TRUE(f.write(gap + 2, record));
+            ASSERT_TRUE(f.write(5, blank));
         }
         std::vector<uint8_t> expected = {'A', 'A', 'A', 'A', 'A', 'A', 'A'};
-        const auto gapBytes = blanks(static_cast<std::size_t>(gap));
-        expected.insert(expected.end(), gapBytes.begin(), gapBytes.end());
-        expected.insert(expected.end(), record.begin(), record.end());
-        ASSERT_EQ(readBytes(file()), expected);
-    }
-    for (int32_t n : {1, 2340, 2341, 10104}) {
-        SCOPED_TRACE(n);
-        writeBytes(file(), {});
-        RecordFile f(file(), blank);
-        EXPECT_EQ(f.presize(n), n);
-        EXPECT_EQ(readBytes(file()), blanks(static_cast<std::size_t>(n)));
+        const auto rest = blanks(4);
+        expected.insert(expected.end(), rest.begin(), rest.end());
+        EXPECT_EQ(readBytes(file()), expected);
     }
 }
 
