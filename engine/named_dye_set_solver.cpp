@@ -90,7 +90,16 @@ void StagedSearch::startTrials() {
     last_ = nullptr;
 }
 
-const float* StagedSearch::mixMoved(int r) {
+namespace {
+// The sum of a mixture as mixture() forms it: over the points in order.
+float sumOf(const float* mixed) {
+    float sum = 0.0f;
+    for (int i = 1; i <= kernel::Points; ++i) sum += mixed[i];
+    return sum;
+}
+}  // namespace
+
+const float* StagedSearch::mixMoved(int r, bool sum) {
     perUnit_[r] = amount[r] / level[r];
     const int first = std::min(r, keptRows_);
     const float* previous = kept_[first];
@@ -99,10 +108,7 @@ const float* StagedSearch::mixMoved(int r) {
         kernel::addRow(previous, perUnit_[j], unit[j].data(), out);
         trial_[j + 1] = previous = out;
     }
-    // The sum as mixture() forms it: over the points in order.
-    float sum = 0.0f;
-    for (int i = 1; i <= kernel::Points; ++i) sum += previous[i];
-    mixtureSum = sum;
+    if (sum) mixtureSum = sumOf(previous);
     last_ = previous;
     return previous;
 }
@@ -119,9 +125,13 @@ bool StagedSearch::shapeStages() {
     bool accepted = false;
     const bool reuse = mixtureReuse().enabled;
     startTrials();
-    // The trials leave mixtureKs as the last one mixed it.
+    bool steering = true;      // stage 1, which steers by the mixture's sum
+    bool keptSummed = true;    // mixtureSum is the sum of the kept mixture
+    // The trials leave mixtureKs as the last one mixed it, and mixtureSum as the sum of the
+    // last one kept.
     auto leaveLastMixture = [&] {
         if (last_) std::memcpy(mixtureKs.data() + 1, last_ + 1, sizeof(float) * kernel::Points);
+        if (!keptSummed) mixtureSum = sumOf(kept_[count]);
     };
     // A trial: row r set to `value`, kept when the shape distance falls.
     auto trial = [&](int r, float value) {
@@ -129,7 +139,7 @@ bool StagedSearch::shapeStages() {
         amount[r] = value;
         const float* mixed = mixtureKs.data();
         if (reuse)
-            mixed = mixMoved(r);
+            mixed = mixMoved(r, steering);
         else
             mixCurrent();
         ++counts.shapeEvaluations;
@@ -137,7 +147,10 @@ bool StagedSearch::shapeStages() {
         accepted = D < E;
         if (accepted) {
             E = D;
-            if (reuse) keepTrial(r);
+            if (reuse) {
+                keepTrial(r);
+                keptSummed = steering;
+            }
         } else {
             amount[r] = before;
             mixtureSum = sumBefore;
@@ -156,6 +169,7 @@ bool StagedSearch::shapeStages() {
     }
     // Stage 2: both directions, each entry for as long as it improves.
     passes = 0;
+    steering = false;
     while (step > 0.000001f) {
         for (int r = 0; r < count; ++r)
             for (int cycle = 0; cycle < MaxCyclesPerEntry; ++cycle)
@@ -182,7 +196,7 @@ bool StagedSearch::colourStage(ColourObjective& objective, float& colourDifferen
         const float before = amount[r], perUnitBefore = perUnit_[r];
         amount[r] = value;
         if (reuse)
-            std::memcpy(mixtureKs.data() + 1, mixMoved(r) + 1, sizeof(float) * kernel::Points);
+            std::memcpy(mixtureKs.data() + 1, mixMoved(r, false) + 1, sizeof(float) * kernel::Points);
         else
             mixCurrent();
         predictedReflectance(mixtureKs, predicted);
@@ -199,15 +213,23 @@ bool StagedSearch::colourStage(ColourObjective& objective, float& colourDifferen
         }
         return accepted;
     };
+    // The trials leave mixtureSum as the sum of the last one mixed.
+    auto leaveLastSum = [&] {
+        if (reuse && last_) mixtureSum = sumOf(last_);
+    };
     while (step > 0.000001f) {
         accepted = false;
         for (int r = 0; r < count; ++r)
             if (!trial(r, amount[r] + step)) trial(r, std::max(amount[r] - step, 0.0f));
         afterPass(step, passes, accepted);
-        if (pumpAndTestStop()) return false;
+        if (pumpAndTestStop()) {
+            leaveLastSum();
+            return false;
+        }
         // Window events may have changed the illuminant, the tables or the standard.
         if (searchControl().PumpEvents) objective.forget();
     }
+    leaveLastSum();
     return true;
 }
 

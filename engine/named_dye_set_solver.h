@@ -84,8 +84,9 @@ struct StagedSearch {
 
 private:
     // A trial's mixture with row r moved (see mixtureReuse): the partial mixtures of rows
-    // 0..r-1 are those of the kept amounts, rows r.. are added afresh; sets mixtureSum.
-    const float* mixMoved(int r);
+    // 0..r-1 are those of the kept amounts, rows r.. are added afresh. Sets mixtureSum only
+    // with `sum` (stage 1 steers by it; the later stages form it once, at their end).
+    const float* mixMoved(int r, bool sum);
     void keepTrial(int r);  // the trial's partial mixtures become the kept ones
     void startTrials();     // amounts may have changed outside the trials
     float perUnit_[kernel::MaxRows] = {};  // amount / level, as mixCurrent forms it

@@ -100,24 +100,54 @@ fs::path FolderNames::find(std::string_view name, bool* present) {
     return folder_ / lower;
 }
 
-fs::path hostPath(std::string_view windowsPath) {
+namespace {
+
+// A drive path taken apart: the drive letter (empty without one) and the components.
+struct DrivePath {
+    std::string drive;
+    std::vector<std::string> parts;
+    bool leavesRoot = false;  // a ".." component
+};
+
+DrivePath splitDrivePath(std::string_view windowsPath) {
     std::string_view rest = windowsPath;
     while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
     while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
-    const fs::path root = rootFolder();
-    std::string drive;
+    DrivePath p;
     if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
-        drive = std::string(1, rest[0]);
+        p.drive = std::string(1, rest[0]);
         rest.remove_prefix(2);
     }
-    std::vector<std::string> parts = components(rest);
-    for (const std::string& part : parts)
-        if (part == "..") return {};
+    p.parts = components(rest);
+    for (const std::string& part : p.parts)
+        if (part == "..") p.leavesRoot = true;
+    return p;
+}
+
+fs::path lowerCased(const fs::path& root, const DrivePath& p) {
+    fs::path path = root;
+    if (!p.drive.empty()) path /= lowerAscii(p.drive);
+    for (const std::string& part : p.parts)
+        if (part != ".") path /= lowerAscii(part);
+    return path;
+}
+
+}  // namespace
+
+fs::path lowerCaseHostPath(std::string_view windowsPath) {
+    const DrivePath p = splitDrivePath(windowsPath);
+    if (p.leavesRoot) return {};
+    return lowerCased(rootFolder(), p);
+}
+
+fs::path hostPath(std::string_view windowsPath) {
+    const DrivePath p = splitDrivePath(windowsPath);
+    if (p.leavesRoot) return {};
+    const fs::path root = rootFolder();
+    const std::string& drive = p.drive;
+    const std::vector<std::string>& parts = p.parts;
     // Files the system made itself carry lower-case names: one look finds them whole.
-    fs::path lowered = root;
-    if (!drive.empty()) lowered /= lowerAscii(drive);
-    for (const std::string& part : parts)
-        if (part != ".") lowered /= lowerAscii(part);
+    const fs::path lowered = lowerCased(root, p);
     std::error_code ec;
     if (fs::exists(lowered, ec)) return lowered;
     // A missing file in a folder of lower-case name (a file not made yet): every component

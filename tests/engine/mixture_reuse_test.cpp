@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -240,6 +241,58 @@ TEST_F(MixtureReuseTest, ShapeSolvesEqualTheSolverOfFreshMixtures) {
         EXPECT_EQ(counts[0].shapeEvaluations, counts[1].shapeEvaluations);
         EXPECT_GT(counts[1].shapeEvaluations, 50);
     }
+}
+
+TEST_F(MixtureReuseTest, StagedSearchLeavesWhatFreshMixturesLeave) {
+    // The stages on rows made straight from the fixture's absorption bands: amounts, the last
+    // mixture and its sum after the shape stages and after the colour stage, bit for bit.
+    auto& s = shared();
+    s.StandardReflectance = mixedReflectance({{0, 0.9}, {4, 0.3}, {6, 0.2}, {7, 0.5}});
+    struct Left {
+        float amount[kernel::MaxRows] = {};
+        colour::Curve mixture;
+        float sum = 0, difference = 0;
+    };
+    auto stages = [&](bool reuse) {
+        mixtureReuse().enabled = reuse;
+        SearchRun run;
+        detail::StagedSearch search;
+        colour::Curve standardKs;
+        for (int i = 1; i <= 31; ++i) {
+            standardKs[i] = static_cast<float>(test::ksOfReflectance(s.StandardReflectance[i]));
+            search.targetSum += standardKs[i];
+        }
+        NormaliseCurve(standardKs, search.target, search.w);
+        for (int dye : {0, 4, 6, 7}) {
+            const int r = search.count++;
+            search.entryOf[r] = r + 1;
+            search.level[r] = 1.0f;
+            for (int i = 1; i <= 31; ++i) search.unit[r][i] = static_cast<float>(test::absorption(dye, i));
+        }
+        Left shape, colour;
+        EXPECT_TRUE(search.shapeStages());
+        std::copy(search.amount, search.amount + kernel::MaxRows, shape.amount);
+        shape.mixture = search.mixtureKs;
+        shape.sum = search.mixtureSum;
+        detail::ColourObjective objective(colour::IlluminantD65, s.StandardReflectance);
+        colour.difference = 1e9f;
+        EXPECT_TRUE(search.colourStage(objective, colour.difference));
+        std::copy(search.amount, search.amount + kernel::MaxRows, colour.amount);
+        colour.mixture = search.mixtureKs;
+        colour.sum = search.mixtureSum;
+        return std::pair{shape, colour};
+    };
+    const auto fresh = stages(false), kept = stages(true);
+    for (const auto& [a, b] : {std::pair{fresh.first, kept.first}, std::pair{fresh.second, kept.second}}) {
+        for (int r = 0; r < kernel::MaxRows; ++r) EXPECT_TRUE(sameBits(a.amount[r], b.amount[r])) << r;
+        for (int i = 1; i <= 31; ++i) EXPECT_TRUE(sameBits(a.mixture[i], b.mixture[i])) << i;
+        EXPECT_TRUE(sameBits(a.sum, b.sum)) << a.sum << " " << b.sum;
+        EXPECT_TRUE(sameBits(a.difference, b.difference));
+    }
+    // The shape stages found the standard's own amounts, which four distinct bands fix.
+    const float expected[4] = {0.9f, 0.3f, 0.2f, 0.5f};
+    for (int r = 0; r < 4; ++r) EXPECT_NEAR(kept.first.amount[r], expected[r], 0.02 * expected[r]) << r;
+    EXPECT_LT(kept.second.difference, 0.5f);
 }
 
 }  // namespace
