@@ -2,7 +2,10 @@
 // access, exactly as many evaluations of the search's own kernel (the mixture of the recipe
 // rows and its comparison with the target, in K/S or in colour) as the search counted in a run
 // on the same input; so search time / floor time is what the search costs beyond its
-// arithmetic (dye-file access, level choice, table loads, bookkeeping, pumping).
+// arithmetic (dye-file access, level choice, table loads, bookkeeping, pumping). The
+// correction search and the staged solver keep the partial mixture of the rows a trial leaves
+// unchanged and mix only the rows after them, while the floor mixes every row at every
+// evaluation: where that saves more than the bookkeeping costs, the ratio falls below 1.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -17,6 +17,19 @@ using platform::RecordFile;
 // Fewer records than the ten built-in illuminants need: the file is not a weighting table.
 constexpr int32_t MinimumRecords = 16;
 
+constexpr std::string_view WeightingTableDrivePath = "D:\\DOZI\\ADMSZQ\\CIExyz.zq";
+
+std::optional<FileIdentity> identityFrom(const std::filesystem::path& path, const struct stat& st) {
+    if (!S_ISREG(st.st_mode)) return std::nullopt;
+    FileIdentity id;
+    id.path = path;
+    id.device = static_cast<uint64_t>(st.st_dev);
+    id.inode = static_cast<uint64_t>(st.st_ino);
+    id.size = static_cast<int64_t>(st.st_size);
+    id.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return id;
+}
+
 bool allZero(const WeightingRecord& r) {
     for (float v : r.Values)
         if (v != 0.0f) return false;
@@ -44,8 +57,17 @@ bool isFree(const WeightingRecord& r) { return r.Name.empty() || !(r.Values[3] >
 // The records 1..min(count, 66) of the file, from the cache while the file is unchanged.
 // Null when the file does not exist or cannot be read.
 const std::vector<WeightingRecord>* fileRecords(Colorimetry& c) {
-    const auto path = weightingTablePath();
-    auto identity = identityOf(path);
+    // The table under its lower-case name (as the system writes it) is found with the one look
+    // that takes its identity; only a table missing there has its path resolved on the disk.
+    std::filesystem::path path = platform::lowerCaseHostPath(WeightingTableDrivePath);
+    std::optional<FileIdentity> identity;
+    struct stat st {};
+    if (!path.empty() && ::stat(path.c_str(), &st) == 0) {
+        identity = identityFrom(path, st);
+    } else {
+        path = weightingTablePath();
+        identity = identityOf(path);
+    }
     if (!identity) {
         c.TableCache.drop();
         return nullptr;
@@ -103,17 +125,11 @@ bool load(Colorimetry& c) {
 
 std::optional<FileIdentity> identityOf(const std::filesystem::path& path) {
     struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    FileIdentity id;
-    id.path = path;
-    id.device = static_cast<uint64_t>(st.st_dev);
-    id.inode = static_cast<uint64_t>(st.st_ino);
-    id.size = static_cast<int64_t>(st.st_size);
-    id.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    return id;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return identityFrom(path, st);
 }
 
-std::filesystem::path weightingTablePath() { return platform::hostPath("D:\\DOZI\\ADMSZQ\\CIExyz.zq"); }
+std::filesystem::path weightingTablePath() { return platform::hostPath(WeightingTableDrivePath); }
 
 bool WeightingTableFile(int16_t mode, int32_t& n) {
     Colorimetry& c = colorimetry();

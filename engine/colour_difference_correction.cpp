@@ -52,8 +52,12 @@ public:
         for (int r = 1; r <= 9; ++r) {
             level_[r] = s.RecipeLevelConcentrations[r];
             unit_[r] = s.UnitKsMatrix.data() + 31 * r;
-            if (level_[r] > 0.0f) usable_[usableCount_++] = r;
+            if (level_[r] > 0.0f) {
+                stageOf_[r] = usableCount_;
+                usable_[usableCount_++] = r;
+            }
         }
+        reuse_ = mixtureReuse().enabled;
     }
 
     float E = 0.0f;
@@ -65,9 +69,9 @@ public:
         if (level_[r] > 0.0f) perUnit_[r] = value / level_[r];
     }
 
-    // The objective of the current corrections; leaves BestMixtureKs (and, in mode 1,
-    // MixtureKs and CompareVector). A mixture that cannot be evaluated in colour never counts
-    // as an improvement.
+    // The objective of the current corrections, mixed afresh; leaves BestMixtureKs (and, in
+    // mode 1, MixtureKs and CompareVector). A mixture that cannot be evaluated in colour never
+    // counts as an improvement.
     float evaluate() {
         kernel::MixRows rows;
         for (int j = 0; j < usableCount_; ++j) {
@@ -80,12 +84,78 @@ public:
         // Mixed into a local curve, which no row's curve can overlap, then stored.
         float mixed[kernel::Points + 1];
         kernel::mixture(s_.BatchKs.data(), rows, mixed);
+        return objectiveOf(mixed);
+    }
+
+    // Window events may change the illuminant, the tables, the standard, the dyed sample or
+    // the unit curves: after events were let through, the next colour evaluation loads and
+    // evaluates them again, and the next trial mixes every row afresh. The window code sees
+    // the mixture of the last trial in BestMixtureKs, as every trial leaves it.
+    bool pump() {
+        if (last_) std::memcpy(s_.BestMixtureKs.data() + 1, last_ + 1, sizeof(float) * kernel::Points);
+        last_ = nullptr;
+        keptStages_ = 0;
+        if (searchControl().PumpEvents) tablesReady_ = false;
+        return pumpAndTestStop();
+    }
+
+    // A trial: the rows already moved; kept when the objective falls, else put back.
+    bool trial(const int* rows, const float* before, int n) {
+        float objective;
+        int first = keptStages_;  // the partial mixtures kept for the kept corrections
+        if (reuse_) {
+            for (int j = 0; j < n; ++j)
+                if (level_[rows[j]] > 0.0f) first = std::min(first, stageOf_[rows[j]]);
+            objective = objectiveOf(mixFrom(first));
+        } else {
+            objective = evaluate();
+        }
+        if (objective < E) {
+            E = objective;
+            if (reuse_) {
+                // The partial mixtures of this trial become those of the kept corrections.
+                for (int j = first; j < usableCount_; ++j) kept_[j + 1] = trial_[j + 1];
+                keptStages_ = usableCount_;
+            }
+            return true;
+        }
+        for (int j = 0; j < n; ++j) set(rows[j], before[j]);
+        return false;
+    }
+
+private:
+    // The mixture of the current corrections in the order evaluate() mixes them: the dyed
+    // sample, then the usable rows with a correction in row order. The partial mixtures up to
+    // stage `first` (rows the trial left as kept) are the kept ones; the later stages are
+    // formed afresh, each into the one of its two buffers that its kept mixture does not use
+    // (so a trial put back leaves the kept mixtures whole). Returns the mixture.
+    const float* mixFrom(int first) {
+        kept_[0] = trial_[0] = s_.BatchKs.data();
+        const float* previous = kept_[first];
+        for (int j = first; j < usableCount_; ++j) {
+            const int r = usable_[j];
+            if (correction[r] != 0.0f) {
+                float* out = buffers_[j][kept_[j + 1] == buffers_[j][0] ? 1 : 0];
+                kernel::addRow(previous, perUnit_[r], unit_[r], out);
+                previous = out;
+            }
+            trial_[j + 1] = previous;
+        }
+        last_ = previous;
+        return previous;
+    }
+
+    float objectiveOf(const float* mixed) {
         float objective = kernel::absDistance(s_.StandardKs.data(), mixed, 4, 28);
-        std::memcpy(s_.BestMixtureKs.data() + 1, mixed + 1, sizeof(float) * kernel::Points);
         if (!colourMode_) {
             ++counts_.shapeEvaluations;
+            if (mixed != last_) {
+                std::memcpy(s_.BestMixtureKs.data() + 1, mixed + 1, sizeof(float) * kernel::Points);
+                last_ = nullptr;
+            }
             return objective;
         }
+        std::memcpy(s_.BestMixtureKs.data() + 1, mixed + 1, sizeof(float) * kernel::Points);
         ++counts_.colourEvaluations;
         if (!tablesReady_) prepareColour();
         predictedReflectance(s_.BestMixtureKs, s_.MixtureKs);
@@ -96,25 +166,6 @@ public:
         return sampleEvaluation().CompareVector[20];
     }
 
-    // Window events may change the illuminant, the tables or the standard: after events were
-    // let through, the next colour evaluation loads and evaluates them again.
-    bool pump() {
-        if (searchControl().PumpEvents) tablesReady_ = false;
-        return pumpAndTestStop();
-    }
-
-    // A trial: the rows already moved; kept when the objective falls, else put back.
-    bool trial(const int* rows, const float* before, int n) {
-        const float objective = evaluate();
-        if (objective < E) {
-            E = objective;
-            return true;
-        }
-        for (int j = 0; j < n; ++j) set(rows[j], before[j]);
-        return false;
-    }
-
-private:
     void prepareColour() {
         colour::colorimetry().CurrentIlluminant = s_.SelectedIlluminant;
         colour::loadWeightingTables();
@@ -125,11 +176,21 @@ private:
     WorkingState& s_;
     bool colourMode_;
     bool tablesReady_ = false;
+    bool reuse_ = true;
     EvaluatedCurve standard_;
     SearchCounts& counts_;
     float level_[10] = {}, perUnit_[10] = {};
     const float* unit_[10] = {};
     int usable_[9] = {}, usableCount_ = 0;  // the rows with a level, in row order
+    int stageOf_[10] = {};                  // the place of a usable row in usable_
+    // Partial mixtures: element j + 1 is the dyed sample plus usable rows 0..j (element 0 the
+    // dyed sample alone); kept_ for the kept corrections, trial_ for the last trial. Each
+    // stage owns two buffers; a trial writes the one its kept mixture does not use.
+    const float* kept_[10] = {};
+    const float* trial_[10] = {};
+    float buffers_[9][2][kernel::Points + 1] = {};
+    int keptStages_ = 0;             // how many of the kept stages hold the kept corrections
+    const float* last_ = nullptr;    // the last trial's mixture, not yet in BestMixtureKs
 };
 
 }  // namespace

@@ -26,6 +26,7 @@ KeptDyeFiles& keptDyeFiles() {
 }
 
 void KeptDyeFiles::refresh() {
+    if (rootHeld_ && generation_ == dyeFileGeneration()) return;
     // The data root names a folder under the host's root folder, which the tests change.
     const std::string root = shared().DataRoot + '|' + platform::rootFolderText();
     if (generation_ == dyeFileGeneration() && root_ == root) return;

@@ -63,6 +63,24 @@ public:
     // Substrate record `record` (at least 1).
     platform::ConstBytes substrateRecord(int32_t record);
 
+    // For the life of one run of reads that lets no events through and changes no data root
+    // (a build of the K/S matrix): the data root and host folder are compared once, at the
+    // start, and every use within only compares the generation.
+    class RootHeld {
+    public:
+        explicit RootHeld(KeptDyeFiles& files) : files_(files), outer_(files.rootHeld_) {
+            files_.refresh();
+            files_.rootHeld_ = true;
+        }
+        ~RootHeld() { files_.rootHeld_ = outer_; }
+        RootHeld(const RootHeld&) = delete;
+        RootHeld& operator=(const RootHeld&) = delete;
+
+    private:
+        KeptDyeFiles& files_;
+        bool outer_;
+    };
+
     // How often a file was opened: a count the tests read.
     int64_t opens() const { return opens_; }
     // Off: every use opens its file anew (the uncached path the tests compare with).
@@ -80,6 +98,7 @@ private:
 
     std::string root_;
     uint64_t generation_ = 0;
+    bool rootHeld_ = false;
     Kept substrate_, header_, level_;
     // The reads of the kept files; each map is emptied when its file is opened anew.
     std::unordered_map<std::string, KeptDye> dyes_;

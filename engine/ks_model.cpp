@@ -86,6 +86,7 @@ void BuildKsMatrix() {
     // unchanged; a change by another program is looked for once per build.
     KeptDyeFiles& kept = keptDyeFiles();
     kept.checkOutsideChanges();
+    const KeptDyeFiles::RootHeld held(kept);  // nothing below lets events through
     if (const platform::RecordFile& substrate = kept.substrate(); substrate.ok()) {
         float value = 0;
         const int32_t record = s.SubstrateRecord < 1 ? 1 : s.SubstrateRecord;

@@ -31,6 +31,14 @@ inline float mixture(const float* base, const MixRows& rows, float* out) {
     return sum;
 }
 
+// One row added to a partial mixture: out(i) := prev(i) + perUnit x unit(i), points 1..31.
+// Adding the rows one after another this way forms, point for point, the very sums that
+// mixture() forms (the same additions in the same order), so a search may keep the partial
+// mixture of the leading rows that a trial leaves unchanged and add only the rows after them.
+inline void addRow(const float* prev, float perUnit, const float* unit, float* out) {
+    for (int i = 1; i <= Points; ++i) out[i] = prev[i] + perUnit * unit[i];
+}
+
 // Sum over points 1..31 of |target(i) - w x curve(i)|.
 inline float scaledDistance(const float* target, float w, const float* curve) {
     float d = 0.0f;

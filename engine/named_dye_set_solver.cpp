@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -78,24 +79,82 @@ void StagedSearch::mixCurrent() {
     mixtureSum = kernel::mixture(nullptr, rows, mixtureKs.data());
 }
 
+namespace {
+const float noMixture[kernel::Points + 1] = {};
+}
+
+void StagedSearch::startTrials() {
+    for (int r = 0; r < count; ++r) perUnit_[r] = amount[r] / level[r];
+    kept_[0] = trial_[0] = noMixture;
+    keptRows_ = 0;
+    last_ = nullptr;
+}
+
+namespace {
+// The sum of a mixture as mixture() forms it: over the points in order.
+float sumOf(const float* mixed) {
+    float sum = 0.0f;
+    for (int i = 1; i <= kernel::Points; ++i) sum += mixed[i];
+    return sum;
+}
+}  // namespace
+
+const float* StagedSearch::mixMoved(int r, bool sum) {
+    perUnit_[r] = amount[r] / level[r];
+    const int first = std::min(r, keptRows_);
+    const float* previous = kept_[first];
+    for (int j = first; j < count; ++j) {
+        float* out = buffers_[j][kept_[j + 1] == buffers_[j][0] ? 1 : 0];
+        kernel::addRow(previous, perUnit_[j], unit[j].data(), out);
+        trial_[j + 1] = previous = out;
+    }
+    if (sum) mixtureSum = sumOf(previous);
+    last_ = previous;
+    return previous;
+}
+
+void StagedSearch::keepTrial(int r) {
+    for (int j = std::min(r, keptRows_); j < count; ++j) kept_[j + 1] = trial_[j + 1];
+    keptRows_ = count;
+}
+
 bool StagedSearch::shapeStages() {
     SearchCounts& counts = searchControl().LastCounts;
     float E = NotReached, step = 0.2f;
     int passes = 0;
     bool accepted = false;
+    const bool reuse = mixtureReuse().enabled;
+    startTrials();
+    bool steering = true;      // stage 1, which steers by the mixture's sum
+    bool keptSummed = true;    // mixtureSum is the sum of the kept mixture
+    // The trials leave mixtureKs as the last one mixed it, and mixtureSum as the sum of the
+    // last one kept.
+    auto leaveLastMixture = [&] {
+        if (last_) std::memcpy(mixtureKs.data() + 1, last_ + 1, sizeof(float) * kernel::Points);
+        if (!keptSummed) mixtureSum = sumOf(kept_[count]);
+    };
     // A trial: row r set to `value`, kept when the shape distance falls.
     auto trial = [&](int r, float value) {
-        const float before = amount[r], sumBefore = mixtureSum;
+        const float before = amount[r], sumBefore = mixtureSum, perUnitBefore = perUnit_[r];
         amount[r] = value;
-        mixCurrent();
+        const float* mixed = mixtureKs.data();
+        if (reuse)
+            mixed = mixMoved(r, steering);
+        else
+            mixCurrent();
         ++counts.shapeEvaluations;
-        const float D = kernel::scaledDistance(target.data(), w, mixtureKs.data());
+        const float D = kernel::scaledDistance(target.data(), w, mixed);
         accepted = D < E;
         if (accepted) {
             E = D;
+            if (reuse) {
+                keepTrial(r);
+                keptSummed = steering;
+            }
         } else {
             amount[r] = before;
             mixtureSum = sumBefore;
+            perUnit_[r] = perUnitBefore;
         }
         return accepted;
     };
@@ -110,13 +169,18 @@ bool StagedSearch::shapeStages() {
     }
     // Stage 2: both directions, each entry for as long as it improves.
     passes = 0;
+    steering = false;
     while (step > 0.000001f) {
         for (int r = 0; r < count; ++r)
             for (int cycle = 0; cycle < MaxCyclesPerEntry; ++cycle)
                 if (!trial(r, amount[r] + step) && !trial(r, down(r))) break;
         afterPass(step, passes, accepted);
-        if (pumpAndTestStop()) return false;
+        if (pumpAndTestStop()) {
+            leaveLastMixture();
+            return false;
+        }
     }
+    leaveLastMixture();
     return true;
 }
 
@@ -126,30 +190,46 @@ bool StagedSearch::colourStage(ColourObjective& objective, float& colourDifferen
     int passes = 0;
     bool accepted = false;
     Curve predicted;
+    const bool reuse = mixtureReuse().enabled;
+    startTrials();
     auto trial = [&](int r, float value) {
-        const float before = amount[r];
+        const float before = amount[r], perUnitBefore = perUnit_[r];
         amount[r] = value;
-        mixCurrent();
+        if (reuse)
+            std::memcpy(mixtureKs.data() + 1, mixMoved(r, false) + 1, sizeof(float) * kernel::Points);
+        else
+            mixCurrent();
         predictedReflectance(mixtureKs, predicted);
         ++counts.colourEvaluations;
         float difference = colourDifference;  // unchanged when it cannot be evaluated
         objective.difference(predicted, difference);
         accepted = difference < colourDifference;
-        if (accepted)
+        if (accepted) {
             colourDifference = difference;
-        else
+            if (reuse) keepTrial(r);
+        } else {
             amount[r] = before;
+            perUnit_[r] = perUnitBefore;
+        }
         return accepted;
+    };
+    // The trials leave mixtureSum as the sum of the last one mixed.
+    auto leaveLastSum = [&] {
+        if (reuse && last_) mixtureSum = sumOf(last_);
     };
     while (step > 0.000001f) {
         accepted = false;
         for (int r = 0; r < count; ++r)
             if (!trial(r, amount[r] + step)) trial(r, std::max(amount[r] - step, 0.0f));
         afterPass(step, passes, accepted);
-        if (pumpAndTestStop()) return false;
+        if (pumpAndTestStop()) {
+            leaveLastSum();
+            return false;
+        }
         // Window events may have changed the illuminant, the tables or the standard.
         if (searchControl().PumpEvents) objective.forget();
     }
+    leaveLastSum();
     return true;
 }
 

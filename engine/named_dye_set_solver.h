@@ -58,6 +58,10 @@ private:
 // Rows: unit K/S curves and level concentrations of the usable entries; the target is a
 // normalised K/S curve with its factor w and the sum of the curve before normalising.
 struct StagedSearch {
+    StagedSearch() = default;
+    StagedSearch(const StagedSearch&) = delete;  // its kept mixtures point into its own buffers
+    StagedSearch& operator=(const StagedSearch&) = delete;
+
     int count = 0;
     int entryOf[kernel::MaxRows] = {};    // the dye-set entry (recipe row) 1..9 of each row
     float level[kernel::MaxRows] = {};
@@ -77,6 +81,22 @@ struct StagedSearch {
     bool colourStage(ColourObjective& objective, float& colourDifference);
     // The mixture of the current amounts into mixtureKs.
     void mixCurrent();
+
+private:
+    // A trial's mixture with row r moved (see mixtureReuse): the partial mixtures of rows
+    // 0..r-1 are those of the kept amounts, rows r.. are added afresh. Sets mixtureSum only
+    // with `sum` (stage 1 steers by it; the later stages form it once, at their end).
+    const float* mixMoved(int r, bool sum);
+    void keepTrial(int r);  // the trial's partial mixtures become the kept ones
+    void startTrials();     // amounts may have changed outside the trials
+    float perUnit_[kernel::MaxRows] = {};  // amount / level, as mixCurrent forms it
+    // Element j + 1: rows 0..j mixed (element 0 nothing); each row owns two buffers and a
+    // trial writes the one its kept partial mixture does not use.
+    const float* kept_[kernel::MaxRows + 1] = {};
+    const float* trial_[kernel::MaxRows + 1] = {};
+    float buffers_[kernel::MaxRows][2][kernel::Points + 1] = {};
+    int keptRows_ = 0;  // rows whose kept partial mixtures hold the kept amounts
+    const float* last_ = nullptr;
 };
 
 // SolveNamedDyeSet for a search that already holds the running flag.

@@ -9,6 +9,11 @@ SearchControl& searchControl() {
     return state;
 }
 
+MixtureReuse& mixtureReuse() {
+    static MixtureReuse reuse;
+    return reuse;
+}
+
 bool pumpAndTestStop() {
     SearchControl& c = searchControl();
     if (c.PumpEvents) {

@@ -34,6 +34,15 @@ inline constexpr int64_t MaxEvaluationsPerSearch = 5'000'000;
 // The bound of every "repeat while it improves" walk within one pass.
 inline constexpr int MaxRepeatsPerWalk = 10'000;
 
+// The correction search and the staged solver keep the partial mixtures of the leading rows
+// that a trial leaves unchanged and add only the rows after them: the same sums in the same
+// order, so the same results. Off: every trial mixes every row afresh, the path the tests
+// compare with.
+struct MixtureReuse {
+    bool enabled = true;
+};
+MixtureReuse& mixtureReuse();
+
 // Lets pending window events through (when a hook is set) and tells whether the search must
 // end: the user asked it to stop, or it used up its evaluations.
 bool pumpAndTestStop();

@@ -161,34 +161,63 @@ fs::path FolderNames::find(std::string_view name, bool* present) {
     return folder_ / lower;
 }
 
-fs::path hostPath(std::string_view windowsPath) {
-    std::string_view rest = windowsPath;
+namespace {
+
+// A drive path trimmed of blanks and taken apart: its drive letter (empty without one) and
+// the rest.
+struct DrivePath {
+    std::string drive;
+    std::string_view rest;
+};
+
+DrivePath splitDrivePath(std::string_view windowsPath) {
+    DrivePath p{{}, windowsPath};
+    std::string_view& rest = p.rest;
     while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
     while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
-    std::string drive;
     if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
-        drive = std::string(1, rest[0]);
+        p.drive = std::string(1, rest[0]);
         rest.remove_prefix(2);
     }
-    // Files the system made itself carry lower-case names: one look finds them whole. The
-    // lower-cased path is built as one text (as appending each component to the root folder
-    // would join them) and looked at with one stat: the file routines map paths all the time.
-    std::string lowered = rootFolderText();
+    return p;
+}
+
+// The host path of `p` with every component lower-cased, built as one text (as appending each
+// component to the root folder would join them); false for a path with a ".." component.
+bool lowerCasedText(const DrivePath& p, std::string& lowered) {
+    lowered = rootFolderText();
     auto append = [&lowered](std::string_view part) {
         if (!lowered.empty() && lowered.back() != '/') lowered += '/';
         for (char c : part) lowered += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     };
-    if (!drive.empty()) append(drive);
+    if (!p.drive.empty()) append(p.drive);
     bool escapes = false;
-    forEachComponent(rest, [&](std::string_view part) {
+    forEachComponent(p.rest, [&](std::string_view part) {
         if (part == "..") escapes = true;
         if (part != ".") append(part);
     });
-    if (escapes) return {};
+    return !escapes;
+}
+
+}  // namespace
+
+fs::path lowerCaseHostPath(std::string_view windowsPath) {
+    std::string lowered;
+    if (!lowerCasedText(splitDrivePath(windowsPath), lowered)) return {};
+    return fs::path(std::move(lowered));
+}
+
+fs::path hostPath(std::string_view windowsPath) {
+    const DrivePath p = splitDrivePath(windowsPath);
+    const std::string& drive = p.drive;
+    // Files the system made itself carry lower-case names: one look finds them whole, with
+    // one stat: the file routines map paths all the time.
+    std::string lowered;
+    if (!lowerCasedText(p, lowered)) return {};
     struct stat st {};
     if (::stat(lowered.c_str(), &st) == 0) return fs::path(std::move(lowered));
     const fs::path root = rootFolder();
-    const std::vector<std::string> parts = components(rest);
+    const std::vector<std::string> parts = components(p.rest);
     const fs::path loweredPath(std::move(lowered));
     std::error_code ec;
     // A missing file in a folder of lower-case name (a file not made yet): every component

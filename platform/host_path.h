@@ -19,6 +19,10 @@ std::string rootFolderText();
 // every file routine refuses an empty path.
 std::filesystem::path hostPath(std::string_view windowsPath);
 
+// The host path with every component lower-cased, without looking at the disk: what hostPath
+// answers whenever something exists there. Empty as hostPath is for a ".." component.
+std::filesystem::path lowerCaseHostPath(std::string_view windowsPath);
+
 // Finds `name` inside `folder` ignoring letter case; returns folder/name lower-cased when
 // nothing matches.
 std::filesystem::path findIgnoringCase(const std::filesystem::path& folder, std::string_view name);

@@ -87,6 +87,17 @@ TEST_F(HostPathTest, AFoundPathReadsAsTheRootWithItsComponentsAppended) {
     ::setenv("TINCTOR_ROOT", root.path().c_str(), 1);
 }
 
+// The lower-cased path, made without looking at the disk, is what hostPath finds for a file the
+// system made itself, and refuses what hostPath refuses.
+TEST_F(HostPathTest, TheLowerCasedPathIsWhatAFileMadeByTheSystemIsFoundAs) {
+    touch(root.path() / "d" / "zq18vrl" / "vrl" / "vrla001.dat");
+    touch(root.path() / "c" / "rrr41.rrr");
+    for (const char* drivePath : {"D:\\ZQ18VRL\\VRL\\VRLA001.DAT", " d:\\zq18vrl\\.\\vrl\\Vrla001.dat ", "C:\\RRR41.RRR", "D:"})
+        EXPECT_EQ(lowerCaseHostPath(drivePath).native(), hostPath(drivePath).native()) << drivePath;
+    EXPECT_EQ(lowerCaseHostPath("D:\\NEW\\File.Dat"), root.path() / "d" / "new" / "file.dat");
+    EXPECT_TRUE(lowerCaseHostPath("D:\\..\\etc\\passwd").empty());
+}
+
 TEST_F(HostPathTest, FolderNamesFindAsFindIgnoringCaseAndTheNextRunSeesOutsideChanges) {
     const fs::path qc = root.path() / "d" / "zq18vrl" / "qc";
     touch(qc / "qc2026.aaa");
