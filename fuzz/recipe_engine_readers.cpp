@@ -3,7 +3,9 @@
 // and "Other" (so that short inputs already reach the level choice); then they stand alone as
 // the whole header and level files. Over each: the dye-level cache is built, "Fuzz" is looked
 // up by reflectance and by concentration, solved for a standard and given substitutes.
-// Nothing may crash.
+// Nothing may crash. A settled weighting table lies in the data root from the start, so that
+// the solves evaluate their colours on loaded tables.
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "colour/colorimetry.h"
 #include "engine/dye_database.h"
 #include "engine/dye_file_generation.h"
 #include "engine/dye_level_lookup.h"
@@ -23,8 +26,41 @@ namespace {
 
 using namespace tinctor;
 
-void writeFile(const std::filesystem::path& file, const uint8_t* data, size_t size) {
-    tinctor::fuzz::replaceFile(file, data, size);
+bool writeFile(const std::filesystem::path& file, const uint8_t* data, size_t size) {
+    return tinctor::fuzz::replaceFile(file, data, size);
+}
+
+// A plausible table of 16 records (observer bumps, flat lamps), dated an hour back: the
+// colour layer keeps a settled file in memory, so a solve looks at it with one stat and
+// never reads it again.
+bool installWeightingTable() {
+    using namespace colour;
+    constexpr int Records = 16;
+    std::vector<uint8_t> image(Records * WeightingRecordBytes);
+    for (int r = 1; r <= Records; ++r) {
+        WeightingRecord rec;
+        rec.Name = "r" + std::to_string(r);
+        for (int k = 1; k <= WeightingValueCount; ++k)
+            rec.Values[k] = r <= 6 ? 1.0f / static_cast<float>(1 + std::abs(k - 8 * ((r - 1) % 3 + 1)))
+                                   : 50.0f + static_cast<float>(k);
+        encodeWeightingRecord(rec, platform::Bytes(image).subspan(static_cast<std::size_t>(r - 1) * WeightingRecordBytes,
+                                                                   WeightingRecordBytes));
+    }
+    if (!platform::makeFolders("D:\\DOZI\\ADMSZQ")) return false;
+    const std::filesystem::path path = weightingTablePath();
+    if (!writeFile(path, image.data(), image.size())) return false;
+    std::error_code ec;
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path, ec) - std::chrono::hours(1), ec);
+    return !ec && loadWeightingTables();
+}
+
+// The two dye files of material 1, mapped to the host once (the data root never changes).
+struct DyeFilePaths {
+    std::filesystem::path header = engine::dyeHeaderPath(1), level = engine::dyeLevelPath(1);
+};
+const DyeFilePaths& dyeFiles() {
+    static const DyeFilePaths paths;
+    return paths;
 }
 
 // Two named dyes whose other fields and levels are the input bytes over and over.
@@ -42,8 +78,8 @@ void writeStructured(const uint8_t* data, size_t size) {
     // Level k of dye d is record 24 d + k: records 1-24 belong to no dye.
     std::vector<uint8_t> levels(3 * 24 * DyeLevelRecord::Size, 0);
     for (size_t i = 24 * DyeLevelRecord::Size; i < levels.size(); ++i) levels[i] = cyclic(i + 7);
-    writeFile(dyeHeaderPath(1), headers.data(), headers.size());
-    writeFile(dyeLevelPath(1), levels.data(), levels.size());
+    writeFile(dyeFiles().header, headers.data(), headers.size());
+    writeFile(dyeFiles().level, levels.data(), levels.size());
 }
 
 void lookUp(const std::string& name) {
@@ -72,14 +108,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
         if (!std::getenv("TINCTOR_ROOT")) setenv("TINCTOR_ROOT", "/tmp/tinctor-fuzz", 1);
         engine::shared().DataRoot = "D:\\FUZZ";
-        return platform::makeFolders("D:\\FUZZ\\vrl");
+        if (!platform::makeFolders("D:\\FUZZ\\vrl") || !installWeightingTable()) return false;
+        dyeFiles();
+        return true;
     }();
     if (!ready) return 0;
     engine::shared().CurrentMaterial = 1;
     writeStructured(data, size);
     lookUp("Fuzz");
-    writeFile(engine::dyeHeaderPath(1), data, size);
-    writeFile(engine::dyeLevelPath(1), data, size);
+    writeFile(dyeFiles().header, data, size);
+    writeFile(dyeFiles().level, data, size);
     lookUp("Fuzz");
     // What the input left in the kept dye files, the name index and the header buffer is let
     // go, so that every input starts from the same state (the next input's writes are seen
