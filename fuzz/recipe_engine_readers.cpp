@@ -5,6 +5,7 @@
 // up by reflectance and by concentration, solved for a standard and given substitutes.
 // Nothing may crash. A settled weighting table lies in the data root from the start, so that
 // the solves evaluate their colours on loaded tables.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -67,7 +68,8 @@ const DyeFilePaths& dyeFiles() {
 void writeStructured(const uint8_t* data, size_t size) {
     using namespace engine;
     auto cyclic = [&](size_t i) { return size ? data[i % size] : uint8_t{0}; };
-    std::vector<uint8_t> headers(2 * DyeHeaderRecord::Size);
+    // Both images are kept from input to input; every byte of them is written below.
+    static std::vector<uint8_t> headers(2 * DyeHeaderRecord::Size);
     for (size_t i = 0; i < headers.size(); ++i) headers[i] = cyclic(i);
     const char* names[] = {"Fuzz", "Other"};
     for (int d = 0; d < 2; ++d) {
@@ -76,7 +78,8 @@ void writeStructured(const uint8_t* data, size_t size) {
         for (int k = 0; names[d][k]; ++k) field[k] = static_cast<uint8_t>(names[d][k]);
     }
     // Level k of dye d is record 24 d + k: records 1-24 belong to no dye.
-    std::vector<uint8_t> levels(3 * 24 * DyeLevelRecord::Size, 0);
+    static std::vector<uint8_t> levels(3 * 24 * DyeLevelRecord::Size);
+    std::fill(levels.begin(), levels.begin() + 24 * DyeLevelRecord::Size, uint8_t{0});
     for (size_t i = 24 * DyeLevelRecord::Size; i < levels.size(); ++i) levels[i] = cyclic(i + 7);
     writeFile(dyeFiles().header, headers.data(), headers.size());
     writeFile(dyeFiles().level, levels.data(), levels.size());

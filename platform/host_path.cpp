@@ -186,9 +186,16 @@ DrivePath splitDrivePath(std::string_view windowsPath) {
 // component to the root folder would join them); false for a path with a ".." component.
 bool lowerCasedText(const DrivePath& p, std::string& lowered) {
     lowered = rootFolderText();
+    // Room for the whole text at once (a separator before the drive and before each part):
+    // the file routines map paths all the time, and a text grown a letter at a time is
+    // reallocated on the way.
+    lowered.reserve(lowered.size() + p.drive.size() + p.rest.size() + 2);
     auto append = [&lowered](std::string_view part) {
         if (!lowered.empty() && lowered.back() != '/') lowered += '/';
-        for (char c : part) lowered += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const std::size_t at = lowered.size();
+        lowered.append(part);
+        for (std::size_t i = at; i < lowered.size(); ++i)
+            lowered[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(lowered[i])));
     };
     if (!p.drive.empty()) append(p.drive);
     bool escapes = false;
