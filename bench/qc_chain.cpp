@@ -71,34 +71,18 @@ BENCHMARK_CAPTURE(Search5000Standards, Repeated, true)->Unit(benchmark::kMicrose
 // Each search reading the file afresh (keeping off), as the first search of a changed file.
 BENCHMARK_CAPTURE(Search5000Standards, ReadAfresh, false)->Unit(benchmark::kMicrosecond);
 
-// Whether the text of `width` bytes at `text`, blanks at its end left out and capitals made
-// small, is `key`.
-bool equalKey(const uint8_t* text, std::size_t width, const std::string& key) {
-    auto small = [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; };
-    if (key.empty() || small(static_cast<char>(text[0])) != key[0]) return false;
-    std::size_t last = width;
-    while (last > 0 && text[last - 1] == ' ') --last;
-    if (last != key.size()) return false;
-    for (std::size_t i = 0; i < last; ++i) {
-        char ch = static_cast<char>(text[i]);
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-        if (ch != key[i]) return false;
-    }
-    return true;
-}
-
-// The floor: the same records in memory, newest first, the name and then the kind compared
-// with keys made once.
+// The floor: the same records in memory, newest first, each given the search's own test of
+// a record image against keys made once.
 void Search5000StandardsInMemory(benchmark::State& state) {
     const std::vector<uint8_t> all = standardsImage();
-    const std::string name = "navy 12", kind = "cotton";
+    const engine::QcStandardKeys keys = engine::qcStandardKeys({"navy 12", "cotton", {}});
     std::vector<int32_t> hits;
     for (auto _ : state) {
         hits.clear();
-        for (int32_t r = Standards; r >= 1; --r) {
-            const uint8_t* image = all.data() + static_cast<std::size_t>(r - 1) * QcStandardRecord::Size;
-            if (equalKey(image, 30, name) && equalKey(image + 30, 30, kind)) hits.push_back(r);
-        }
+        for (int32_t r = Standards; r >= 1; --r)
+            if (engine::qcStandardImageMatches(
+                    platform::ConstBytes(all.data() + static_cast<std::size_t>(r - 1) * QcStandardRecord::Size, QcStandardRecord::Size), keys))
+                hits.push_back(r);
         benchmark::DoNotOptimize(hits.data());
     }
     if (hits.size() != Standards / 20) state.SkipWithError("wrong hit count");
@@ -106,7 +90,7 @@ void Search5000StandardsInMemory(benchmark::State& state) {
 BENCHMARK(Search5000StandardsInMemory)->Unit(benchmark::kMicrosecond);
 
 // The floor on disk: the same file read whole with plain calls (open, read, close) on a path
-// known in advance, then the comparisons in memory.
+// known in advance, then the same tests in memory.
 void Search5000StandardsPlainCalls(benchmark::State& state) {
     tinctor::testing::TempRoot root;
     prepareRoot();
@@ -114,17 +98,17 @@ void Search5000StandardsPlainCalls(benchmark::State& state) {
     const std::filesystem::path path = engine::qcStandardPath(Year);
     tinctor::testing::writeBytes(path, image);
     std::vector<uint8_t> all(image.size());
-    const std::string name = "navy 12", kind = "cotton";
+    const engine::QcStandardKeys keys = engine::qcStandardKeys({"navy 12", "cotton", {}});
     std::vector<int32_t> hits;
     for (auto _ : state) {
         hits.clear();
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0 || ::read(fd, all.data(), all.size()) != static_cast<ssize_t>(all.size())) state.SkipWithError("not read");
         if (fd >= 0) ::close(fd);
-        for (int32_t r = Standards; r >= 1; --r) {
-            const uint8_t* record = all.data() + static_cast<std::size_t>(r - 1) * QcStandardRecord::Size;
-            if (equalKey(record, 30, name) && equalKey(record + 30, 30, kind)) hits.push_back(r);
-        }
+        for (int32_t r = Standards; r >= 1; --r)
+            if (engine::qcStandardImageMatches(
+                    platform::ConstBytes(all.data() + static_cast<std::size_t>(r - 1) * QcStandardRecord::Size, QcStandardRecord::Size), keys))
+                hits.push_back(r);
         benchmark::DoNotOptimize(hits.data());
     }
     if (hits.size() != Standards / 20) state.SkipWithError("wrong hit count");

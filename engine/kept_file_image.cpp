@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "platform/host_path.h"
 #include "platform/record_file.h"
 
 namespace tinctor::engine {
@@ -13,6 +14,14 @@ void KeptFileImage::forget() {
     trusted_ = false;
     identity_ = {};
     bytes_.clear();
+}
+
+KeptFileImage::Outcome KeptFileImage::refreshDrivePath(const std::string& drivePath) {
+    if (enabled && trusted_) {
+        const std::filesystem::path lowered = platform::lowerCaseHostPath(drivePath);
+        if (!lowered.empty() && lowered == path_ && identityOf(lowered) == identity_) return Outcome::Read;
+    }
+    return refresh(drivePath.empty() ? std::filesystem::path{} : platform::hostPath(drivePath));
 }
 
 KeptFileImage::Outcome KeptFileImage::refresh(const std::filesystem::path& path) {

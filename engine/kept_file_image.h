@@ -7,6 +7,7 @@
 // always what reading the file afresh would give.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/file_identity.h"
@@ -21,6 +22,10 @@ public:
     // Brings the image up to the file at `path`. Missing: there is no such file (the image is
     // empty); Unreadable: it exists but cannot be opened or read (the image is empty).
     Outcome refresh(const std::filesystem::path& path);
+    // The same for the file a drive path names. A kept file found under the path's lower-case
+    // name is checked with that one look: where a file lies under that name, it is the file
+    // the drive path maps to.
+    Outcome refreshDrivePath(const std::string& drivePath);
     // The file's bytes as of the last refresh.
     platform::ConstBytes bytes() const { return platform::ConstBytes(bytes_); }
 

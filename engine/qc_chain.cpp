@@ -67,34 +67,13 @@ std::string keyOf(const std::string& utf8) {
     return key(bytes);
 }
 
-struct QueryKeys {
-    std::string name, kind;
-    std::array<std::string, 4> fields;
-};
-
-QueryKeys keysOf(const QcStandardQuery& q) {
-    QueryKeys k{keyOf(q.name), keyOf(q.kind), {}};
-    for (std::size_t i = 0; i < 4; ++i) k.fields[i] = keyOf(q.fields[i]);
-    return k;
-}
-
-bool matches(const QcStandardRecord& s, const QueryKeys& k) {
+bool matches(const QcStandardRecord& s, const QcStandardKeys& k) {
     if (k.name.empty() || key(s.Name.bytes()) != k.name) return false;
     if (!k.kind.empty() && key(s.Kind.bytes()) != k.kind) return false;
     for (long i = 1; i <= 4; ++i) {
         const std::string& f = k.fields[static_cast<std::size_t>(i - 1)];
         if (!f.empty() && key(s.Fields[i].bytes()) != f) return false;
     }
-    return true;
-}
-
-// `matches` on a standard's record image: the texts compared where they lie, nothing decoded.
-bool imageMatches(platform::ConstBytes image, const QueryKeys& k) {
-    constexpr std::size_t Name = 0, Kind = 30, Fields = 60, FieldWidth = 20;
-    if (k.name.empty() || !sameKey(image.subspan(Name, 30), k.name)) return false;
-    if (!k.kind.empty() && !sameKey(image.subspan(Kind, 30), k.kind)) return false;
-    for (std::size_t i = 0; i < 4; ++i)
-        if (!k.fields[i].empty() && !sameKey(image.subspan(Fields + i * FieldWidth, FieldWidth), k.fields[i])) return false;
     return true;
 }
 
@@ -350,8 +329,23 @@ QcFileOutcome fileQcStandard(int16_t year, int32_t record, const QcStandardTexts
     return QcFileOutcome::Filed;
 }
 
+QcStandardKeys qcStandardKeys(const QcStandardQuery& q) {
+    QcStandardKeys k{keyOf(q.name), keyOf(q.kind), {}};
+    for (std::size_t i = 0; i < 4; ++i) k.fields[i] = keyOf(q.fields[i]);
+    return k;
+}
+
+bool qcStandardImageMatches(platform::ConstBytes image, const QcStandardKeys& k) {
+    constexpr std::size_t Name = 0, Kind = 30, Fields = 60, FieldWidth = 20;
+    if (k.name.empty() || !sameKey(image.subspan(Name, 30), k.name)) return false;
+    if (!k.kind.empty() && !sameKey(image.subspan(Kind, 30), k.kind)) return false;
+    for (std::size_t i = 0; i < 4; ++i)
+        if (!k.fields[i].empty() && !sameKey(image.subspan(Fields + i * FieldWidth, FieldWidth), k.fields[i])) return false;
+    return true;
+}
+
 bool qcStandardMatches(const QcStandardRecord& standard, const QcStandardQuery& query) {
-    return matches(standard, keysOf(query));
+    return matches(standard, qcStandardKeys(query));
 }
 
 KeptFileImage& keptQcStandards() {
@@ -362,10 +356,10 @@ KeptFileImage& keptQcStandards() {
 bool searchQcStandards(int16_t year, const QcStandardQuery& query, std::vector<int32_t>& hits, int32_t maxHits,
                        int32_t pumpEvery, const std::function<bool(int32_t record, int32_t hits)>& progress) {
     hits.clear();
-    const QueryKeys keys = keysOf(query);
+    const QcStandardKeys keys = qcStandardKeys(query);
     if (keys.name.empty()) return true;
     KeptFileImage& kept = keptQcStandards();
-    const KeptFileImage::Outcome outcome = kept.refresh(qcStandardPath(year));
+    const KeptFileImage::Outcome outcome = kept.refreshDrivePath(qcStandardDrivePath(year));
     if (outcome != KeptFileImage::Outcome::Read) return outcome == KeptFileImage::Outcome::Missing;
     constexpr std::size_t L = QcStandardRecord::Size;
     const platform::ConstBytes all = kept.bytes();
@@ -375,7 +369,7 @@ bool searchQcStandards(int16_t year, const QcStandardQuery& query, std::vector<i
     int32_t sincePump = 0;
     pumpEvery = std::max(pumpEvery, 1);
     for (int32_t r = count; r >= 1; --r) {
-        if (r <= whole && imageMatches(all.subspan(static_cast<std::size_t>(r - 1) * L, L), keys)) {
+        if (r <= whole && qcStandardImageMatches(all.subspan(static_cast<std::size_t>(r - 1) * L, L), keys)) {
             if (static_cast<int32_t>(hits.size()) >= maxHits) return true;
             hits.push_back(r);
             if (progress && !progress(r, static_cast<int32_t>(hits.size()))) return true;

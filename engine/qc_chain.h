@@ -84,8 +84,19 @@ bool searchQcStandards(int16_t year, const QcStandardQuery& query, std::vector<i
 // The standards file the search last read, kept while it is unchanged.
 KeptFileImage& keptQcStandards();
 
-// Whether a standard record matches the query (the test of one record of the search).
+// Whether a standard record matches the query.
 bool qcStandardMatches(const QcStandardRecord& standard, const QcStandardQuery& query);
+
+// A query made once into the keys the records are compared with: code page 950 bytes,
+// trimmed, single-byte capitals made small.
+struct QcStandardKeys {
+    std::string name, kind;
+    std::array<std::string, 4> fields;
+};
+QcStandardKeys qcStandardKeys(const QcStandardQuery& query);
+// The test of one record of the search, on its image: the texts compared where they lie,
+// nothing decoded; the same answer as qcStandardMatches on the decoded record.
+bool qcStandardImageMatches(platform::ConstBytes image, const QcStandardKeys& keys);
 
 // The grey-scale grade of a difference against the limits T1..T8: each test includes its
 // limit ("5" up to T1, "4-5" up to T2, ..., "1-2" up to T8, "1" beyond).

@@ -193,6 +193,11 @@ std::string qcStandardName(int16_t list) { return yearName(list, ".AAA"); }
 std::string qcBatchName(int16_t list) { return yearName(list, ".R41"); }
 fs::path qcFolderPath() { return platform::hostPath(shared().DataRoot + "\\QC"); }
 
+std::string qcStandardDrivePath(int16_t list) {
+    const std::string name = yearName(list, ".AAA");
+    return name.empty() ? std::string{} : shared().DataRoot + "\\QC\\" + name;
+}
+
 fs::path qcStandardPath(int16_t list) { return yearFile(list, ".AAA"); }
 fs::path qcBatchPath(int16_t list) { return yearFile(list, ".R41"); }
 

@@ -91,6 +91,8 @@ std::string qcBatchName(int16_t list);
 // The QC folder on this host; a file of it is qcFolderPath() / its name found ignoring case.
 std::filesystem::path qcFolderPath();
 std::filesystem::path qcStandardPath(int16_t list);
+// The drive path of the standards file of a year (empty for a list below 0).
+std::string qcStandardDrivePath(int16_t list);
 std::filesystem::path qcBatchPath(int16_t list);
 std::filesystem::path qcDailyLogPath(int16_t year, int16_t month, int16_t day);
 std::filesystem::path qcSettingPath();

@@ -437,6 +437,21 @@ TEST_F(QcChainTest, ARepeatedSearchReadsASettledFileOnceAndSeesEveryChange) {
     // A removed file has no standards; the search still answers.
     std::filesystem::remove(path);
     EXPECT_TRUE(search("red", true).empty());
+
+    // A file named in capitals from outside is found and kept; a lower-case one made beside it
+    // later is the one the year's name maps to, and the search reads it.
+    const auto capitals = qc("QC2026.AAA");
+    writeBytes(capitals, joined({standardImage("red")}));
+    std::filesystem::last_write_time(capitals, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(30));
+    EXPECT_EQ(search("red", true), (std::vector<int32_t>{1}));
+    EXPECT_EQ(search("red", true), (std::vector<int32_t>{1}));
+    writeBytes(path, joined({standardImage("blue"), standardImage("red")}));
+    setTimeBack(20);
+    EXPECT_EQ(search("red", true), (std::vector<int32_t>{2}));
+    EXPECT_EQ(search("red", true), search("red", false));
+    // No year, no file: the search reports that it could not read.
+    std::vector<int32_t> hits;
+    EXPECT_FALSE(engine::searchQcStandards(-1, {"red", "", {}}, hits, 500, 21, {}));
 }
 
 // A file changed a moment ago is read at every search: a second change within the same clock
