@@ -208,10 +208,13 @@ TEST_F(MixtureReuseTest, PredictionsEqualTheSolverOfFreshMixtures) {
         EXPECT_EQ(kept.counts.shapeEvaluations, fresh.counts.shapeEvaluations);
         EXPECT_EQ(kept.counts.colourEvaluations, fresh.counts.colourEvaluations);
         EXPECT_GT(kept.counts.shapeEvaluations, 50);
-        if (!p.additionWithFixed) EXPECT_GT(kept.counts.colourEvaluations, 10);
+        if (!p.additionWithFixed) {
+            EXPECT_GT(kept.counts.colourEvaluations, 10);
+        }
         // And the amounts found are those the standard was mixed from (three dyes alone fix them).
-        if (p.rows == 3 && !p.additionWithFixed)
+        if (p.rows == 3 && !p.additionWithFixed) {
             for (const auto& [dye, amount] : p.standard) EXPECT_NEAR(kept.amounts[dye + 1], amount, 0.02 * amount);
+        }
     }
 }
 
