@@ -71,6 +71,14 @@ BENCHMARK_CAPTURE(Search5000Standards, Repeated, true)->Unit(benchmark::kMicrose
 // Each search reading the file afresh (keeping off), as the first search of a changed file.
 BENCHMARK_CAPTURE(Search5000Standards, ReadAfresh, false)->Unit(benchmark::kMicrosecond);
 
+// The search's own test of each record of `all`, newest first, the hits in `hits`.
+void testNewestFirst(const std::vector<uint8_t>& all, const engine::QcStandardKeys& keys, std::vector<int32_t>& hits) {
+    for (int32_t r = Standards; r >= 1; --r)
+        if (engine::qcStandardImageMatches(
+                platform::ConstBytes(all.data() + static_cast<std::size_t>(r - 1) * QcStandardRecord::Size, QcStandardRecord::Size), keys))
+            hits.push_back(r);
+}
+
 // The floor: the same records in memory, newest first, each given the search's own test of
 // a record image against keys made once.
 void Search5000StandardsInMemory(benchmark::State& state) {
@@ -79,10 +87,7 @@ void Search5000StandardsInMemory(benchmark::State& state) {
     std::vector<int32_t> hits;
     for (auto _ : state) {
         hits.clear();
-        for (int32_t r = Standards; r >= 1; --r)
-            if (engine::qcStandardImageMatches(
-                    platform::ConstBytes(all.data() + static_cast<std::size_t>(r - 1) * QcStandardRecord::Size, QcStandardRecord::Size), keys))
-                hits.push_back(r);
+        testNewestFirst(all, keys, hits);
         benchmark::DoNotOptimize(hits.data());
     }
     if (hits.size() != Standards / 20) state.SkipWithError("wrong hit count");
@@ -105,10 +110,7 @@ void Search5000StandardsPlainCalls(benchmark::State& state) {
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0 || ::read(fd, all.data(), all.size()) != static_cast<ssize_t>(all.size())) state.SkipWithError("not read");
         if (fd >= 0) ::close(fd);
-        for (int32_t r = Standards; r >= 1; --r)
-            if (engine::qcStandardImageMatches(
-                    platform::ConstBytes(all.data() + static_cast<std::size_t>(r - 1) * QcStandardRecord::Size, QcStandardRecord::Size), keys))
-                hits.push_back(r);
+        testNewestFirst(all, keys, hits);
         benchmark::DoNotOptimize(hits.data());
     }
     if (hits.size() != Standards / 20) state.SkipWithError("wrong hit count");

@@ -23,11 +23,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tinctor;
     static const bool ready = [] {
-        if (!std::getenv("TINCTOR_ROOT")) {
-            char folder[] = "/dev/shm/tinctor-fuzz-XXXXXX";
-            if (::mkdtemp(folder)) ::setenv("TINCTOR_ROOT", folder, 1);
-            else fuzz::useTemporaryRootWhenUnset();
-        }
+        fuzz::useTemporaryRootWhenUnset();
         return true;
     }();
     if (!ready) return 0;

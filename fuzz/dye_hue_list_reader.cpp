@@ -29,11 +29,7 @@ void writeFile(const std::filesystem::path& file, const std::vector<uint8_t>& by
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tinctor;
     static const bool ready = [] {
-        if (!std::getenv("TINCTOR_ROOT")) {
-            char folder[] = "/dev/shm/tinctor-fuzz-XXXXXX";
-            if (::mkdtemp(folder)) ::setenv("TINCTOR_ROOT", folder, 1);
-            else fuzz::useTemporaryRootWhenUnset();
-        }
+        fuzz::useTemporaryRootWhenUnset();
         engine::shared().DataRoot = "D:\\FUZZ";
         return platform::makeFolders("D:\\FUZZ\\vrl");
     }();

@@ -18,10 +18,14 @@
 
 namespace tinctor::fuzz {
 
+// A data root of the target's own when none is given: on the memory file system when there is
+// one (file calls there cost least), else under /tmp.
 inline void useTemporaryRootWhenUnset() {
     if (std::getenv("TINCTOR_ROOT")) return;
-    char folder[] = "/tmp/tinctor-fuzz-XXXXXX";
-    if (::mkdtemp(folder)) ::setenv("TINCTOR_ROOT", folder, 1);
+    char inMemory[] = "/dev/shm/tinctor-fuzz-XXXXXX";
+    char onDisk[] = "/tmp/tinctor-fuzz-XXXXXX";
+    if (::mkdtemp(inMemory)) ::setenv("TINCTOR_ROOT", inMemory, 1);
+    else if (::mkdtemp(onDisk)) ::setenv("TINCTOR_ROOT", onDisk, 1);
 }
 
 // One read of the whole file with plain system calls (a stream allocates and fills a buffer

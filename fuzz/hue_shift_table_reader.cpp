@@ -14,6 +14,7 @@
 
 #include "engine/dch_display_colour.h"
 #include "engine/hue_shift_table.h"
+#include "fuzz/fuzz_support.h"
 #include "platform/host_path.h"
 
 namespace {
@@ -41,10 +42,7 @@ std::vector<uint8_t> bytesOf(const std::filesystem::path& path) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tinctor;
     static const bool ready = [] {
-        if (!std::getenv("TINCTOR_ROOT")) {
-            char folder[] = "/dev/shm/tinctor-fuzz-XXXXXX";
-            if (::mkdtemp(folder)) ::setenv("TINCTOR_ROOT", folder, 1);
-        }
+        fuzz::useTemporaryRootWhenUnset();
         return platform::makeFolders("D:\\WUDA7120");
     }();
     if (!ready || size > 4 * 11520) return 0;

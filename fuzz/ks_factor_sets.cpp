@@ -29,13 +29,7 @@ void writeFile(const std::filesystem::path& path, const uint8_t* data, size_t si
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tinctor;
     static const bool ready = [] {
-        if (!std::getenv("TINCTOR_ROOT")) {
-            char folder[] = "/dev/shm/tinctor-fuzz-XXXXXX";
-            if (::mkdtemp(folder))
-                ::setenv("TINCTOR_ROOT", folder, 1);
-            else
-                fuzz::useTemporaryRootWhenUnset();
-        }
+        fuzz::useTemporaryRootWhenUnset();
         return platform::makeFolders(engine::KsFolder);
     }();
     if (!ready) return 0;
