@@ -42,17 +42,18 @@ bool archiveCall(const std::filesystem::path& path, int16_t mode, int32_t& recor
         return !path.empty() && !RecordFile::exists(path);
     }
     const bool writing = mode == WriteRecord;
-    if (!writing && !path.empty() && !RecordFile::exists(path)) {
-        // A month without a file holds no record; looking at it creates nothing.
-        if (mode == ReadRecord && record >= 1) buffer = Record{};
-        return true;
-    }
     bool ok = true;
     bool empty = false;
     {
         RecordFile file(path, codec::blankImage<Record>(),
                         writing ? RecordFile::Open::CreateIfMissing : RecordFile::Open::ReadOnly);
-        if (!file.ok()) return false;
+        if (!file.ok()) {
+            // A month without a file holds no record; looking at it creates nothing. (Asked
+            // only when the open failed: a look before every open would cost each call one.)
+            if (writing || path.empty() || RecordFile::exists(path)) return false;
+            if (mode == ReadRecord && record >= 1) buffer = Record{};
+            return true;
+        }
         const int32_t count = file.count();
         std::array<uint8_t, Record::Size> image{};
         switch (mode) {
@@ -85,7 +86,8 @@ bool archiveCall(const std::filesystem::path& path, int16_t mode, int32_t& recor
             default:
                 break;
         }
-        empty = file.count() == 0;
+        // Only a write can have changed the count since it was taken.
+        empty = (writing ? file.count() : count) == 0;
     }
     if (empty) RecordFile::remove(path);
     return ok;

@@ -71,11 +71,16 @@ inline void putBlanks(Bytes b, std::size_t at, std::size_t width) {
     for (std::size_t i = 0; i < width; ++i) b[at + i] = ' ';
 }
 
-// The file image of a record type's blank record: what Record{} encodes to.
+// The file image of a record type's blank record: what Record{} encodes to, encoded once (the
+// file routines open a record file with it at every call, and encoding the texts of a blank
+// record costs more than many a read).
 template <class Record>
-std::vector<uint8_t> blankImage() {
-    std::vector<uint8_t> image(Record::Size);
-    Record{}.encode(image);
+const std::vector<uint8_t>& blankImage() {
+    static const std::vector<uint8_t> image = [] {
+        std::vector<uint8_t> encoded(Record::Size);
+        Record{}.encode(encoded);
+        return encoded;
+    }();
     return image;
 }
 

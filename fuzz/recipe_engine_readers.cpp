@@ -1,8 +1,9 @@
-// Feeds arbitrary bytes to the recipe engine's readers of the dye files. First the bytes,
-// repeated as needed, fill the header records and the level records of two dyes named "Fuzz"
-// and "Other" (so that short inputs already reach the level choice); then they stand alone as
-// the whole header and level files. Over each: the dye-level cache is built, "Fuzz" is looked
-// up by reflectance and by concentration, solved for a standard and given substitutes.
+// Feeds arbitrary bytes to the recipe engine's readers of the dye files, laid out one of two
+// ways, chosen by the input's lowest bit: the bytes, repeated as needed, fill the header
+// records and the level records of two dyes named "Fuzz" and "Other" (so that short inputs
+// already reach the level choice), or they stand alone as the whole header and level files.
+// Over the files: the dye-level cache is built, "Fuzz" is looked up by reflectance and by
+// concentration, solved for a standard and given substitutes.
 // Nothing may crash. A settled weighting table lies in the data root from the start, so that
 // the solves evaluate their colours on loaded tables.
 #include <algorithm>
@@ -117,10 +118,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     if (!ready) return 0;
     engine::shared().CurrentMaterial = 1;
-    writeStructured(data, size);
-    lookUp("Fuzz");
-    writeFile(dyeFiles().header, data, size);
-    writeFile(dyeFiles().level, data, size);
+    // One layout per input: every input is read once, in the files it stands for.
+    if (size == 0 || (data[0] & 1) == 0) {
+        writeStructured(data, size);
+    } else {
+        writeFile(dyeFiles().header, data, size);
+        writeFile(dyeFiles().level, data, size);
+    }
     lookUp("Fuzz");
     // What the input left in the kept dye files, the name index and the header buffer is let
     // go, so that every input starts from the same state (the next input's writes are seen

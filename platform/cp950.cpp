@@ -89,6 +89,15 @@ std::size_t cp950FitLength(ConstBytes bytes, std::size_t width) {
 }
 
 void putText(Bytes record, std::size_t at, std::size_t width, std::string_view utf8) {
+    // ASCII stands as it is in code page 950 (most texts of a record, and every blank one):
+    // written straight, without a conversion.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        for (std::size_t i = 0; i < width; ++i) {
+            const char c = i < utf8.size() ? utf8[i] : ' ';
+            record[at + i] = c == '\0' || c == '\n' || c == '\r' ? uint8_t{' '} : static_cast<uint8_t>(c);
+        }
+        return;
+    }
     std::string clean(utf8);
     blankControlChars(clean, clean.size());
     std::vector<uint8_t> encoded = encodeCp950(clean);

@@ -41,6 +41,13 @@ TEST(Cp950, ControlCharactersBecomeBlanksAndPaddingIsBlank) {
     EXPECT_EQ(std::string(record.begin(), record.end()), "a b c d ");
 }
 
+TEST(Cp950, AsciiLongerThanTheFieldIsCutAtItsWidthAndTouchesNothingAfter) {
+    std::vector<uint8_t> record(5, 'x');
+    putText(record, 1, 3, "ABCDE");
+    EXPECT_EQ(record, std::vector<uint8_t>({'x', 'A', 'B', 'C', 'x'}));
+    EXPECT_EQ(encodeCp950("ABC"), std::vector<uint8_t>({'A', 'B', 'C'}));
+}
+
 TEST(Cp950, UndecodableBytesNeverThrow) {
     std::vector<uint8_t> junk{0xFF, 0x80, 'z', 0xA4};  // a lead byte without its trail at the end
     std::string text;
