@@ -21,31 +21,34 @@ inline float finite(float v) { return std::isfinite(v) ? v : 0.0f; }
 inline void putSingle(Bytes b, std::size_t at, float v) { platform::putF32(b, at, finite(v)); }
 inline float getSingle(ConstBytes b, std::size_t at) { return finite(platform::getF32(b, at)); }
 
+// The rows below walk the row's items in order (item k of Lo..Hi at `at` + width * (k - Lo)):
+// every record of the files goes through them, and an index check per item cost more than the
+// byte codec itself.
 template <long Lo, long Hi>
 void putSingles(Bytes b, std::size_t at, const platform::Bounded<float, Lo, Hi>& row) {
-    for (long k = Lo; k <= Hi; ++k) putSingle(b, at + 4 * static_cast<std::size_t>(k - Lo), row[k]);
+    for (std::size_t i = 0; i < row.size; ++i) putSingle(b, at + 4 * i, row.data()[i]);
 }
 template <long Lo, long Hi>
 void getSingles(ConstBytes b, std::size_t at, platform::Bounded<float, Lo, Hi>& row) {
-    for (long k = Lo; k <= Hi; ++k) row[k] = getSingle(b, at + 4 * static_cast<std::size_t>(k - Lo));
+    for (std::size_t i = 0; i < row.size; ++i) row.data()[i] = getSingle(b, at + 4 * i);
 }
 
 template <long Lo, long Hi>
 void putInt16s(Bytes b, std::size_t at, const platform::Bounded<int16_t, Lo, Hi>& row) {
-    for (long k = Lo; k <= Hi; ++k) platform::putI16(b, at + 2 * static_cast<std::size_t>(k - Lo), row[k]);
+    for (std::size_t i = 0; i < row.size; ++i) platform::putI16(b, at + 2 * i, row.data()[i]);
 }
 template <long Lo, long Hi>
 void getInt16s(ConstBytes b, std::size_t at, platform::Bounded<int16_t, Lo, Hi>& row) {
-    for (long k = Lo; k <= Hi; ++k) row[k] = platform::getI16(b, at + 2 * static_cast<std::size_t>(k - Lo));
+    for (std::size_t i = 0; i < row.size; ++i) row.data()[i] = platform::getI16(b, at + 2 * i);
 }
 
 template <long Lo, long Hi>
 void putInt32s(Bytes b, std::size_t at, const platform::Bounded<int32_t, Lo, Hi>& row) {
-    for (long k = Lo; k <= Hi; ++k) platform::putI32(b, at + 4 * static_cast<std::size_t>(k - Lo), row[k]);
+    for (std::size_t i = 0; i < row.size; ++i) platform::putI32(b, at + 4 * i, row.data()[i]);
 }
 template <long Lo, long Hi>
 void getInt32s(ConstBytes b, std::size_t at, platform::Bounded<int32_t, Lo, Hi>& row) {
-    for (long k = Lo; k <= Hi; ++k) row[k] = platform::getI32(b, at + 4 * static_cast<std::size_t>(k - Lo));
+    for (std::size_t i = 0; i < row.size; ++i) row.data()[i] = platform::getI32(b, at + 4 * i);
 }
 
 // A text field as the routines hand it out: control characters blanked (as they are before
