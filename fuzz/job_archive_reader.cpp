@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes as a month's job file and round file to the job archive routines:
 // counting and reading never crash and never change the file, a job read back encodes to a
 // record image that is stable through another decode and encode, and an append leaves every whole record before it as it was.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -23,7 +24,9 @@ void exercise(bool (*routine)(int16_t, int32_t&, std::string_view), Record& buff
     int32_t count = -1;
     routine(0, count, "2403");
     if (count < 0) std::abort();
-    for (int32_t n = -1; n <= count + 1 && n < 40; ++n) {
+    // The first records, and the last ones with the one past the end: the records between
+    // are the same input bytes again, read by the same calls.
+    for (int32_t n = -1; n <= count + 1; n = n < 8 ? n + 1 : std::max(n + 1, count)) {
         int32_t record = n;
         routine(1, record, "2403");
         // Whatever was read, its record image is stable through another decode and encode.
