@@ -21,10 +21,10 @@ std::string folderOf(std::string_view dataRoot) {
 }
 
 // Record count of a file opened read-only: a missing file holds none and stays missing.
+// (A read-only open creates nothing, and one that fails counts none: no look before it.)
 int32_t recordsIn(const std::filesystem::path& file, std::size_t recordLength) {
-    if (!RecordFile::exists(file)) return 0;
     RecordFile f(file, std::vector<uint8_t>(recordLength, 0), RecordFile::Open::ReadOnly);
-    return f.count();
+    return f.ok() ? f.count() : 0;
 }
 
 int64_t nextNumber(std::string_view dataRoot) {
@@ -41,7 +41,6 @@ bool readMeasurement(std::string_view dataRoot, int32_t n, MeasurementRecord& in
     const ArchivePlace place = archivePlaceOf(n);
     if (place.record == 1) return false;  // the placeholder that starts every archive file
     const std::filesystem::path file = archiveFilePath(dataRoot, place.file);
-    if (!RecordFile::exists(file)) return false;
     RecordFile f(file, std::vector<uint8_t>(MeasurementRecordBytes, 0), RecordFile::Open::ReadOnly);
     if (!f.read(place.record, bytes)) return false;
     into = decodeMeasurementRecord(bytes);

@@ -114,8 +114,9 @@ int32_t findJobByColourNumber(std::string_view month, std::string_view colourNum
     });
     constexpr std::size_t Width = 30;
     constexpr int32_t Run = 256;
-    std::vector<uint8_t> run(static_cast<std::size_t>(Run) * JobRecord::Size);
     const auto whole = static_cast<int32_t>(std::min<int64_t>(file.byteLength() / JobRecord::Size, INT32_MAX));
+    // No larger than the month: a run buffer of 256 jobs is a third of a megabyte to clear.
+    std::vector<uint8_t> run(static_cast<std::size_t>(std::min(Run, whole)) * JobRecord::Size);
     for (int32_t last = whole; last >= 1; last -= Run) {
         const int32_t first = std::max(1, last - Run + 1);
         const auto records = static_cast<std::size_t>(last - first + 1);

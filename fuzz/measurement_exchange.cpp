@@ -4,20 +4,22 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "colour/measurement_archive.h"
 #include "colour/measurement_exchange.h"
 #include "colour/measurement_request.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+// The folders are made at the first write of each file; later writes are plain calls.
 void writeFile(const fs::path& file, const uint8_t* data, size_t size) {
-    fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (tinctor::fuzz::replaceFile(file, data, size)) return;
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    tinctor::fuzz::replaceFile(file, data, size);
 }
 
 }  // namespace
