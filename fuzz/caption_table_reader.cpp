@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
@@ -24,10 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     // Whole records only, so that the comparison below is about records the file holds.
     const size_t whole = std::min<size_t>(size - size % CaptionRecordBytes, 1300 * CaptionRecordBytes);
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(whole));
-    }
+    tinctor::fuzz::replaceFile(file, data, whole);
     captions().reset();
     int16_t stored = readStoredLanguage();
     (void)stored;

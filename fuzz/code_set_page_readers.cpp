@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "engine/combination_enumerator.h"
@@ -23,8 +22,7 @@ using namespace tinctor::engine;
 namespace fs = std::filesystem;
 
 void put(const fs::path& file, const uint8_t* data, size_t size) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    tinctor::fuzz::replaceFile(file, data, size);
 }
 
 void expectUnchanged(const fs::path& file, const uint8_t* data, size_t size) {

@@ -23,8 +23,7 @@ namespace {
 using namespace tinctor;
 
 void write(const std::filesystem::path& file, const uint8_t* data, size_t size) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    tinctor::fuzz::replaceFile(file, data, size);
 }
 
 // Smooth colour-matching and lamp tables, so that curves have colour coordinates.

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,10 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!ready) return 0;
     const std::vector<uint8_t> bytes(data, data + size);
     const auto path = engine::searchScratchPath();
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    tinctor::fuzz::replaceFile(path, data, size);
     const int slots = static_cast<int>(std::min<size_t>(size / 6 + 1, 64));
     for (int16_t r = 0; r <= slots; ++r) {
         if (!engine::AccessSearchScratchRecord(engine::ScratchRead, r)) std::abort();

@@ -3,7 +3,6 @@
 // the data root gives the same pages as the text; the file is left as it was.
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "engine/concept_pages.h"
@@ -36,10 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ConceptPages parsed = parseConceptPages(input);
     for (const auto& [name, page] : parsed.pages) check(page);
 
-    {
-        std::ofstream out(conceptPagesPath(), std::ios::binary | std::ios::trunc);
-        out.write(input.data(), static_cast<std::streamsize>(input.size()));
-    }
+    tinctor::fuzz::replaceFile(conceptPagesPath(), reinterpret_cast<const uint8_t*>(input.data()), input.size());
     const std::string first = parsed.pages.empty() ? std::string("MOD012") : parsed.pages.begin()->first;
     ConceptPage page;
     const ConceptRead read = readConceptPage(first, page);

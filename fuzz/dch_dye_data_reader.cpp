@@ -34,8 +34,7 @@ std::vector<uint8_t> bytesOf(const fs::path& file) {
 }
 
 void put(const fs::path& file, const uint8_t* data, size_t size) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    tinctor::fuzz::replaceFile(file, data, size);
 }
 
 // A number box holds digits, one point and a sign, or nothing.

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "colour/depth_scale.h"
 #include "platform/host_path.h"
+#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tinctor;
@@ -16,10 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return platform::makeFolders("D:\\DOZI\\ADMSZQ\\KS");
     }();
     if (!ready) return 0;
-    {
-        std::ofstream out(colour::depthScalePath(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    tinctor::fuzz::replaceFile(colour::depthScalePath(), data, size);
     int32_t count = 0;
     colour::DepthScaleFile(0, count);
     for (int32_t n = 1; n <= count + 1 && n <= 90; n += 7) {

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "engine/dye_database.h"
@@ -22,10 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     if (!ready) return 0;
     const std::filesystem::path file = engine::dyeHeaderPath(3);
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    tinctor::fuzz::replaceFile(file, data, size);
     const int32_t fromFile = engine::countNamedDyes(file);
     const int32_t inMemory = engine::countNamedDyes(platform::ConstBytes(data, size));
     if (fromFile != inMemory || fromFile < 0 || static_cast<size_t>(fromFile) * 348 > size) std::abort();

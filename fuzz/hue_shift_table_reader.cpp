@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "engine/dch_display_colour.h"
@@ -47,10 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     if (!ready || size > 4 * 11520) return 0;
     const auto path = engine::hueShiftPath(32);
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    tinctor::fuzz::replaceFile(path, data, size);
     // Every load reads the file, and the level's table counts as not loaded.
     engine::hueShiftTables().UseTableCache = false;
     engine::hueShiftTables().Table.Level[0] = 0;

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -45,10 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < length; ++i) image[i] = data[i % size];
     shared().ArchiveBook.setText("A");
     const auto file = jobFilePath("A", "2405");
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    }
+    tinctor::fuzz::replaceFile(file, image.data(), image.size());
     std::vector<JobListEntry> rows;
     const int32_t count = readJobListPage("2405", start, page, rows);
     if (rows.size() > 24 || (count > 0 && rows.empty())) std::abort();

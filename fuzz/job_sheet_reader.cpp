@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "engine/job_archive.h"
@@ -21,8 +20,7 @@ namespace {
 using namespace tinctor::engine;
 
 void writeFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    tinctor::fuzz::replaceFile(file, bytes.data(), bytes.size());
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
@@ -23,10 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     if (!ready || size > 4000) return 0;
     const auto path = settingsFilePath(71);
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    tinctor::fuzz::replaceFile(path, data, size);
     const std::vector<uint8_t> before = tinctor::fuzz::fileBytes(path);
     const LayoutProfile p = readLayoutProfile(71);
     // An empty file is created with blank records; any other is left as it was.

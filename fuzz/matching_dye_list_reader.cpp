@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "engine/dye_database.h"
@@ -26,10 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!ready) return 0;
     const std::vector<uint8_t> bytes(data, data + size);
     const std::filesystem::path file = engine::dyeHeaderPath(4);
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
+    tinctor::fuzz::replaceFile(file, bytes.data(), bytes.size());
 
     // The same bytes in memory: the whole records (a partial last one reads blank, so it is
     // never named).

@@ -5,7 +5,6 @@
 // as it was. The dye names of the first results come from a header file made of the bytes.
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <vector>
 
 #include "engine/dye_database.h"
@@ -27,10 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!ready) return 0;
     const std::vector<uint8_t> bytes(data, data + size);
     const auto path = engine::matchRunResultPath();
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    tinctor::fuzz::replaceFile(path, data, size);
     const engine::MatchRunResults results = engine::readMatchRunResults(path);
     if (results.count < 0 || results.count > engine::MatchRunResultSlots) std::abort();
     if (static_cast<std::size_t>(results.count) > results.records.size()) std::abort();
@@ -56,10 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The same bytes as a header file: names are read, the file is not changed.
     const auto headers = engine::dyeHeaderPath(1);
-    {
-        std::ofstream out(headers, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    tinctor::fuzz::replaceFile(headers, data, size);
     for (std::size_t k = 0; k < results.records.size() && k < 4; ++k) engine::matchRunDyeNames(headers, results.records[k]);
     if (fuzz::fileBytes(headers) != bytes) std::abort();
     return 0;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <vector>
 
 #include "engine/list_files.h"
@@ -27,10 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::copy(data + size - 12, data + size, bytes.end() - 12);
     }
     const auto path = engine::matchRunResultPath();
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
+    tinctor::fuzz::replaceFile(path, bytes.data(), bytes.size());
     const engine::MatchRunResults r = engine::readMatchRunResults();
 
     auto recordAt = [&](std::size_t k, int16_t& a, float& score) {

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -37,10 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(readCandidateRecord(std::string_view(reinterpret_cast<const char*>(data), size)));
 
     const std::filesystem::path file = textListPath(99);
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    tinctor::fuzz::replaceFile(file, data, size);
     int32_t count = 0;
     TextListFileBySet(0, count, 99);
     for (int32_t r = 1; r <= 9; ++r) {  // the eight rows and one past them

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 
@@ -36,10 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     shared().PhraseListNumber = list;
     const fs::path file = textListPath(list);
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(input.data(), static_cast<std::streamsize>(input.size()));
-    }
+    tinctor::fuzz::replaceFile(file, reinterpret_cast<const uint8_t*>(input.data()), input.size());
     for (int page = 1; page <= PhrasePages; ++page) {
         PhrasePage texts;
         if (!readPhrasePage(page, texts)) std::abort();

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "engine/pick_sets.h"
@@ -24,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!ready) return 0;
     const std::vector<uint8_t> bytes(data, data + size);
     for (int16_t file : {engine::PickSetFile, engine::LimitsFile}) {
-        std::ofstream out(engine::settingsFilePath(file), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        tinctor::fuzz::replaceFile(engine::settingsFilePath(file), data, size);
     }
     const int set = size > 0 ? 1 + data[0] % engine::PickSets : 1;
     const engine::PickSet picks = engine::readPickSet(set);

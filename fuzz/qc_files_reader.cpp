@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,8 +23,7 @@ using namespace tinctor::engine;
 namespace fs = std::filesystem;
 
 void put(const fs::path& file, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    tinctor::fuzz::replaceFile(file, bytes.data(), bytes.size());
 }
 
 template <class Record>

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "platform/cp950.h"
 #include "platform/record_file.h"
+#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tinctor::platform;
@@ -17,10 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::filesystem::create_directories(dir);
         return dir / "input.dat";
     }();
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    tinctor::fuzz::replaceFile(file, data, size);
     for (std::size_t length : {6u, 20u, 82u}) {
         RecordFile f(file, blankText(length), RecordFile::Open::ReadOnly);
         std::vector<uint8_t> record(length);

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -34,10 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     size = std::min<size_t>(size, 4096);
     const std::string input(reinterpret_cast<const char*>(data), size);
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(input.data(), static_cast<std::streamsize>(input.size()));
-    }
+    tinctor::fuzz::replaceFile(file, reinterpret_cast<const uint8_t*>(input.data()), input.size());
     reflectanceText().reset();
     int32_t count = -1;
     int16_t status = 0;
