@@ -63,6 +63,9 @@ bool isLeadByte(uint8_t b) { return b >= 0x81 && b <= 0xFE; }
 }  // namespace
 
 std::vector<uint8_t> encodeCp950(std::string_view utf8) {
+    // ASCII stands as it is in code page 950.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return {utf8.begin(), utf8.end()};
     thread_local Converter toCp950("CP950", "UTF-8");
     std::string out = toCp950.run(utf8.data(), utf8.size(), utf8SequenceLength);
     return {out.begin(), out.end()};
