@@ -110,7 +110,7 @@ void lookUp(const std::string& name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
-        if (!std::getenv("TINCTOR_ROOT")) setenv("TINCTOR_ROOT", "/tmp/tinctor-fuzz", 1);
+        tinctor::fuzz::useTemporaryRootWhenUnset();
         engine::shared().DataRoot = "D:\\FUZZ";
         if (!platform::makeFolders("D:\\FUZZ\\vrl") || !installWeightingTable()) return false;
         dyeFiles();
