@@ -54,6 +54,19 @@ void getInt32s(ConstBytes b, std::size_t at, platform::Bounded<int32_t, Lo, Hi>&
 // A text field as the routines hand it out: control characters blanked (as they are before
 // every write), then trimmed, so that a record read and written back keeps its texts.
 inline std::string getCleanText(ConstBytes b, std::size_t at, std::size_t width) {
+    const ConstBytes field = b.subspan(at, width);
+    if (platform::isAscii(field)) {
+        // Most fields: blanked and trimmed in one pass (the ends of the general path below
+        // trim blanks, NULs and what the blanking turns into blanks).
+        auto control = [](uint8_t c) { return c == 0 || c == '\n' || c == '\r'; };
+        std::size_t begin = 0, end = field.size();
+        while (begin < end && (field[begin] == ' ' || control(field[begin]))) ++begin;
+        while (end > begin && (field[end - 1] == ' ' || control(field[end - 1]))) --end;
+        std::string text(field.begin() + static_cast<long>(begin), field.begin() + static_cast<long>(end));
+        for (char& c : text)
+            if (control(static_cast<uint8_t>(c))) c = ' ';
+        return text;
+    }
     std::string text = platform::getText(b, at, width);
     platform::blankControlChars(text, text.size());
     return platform::trimmed(text);

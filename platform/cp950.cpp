@@ -60,8 +60,6 @@ std::size_t utf8SequenceLength(const char* p, std::size_t left) {
 
 bool isLeadByte(uint8_t b) { return b >= 0x81 && b <= 0xFE; }
 
-// Code page 950 holds ASCII as it is: a text of single-byte characters (most dye names,
-// numbers, codes, and every blank field) needs no conversion either way.
 template <class Text>
 bool allAscii(const Text& text) {
     return std::all_of(text.begin(), text.end(), [](auto c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -69,15 +67,19 @@ bool allAscii(const Text& text) {
 
 }  // namespace
 
+// Most dye names, numbers, codes and every blank field are ASCII.
+bool isAscii(ConstBytes bytes) { return allAscii(bytes); }
+bool isAscii(std::string_view text) { return allAscii(text); }
+
 std::vector<uint8_t> encodeCp950(std::string_view utf8) {
-    if (allAscii(utf8)) return {utf8.begin(), utf8.end()};
+    if (isAscii(utf8)) return {utf8.begin(), utf8.end()};
     thread_local Converter toCp950("CP950", "UTF-8");
     std::string out = toCp950.run(utf8.data(), utf8.size(), utf8SequenceLength);
     return {out.begin(), out.end()};
 }
 
 std::string decodeCp950(ConstBytes bytes) {
-    if (allAscii(bytes)) return std::string(bytes.begin(), bytes.end());
+    if (isAscii(bytes)) return std::string(bytes.begin(), bytes.end());
     thread_local Converter fromCp950("UTF-8", "CP950");
     return fromCp950.run(reinterpret_cast<const char*>(bytes.data()), bytes.size(),
                          [](const char*, std::size_t) -> std::size_t { return 1; });
@@ -95,7 +97,7 @@ std::size_t cp950FitLength(ConstBytes bytes, std::size_t width) {
 
 void putText(Bytes record, std::size_t at, std::size_t width, std::string_view utf8) {
     // ASCII is written straight, its control characters blanked as below.
-    if (allAscii(utf8)) {
+    if (isAscii(utf8)) {
         for (std::size_t i = 0; i < width; ++i) {
             const char c = i < utf8.size() ? utf8[i] : ' ';
             record[at + i] = c == '\0' || c == '\n' || c == '\r' ? uint8_t{' '} : static_cast<uint8_t>(c);

@@ -11,6 +11,11 @@
 
 namespace tinctor::platform {
 
+// Whether every byte is ASCII: such a text reads the same in code page 950 and in UTF-8, and
+// needs no conversion either way.
+bool isAscii(ConstBytes bytes);
+bool isAscii(std::string_view text);
+
 // UTF-8 to code page 950; a character that code page 950 cannot hold becomes "?".
 std::vector<uint8_t> encodeCp950(std::string_view utf8);
 
