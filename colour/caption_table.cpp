@@ -133,7 +133,7 @@ void BlankControlChars(std::string& text, std::size_t length) {
         const auto u = static_cast<unsigned char>(ch);
         if ((u & 0xC0) == 0x80) continue;
         if (seen++ >= length) break;
-        if (ch == '\0' || ch == '\n' || ch == '\r') ch = ' ';
+        if (platform::isBlankedControl(ch)) ch = ' ';
     }
 }
 

@@ -130,7 +130,7 @@ int32_t findJobByColourNumber(std::string_view month, std::string_view colourNum
                 std::array<char, 30> field;
                 for (std::size_t i = 0; i < Width; ++i) {
                     const auto b = static_cast<char>(image[i]);
-                    field[i] = b == '\0' || b == '\n' || b == '\r' ? ' ' : b;
+                    field[i] = platform::isBlankedControl(b) ? ' ' : b;
                 }
                 candidate = std::string_view(field.data(), Width).find(colourNumber) != std::string_view::npos;
             }

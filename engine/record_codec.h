@@ -58,7 +58,7 @@ inline std::string getCleanText(ConstBytes b, std::size_t at, std::size_t width)
     if (platform::isAscii(field)) {
         // Most fields: blanked and trimmed in one pass (the ends of the general path below
         // trim blanks, NULs and what the blanking turns into blanks).
-        auto control = [](uint8_t c) { return c == 0 || c == '\n' || c == '\r'; };
+        auto control = [](uint8_t c) { return platform::isBlankedControl(static_cast<char>(c)); };
         std::size_t begin = 0, end = field.size();
         while (begin < end && (field[begin] == ' ' || control(field[begin]))) ++begin;
         while (end > begin && (field[end - 1] == ' ' || control(field[end - 1]))) --end;

@@ -100,7 +100,7 @@ void putText(Bytes record, std::size_t at, std::size_t width, std::string_view u
     if (isAscii(utf8)) {
         for (std::size_t i = 0; i < width; ++i) {
             const char c = i < utf8.size() ? utf8[i] : ' ';
-            record[at + i] = c == '\0' || c == '\n' || c == '\r' ? uint8_t{' '} : static_cast<uint8_t>(c);
+            record[at + i] = isBlankedControl(c) ? uint8_t{' '} : static_cast<uint8_t>(c);
         }
         return;
     }
@@ -121,7 +121,7 @@ std::string getText(ConstBytes record, std::size_t at, std::size_t width) {
 
 void blankControlChars(std::string& text, std::size_t length) {
     for (std::size_t i = 0; i < length && i < text.size(); ++i)
-        if (text[i] == '\0' || text[i] == '\n' || text[i] == '\r') text[i] = ' ';
+        if (isBlankedControl(text[i])) text[i] = ' ';
 }
 
 std::string trimmed(std::string_view text) {

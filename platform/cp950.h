@@ -32,6 +32,9 @@ void putText(Bytes record, std::size_t at, std::size_t width, std::string_view u
 // Reads bytes [at, at + width) as text, trimmed of blanks (and NULs) at both ends.
 std::string getText(ConstBytes record, std::size_t at, std::size_t width);
 
+// The characters a text field never holds: NUL, LF and CR are written (and read) as blanks.
+inline bool isBlankedControl(char c) { return c == '\0' || c == '\n' || c == '\r'; }
+
 // Replaces NUL, LF and CR among the first `length` characters of `text` by blanks.
 void blankControlChars(std::string& text, std::size_t length);
 
