@@ -58,7 +58,7 @@ Bench& bench() {
     tinctor::testing::writeBytes(colour::weightingTablePath(), table);
     auto& s = engine::shared();
     s.DataRoot = mainwindow::DefaultDataRoot;
-    std::ifstream in(tools::demoMaterialSource(std::filesystem::path(TINCTOR_SOURCE_DIR) / "data"));
+    std::ifstream in(tools::demoMaterialSource(tinctor::testing::sourceDataDir()));
     std::stringstream text;
     text << in.rdbuf();
     tools::writeDemoMaterial(tools::parseDemoMaterial(text.str()), 1);

@@ -38,4 +38,8 @@ void writeBytes(const std::filesystem::path& file, const std::vector<uint8_t>& b
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// Compiled into this one file, so that the other test sources do not depend on where the
+// checkout lies (their objects are then shared by a compiler cache across checkouts).
+std::filesystem::path sourceDataDir() { return std::filesystem::path(TINCTOR_SOURCE_DIR) / "data"; }
+
 }  // namespace tinctor::testing

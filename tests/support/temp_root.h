@@ -31,7 +31,7 @@ protected:
 };
 
 // The project's shipped source data (caption texts, demo material).
-inline std::filesystem::path sourceDataDir() { return std::filesystem::path(TINCTOR_SOURCE_DIR) / "data"; }
+std::filesystem::path sourceDataDir();
 
 std::vector<uint8_t> readBytes(const std::filesystem::path& file);
 void writeBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
