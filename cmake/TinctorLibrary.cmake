@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/PrecompiledHeaders.cmake)
+
 # One static library per source folder, its sources found by glob so that adding a file
 # needs no edit of the build files.
 function(tinctor_library name)
@@ -12,6 +14,12 @@ function(tinctor_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  # The window layer and the window folders above it build on Qt.
+  if("ui" IN_LIST ARG_DEPS OR "Qt6::Widgets" IN_LIST ARG_DEPS)
+    tinctor_precompile(${name} QT)
+  else()
+    tinctor_precompile(${name})
+  endif()
 endfunction()
 
 # One GoogleTest program per test folder.
@@ -23,6 +31,11 @@ function(tinctor_tests folder)
   endif()
   add_executable(tests_${folder} ${sources})
   target_link_libraries(tests_${folder} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gtest_main)
+  if("Qt6::Widgets" IN_LIST ARG_DEPS)
+    tinctor_precompile(tests_${folder} QT GTEST)
+  else()
+    tinctor_precompile(tests_${folder} GTEST)
+  endif()
   # Two properties, not one list: the discovered tests' property list would split a list
   # value at its semicolon and drop the second variable.
   gtest_discover_tests(tests_${folder} DISCOVERY_TIMEOUT 60

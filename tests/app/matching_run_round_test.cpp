@@ -97,7 +97,7 @@ TEST_F(MatchingRunRound, TwoPicksAndOkEightOpenTheMetamerismListOverThem) {
     EXPECT_FALSE(run.isVisible());
     EXPECT_EQ(shared().PickedCombinationCount, 2);
     auto row = [](int16_t a, int16_t b, int16_t c) {
-        char text[16];
+        char text[32];
         std::snprintf(text, sizeof text, "01%04d%04d%04d", a, b, c);
         return std::string(text);
     };

@@ -156,7 +156,9 @@ TEST_F(PhraseListTest, APageReadsAsSeventySingleRecordReadsWould) {
             EXPECT_EQ(texts, expected);
             EXPECT_EQ(shared().TextListBuffer.text(), expectedBuffer);
             ASSERT_EQ(fs::exists(textListPath(c.list)), existed);
-            if (existed) EXPECT_EQ(readBytes(textListPath(c.list)), expectedBytes);
+            if (existed) {
+                EXPECT_EQ(readBytes(textListPath(c.list)), expectedBytes);
+            }
         }
     }
     // The independent values of the odd file: a NUL and a line feed read back as stored

@@ -10,6 +10,8 @@
 
 #include "platform/cp950.h"
 
+#include "qc/index_windows_registration.h"
+#include "qc/whiteness_window.h"
 #include "tests/qc/qc_fixture.h"
 
 namespace tinctor::qc::test {
@@ -489,8 +491,21 @@ TEST_F(QcWindowTest, TheMainWindowsQcButtonOpensTheRegisteredWindow) {
     EXPECT_EQ(qcWindow()->formName(), "qc");
 }
 
-TEST_F(QcWindowTest, TheWhitenessWindowRefusesUntilItIsBuilt) {
+// Option 34 shows the whiteness window, modal over the QC window; only when no window answers
+// to its name does the option show the refusal colour.
+TEST_F(QcWindowTest, OptionThirtyFourShowsTheWhitenessWindowModalAndRefusesWithoutIt) {
     qc* w = open();
+    const QColor normal = back(w->Label7[34]);
+    registerIndexWindows();
+    click(&w->Label7[34]);
+    WIYI* white = whitenessWindow();
+    EXPECT_TRUE(white->isVisible());
+    EXPECT_EQ(white->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(back(w->Label7[34]), normal);
+    EXPECT_EQ(w->PlotMode, 0);
+    releaseIndexWindows();
+
+    ui::windows().registry.erase("WIYI");
     click(&w->Label7[34]);
     EXPECT_EQ(back(w->Label7[34]), ui::qb(13));
     EXPECT_EQ(w->PlotMode, 0);
