@@ -161,8 +161,8 @@ TEST_F(DyeSelection, TheCountShowsTheFilledSlotsOnEveryPage) {
         click(&w->Label6[2]);  // a page without dyes
         EXPECT_EQ(textOf(w->Label5[5]), "2");
         click(&w->Command1[1]);
-        if (mode == 777) EXPECT_EQ(s.SelectionDyeRecords[0], 2);
-        else EXPECT_EQ(s.CandidateDyeList[0], 2);
+        const int handedBack = mode == 777 ? s.SelectionDyeRecords[0] : s.CandidateDyeList[0];
+        EXPECT_EQ(handedBack, 2);
     }
 }
 
