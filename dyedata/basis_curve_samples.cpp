@@ -61,7 +61,11 @@ void YRB31::ZQ03C(const colour::Curve* curve) {
 void YRB31::Label10_Click(int index) {
     for (int k = 0; k < 30; ++k) Label10[k].setBackColour(ui::qb(0));
     Label10[index].setBackColour(ui::qb(9));
-    for (int r = 0; r < 10; ++r) Label3[r].setCaption(shown(10 * index + r + 1, "###0"));
+    for (int r = 0; r < 10; ++r) {
+        Label3[r].setCaption(shown(10 * index + r + 1, "###0"));
+        // Each renumbered row shows its own sample's shares, or none.
+        showRowShares(r);
+    }
     Label3_Click(0);
 }
 
@@ -76,11 +80,43 @@ void YRB31::clearShares(int row) {
     for (ui::LabelArray* column : {&Label5, &Label6, &Label7, &Label8}) (*column)[row].setCaption({});
 }
 
+void YRB31::showShares(int row, const colour::KsCurve& ks) {
+    float y = 0, r = 0, b = 0, t = 0;
+    const ShareResult result = KSPRINT(ks, y, r, b, t);
+    if (result != ShareResult::Shares) {
+        clearShares(row);
+        Label8[row].setBackColour(result == ShareResult::FileFailed ? ui::qb(ui::RefusalColour) : QColor(0, 0, 0));
+        return;
+    }
+    Label8[row].setBackColour(QColor(0, 0, 0));
+    Label5[row].setCaption(shown(y, "#0.000"));
+    Label6[row].setCaption(shown(r, "#0.000"));
+    Label7[row].setCaption(shown(b, "#0.000"));
+    Label8[row].setCaption(shown(t, "#0.00"));
+}
+
+void YRB31::showRowShares(int row) {
+    int32_t record = platform::toInt32(platform::numericValue(Label3[row].caption().toStdString()));
+    if (record < 1 || !engine::R31TableFile(engine::ReadRecord, record)) {
+        clearShares(row);
+        return;
+    }
+    const colour::Curve curve = colour::recordCurve(colour::measurementExchange().ExchangeRecord);
+    if (!colour::isPresent(curve)) {
+        clearShares(row);
+        return;
+    }
+    colour::KsCurve ks;
+    engine::ReflectanceToKs(curve, ks);
+    showShares(row, ks);
+}
+
 void YRB31::recallSample(int row) {
     auto& s = shared();
     int32_t record = CurrentSample;
     if (!engine::R31TableFile(engine::ReadRecord, record)) {
         Label3[row].setBackColour(ui::qb(ui::RefusalColour));
+        clearShares(row);
         return;
     }
     const colour::Curve curve = colour::recordCurve(colour::measurementExchange().ExchangeRecord);
@@ -90,7 +126,9 @@ void YRB31::recallSample(int row) {
         Label12[i - 1].setBackColour(ui::qb(7));
     }
     if (!colour::isPresent(s.StandardReflectance)) {
+        // An empty sample has no shares: none of another sample stay beside it.
         ZQ03C(nullptr);
+        clearShares(row);
         return;
     }
     // Points without reflectance keep what the K/S curve held: start from zeros.
@@ -99,18 +137,7 @@ void YRB31::recallSample(int row) {
     float factor = 1;
     engine::NormaliseCurve(s.WorkStandardKs, s.WorkStandardKsNorm, factor);
     ZQ03C(&s.WorkStandardKsNorm);
-    float y = 0, r = 0, b = 0, t = 0;
-    const ShareResult result = KSPRINT(s.WorkStandardKs, y, r, b, t);
-    if (result != ShareResult::Shares) {
-        clearShares(row);
-        if (result == ShareResult::FileFailed) Label8[row].setBackColour(ui::qb(ui::RefusalColour));
-        return;
-    }
-    Label8[row].setBackColour(QColor(0, 0, 0));
-    Label5[row].setCaption(shown(y, "#0.000"));
-    Label6[row].setCaption(shown(r, "#0.000"));
-    Label7[row].setCaption(shown(b, "#0.000"));
-    Label8[row].setCaption(shown(t, "#0.00"));
+    showShares(row, s.WorkStandardKs);
 }
 
 void YRB31::storeSample() {
@@ -139,6 +166,9 @@ void YRB31::storeSample() {
     }
     button.setBackColour(ui::qb(7));
     button.setEnabled(false);
+    // The row of the stored sample, when on show, takes the shares of what it now holds.
+    for (int row = 0; row < 10; ++row)
+        if (platform::numericValue(Label3[row].caption().toStdString()) == CurrentSample) showRowShares(row);
 }
 
 void YRB31::showStandard(const char* pattern) {

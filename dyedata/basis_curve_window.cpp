@@ -86,7 +86,14 @@ bool YRB31::codeGiven() const { return Text1[0].text().trimmed() == QLatin1Strin
 void YRB31::Command1_Click(int index) {
     switch (index) {
         case 0: Unload(); break;
-        case 1: putget(2, 0); break;
+        case 1:
+            // Nothing flagged: nothing to save, and the typed values stay on screen.
+            if (EditFlags.find('1') == std::string::npos) {
+                Command1[1].setBackColour(ui::qb(ui::RefusalColour));
+                break;
+            }
+            putget(2, 0);
+            break;
         case 2: measure(); break;
         case 3: storeSample(); break;
         default: Command1[index]; break;

@@ -101,6 +101,11 @@ private:
     void measure();
     void showStandard(const char* pattern);
     void clearShares(int row);
+    // The shares of K/S curve `ks` in row `row`, or none when they have no value.
+    void showShares(int row, const colour::KsCurve& ks);
+    // Row `row` shows the shares of its own stored sample, or none when it holds no curve;
+    // the standard and the plot are not touched.
+    void showRowShares(int row);
 };
 
 const std::vector<ui::ControlSpec>& basisCurveWindowLayout();

@@ -47,28 +47,21 @@ zqma1::zqma1() : ui::Form("zqma1", editorLook()) {
     Picture1->setBackColor(QColor(100, 100, 100));
     Text1.wrapAfter = 28;  // Enter from the code and search boxes goes to box 0
 
-    // While the level summary lets events through, every other click waits its turn: it is
-    // refused with the refusal colour and changes nothing.
-    auto guard = [this](ui::ArrayBase& array, auto handler) {
-        return [this, &array, handler](int i) {
-            if (SummaryRunning) {
-                paint(*array.widget(i), ui::RefusalColour);
-                return;
-            }
-            (this->*handler)(i);
-        };
-    };
-    Command1.Click = guard(Command1, &zqma1::Command1_Click);
-    Label1.Click = guard(Label1, &zqma1::Label1_Click);
-    Label4.Click = guard(Label4, &zqma1::Label4_Click);
-    Label7.Click = guard(Label7, &zqma1::Label7_Click);
-    Label8.Click = guard(Label8, &zqma1::ListRow_Click);
-    Label9.Click = guard(Label9, &zqma1::ListRow_Click);
-    Label10.Click = guard(Label10, &zqma1::ListRow_Click);
-    Label13.Click = guard(Label13, &zqma1::Label13_Click);
-    Label15.Click = guard(Label15, &zqma1::Label15_Click);
-    Label16.Click = guard(Label16, &zqma1::Label16_Click);
-    Label17.Click = guard(Label17, &zqma1::Label17_Click);
+    Command1.Click = [this](int i) { Command1_Click(i); };
+    Label1.Click = [this](int i) { Label1_Click(i); };
+    Label4.Click = [this](int i) { Label4_Click(i); };
+    Label7.Click = [this](int i) { Label7_Click(i); };
+    Label8.Click = [this](int i) { ListRow_Click(i); };
+    Label9.Click = [this](int i) { ListRow_Click(i); };
+    Label10.Click = [this](int i) { ListRow_Click(i); };
+    Label13.Click = [this](int i) { Label13_Click(i); };
+    Label15.Click = [this](int i) { Label15_Click(i); };
+    Label16.Click = [this](int i) { Label16_Click(i); };
+    Label17.Click = [this](int i) { Label17_Click(i); };
+    // While the level summary lets events through, "end" and "確認" (and a close from the
+    // window frame) wait until it has ended; every other click is refused.
+    busyState().addClosingControl("Command1", 0);
+    busyState().addClosingControl("Command1", 5);
     Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
     Timer2.Tick = [this] { Timer2_Timer(); };
 }
@@ -85,6 +78,7 @@ void zqma1::Form_Load() {
     }
     for (int i = 0; i <= 30; ++i) Label5[i].setCaption(QString::fromStdString(platform::formatNumber(400 + 10 * i, "000")));
     SavedFlag = DeleteArmed = DefaultMaterialArmed = Deleting = FirstActivationDone = 0;
+    disarmDeleteFile();
     SubstrateMode = 0;
     paint(Label4[20], 7);
     paint(Label4[2], 7);
@@ -138,7 +132,11 @@ void zqma1::Label4_Click(int index) {
             paint(Label4[2], DeleteArmed ? 13 : 7);
             break;
         case 4:
-            if (codeTyped(false)) Command1[7].setEnabled(true);
+            // "del" is armed for the material on show and for one use only.
+            if (codeTyped(false)) {
+                Command1[7].setEnabled(true);
+                DeleteFileMaterial = s.CurrentMaterial;
+            }
             break;
         case 5:
             s.PhrasePickerText = platform::trimmed(textOf(Label4[5]));
@@ -204,13 +202,7 @@ void zqma1::Command1_Click(int index) {
             break;
         case 5: closeWindow(false); break;
         case 6: clscls(); break;
-        case 7: {
-            int32_t record = 0;
-            int16_t material = shared().CurrentMaterial;
-            engine::DyeHeaderFile(engine::DeleteFile, record, "", material);
-            clscls();
-            break;
-        }
+        case 7: deleteHeaderFile(); break;
         case 8: pt5656(); break;
         case 9:
             if (ListRow > 0) selectDye(ListRow - 1, false);
@@ -253,11 +245,31 @@ void zqma1::Command1_Click(int index) {
     }
 }
 
+void zqma1::disarmDeleteFile() {
+    Command1[7].setEnabled(false);
+    DeleteFileMaterial = 0;
+}
+
+void zqma1::deleteHeaderFile() {
+    // Armed for another material than the one now current (another window may have changed
+    // it): nothing is deleted.
+    const int16_t armedFor = DeleteFileMaterial;
+    disarmDeleteFile();
+    int16_t material = shared().CurrentMaterial;
+    if (armedFor < 1 || armedFor != material) {
+        paint(Command1[7], ui::RefusalColour);
+        return;
+    }
+    int32_t record = 0;
+    const bool deleted = engine::DyeHeaderFile(engine::DeleteFile, record, "", material);
+    paint(Command1[7], deleted ? 7 : ui::RefusalColour);
+    clscls();
+}
+
 void zqma1::closingSteps(bool withEnd) {
     auto& s = shared();
     closingDone_ = true;
-    Timer2.setInterval(0);
-    if (Measurement && Measurement->waiting()) Measurement->cancel();
+    cancelMeasurement();
     if (SavedFlag) pt5656();
     if (s.SearchReturnFlag < 1) {
         if (ui::RecipeGridWriter* main = ui::recipeGrid()) main->restoreMainWindow();
@@ -269,18 +281,19 @@ void zqma1::closingSteps(bool withEnd) {
 
 void zqma1::closeWindow(bool withEnd) {
     closingSteps(withEnd);
-    Unload();
+    // A frame close that waited for the closing summary may have closed the window already.
+    if (isLoaded()) Unload();
 }
 
 void zqma1::Form_Unload(int& cancel) {
-    // The level summary lets events through; a close then waits until it has ended.
-    if (SummaryRunning) {
+    // Only a close by the program can arrive during the level summary (the frame's close and
+    // the window's own buttons wait for it): it is refused.
+    if (busyState().busy()) {
         cancel = 1;
         return;
     }
-    // A close from the window frame closes as "確認" does.
+    // A close from the window frame closes as "確認" does; the closing steps run once.
     if (!closingDone_) closingSteps(false);
-    closingDone_ = false;
 }
 
 }  // namespace tinctor::dyedata

@@ -85,13 +85,17 @@ public:
     platform::Bounded<double, 1, 24> Figure;  // K/S figure of each level row, 0 = none
     std::string LoadedDate;          // date stamp of the header last loaded
     colour::Curve MeasuredSubstrate; // the substrate curve last measured
-    bool SummaryRunning = false;     // the level summary lets events through: other clicks wait
+    int16_t DeleteFileMaterial = 0;  // the material "del" was armed for, 0 = not armed
 
-    // The measurement under way (one shared request of the colour layer).
+    // The measurement under way (one shared request of the colour layer) and what it was made
+    // for: the substrate, or a level row of one dye of one material.
     std::unique_ptr<colour::MeasurementRequest> Measurement;
     colour::MeasurementRequestOptions MeasurementOptions;
     bool MeasuringSubstrate = false;
     int MeasuringLevel = 0;
+    int32_t MeasuringDye = 0;
+    int16_t MeasuringMaterial = 0;
+    int16_t MeasuringSubstrateRecord = 0;
 
     // Handlers.
     void Command1_Click(int index);
@@ -129,6 +133,13 @@ public:
     // The swatch, K/S figure, lowest reflectance and its point of level row k.
     void showLevelSwatch(int k, const colour::Curve& curve);
     void measureClick();
+    // Ends a waiting measurement without taking anything; the measuring button shows the
+    // refusal colour until the next request.
+    void cancelMeasurement();
+    void deleteHeaderFile();
+    void disarmDeleteFile();
+    // The strength linearity read-outs of every level row, from the shown figures and boxes.
+    void showLinearity();
     void saveSubstrate();
     void closeWindow(bool withEnd);
 

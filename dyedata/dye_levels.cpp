@@ -55,12 +55,15 @@ void zqma1::showLevelSwatch(int k, const colour::Curve& curve) {
 
 void zqma1::showDye(int32_t r) {
     gridForCurve(colour::Curve{});
-    if (r >= 1 && !putget1(PutGetLoad, r)) return;
+    for (int k = 1; k <= Levels; ++k) Figure[k] = 0;
+    if (r >= 1 && !putget1(PutGetLoad, r)) {
+        // An empty record: no date and no hue point of the dye shown before.
+        for (int i : {9, 10, 11, 12}) Label4[i].setCaption({});
+        showLinearity();
+        return;
+    }
     int n = 0;
     for (int k = 1; k <= Levels; ++k) {
-        Label13[k - 1].setCaption({});
-        Label14[k - 1].setCaption({});
-        Figure[k] = 0;
         colour::Curve curve;
         float c = 0;
         readWorking(k, curve, c);
@@ -75,29 +78,39 @@ void zqma1::showDye(int32_t r) {
             Text1[k - 1].setText(shown(c, "##0.0000"));
             Text1[k - 1].setCursorPosition(0);
         }
-        // Strength linearity: the concentration that the K/S step from the row above predicts.
-        if (k >= 2 && Figure[k] > 0 && Figure[k - 1] > 0) {
-            const double predicted = Figure[k] / Figure[k - 1] * valueOf(Text1[k - 2]);
-            Label13[k - 1].setCaption(shown(predicted, "#0.0###"));
-            const double entered = valueOf(Text1[k - 1]);
-            if (entered > 0) Label14[k - 1].setCaption(shown(predicted / entered, "#0.0##"));
-        }
         colour::KsCurve ks = ksOf(curve);
         for (int i = 1; i <= 31; ++i) ks[i] *= 30;
         ZQ03C(ui::PlotCurve, curve, 7, 0);
         ZQ03C(ui::PlotCurve, ks, 13, 0);
     }
+    showLinearity();
+    // The point of the middle level's lowest reflectance; 0 without a valid level.
+    int middlePoint = 0;
     if (n > 0) {
         colour::Curve middle;
         float c = 0;
         readWorking(std::max(n / 2, 1), middle, c);
-        Label4[9].setCaption(shown(engine::lowestPoint(middle).point, "#0"));
+        middlePoint = engine::lowestPoint(middle).point;
     }
+    Label4[9].setCaption(shown(middlePoint, "#0"));
     if (r >= 1) {
         const std::string date = LoadedDate + std::string(8, ' ');
         Label4[10].setCaption(QString::fromStdString(date.substr(0, 4)).trimmed());
         Label4[11].setCaption(QString::fromStdString(date.substr(4, 2)).trimmed());
         Label4[12].setCaption(QString::fromStdString(date.substr(6, 2)).trimmed());
+    }
+}
+
+void zqma1::showLinearity() {
+    for (int k = 1; k <= Levels; ++k) {
+        Label13[k - 1].setCaption({});
+        Label14[k - 1].setCaption({});
+        // The concentration that the K/S step from the row above predicts.
+        if (k < 2 || !(Figure[k] > 0) || !(Figure[k - 1] > 0)) continue;
+        const double predicted = Figure[k] / Figure[k - 1] * valueOf(Text1[k - 2]);
+        Label13[k - 1].setCaption(shown(predicted, "#0.0###"));
+        const double entered = valueOf(Text1[k - 1]);
+        if (entered > 0) Label14[k - 1].setCaption(shown(predicted / entered, "#0.0##"));
     }
 }
 

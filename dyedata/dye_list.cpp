@@ -13,6 +13,7 @@
 #include "engine/text_record_file.h"
 #include "engine/working_state.h"
 #include "platform/rounding.h"
+#include "ui/busy_state.h"
 #include "ui/windows.h"
 
 namespace tinctor::dyedata {
@@ -75,6 +76,8 @@ void zqma1::Label17_Click(int index) {
     for (int k = 0; k < Materials; ++k) paint(Label17[k], 7);
     paint(Label17[index], 11);
     s.CurrentMaterial = static_cast<int16_t>(index + 1);
+    // A material change disarms "del": it needs the access code again.
+    disarmDeleteFile();
     if (DefaultMaterialArmed) {
         DefaultMaterialArmed = 0;
         paint(Label4[22], 7);
@@ -154,15 +157,13 @@ int32_t zqma1::CCCCC24() {
 int32_t zqma1::GET111(int16_t material) { return engine::countNamedDyes(engine::dyeHeaderPath(material)); }
 
 void zqma1::pt5656() {
-    if (SummaryRunning) return;
-    SummaryRunning = true;
-    // The flag goes on every way out, also when a step throws.
-    struct Release {
-        bool& flag;
-        ~Release() { flag = false; }
-    } release{SummaryRunning};
+    if (busyState().busy()) return;
+    // Under the window's busy state: the scope ends on every way out, and what waited for it
+    // (a close, "end" or "確認") runs then.
+    ui::BusyScope busy(busyState());
     Label4[25].setBackColour(ui::qb(14));
     Label4[25].setForeColour(ui::qb(0));
+    bool allDone = true;
     for (int16_t m = 1; m <= Materials; ++m) {
         const int32_t named = GET111(m);
         Label4[27].setCaption(shown(named, "#0"));
@@ -171,9 +172,13 @@ void zqma1::pt5656() {
         ui::doEvents();
         int32_t record = 0;
         int16_t material = m;
-        if (!engine::DyeHeaderFile(engine::RecomputeSummaries, record, "", material))
+        if (!engine::DyeHeaderFile(engine::RecomputeSummaries, record, "", material)) {
             paint(Label4[27], ui::RefusalColour);
+            allDone = false;
+        }
     }
+    // The summaries are up to date: a close right after need not run them again.
+    if (allDone) SavedFlag = 0;
 }
 
 }  // namespace tinctor::dyedata

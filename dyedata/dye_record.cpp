@@ -159,8 +159,11 @@ void zqma1::reverseLevels() {
 }
 
 void zqma1::clscls() {
+    // A measurement under way belongs to the dye shown until now.
+    cancelMeasurement();
     for (int i = 0; i < ListRows; ++i) paint(Label8[i], 0);
     SelectedDye = 0;
+    for (int k = 1; k <= Levels; ++k) Figure[k] = 0;
     gridForCurve(LevelCurve);
     int32_t record = 0;
     colour::Curve none;

@@ -166,7 +166,6 @@ void DAT420::recolourRows() {
     const Mode m = mode();
     if (m == Mode::Browse) return;
     const int slotCount = slotsInUse();
-    int onPage = 0;
     for (int r = 0; r < SelectionRows; ++r) {
         const int16_t n = rowNumber(Label1[r]);
         bool on = false;
@@ -174,7 +173,6 @@ void DAT420::recolourRows() {
             if (m == Mode::UsedDyeMarking) on = s.UsedDyeIndex[n] > 0;
             else on = std::find(&TickList[1], &TickList[1] + slotCount, n) != &TickList[1] + slotCount;
         }
-        onPage += on ? 1 : 0;
         tableBack(Label1[r], on ? 11 : 7);
     }
     if (m == Mode::UsedDyeMarking) {
@@ -182,8 +180,10 @@ void DAT420::recolourRows() {
         for (int i = 1; i <= 420; ++i) marks += s.UsedDyeIndex[i] > 0 ? 1 : 0;
         Label5[5].setCaption(shown(marks, "###0"));
     } else {
-        // The ticked rows of the page shown.
-        Label5[5].setCaption(shown(onPage, "####"));
+        // The filled slots: every tick counts, whichever page it was made on.
+        int filled = 0;
+        for (int k = 1; k <= slotCount; ++k) filled += TickList[k] > 0 ? 1 : 0;
+        Label5[5].setCaption(shown(filled, "####"));
     }
 }
 

@@ -27,12 +27,17 @@ void showValues(zqma1& w, const colour::Curve& curve) {
 
 }  // namespace
 
+void zqma1::cancelMeasurement() {
+    Timer2.setInterval(0);
+    if (!Measurement || !Measurement->waiting()) return;
+    Measurement->cancel();
+    paint(Command1[2], ui::RefusalColour);
+}
+
 void zqma1::measureClick() {
     // The second click on the waiting button cancels the request: nothing is taken.
     if (Measurement && Measurement->waiting()) {
-        Measurement->cancel();
-        Timer2.setInterval(0);
-        paint(Command1[2], ui::RefusalColour);
+        cancelMeasurement();
         return;
     }
     paint(Command1[2], 7);
@@ -50,6 +55,9 @@ void zqma1::measureClick() {
     Measurement = std::make_unique<colour::MeasurementRequest>(MeasurementOptions);
     MeasuringSubstrate = SubstrateMode != 0;
     MeasuringLevel = k;
+    MeasuringDye = SelectedDye;
+    MeasuringMaterial = shared().CurrentMaterial;
+    MeasuringSubstrateRecord = SubstrateChoice;
     if (!Measurement->send(1)) {
         paint(Command1[2], ui::RefusalColour);
         return;
@@ -71,16 +79,25 @@ void zqma1::Timer2_Timer() {
         paint(Command1[2], ui::RefusalColour);
         return;
     }
+    // The answer belongs to what the request was made for. Choosing another dye, material or
+    // substrate cancels the request; one changed behind the window's back (another window
+    // sets the current material) discards the answer the same way.
+    auto& s = shared();
+    const bool stillFor = MeasuringSubstrate ? SubstrateChoice == MeasuringSubstrateRecord
+                                             : SelectedDye == MeasuringDye && s.CurrentMaterial == MeasuringMaterial;
+    if (!stillFor) {
+        paint(Command1[2], ui::RefusalColour);
+        return;
+    }
     const colour::Curve measured = colour::recordCurve(Measurement->standardSlot());
     if (MeasuringSubstrate) {
         MeasuredSubstrate = measured;
         SubstrateMeasured = true;
-        for (int i = 1; i <= 31; ++i) shared().SubstrateReflectance[i] = measured[i];
+        for (int i = 1; i <= 31; ++i) s.SubstrateReflectance[i] = measured[i];
         showValues(*this, measured);
         return;
     }
 
-    auto& s = shared();
     const int k = MeasuringLevel;
     for (int i = 1; i <= 31; ++i) s.StandardReflectance[i] = measured[i];
     showValues(*this, measured);
@@ -98,6 +115,8 @@ void zqma1::Timer2_Timer() {
         return;
     }
     showLevelSwatch(k, measured);
+    // The new figure changes the linearity of its own row and of the row below.
+    showLinearity();
     ZQ03C(ui::PlotCurve, measured, 7, 0);
     colour::KsCurve ks;
     engine::ReflectanceToKs(measured, ks);
@@ -119,6 +138,8 @@ void zqma1::Label16_Click(int index) {
     auto& s = shared();
     for (int i = 0; i < Materials; ++i) paint(Label16[i], 7);
     const auto k = static_cast<int16_t>(index + 1);
+    // A substrate measurement belongs to the record it was made for.
+    if (MeasuringSubstrate) cancelMeasurement();
     SubstrateChoice = k;
     SubstrateMeasured = false;
     s.SubstrateRecord = k;

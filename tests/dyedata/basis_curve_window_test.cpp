@@ -150,6 +150,68 @@ TEST_F(BasisCurveWindowTest, TwoFlaggedBlocksOnOneSetSaveTheLaterBlocksValues) {
     EXPECT_EQ(w->EditFlags, "1 1 ") << "a save keeps the flags";
 }
 
+TEST_F(BasisCurveWindowTest, SaveWithNoBlockFlaggedRefusesAndKeepsTheTypedValues) {
+    writeBandBasis(2);
+    auto w = open();
+    w->Text1[blockBox(2, 1, 5)].setText("0.7");
+    w->Text1_LostFocus(blockBox(2, 1, 5));
+    const std::string sum = textOf(w->Label2[19]);  // column 5: block 2's red
+    giveCode(*w);
+    ASSERT_TRUE(w->Command1[1].isEnabled());
+    ASSERT_EQ(w->EditFlags, "    ");
+    const auto before = readBytes(basisFile());
+    click(&w->Command1[1]);
+    EXPECT_EQ(backOf(w->Command1[1]), qbOf(13));
+    EXPECT_EQ(textOf(w->Text1[blockBox(2, 1, 5)]), "0.7") << "the typed value stays";
+    EXPECT_EQ(textOf(w->Text1[blockBox(2, 0, 1)]), "1.00") << "the other boxes as loaded";
+    EXPECT_EQ(textOf(w->Label2[19]), sum);
+    EXPECT_EQ(readBytes(basisFile()), before);
+    // Flagged, the same click saves the typed value and the button loses the refusal colour.
+    click(&w->Label2[28]);
+    click(&w->Command1[1]);
+    EXPECT_EQ(backOf(w->Command1[1]), qbOf(7));
+    EXPECT_EQ(leF32(readBytes(basisFile()), 386 + 136 + 4 * 4), 0.7f);
+}
+
+TEST_F(BasisCurveWindowTest, EveryShareRowBelongsToTheSampleItShows) {
+    writeBandBasis();
+    writeSample(1, 2000, 5000, 8000);
+    writeSample(2, 1000, 2500, 4000);
+    writeSample(3, 3000, 3500, 4000);
+    writeSample(12, 3000, 4000, 6000);  // samples 11 and 13 hold no curve
+    auto w = open();
+    click(&w->Label3[1]);
+    click(&w->Label3[2]);
+    for (int row : {0, 1, 2}) ASSERT_FALSE(textOf(w->Label5[row]).empty()) << row;
+
+    // Page 2: rows 11 and 13 show nothing, row 12 its own shares. By hand with the band
+    // basis: Y = 10 K(30 %), R = 10 K(40 %), B = 11 K(60 %), T = (Y + R + B) / 10.
+    click(&w->Label10[1]);
+    const double Y = 10 * ksOf(30), R = 10 * ksOf(40), B = 11 * ksOf(60), T = (Y + R + B) / 10;
+    for (int row : {0, 2})
+        for (ui::LabelArray* column : {&w->Label5, &w->Label6, &w->Label7, &w->Label8})
+            EXPECT_EQ(textOf((*column)[row]), "") << "row " << row;
+    EXPECT_NEAR(std::stod(textOf(w->Label5[1])), Y / T, 0.0005);
+    EXPECT_NEAR(std::stod(textOf(w->Label6[1])), R / T, 0.0005);
+    EXPECT_NEAR(std::stod(textOf(w->Label7[1])), B / T, 0.0005);
+    EXPECT_NEAR(std::stod(textOf(w->Label8[1])), T, 0.005);
+    for (int row = 3; row < 10; ++row) EXPECT_EQ(textOf(w->Label5[row]), "") << "row " << row;
+
+    // Sample 12 emptied behind the window, then recalled: its row is cleared.
+    writeSample(12, 0, 0, 0);
+    click(&w->Label3[1]);
+    for (ui::LabelArray* column : {&w->Label5, &w->Label6, &w->Label7, &w->Label8})
+        EXPECT_EQ(textOf((*column)[1]), "");
+    EXPECT_EQ(textOf(w->Label12[0]), "-");
+
+    // Back on page 1 each row shows its own sample again: row 3 that of sample 3.
+    click(&w->Label10[0]);
+    const double Y3 = 10 * ksOf(30), R3 = 10 * ksOf(35), B3 = 11 * ksOf(40), T3 = (Y3 + R3 + B3) / 10;
+    EXPECT_NEAR(std::stod(textOf(w->Label5[2])), Y3 / T3, 0.0005);
+    EXPECT_NEAR(std::stod(textOf(w->Label8[2])), T3, 0.005);
+    for (int row = 3; row < 10; ++row) EXPECT_EQ(textOf(w->Label8[row]), "") << "row " << row;
+}
+
 TEST_F(BasisCurveWindowTest, ABlockSaveKeepsEachRecordsOwnNameAndSpareInteger) {
     // Record 1 (read by every share calculation) and record 2 carry different names.
     auto& b = engine::basisCurveFiles().YrbBasisBuffer;

@@ -137,6 +137,35 @@ TEST_F(DyeSelection, RecipePickIgnoresThe25thTickAndConfirmGivesTheSlotsInOrder)
     EXPECT_EQ(w->DyeTableActivated, 0);
 }
 
+TEST_F(DyeSelection, TheCountShowsTheFilledSlotsOnEveryPage) {
+    // 140 dyes of one hue: page 1 lists 1-138, page 2 lists 139 and 140.
+    for (int r = 1; r <= 140; ++r) putDye(1, r, "D" + std::to_string(r), {{dipCurve(10, 50), 1}});
+    auto& s = engine::shared();
+    for (int16_t mode : {int16_t(777), int16_t(-9)}) {
+        SCOPED_TRACE(mode);
+        w.reset();
+        s.CandidateDyeHues[0] = mode;
+        open();
+        click(&w->Label1[0]);
+        click(&w->Label1[5]);
+        EXPECT_EQ(textOf(w->Label5[5]), "2");
+        click(&w->Label6[1]);
+        ASSERT_EQ(textOf(w->Label1[0]), "139");
+        EXPECT_EQ(textOf(w->Label5[5]), "2") << "page 2 before a tick there";
+        click(&w->Label1[0]);
+        EXPECT_EQ(textOf(w->Label5[5]), "3");
+        click(&w->Label6[0]);
+        EXPECT_EQ(textOf(w->Label5[5]), "3") << "page 1 again";
+        click(&w->Label1[5]);  // unticked
+        EXPECT_EQ(textOf(w->Label5[5]), "2");
+        click(&w->Label6[2]);  // a page without dyes
+        EXPECT_EQ(textOf(w->Label5[5]), "2");
+        click(&w->Command1[1]);
+        const int handedBack = mode == 777 ? s.SelectionDyeRecords[0] : s.CandidateDyeList[0];
+        EXPECT_EQ(handedBack, 2);
+    }
+}
+
 TEST_F(DyeSelection, CandidateModeSelectAllTogglesThePageAndConfirmGivesHuePoints) {
     for (int r = 1; r <= 5; ++r) putSimple(1, r, 2 * r, static_cast<int16_t>(100 + r));
     auto& s = engine::shared();

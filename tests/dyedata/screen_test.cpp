@@ -99,5 +99,33 @@ TEST_F(EditorScreen, ScreenPictureInEachLanguage) {
     }
 }
 
+// Level 4 measured again (its linearity and that of level 5 refreshed), then a request for
+// level 5 cancelled: the measuring button keeps the refusal colour.
+TEST_F(EditorScreen, AReMeasuredLevelAndACancelledRequestInEachLanguage) {
+    installStandin();
+    click(&w->Label1[3]);
+    queueMeasurement(dipCurve(22, 62));
+    measure();
+    ASSERT_EQ(w->Measurement->state(), colour::MeasureState::Answered);
+    ::setenv("TINCTOR_MEASURE_SLOW_MS", "3000", 1);
+    queueMeasurement(dipCurve(22, 70));
+    click(&w->Command1[2]);
+    ASSERT_TRUE(w->Measurement->waiting());
+    started.push_back(w->Measurement->programId());
+    click(&w->Command1[2]);
+    ::unsetenv("TINCTOR_MEASURE_SLOW_MS");
+    EXPECT_EQ(backOf(w->Command1[2]), qbOf(13));
+    EXPECT_NE(textOf(w->Label13[4]), "");
+    const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR");
+    for (int16_t language = 1; language <= 3; ++language) {
+        ui::chooseLanguage(language);
+        w->pvbvb();
+        const QPixmap shot = w->grab();
+        const std::string name = "dye_editor_remeasured_" + std::to_string(language) + ".png";
+        ASSERT_TRUE(shot.save(QString::fromStdString((root.path() / name).string())));
+        if (keep) shot.save(QString::fromStdString((fs::path(keep) / name).string()));
+    }
+}
+
 }  // namespace
 }  // namespace tinctor::dyedata::test

@@ -75,6 +75,39 @@ TEST_F(ScreensTest, BasisCurveWindowShowsWholeCaptionsWithoutOverlaps) {
     keep(w, "basis_curve_window.png", root.path());
 }
 
+// Page 2 of the stored samples: only the rows whose sample holds a curve show shares; a
+// SAVE with no block flagged shows the refusal colour and keeps the typed value.
+TEST_F(ScreensTest, BasisCurveWindowOnAPageOfFewSamples) {
+    auto& basis = engine::basisCurveFiles().YrbBasisBuffer;
+    for (int i = 1; i <= 31; ++i) {
+        basis.Yellow[i] = i <= 10 ? 1.0f : 0.0f;
+        basis.Red[i] = i > 10 && i <= 20 ? 0.8f : 0.05f;
+        basis.Blue[i] = i > 20 ? 1.2f : 0.0f;
+    }
+    int32_t record = 1;
+    ASSERT_TRUE(engine::YrbTableFile(engine::WriteRecord, record));
+    auto& sample = colour::measurementExchange().ExchangeRecord;
+    for (int32_t n : {1, 2, 3, 12, 14}) {
+        for (int i = 1; i <= 31; ++i) sample[i] = static_cast<int16_t>(600 + 40 * n + (n % 3 + 1) * 20 * i);
+        int32_t at = n;
+        ASSERT_TRUE(engine::R31TableFile(engine::WriteRecord, at));
+    }
+    YRB31 w;
+    w.Show();
+    for (int row : {1, 2}) testing::click(&w.Label3[row]);
+    testing::click(&w.Label10[1]);
+    w.Text1[blockBox(2, 1, 5)].setText("0.7");
+    testing::click(&w.Label11[2]);
+    w.Text1_LostFocus(0);
+    testing::click(&w.Command1[1]);
+    EXPECT_EQ(textOf(w.Label5[0]), "");
+    EXPECT_NE(textOf(w.Label5[1]), "");
+    EXPECT_EQ(textOf(w.Label5[2]), "");
+    EXPECT_NE(textOf(w.Label5[3]), "");
+    EXPECT_EQ(overlaps(w), std::vector<std::string>{});
+    keep(w, "basis_curve_window_page2.png", root.path());
+}
+
 TEST_F(ScreensTest, AuxiliariesEditorShowsWholeCaptionsInEveryLanguage) {
     engine::AuxiliaryChemicalRecord r;
     engine::AuxiliaryFields f;

@@ -2,6 +2,8 @@
 // header file deletion, and its remembered position.
 #include "tests/dyedata/editor_fixture.h"
 
+#include <QTimer>
+
 #include "ui/recipe_grid_writer.h"
 
 namespace tinctor::dyedata::test {
@@ -66,6 +68,103 @@ TEST_F(EditorWindow, DeletingTheHeaderFileNeedsTheCodeAndKeepsTheLevelFile) {
     expectLevel(level(1, 24 + 1), dipCurve(10, 40), 1, "the dye's level stays");
     EXPECT_EQ(w->SelectedDye, 0);
     EXPECT_EQ(textOf(w->Text1[24]), "");
+}
+
+TEST_F(EditorWindow, DelIsDisarmedAfterOneUseAndOnAMaterialChange) {
+    putDye(1, 1, "First", {{dipCurve(10, 40), 1}});
+    putDye(2, 1, "Second", {{dipCurve(12, 40), 1}});
+    putDye(3, 1, "Third", {{dipCurve(14, 40), 1}});
+    open();
+    click(&w->Label4[13]);
+    click(&w->Label4[4]);
+    ASSERT_TRUE(w->Command1[7].isEnabled());
+    click(&w->Command1[7]);
+    EXPECT_FALSE(fs::exists(headerFile(1)));
+    // One use: the next material's file stays however often "del" is clicked.
+    EXPECT_FALSE(w->Command1[7].isEnabled());
+    click(&w->Label17[1]);
+    click(&w->Command1[7]);
+    EXPECT_TRUE(fs::exists(headerFile(2)));
+    EXPECT_EQ(header(2, 1).size(), 348u);
+
+    // Armed on material 2, then material 3 chosen: disarmed, material 3 keeps its file.
+    click(&w->Label4[4]);
+    ASSERT_TRUE(w->Command1[7].isEnabled());
+    click(&w->Label17[2]);
+    EXPECT_FALSE(w->Command1[7].isEnabled());
+    w->Command1_Click(7);  // even a click that reached the handler deletes nothing
+    EXPECT_TRUE(fs::exists(headerFile(3)));
+    EXPECT_TRUE(fs::exists(headerFile(2)));
+    EXPECT_EQ(backOf(w->Command1[7]), qbOf(13));
+    // The code armed again: material 3's file goes.
+    click(&w->Label4[4]);
+    click(&w->Command1[7]);
+    EXPECT_FALSE(fs::exists(headerFile(3)));
+    EXPECT_TRUE(fs::exists(headerFile(2)));
+}
+
+TEST_F(EditorWindow, AMaterialChangedBehindTheWindowIsNotDeleted) {
+    putDye(1, 1, "First", {{dipCurve(10, 40), 1}});
+    putDye(4, 1, "Fourth", {{dipCurve(12, 40), 1}});
+    open();
+    click(&w->Label4[13]);
+    click(&w->Label4[4]);
+    engine::shared().CurrentMaterial = 4;  // the dye table's material buttons do this
+    click(&w->Command1[7]);
+    EXPECT_TRUE(fs::exists(headerFile(4)));
+    EXPECT_TRUE(fs::exists(headerFile(1)));
+    EXPECT_EQ(backOf(w->Command1[7]), qbOf(13));
+    EXPECT_FALSE(w->Command1[7].isEnabled());
+}
+
+// The level summary lets events through; a close arriving then is acted on when it ends.
+TEST_F(EditorWindow, ACloseDuringTheLevelSummaryClosesWhenItEnds) {
+    struct Case {
+        const char* what;
+        std::function<void(zqma1&)> close;
+        int16_t searchReturnFlag;
+    };
+    const std::vector<Case> cases = {
+        {"the window frame", [](zqma1& w) { w.close(); }, 0},
+        {"end", [](zqma1& w) { click(&w.Command1[0]); }, -1},
+        {"確認", [](zqma1& w) { click(&w.Command1[5]); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Named dyes in three materials; the last one's header does not count its levels yet.
+        putDye(1, 1, "One", {{dipCurve(10, 40), 1}});
+        putDye(2, 1, "Two", {{dipCurve(12, 40), 1}});
+        putDye(5, 3, "Five", {{dipCurve(14, 30), 1}, {dipCurve(15, 50), 3}});
+        {
+            int32_t r = 3;
+            int16_t m = 5;
+            engine::DyeHeaderFile(engine::ReadRecord, r, "", m);
+            engine::dyeDatabase().DyeHeaderBuffer.validLevels = 0;
+            engine::DyeHeaderFile(engine::WriteRecord, r, "", m);
+        }
+        engine::shared().SearchReturnFlag = 0;
+        w.reset();
+        open();
+        ASSERT_TRUE(w->isVisible());
+        zqma1* window = w.get();
+        int tried = 0;
+        QTimer::singleShot(0, window, [&] {
+            ++tried;
+            c.close(*window);
+        });
+        QThread::msleep(20);     // so that the summary's first pass lets events through
+        click(&w->Command1[8]);  // "~"
+        EXPECT_EQ(tried, 1) << "the close arrived during the summary";
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_FALSE(w->isLoaded());
+        EXPECT_EQ(engine::shared().SearchReturnFlag, c.searchReturnFlag);
+        EXPECT_EQ(backOf(w->Command1[0]), qbOf(7)) << "no refusal";
+        // The summary ran to its end: material 5's dye counts its two levels.
+        EXPECT_EQ(getI16(header(5, 3), 334), 2);
+        EXPECT_EQ(textOf(w->Label4[25]), "5");
+        w.reset();
+        for (int m : {1, 2, 5}) fs::remove(headerFile(m));
+    }
 }
 
 TEST_F(EditorWindow, RememberedPositionIsPulledOntoTheScreenAndStoredAtClosing) {
