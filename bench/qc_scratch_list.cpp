@@ -1,7 +1,13 @@
 // The window's passes over the scratch list: 448 slot reads through the access routine (an
 // open and close each), the block read of all 448 slots in one open, and the pre-size (mode 4),
-// each beside the same bytes through a file that stays open (the floors).
+// each beside the same bytes through a file that stays open (the floors); the pre-size also
+// beside the same write with an open and a close of its own.
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <memory>
 #include <vector>
@@ -113,5 +119,25 @@ void WriteFloorOneOpenFile(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(ListBytes));
 }
 BENCHMARK(WriteFloorOneOpenFile)->Unit(benchmark::kMicrosecond);
+
+// The floor of any routine that opens and closes its file at every call, as the file routines
+// do (so that a file renamed or removed from outside between two calls is seen): the same
+// write through open, write and close on a path known in advance.
+void WriteFloorOpenAndClosePerCall(benchmark::State& state) {
+    tinctor::testing::TempRoot root;
+    prepare();
+    const std::filesystem::path path = engine::qcBatchPath(0);
+    std::vector<uint8_t> images(ListBytes);
+    for (std::size_t at = 0; at < ListBytes; at += QcBatchRecord::Size)
+        QcBatchRecord{}.encode(platform::Bytes(images.data() + at, QcBatchRecord::Size));
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        const bool ok = fd >= 0 && ::pwrite(fd, images.data(), images.size(), 0) == static_cast<ssize_t>(images.size());
+        if (fd >= 0) ::close(fd);
+        if (!ok) state.SkipWithError("not written");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(ListBytes));
+}
+BENCHMARK(WriteFloorOpenAndClosePerCall)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

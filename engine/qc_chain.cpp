@@ -215,9 +215,9 @@ private:
 
 QcFileOutcome fileQcStandard(int16_t year, int32_t record, const QcStandardTexts& texts,
                              const colour::Curve& standardPercent, bool saveAsNew, ScratchLinkTable& links,
-                             int32_t& count) {
+                             int32_t& count, int32_t* filedAs) {
     count = 0;
-    if (record < 1 || record > QcStandardMaxRecord || year < 1) return QcFileOutcome::Refused;
+    if ((!saveAsNew && (record < 1 || record > QcStandardMaxRecord)) || year < 1) return QcFileOutcome::Refused;
     QcFiles& q = qcFiles();
     // The three files of a filing are found in the QC folder once (it is listed at most once)
     // and each is opened once.
@@ -227,6 +227,9 @@ QcFileOutcome fileQcStandard(int16_t year, int32_t record, const QcStandardTexts
     FilingFile standards(std::move(path), present, codec::blankImage<QcStandardRecord>());
     if (standards.failed()) return QcFileOutcome::Failed;
     const int32_t n = standards.count();
+    // Save as new never writes over a standard: its record follows the year's last.
+    if (saveAsNew) record = n + 1;
+    if (record > QcStandardMaxRecord) return QcFileOutcome::Refused;
     QcStandardRecord standard;
     bool wasEmpty = false;
     if (record <= n) {
@@ -251,6 +254,14 @@ QcFileOutcome fileQcStandard(int16_t year, int32_t record, const QcStandardTexts
         return QcFileOutcome::Failed;
     } else if (batchFile.reader()) {
         walkChainIn(*batchFile.reader(), standard, chain);
+    }
+    if (!newChain) {
+        // Batches are rewritten in place only where they belong to this standard's chain: a
+        // list loaded from another standard (or another year) never writes into this one.
+        std::set<int32_t> own;
+        for (const QcChainEntry& e : chain) own.insert(e.record);
+        for (long s = 1; s <= ScratchListSlots; ++s)
+            if (links[s] > 0 && !own.count(links[s])) return QcFileOutcome::Refused;
     }
 
     FilingBuffers& buffers = filingBuffers();
@@ -326,6 +337,7 @@ QcFileOutcome fileQcStandard(int16_t year, int32_t record, const QcStandardTexts
     standard.encode(image);
     if (!standards.writeRun(record, image, QcStandardMaxRecord)) return QcFileOutcome::Failed;
     count = total;
+    if (filedAs) *filedAs = record;
     return QcFileOutcome::Filed;
 }
 

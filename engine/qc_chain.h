@@ -56,14 +56,19 @@ enum class QcFileOutcome { Filed, Refused, Failed };
 // - when the scratch list no longer holds every batch of the chain (its batch list was
 //   cleared), the chain's other batches stay, the new ones take the slots after the chain's
 //   highest slot, and the batch count is the chain's whole length;
-// - a standard that was empty, a new record or `saveAsNew` starts a new chain.
-// Refused (nothing written) when the record is below 1 or above the largest standard, or the
-// chain would hold more than 448 batches or a slot beyond 448. The batches are written before
-// the standard, so that a failure leaves the standard's earlier chain readable. `count` := the
-// standard's batch count as filed.
+// - a standard that was empty or a new record starts a new chain;
+// - `saveAsNew` files a new standard after the year's last record (`record` is not used) with
+//   every listed batch appended as a new chain; the standard the list was loaded from and its
+//   chain are not touched.
+// Refused (nothing written) when the record is below 1 or above the largest standard, when a
+// link of the list is no batch of the standard's chain in this year (the list was loaded from
+// another standard), or when the chain would hold more than 448 batches or a slot beyond 448.
+// The batches are written before the standard, so that a failure leaves the standard's earlier
+// chain readable. `count` := the standard's batch count as filed; `filedAs` (when given) := the
+// record the standard was filed as.
 QcFileOutcome fileQcStandard(int16_t year, int32_t record, const QcStandardTexts& texts,
                              const colour::Curve& standardPercent, bool saveAsNew, ScratchLinkTable& links,
-                             int32_t& count);
+                             int32_t& count, int32_t* filedAs = nullptr);
 
 // The search by texts: a record is a hit when its trimmed name equals the name (Latin letters
 // compared without case) and each non-empty kind and field equals the record's. An empty name

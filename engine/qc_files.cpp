@@ -37,6 +37,12 @@ std::string zeroPadded(int value, int width) {
 
 fs::path qcFile(const std::string& name) { return platform::hostPath(shared().DataRoot + "\\QC\\" + name); }
 
+// The scratch list's file under its lower-case name, as the system makes it, without a look at
+// the disk: the window reads or writes the list at every page, measurement and clearing, so
+// it is opened there directly; only when nothing is there is the path resolved on the disk
+// (qcBatchPath(0)), which finds a file named in other letter case.
+fs::path scratchListLowerCasePath() { return platform::lowerCaseHostPath(shared().DataRoot + "\\QC\\QC0000.R41"); }
+
 std::string yearName(int16_t list, const char* extension) {
     if (list < 0) return {};
     return "QC" + zeroPadded(list, 4) + extension;
@@ -172,14 +178,45 @@ bool findStandardByName(const fs::path& path, int32_t& record, QcFiles& q) {
     return true;
 }
 
-// Mode 4 of the batch routine: the cleared buffer as records 1-448.
-bool presizeBatchFile(const fs::path& path, const QcBatchRecord& cleared, int32_t maxRecord) {
+// The bytes of 448 records, kept from one call to the next (a pass of the window reads or
+// writes the whole list many times).
+std::vector<uint8_t>& listImages() {
+    thread_local std::vector<uint8_t> images(static_cast<std::size_t>(ScratchListSlots) * QcBatchRecord::Size);
+    return images;
+}
+
+// 448 copies of the cleared record, made again only when the cleared record changes (its
+// date and spare stay from the buffer).
+const std::vector<uint8_t>& clearedListImages(const QcBatchRecord& cleared) {
     constexpr std::size_t L = QcBatchRecord::Size;
-    constexpr std::size_t length = static_cast<std::size_t>(ScratchListSlots) * L;
-    auto images = std::make_unique_for_overwrite<uint8_t[]>(length);
-    cleared.encode(platform::Bytes(images.get(), L));
-    for (std::size_t at = L; at < length; at += L) std::copy_n(images.get(), L, images.get() + at);
-    return writeRecords<QcBatchRecord>(path, 1, platform::ConstBytes(images.get(), length), maxRecord);
+    thread_local std::vector<uint8_t> images;
+    std::array<uint8_t, L> one{};
+    cleared.encode(one);
+    if (images.size() != static_cast<std::size_t>(ScratchListSlots) * L || !std::equal(one.begin(), one.end(), images.begin())) {
+        images.resize(static_cast<std::size_t>(ScratchListSlots) * L);
+        for (std::size_t at = 0; at < images.size(); at += L) std::copy(one.begin(), one.end(), images.begin() + static_cast<long>(at));
+    }
+    return images;
+}
+
+// Writes the 448 records of `images` as records 1-448 of the list file that exists under its
+// lower-case name; false (nothing written, nothing made) when it is not there.
+bool writeWholeListInPlace(const fs::path& lowered, platform::ConstBytes images, int32_t maxRecord, bool& opened) {
+    RecordFile file(lowered, codec::blankImage<QcBatchRecord>(), RecordFile::Open::ExistingOnly);
+    opened = file.ok();
+    return opened && file.writeRun(1, images, maxRecord);
+}
+
+// Mode 4 of the batch routine: the cleared buffer as records 1-448.
+bool presizeBatchFile(int16_t list, const QcBatchRecord& cleared, int32_t maxRecord) {
+    const std::vector<uint8_t>& images = clearedListImages(cleared);
+    if (list == 0) {
+        bool opened = false;
+        const fs::path lowered = scratchListLowerCasePath();
+        if (!lowered.empty() && writeWholeListInPlace(lowered, images, maxRecord, opened)) return true;
+        if (opened) return false;  // there, but the write failed
+    }
+    return writeRecords<QcBatchRecord>(qcBatchPath(list), 1, images, maxRecord);
 }
 
 }  // namespace
@@ -236,8 +273,12 @@ bool AccessQcStandard(int16_t mode, int32_t& record, int16_t list) {
 
 bool AccessQcBatchCurve(int16_t mode, int32_t& record, int16_t list) {
     QcFiles& q = qcFiles();
-    const fs::path path = qcBatchPath(list);
     const int32_t maxRecord = list == 0 ? ScratchListSlots : QcBatchMaxRecord;
+    if (mode == ClearBuffer) {
+        q.QcBatchBuffer.clear();
+        return presizeBatchFile(list, q.QcBatchBuffer, maxRecord);
+    }
+    const fs::path path = qcBatchPath(list);
     switch (mode) {
         case CountRecords:
             return countRecords<QcBatchRecord>(path, record, Removal::EmptyFile);
@@ -247,9 +288,6 @@ bool AccessQcBatchCurve(int16_t mode, int32_t& record, int16_t list) {
             return writeRecord(path, record, q.QcBatchBuffer, maxRecord);
         case DeleteFile:
             return deleteFile(path);
-        case ClearBuffer:
-            q.QcBatchBuffer.clear();
-            return presizeBatchFile(path, q.QcBatchBuffer, maxRecord);
         default:
             return false;
     }
@@ -306,31 +344,49 @@ bool AccessQcSettingRecord(int16_t mode, int32_t& record) {
     }
 }
 
-bool readScratchList(ScratchList& slots) { return readScratchList(qcBatchPath(0), slots); }
+namespace {
+
+// The list from an open file: one read of the 448 records, each decoded; a record that does
+// not arrive whole reads blank, as a mode-1 read past the end. `empty` := the file holds no
+// byte.
+void readListFrom(const RecordFile& file, ScratchList& slots, bool& empty) {
+    constexpr std::size_t L = QcBatchRecord::Size;
+    std::vector<uint8_t>& images = listImages();
+    const int32_t whole = file.readRun(1, images);
+    for (int32_t s = 1; s <= whole; ++s)
+        slots[s] = QcBatchRecord::decode(platform::ConstBytes(images).subspan(static_cast<std::size_t>(s - 1) * L, L));
+    for (int32_t s = whole + 1; s <= ScratchListSlots; ++s) slots[s] = QcBatchRecord{};
+    empty = whole == 0 && file.byteLength() == 0;
+}
+
+}  // namespace
+
+bool readScratchList(ScratchList& slots) {
+    const fs::path lowered = scratchListLowerCasePath();
+    if (!lowered.empty()) {
+        bool empty = false;
+        {
+            RecordFile file(lowered, codec::blankImage<QcBatchRecord>(), RecordFile::Open::ReadOnly);
+            if (file.ok()) readListFrom(file, slots, empty);
+            else empty = true;  // not there under this name: looked for on the disk below
+        }
+        if (!empty) return true;
+    }
+    return readScratchList(qcBatchPath(0), slots);
+}
 
 bool readScratchList(const fs::path& path, ScratchList& slots) {
-    constexpr std::size_t L = QcBatchRecord::Size;
-    int32_t onFile = 0;
     bool ok = true;
     bool empty = false;
     {
         RecordFile file(path, codec::blankImage<QcBatchRecord>(), RecordFile::Open::ReadOnly);
         if (file.ok()) {
-            const int64_t length = file.byteLength();
-            empty = length == 0;
-            onFile = std::min(platform::recordCountOf(length, L), ScratchListSlots);
-            // Every byte is written by the read (a record that does not arrive is blanked).
-            auto images = std::make_unique_for_overwrite<uint8_t[]>(static_cast<std::size_t>(onFile) * L);
-            const platform::Bytes run(images.get(), static_cast<std::size_t>(onFile) * L);
-            file.readRun(1, run);
-            for (int32_t s = 1; s <= onFile; ++s)
-                slots[s] = QcBatchRecord::decode(run.subspan(static_cast<std::size_t>(s - 1) * L, L));
+            readListFrom(file, slots, empty);
         } else {
+            for (int32_t s = 1; s <= ScratchListSlots; ++s) slots[s] = QcBatchRecord{};
             ok = missingIsFine(path);
         }
     }
-    // Slots past the end of the file are blank.
-    for (int32_t s = onFile + 1; s <= ScratchListSlots; ++s) slots[s] = QcBatchRecord{};
     removeWhenEmpty(path, empty, Removal::EmptyFile);
     return ok;
 }

@@ -68,11 +68,13 @@ LABQC::LABQC() : ui::Form("LABQC", ui::FormLook{ui::rgb(64, 64, 64)}) {
 
 LABQC::~LABQC() = default;
 
-void LABQC::drawDiagram(float dL, float da, float db, int number) {
+void LABQC::drawDiagram(float dL, float da, float db, int number, bool withPoint) {
     // Not above 0: the window draws nothing and closes at its next tick.
     const int side = shared().LabWindowSize;
     if (side <= 0) return;
-    const ui::LabDifferenceVariant v = ui::liveLabDifference(side);
+    ui::LabDifferenceVariant v = ui::liveLabDifference(side);
+    // Drawn as a mode-0 call of the one-point-a-call look: the empty diagram, no point.
+    if (!withPoint) v.call = ui::LabDiagramCall::GridOrPoint;
     Picture1->setGeometryTwips(DiagramLeft, 0, static_cast<int>(std::lround(v.widthRatio * side)), side);
     ui::LINE1(*Picture1, v, 0, dL, da, db, number);
     // The window holds the panel and the diagram: 1.6 S wide and 1.14 S high.
@@ -101,30 +103,48 @@ void LABQC::Timer1_Timer() {
     if (d < 1) return;
     const int16_t illuminant = colour::colorimetry().CurrentIlluminant;
     if (d <= 3 && SavedIlluminant == illuminant) return;
-    if (shared().StandardReflectance[3] > 0 && shared().BatchReflectance[3] > 0) {
+    if (shared().StandardReflectance[3] > 0) {
         PRINTS();
         SavedIlluminant = illuminant;
     }
     LastRefresh = now;
 }
 
+void LABQC::emptyDifferences() {
+    for (int i = 3; i <= 8; ++i) putText(Label2[i], "");
+    drawDiagram(0, 0, 0, 0, false);
+}
+
 void LABQC::PRINTS() {
     const auto& s = shared();
-    if (s.StandardReflectance[3] == 0 || s.BatchReflectance[3] == 0) return;
+    // Without a standard there is nothing new to show against: the window keeps what it shows.
+    if (!(s.StandardReflectance[3] > 0)) return;
     auto& c = colour::colorimetry();
+    const bool batch = s.BatchReflectance[3] > 0;
+    // A standard alone changes the window only when it is new, or to be shown under another
+    // illuminant; then no difference of the batch shown before stays. The standard shown
+    // without its batch keeps the cells and the diagram as they are.
+    if (!batch && s.StandardReflectance == ShownStandard && c.CurrentIlluminant == SavedIlluminant) return;
     // The values are those of the current setting; the scope puts back the tables it found.
     colour::ColorimetricSettingScope scope;
     putText(Label2[9], illuminantName(c.CurrentIlluminant));
+    ShownStandard = s.StandardReflectance;
+    ++Refreshes;
     colour::ColourCoordinates one, two;
-    if (!scope.use(c.CurrentIlluminant, c.CurrentObserver) || !colour::ReflectanceToLab(s.StandardReflectance, one) ||
-        !colour::ReflectanceToLab(s.BatchReflectance, two)) {
-        // A colour that cannot be converted shows no figures rather than stale ones.
-        for (int i = 0; i <= 8; ++i) putText(Label2[i], "");
+    if (!scope.use(c.CurrentIlluminant, c.CurrentObserver) || !colour::ReflectanceToLab(s.StandardReflectance, one)) {
+        // A standard that cannot be converted shows no figures rather than stale ones.
+        for (int i = 0; i <= 2; ++i) putText(Label2[i], "");
+        emptyDifferences();
         return;
     }
     putText(Label2[0], formatted(one.L, "##0.00"));
     putText(Label2[1], formatted(one.a, "##0.00"));
     putText(Label2[2], formatted(one.b, "##0.00"));
+    // No batch, or one that cannot be converted: its cells and its point are emptied.
+    if (!batch || !colour::ReflectanceToLab(s.BatchReflectance, two)) {
+        emptyDifferences();
+        return;
+    }
     float C1 = one.C, h1 = one.h, C2 = two.C, h2 = two.h, cmc = 0, sl = 0, sc = 0, sh = 0;
     colour::CmcDifference(one.L, one.a, one.b, C1, h1, two.L, two.a, two.b, C2, h2, cmc, sl, sc, sh);
     float dL = 0, da = 0, db = 0, dC = 0, dH = 0, dE = 0;
@@ -133,7 +153,6 @@ void LABQC::PRINTS() {
     const float values[] = {dL, da, db, dC, dH, cmc};
     for (int i = 0; i < 6; ++i) putText(Label2[3 + i], formatted(values[i], "##0.00"));
     drawDiagram(dL, da, db, 1);
-    ++Refreshes;
 }
 
 void LABQC::Command1_Click(int index) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "colour/curve.h"
 #include "ui/form.h"
 #include "ui/lab_difference_diagram.h"
 #include "ui/picture_box.h"
@@ -32,6 +33,8 @@ public:
 
     double LastRefresh = 0;  // seconds since midnight of the last refresh decision
     int16_t SavedIlluminant = 0;
+    // The standard the cells show (blank: none), so that a new standard is told from it.
+    colour::Curve ShownStandard;
     int Refreshes = 0;  // refreshes done (tests)
 
     void Command1_Click(int index);
@@ -42,7 +45,9 @@ protected:
     void Form_Load() override;
 
 private:
-    void drawDiagram(float dL, float da, float db, int number);
+    // The diagram with the batch as point `number` at the differences, or without a point.
+    void drawDiagram(float dL, float da, float db, int number, bool withPoint = true);
+    void emptyDifferences();
 };
 
 }  // namespace tinctor::qc

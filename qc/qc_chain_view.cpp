@@ -71,6 +71,8 @@ void qc::GETGET() {
     putText(Label7[12], std::to_string(StandardRecordNo));
     auto& q = qcFiles();
     int32_t none = 0;
+    OpenRecordNo = 0;
+    OpenYear = 0;
     if (StandardRecordNo < 1) {
         engine::AccessQcBatchCurve(4, none, 0);
         MeasureStandard = 1;
@@ -97,6 +99,8 @@ void qc::GETGET() {
     int32_t copied = 0;
     if (!engine::copyQcChain(QcYear, standard, ScratchLinks, copied))
         throw std::runtime_error("the batches of the standard could not be listed");
+    OpenYear = QcYear;
+    OpenRecordNo = StandardRecordNo;
     // The list shows the chain just copied (or the empty list of a standard without batches).
     Label11_Click(0);
 }
@@ -109,8 +113,15 @@ engine::QcFileOutcome qc::savesss() {
     texts.kind = textOf(Text1[1]);
     for (int k = 2; k <= 5; ++k) texts.fields[static_cast<std::size_t>(k - 2)] = textOf(Text1[k]);
     const int32_t record = platform::toInt32(numberIn(Label7[12]));
+    // An existing standard is rewritten only when it is the one the list was loaded from, in
+    // the year it was loaded from; any other existing record is saved as a new standard of
+    // this year, and the standard it names stays as it is.
+    int32_t standards = 0;
+    if (!engine::AccessQcStandard(engine::CountRecords, standards, QcYear)) return engine::QcFileOutcome::Failed;
+    const bool opened = OpenRecordNo >= 1 && OpenYear == QcYear && record == OpenRecordNo;
+    const bool asNew = SaveAsNew == 1 || (record <= standards && !opened);
     int32_t count = 0;
-    return engine::fileQcStandard(QcYear, record, texts, QcStandardCurve, SaveAsNew == 1, ScratchLinks, count);
+    return engine::fileQcStandard(QcYear, record, texts, QcStandardCurve, asNew, ScratchLinks, count);
 }
 
 }  // namespace tinctor::qc

@@ -149,6 +149,13 @@ void qc::search() {
 }
 
 void qc::clearForNewStandard() {
+    // No standard stays open, and the list is the plain batch list again.
+    StandardRecordNo = 0;
+    OpenRecordNo = 0;
+    OpenYear = 0;
+    PlotMode = 0;
+    paint(Label7[11], 0);
+    paint(Label7[52], 0);
     for (long s = 1; s <= 1000; ++s) ScratchLinks[s] = 0;
     int32_t none = 0;
     engine::AccessQcBatchCurve(4, none, 0);

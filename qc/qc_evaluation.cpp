@@ -11,6 +11,7 @@
 #include "engine/text_record_file.h"
 #include "engine/working_state.h"
 #include "platform/clock.h"
+#include "platform/numeric_text.h"
 #include "platform/rounding.h"
 #include "qc/qc_text.h"
 #include "qc/qc_window.h"
@@ -62,21 +63,42 @@ std::string monthDay() {
 
 std::string qc::gradeOf(float difference) const { return engine::greyScaleGrade(difference, GreyScaleThresholds); }
 
-void qc::saver(int mode) {
+float shownDifference(float difference) {
+    const std::string text = formatted(difference, "#0.00");
+    return text.empty() ? difference : static_cast<float>(platform::numericValue(text));
+}
+
+bool passesTolerance(float shown, double tolerance) { return shown <= static_cast<float>(tolerance); }
+
+bool qc::fileBatchIntoSlot() {
+    if (BatchSlot < 1 || BatchSlot > engine::ScratchListSlots) return false;
     auto& q = qcFiles();
-    if (mode == 1) {
-        // The current batch into its slot, stamped with today's date and the time.
-        int32_t slot = BatchSlot;
-        if (!engine::AccessQcBatchCurve(engine::ReadRecord, slot, 0)) throw std::runtime_error("the slot could not be read");
-        engine::storeReflectance(q.QcBatchBuffer.Curve, QcBatchCurve);
-        q.QcBatchBuffer.Time.setText(timeOfDay());
-        q.QcBatchBuffer.Date.setText(monthDay());
-        if (!engine::AccessQcBatchCurve(engine::WriteRecord, slot, 0)) throw std::runtime_error("the batch could not be filed");
+    int32_t slot = BatchSlot;
+    const engine::QcBatchRecord before = q.QcBatchBuffer;
+    if (!engine::AccessQcBatchCurve(engine::ReadRecord, slot, 0)) {
+        q.QcBatchBuffer = before;
+        return false;
     }
+    // Stamped with today's date and the time; name and next link stay as the slot held them.
+    engine::storeReflectance(q.QcBatchBuffer.Curve, QcBatchCurve);
+    q.QcBatchBuffer.Time.setText(timeOfDay());
+    q.QcBatchBuffer.Date.setText(monthDay());
+    if (engine::AccessQcBatchCurve(engine::WriteRecord, slot, 0)) return true;
+    q.QcBatchBuffer = before;
+    return false;
+}
+
+void qc::evaluatePage() {
+    if (PlotMode != 0) DEPRINT();
+    else saver(0);
+}
+
+void qc::saver(int mode) {
+    if (mode == 1 && !fileBatchIntoSlot()) throw std::runtime_error("the batch could not be filed");
     const Evaluated standard = evaluate(QcStandardCurve);
     auto scratch = std::make_unique<engine::ScratchList>();
     engine::readScratchList(*scratch);
-    const float tolerance = static_cast<float>(numberIn(Text1[7]));
+    const double tolerance = numberIn(Text1[7]);
     const bool nameMode = textOf(Label7[3]) == "Name";
     for (int r = 0; r <= 15; ++r) {
         putText(Label8[r], "");
@@ -107,9 +129,11 @@ void qc::saver(int mode) {
                                   lt, ct, ht);
         }
         const float strength = standard.mean != 0 ? batch.mean / standard.mean * 100 : 0.0f;
+        // Verdict and grade are those of the difference as the row shows it.
+        const float shown = shownDifference(dE);
         putText(Label8[r], formatted(dE, "#0.00"));
-        paintText(Label8[r], dE <= tolerance ? 10 : 12);
-        putText(Label10[r], gradeOf(dE));
+        paintText(Label8[r], passesTolerance(shown, tolerance) ? 10 : 12);
+        putText(Label10[r], gradeOf(shown));
         putText(Label9[r], formatted(std::isfinite(strength) ? strength : 0.0f, "##0.00"));
     }
 }

@@ -64,15 +64,25 @@ void qc::Timer2_Timer() {
     }
     Timer2.setInterval(0);
     const colour::Curve measured = colour::recordCurve(answer);
-    colour::Curve& target = MeasureStandard == 1 ? QcStandardCurve : QcBatchCurve;
-    for (int i = 1; i <= 31; ++i) target[i] = measured[i];
-    PRINTS();
     if (MeasureStandard == 1) {
+        for (int i = 1; i <= 31; ++i) QcStandardCurve[i] = measured[i];
+        PRINTS();
         putText(Label7[36], "aaa");
         PRINTS();
     } else {
+        // A batch is taken only when it can be filed in the selected row's slot: a row that
+        // shows no slot (an empty row of a review page) or a slot that cannot be written
+        // refuses it, and the panel stays as it was.
+        const colour::Curve before = QcBatchCurve;
+        for (int i = 1; i <= 31; ++i) QcBatchCurve[i] = measured[i];
+        if (!fileBatchIntoSlot()) {
+            QcBatchCurve = before;
+            measurementEnded(false);
+            return;
+        }
+        PRINTS();
         putText(Label7[36], "eee");
-        saver(1);
+        evaluatePage();
         SkipBatchReload = 1;
         BatchRow = static_cast<int16_t>(std::min(BatchRow + 1, 15));
         Label2_Click(BatchRow);

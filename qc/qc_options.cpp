@@ -23,8 +23,9 @@ void qc::Label15_Click(int k) {
     paint(Label15[k], 12);
     QcYear = static_cast<int16_t>(platform::toInt32(numberIn(Label15[k])));
     YearRow = static_cast<int16_t>(k);
-    int32_t newest = 0;
-    psppp(newest);
+    // A year click closes the open standard: the window shows the clicked year's standards
+    // with nothing open, so that no Save writes one year's list into another year's standard.
+    clearForNewStandard();
 }
 
 void qc::Label12_Click(int i) {
@@ -80,11 +81,11 @@ void qc::Label4_Click(int i) {
     paint(Label4[i], 9);
     colour::colorimetry().CurrentIlluminant = static_cast<int16_t>(i + 1);
     colour::loadWeightingTables();
+    PRINTS();
     if (PlotMode != 0) {
         rebuildReviewOrder();
         return;
     }
-    PRINTS();
     saver(0);
 }
 
@@ -96,6 +97,12 @@ void qc::Label5_Click(int i) {
     paint(Label5[35], i == 28 ? 0 : 9);
     colour::loadWeightingTables();
     PRINTS();
+    // A review order is built again under the new observer; its pages stay CIE 1976 without
+    // grades.
+    if (PlotMode != 0) {
+        rebuildReviewOrder();
+        return;
+    }
     saver(0);
 }
 
@@ -104,7 +111,8 @@ void qc::selectFormula(int16_t formula) {
     paint(Label7[FormulaCmc], formula == FormulaCmc ? 12 : 8);
     paint(Label7[FormulaCie], formula == FormulaCmc ? 8 : 12);
     QcFormula = formula;
-    saver(0);
+    // A review page keeps CIE 1976 without grades: the formula applies when the review ends.
+    evaluatePage();
 }
 
 // An illuminant or text-column change in a review order builds the order again.
@@ -196,7 +204,7 @@ void qc::Text1_KeyPress(int index, int& keyAscii) {
 
 void qc::Text1_LostFocus(int index) {
     if (index == 7) {
-        saver(0);  // the pass and fail colours follow the new tolerance
+        evaluatePage();  // the pass and fail colours follow the new tolerance
         return;
     }
     if (index != 0) return;

@@ -116,7 +116,7 @@ void qc::DEPRINT() {
     const float referenceSum = strengthSum(reference);
     float rL, ra, rb;
     if (!(referenceSum > 0) || !labOf(reference, rL, ra, rb)) return;
-    const float tolerance = static_cast<float>(numberIn(Text1[7]));
+    const double tolerance = numberIn(Text1[7]);
     const bool nameMode = textOf(Label7[3]) == "Name";
     for (int i = first, r = 0; i <= last && i <= number; ++i, ++r) {
         const int16_t slot = BatchOrder[i];
@@ -128,8 +128,9 @@ void qc::DEPRINT() {
         float dL, da, db, C1, C2, h1, h2, dC, dH, dE;
         colour::LabDifference(rL, ra, rb, L, a, b, dL, da, db, C1, C2, h1, h2, dC, dH, dE);
         const float strength = strengthSum(curve) / referenceSum * 100;
+        // Always CIE 1976 and no grade, whatever formula the list uses.
         putText(Label8[r], formatted(dE, "#0.00"));
-        paintText(Label8[r], tolerance >= dE ? 10 : 12);
+        paintText(Label8[r], passesTolerance(shownDifference(dE), tolerance) ? 10 : 12);
         putText(Label9[r], formatted(std::isfinite(strength) ? strength : 0.0f, "##0.00"));
         if (nameMode) {
             putText(Text2[r], record.Name.text());

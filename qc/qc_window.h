@@ -35,6 +35,12 @@ inline constexpr int32_t SearchHitLimit = 500;
 // The access code that unlocks deleting a standard and saving the tolerance.
 inline constexpr const char* AccessCode = "4172039586*";
 
+// The difference as a batch row shows it ("#0.00"): the value its verdict and grade are taken
+// from, so that what the colourist reads and the verdict agree.
+float shownDifference(float difference);
+// A shown difference against the tolerance, both in single precision: equal passes.
+bool passesTolerance(float shown, double tolerance);
+
 class qc : public ui::Form {
     Q_OBJECT
 
@@ -71,6 +77,10 @@ public:
     int16_t QcYear = 0;
     int16_t YearRow = 0;
     int32_t StandardRecordNo = 0;
+    // The standard whose chain the list was loaded from (GETGET): its year and record, record
+    // 0 when none is open. Save rewrites only this standard, and only in this year.
+    int16_t OpenYear = 0;
+    int32_t OpenRecordNo = 0;
     int16_t StandardRow = 0;
     int16_t DeleteArmed = 0;
     int16_t SaveAsNew = 0;
@@ -137,6 +147,11 @@ public:
 
     // The grade shown for a difference with the window's limits.
     std::string gradeOf(float difference) const;
+    // Files QcBatchCurve into the selected row's slot with the time and date; false (nothing
+    // written) when the row shows no slot or the slot could not be written.
+    bool fileBatchIntoSlot();
+    // Evaluates the shown page: the batch list by saver, a review order by DEPRINT.
+    void evaluatePage();
 
 protected:
     void Form_Load() override;

@@ -26,7 +26,8 @@ constexpr double ReportTop = 1500;     // twips: where the report starts on ever
 constexpr double ReportBottom = 1000;  // twips kept free above the paper's bottom edge
 const QString Dashes = QString(140, QLatin1Char('-'));
 
-bool present(const colour::Curve& c) { return c[1] > 0; }
+// A sample is there when its 420 nm value is above 0, as every curve of the system.
+bool present(const colour::Curve& c) { return c[3] > 0; }
 }  // namespace
 
 WIYI::WIYI() : ui::Form("WIYI", ui::FormLook{ui::rgb(128, 128, 128)}) {
@@ -84,7 +85,7 @@ void WIYI::Form_Load() {
 
 void WIYI::Form_Activate() {
     if (!firstActivationDone_) {
-        for (int k = 1; k <= 16; ++k) Sample1[k] = Sample2[k] = 0;
+        Sample1 = Sample2 = colour::Curve{};
         firstActivationDone_ = true;
     }
     Text1[0].setFocus();
@@ -230,14 +231,19 @@ void WIYI::PP16() {
     list(Sample2, 1200);
 }
 
+// Every figure of both samples goes: the next fabric's report line never carries one of
+// the last fabric's.
 void WIYI::clearSamples() {
-    for (int i = 0; i <= 30; ++i) putText(Label10[i], "");
-    putText(Label2[0], "");
+    for (int i = 0; i <= 30; ++i) {
+        putText(Label9[i], "");
+        putText(Label10[i], "");
+    }
+    for (int i = 0; i <= 6; ++i) putText(Label2[i], "");
+    putText(Label7[0], "");
     for (int i = 0; i <= 3; ++i) putText(Label3[i], "");
     Indices.reset();
     Grades.reset();
-    for (int k = 1; k <= 16; ++k) Sample1[k] = Sample2[k] = 0;
-    for (int i = 1; i <= 4; ++i) putText(Label2[i], "");
+    Sample1 = Sample2 = colour::Curve{};
     PP16();
 }
 

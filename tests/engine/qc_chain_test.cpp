@@ -271,6 +271,49 @@ TEST_F(QcChainTest, SaveAsNewStartsANewChainAndARecordBelowOneIsRefused) {
     EXPECT_EQ(save(0), QcFileOutcome::Refused);
 }
 
+// Save as new with the record of the standard the list was loaded from: a new record after the
+// last, every listed batch appended, the loaded standard and its chain byte for byte as before.
+TEST_F(QcChainTest, SaveAsNewNeverWritesOverTheStandardItWasLoadedFrom) {
+    standards(0);
+    listBatches({1, 2, 3});
+    ASSERT_EQ(save(1), QcFileOutcome::Filed);
+    int32_t copied = 0;
+    ASSERT_TRUE(engine::copyQcChain(Year, loadStandard(1), links, copied));
+    const auto standardBefore = readBytes(qc("qc2026.aaa")), batchesBefore = readBytes(qc("qc2026.r41"));
+    int32_t filedAs = 0;
+    engine::QcStandardTexts texts{"Navy 12", "Cotton", {}};
+    ASSERT_EQ(engine::fileQcStandard(Year, 1, texts, standardCurve, true, links, count, &filedAs), QcFileOutcome::Filed);
+    EXPECT_EQ(filedAs, 2);
+    EXPECT_EQ(count, 3);
+    const auto standardsAfter = readBytes(qc("qc2026.aaa")), batchesAfter = readBytes(qc("qc2026.r41"));
+    ASSERT_EQ(standardsAfter.size(), 2u * 432);
+    EXPECT_TRUE(std::equal(standardBefore.begin(), standardBefore.end(), standardsAfter.begin()));
+    ASSERT_EQ(batchesAfter.size(), 6u * 138);
+    EXPECT_TRUE(std::equal(batchesBefore.begin(), batchesBefore.end(), batchesAfter.begin()));
+    EXPECT_EQ(le32(standardRecord(2), 222), 4);
+    EXPECT_EQ(le32(standardRecord(2), 226), 6);
+    EXPECT_EQ(le16(standardRecord(2), 230), 3);
+}
+
+// A list loaded from one standard names records of that standard's chain; saved onto another
+// standard (whose chain does not hold them) it is refused and nothing is written.
+TEST_F(QcChainTest, AListLoadedFromAnotherStandardIsRefused) {
+    standards(0);
+    listBatches({1, 2});
+    ASSERT_EQ(save(1), QcFileOutcome::Filed);  // standard 1: records 1-2
+    for (long s = 1; s <= 1000; ++s) links[s] = 0;
+    listBatches({1, 2, 3});
+    ASSERT_EQ(save(2), QcFileOutcome::Filed);  // standard 2: records 3-5
+    int32_t copied = 0;
+    ASSERT_TRUE(engine::copyQcChain(Year, loadStandard(2), links, copied));
+    ASSERT_EQ(links[1], 3);
+    const auto standardsBefore = readBytes(qc("qc2026.aaa")), batchesBefore = readBytes(qc("qc2026.r41"));
+    EXPECT_EQ(save(1), QcFileOutcome::Refused);
+    EXPECT_EQ(readBytes(qc("qc2026.aaa")), standardsBefore);
+    EXPECT_EQ(readBytes(qc("qc2026.r41")), batchesBefore);
+    EXPECT_EQ(save(2), QcFileOutcome::Filed);  // its own standard takes it
+}
+
 TEST_F(QcChainTest, TheChainCopySkipsASlotOutsideTheListAndStopsAtSlotZero) {
     // Standard 1: chain 1 -> 2 -> 3 -> 4, count 4; record 2 has slot 900, record 4 slot 0.
     auto s = standardImage("damaged", "", 3000);

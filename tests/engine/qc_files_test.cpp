@@ -585,6 +585,35 @@ TEST_F(QcFilesTest, TheBlockReadGivesWhat448SlotReadsGive) {
     EXPECT_FALSE(exists("qc0000.r41"));
 }
 
+// The list made outside under capitals: the block read and the pre-size find it there, as the
+// slot routine does, and no second file under the lower-case name appears.
+TEST_F(QcFilesTest, AScratchListNamedInCapitalsIsReadAndPresizedWhereItIs) {
+    std::vector<uint8_t> image;
+    for (int s = 1; s <= 5; ++s) {
+        const auto r = batchImage(s * 11, "lot " + std::to_string(s), s);
+        image.insert(image.end(), r.begin(), r.end());
+    }
+    writeBytes(qc("QC0000.R41"), image);
+    auto slots = std::make_unique<ScratchList>();
+    ASSERT_TRUE(readScratchList(*slots));
+    for (int32_t s = 1; s <= ScratchListSlots; ++s) {
+        int32_t record = s;
+        ASSERT_TRUE(AccessQcBatchCurve(1, record, 0));
+        ASSERT_EQ((*slots)[s], qcFiles().QcBatchBuffer) << s;
+    }
+    EXPECT_EQ((*slots)[4].Curve[3], 44);
+    int32_t none = 0;
+    ASSERT_TRUE(AccessQcBatchCurve(4, none, 0));
+    EXPECT_FALSE(exists("qc0000.r41"));
+    const auto presized = readBytes(qc("QC0000.R41"));
+    ASSERT_EQ(presized.size(), 448u * 138);
+    EXPECT_EQ(le16(presized, 3 * 138 + 4), 0);
+    // Pre-sized again once a lower-case file exists: that one is written.
+    writeBytes(qc("qc0000.r41"), image);
+    ASSERT_TRUE(AccessQcBatchCurve(4, none, 0));
+    EXPECT_EQ(readBytes(qc("qc0000.r41")).size(), 448u * 138);
+}
+
 TEST_F(QcFilesTest, ARunOfSlotsIsWrittenAsSlotWritesWouldWriteIt) {
     std::vector<QcBatchRecord> run(3);
     for (int i = 0; i < 3; ++i) {

@@ -151,6 +151,89 @@ TEST_F(LiveCielabTest, ARefreshKeepsTheSettingAndSkipsWhileASearchRuns) {
     EXPECT_EQ(w->Refreshes, 1) << "skipped while a search runs";
 }
 
+namespace {
+// Pixels of the point's disc outline (light red) in the diagram.
+int pointPixels(const LABQC& w) {
+    const QImage& image = w.Picture1->image();
+    int found = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == ui::qb(12)) ++found;
+    return found;
+}
+}  // namespace
+
+// What stays on screen when the shared curves change: a new standard without a batch shows
+// its own L*, a*, b* and no difference or point; the same standard without its batch keeps
+// what it shows; a batch that does not convert empties its cells and its point.
+TEST_F(LiveCielabTest, EveryFigureBelongsToTheCurvesShown) {
+    LABQC* w = open();
+    w->Timer1_Timer();
+    ASSERT_NE(text(w->Label2[3]), "");
+    ASSERT_GT(pointPixels(*w), 20);
+    auto cells = [w] {
+        std::vector<std::string> all;
+        for (int i = 0; i <= 9; ++i) all.push_back(text(w->Label2[i]));
+        return all;
+    };
+    Curve sparse = redCurve(50, 4);
+    for (int k = 16; k <= 31; ++k) sparse[k] = 0;  // 15 points: no colour
+    const Curve otherStandard = redCurve(40, 6);
+    struct Step {
+        const char* what;
+        Curve standard, batch;
+        bool standardShown, differencesShown, point;
+    };
+    const Step steps[] = {
+        {"the same standard without its batch keeps what it shows", redCurve(70), Curve{}, true, true, true},
+        {"a new standard without a batch", otherStandard, Curve{}, true, false, false},
+        {"the pair again", redCurve(70), redCurve(62, 5), true, true, true},
+        {"a batch that does not convert", redCurve(70), sparse, true, false, false},
+        {"the pair again", redCurve(70), redCurve(62, 5), true, true, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const auto before = cells();
+        shared().StandardReflectance = step.standard;
+        shared().BatchReflectance = step.batch;
+        day.seconds += 4;
+        w->Timer1_Timer();
+        double s[3];
+        lab(step.standard, s);
+        EXPECT_NEAR(numberIn(w->Label2[0]), s[0], 0.006);
+        EXPECT_NEAR(numberIn(w->Label2[2]), s[2], 0.006);
+        EXPECT_EQ(text(w->Label2[9]), "D65");
+        if (step.differencesShown && step.batch[3] > 0) {
+            double b[3];
+            lab(step.batch, b);
+            EXPECT_NEAR(numberIn(w->Label2[3]), b[0] - s[0], 0.006);
+            EXPECT_NEAR(numberIn(w->Label2[8]), cmc21(s, b), 0.01);
+        } else if (step.differencesShown) {
+            EXPECT_EQ(cells(), before);
+        } else {
+            for (int i = 3; i <= 8; ++i) EXPECT_EQ(text(w->Label2[i]), "") << i;
+        }
+        if (step.point) EXPECT_GT(pointPixels(*w), 20);
+        else EXPECT_EQ(pointPixels(*w), 0);
+    }
+    // The new standard under another illuminant: its own values there, still no difference.
+    shared().StandardReflectance = otherStandard;
+    shared().BatchReflectance = Curve{};
+    day.seconds += 4;
+    w->Timer1_Timer();
+    colour::colorimetry().CurrentIlluminant = colour::IlluminantA;
+    day.seconds += 1;
+    w->Timer1_Timer();
+    EXPECT_EQ(text(w->Label2[9]), "A");
+    colour::loadWeightingTables();
+    double s[3];
+    lab(otherStandard, s);
+    EXPECT_NEAR(numberIn(w->Label2[0]), s[0], 0.006);
+    EXPECT_EQ(text(w->Label2[3]), "");
+    if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR"))
+        w->grab().save(QString::fromStdString(std::string(keep) + "/live_cielab_window_standard_only.png"));
+}
+
 TEST_F(LiveCielabTest, ScreenshotAndNoOverlap) {
     LABQC* w = open();
     w->Timer1_Timer();

@@ -183,6 +183,61 @@ TEST_F(QcMeasureTest, ASecondClickCancelsAndClosingStopsThePoll) {
     EXPECT_EQ(w->Timer2.interval(), 0);
 }
 
+// A row of a review page that shows no slot cannot take a batch: the measurement is refused
+// on the button, nothing is filed and the panel stays as it was. A row that shows a slot takes
+// it, and the page stays a review page (CIE 1976 against the order's first batch, no grade).
+TEST_F(QcMeasureTest, ABatchMeasuredIntoAnEmptyRowOfAReviewPageIsRefusedAndNothingIsFiled) {
+    shared().StandardReflectance = redCurve(70);
+    qc* w = openNamed();
+    for (int s = 1; s <= 3; ++s) {
+        engine::QcBatchRecord r;
+        engine::storeReflectance(r.Curve, redCurve(60 + 3 * s));
+        ASSERT_TRUE(engine::writeScratchSlots(s, std::span<const engine::QcBatchRecord>(&r, 1)));
+    }
+    click(&w->Label7[52]);  // the standard order: rows 0-2 hold slots 3, 2, 1
+    ASSERT_EQ(text(w->Label2[0]), "3");
+    ASSERT_EQ(text(w->Label2[2]), "1");
+    ASSERT_EQ(text(w->Label2[3]), "");
+    click(&w->Label2[5]);
+    if (w->MeasureStandard == 1) click(&w->Label7[10]);  // the next measurement is a batch
+    ASSERT_EQ(w->MeasureStandard, 0);
+    auto panel = [w] {
+        std::vector<std::string> all;
+        for (int i = 0; i <= 30; ++i) all.push_back(text(w->Label6[i]));
+        for (int k : {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 29, 31, 33})
+            all.push_back(text(w->Label5[k]));
+        for (int k : {11, 52, 54, 55, 56, 57, 59}) all.push_back(text(w->Label7[k]));
+        for (int r = 0; r <= 15; ++r) all.push_back(text(w->Label2[r]) + "|" + text(w->Label8[r]) + "|" + text(w->Label10[r]));
+        return all;
+    };
+    const auto shownBefore = panel();
+    const auto scratchBefore = bytes("qc0000.r41");
+    const Curve curveBefore = w->QcBatchCurve;
+    measure(w, redCurve(55, 9));
+    EXPECT_EQ(back(w->Command2[3]), ui::qb(ui::RefusalColour));
+    EXPECT_TRUE(w->Command2[3].isEnabled());
+    EXPECT_EQ(bytes("qc0000.r41"), scratchBefore);
+    EXPECT_EQ(panel(), shownBefore);
+    EXPECT_EQ(w->QcBatchCurve, curveBefore);
+    EXPECT_EQ(w->BatchRow, 5);
+
+    // Row 0 shows slot 3, the head of the order: the batch replaces it, and the page is
+    // evaluated as a review page against it.
+    click(&w->Label2[0]);
+    measure(w, redCurve(67.5, 2));
+    EXPECT_EQ(back(w->Command2[3]), ui::qb(7));
+    EXPECT_EQ(le16(bytes("qc0000.r41"), 2 * 138 + 4), static_cast<int16_t>(std::nearbyint(redCurve(67.5, 2)[3] * 100)));
+    ASSERT_EQ(text(w->Label2[1]), "2");
+    EXPECT_EQ(w->PlotMode, 2);
+    double head[3], b[3];
+    lab(redCurve(67.5, 2), head);
+    lab(redCurve(66), b);
+    EXPECT_EQ(text(w->Label8[0]), "0.00");
+    EXPECT_NEAR(std::stod(text(w->Label8[1])), cie76(head, b), 0.006);
+    for (int r = 0; r <= 15; ++r) EXPECT_EQ(text(w->Label10[r]), "") << r;
+    EXPECT_EQ(w->BatchRow, 1);
+}
+
 // ---- Review orders.
 
 class QcReviewTest : public QcWindowTest {
@@ -311,6 +366,64 @@ TEST_F(QcReviewTest, TheStandardOrderSortsByTheDifferenceFromTheStandard) {
     EXPECT_EQ(text(w->Label8[0]), "0.00");
     EXPECT_EQ(text(w->Label9[0]), "100.00");
     EXPECT_EQ(text(w->Label10[2]), "");
+}
+
+// Formula and observer clicks during a review keep the page on CIE 1976 without grades; the
+// formula applies when the review ends.
+TEST_F(QcReviewTest, AFormulaOrObserverClickDuringAReviewKeepsTheReviewPage) {
+    // Standard 1 with three batches, filed in slots 1-3.
+    std::vector<engine::QcBatchRecord> list;
+    const Curve curves[3] = {redCurve(50), redCurve(69), redCurve(60)};
+    for (const Curve& c : curves) {
+        engine::QcBatchRecord r;
+        engine::storeReflectance(r.Curve, c);
+        list.push_back(r);
+    }
+    ASSERT_TRUE(engine::writeScratchSlots(1, list));
+    engine::ScratchLinkTable links;
+    for (long s = 1; s <= 1000; ++s) links[s] = 0;
+    int32_t count = 0;
+    ASSERT_EQ(engine::fileQcStandard(2026, 1, {"Navy", "", {}}, redCurve(70), false, links, count),
+              engine::QcFileOutcome::Filed);
+    qc* w = open();
+    click(&w->Label12[0]);
+    click(&w->Label7[52]);
+    ASSERT_EQ(text(w->Label2[0]), "2");
+    auto reviewPage = [&](const char* what) {
+        SCOPED_TRACE(what);
+        // Rows: slots 2, 3, 1, each against slot 2 in CIE 1976 under the observer in force.
+        const int shownSlots[3] = {2, 3, 1};
+        double head[3];
+        lab(curves[1], head);
+        for (int r = 0; r < 3; ++r) {
+            double b[3];
+            lab(curves[shownSlots[r] - 1], b);
+            EXPECT_EQ(text(w->Label2[r]), std::to_string(shownSlots[r]));
+            EXPECT_NEAR(std::stod(text(w->Label8[r])), cie76(head, b), 0.006) << r;
+        }
+        for (int r = 0; r <= 15; ++r) EXPECT_EQ(text(w->Label10[r]), "") << r;
+        EXPECT_EQ(w->PlotMode, 2);
+    };
+    reviewPage("standard order");
+    click(&w->Label7[69]);
+    reviewPage("after CIE 1976");
+    click(&w->Label7[23]);
+    reviewPage("after CMC 2:1");
+    click(&w->Label5[35]);
+    ASSERT_EQ(colour::colorimetry().CurrentObserver, colour::Observer2);
+    reviewPage("after the 2-degree observer");
+    click(&w->Label7[69]);
+    w->Text1[7].setText("0.5");
+    w->Text1_LostFocus(7);
+    reviewPage("after the tolerance");
+    // Picking the standard ends the review: the list is graded by the formula chosen meanwhile.
+    click(&w->Label12[0]);
+    EXPECT_EQ(w->PlotMode, 0);
+    double s[3], b[3];
+    lab(redCurve(70), s);
+    lab(curves[0], b);
+    EXPECT_NEAR(std::stod(text(w->Label8[0])), cie76(s, b), 0.006);
+    EXPECT_NE(text(w->Label10[0]), "");
 }
 
 // ---- Trend pass.

@@ -244,6 +244,66 @@ TEST_F(WhitenessTest, AfterClearOnlySample2LeavesThePanelsEmptyAndPrintsNothing)
     EXPECT_EQ(back(w->Command1[2]), ui::qb(ui::RefusalColour));
 }
 
+// Two fabrics, each printed on the whiteness row: after the first PRINT no figure of either
+// sample stays, so the second fabric, measured as sample 1 only, prints its own whiteness and
+// nothing of the first fabric's sample 2. The second fabric's curve is 0 at 400 nm and counts
+// present by its 420 nm value.
+TEST_F(WhitenessTest, APrintClearsBothSamplesSoTheNextFabricsReportLineIsItsOwn) {
+    const fs::path queue = testing::installMeasuringStandin(root.path());
+    ASSERT_FALSE(queue.empty());
+    WIYI* w = open();
+    ui::DrawRecord record;
+    w->ReportRecord = &record;
+    w->ReportTarget = QString::fromStdString((root.path() / "fabrics.pdf").string());
+    const Curve first = bluishWhite(), second = yellowishWhite();
+    Curve third;
+    for (int k = 2; k <= 31; ++k) third[k] = yellowishWhite()[k] - 6;  // 0 at 400 nm
+    w->Text1[0].setText("Fabric A");
+    testing::queueReflectance(queue, 1, first);
+    measure(w, 4);
+    testing::queueReflectance(queue, 2, second);
+    measure(w, 0);
+    ASSERT_FALSE(text(w->Label2[5]).empty());
+    click(&w->Command1[2]);
+    ASSERT_EQ(back(w->Command1[2]), ui::qb(7));
+    // Every figure of both samples is gone.
+    for (int i = 0; i <= 30; ++i) {
+        EXPECT_EQ(text(w->Label9[i]), "") << i;
+        EXPECT_EQ(text(w->Label10[i]), "") << i;
+    }
+    for (int i = 0; i <= 6; ++i) EXPECT_EQ(text(w->Label2[i]), "") << i;
+    EXPECT_EQ(text(w->Label7[0]), "");
+    for (int i = 0; i <= 3; ++i) EXPECT_EQ(text(w->Label3[i]), "") << i;
+    for (int k = 1; k <= 31; ++k) EXPECT_EQ(w->Sample2[k], 0.0f) << k;
+
+    w->Text1[0].setText("Fabric B");
+    testing::queueReflectance(queue, 3, third);
+    measure(w, 4);
+    colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
+    colour::colorimetry().CurrentObserver = colour::Observer10;
+    colour::loadWeightingTables();
+    double b[3];
+    lab(third, b);
+    EXPECT_NEAR(numberIn(w->Label2[0]), b[0], 0.006) << "a sample is present on its 420 nm value";
+    EXPECT_EQ(text(w->Label2[5]), "");
+    click(&w->Command1[2]);
+    ASSERT_EQ(back(w->Command1[2]), ui::qb(7));
+    // The report's whiteness values: the first fabric's with its sample 2, the second's alone.
+    QStringList values;
+    for (const auto& op : record)
+        if (op.kind == ui::DrawKind::Text && !op.text.isEmpty() && op.text.trimmed().front().isDigit())
+            values << op.text;
+    QStringList all;
+    for (const auto& op : record)
+        if (op.kind == ui::DrawKind::Text) all << op.text;
+    ASSERT_EQ(values.size(), 2) << all.join(" / ").toStdString();
+    EXPECT_EQ(values[0].split(' ', Qt::SkipEmptyParts).size(), 2) << values[0].toStdString();
+    const QStringList own = values[1].split(' ', Qt::SkipEmptyParts);
+    ASSERT_EQ(own.size(), 1) << values[1].toStdString();
+    EXPECT_NEAR(own[0].toDouble(), b[0], 0.006);
+    click(&w->Command1[1]);
+}
+
 TEST_F(WhitenessTest, AWrongAnswerGivesUpAndEndWhileWaitingCancelsAndCloses) {
     const fs::path queue = testing::installMeasuringStandin(root.path());
     ASSERT_FALSE(queue.empty());
