@@ -1,12 +1,13 @@
 // One page of the code-set window's listing: 25 full sets (225 swatches) read straight from
-// the code-set file with their swatches found through the dye files opened once per material
-// and the name index, against the swatch routine called slot by slot (each call opens the
-// files), and against the floor of the same 225 swatches from dye data held in memory (names
+// the code-set file with their swatches found through the dye files read once per material
+// and the name index, kept from page to page while the files are unchanged, against the
+// swatch routine called slot by slot (each call opens the files), and against the floor of the same 225 swatches from dye data held in memory (names
 // found in a hash map, the middle level's curve turned into its colour).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -88,6 +89,9 @@ struct Page {
 void PageThroughTheIndex(benchmark::State& state) {
     tinctor::testing::TempRoot root;
     Page page;
+    // A user's dye files were written long before a listing: past the file-time margin, so
+    // that a page may keep what it read for the next page.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     for (auto _ : state) {
         const auto sets = engine::readCodeSetRecords(engine::dyeCodeSetPath(), page.records);
         engine::CodeSetSwatches swatches;

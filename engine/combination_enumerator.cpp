@@ -11,6 +11,7 @@
 namespace tinctor::engine {
 
 std::filesystem::path combinationListPath() { return driveRootFile("c", "ZQ1199.DAT"); }
+std::filesystem::path counterListPath() { return driveRootFile("c", "ZQ1199K.DAT"); }
 
 namespace {
 
@@ -26,6 +27,11 @@ std::string combinationText(const std::array<int, 9>& slots, int k) {
 }  // namespace
 
 bool EnumerateCombinations(int16_t& n, int16_t& kmin, int16_t& kmax, int16_t& count) {
+    return EnumerateCombinations(n, kmin, kmax, count, combinationListPath());
+}
+
+bool EnumerateCombinations(int16_t& n, int16_t& kmin, int16_t& kmax, int16_t& count,
+                           const std::filesystem::path& list) {
     auto& state = shared();
     const bool triads = state.TriadCodes == "???";
     const bool countOnly = count == CountOnly;
@@ -40,9 +46,8 @@ bool EnumerateCombinations(int16_t& n, int16_t& kmin, int16_t& kmax, int16_t& co
     std::unique_ptr<platform::RecordFile> file;
     bool ok = true;
     if (!countOnly) {
-        const auto path = combinationListPath();
-        platform::RecordFile::remove(path);
-        file = std::make_unique<platform::RecordFile>(path, platform::blankText(20));
+        platform::RecordFile::remove(list);
+        file = std::make_unique<platform::RecordFile>(list, platform::blankText(20));
         ok = file->ok();
     }
     if (kmin < 2) kmin = 2;

@@ -19,7 +19,14 @@ inline constexpr int16_t CombinationFileLimit = 32000;
 inline constexpr int16_t TriadLimit = 100;
 
 bool EnumerateCombinations(int16_t& n, int16_t& kmin, int16_t& kmax, int16_t& count);
+// The same, the combinations written to the list file `list` instead of c:\ZQ1199.DAT.
+bool EnumerateCombinations(int16_t& n, int16_t& kmin, int16_t& kmax, int16_t& count,
+                           const std::filesystem::path& list);
 
+// c:\ZQ1199.DAT: the list the automatic combination search generates and runs over.
 std::filesystem::path combinationListPath();
+// c:\ZQ1199K.DAT: the combination counter's own list, so that a count never replaces the list
+// of a run whose results are still shown.
+std::filesystem::path counterListPath();
 
 }  // namespace tinctor::engine

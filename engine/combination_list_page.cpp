@@ -11,9 +11,12 @@ namespace tinctor::engine {
 using platform::RecordFile;
 
 CombinationListPage readCombinationListPage(int32_t first, int32_t count) {
+    return readCombinationListPage(combinationListPath(), first, count);
+}
+
+CombinationListPage readCombinationListPage(const std::filesystem::path& path, int32_t first, int32_t count) {
     CombinationListPage page;
     page.texts.resize(static_cast<std::size_t>(count > 0 ? count : 0));
-    const std::filesystem::path path = combinationListPath();
     if (!RecordFile::exists(path)) return page;
     RecordFile file(path, platform::blankText(20), RecordFile::Open::ReadOnly);
     if (!file.ok()) return page;

@@ -3,6 +3,7 @@
 // characters, N = file length / 20 to the nearest integer (halves to even). A page of the
 // list is read with the file opened once, read only; a missing list is not created.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,5 +17,7 @@ struct CombinationListPage {
 
 // Records first .. first + count - 1 (trimmed text), each past N (or below 1) without text.
 CombinationListPage readCombinationListPage(int32_t first, int32_t count);
+// The same from the list file `path` (the combination counter reads its own list).
+CombinationListPage readCombinationListPage(const std::filesystem::path& path, int32_t first, int32_t count);
 
 }  // namespace tinctor::engine

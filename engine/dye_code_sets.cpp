@@ -5,6 +5,8 @@
 
 #include "colour/display_colour.h"
 #include "engine/dye_database.h"
+#include "engine/dye_file_generation.h"
+#include "engine/file_identity.h"
 #include "engine/list_records.h"
 #include "engine/typed_record_file.h"
 #include "platform/cp950.h"
@@ -70,72 +72,81 @@ std::vector<CodeSetSlots9> readCodeSetRecords(const std::filesystem::path& path,
     return out;
 }
 
-// What a page needs of one material, read in one run per file: the 420 headers with the index
-// of the first record holding each name, and the level file.
+// What a page needs of one material, read in one run per file: the 420 headers with each
+// name's first record, and the level file. It is kept for later pages while the dye-file
+// generation and both files' identities stay as they were when read, and only when the files
+// had settled by then (a write within the same file-time tick could leave the identity alike).
 struct CodeSetSwatches::MaterialFiles {
+    std::filesystem::path headerPath, levelPath;
+    FileIdentity headerId, levelId;
+    bool headerSettled = false, levelSettled = false;
+    uint64_t generation = 0;
+    bool headersRead = false;
     std::vector<uint8_t> headers;
-    // The engine's index of the header file; nothing writes the file while a page is listed.
-    const std::unordered_map<std::string, int32_t>* firstRecord = nullptr;
+    std::unordered_map<std::string, int32_t> firstRecord;
     bool levelsTried = false;
     bool levelsRead = false;
     std::vector<uint8_t> levels;
+
+    // Still what the files hold: looked at once per page.
+    bool current() const {
+        if (generation != dyeFileGeneration() || !headerSettled || identityOf(headerPath) != headerId) return false;
+        return !levelsTried || (levelSettled && identityOf(levelPath) == levelId);
+    }
 };
 
 namespace {
-// The whole-file buffers of earlier pages, handed to the next page. A page allocating them
-// afresh pays the system's page faults for every one (they are above the allocator's mapping
-// threshold); a run read fills every byte, so nothing of an earlier page shows through.
-std::vector<std::vector<uint8_t>>& spareBuffers() {
-    static std::vector<std::vector<uint8_t>> spare;
-    return spare;
-}
-std::vector<uint8_t> takeBuffer(std::size_t bytes) {
-    auto& spare = spareBuffers();
-    std::vector<uint8_t> buffer;
-    if (!spare.empty()) {
-        buffer = std::move(spare.back());
-        spare.pop_back();
-    }
-    buffer.resize(bytes);
-    return buffer;
-}
-void giveBack(std::vector<uint8_t>&& buffer) {
-    auto& spare = spareBuffers();
-    if (buffer.capacity() > 0 && spare.size() < 8) spare.push_back(std::move(buffer));
+// The materials read by earlier pages, by header file path (the data root is in the path).
+std::map<std::string, std::shared_ptr<CodeSetSwatches::MaterialFiles>>& keptMaterials() {
+    static std::map<std::string, std::shared_ptr<CodeSetSwatches::MaterialFiles>> kept;
+    return kept;
 }
 }  // namespace
 
-CodeSetSwatches::CodeSetSwatches() = default;
-CodeSetSwatches::~CodeSetSwatches() {
-    for (auto& [material, kept] : files_) {
-        if (!kept) continue;
-        giveBack(std::move(kept->headers));
-        giveBack(std::move(kept->levels));
-    }
+bool& codeSetSwatchKeeping() {
+    static bool on = true;
+    return on;
 }
+
+CodeSetSwatches::CodeSetSwatches() = default;
+CodeSetSwatches::~CodeSetSwatches() = default;
 
 DyeSwatchColour CodeSetSwatches::swatch(int16_t material, std::string_view name) {
     DyeSwatchColour out;
     const int16_t m = headerMaterial(material);
     auto& kept = files_[m];
     if (!kept) {
-        // Opened and brought to size as the header routine does, read whole, and its names
-        // found through the header file's name index.
-        kept = std::make_unique<MaterialFiles>();
         const std::filesystem::path path = dyeHeaderPath(m);
-        const std::unique_ptr<RecordFile> file = openDyeHeaderFile(path);
-        if (file->ok()) {
-            kept->headers = takeBuffer(static_cast<std::size_t>(DyesPerMaterial) * DyeHeaderRecord::Size);
-            file->readRun(1, kept->headers);
-            kept->firstRecord = &dyeDatabase().nameIndex.names(path, *file);
+        auto& earlier = keptMaterials()[path.string()];
+        if (codeSetSwatchKeeping() && earlier && earlier->current()) {
+            kept = earlier;
+        } else {
+            // Opened and brought to size as the header routine does, read whole, and its names
+            // found through the header file's name index.
+            kept = std::make_shared<MaterialFiles>();
+            kept->generation = dyeFileGeneration();
+            kept->headerPath = path;
+            int16_t lm = m;
+            levelMaterial(lm);
+            kept->levelPath = dyeLevelPath(lm);
+            const std::unique_ptr<RecordFile> file = openDyeHeaderFile(path);
+            if (file->ok()) {
+                kept->headerId = identityOf(*file);
+                kept->headerSettled = identitySettled(kept->headerId, wallClockNs());
+                kept->headers.resize(static_cast<std::size_t>(DyesPerMaterial) * DyeHeaderRecord::Size);
+                file->readRun(1, kept->headers);
+                kept->firstRecord = dyeDatabase().nameIndex.names(path, *file);
+                kept->headersRead = true;
+            }
+            earlier = kept;
         }
     }
-    if (!kept->firstRecord) {
+    if (!kept->headersRead) {
         out.text = 7;
         return out;
     }
-    const auto hit = name.empty() ? kept->firstRecord->end() : kept->firstRecord->find(std::string(name));
-    if (hit == kept->firstRecord->end()) {
+    const auto hit = name.empty() ? kept->firstRecord.end() : kept->firstRecord.find(std::string(name));
+    if (hit == kept->firstRecord.end()) {
         out.text = 7;
         return out;
     }
@@ -150,14 +161,16 @@ DyeSwatchColour CodeSetSwatches::swatch(int16_t material, std::string_view name)
         kept->levelsTried = true;
         int16_t lm = m;
         levelMaterial(lm);
-        RecordFile file(dyeLevelPath(lm), blankLevelImage());
+        RecordFile file(kept->levelPath, blankLevelImage());
         if (file.ok()) {
             const int64_t length = file.byteLength();
             const int32_t size = levelFileRecords(lm);
             if (length <= 0 || length < static_cast<int64_t>(size) * static_cast<int64_t>(DyeLevelRecord::Size))
                 extendToSize(file, size);
+            kept->levelId = identityOf(file);
+            kept->levelSettled = identitySettled(kept->levelId, wallClockNs());
             kept->levelsRead = true;
-            kept->levels = takeBuffer(static_cast<std::size_t>(LastLevelRecord) * DyeLevelRecord::Size);
+            kept->levels.resize(static_cast<std::size_t>(LastLevelRecord) * DyeLevelRecord::Size);
             file.readRun(1, kept->levels);  // records past the end read blank
         }
     }

@@ -51,19 +51,25 @@ struct DyeSwatchColour {
 };
 
 // The swatches of one page listing: the header and level files of each material are opened
-// at their first use, as the access routines open them, read whole in one run each and kept
-// for the listing (which lets no event through, so nothing writes them meanwhile); a name is
-// found through the header file's name index, checked once per page. Gives what
-// DyeSwatchByDyeName gives.
+// at their first use, as the access routines open them, and read whole in one run each; a
+// name is found through the header file's name index. What was read is kept for the next
+// pages while the dye-file generation and both files' identities stay as they were when read
+// (looked at once per page and material), and only when the files had settled by then. Gives
+// what DyeSwatchByDyeName gives; the swatch colour is formed anew for every slot (it follows
+// the current illuminant).
 class CodeSetSwatches {
 public:
     CodeSetSwatches();
     ~CodeSetSwatches();
     DyeSwatchColour swatch(int16_t material, std::string_view name);
 
-private:
     struct MaterialFiles;
-    std::map<int16_t, std::unique_ptr<MaterialFiles>> files_;
+
+private:
+    std::map<int16_t, std::shared_ptr<MaterialFiles>> files_;
 };
+
+// Off: every page reads the dye files afresh (the path the tests compare with).
+bool& codeSetSwatchKeeping();
 
 }  // namespace tinctor::engine

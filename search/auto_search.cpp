@@ -195,21 +195,49 @@ void TO25::packSelection() {
 
 void TO25::generateAndRun() {
     auto& s = shared();
+    if (!generateList()) {
+        SelectionPending = 0;
+        return;
+    }
+    SelectionPending = 0;
+    s.SearchReturnFlag = 0;
+    Command1[8].setEnabled(true);
+    autoAction();
+    Label3_Click(0);
+}
+
+// The run's combination list, written afresh from the picked dyes and the fewest and most
+// dyes this window shows: whatever another window left in the list file is never run over.
+bool TO25::generateList() {
+    auto& s = shared();
     Label1[2].setCaption(shown(s.SelectionDyeRecords[0], "####0"));
     // The enumerator adjusts what it is given: it gets copies of the limits.
     int16_t n = s.SelectionDyeRecords[0], fewest = s.MinDyesPerCombination, most = s.MaxDyesPerCombination, count = 0;
     if (!engine::EnumerateCombinations(n, fewest, most, count)) {
         back(Command1[8], ui::RefusalColour);
         ui::logRefusal("TO25: the combination list could not be written");
-        SelectionPending = 0;
-        return;
+        return false;
     }
     Label1[3].setCaption(shown(count, "####0"));
-    SelectionPending = 0;
-    s.SearchReturnFlag = 0;
-    Command1[8].setEnabled(true);
-    autoAction();
-    Label3_Click(0);
+    return true;
+}
+
+std::string TO25::autoListRecord(int32_t record) {
+    if (AutoListKept) {
+        if (record < 1 || static_cast<std::size_t>(record) * 20 > AutoListImage.size()) return std::string(20, ' ');
+        return AutoListImage.substr(static_cast<std::size_t>(record - 1) * 20, 20);
+    }
+    platform::RecordFile list(engine::combinationListPath(), platform::blankText(20), platform::RecordFile::Open::ReadOnly);
+    std::array<uint8_t, 20> image{};
+    list.read(record, image);
+    return platform::getText(image, 0, 20);
+}
+
+int32_t TO25::autoListCount() {
+    if (AutoListKept) return static_cast<int32_t>(AutoListImage.size() / 20);
+    if (!platform::RecordFile::exists(engine::combinationListPath())) return 0;
+    platform::RecordFile list(engine::combinationListPath(), platform::blankText(20), platform::RecordFile::Open::ReadOnly);
+    return list.ok() ? list.count() : 0;
 }
 
 void TO25::autoAction() {
@@ -222,7 +250,7 @@ void TO25::autoAction() {
 }
 
 void TO25::restoreAutoList() {
-    if (AutoListImage.empty()) return;
+    if (!AutoListKept) return;
     const auto path = engine::combinationListPath();
     if (fileBytes(path) == AutoListImage) return;
     // The counter may have rewritten the list: the run's list is written again, whole.
@@ -283,8 +311,12 @@ void TO25::Command1_Click(int index) {
             SelectionPending = 1;
             s.PickedCombinationCount = 0;
             Label1[14].setCaption(QStringLiteral("0"));
+            back(Label1[14], 0);
             deleteCandidateList();
-            if (!ui::showForm("TO25B")) back(Command1[4], ui::RefusalColour);
+            if (!ui::showForm("TO25B")) {
+                back(Command1[4], ui::RefusalColour);
+                ui::logRefusal("TO25: the dye table could not be opened");
+            }
             return;
         case 5:
             StopRequested = 1;
@@ -303,11 +335,23 @@ void TO25::Command1_Click(int index) {
             if (refuseWhileBusy(Command1[7])) return;
             SelectionPending = 1;
             s.CandidateDyeHues[0] = 777;
-            if (!ui::showForm("DAT420")) back(Command1[7], ui::RefusalColour);
+            if (!ui::showForm("DAT420")) {
+                back(Command1[7], ui::RefusalColour);
+                ui::logRefusal("TO25: the dye selection table could not be opened");
+            }
             return;
         case 8:
             if (refuseWhileBusy(Command1[8])) return;
+            if (s.StandardReflectance[3] == 0 || s.SelectionDyeRecords[0] < 1) {
+                back(Command1[8], ui::RefusalColour);
+                ui::logRefusal(s.StandardReflectance[3] == 0 ? "TO25: no standard to run AUTO for"
+                                                             : "TO25: no dyes picked to run AUTO over");
+                return;
+            }
+            // A fresh list of the picks under this window's fewest and most dyes, then the run.
+            if (!generateList()) return;
             autoAction();
+            Label3_Click(0);
             return;
         case 9:
             if (refuseWhileBusy(Command1[9])) return;
@@ -316,7 +360,7 @@ void TO25::Command1_Click(int index) {
             if (!ui::showForm("VRL333")) {
                 s.MatchRunFromSearch = 0;
                 back(Command1[9], ui::RefusalColour);
-                ui::logRefusal("TO25: the window VRL333 is not part of this program yet");
+                ui::logRefusal("TO25: the matching run window could not be opened");
             }
             return;
         case 10:
@@ -327,6 +371,7 @@ void TO25::Command1_Click(int index) {
         case 12:
             s.PickedCombinationCount = 0;
             Label1[14].setCaption(QStringLiteral("0"));
+            back(Label1[14], 0);
             deleteCandidateList();
             Label3_Click(0);
             return;
@@ -340,7 +385,11 @@ void TO25::closeWith(int how) {
     if (how == 1) {
         s.PickedCombinationCount = 0;
         s.SearchReturnFlag = 9;
-        for (int r = 1; r <= 9; ++r) s.RecipeDyeNames[r] = PickedNames[r];
+        // Each dye goes with the material it was found in; an empty row with none.
+        for (int r = 1; r <= 9; ++r) {
+            s.RecipeDyeNames[r] = PickedNames[r];
+            s.DyeMaterials[r] = PickedNames[r].empty() ? int16_t{0} : PickedMaterials[r];
+        }
     } else if (how == 0) {
         s.PickedCombinationCount = 0;
     }
@@ -474,10 +523,16 @@ void TO25::Label7_Click(int index) {
 
 void TO25::Picture1_Click(int index) {
     auto& s = shared();
-    if (refuseWhileBusy(*Picture1[static_cast<std::size_t>(index)])) return;
+    ui::PictureBox& picture = *Picture1[static_cast<std::size_t>(index)];
+    if (refuseWhileBusy(picture)) return;
     const int j = index + 1;
     int32_t codeSet = 0;
     std::string candidate;
+    // The candidate's dyes: name and the material each was found in (the current material; a
+    // code-set name not stored there keeps the material its set gives it).
+    platform::Bounded<std::string, 1, 9> names;
+    platform::Bounded<int16_t, 1, 9> materials;
+    for (int r = 1; r <= 9; ++r) materials[r] = 0;
     if (TablePage >= 1 || RankingPage >= 1) {
         const int p = TablePage >= 1 ? (TablePage - 1) * 25 + j : (RankingPage - 1) * 25 + j;
         if (TablePage >= 1 && RankedView != 1) {
@@ -492,24 +547,20 @@ void TO25::Picture1_Click(int index) {
         const auto sets = engine::readCodeSetRecords(engine::dyeCodeSetPath(), records);
         for (int f = 1; f <= 9; ++f) {
             const engine::CodeSetSlot& field = sets[0][static_cast<std::size_t>(f - 1)];
-            s.RecipeDyeNames[f] = field.name;
-            s.DyeMaterials[f] = field.material;
+            names[f] = field.name;
             if (field.name.empty()) continue;
+            materials[f] = field.material;
             int16_t material = s.CurrentMaterial;
             int32_t record = 0;
-            if (engine::DyeHeaderFile(engine::FindByName, record, field.name, material) && record > 0)
+            if (engine::DyeHeaderFile(engine::FindByName, record, field.name, material) && record > 0) {
                 candidate += platform::formatPattern(record, "0000");
+                materials[f] = s.CurrentMaterial;
+            }
         }
     } else {
         const int16_t combination = PictureCombination[j];
         if (combination < 1) return;  // an empty picture
-        restoreAutoList();
-        platform::RecordFile list(engine::combinationListPath(), platform::blankText(20),
-                                  platform::RecordFile::Open::ReadOnly);
-        std::array<uint8_t, 20> image{};
-        list.read(combination, image);
-        const std::vector<int16_t> picked = engine::combinationSlots(platform::getText(image, 0, 20));
-        for (int r = 1; r <= 9; ++r) s.RecipeDyeNames[r].clear();
+        const std::vector<int16_t> picked = engine::combinationSlots(autoListRecord(combination));
         for (std::size_t r = 1; r <= picked.size() && r <= 9; ++r) {
             const int16_t v = picked[r - 1];
             if (v < 1 || v > 24) continue;
@@ -517,7 +568,8 @@ void TO25::Picture1_Click(int index) {
             if (d <= 0) continue;
             int16_t material = s.CurrentMaterial;
             if (!engine::DyeHeaderFile(engine::ReadRecord, d, "", material)) continue;
-            s.RecipeDyeNames[static_cast<int>(r)] = platform::trimmed(engine::dyeDatabase().DyeHeaderBuffer.name);
+            names[static_cast<int>(r)] = platform::trimmed(engine::dyeDatabase().DyeHeaderBuffer.name);
+            materials[static_cast<int>(r)] = s.CurrentMaterial;
             candidate += platform::formatPattern(d, "0000");
         }
     }
@@ -526,18 +578,25 @@ void TO25::Picture1_Click(int index) {
         s.PickedCombinationCount = MaxPicks;
         return;
     }
-    s.PickedCombinationCount = static_cast<int16_t>(s.PickedCombinationCount + 1);
-    const int16_t count = s.PickedCombinationCount;
-    for (int r = 1; r <= 9; ++r) PickedNames[r] = s.RecipeDyeNames[r];
-    for (int r = 1; r <= 9; ++r) PickedMaterials[r] = s.DyeMaterials[r];
-    Label1[14].setCaption(shown(count, "0"));
+    // The pick counts only once it stands in the candidate list.
+    const int16_t count = static_cast<int16_t>(s.PickedCombinationCount + 1);
     s.TextListBuffer.setText(platform::formatPattern(s.CurrentMaterial, "00") + candidate);
     int32_t record = count;
     if (!engine::TextListFileBySet(engine::WriteRecord, record, 99)) {
-        back(*Picture1[static_cast<std::size_t>(index)], ui::RefusalColour);
-        ui::logRefusal("TO25: the candidate list could not be written");
+        back(picture, ui::RefusalColour);
+        back(Label1[14], ui::RefusalColour);  // the pick count, which stays as it was
+        ui::logRefusal("TO25: the candidate list could not be written; the pick is not counted");
+        return;
     }
-    ui::PictureBox& picture = *Picture1[static_cast<std::size_t>(index)];
+    back(Label1[14], 0);
+    s.PickedCombinationCount = count;
+    for (int r = 1; r <= 9; ++r) {
+        s.RecipeDyeNames[r] = names[r];
+        s.DyeMaterials[r] = materials[r];
+        PickedNames[r] = names[r];
+        PickedMaterials[r] = materials[r];
+    }
+    Label1[14].setCaption(shown(count, "0"));
     const double w = std::nearbyint(picture.ScaleWidth()), h = std::nearbyint(picture.ScaleHeight());
     picture.FontSize = 12;
     picture.ForeColor = ui::qb(0);

@@ -61,11 +61,13 @@ public:
     platform::Bounded<int16_t, 0, 25> PictureCombination;
     platform::Bounded<int16_t, 0, 24> AutoSelection;
     platform::Bounded<float, 0, 32> LastSearchStandard;
-    // What the last AUTO run generated its combination list from: the list on disk is written
-    // again from these whenever it is not the one that run used.
+    // The combination list of the last AUTO run, kept from its generation: the result pages and
+    // the picks read the run's combinations from it, and the list on disk is written again from
+    // it whenever another writer replaced it.
     int16_t AutoFewest = 0, AutoMost = 0;
     std::string AutoListImage;  // the bytes of the list that run used
-    // The dyes of the last pick, handed over by "Ok 1".
+    bool AutoListKept = false;
+    // The dyes of the last pick and the material each was found in, handed over by "Ok 1".
     platform::Bounded<std::string, 1, 9> PickedNames;
     platform::Bounded<int16_t, 1, 24> PickedMaterials;
     ui::WindowPosition Position{60, 8, ui::PositionRule::AlwaysSave};
@@ -98,6 +100,10 @@ protected:
 
 private:
     void generateAndRun();
+    bool generateList();
+    // Record `record` of the run's combination list (blank past its end).
+    std::string autoListRecord(int32_t record);
+    int32_t autoListCount();
     void packSelection();
     void restoreAutoList();
     void autoAction();

@@ -27,6 +27,7 @@
 #include "platform/record_file.h"
 #include "search/auto_search.h"
 #include "ui/busy_state.h"
+#include "ui/curve_plot.h"
 #include "ui/palette.h"
 #include "ui/timer.h"
 #include "ui/windows.h"
@@ -88,23 +89,9 @@ std::string fileBytes(const std::filesystem::path& path) {
 }  // namespace
 
 void TO25::ZQ03C(int picture, int mode, const Curve& curve, int colour) {
-    if (!(curve[3] > 0)) return;
-    int positive = 0;
-    for (int i = 1; i <= 31; ++i) positive += curve[i] > 0;
-    const int n = positive > 28 ? 31 : 16;
-    auto taken = [&](int k) { return n == 31 ? curve[k] : curve[2 * k - 1]; };
-    ui::PictureBox& p = *Picture1[static_cast<std::size_t>(picture)];
-    p.DrawWidth = 1;
-    p.FillStyle = ui::FillTransparent;
-    p.DrawStyle = ui::DrawDash;
-    const double W = std::nearbyint(p.ScaleWidth()), H = std::nearbyint(p.ScaleHeight());
-    if (taken(3) == 0 || (mode != 2 && mode != 3)) return;
-    float& scale = shared().PlotScale;
-    if (scale == 0) scale = 150;
-    p.CurrentX = 0;
-    p.CurrentY = H - H * taken(1) / scale;
-    for (int k = 2; k <= n; ++k) p.LineTo(W / (n - 1) * (k - 1), H - H * taken(k) / scale, ui::qb(colour));
-    p.DrawStyle = ui::DrawSolid;
+    if (mode != 2 && mode != 3) return;
+    ui::ZQ03C(*Picture1[static_cast<std::size_t>(picture)], ui::PlotCurve, curve, colour, ui::DrawDash,
+              ui::AutoSearchCurvePlot);
 }
 
 void TO25::drawCandidate(int picture, int number, float difference, const Curve& mixture, const Curve& standard,
@@ -222,6 +209,9 @@ void TO25::vrl25(int16_t& accepted, int16_t& packed) {
     Label1[5].setCaption(QStringLiteral("-"));
     StopRequested = 0;
     Command1[5].setEnabled(true);
+    // The list this run goes over, as generated for it: its pages and picks read it from here,
+    // whatever writes the list file later.
+    const std::string list = fileBytes(engine::combinationListPath());
     engine::AutoRun r;
     {
         Busy busy(*this);
@@ -250,7 +240,8 @@ void TO25::vrl25(int16_t& accepted, int16_t& packed) {
     LastSearchStandard[0] = static_cast<float>(r.accepted);
     AutoFewest = s.MinDyesPerCombination;
     AutoMost = s.MaxDyesPerCombination;
-    AutoListImage = fileBytes(engine::combinationListPath());
+    AutoListImage = list;
+    AutoListKept = true;
 }
 
 void TO25::PP25PA(int16_t) {
@@ -332,9 +323,7 @@ void TO25::PP25PA(int16_t) {
                 restoreAutoList();
                 platform::RecordFile results(engine::combinationResultPath(), std::vector<uint8_t>(6, 0),
                                              platform::RecordFile::Open::ReadOnly);
-                platform::RecordFile list(engine::combinationListPath(), platform::blankText(20),
-                                          platform::RecordFile::Open::ReadOnly);
-                const int32_t combinations = list.ok() ? list.count() : 0;
+                const int32_t combinations = autoListCount();
                 bool show = true;
                 if (n == 0) {
                     // The remembered selection is put back only for the standard of its run.
@@ -356,9 +345,7 @@ void TO25::PP25PA(int16_t) {
                     results.read(p, pair);
                     const engine::ResultPairRecord result = engine::ResultPairRecord::decode(pair);
                     if (result.Index < 1) continue;
-                    std::array<uint8_t, 20> image{};
-                    list.read(result.Index, image);
-                    if (!engine::loadCombinationRows(engine::combinationSlots(platform::getText(image, 0, 20)))) continue;
+                    if (!engine::loadCombinationRows(engine::combinationSlots(autoListRecord(result.Index)))) continue;
                     Curve mixture;
                     const float d = solveWithColour(s.NormalizedStandardKs, mixture);
                     s.BestMixtureKs = mixture;

@@ -208,7 +208,7 @@ void COD999::Label5_Click(int index) {
     DyeTableReturn = true;
     if (!ui::showForm("TO25B")) {
         DyeTableReturn = false;
-        refuse(Label5[9], "the window TO25B is not part of this program yet");
+        refuse(Label5[9], "the dye table could not be opened");
     }
 }
 

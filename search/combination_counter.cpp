@@ -89,11 +89,11 @@ void k1199::count() {
     // The enumerator adjusts what it is given and writes it back: it gets copies, so that the
     // choices and their labels keep what was clicked.
     int16_t n = DyeSlotCount, fewest = MinDyes, most = MaxDyes, count = 0;
-    const bool written = engine::EnumerateCombinations(n, fewest, most, count);
+    const bool written = engine::EnumerateCombinations(n, fewest, most, count, engine::counterListPath());
     if (!written) {
         Label1[CounterCountLabel].setCaption({});
         back(Command1[2], ui::RefusalColour);
-        ui::logRefusal("k1199: the combination list could not be written");
+        ui::logRefusal("k1199: the counter's combination list could not be written");
     } else {
         back(Command1[2], 7);
         // "0" rather than an empty count, which would read as no count at all.
@@ -110,7 +110,7 @@ void k1199::Label6_Click(int index) {
 
 void k1199::pppnnn() {
     const int32_t first = static_cast<int32_t>(platform::numericValue(ui::caption(&Label5[0]).toStdString()));
-    const engine::CombinationListPage page = engine::readCombinationListPage(first, CounterEntries);
+    const engine::CombinationListPage page = engine::readCombinationListPage(engine::counterListPath(), first, CounterEntries);
     for (int i = 0; i < CounterEntries; ++i) {
         const auto& text = page.texts[static_cast<std::size_t>(i)];
         Label1[i].setCaption(text ? QString::fromStdString(*text) : QStringLiteral("-"));

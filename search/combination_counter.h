@@ -1,8 +1,9 @@
 #pragma once
 // The combination counter k1199: how many dye combinations a search would try for n dye slots
 // and a fewest and most number of dyes per combination. A count writes every combination into
-// the combination list c:\ZQ1199.DAT (the list the automatic combination search evaluates),
-// shows their number and lists them 315 to a page. No settings and no position are kept.
+// the counter's own list c:\ZQ1199K.DAT, shows their number and lists them 315 to a page. The
+// list the automatic combination search runs over is its own: a count never replaces it, also
+// while a run goes on or its results are shown. No settings and no position are kept.
 #include <cstdint>
 
 #include "ui/caption_loader.h"

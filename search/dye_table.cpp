@@ -111,7 +111,7 @@ void TO25B::Command1_Click(int index) {
             adjustMaterial();
             return;
         case 6:
-            if (!ui::showForm("DAT420")) refuse(Command1[6], "the window DAT420 is not part of this program yet");
+            if (!ui::showForm("DAT420")) refuse(Command1[6], "the dye selection table could not be opened");
             return;
         default:
             return;

@@ -334,7 +334,7 @@ void VRL333::Command1_Click(int index) {
                 s.CandidateDyeHues[0] = 0;
                 s.UsedDyeIndex[0] = 0;
                 back(Command1[4], ui::RefusalColour);
-                ui::logRefusal("VRL333: the dye table is not part of this program");
+                ui::logRefusal("VRL333: the dye selection table could not be opened");
             }
             return;
         case 5:

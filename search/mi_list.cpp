@@ -193,7 +193,7 @@ void MIVRL::Label6_Click(int index) {
             if (!ui::showForm("GET420")) {
                 PhraseTargetBox = 0;
                 back(Label6[index], ui::RefusalColour);
-                ui::logRefusal("MIVRL: the phrase picker is not part of this program");
+                ui::logRefusal("MIVRL: the phrase picker could not be opened");
             }
             return;
         }
@@ -304,7 +304,7 @@ void MIVRL::saveLines(int button) {
     // Without the recipe sheet nothing is printed, so nothing is saved for it either.
     if (button == 3 && !ui::windows().registry.count("LIST9")) {
         back(Command1[3], ui::RefusalColour);
-        ui::logRefusal("MIVRL: the recipe sheet is not part of this program");
+        ui::logRefusal("MIVRL: the recipe sheet could not be opened");
         return;
     }
     back(Command1[2], 7);

@@ -300,7 +300,7 @@ void MIVRL::Label1_Click(int index) {
     if (!ui::showForm("TO25B")) {
         PickTargetRow = 0;
         back(Label1[index], ui::RefusalColour);
-        ui::logRefusal("MIVRL: the dye table is not part of this program");
+        ui::logRefusal("MIVRL: the dye table could not be opened");
     }
 }
 

@@ -160,7 +160,7 @@ bool& curveGridCacheEnabled() {
 void ZQ03C(Canvas& picture, int mode, const colour::Curve& curve, int colour, int style,
            const CurvePlotVariant& variant, const QRectF* area) {
     // Points drawn: all 31, or the odd 16 of a curve with a missing point.
-    const bool odd = variant.sparseOnOddPoints && pointsAboveZero(curve) <= 30;
+    const bool odd = variant.sparseOnOddPoints && pointsAboveZero(curve) <= variant.sparseAtMost;
     const int drawn = odd ? 16 : 31, step = odd ? 2 : 1;
     auto point = [&](int j) { return curve[1 + (j - 1) * step]; };  // the j-th drawn point
     const bool present = point(3) > 0;

@@ -36,6 +36,9 @@ struct CurvePlotVariant {
     bool closingVertex = false;
     bool groundFilled = true;
     QRgb frame = CurveGridBack;
+    // With sparseOnOddPoints: the most points above 0 that a curve drawn through its odd
+    // points has (one more and it is drawn through all 31).
+    int sparseAtMost = 30;
 };
 
 // The main window's graph.
@@ -53,6 +56,11 @@ inline constexpr CurvePlotVariant SheetCurvePlot{false, true, true, 2, 2, 2, 0xf
                                                  200, 31, true, false, 0xff323232};
 inline constexpr CurvePlotVariant SheetPaperCurvePlot{false, true, true, 1, 1, 1, 0xff323232, 0xff969696,
                                                       200, 31, true, false, 0xff323232};
+
+// The automatic combination search's candidate pictures: the curve alone, dashed, 1 pixel,
+// through its odd points unless more than 28 of its points are above 0.
+inline constexpr CurvePlotVariant AutoSearchCurvePlot{true, false, false, 1, 1, 1, CurveGridBack, CurveGridLine,
+                                                      0, 0, false, true, CurveGridBack, 28};
 
 // Mode 1 grid, 2 curve, 3 both; `colour` a palette number; `style` the draw style of the
 // curve (0 solid, 1 dashed, 2 dotted). A curve is drawn only when it is present (the third

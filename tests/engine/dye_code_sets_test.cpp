@@ -1,12 +1,18 @@
 // The code-set fields as the window stores and lists them, the direct reading of a page of
 // the code-set file, the page's swatches against the swatch routine, and the counter's
 // reading of the combination list.
+#include <chrono>
+#include <fstream>
+#include <thread>
+
 #include "engine/combination_enumerator.h"
 #include "engine/combination_list_page.h"
 #include "engine/dye_code_sets.h"
 #include "engine/dye_swatch.h"
 #include "engine/list_files.h"
 #include "tests/engine/dye_fixture.h"
+#include "tests/support/weighting_table.h"
+#include "colour/colorimetry.h"
 
 namespace tinctor::engine::test {
 namespace {
@@ -85,6 +91,47 @@ TEST_F(DyeDatabaseTest, APageIsReadStraightFromTheFileWhichAReadNeverCreates) {
     EXPECT_EQ(run[0], sets[2]);
     EXPECT_EQ(run[3][8], (CodeSetSlot{"", 1}));
     EXPECT_TRUE(testing::readBytes(path) == bytes);
+}
+
+TEST_F(DyeDatabaseTest, PageSwatchesKeptFromPageToPageFollowEveryChangeOfTheFiles) {
+    // Swatches are colours under D65 and the 10-degree observer.
+    ASSERT_TRUE(tinctor::testing::installWeightingTable());
+    colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
+    colour::colorimetry().CurrentObserver = colour::Observer10;
+    colour::loadWeightingTables();
+    putDye(2, 1, "Dye 1");
+    putLevel(2, 1, 1, flatCurve(40), 1);
+    putDye(2, 2, "Dye 2");
+    putLevel(2, 2, 1, flatCurve(75), 1);
+    // Past the file-time margin the first page's reading is kept for the next pages.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    auto uncached = [](int16_t material, const std::string& name) {
+        DyeSwatchColour c;
+        DyeSwatchByDyeName(material, name, c.R, c.G, c.B, c.text);
+        return c;
+    };
+    const DyeSwatchColour before = uncached(2, "Dye 1");
+    EXPECT_EQ(CodeSetSwatches().swatch(2, "Dye 1"), before);
+    EXPECT_EQ(CodeSetSwatches().swatch(2, "Dye 1"), before);
+    // Another program copies dye 2's level over dye 1's, the file keeping its size.
+    const auto path = dyeLevelPath(2);
+    auto bytes = testing::readBytes(path);
+    std::copy_n(bytes.begin() + (2 * 24) * 66, 66, bytes.begin() + (1 * 24) * 66);
+    {
+        std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    const DyeSwatchColour outside = uncached(2, "Dye 1");
+    ASSERT_NE(outside, before);
+    EXPECT_EQ(CodeSetSwatches().swatch(2, "Dye 1"), outside);
+    // A write through the access routines, at once.
+    putLevel(2, 1, 1, flatCurve(10), 1);
+    const DyeSwatchColour written = uncached(2, "Dye 1");
+    ASSERT_NE(written, outside);
+    EXPECT_EQ(CodeSetSwatches().swatch(2, "Dye 1"), written);
+    codeSetSwatchKeeping() = false;
+    EXPECT_EQ(CodeSetSwatches().swatch(2, "Dye 1"), written);
+    codeSetSwatchKeeping() = true;
 }
 
 TEST_F(DyeDatabaseTest, PageSwatchesAreThoseOfTheSwatchRoutine) {

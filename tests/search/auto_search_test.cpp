@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QPixmap>
+#include <QTimer>
 #include <cstdlib>
 #include <set>
 
@@ -14,6 +15,7 @@
 #include "engine/combination_enumerator.h"
 #include "engine/combination_pages.h"
 #include "engine/dye_code_sets.h"
+#include "engine/dye_database.h"
 #include "engine/list_files.h"
 #include "engine/search_control.h"
 #include "engine/pick_sets.h"
@@ -23,6 +25,7 @@
 #include "platform/clock.h"
 #include "platform/host_path.h"
 #include "platform/record_file.h"
+#include "search/combination_counter.h"
 #include "tests/engine/file_bytes.h"
 #include "tests/engine/recipe_fixture.h"
 #include "tests/support/qt_app.h"
@@ -201,6 +204,175 @@ TEST_F(AutoSearchTest, ReopeningForTheSameStandardRestoresTheRunAlsoAfterTheCoun
     EXPECT_EQ(testing::readBytes(engine::combinationListPath()), list);      // the run's list again
     EXPECT_EQ(w->PictureCombination[1], 4);
     EXPECT_EQ(shared().SelectionDyeRecords[0], 4);
+}
+
+// The combination counter beside the search: seven slots, three dyes each (35 triples).
+std::unique_ptr<k1199> tripleCounter() {
+    auto counter = std::make_unique<k1199>();
+    counter->Show();
+    testing::click(&counter->Label4[6]);
+    testing::click(&counter->Label2[2]);
+    testing::click(&counter->Label3[2]);
+    return counter;
+}
+
+// The pairs of the picks {1, 2, 5, 3}: 0102 0103 0104 0203 0204 0304, as the run generates them.
+std::vector<uint8_t> pairsOfFour() {
+    std::string text;
+    for (const char* pair : {"0102", "0103", "0104", "0203", "0204", "0304"}) text += std::string(pair) + std::string(16, ' ');
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+TEST_F(AutoSearchTest, ACountDuringARunLeavesThePagesAndThePickTheRunsCombinations) {
+    auto counter = tripleCounter();
+    // The count is clicked while the run lets events through after its first combination.
+    bool counted = false;
+    QTimer::singleShot(0, counter.get(), [&] {
+        EXPECT_EQ(w->SearchBusy, 1);
+        testing::click(&counter->Command1[2]);
+        counted = true;
+    });
+    autoRun({1, 2, 5, 3}, 2, 2);
+    ASSERT_TRUE(counted);
+    EXPECT_EQ(textOf(counter->Label1[CounterCountLabel]), "35");
+    EXPECT_EQ(textOf(counter->Label1[0]), "010203");
+    EXPECT_EQ(testing::readBytes(engine::combinationListPath()), pairsOfFour());
+    // Dyes 2 and 5 (slots 2 and 3, record 4) rank first on the page; the pick names them.
+    EXPECT_EQ(w->PictureCombination[1], 4);
+    testing::click(&w->Label3[0]);
+    EXPECT_EQ(w->PictureCombination[1], 4);
+    testing::click(w->Picture1[0]);
+    EXPECT_EQ(candidateRecord(1), "0100020005");
+    tick();
+    testing::click(&w->Command1[10]);
+    EXPECT_EQ(shared().RecipeDyeNames[1], dye(2));
+    EXPECT_EQ(shared().RecipeDyeNames[2], dye(5));
+    EXPECT_TRUE(shared().RecipeDyeNames[3].empty());
+}
+
+TEST_F(AutoSearchTest, AutoAfterACountRunsOverAFreshListOfTheWindowsFewestAndMost) {
+    autoRun({1, 2, 5, 3}, 2, 2);
+    const auto results = testing::readBytes(engine::combinationResultPath());
+    auto counter = tripleCounter();
+    testing::click(&counter->Command1[2]);
+    EXPECT_EQ(textOf(counter->Label1[CounterCountLabel]), "35");
+    // A run leaves AUTO disabled; the fast option enables it again.
+    ASSERT_FALSE(w->Command1[8].isEnabled());
+    testing::click(&w->Label1[8]);
+    ASSERT_TRUE(w->Command1[8].isEnabled());
+    std::filesystem::remove(engine::combinationResultPath());
+    testing::click(&w->Command1[8]);
+    EXPECT_FALSE(refused(w->Command1[8]));
+    EXPECT_EQ(textOf(w->Label1[3]), "6");
+    EXPECT_EQ(testing::readBytes(engine::combinationListPath()), pairsOfFour());
+    EXPECT_EQ(testing::readBytes(engine::combinationResultPath()), results);  // the same run again
+    EXPECT_EQ(w->PictureCombination[1], 4);
+    // With most 3 chosen in the window the next AUTO adds the four triples.
+    testing::click(&w->Label2[2]);
+    testing::click(&w->Label1[8]);
+    testing::click(&w->Command1[8]);
+    EXPECT_EQ(textOf(w->Label1[3]), "10");
+    EXPECT_EQ(testing::readBytes(engine::combinationListPath()).size(), 200u);
+    // Without picks AUTO is refused and the list stays.
+    handBack({});
+    testing::click(&w->Label1[8]);
+    testing::click(&w->Command1[8]);
+    EXPECT_TRUE(refused(w->Command1[8]));
+    EXPECT_EQ(testing::readBytes(engine::combinationListPath()).size(), 200u);
+}
+
+TEST_F(AutoSearchTest, APickWhoseListWriteFailsIsNotCountedAndShowsTheRefusal) {
+    autoRun({1, 2, 5, 3}, 2, 2);
+    testing::click(w->Picture1[0]);
+    ASSERT_EQ(shared().PickedCombinationCount, 1);
+    // The candidate list cannot be written: a folder stands where the file goes.
+    const auto list = engine::textListPath(99);
+    std::filesystem::remove(list);
+    std::filesystem::create_directories(list);
+    testing::click(w->Picture1[1]);
+    EXPECT_EQ(shared().PickedCombinationCount, 1);
+    EXPECT_EQ(textOf(w->Label1[14]), "1");
+    EXPECT_TRUE(refused(*w->Picture1[1]));
+    EXPECT_TRUE(refused(w->Label1[14]));
+    // "Ok 1" hands over the pick that stands in the list.
+    tick();
+    testing::click(&w->Command1[10]);
+    EXPECT_EQ(shared().RecipeDyeNames[1], dye(2));
+    EXPECT_EQ(shared().RecipeDyeNames[2], dye(5));
+    EXPECT_EQ(shared().DyeMaterials[1], 1);
+    EXPECT_EQ(shared().DyeMaterials[3], 0);
+}
+
+// Renames dye `record` of material 1.
+void renameDye(int32_t record, const std::string& name) {
+    int16_t material = 1;
+    ASSERT_TRUE(engine::DyeHeaderFile(engine::ReadRecord, record, "", material));
+    engine::dyeDatabase().DyeHeaderBuffer.name = name;
+    material = 1;
+    ASSERT_TRUE(engine::DyeHeaderFile(engine::WriteRecord, record, "", material));
+}
+
+TEST_F(AutoSearchTest, LongDyeNamesStayInsideEveryResultPictureInThreeLanguages) {
+    ASSERT_TRUE(tools::installCaptions(testing::sourceDataDir()));
+    colour::captions().reset();
+    // The standard's two dyes with the widest names a code set can hold.
+    const std::string wide(18, 'W'), chinese = "藍藍藍藍藍藍藍藍藍";
+    renameDye(2, wide);
+    renameDye(5, chinese);
+    auto& buffer = engine::listFiles().DyeCodeSetBuffer;
+    const std::vector<std::vector<std::string>> sets = {{wide, chinese}, {chinese, wide, dye(1)}, {wide}};
+    for (std::size_t m = 0; m < sets.size(); ++m) {
+        buffer = engine::DyeCodeSetRecord{};
+        for (std::size_t l = 0; l < sets[m].size(); ++l)
+            buffer.Fields[static_cast<long>(l + 1)] = engine::codeSetField(sets[m][l], 1);
+        int32_t record = static_cast<int32_t>(m + 1);
+        ASSERT_TRUE(engine::DyeCodeSetFile(engine::WriteRecord, record));
+    }
+    autoRun({1, 2, 5, 3}, 2, 3);
+    ASSERT_GE(w->PictureCombination[1], 1);
+    std::vector<ui::DrawRecord> drawn(AutoPictures);
+    // Every text drawn on a page lies inside its picture, whole.
+    auto checkPage = [&](const std::string& page, QWidget& label) {
+        for (auto& d : drawn) d.clear();
+        for (int i = 0; i < AutoPictures; ++i) w->Picture1[static_cast<std::size_t>(i)]->record = &drawn[static_cast<std::size_t>(i)];
+        testing::click(&label);
+        int texts = 0;
+        bool longName = false;
+        for (int i = 0; i < AutoPictures; ++i) {
+            ui::PictureBox& p = *w->Picture1[static_cast<std::size_t>(i)];
+            p.record = nullptr;
+            for (const ui::DrawOp& op : drawn[static_cast<std::size_t>(i)]) {
+                if (op.kind != ui::DrawKind::Text) continue;
+                ++texts;
+                longName = longName || op.text.startsWith(QStringLiteral("WW")) || op.text.startsWith(QStringLiteral("藍藍"));
+                p.FontSize = op.fontSize;
+                const std::string what = page + " picture " + std::to_string(i) + " " + op.text.toStdString();
+                EXPECT_GE(op.x1, 0) << what;
+                EXPECT_GE(op.y1, 0) << what;
+                EXPECT_LE(op.x1 + p.TextWidth(op.text), p.ScaleWidth()) << what;
+                EXPECT_LE(op.y1 + p.TextHeight(op.text), p.ScaleHeight()) << what;
+            }
+        }
+        EXPECT_GT(texts, 0) << page;
+        EXPECT_TRUE(longName) << page;
+    };
+    for (int16_t language = 1; language <= 3; ++language) {
+        ui::chooseLanguage(language);
+        w->pvbvb();
+        const std::string in = " language " + std::to_string(language);
+        checkPage("AUTO" + in, w->Label3[0]);
+        checkPage("short ranking" + in, w->Label7[0]);
+        ASSERT_EQ(w->RankedView, 1);
+        checkPage("ranking" + in, w->Label5[0]);
+        testing::click(&w->Label1[13]);  // ranked view off: the table in the order of the file
+        checkPage("table" + in, w->Label5[0]);
+        testing::click(&w->Label1[13]);
+        if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR")) {
+            testing::click(&w->Label3[0]);
+            w->grab().save(QString::fromStdString(
+                (std::filesystem::path(keep) / ("auto_search_long_names_" + std::to_string(language) + ".png")).string()));
+        }
+    }
 }
 
 TEST_F(AutoSearchTest, RankingPageTwoOfThirtySetsFillsFivePictures) {

@@ -57,7 +57,7 @@ TEST_F(CounterTest, CountsAreTheCombinationsOfEachSizeFromTheRaisedFewest) {
         SCOPED_TRACE(std::to_string(c.dyeSlots) + "/" + std::to_string(c.fewest) + "/" + std::to_string(c.most));
         count(c.dyeSlots, c.fewest, c.most);
         EXPECT_EQ(textOf(counter->Label1[CounterCountLabel]), std::to_string(c.count));
-        EXPECT_EQ(testing::readBytes(engine::combinationListPath()).size(), static_cast<std::size_t>(c.count) * 20);
+        EXPECT_EQ(testing::readBytes(engine::counterListPath()).size(), static_cast<std::size_t>(c.count) * 20);
         // The labels and variables keep what was clicked, not the enumerator's adjustments.
         EXPECT_EQ(counter->MinDyes, c.fewest);
         EXPECT_EQ(counter->MaxDyes, c.most);
@@ -73,7 +73,7 @@ TEST_F(CounterTest, FourSlotsTwoToThreeGiveTheTenRecordsInTheirOrder) {
     const char* order[] = {"0102", "0103", "0104", "0203", "0204", "0304", "010203", "010204", "010304", "020304"};
     std::string expected;
     for (const char* c : order) expected += std::string(c) + std::string(20 - std::strlen(c), ' ');
-    const std::vector<uint8_t> bytes = testing::readBytes(engine::combinationListPath());
+    const std::vector<uint8_t> bytes = testing::readBytes(engine::counterListPath());
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(textOf(counter->Label5[i]), std::to_string(i + 1));
@@ -108,7 +108,7 @@ TEST_F(CounterTest, TheDefaultsGive456AndPageTwoEndsAtRecord456) {
 
 TEST_F(CounterTest, AMissingListShowsDashesAndIsNotCreated) {
     testing::click(&counter->Label6[0]);
-    EXPECT_FALSE(fs::exists(engine::combinationListPath()));
+    EXPECT_FALSE(fs::exists(engine::counterListPath()));
     EXPECT_EQ(textOf(counter->Label1[0]), "-");
     EXPECT_EQ(textOf(counter->Label5[0]), "1");
 }
