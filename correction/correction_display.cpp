@@ -75,9 +75,7 @@ void KSSKSS::P1111() {
         paintText(Label1[slot - 1], r + g + b < 401 ? 15 : 0);
     }
     ZQ03C(3, f.dyedRecipeKs, 0, 0);
-    showIn(Label2[76], m.DyedStrengthShown ? formatOr(m.DyedStrength, "##0.0") : "-");
-    showIn(Label2[87], formatOr(m.AbsorptionMultiplierInUse, "#0.000"));
-    showIn(Label2[89], formatOr(m.ComputedMultiplier, "#0.000"));
+    showMultiplier();
 }
 
 void KSSKSS::showFigures() {
