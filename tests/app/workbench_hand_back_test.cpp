@@ -5,6 +5,7 @@
 #include "conversion/recipe_workbench.h"
 #include "platform/format_pattern.h"
 #include "tests/mainwindow/workflow_fixture.h"
+#include "tests/support/screen_checks.h"
 
 namespace tinctor::mainwindow::test {
 namespace {
@@ -85,6 +86,13 @@ TEST_F(WorkbenchHandBack, ANegativeAmountShowsTheCurveAndDifferencesOfTheAmounts
         EXPECT_NEAR(std::atof(textOf(b.Label1[11 + int(k)]).c_str()), dE, 0.011)
             << "illuminant " << engine::ConversionIlluminants[k];
     }
+
+    // "100.00" fits the curve cells.
+    for (int i = 0; i <= 30; ++i)
+        for (QWidget* cell : {static_cast<QWidget*>(&b.Label8[i]), static_cast<QWidget*>(&b.Label9[i])})
+            EXPECT_EQ(testing::captionMisfit(cell), "") << ui::caption(cell).toStdString();
+    if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR"))
+        b.grab().save(QString::fromStdString(std::string(keep) + "/recipe_workbench_negative_amount.png"));
 
     // The code of row 3 removed by hand: its amount stays in the box, but confirm sends none.
     typeIn(b, 20, "");
