@@ -203,18 +203,27 @@ TEST_F(CorrectionHandBack, ATakeServesOneOpeningAndTheNextJobStartsAsAtItsFirstO
 
 TEST_F(CorrectionHandBack, ClearedSlotsTakeTheirAmountsWithThem) {
     enterJob(jobOne());
-    for (bool all : {false, true}) {
-        SCOPED_TRACE(all ? "all slots (清除, new)" : "slot 2 (清除, its level label)");
+    enum Clear { Slot, All, Typed };
+    for (Clear how : {Slot, All, Typed}) {
+        const bool all = how == All;
+        SCOPED_TRACE(how == All ? "all slots (清除, new)" : how == Slot ? "slot 2 (清除, its level label)"
+                                                                        : "slot 2's code typed away");
         typeRecipe(jobOne());
         KSSKSS& k = openCorrection();
         correctBy(k, 3);
         const std::string kept[2] = {textOf(k.Label16[0]), textOf(k.Label16[2])};
         ASSERT_NE(textOf(k.Label16[1]), "");
-        testing::click(&k.Label2[0]);  // 清除
-        if (all)
-            testing::click(&k.Label2[4]);  // new: every slot
-        else
-            testing::click(&k.Label12[1]);  // slot 2
+        if (how == Typed) {
+            k.Text1[1].onGotFocus();
+            k.Text1[1].setText("");
+            k.Text1[1].onLostFocus();
+        } else {
+            testing::click(&k.Label2[0]);  // 清除
+            if (all)
+                testing::click(&k.Label2[4]);  // new: every slot
+            else
+                testing::click(&k.Label12[1]);  // slot 2
+        }
         EXPECT_EQ(textOf(k.Text1[1]), "");
         EXPECT_EQ(textOf(k.Label16[1]), "");
         EXPECT_EQ(textOf(k.Label18[1]), "");
