@@ -159,8 +159,10 @@ void SWAP9::pickUp() {
 
 void SWAP9::confirm() {
     auto& s = shared();
+    // An amount goes over only with its dye: a row whose column B code is empty sends none.
+    auto amountOf = [this](int r) { return textOf(Text1[r + 17]).empty() ? std::string() : textOf(Text1[r + 30]); };
     bool amountInB = false;
-    for (int r = 1; r <= 9; ++r) amountInB = amountInB || numberIn(Text1[r + 30]) > 0;
+    for (int r = 1; r <= 9; ++r) amountInB = amountInB || (!amountOf(r).empty() && numberIn(Text1[r + 30]) > 0);
     // Without a mode from the main window, column B's amounts go into the concentration cells;
     // with nothing to send the confirm is refused and the window stays open.
     int mode = s.ConversionMode;
@@ -173,9 +175,9 @@ void SWAP9::confirm() {
     for (int r = 1; r <= 9; ++r) {
         grid->setDyeCode(r, textOf(Text1[r + 17]));
         if (mode == 1)
-            grid->setConcentration(r, textOf(Text1[r + 30]));
+            grid->setConcentration(r, amountOf(r));
         else
-            grid->setCorrectedRecipe(r, textOf(Text1[r + 30]));
+            grid->setCorrectedRecipe(r, amountOf(r));
     }
     grid->markRecipeSentBack();
     grid->restoreMainWindow();

@@ -75,9 +75,7 @@ void KSSKSS::P1111() {
         paintText(Label1[slot - 1], r + g + b < 401 ? 15 : 0);
     }
     ZQ03C(3, f.dyedRecipeKs, 0, 0);
-    showIn(Label2[76], m.DyedStrengthShown ? formatOr(m.DyedStrength, "##0.0") : "-");
-    showIn(Label2[87], formatOr(m.AbsorptionMultiplierInUse, "#0.000"));
-    showIn(Label2[89], formatOr(m.ComputedMultiplier, "#0.000"));
+    showMultiplier();
 }
 
 void KSSKSS::showFigures() {
@@ -121,7 +119,7 @@ void KSSKSS::R99RPP() {
     engine::R99RPP(m);
     const bool sample = engine::dyedSamplePresent();
     for (int slot = 1; slot <= 9; ++slot) {
-        const bool corrected = s.RecipeConcentrations[slot] != 0;
+        const bool corrected = s.RecipeConcentrations[slot] != 0 && !trimmed(s.RecipeDyeNames[slot]).empty();
         putText(Text1[slot + 17], corrected ? formatOr(m.EffectiveCorrection[slot], "##0.00000") : std::string());
         showIn(Label3[slot - 1], corrected ? formatOr(m.CorrectionPercent[slot], "##0.0") : std::string());
         const float r = m.CorrectionRecipe[slot];

@@ -83,6 +83,15 @@ void KSSKSS::Command1_Click(int index) {
             P3333();
             return;
         case 23:
+            if (s.RecordTableState == 2) {
+                // A take from the record table that this window has not shown yet: it is
+                // shown and evaluated now, and this confirm hands nothing back, so that what
+                // goes over is what the screen shows.
+                takeUpRecordTable();
+                paint(Command1[23], ui::RefusalColour);
+                ui::logRefusal("KSSKSS: confirm waits until the record table's take is shown");
+                return;
+            }
             if (s.SharedFlags[1] != 1) s.SharedFlags[1] = 0;
             TOSAVE1();
             s.SharedFlags[1] = 1;
@@ -151,11 +160,13 @@ void KSSKSS::Label2_Click(int index) {
             return;
         case 4:
             if (ClearMode == 1) {
+                clearingAll_ = true;
                 for (int slot = 1; slot <= 9; ++slot) {
                     s.DyedConcentrations[slot] = 0;
                     ClearMode = 1;
                     Label12_Click(slot - 1);
                 }
+                clearingAll_ = false;
                 P3333();
                 return;
             }
@@ -266,12 +277,18 @@ void KSSKSS::Label1_Click(int index) {
 
 void KSSKSS::clearSlot(int index) {
     auto& s = shared();
-    s.RecipeLevelConcentrations[index + 1] = 0;
+    const int slot = index + 1;
+    s.RecipeLevelConcentrations[slot] = 0;
     putText(Text1[index], "");
     putText(Text1[index + 9], "");
     paint(Label1[index], 7);
     showIn(Label12[index], "-");
-    s.RecipeDyeNames[index + 1].clear();
+    s.RecipeDyeNames[slot].clear();
+    // The slot's used amount, correction, corrected amount and addition go with its dye: a
+    // recipe row without a dye has nothing to weigh.
+    s.DyedConcentrations[slot] = 0;
+    s.RecipeConcentrations[slot] = 0;
+    putText(Text1[index + 18], "");
 }
 
 void KSSKSS::Label12_Click(int index) {
@@ -304,6 +321,7 @@ void KSSKSS::Label12_Click(int index) {
         ClearMode = 0;
         paint(Label2[0], 7);
         clearSlot(index);
+        if (!clearingAll_) P3333();  // the recipe on screen without the slot
         return;
     }
     selectSlot(index, false);
@@ -369,6 +387,12 @@ void KSSKSS::Label5_Click(int /*index*/) {
         showIn(Label5[i - 1], "-");
     }
     m.PredictedStrength = 0;
+    // From here the window predicts without a dyed sample: the multiplier, the measured
+    // sample's panel and the corrected recipe on screen follow at once.
+    engine::P2222(m);
+    showMultiplier();
+    PRINTDE();
+    P3333();
 }
 
 void KSSKSS::P4444(int level) {

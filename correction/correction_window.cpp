@@ -102,6 +102,10 @@ void KSSKSS::Form_Load() {
     CorrectionInitialised = SelectionPickPending = SelectedSlot = SaveArmed = 0;
     m.SearchMethod = LevelPickMode = ClearMode = ListPickMode = 0;
     m.ShowShapeCompare = m.FineSearchRunning = m.FastMode = 0;
+    // A take that no activation of an earlier opening used belongs to that opening, not to
+    // the job this opening is for: the window is set up from the hand-over.
+    if (s.RecordTableState == 2) engine::shared().RecordTableState = 0;
+    ui::setBackColour(&Command1[23], ConfirmColour);  // a confirm refused last time is forgotten
     pvbvb();
 }
 
@@ -115,16 +119,7 @@ bool KSSKSS::kk28ss(int mode) { return ui::kk28ss(*this, mode, Position); }
 void KSSKSS::Form_Activate() {
     auto& s = shared();
     if (s.RecordTableState == 2) {
-        // The record table handed its grid back: show it, evaluate nothing.
-        for (int i = 1; i <= 31; ++i) {
-            putText(Text1[26 + i], positiveOrEmpty(s.StandardReflectance[i], "#0.00"));
-            showIn(Label5[i - 1], positiveOrEmpty(s.BatchReflectance[i], "#0.00"));
-        }
-        for (int slot = 1; slot <= 9; ++slot) {
-            paint(Text1[slot + 8], 7);
-            putText(Text1[slot - 1], trimmed(s.RecipeDyeNames[slot]));
-            putText(Text1[slot + 8], positiveOrEmpty(s.DyedConcentrations[slot], "##0.0####"));
-        }
+        takeUpRecordTable();
         return;
     }
     if (s.SelectionDyeRecords[0] > 0 && SelectionPickPending == 1) {
@@ -142,6 +137,41 @@ void KSSKSS::Form_Activate() {
     }
     if (CorrectionInitialised == 1) return;
     firstActivation();
+}
+
+void KSSKSS::takeUpRecordTable() {
+    auto& s = shared();
+    // The take is one hand-over: used here, so that a later activation (another job, a
+    // dye-table pick) is not taken for it again.
+    s.RecordTableState = 0;
+    for (int i = 1; i <= 31; ++i) {
+        putText(Text1[26 + i], positiveOrEmpty(s.StandardReflectance[i], "#0.00"));
+        showIn(Label5[i - 1], positiveOrEmpty(s.BatchReflectance[i], "#0.00"));
+    }
+    for (int slot = 1; slot <= 9; ++slot) {
+        paint(Text1[slot + 8], 7);
+        putText(Text1[slot - 1], trimmed(s.RecipeDyeNames[slot]));
+        putText(Text1[slot + 8], positiveOrEmpty(s.DyedConcentrations[slot], "##0.0####"));
+        // A row the table cleared takes its correction with it.
+        if (trimmed(s.RecipeDyeNames[slot]).empty() || !(s.RecipeLevelConcentrations[slot] > 0)) {
+            s.RecipeConcentrations[slot] = 0;
+            s.RecipeDyeLevels[slot] = 0;
+            showIn(Label12[slot - 1], "-");
+        }
+    }
+    // The curves, the multiplier and every figure of the corrected recipe now belong to the
+    // taken grid.
+    engine::prepareCurves(m);
+    engine::P2222(m);
+    showMultiplier();
+    PRINTDE();
+    P3333();
+}
+
+void KSSKSS::showMultiplier() {
+    showIn(Label2[76], m.DyedStrengthShown ? formatOr(m.DyedStrength, "##0.0") : "-");
+    showIn(Label2[87], formatOr(m.AbsorptionMultiplierInUse, "#0.000"));
+    showIn(Label2[89], formatOr(m.ComputedMultiplier, "#0.000"));
 }
 
 void KSSKSS::firstActivation() {
@@ -226,8 +256,14 @@ void KSSKSS::TOSAVE1() {
     s.BatchReflectance = sample;
     const bool present = sample[3] > 0;
     for (int slot = 1; slot <= 9; ++slot) {
-        grid->setDyeCode(slot, textOf(Text1[slot - 1]));
-        if (present) {
+        const std::string code = textOf(Text1[slot - 1]);
+        grid->setDyeCode(slot, code);
+        if (code.empty()) {
+            // No amount goes over without a dye to weigh it for.
+            grid->setConcentration(slot, "");
+            grid->setAddition(slot, "");
+            grid->setCorrectedRecipe(slot, "");
+        } else if (present) {
             grid->setConcentration(slot, textOf(Text1[slot + 8]));
             grid->setAddition(slot, textOf(Label18[slot - 1]));
             grid->setCorrectedRecipe(slot, textOf(Label16[slot - 1]));

@@ -70,6 +70,7 @@ public:
     // The hue circle's centre and radius, kept by PPCCA for the markers; its side in twips.
     ui::CircleGeometry CircleGeometry;
     static constexpr int HueCircleSide = 5170;
+    static inline const QColor ConfirmColour{0, 255, 0};
     // Replaceable clock of the search time display (seconds).
     std::function<double()> Clock;
 
@@ -124,6 +125,8 @@ private:
     void closeWindow();
     void endEffects();
     void firstActivation();
+    void takeUpRecordTable();
+    void showMultiplier();
     void showSlotFromLevel(int slot);
     void selectSlot(int index, bool evaluate);
     void clearSlot(int index);
@@ -133,6 +136,8 @@ private:
     float usedAmount(int slot) const;
     void markHues(const colour::Curve& predicted);
     bool closing_ = false;
+    // Set while "new" in clear mode clears all nine slots: they are evaluated once at the end.
+    bool clearingAll_ = false;
 };
 
 // Registers "KSSKSS" and its reflectance record table "CIERRR" with the window registry.

@@ -67,6 +67,13 @@ KSSKSS* openCorrectionWindow() { return dynamic_cast<KSSKSS*>(ui::openForm("KSSK
 
 std::string recordNumber(int64_t n) { return formatOr(static_cast<double>(n), "####0"); }
 
+// True while the correction window's search runs: what the table would take or keep is what
+// that search works on.
+bool correctionSearchRunning() {
+    KSSKSS* cw = openCorrectionWindow();
+    return cw && (cw->m.SearchRunning == 1 || cw->busyState().busy());
+}
+
 }  // namespace
 
 CIERRR::CIERRR() : ui::Form("CIERRR", ui::FormLook{}) {
@@ -97,6 +104,7 @@ void CIERRR::Form_Load() {
     emptyBoxes();
     for (int i = 0; i < engine::QcJobListCells; ++i) paint(Label3[i], 7);
     paint(Command1[1], 7);
+    ui::setBackColour(&Command1[6], QColor(0, 255, 0));  // a take refused last time is forgotten
     firstActivation_ = true;
 }
 
@@ -133,6 +141,11 @@ void CIERRR::clearAndList() {
 
 void CIERRR::Command1_Click(int index) {
     const int64_t top = static_cast<int64_t>(valueOf(Label3[0]));
+    if ((index == 1 || index == 6) && correctionSearchRunning()) {
+        paint(Command1[index], ui::RefusalColour);
+        ui::logRefusal("CIERRR: SAVE and take wait until the correction search has ended");
+        return;
+    }
     switch (index) {
         case 0:
             closeWith(0);

@@ -12,6 +12,7 @@
 #include "engine/dye_database.h"
 #include "engine/dye_level_lookup.h"
 #include "engine/ks_model.h"
+#include "engine/named_dye_set_solver.h"
 #include "engine/search_control.h"
 #include "engine/working_state.h"
 
@@ -36,6 +37,11 @@ void differenceAgainst(const colour::ColourCoordinates& a, const Curve& second, 
     colour::LabDifference(a.L, a.a, a.b, b.L, b.a, b.b, dL, da, db, C1, C2, h1, h2, dC, dH, dE);
     if (std::isfinite(dE)) difference = dE;
 }
+
+// Reflectance of a mixture's K/S. A point whose K/S is not above 0 reflects everything
+// (100 %): it never keeps what an earlier trial left there, so every curve, difference and
+// objective belongs to the amounts it is computed from.
+void mixtureReflectance(const colour::KsCurve& ks, Curve& reflectance) { predictedReflectance(ks, reflectance); }
 
 float parsedFinite(float v) { return std::isfinite(v) ? v : 0.0f; }
 
@@ -130,7 +136,7 @@ struct Solver {
     // cie18 of the working reflectance against column A's.
     float colourObjective(int16_t illuminant, float previous) {
         ++counts.colourEvaluations;
-        colour::KsToReflectance(m.WorkingKs, m.WorkingReflectance);
+        mixtureReflectance(m.WorkingKs, m.WorkingReflectance);
         const Curve& first = m.ReceivedReflectance;
         if (!(first[3] > 0) || !(m.WorkingReflectance[3] > 0)) return previous;
         loadTablesFor(m, illuminant);
@@ -145,7 +151,7 @@ struct Solver {
         return d;
     }
     void accepted() {
-        colour::KsToReflectance(m.WorkingKs, m.WorkingReflectance);
+        mixtureReflectance(m.WorkingKs, m.WorkingReflectance);
         if (m.onAccepted) m.onAccepted();
     }
     // One trial; true when it lowered the objective (then it is the new reference).
@@ -168,7 +174,7 @@ struct Solver {
     // The kept amounts evaluated once more, so the figures belong to them.
     void settle() {
         evaluate();
-        colour::KsToReflectance(m.WorkingKs, m.WorkingReflectance);
+        mixtureReflectance(m.WorkingKs, m.WorkingReflectance);
     }
     void strengthPhase(float& reference, bool& stop) {
         for (float step = 0.5f; step > SmallestStep && !stop; step /= 2) {
@@ -271,7 +277,7 @@ void prepareReceivedRecipe(ConversionModel& m, const ConversionRows& rows) {
         for (int i = 1; i <= 31; ++i) received[i] += share * m.RowUnitKs[static_cast<size_t>(r)][i];
     }
     m.ReceivedKs = received;
-    colour::KsToReflectance(m.ReceivedKs, m.ReceivedReflectance);
+    mixtureReflectance(m.ReceivedKs, m.ReceivedReflectance);
     m.ReceivedStrength = 0;
     for (int i = 1; i <= 31; ++i)
         if (m.ReceivedReflectance[i] > 0 && m.ReceivedKs[i] > 0) m.ReceivedStrength += m.ReceivedKs[i];
@@ -332,7 +338,7 @@ bool solveConversion(ConversionModel& m, ConversionRows& rows, SolveEntry entry)
     solver.prepareMixture();
     // The reference is the mismatch of the starting amounts: no trial is taken that is worse.
     float reference = solver.evaluate();
-    colour::KsToReflectance(m.WorkingKs, m.WorkingReflectance);
+    mixtureReflectance(m.WorkingKs, m.WorkingReflectance);
     bool stop = false;
     if (m.WorkingStrength / m.ReceivedStrength * 100 < 50) solver.strengthPhase(reference, stop);
     solver.curvePhase(reference, stop);

@@ -2,6 +2,7 @@
 // the addition to the running bath, and the ± buttons' effect on the corrections.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/correction_model.h"
 #include "engine/working_state.h"
@@ -13,7 +14,10 @@ void R99RPP(CorrectionModel& m) {
     const float F = m.MultiplierSwitch == 1 ? m.AbsorptionMultiplierInUse : 1.0f;
     const bool sample = dyedSamplePresent();
     for (int slot = 1; slot <= 9; ++slot) {
-        const float c = s.RecipeConcentrations[slot], u = s.DyedConcentrations[slot];
+        // A slot without a dye (cleared, or its code not found) has nothing to weigh: no
+        // correction, no corrected amount, no addition, and no say in the scale factor.
+        const bool dye = s.RecipeDyeNames[slot].find_first_not_of(' ') != std::string::npos;
+        const float c = dye ? s.RecipeConcentrations[slot] : 0.0f, u = dye ? s.DyedConcentrations[slot] : 0.0f;
         const float e = c != 0 ? F * c : 0.0f;
         m.EffectiveCorrection[slot] = e;
         m.CorrectionPercent[slot] = c != 0 && u > 0 ? 100.0f * (e / u) : 0.0f;

@@ -185,7 +185,8 @@ void pp0000(CorrectionHooks& h) {
     FlagScope running(m.FineSearchRunning);
     const float kept = m.CorrectionStep;
     const int64_t start = m.Evaluations;
-    m.StopRequest = 0;
+    // The stop request is cleared where the whole search starts (P0000): one that arrived
+    // while the coarse search ended must still be seen here.
     // The figures must belong to the corrections as they stand (the coarse search puts back a
     // rejected trial's corrections without evaluating them again).
     h.evaluate();
@@ -225,8 +226,10 @@ bool P0000(CorrectionHooks& h) {
     } back{m, method};
     const bool completed = coarseSearch(h, start);
     m.SearchMethod = method;
-    // A stop during the coarse passes ends the whole search: the fine search does not start.
-    if (method == 0 && completed) pp0000(h);
+    // A stop during the coarse passes, or one that arrived with the coarse search's last
+    // event pump (a stop click, or an END or confirm deferred until the search ends), ends
+    // the whole search: the fine search does not start.
+    if (method == 0 && completed && m.StopRequest == 0) pp0000(h);
     m.DisplayOn = 1;
     h.evaluate();
     h.pump();

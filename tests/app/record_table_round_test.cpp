@@ -92,7 +92,8 @@ TEST_F(RecordTableRound, ASnapshotKeptIsTakenBackIntoTheCorrectionWindowLater) {
     for (int j = 1; j <= 31; ++j)
         EXPECT_EQ(textOf(again.Text1[26 + j]), platform::formatPattern(kept[j], "#0.00")) << j;
     EXPECT_EQ(textOf(again.Text1[1]), standardDyes()[1].name);
-    EXPECT_EQ(again.m.Evaluations, evaluations);
+    EXPECT_EQ(again.m.Evaluations, evaluations + 1);  // the taken grid evaluated once
+    EXPECT_EQ(shared().RecordTableState, 0);
     testing::click(&again.Command1[0]);
 }
 

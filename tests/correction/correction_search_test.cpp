@@ -104,6 +104,29 @@ TEST_F(Search, AStopEndsTheCoarseStageAndNoFineSearchFollows) {
     EXPECT_EQ(m.DisplayOn, 1);
 }
 
+TEST_F(Search, AStopArrivingAsTheCoarseSearchEndsIsNotDropped) {
+    // The pumps of a whole coarse search: those before the fine search shows its first step.
+    m.SearchMethod = 0;
+    LoggingHooks count(m);
+    int coarsePumps = -1;
+    count.stopWhen = [&](LoggingHooks& h) {
+        if (coarsePumps < 0 && h.fineSteps.size() == 1) coarsePumps = h.pumps - 1;
+        return false;
+    };
+    ASSERT_TRUE(engine::P0000(count));
+    ASSERT_GT(coarsePumps, 0);
+    // The same search with a stop (a click on the plot, or an END or confirm deferred until
+    // the search ends) arriving at the coarse search's very last pump, after its last pass.
+    LoggingHooks hooks(m);
+    hooks.stopWhen = [&](LoggingHooks& h) { return h.pumps == coarsePumps; };
+    ASSERT_TRUE(engine::P0000(hooks));
+    EXPECT_EQ(hooks.coarseSteps.size(), 18u);  // the coarse search had ended
+    EXPECT_TRUE(hooks.fineSteps.empty());
+    EXPECT_FALSE(hooks.fineSeen);
+    EXPECT_EQ(m.SearchRunning, 0);
+    EXPECT_EQ(m.DisplayOn, 1);
+}
+
 TEST_F(Search, AStopEndsTheFineSearchAfterItsCurrentRefinement) {
     m.SearchMethod = 0;
     m.CorrectionStep = 0.1f;

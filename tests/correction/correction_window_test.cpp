@@ -245,7 +245,7 @@ TEST_F(Window, WithoutTheDyedSampleConfirmHandsBackTheSolvedRecipe) {
     EXPECT_EQ(grid.sentBack, 1);
 }
 
-TEST_F(Window, ActivationTakesTheRecordTablesGridWithoutEvaluating) {
+TEST_F(Window, ActivationTakesTheRecordTablesGridOnceAndEvaluatesIt) {
     const int64_t evaluations = w->m.Evaluations;
     auto& s = shared();
     s.RecordTableState = 2;
@@ -258,8 +258,12 @@ TEST_F(Window, ActivationTakesTheRecordTablesGridWithoutEvaluating) {
     EXPECT_EQ(textOf(w->Text1[3]), "Black B");
     EXPECT_EQ(textOf(w->Text1[12]), "0.5");
     EXPECT_EQ(textOf(w->Text1[27]), "12.35");
-    EXPECT_EQ(w->m.Evaluations, evaluations);
-    EXPECT_EQ(s.RecordTableState, 2);
+    // The take is one hand-over: evaluated once for the screen, then used up.
+    EXPECT_EQ(w->m.Evaluations, evaluations + 1);
+    EXPECT_EQ(s.RecordTableState, 0);
+    ui::windows().lastActive = nullptr;
+    w->noteActivated();
+    EXPECT_EQ(w->m.Evaluations, evaluations + 1);
 }
 
 TEST_F(Window, ActivationTakesTheDyesPickedInTheDyeTable) {

@@ -358,7 +358,8 @@ TEST_F(Take, AnEmptyGridClearsBothCurvesAndAllNineRows) {
     EXPECT_EQ(textOf(w->Text1[27]), "");
     EXPECT_EQ(textOf(w->Label5[0]), "");
     for (int slot = 1; slot <= 9; ++slot) EXPECT_EQ(textOf(w->Text1[slot - 1]), "") << slot;
-    EXPECT_EQ(w->m.Evaluations, evaluations);
+    EXPECT_EQ(w->m.Evaluations, evaluations + 1);  // the taken grid evaluated once
+    EXPECT_EQ(shared().RecordTableState, 0);
 }
 
 TEST_F(Take, ARowWithOneEmptyCellIsClearedAndAFullRowLoadsItsUnitKs) {
@@ -400,7 +401,8 @@ TEST_F(Take, ARowWithOneEmptyCellIsClearedAndAFullRowLoadsItsUnitKs) {
     EXPECT_EQ(textOf(w->Text1[1]), "");
     EXPECT_EQ(textOf(w->Text1[10]), "");
     EXPECT_EQ(textOf(w->Text1[2]), "Blue BR");
-    EXPECT_EQ(w->m.Evaluations, evaluations);
+    EXPECT_EQ(w->m.Evaluations, evaluations + 1);  // the taken grid evaluated once
+    EXPECT_EQ(shared().RecordTableState, 0);
 }
 
 TEST_F(RecordTable, ScreenWithARecalledRecordInEveryLanguage) {

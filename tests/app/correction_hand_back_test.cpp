@@ -1,0 +1,338 @@
+// What the correction window hands back on confirm, end to end through the main window: the
+// recipe on screen for the job on screen. A take from the record table serves one opening;
+// a cleared slot or a dropped dyed sample is evaluated before anything goes back; no row
+// without a dye code gets an amount; the table's take and SAVE wait for a running search.
+#include <QTimer>
+
+#include "correction/correction_window.h"
+#include "correction/record_table.h"
+#include "correction/record_table_layout.h"
+#include "engine/qc_job_record.h"
+#include "engine/settings_store.h"
+#include "platform/format_pattern.h"
+#include "tests/mainwindow/workflow_fixture.h"
+
+namespace tinctor::mainwindow::test {
+namespace {
+
+using correction::CIERRR;
+using correction::KSSKSS;
+using engine::shared;
+
+constexpr int StandardButton = 7, SampleButton = 5, CorrectionButton = 3;
+
+struct Row {
+    const char* name;
+    float amount;
+};
+const std::vector<Row>& jobOne() {
+    static const std::vector<Row> r = {{"Golden Yellow GR", 1.2f}, {"Red 3B", 0.35f}, {"Blue BR", 0.08f}};
+    return r;
+}
+const std::vector<Row>& jobTwo() {
+    static const std::vector<Row> r = {{"Lemon Yellow 4G", 1.1f}, {"Rubine 5B", 0.25f}, {"Turquoise G", 0.3f}};
+    return r;
+}
+
+// The way the correction window shows an amount of its two recipes.
+std::string shown(float amount) { return amount != 0 ? platform::formatPattern(amount, "##0.00000") : std::string(); }
+std::string shownAddition(const engine::CorrectionModel& m, int slot) {
+    const float a = m.AdditionRecipe[slot];
+    return m.CorrectionRecipe[slot] != 0 && std::fabs(a) > 0.00001f ? platform::formatPattern(a, "##0.00000")
+                                                                     : std::string();
+}
+
+class CorrectionHandBack : public RecipeWorkflow {
+protected:
+    void SetUp() override {
+        RecipeWorkflow::SetUp();
+        if (IsSkipped()) return;
+        correction::registerCorrectionWindows();
+        std::filesystem::create_directories(engine::qcJobRecordPath().parent_path());
+    }
+    void TearDown() override {
+        correction::releaseCorrectionWindows();
+        RecipeWorkflow::TearDown();
+    }
+
+    // Substrate + strength x the recipe over the levels the correction window picks for its
+    // amounts, as reflectance.
+    Curve mix(const std::vector<Row>& rows, double strength) {
+        auto& s = shared();
+        const auto saved = s;
+        for (int r = 1; r <= 9; ++r) {
+            s.RecipeDyeNames[r] = r <= int(rows.size()) ? rows[size_t(r - 1)].name : "";
+            s.RecipeConcentrations[r] = r <= int(rows.size()) ? rows[size_t(r - 1)].amount : 0.0f;
+        }
+        for (int i = 1; i <= 31; ++i) s.StandardReflectance[i] = s.BatchReflectance[i] = 50.0f;
+        engine::BuildKsMatrix();
+        Curve ks, reflectance;
+        for (int i = 1; i <= 31; ++i) {
+            double k = s.SubstrateKs[i];
+            for (int r = 1; r <= int(rows.size()); ++r) {
+                EXPECT_GT(s.RecipeLevelConcentrations[r], 0) << rows[size_t(r - 1)].name;
+                k += strength * rows[size_t(r - 1)].amount / s.RecipeLevelConcentrations[r] * s.UnitKsMatrix[31 * r + i];
+            }
+            ks[i] = static_cast<float>(k);
+        }
+        engine::predictedReflectance(ks, reflectance);
+        s = saved;
+        return reflectance;
+    }
+    // The job's recipe in the main window's grid (rows beyond it emptied).
+    void typeRecipe(const std::vector<Row>& rows) {
+        // With both curves on screen the grid takes entries once a working mode is chosen.
+        const auto& s = shared();
+        if (colour::isPresent(s.StandardReflectance) && colour::isPresent(s.BatchReflectance) && w->WorkingMode == 0)
+            testing::click(&w->Label1[20]);  // adjust
+        for (int r = 1; r <= 9; ++r) {
+            const bool used = r <= int(rows.size());
+            type(6 + r, used ? rows[size_t(r - 1)].name : "");
+            type(15 + r, used ? platform::formatPattern(rows[size_t(r - 1)].amount, "##0.0####") : "");
+        }
+    }
+    // A job: its standard measured, its recipe typed, a dyeing that came out 10 % weak measured.
+    void enterJob(const std::vector<Row>& rows) {
+        measure(StandardButton, mix(rows, 1.0));
+        typeRecipe(rows);
+        measure(SampleButton, mix(rows, 0.9));
+        ASSERT_TRUE(colour::isPresent(shared().BatchReflectance));
+    }
+    KSSKSS& openCorrection() {
+        testing::click(&w->Command1[CorrectionButton]);
+        KSSKSS* k = correction::correctionWindow();
+        EXPECT_TRUE(k->isVisible());
+        return *k;
+    }
+    CIERRR& openTable(KSSKSS& k) {
+        testing::click(&k.Command1[35]);
+        CIERRR* t = correction::recordTableWindow();
+        EXPECT_TRUE(t->isVisible());
+        return *t;
+    }
+    // Corrections of +0.1 on the first `count` slots, by the window's buttons.
+    void correctBy(KSSKSS& k, int count) {
+        testing::click(&k.Label13[4]);  // step 0.1
+        for (int s = 1; s <= count; ++s) testing::click(&k.Command1[s]);
+    }
+    // The window's corrected recipe evaluated afresh by the engine, from a copy of its model.
+    engine::CorrectionModel freshEvaluation(const KSSKSS& k) {
+        engine::CorrectionModel fresh = k.m;
+        fresh.DisplayOn = 1;
+        fresh.UseTableCache = false;
+        const auto saved = shared();
+        engine::evaluateCorrections(fresh);
+        engine::R99RPP(fresh);
+        shared() = saved;
+        return fresh;
+    }
+    void expectScreenIsFresh(const KSSKSS& k, const std::string& when) {
+        const engine::CorrectionModel fresh = freshEvaluation(k);
+        for (int s = 1; s <= 9; ++s) {
+            EXPECT_EQ(textOf(k.Label16[s - 1]), shown(fresh.CorrectionRecipe[s])) << when << ", slot " << s;
+            EXPECT_EQ(textOf(k.Label18[s - 1]), shownAddition(fresh, s)) << when << ", slot " << s;
+        }
+        for (int j = 1; j <= 6; ++j)
+            EXPECT_EQ(textOf(k.Label14[36 + j]), platform::formatPattern(fresh.SixDeltaE[j], "#0.00")) << when << ", ΔE " << j;
+    }
+    // No row of the main window's grid has an amount without a dye code.
+    void expectNoAmountWithoutCode(const std::string& when) {
+        for (int r = 1; r <= 9; ++r) {
+            if (!textOf(w->Text1[6 + r]).empty()) continue;
+            EXPECT_EQ(textOf(w->Text1[15 + r]), "") << when << ", row " << r;
+            EXPECT_EQ(textOf(w->Label8[r - 1]), "") << when << ", row " << r;
+            EXPECT_EQ(textOf(w->Label8[35 + r]), "") << when << ", row " << r;
+        }
+    }
+};
+
+TEST_F(CorrectionHandBack, ATakeServesOneOpeningAndTheNextJobStartsAsAtItsFirstOpening) {
+    // Job one: searched, a snapshot taken back from the record table, closed.
+    enterJob(jobOne());
+    KSSKSS& k = openCorrection();
+    testing::click(&k.Command1[25]);  // the line method
+    ASSERT_NE(textOf(k.Text1[18]), "");
+    CIERRR& t = openTable(k);
+    testing::click(&t.Command1[6]);  // 取
+    ASSERT_FALSE(t.isVisible());
+    EXPECT_EQ(shared().RecordTableState, 2);
+    ui::windows().lastActive = nullptr;
+    k.noteActivated();
+    EXPECT_EQ(shared().RecordTableState, 0);  // the activation used the take
+    testing::click(&k.Command1[0]);           // END
+    ASSERT_FALSE(k.isVisible());
+
+    // Job two, of other dyes.
+    enterJob(jobTwo());
+    const Curve standard = shared().StandardReflectance, sample = shared().BatchReflectance;
+    KSSKSS& again = openCorrection();
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(textOf(again.Text1[r - 1]), jobTwo()[size_t(r - 1)].name);
+    EXPECT_EQ(textOf(again.Text1[18]), "");  // no correction of job one
+    testing::click(&again.Command1[2]);      // "+" of slot 2 at the first activation's step 0.01
+    testing::click(&again.Command1[23]);     // confirm
+    ASSERT_FALSE(again.isVisible());
+
+    // Job two's correction computed by the engine from the hand-over alone.
+    auto& s = shared();
+    for (int r = 1; r <= 9; ++r) {
+        s.RecipeDyeNames[r] = r <= 3 ? jobTwo()[size_t(r - 1)].name : "";
+        s.DyedConcentrations[r] = r <= 3 ? jobTwo()[size_t(r - 1)].amount : 0.0f;
+    }
+    s.StandardReflectance = standard;
+    s.BatchReflectance = sample;
+    engine::CorrectionModel e;
+    int32_t record = 1;  // the absorption multiplier switch, as the settings keep it
+    engine::SettingsFile(engine::ReadRecord, record, 31);
+    e.MultiplierSwitch = s.SettingsBuffer.text().substr(0, 1) == "1" ? 1 : 0;
+    engine::prepareCurves(e);
+    engine::P1111(e, s.DyedConcentrations, false);
+    for (int r = 1; r <= 9; ++r) s.RecipeConcentrations[r] = 0;
+    s.RecipeConcentrations[2] = 0.01f;
+    engine::evaluateCorrections(e);
+    engine::R99RPP(e);
+    EXPECT_NEAR(e.CorrectionRecipe[2], 0.26f, 0.001f);  // 0.25 dyed, 0.01 more (times the multiplier)
+
+    for (int r = 1; r <= 9; ++r) {
+        const bool used = r <= 3;
+        EXPECT_EQ(textOf(w->Text1[6 + r]), used ? jobTwo()[size_t(r - 1)].name : "") << r;
+        EXPECT_EQ(textOf(w->Label8[35 + r]), used ? shown(e.CorrectionRecipe[r]) : "") << r;
+        EXPECT_EQ(textOf(w->Label8[r - 1]), used ? shownAddition(e, r) : "") << r;
+    }
+    expectNoAmountWithoutCode("job two");
+}
+
+TEST_F(CorrectionHandBack, ClearedSlotsTakeTheirAmountsWithThem) {
+    enterJob(jobOne());
+    enum Clear { Slot, All, Typed };
+    for (Clear how : {Slot, All, Typed}) {
+        const bool all = how == All;
+        SCOPED_TRACE(how == All ? "all slots (清除, new)" : how == Slot ? "slot 2 (清除, its level label)"
+                                                                        : "slot 2's code typed away");
+        typeRecipe(jobOne());
+        KSSKSS& k = openCorrection();
+        correctBy(k, 3);
+        const std::string kept[2] = {textOf(k.Label16[0]), textOf(k.Label16[2])};
+        ASSERT_NE(textOf(k.Label16[1]), "");
+        if (how == Typed) {
+            k.Text1[1].onGotFocus();
+            k.Text1[1].setText("");
+            k.Text1[1].onLostFocus();
+        } else {
+            testing::click(&k.Label2[0]);  // 清除
+            if (all)
+                testing::click(&k.Label2[4]);  // new: every slot
+            else
+                testing::click(&k.Label12[1]);  // slot 2
+        }
+        EXPECT_EQ(textOf(k.Text1[1]), "");
+        EXPECT_EQ(textOf(k.Label16[1]), "");
+        EXPECT_EQ(textOf(k.Label18[1]), "");
+        EXPECT_EQ(textOf(k.Text1[19]), "");
+        expectScreenIsFresh(k, "after the clear");
+        testing::click(&k.Command1[23]);
+        ASSERT_FALSE(k.isVisible());
+        expectNoAmountWithoutCode("after confirm");
+        EXPECT_EQ(textOf(w->Text1[8]), "");
+        if (all) {
+            for (int r = 1; r <= 9; ++r) EXPECT_EQ(textOf(w->Text1[6 + r]), "") << r;
+        } else {
+            // The other slots keep their corrected amounts.
+            EXPECT_EQ(textOf(w->Text1[7]), "Golden Yellow GR");
+            EXPECT_NE(kept[0], "");
+            EXPECT_EQ(textOf(w->Label8[36]), kept[0]);
+            EXPECT_EQ(textOf(w->Label8[38]), kept[1]);
+        }
+    }
+}
+
+TEST_F(CorrectionHandBack, ConfirmRightAfterDroppingTheSampleHandsBackTheRecipeShown) {
+    enterJob(jobOne());
+    KSSKSS& k = openCorrection();
+    correctBy(k, 3);
+    ASSERT_GT(numberOf(k.Label16[0]), 1.29);  // dyed 1.2, corrected by 0.1 x the multiplier
+    testing::click(&k.Label2[0]);  // 清除
+    testing::click(&k.Label5[4]);  // a point of the dyed sample: the window works without it
+    EXPECT_EQ(textOf(k.Label5[4]), "-");
+    // Without a dyed sample the corrections are the whole recipe: the screen says so at once.
+    expectScreenIsFresh(k, "after the drop");
+    EXPECT_EQ(textOf(k.Label16[0]), "0.10000");
+    EXPECT_EQ(textOf(k.Label2[74]), "100");
+    std::vector<std::string> onScreen;
+    for (int s = 1; s <= 9; ++s) onScreen.push_back(textOf(k.Label16[s - 1]));
+    testing::click(&k.Command1[23]);
+    ASSERT_FALSE(k.isVisible());
+    for (int r = 1; r <= 9; ++r) {
+        // The addition multiplier is 1: the recipe handed back is the corrected recipe shown.
+        EXPECT_EQ(textOf(w->Text1[15 + r]), onScreen[size_t(r - 1)]) << r;
+        EXPECT_EQ(textOf(w->Label8[r - 1]), "") << r;
+        EXPECT_EQ(textOf(w->Label8[35 + r]), "") << r;
+    }
+    expectNoAmountWithoutCode("after confirm");
+}
+
+TEST_F(CorrectionHandBack, TheRecordTablesTakeAndSaveWaitForARunningSearch) {
+    enterJob(jobOne());
+    KSSKSS& k = openCorrection();
+    CIERRR& t = openTable(k);
+    bool running = false;
+    QTimer::singleShot(0, &k, [&] {
+        running = k.m.SearchRunning == 1;
+        testing::click(&t.Command1[6]);  // 取
+        testing::click(&t.Command1[1]);  // SAVE
+    });
+    testing::click(&k.Command1[25]);
+    ASSERT_TRUE(running);
+    EXPECT_TRUE(t.isVisible());
+    EXPECT_EQ(shared().RecordTableState, 1);
+    for (int index : {6, 1}) EXPECT_EQ(rgbOf(t.Command1[index].backColour()), qbOf(ui::RefusalColour)) << index;
+    int32_t count = -1;
+    engine::AccessQcJobRecord(engine::CountRecords, count);
+    EXPECT_EQ(count, 0);
+    // The search ran on the three dyes the window shows.
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(textOf(k.Text1[r - 1]), jobOne()[size_t(r - 1)].name) << r;
+        EXPECT_GT(shared().RecipeLevelConcentrations[r], 0) << r;
+        EXPECT_NE(textOf(k.Label16[r - 1]), "") << r;
+    }
+    expectScreenIsFresh(k, "after the search");
+    // Once the search has ended the take is served, and the window shows it before confirm
+    // can hand anything back.
+    testing::click(&t.Command1[6]);
+    EXPECT_FALSE(t.isVisible());
+    EXPECT_EQ(shared().RecordTableState, 2);
+    ui::windows().lastActive = nullptr;
+    k.noteActivated();
+    EXPECT_EQ(shared().RecordTableState, 0);
+    expectScreenIsFresh(k, "after the take");
+    testing::click(&k.Command1[23]);
+    ASSERT_FALSE(k.isVisible());
+    for (int r = 1; r <= 3; ++r) EXPECT_NE(textOf(w->Label8[35 + r]), "") << r;
+}
+
+TEST_F(CorrectionHandBack, AConfirmBeforeTheTakeIsShownShowsItAndHandsNothingBack) {
+    enterJob(jobOne());
+    KSSKSS& k = openCorrection();
+    correctBy(k, 3);
+    CIERRR& t = openTable(k);
+    // The grid's standard changed before the take: the window has not shown it yet.
+    t.Text1[correction::gridBox(1, 11)].setText("12.34");
+    testing::click(&t.Command1[6]);
+    ASSERT_EQ(shared().RecordTableState, 2);
+    const int sentBefore = shared().SharedFlags[1];
+    testing::click(&k.Command1[23]);
+    EXPECT_TRUE(k.isVisible());
+    EXPECT_EQ(shared().SharedFlags[1], sentBefore);
+    EXPECT_EQ(rgbOf(k.Command1[23].backColour()), qbOf(ui::RefusalColour));
+    EXPECT_EQ(textOf(k.Text1[37]), "12.34");
+    EXPECT_EQ(shared().RecordTableState, 0);
+    expectScreenIsFresh(k, "after the take");
+    std::vector<std::string> corrected;
+    for (int s = 1; s <= 3; ++s) corrected.push_back(textOf(k.Label16[s - 1]));
+    testing::click(&k.Command1[23]);
+    ASSERT_FALSE(k.isVisible());
+    EXPECT_EQ(textOf(w->Label17[10]), "12.34");
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(textOf(w->Label8[35 + r]), corrected[size_t(r - 1)]) << r;
+}
+
+}  // namespace
+}  // namespace tinctor::mainwindow::test
