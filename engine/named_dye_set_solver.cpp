@@ -1,10 +1,12 @@
 #include "engine/named_dye_set_solver.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -31,11 +33,13 @@ constexpr float NotReached = 999999.0f;
 constexpr int MaxPassesPerStep = 120;
 constexpr int MaxCyclesPerEntry = MaxRepeatsPerWalk;
 
-// The halving rule after every pass: a pass whose last evaluation was not accepted, or the
-// 121st pass with one step, halves the step.
-void afterPass(float& step, int& passes, bool lastAccepted) {
+// The halving rule after every pass: a pass in which no trial was accepted, or the 121st pass
+// with one step, halves the step. (Halving on the pass's last trial alone shrinks the step while
+// earlier trials still gain, and with dyes of similar curves the search then stalls far from
+// the best amounts, at a point that depends on the order of the rows.)
+void afterPass(float& step, int& passes, bool anyAccepted) {
     ++passes;
-    if (!lastAccepted || passes > MaxPassesPerStep) {
+    if (!anyAccepted || passes > MaxPassesPerStep) {
         step /= 2.0f;
         passes = 0;
     }
@@ -47,6 +51,17 @@ void predictedReflectance(const KsCurve& ks, Curve& reflectance) {
     reflectance[0] = 0.0f;
     for (int i = 1; i <= 31; ++i) reflectance[i] = 100.0f;
     colour::KsToReflectance(ks, reflectance);
+}
+
+void predictedDyeing(const KsCurve& dyesKs, const KsCurve& substrateKs, Curve& reflectance) {
+    KsCurve dyeing;
+    for (int i = 1; i <= 31; ++i) dyeing[i] = dyesKs[i] + substrateKs[i];
+    predictedReflectance(dyeing, reflectance);
+}
+
+void dyeKsOfStandard(const Curve& standardKs, const KsCurve& substrateKs, KsCurve& dyesKs) {
+    dyesKs[0] = standardKs[0];
+    for (int i = 1; i <= 31; ++i) dyesKs[i] = std::max(standardKs[i] - substrateKs[i], 0.0f);
 }
 
 void CurveColourDifference(int16_t illuminant, const Curve& curve1, const Curve& curve2, float& difference) {
@@ -122,7 +137,7 @@ bool StagedSearch::shapeStages() {
     SearchCounts& counts = searchControl().LastCounts;
     float E = NotReached, step = 0.2f;
     int passes = 0;
-    bool accepted = false;
+    bool accepted = false, passAccepted = false;
     const bool reuse = mixtureReuse().enabled;
     startTrials();
     bool steering = true;      // stage 1, which steers by the mixture's sum
@@ -147,6 +162,7 @@ bool StagedSearch::shapeStages() {
         accepted = D < E;
         if (accepted) {
             E = D;
+            passAccepted = true;
             if (reuse) {
                 keepTrial(r);
                 keptSummed = steering;
@@ -163,18 +179,19 @@ bool StagedSearch::shapeStages() {
     // Stage 1: each entry moves towards the standard's strength.
     mixtureSum = 0.0f;
     while (step > 0.012f) {
-        accepted = false;
+        passAccepted = false;
         for (int r = 0; r < count; ++r) trial(r, mixtureSum >= targetSum ? down(r) : amount[r] + step);
-        afterPass(step, passes, accepted);
+        afterPass(step, passes, passAccepted);
     }
     // Stage 2: both directions, each entry for as long as it improves.
     passes = 0;
     steering = false;
     while (step > 0.000001f) {
+        passAccepted = false;
         for (int r = 0; r < count; ++r)
             for (int cycle = 0; cycle < MaxCyclesPerEntry; ++cycle)
                 if (!trial(r, amount[r] + step) && !trial(r, down(r))) break;
-        afterPass(step, passes, accepted);
+        afterPass(step, passes, passAccepted);
         if (pumpAndTestStop()) {
             leaveLastMixture();
             return false;
@@ -188,7 +205,7 @@ bool StagedSearch::colourStage(ColourObjective& objective, float& colourDifferen
     SearchCounts& counts = searchControl().LastCounts;
     float step = 0.02f;
     int passes = 0;
-    bool accepted = false;
+    bool accepted = false, passAccepted = false;
     Curve predicted;
     const bool reuse = mixtureReuse().enabled;
     startTrials();
@@ -199,13 +216,14 @@ bool StagedSearch::colourStage(ColourObjective& objective, float& colourDifferen
             std::memcpy(mixtureKs.data() + 1, mixMoved(r, false) + 1, sizeof(float) * kernel::Points);
         else
             mixCurrent();
-        predictedReflectance(mixtureKs, predicted);
+        predictedDyeing(mixtureKs, substrate, predicted);
         ++counts.colourEvaluations;
         float difference = colourDifference;  // unchanged when it cannot be evaluated
         objective.difference(predicted, difference);
         accepted = difference < colourDifference;
         if (accepted) {
             colourDifference = difference;
+            passAccepted = true;
             if (reuse) keepTrial(r);
         } else {
             amount[r] = before;
@@ -218,10 +236,10 @@ bool StagedSearch::colourStage(ColourObjective& objective, float& colourDifferen
         if (reuse && last_) mixtureSum = sumOf(last_);
     };
     while (step > 0.000001f) {
-        accepted = false;
+        passAccepted = false;
         for (int r = 0; r < count; ++r)
             if (!trial(r, amount[r] + step)) trial(r, std::max(amount[r] - step, 0.0f));
-        afterPass(step, passes, accepted);
+        afterPass(step, passes, passAccepted);
         if (pumpAndTestStop()) {
             leaveLastSum();
             return false;
@@ -369,6 +387,32 @@ void loadRows(detail::StagedSearch& search, int16_t material) {
     flush();
 }
 
+// The rows are searched in the order of their dye names (then of their entries), whatever
+// entries the dyes stand in. Near the best recipe of dyes with alike curves the colour
+// difference is flat, to within its single-precision rounding, along the directions in which
+// the dyes trade for each other; the order of the trials would otherwise decide where in that
+// flat the search ends, and the same dyes in other rows would give another recipe.
+void searchInNameOrder(detail::StagedSearch& search) {
+    const auto& names = shared().DyeSetNames;
+    std::array<int, kernel::MaxRows> order{};
+    std::iota(order.begin(), order.begin() + search.count, 0);
+    std::stable_sort(order.begin(), order.begin() + search.count,
+                     [&](int a, int b) { return names[search.entryOf[a]] < names[search.entryOf[b]]; });
+    int entryOf[kernel::MaxRows];
+    float level[kernel::MaxRows];
+    Curve unit[kernel::MaxRows];
+    for (int r = 0; r < search.count; ++r) {
+        entryOf[r] = search.entryOf[order[r]];
+        level[r] = search.level[order[r]];
+        unit[r] = search.unit[order[r]];
+    }
+    for (int r = 0; r < search.count; ++r) {
+        search.entryOf[r] = entryOf[r];
+        search.level[r] = level[r];
+        search.unit[r] = unit[r];
+    }
+}
+
 void evaluatePending() {
     ShapeSeriesState& series = shapeSeries();
     if (!series.pending) return;
@@ -389,19 +433,24 @@ void solve(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, flo
     // The D65 difference of the result: loads the tables once for the whole solve (the
     // pump makes it load again after window events).
     detail::ColourObjective objective(colour::IlluminantD65, s.StandardReflectance);
-    Curve standardKs;
+    // The dyes are fitted to what they must add to the substrate: the unit rows have the
+    // substrate removed, and so has the target (a point paler than the substrate asks for no dye).
+    Curve standardKs, dyesKs;
     ReflectanceToKs(s.StandardReflectance, standardKs);
-    for (int i = 1; i <= 31; ++i) search.targetSum += standardKs[i];
-    NormaliseCurve(standardKs, search.target, search.w);
+    search.substrate = s.SubstrateKs;
+    dyeKsOfStandard(standardKs, search.substrate, dyesKs);
+    for (int i = 1; i <= 31; ++i) search.targetSum += dyesKs[i];
+    NormaliseCurve(dyesKs, search.target, search.w);
 
     if (s.CurrentMaterial < 1) s.CurrentMaterial = 1;
     loadRows(search, s.CurrentMaterial);
+    searchInNameOrder(search);
 
     // Without a standard there is nothing to fit: every amount stays 0.
     if (colour::isPresent(s.StandardReflectance) && search.shapeStages() && colour) {
         search.mixCurrent();
         Curve predicted;
-        predictedReflectance(search.mixtureKs, predicted);
+        predictedDyeing(search.mixtureKs, search.substrate, predicted);
         float colourDifference = flag;
         objective.difference(predicted, colourDifference);
         flag = colourDifference;
@@ -420,7 +469,7 @@ void solve(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, flo
     difference = summed / 100.0f;
     if (colour) {
         Curve predicted;
-        predictedReflectance(search.mixtureKs, predicted);
+        predictedDyeing(search.mixtureKs, search.substrate, predicted);
         objective.difference(predicted, flag);
         return;
     }
@@ -428,7 +477,7 @@ void solve(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, flo
     // when the series ends.
     ShapeSeriesState& series = shapeSeries();
     series.standard = s.StandardReflectance;
-    predictedReflectance(search.mixtureKs, series.predicted);
+    predictedDyeing(search.mixtureKs, search.substrate, series.predicted);
     series.pending = true;
     if (!series.open) evaluatePending();
 }

@@ -35,6 +35,14 @@ void CurveColourDifference(int16_t illuminant, const Curve& curve1, const Curve&
 // above 0, KsToReflectance elsewhere. Each trial gets its own curve, independent of the last.
 void predictedReflectance(const KsCurve& ks, Curve& reflectance);
 
+// The reflectance of a dyeing whose dyes add `dyesKs` to the substrate's `substrateKs`:
+// predictedReflectance of their sum. With no substrate loaded (all 0) it is that of the dyes.
+void predictedDyeing(const KsCurve& dyesKs, const KsCurve& substrateKs, Curve& reflectance);
+
+// The K/S that the dyes of a dyeing add to its substrate: the dyeing's K/S less the
+// substrate's, 0 at a point where the dyeing is not above the substrate. Element 0 is copied.
+void dyeKsOfStandard(const Curve& standardKs, const KsCurve& substrateKs, KsCurve& dyesKs);
+
 namespace detail {
 
 // ΔE*ab under one illuminant against a fixed standard, as CurveColourDifference gives it, with
@@ -69,6 +77,8 @@ struct StagedSearch {
     float amount[kernel::MaxRows] = {};
     Curve target;  // normalised target
     float w = 0, targetSum = 0;
+    // The substrate's K/S: the colour stage judges the dyes' mixture on it (0: no substrate).
+    Curve substrate;
 
     Curve mixtureKs;  // the mixture of the amounts last evaluated
     float mixtureSum = 0;
