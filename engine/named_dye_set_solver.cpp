@@ -175,6 +175,16 @@ bool StagedSearch::shapeStages() {
         return accepted;
     };
     auto down = [&](int r) { return std::max(amount[r] - step, 0.0f); };
+    // Entries r < q moved together to `vr` and `vq`, kept when the shape distance falls.
+    auto pairTrial = [&](int r, int q, float vr, float vq) {
+        const float before = amount[q], perUnitBefore = perUnit_[q];
+        amount[q] = vq;
+        perUnit_[q] = vq / level[q];  // mixed with row r's move, which mixes the rows after r
+        if (trial(r, vr)) return true;
+        amount[q] = before;
+        perUnit_[q] = perUnitBefore;
+        return false;
+    };
 
     // Stage 1: each entry moves towards the standard's strength.
     mixtureSum = 0.0f;
@@ -183,14 +193,24 @@ bool StagedSearch::shapeStages() {
         for (int r = 0; r < count; ++r) trial(r, mixtureSum >= targetSum ? down(r) : amount[r] + step);
         afterPass(step, passes, passAccepted);
     }
-    // Stage 2: both directions, each entry for as long as it improves.
+    // Stage 2: both directions, each entry for as long as it improves. The shape distance is a
+    // sum of absolute differences: at its creases no entry may gain alone while two dyes of
+    // alike curves still gain by moving together (one for the other, or both), and the search
+    // would halve its way down to a point far from the best amounts. So a pass in which no
+    // entry gained alone tries the pairs of entries, each by the step, before the step halves.
     passes = 0;
     steering = false;
+    static constexpr int pairSigns[4][2] = {{1, -1}, {-1, 1}, {1, 1}, {-1, -1}};
+    auto moved = [&](int r, int sign) { return sign > 0 ? amount[r] + step : down(r); };
     while (step > 0.000001f) {
         passAccepted = false;
         for (int r = 0; r < count; ++r)
             for (int cycle = 0; cycle < MaxCyclesPerEntry; ++cycle)
                 if (!trial(r, amount[r] + step) && !trial(r, down(r))) break;
+        if (!passAccepted)
+            for (int r = 0; r < count; ++r)
+                for (int q = r + 1; q < count; ++q)
+                    for (const auto& sign : pairSigns) pairTrial(r, q, moved(r, sign[0]), moved(q, sign[1]));
         afterPass(step, passes, passAccepted);
         if (pumpAndTestStop()) {
             leaveLastMixture();

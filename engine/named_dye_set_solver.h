@@ -19,10 +19,14 @@ using colour::KsCurve;
 inline constexpr float ColourStageRequest = -666.0f;
 
 // In: StandardReflectance, DyeSetNames 1..9, CurrentMaterial, SubstrateKs (already loaded).
-// Out: RecipeConcentrations 1..9 (row d belongs to DyeSetNames d); the normalised standard
-// K/S; `mixture` := the normalising factor x the mixture K/S of the result; `difference` :=
-// their summed absolute difference / 100; `flag` := ΔE*ab under D65 of the result against the
-// standard (when both can be evaluated; CurrentIlluminant is then 6 with D65 loaded).
+// The dyes are fitted to the K/S they must add to the substrate (the standard's K/S less
+// SubstrateKs, 0 where the standard is not above the substrate), and every reflectance the
+// solver predicts is that of the dyes' mixture on the substrate.
+// Out: RecipeConcentrations 1..9 (row d belongs to DyeSetNames d); the normalised K/S the dyes
+// must add; `mixture` := the normalising factor x the dyes' mixture K/S of the result;
+// `difference` := their summed absolute difference / 100; `flag` := ΔE*ab under D65 of the
+// predicted dyeing against the standard (when both can be evaluated; CurrentIlluminant is then
+// 6 with D65 loaded). The result does not depend on the entries the dyes stand in.
 // Returns false, changing nothing, when another engine search is running.
 bool SolveNamedDyeSet(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, float& flag);
 

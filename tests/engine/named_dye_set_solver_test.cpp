@@ -71,7 +71,8 @@ TEST_F(NamedDyeSetTest, ColourStageRunsOnlyOnItsExactRequest) {
 
 // Standards dyed on the substrate, as every real dyeing is: the dyes are fitted to the K/S they
 // add to it, so a pale shade is not made stronger to absorb the substrate's share, and a set of
-// dyes with alike curves (Red 3B, Rubine 5B, Violet B) is searched down to its own amounts.
+// dyes with alike curves (Red 3B, Rubine 5B, Violet B) is searched down to its own amounts, by
+// the shape stages alone (as the searches rank) and with the colour stage.
 TEST_F(NamedDyeSetTest, ShadesOnTheSubstrateGiveTheirOwnAmounts) {
     const double substrate = test::ksOfReflectance(90);
     struct Case {
@@ -82,16 +83,18 @@ TEST_F(NamedDyeSetTest, ShadesOnTheSubstrateGiveTheirOwnAmounts) {
     const std::vector<Case> cases = {{"pale", {{0, 0.03}, {1, 0.01}, {2, 0.004}}, 0.02},
                                      {"medium", {{0, 1.2}, {1, 0.35}, {2, 0.08}}, 0.02},
                                      {"alike", {{1, 0.6}, {6, 0.4}, {4, 0.3}}, 0.05}};
-    for (const Case& c : cases) {
-        shared().StandardReflectance = mixedReflectance(c.amounts, 1, substrate);
-        for (int e = 1; e <= 3; ++e) name(e, c.amounts[static_cast<std::size_t>(e - 1)].first);
-        const float difference = solve(ColourStageRequest);
-        for (int e = 1; e <= 3; ++e) {
-            const double amount = c.amounts[static_cast<std::size_t>(e - 1)].second;
-            EXPECT_NEAR(shared().RecipeConcentrations[e], amount, c.tolerance * amount) << c.name << " entry " << e;
+    for (const Case& c : cases)
+        for (const float request : {0.0f, ColourStageRequest}) {
+            shared().StandardReflectance = mixedReflectance(c.amounts, 1, substrate);
+            for (int e = 1; e <= 3; ++e) name(e, c.amounts[static_cast<std::size_t>(e - 1)].first);
+            const float difference = solve(request);
+            for (int e = 1; e <= 3; ++e) {
+                const double amount = c.amounts[static_cast<std::size_t>(e - 1)].second;
+                EXPECT_NEAR(shared().RecipeConcentrations[e], amount, c.tolerance * amount)
+                    << c.name << " entry " << e << (request == 0 ? " by shape" : " by colour");
+            }
+            EXPECT_LT(difference, 0.05f) << c.name;
         }
-        EXPECT_LT(difference, 0.05f) << c.name;
-    }
 }
 
 // The recipe of a dye set does not depend on the rows its dyes stand in, to the last digit
