@@ -140,10 +140,15 @@ protected:
                 if (showsName(texts[t], GetParam().dyes[d])) out[d] = std::atof(texts[t + 1].c_str());
         return out;
     }
+    // The page's recipe is the main window's, and both are the shade's own amounts (within 2 %,
+    // 10 % for dyes of alike curves).
     void expectNearPrediction(const std::array<double, 3>& shown, const char* where) {
-        for (std::size_t d = 0; d < 3; ++d)
-            EXPECT_NEAR(shown[d], expected[d], 0.02 * expected[d])
-                << where << ": " << GetParam().dyes[d] << " (truth " << GetParam().amounts[d] << ")";
+        const double allowed = GetParam().lookAlike ? 0.10 : 0.02;
+        for (std::size_t d = 0; d < 3; ++d) {
+            EXPECT_NEAR(shown[d], expected[d], 0.02 * expected[d]) << where << ": " << GetParam().dyes[d];
+            EXPECT_NEAR(shown[d], GetParam().amounts[d], allowed * GetParam().amounts[d])
+                << where << ": " << GetParam().dyes[d] << " against the truth";
+        }
     }
 
     tools::DemoMaterial demo;
