@@ -133,7 +133,11 @@ void Floor(benchmark::State& state, Case c, int16_t mode) {
         for (int64_t k = 0; k < n.colourEvaluations; ++k) {
             rows.perUnit[0] += 1e-7f;
             kernel::mixture(base, rows, mixture.data());
-            predictedReflectance(mixture, predicted);
+            // A prediction judges the dyes' mixture on the substrate.
+            if (predictFromNothing)
+                predictedDyeing(mixture, s.SubstrateKs, predicted);
+            else
+                predictedReflectance(mixture, predicted);
             if (predictFromNothing) {
                 colour::ColourCoordinates lab;
                 colour::ReflectanceToLab(predicted, lab);

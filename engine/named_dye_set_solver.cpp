@@ -1,10 +1,12 @@
 #include "engine/named_dye_set_solver.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -31,11 +33,13 @@ constexpr float NotReached = 999999.0f;
 constexpr int MaxPassesPerStep = 120;
 constexpr int MaxCyclesPerEntry = MaxRepeatsPerWalk;
 
-// The halving rule after every pass: a pass whose last evaluation was not accepted, or the
-// 121st pass with one step, halves the step.
-void afterPass(float& step, int& passes, bool lastAccepted) {
+// The halving rule after every pass: a pass in which no trial was accepted, or the 121st pass
+// with one step, halves the step. (Halving on the pass's last trial alone shrinks the step while
+// earlier trials still gain, and with dyes of similar curves the search then stalls far from
+// the best amounts, at a point that depends on the order of the rows.)
+void afterPass(float& step, int& passes, bool anyAccepted) {
     ++passes;
-    if (!lastAccepted || passes > MaxPassesPerStep) {
+    if (!anyAccepted || passes > MaxPassesPerStep) {
         step /= 2.0f;
         passes = 0;
     }
@@ -47,6 +51,17 @@ void predictedReflectance(const KsCurve& ks, Curve& reflectance) {
     reflectance[0] = 0.0f;
     for (int i = 1; i <= 31; ++i) reflectance[i] = 100.0f;
     colour::KsToReflectance(ks, reflectance);
+}
+
+void predictedDyeing(const KsCurve& dyesKs, const KsCurve& substrateKs, Curve& reflectance) {
+    KsCurve dyeing;
+    for (int i = 1; i <= 31; ++i) dyeing[i] = dyesKs[i] + substrateKs[i];
+    predictedReflectance(dyeing, reflectance);
+}
+
+void dyeKsOfStandard(const Curve& standardKs, const KsCurve& substrateKs, KsCurve& dyesKs) {
+    dyesKs[0] = standardKs[0];
+    for (int i = 1; i <= 31; ++i) dyesKs[i] = std::max(standardKs[i] - substrateKs[i], 0.0f);
 }
 
 void CurveColourDifference(int16_t illuminant, const Curve& curve1, const Curve& curve2, float& difference) {
@@ -122,7 +137,7 @@ bool StagedSearch::shapeStages() {
     SearchCounts& counts = searchControl().LastCounts;
     float E = NotReached, step = 0.2f;
     int passes = 0;
-    bool accepted = false;
+    bool accepted = false, passAccepted = false;
     const bool reuse = mixtureReuse().enabled;
     startTrials();
     bool steering = true;      // stage 1, which steers by the mixture's sum
@@ -147,6 +162,7 @@ bool StagedSearch::shapeStages() {
         accepted = D < E;
         if (accepted) {
             E = D;
+            passAccepted = true;
             if (reuse) {
                 keepTrial(r);
                 keptSummed = steering;
@@ -159,22 +175,43 @@ bool StagedSearch::shapeStages() {
         return accepted;
     };
     auto down = [&](int r) { return std::max(amount[r] - step, 0.0f); };
+    // Entries r < q moved together to `vr` and `vq`, kept when the shape distance falls.
+    auto pairTrial = [&](int r, int q, float vr, float vq) {
+        const float before = amount[q], perUnitBefore = perUnit_[q];
+        amount[q] = vq;
+        perUnit_[q] = vq / level[q];  // mixed with row r's move, which mixes the rows after r
+        if (trial(r, vr)) return true;
+        amount[q] = before;
+        perUnit_[q] = perUnitBefore;
+        return false;
+    };
 
     // Stage 1: each entry moves towards the standard's strength.
     mixtureSum = 0.0f;
     while (step > 0.012f) {
-        accepted = false;
+        passAccepted = false;
         for (int r = 0; r < count; ++r) trial(r, mixtureSum >= targetSum ? down(r) : amount[r] + step);
-        afterPass(step, passes, accepted);
+        afterPass(step, passes, passAccepted);
     }
-    // Stage 2: both directions, each entry for as long as it improves.
+    // Stage 2: both directions, each entry for as long as it improves. The shape distance is a
+    // sum of absolute differences: at its creases no entry may gain alone while two dyes of
+    // alike curves still gain by moving together (one for the other, or both), and the search
+    // would halve its way down to a point far from the best amounts. So a pass in which no
+    // entry gained alone tries the pairs of entries, each by the step, before the step halves.
     passes = 0;
     steering = false;
+    static constexpr int pairSigns[4][2] = {{1, -1}, {-1, 1}, {1, 1}, {-1, -1}};
+    auto moved = [&](int r, int sign) { return sign > 0 ? amount[r] + step : down(r); };
     while (step > 0.000001f) {
+        passAccepted = false;
         for (int r = 0; r < count; ++r)
             for (int cycle = 0; cycle < MaxCyclesPerEntry; ++cycle)
                 if (!trial(r, amount[r] + step) && !trial(r, down(r))) break;
-        afterPass(step, passes, accepted);
+        if (!passAccepted)
+            for (int r = 0; r < count; ++r)
+                for (int q = r + 1; q < count; ++q)
+                    for (const auto& sign : pairSigns) pairTrial(r, q, moved(r, sign[0]), moved(q, sign[1]));
+        afterPass(step, passes, passAccepted);
         if (pumpAndTestStop()) {
             leaveLastMixture();
             return false;
@@ -188,7 +225,7 @@ bool StagedSearch::colourStage(ColourObjective& objective, float& colourDifferen
     SearchCounts& counts = searchControl().LastCounts;
     float step = 0.02f;
     int passes = 0;
-    bool accepted = false;
+    bool accepted = false, passAccepted = false;
     Curve predicted;
     const bool reuse = mixtureReuse().enabled;
     startTrials();
@@ -199,13 +236,14 @@ bool StagedSearch::colourStage(ColourObjective& objective, float& colourDifferen
             std::memcpy(mixtureKs.data() + 1, mixMoved(r, false) + 1, sizeof(float) * kernel::Points);
         else
             mixCurrent();
-        predictedReflectance(mixtureKs, predicted);
+        predictedDyeing(mixtureKs, substrate, predicted);
         ++counts.colourEvaluations;
         float difference = colourDifference;  // unchanged when it cannot be evaluated
         objective.difference(predicted, difference);
         accepted = difference < colourDifference;
         if (accepted) {
             colourDifference = difference;
+            passAccepted = true;
             if (reuse) keepTrial(r);
         } else {
             amount[r] = before;
@@ -218,10 +256,10 @@ bool StagedSearch::colourStage(ColourObjective& objective, float& colourDifferen
         if (reuse && last_) mixtureSum = sumOf(last_);
     };
     while (step > 0.000001f) {
-        accepted = false;
+        passAccepted = false;
         for (int r = 0; r < count; ++r)
             if (!trial(r, amount[r] + step)) trial(r, std::max(amount[r] - step, 0.0f));
-        afterPass(step, passes, accepted);
+        afterPass(step, passes, passAccepted);
         if (pumpAndTestStop()) {
             leaveLastSum();
             return false;
@@ -369,6 +407,32 @@ void loadRows(detail::StagedSearch& search, int16_t material) {
     flush();
 }
 
+// The rows are searched in the order of their dye names (then of their entries), whatever
+// entries the dyes stand in. Near the best recipe of dyes with alike curves the colour
+// difference is flat, to within its single-precision rounding, along the directions in which
+// the dyes trade for each other; the order of the trials would otherwise decide where in that
+// flat the search ends, and the same dyes in other rows would give another recipe.
+void searchInNameOrder(detail::StagedSearch& search) {
+    const auto& names = shared().DyeSetNames;
+    std::array<int, kernel::MaxRows> order{};
+    std::iota(order.begin(), order.begin() + search.count, 0);
+    std::stable_sort(order.begin(), order.begin() + search.count,
+                     [&](int a, int b) { return names[search.entryOf[a]] < names[search.entryOf[b]]; });
+    int entryOf[kernel::MaxRows];
+    float level[kernel::MaxRows];
+    Curve unit[kernel::MaxRows];
+    for (int r = 0; r < search.count; ++r) {
+        entryOf[r] = search.entryOf[order[r]];
+        level[r] = search.level[order[r]];
+        unit[r] = search.unit[order[r]];
+    }
+    for (int r = 0; r < search.count; ++r) {
+        search.entryOf[r] = entryOf[r];
+        search.level[r] = level[r];
+        search.unit[r] = unit[r];
+    }
+}
+
 void evaluatePending() {
     ShapeSeriesState& series = shapeSeries();
     if (!series.pending) return;
@@ -389,19 +453,24 @@ void solve(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, flo
     // The D65 difference of the result: loads the tables once for the whole solve (the
     // pump makes it load again after window events).
     detail::ColourObjective objective(colour::IlluminantD65, s.StandardReflectance);
-    Curve standardKs;
+    // The dyes are fitted to what they must add to the substrate: the unit rows have the
+    // substrate removed, and so has the target (a point paler than the substrate asks for no dye).
+    Curve standardKs, dyesKs;
     ReflectanceToKs(s.StandardReflectance, standardKs);
-    for (int i = 1; i <= 31; ++i) search.targetSum += standardKs[i];
-    NormaliseCurve(standardKs, search.target, search.w);
+    search.substrate = s.SubstrateKs;
+    dyeKsOfStandard(standardKs, search.substrate, dyesKs);
+    for (int i = 1; i <= 31; ++i) search.targetSum += dyesKs[i];
+    NormaliseCurve(dyesKs, search.target, search.w);
 
     if (s.CurrentMaterial < 1) s.CurrentMaterial = 1;
     loadRows(search, s.CurrentMaterial);
+    searchInNameOrder(search);
 
     // Without a standard there is nothing to fit: every amount stays 0.
     if (colour::isPresent(s.StandardReflectance) && search.shapeStages() && colour) {
         search.mixCurrent();
         Curve predicted;
-        predictedReflectance(search.mixtureKs, predicted);
+        predictedDyeing(search.mixtureKs, search.substrate, predicted);
         float colourDifference = flag;
         objective.difference(predicted, colourDifference);
         flag = colourDifference;
@@ -420,7 +489,7 @@ void solve(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, flo
     difference = summed / 100.0f;
     if (colour) {
         Curve predicted;
-        predictedReflectance(search.mixtureKs, predicted);
+        predictedDyeing(search.mixtureKs, search.substrate, predicted);
         objective.difference(predicted, flag);
         return;
     }
@@ -428,7 +497,7 @@ void solve(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, flo
     // when the series ends.
     ShapeSeriesState& series = shapeSeries();
     series.standard = s.StandardReflectance;
-    predictedReflectance(search.mixtureKs, series.predicted);
+    predictedDyeing(search.mixtureKs, search.substrate, series.predicted);
     series.pending = true;
     if (!series.open) evaluatePending();
 }

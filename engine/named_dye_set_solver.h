@@ -19,10 +19,14 @@ using colour::KsCurve;
 inline constexpr float ColourStageRequest = -666.0f;
 
 // In: StandardReflectance, DyeSetNames 1..9, CurrentMaterial, SubstrateKs (already loaded).
-// Out: RecipeConcentrations 1..9 (row d belongs to DyeSetNames d); the normalised standard
-// K/S; `mixture` := the normalising factor x the mixture K/S of the result; `difference` :=
-// their summed absolute difference / 100; `flag` := ΔE*ab under D65 of the result against the
-// standard (when both can be evaluated; CurrentIlluminant is then 6 with D65 loaded).
+// The dyes are fitted to the K/S they must add to the substrate (the standard's K/S less
+// SubstrateKs, 0 where the standard is not above the substrate), and every reflectance the
+// solver predicts is that of the dyes' mixture on the substrate.
+// Out: RecipeConcentrations 1..9 (row d belongs to DyeSetNames d); the normalised K/S the dyes
+// must add; `mixture` := the normalising factor x the dyes' mixture K/S of the result;
+// `difference` := their summed absolute difference / 100; `flag` := ΔE*ab under D65 of the
+// predicted dyeing against the standard (when both can be evaluated; CurrentIlluminant is then
+// 6 with D65 loaded). The result does not depend on the entries the dyes stand in.
 // Returns false, changing nothing, when another engine search is running.
 bool SolveNamedDyeSet(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, float& flag);
 
@@ -34,6 +38,14 @@ void CurveColourDifference(int16_t illuminant, const Curve& curve1, const Curve&
 // The reflectance that a mixture K/S predicts: 100 % at every point where the K/S is not
 // above 0, KsToReflectance elsewhere. Each trial gets its own curve, independent of the last.
 void predictedReflectance(const KsCurve& ks, Curve& reflectance);
+
+// The reflectance of a dyeing whose dyes add `dyesKs` to the substrate's `substrateKs`:
+// predictedReflectance of their sum. With no substrate loaded (all 0) it is that of the dyes.
+void predictedDyeing(const KsCurve& dyesKs, const KsCurve& substrateKs, Curve& reflectance);
+
+// The K/S that the dyes of a dyeing add to its substrate: the dyeing's K/S less the
+// substrate's, 0 at a point where the dyeing is not above the substrate. Element 0 is copied.
+void dyeKsOfStandard(const Curve& standardKs, const KsCurve& substrateKs, KsCurve& dyesKs);
 
 namespace detail {
 
@@ -69,6 +81,8 @@ struct StagedSearch {
     float amount[kernel::MaxRows] = {};
     Curve target;  // normalised target
     float w = 0, targetSum = 0;
+    // The substrate's K/S: the colour stage judges the dyes' mixture on it (0: no substrate).
+    Curve substrate;
 
     Curve mixtureKs;  // the mixture of the amounts last evaluated
     float mixtureSum = 0;

@@ -63,6 +63,22 @@ TEST_F(CorrectionTest, DyeingAtEightyPercentStrengthIsCorrectedToOneAndAQuarter)
     }
 }
 
+// Dyes of alike curves (Red 3B, Rubine 5B, Violet B) dyed at 80 %: the search by K/S walks down
+// to each dye's own missing fifth rather than stopping where one dye stands in for another.
+TEST_F(CorrectionTest, DyesOfAlikeCurvesAreCorrectedByTheirOwnShare) {
+    auto& s = shared();
+    const std::vector<std::pair<int, double>> recipe = {{1, 0.6}, {6, 0.4}, {4, 0.3}};
+    s.StandardReflectance = mixedReflectance(recipe);
+    setRecipe({{1, 0.6f}, {6, 0.4f}, {4, 0.3f}});
+    s.BatchReflectance = mixedReflectance(recipe, 0.8);
+    const RowAmounts dyed = s.RecipeConcentrations;
+    int16_t mode = 0;
+    ASSERT_TRUE(CorrectRecipeByColourDifference(objective, corrections, ratio, mode));
+    EXPECT_NEAR(ratio, 1.25, 0.005);
+    for (int r = 1; r <= 3; ++r) EXPECT_NEAR(corrections[r], 0.2 * dyed[r], 0.05 * 0.2 * dyed[r]) << r;
+    EXPECT_LT(objective, 0.01 * ksDistance());
+}
+
 TEST_F(CorrectionTest, BothModesLowerTheDifferenceTheyMeasure) {
     auto& s = shared();
     s.BatchReflectance = mixedReflectance({{0, 1.1}, {1, 0.40}, {2, 0.06}});

@@ -190,7 +190,8 @@ protected:
         int32_t record = 1;
         float unused = 0;
         SubstrateCurve(ReadRecord, record, unused, 0);
-        shared().StandardReflectance = test::mixedReflectance({{1, 0.5}, {4, 0.3}});
+        // Dyed on the substrate, as the dyes' levels are: their own pair reaches it exactly.
+        shared().StandardReflectance = test::mixedReflectance({{1, 0.5}, {4, 0.3}}, 1, test::ksOfReflectance(90));
     }
     static std::string dye(int record) { return test::fixtureDyes()[static_cast<std::size_t>(record - 1)].name; }
     // Picks dye records into slots 1.. and writes their combinations of kmin..kmax dyes.

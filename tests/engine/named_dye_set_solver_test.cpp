@@ -69,6 +69,54 @@ TEST_F(NamedDyeSetTest, ColourStageRunsOnlyOnItsExactRequest) {
     }
 }
 
+// Standards dyed on the substrate, as every real dyeing is: the dyes are fitted to the K/S they
+// add to it, so a pale shade is not made stronger to absorb the substrate's share, and a set of
+// dyes with alike curves (Red 3B, Rubine 5B, Violet B) is searched down to its own amounts, by
+// the shape stages alone (as the searches rank) and with the colour stage.
+TEST_F(NamedDyeSetTest, ShadesOnTheSubstrateGiveTheirOwnAmounts) {
+    const double substrate = test::ksOfReflectance(90);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, double>> amounts;
+        double tolerance;
+    };
+    const std::vector<Case> cases = {{"pale", {{0, 0.03}, {1, 0.01}, {2, 0.004}}, 0.02},
+                                     {"medium", {{0, 1.2}, {1, 0.35}, {2, 0.08}}, 0.02},
+                                     {"alike", {{1, 0.6}, {6, 0.4}, {4, 0.3}}, 0.05}};
+    for (const Case& c : cases)
+        for (const float request : {0.0f, ColourStageRequest}) {
+            shared().StandardReflectance = mixedReflectance(c.amounts, 1, substrate);
+            for (int e = 1; e <= 3; ++e) name(e, c.amounts[static_cast<std::size_t>(e - 1)].first);
+            const float difference = solve(request);
+            for (int e = 1; e <= 3; ++e) {
+                const double amount = c.amounts[static_cast<std::size_t>(e - 1)].second;
+                EXPECT_NEAR(shared().RecipeConcentrations[e], amount, c.tolerance * amount)
+                    << c.name << " entry " << e << (request == 0 ? " by shape" : " by colour");
+            }
+            EXPECT_LT(difference, 0.05f) << c.name;
+        }
+}
+
+// The recipe of a dye set does not depend on the rows its dyes stand in, to the last digit
+// that the pages and the main window show (five decimals).
+TEST_F(NamedDyeSetTest, OrderOfTheRowsLeavesTheRecipe) {
+    shared().StandardReflectance = mixedReflectance({{1, 0.6}, {6, 0.4}, {4, 0.3}}, 1, test::ksOfReflectance(90));
+    const std::vector<std::array<int, 3>> orders = {{1, 6, 4}, {4, 1, 6}, {6, 4, 1}, {4, 6, 1}};
+    std::vector<std::array<float, 9>> recipes;  // amount of fixture dye k
+    for (const auto& order : orders) {
+        for (int e = 1; e <= 9; ++e) shared().DyeSetNames[e].clear();
+        for (int e = 1; e <= 3; ++e) name(e, order[static_cast<std::size_t>(e - 1)]);
+        solve(ColourStageRequest);
+        std::array<float, 9> recipe{};
+        for (int e = 1; e <= 3; ++e) recipe[static_cast<std::size_t>(order[static_cast<std::size_t>(e - 1)])] = shared().RecipeConcentrations[e];
+        recipes.push_back(recipe);
+    }
+    for (std::size_t k = 1; k < recipes.size(); ++k)
+        for (int dye : {1, 6, 4})
+            EXPECT_NEAR(recipes[k][static_cast<std::size_t>(dye)], recipes[0][static_cast<std::size_t>(dye)], 1e-5)
+                << "order " << k << " dye " << dye;
+}
+
 TEST_F(NamedDyeSetTest, EntryNotFoundStaysAtZeroAndOthersMove) {
     shared().DyeSetNames[2] = "No Such Dye";
     name(5, 0);
