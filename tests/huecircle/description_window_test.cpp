@@ -140,12 +140,20 @@ TEST_F(Workbench, OpenedAgainAfterEndItShowsTheNewRecipeAndRerunsItsModeOnEdits)
     EXPECT_EQ(shared().BaseRecipeAmounts[1], 0.5f);
 }
 
-TEST_F(Workbench, WindowsNotRegisteredShowTheRefusalColourAndLabTakesASizeOfAtLeast1000) {
-    w->Text1[44].setText("500");
+TEST_F(Workbench, WindowsNotRegisteredShowTheRefusalColourAndLabRefusesSizesOutside1000To10000) {
+    // A size outside 1000..10000 is refused and changes nothing.
+    for (const char* size : {"500", "999", "10001", "32767", "x"}) {
+        w->Text1[44].setText(size);
+        click(&w->Label2[156]);
+        EXPECT_EQ(textOf(w->Text1[44]), size);
+        EXPECT_EQ(shared().LabWindowSize, 0) << size;
+        EXPECT_EQ(ui::backColour(&w->Label2[156]), ui::qb(ui::RefusalColour)) << size;
+    }
+    // A size within it is taken, but there is no live CIELAB window yet to show it.
+    w->Text1[44].setText("10000");
     click(&w->Label2[156]);
-    EXPECT_EQ(textOf(w->Text1[44]), "4700");
-    EXPECT_EQ(shared().LabWindowSize, 4700);
-    EXPECT_EQ(ui::backColour(&w->Label2[156]), ui::qb(ui::RefusalColour));  // no LABQC yet
+    EXPECT_EQ(shared().LabWindowSize, 0);
+    EXPECT_EQ(ui::backColour(&w->Label2[156]), ui::qb(ui::RefusalColour));
     click(&w->Command1[27]);
     EXPECT_EQ(ui::backColour(&w->Command1[27]), ui::qb(ui::RefusalColour));  // no DCHDAT yet
     click(&w->Label2[19]);
@@ -157,9 +165,11 @@ TEST_F(Workbench, WindowsNotRegisteredShowTheRefusalColourAndLabTakesASizeOfAtLe
 TEST_F(Workbench, AStepOfOneSetsBothWantedDifferencesAndAnUnreadableTriadSolvesNothing) {
     click(&w->Label1[13]);  // step 1.0
     w->Text1[28].setText("1.5");
+    w->ClickedHue = 90;  // a direction to move in
     click(&w->Label2[24]);
-    EXPECT_EQ(textOf(w->Text1[27]), "1.00");
-    EXPECT_EQ(textOf(w->Text1[28]), "1.00");
+    // The move went to both wanted differences of 1; the boxes show what it reached.
+    EXPECT_NEAR(std::stod(textOf(w->Text1[27])), 1.0, 0.011);
+    EXPECT_NEAR(std::stod(textOf(w->Text1[28])), 1.0, 0.011);
     // A chosen triad whose caption is no three digits 1-9 refuses the move.
     w->Label11[0].setCaption("1-3");
     click(&w->Label10[0]);
