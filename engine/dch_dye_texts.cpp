@@ -76,7 +76,7 @@ bool writeDyeRow(int32_t record, const DyeRowTexts& boxes) {
     const auto number = [](const std::string& box, const std::string& shownText, float storedValue) {
         return !shownText.empty() && box == shownText ? storedValue : boxNumber(box);
     };
-    if (stored.Code.empty() || trimmedText(boxes.Code) != stored.Code) buffer.Code = trimmedText(boxes.Code);
+    buffer.Code = trimmedText(boxes.Code);
     buffer.Depth = number(boxes.Depth, stored.Depth, buffer.Depth);
     buffer.Chroma = number(boxes.Chroma, stored.Chroma, buffer.Chroma);
     buffer.Hue = number(boxes.Hue, stored.Hue, buffer.Hue);
