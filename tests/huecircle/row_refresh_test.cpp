@@ -2,8 +2,11 @@
 // material (its number in the lock cell, its middle level's colour on the addition cell with a
 // readable text colour), an unknown code grey with an empty lock cell, and the code cells of
 // the bracketing table marked by whether the dye has complete hue-circle dye data.
+#include <QImage>
+#include <cstdlib>
 #include <filesystem>
 
+#include "colour/caption_table.h"
 #include "colour/colorimetry.h"
 #include "colour/display_colour.h"
 #include "engine/dye_database.h"
@@ -11,6 +14,9 @@
 #include "tests/engine/dch_file_images.h"
 #include "tests/huecircle/workbench_fixture.h"
 #include "tests/support/weighting_table.h"
+#include "tools/lib/data_install.h"
+#include "ui/caption_loader.h"
+#include "huecircle/description_window_layout.h"
 
 namespace tinctor::huecircle::test {
 namespace {
@@ -100,6 +106,25 @@ TEST_F(RowRefresh, ATypedCodeRefreshesEveryRowFromTheCurrentMaterial) {
     EXPECT_EQ(textOf(w->Label2[162]), "");
     EXPECT_EQ(w->Label18[1].backColour(), QColor(100, 100, 100));
     EXPECT_EQ(shared().RecipeDyeNames[2], "Violet");
+}
+
+// The rows with their swatches, lock cells and marks in the three languages (set
+// TINCTOR_SCREENSHOT_DIR to keep the pictures).
+TEST_F(RowRefresh, Screenshot) {
+    type(0, "Y");
+    ASSERT_TRUE(tools::installCaptions(testing::sourceDataDir()));
+    colour::captions().reset();
+    const char* names[] = {"", "colour_description_rows_english", "colour_description_rows",
+                           "colour_description_rows_simplified"};
+    for (int language : {1, 2, 3}) {
+        ui::chooseLanguage(static_cast<int16_t>(language));
+        ui::loadCaptions(*w, descriptionWindowCaptions());
+        const QImage image = w->grab().toImage();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(textOf(w->Label2[161]), "3");
+        if (const char* out = std::getenv("TINCTOR_SCREENSHOT_DIR"))
+            image.save(QString("%1/%2.png").arg(out).arg(names[language]));
+    }
 }
 
 }  // namespace
