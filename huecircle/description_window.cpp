@@ -389,6 +389,7 @@ void DCH3131::Label2_Click(int index) {
             if (t > AmountStep) Text1[28].setText(Text1[27].text());
             M333M();
         });
+        Label2[24].setBackColour(ui::qb(ButtonColour));  // no refusal colour left from before
         break;
     case 25:
     case 26:

@@ -238,8 +238,12 @@ TEST_F(Workbench, WindowsNotRegisteredShowTheRefusalColourAndLabRefusesSizesOuts
 TEST_F(Workbench, AStepOfOneSetsBothWantedDifferencesAndAnUnreadableTriadSolvesNothing) {
     click(&w->Label1[13]);  // step 1.0
     w->Text1[28].setText("1.5");
+    click(&w->Label2[24]);  // no direction yet: refused, both boxes as they were
+    EXPECT_EQ(w->Label2[24].backColour(), ui::qb(ui::RefusalColour));
+    EXPECT_EQ(textOf(w->Text1[28]), "1.5");
     w->ClickedHue = 90;  // a direction to move in
     click(&w->Label2[24]);
+    EXPECT_EQ(w->Label2[24].backColour(), ui::qb(7));
     // The move went to both wanted differences of 1; the boxes show what it reached.
     EXPECT_NEAR(std::stod(textOf(w->Text1[27])), 1.0, 0.011);
     EXPECT_NEAR(std::stod(textOf(w->Text1[28])), 1.0, 0.011);
