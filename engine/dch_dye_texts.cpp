@@ -69,11 +69,18 @@ bool writeDyeRow(int32_t record, const DyeRowTexts& boxes) {
     auto& buffer = listFiles().DchDyeBuffer;
     buffer = DchDyeRecord{};
     if (record < 1 || !DchDyeFile(1, record, "")) return false;  // the record as it is on disk
+    // A box that still shows its stored value as the page shows it keeps that value: the
+    // rounded text of an untouched box must not replace the number behind it. An empty box
+    // (a blank code, a number stored not finite) shows no value and is written as 0.
+    const DyeRowTexts stored = dyeRowTexts(buffer);
+    const auto number = [](const std::string& box, const std::string& shownText, float storedValue) {
+        return !shownText.empty() && box == shownText ? storedValue : boxNumber(box);
+    };
     buffer.Code = trimmedText(boxes.Code);
-    buffer.Depth = boxNumber(boxes.Depth);
-    buffer.Chroma = boxNumber(boxes.Chroma);
-    buffer.Hue = boxNumber(boxes.Hue);
-    buffer.ReferenceAmount = boxNumber(boxes.Reference);
+    buffer.Depth = number(boxes.Depth, stored.Depth, buffer.Depth);
+    buffer.Chroma = number(boxes.Chroma, stored.Chroma, buffer.Chroma);
+    buffer.Hue = number(boxes.Hue, stored.Hue, buffer.Hue);
+    buffer.ReferenceAmount = number(boxes.Reference, stored.Reference, buffer.ReferenceAmount);
     buffer.NotFinite = 0;
     return DchDyeFile(2, record, "");
 }

@@ -33,7 +33,9 @@ DyeRowTexts dyeRowTexts(const DchDyeRecord& dye);
 // Reads record `record` of DCHR.dat into `texts`; false when the file failed.
 bool readDyeRow(int32_t record, DyeRowTexts& texts);
 // Writes the boxes into record `record`: code trimmed, numbers as the boxes hold them (empty
-// or no number = 0). Everything else of the record (its unused bytes) stays as it is on disk.
+// or no number = 0); a box whose text is still the stored value as dyeRowTexts shows it keeps
+// the stored value, so an untouched row is written back as it was read. Everything else of
+// the record (its unused bytes) stays as it is on disk.
 bool writeDyeRow(int32_t record, const DyeRowTexts& boxes);
 
 // The boxes and slot codes of a set: target D, C, H and the amounts that reached it, each

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "colour/hue_circle_geometry.h"
 #include "engine/dch_display_colour.h"
 #include "engine/dye_database.h"
+#include "engine/dye_swatch.h"
 #include "engine/search_control.h"
 #include "engine/settings_store.h"
 #include "engine/working_state.h"
@@ -48,6 +50,11 @@ std::string trimmed(const std::string& s) {
 constexpr int SettingsOfLabWindow = 67;
 constexpr int DefaultLabWindowSize = 4700;
 constexpr int WidenedWidth = 25440;
+constexpr int LabSizeLow = 1000, LabSizeHigh = 10000;
+// The addition cell of a row whose code is not a dye of the current material.
+constexpr int16_t UnknownDyeGrey = 100;
+// Buttons are grey unless a handler colours them.
+constexpr int ButtonColour = 7;
 // The illuminant codes of the labels D65, A, TL84, CWF, U3000, C.
 constexpr int16_t LabelIlluminants[6] = {colour::IlluminantD65, colour::IlluminantA,     colour::IlluminantTL84,
                                          colour::IlluminantCWF, colour::IlluminantU3000, colour::IlluminantC};
@@ -57,7 +64,7 @@ constexpr const char* SecondSiblingProgram = "d:\\DOZI\\VAZOZ.exe";
 constexpr const char* SecondSiblingArgument = "0000000000";
 int storedLabSize(double value) {
     const long size = std::lround(std::isfinite(value) ? std::clamp(value, -1e6, 1e6) : 0.0);
-    return size >= 1000 && size <= 10000 ? static_cast<int>(size) : DefaultLabWindowSize;
+    return size >= LabSizeLow && size <= LabSizeHigh ? static_cast<int>(size) : DefaultLabWindowSize;
 }
 }  // namespace
 
@@ -85,7 +92,11 @@ DCH3131::DCH3131() : ui::Form("DCH3131", ui::FormLook{}) {
     Picture2->setGeometryTwips(DiagramX, GraphY, GraphWidth, GraphHeight);
     Picture2->setBackColor(QColor(255, 255, 255));
     Picture2->onClick = [this](float, float) { click(Picture2, "Picture2", 0, [this] { Picture2_Click(); }); };
-    Command1.Click = [this](int i) { Command1_Click(i); };
+    // A press that goes through takes off the refusal colour an earlier press left.
+    Command1.Click = [this](int i) {
+        Command1_Click(i);
+        if (Command1[i].backColour() == ui::qb(ui::RefusalColour)) Command1[i].setBackColour(ui::qb(ButtonColour));
+    };
     Label9.Click = [this](int i) { Label9_Click(i); };
     Label17.Click = [this](int i) { Label17_Click(i); };
     Label22.Click = [this](int i) { Label22_Click(i); };
@@ -231,6 +242,7 @@ void DCH3131::firstActivation() {
     if (ModeLabel == 0) {
         adjustedFromUsedWhenEmpty();
         M111M();
+        P7P7AA();
     }
 }
 
@@ -286,22 +298,26 @@ void DCH3131::Command1_Click(int index) {
         Text1[r + 17].setText(q(fmt(v, "#0.00000")));
         AdjustedAmounts[r] = v;
     } else if (index == 19 || index == 20) {
-        const float step = std::clamp(AmountStep, 0.05f, 0.1f);
-        const float v = std::clamp(boxValue(27) + (index == 19 ? step : -step), 0.1f, 10.0f);
-        Text1[27].setText(q(fmt(v, "#0.00")));
-        M333M();
+        moveAdjusted([&] {
+            const float step = std::clamp(AmountStep, 0.05f, 0.1f);
+            const float v = std::clamp(boxValue(27) + (index == 19 ? step : -step), 0.1f, 10.0f);
+            Text1[27].setText(q(fmt(v, "#0.00")));
+            M333M();
+        });
     } else if (index == 21 || index == 22) {
-        const float a = UsedPoint.D, b = AdjustedPoint.D;
-        float d = boxValue(28);
-        if (b < a) d = -d;
-        float n = d + (index == 21 ? 0.05f : -0.05f);
-        n = std::clamp(n, -engine::WantedDepthLimit, engine::WantedDepthLimit);
-        if (std::abs(n) > boxValue(27)) Text1[27].setText(q(fmt(std::abs(n), "#0.00")));
-        const std::optional<float> depth = engine::depthAtDifference(b, n);
-        if (!depth) refuse("the wanted depth lies beyond the depth scale");
-        AdjustedPoint.D = *depth;
-        Text1[28].setText(q(fmt(std::abs(n), "#0.00")));
-        M333M();
+        moveAdjusted([&] {
+            const float a = UsedPoint.D, b = AdjustedPoint.D;
+            float d = boxValue(28);
+            if (b < a) d = -d;
+            float n = d + (index == 21 ? 0.05f : -0.05f);
+            n = std::clamp(n, -engine::WantedDepthLimit, engine::WantedDepthLimit);
+            if (std::abs(n) > boxValue(27)) Text1[27].setText(q(fmt(std::abs(n), "#0.00")));
+            const std::optional<float> depth = engine::depthAtDifference(b, n);
+            if (!depth) refuse("the wanted depth lies beyond the depth scale");
+            AdjustedPoint.D = *depth;
+            Text1[28].setText(q(fmt(std::abs(n), "#0.00")));
+            M333M();
+        });
     } else if (index == 23) {
         for (int r = 1; r <= 9; ++r) {
             AdjustedAmounts[r] = s.RecipeConcentrations[r];
@@ -366,25 +382,28 @@ void DCH3131::Label2_Click(int index) {
         GramsMode = index == 22 ? 1 : 0;
         chooseOne({22, 68}, index);
         break;
-    case 24: {
-        const float t = boxValue(28);
-        Text1[27].setText(q(fmt(std::clamp(AmountStep, 0.1f, 10.0f), "##0.00")));
-        if (t > AmountStep) Text1[28].setText(Text1[27].text());
-        M333M();
+    case 24:
+        moveAdjusted([&] {
+            const float t = boxValue(28);
+            Text1[27].setText(q(fmt(std::clamp(AmountStep, 0.1f, 10.0f), "##0.00")));
+            if (t > AmountStep) Text1[28].setText(Text1[27].text());
+            M333M();
+        });
+        Label2[24].setBackColour(ui::qb(ButtonColour));  // no refusal colour left from before
         break;
-    }
     case 25:
-    case 26: {
-        float T = index == 25 ? -AmountStep : AmountStep;
-        const std::optional<float> depth = engine::depthAtDifference(UsedPoint.D, T);
-        if (!depth) refuse("the wanted depth lies beyond the depth scale");
-        Text1[28].setText(q(fmt(std::min(AmountStep, engine::WantedDepthLimit), "##0.00")));
-        Label2[25].setBackColour(ui::qb(index == 25 ? 9 : 0));
-        Label2[26].setBackColour(ui::qb(index == 26 ? 9 : 0));
-        AdjustedPoint.D = *depth;
-        M333M();
+    case 26:
+        moveAdjusted([&] {
+            float T = index == 25 ? -AmountStep : AmountStep;
+            const std::optional<float> depth = engine::depthAtDifference(UsedPoint.D, T);
+            if (!depth) refuse("the wanted depth lies beyond the depth scale");
+            Text1[28].setText(q(fmt(std::min(AmountStep, engine::WantedDepthLimit), "##0.00")));
+            Label2[25].setBackColour(ui::qb(index == 25 ? 9 : 0));
+            Label2[26].setBackColour(ui::qb(index == 26 ? 9 : 0));
+            AdjustedPoint.D = *depth;
+            M333M();
+        });
         break;
-    }
     case 50:
     case 51:
         DiagramKind = static_cast<int16_t>(index - 50);
@@ -474,13 +493,16 @@ void DCH3131::Label2_Click(int index) {
         displayMode(index);
         break;
     case 156: {
-        int size = static_cast<int>(std::lround(std::clamp(boxValue(44), -1e6f, 1e6f)));
-        if (size < 1000 || size > 32767) {
-            size = DefaultLabWindowSize;
-            Text1[44].setText(QStringLiteral("4700"));
-        }
+        // Sizes the live CIELAB window can take; any other is refused and changes nothing.
+        const long size = std::lround(std::clamp(boxValue(44), -1e6f, 1e6f));
+        if (size < LabSizeLow || size > LabSizeHigh) refuse("the live CIELAB window takes sizes of 1000 to 10000");
+        const int16_t before = s.LabWindowSize;
         s.LabWindowSize = static_cast<int16_t>(size);
-        if (!ui::showForm("LABQC")) refuse("the live CIELAB window is not available");
+        if (!ui::showForm("LABQC")) {
+            s.LabWindowSize = before;
+            refuse("the live CIELAB window is not available");
+        }
+        Label2[156].setBackColour(ui::qb(ButtonColour));
         break;
     }
     case 157:
@@ -642,6 +664,7 @@ bool DCH3131::loadPreset(int index, bool firstSeries) {
 
 void DCH3131::Label17_Click(int index) {
     if (!loadPreset(index, true)) return;
+    P7P7AA();
     PRINT1();
     Label10_Click(0);
     M111M();
@@ -689,23 +712,87 @@ void DCH3131::Text1_LostFocus(int index) {
 }
 
 void DCH3131::Picture1_Click() {
-    float chroma = 0, x = PointerX, y = PointerY, hue = ClickedHue;
-    const auto cx = static_cast<int16_t>(std::lround(DiagramGeometry[0]));
-    const auto cy = static_cast<int16_t>(std::lround(DiagramGeometry[1]));
-    colour::DiagramPolar(1, hue, chroma, DiagramGeometry[2], cx, cy, x, y);
-    ClickedHue = hue;
-    M333M();
+    moveAdjusted([&] {
+        float chroma = 0, x = PointerX, y = PointerY, hue = ClickedHue;
+        const auto cx = static_cast<int16_t>(std::lround(DiagramGeometry[0]));
+        const auto cy = static_cast<int16_t>(std::lround(DiagramGeometry[1]));
+        colour::DiagramPolar(1, hue, chroma, DiagramGeometry[2], cx, cy, x, y);
+        ClickedHue = hue;
+        M333M();
+    });
+}
+
+void DCH3131::moveAdjusted(const std::function<void()>& step) {
+    // What a move may have changed before it is refused: the hidden adjusted point and
+    // direction, the adjusted amounts and the boxes that show them, the wanted boxes and the
+    // depth labels' colours.
+    const engine::DchPoint adjusted = AdjustedPoint;
+    const engine::DescriptionAmounts amounts = AdjustedAmounts;
+    const float hue = ClickedHue;
+    std::array<QString, 11> boxes;
+    for (int k = 0; k < 11; ++k) boxes[static_cast<std::size_t>(k)] = Text1[18 + k].text();
+    const QColor colours[4] = {Label2[25].backColour(), Label2[26].backColour(), Label2[25].foreColour(),
+                               Label2[26].foreColour()};
+    try {
+        step();
+    } catch (...) {
+        AdjustedPoint = adjusted;
+        AdjustedAmounts = amounts;
+        ClickedHue = hue;
+        for (int k = 0; k < 11; ++k) Text1[18 + k].setText(boxes[static_cast<std::size_t>(k)]);
+        Label2[25].setBackColour(colours[0]);
+        Label2[26].setBackColour(colours[1]);
+        Label2[25].setForeColour(colours[2]);
+        Label2[26].setForeColour(colours[3]);
+        throw;
+    }
 }
 
 // ---- The description routines.
 
 void DCH3131::P7P7AA() {
-    // The dye cells keep their colour until the dye database is read for them (row swatches
-    // come with the dye data editor); codes the recipe names are taken as they stand.
+    // Each row's dye is looked up by its code in the current material: a found dye gives the
+    // row its full name, the material in the lock cell and the colour of its middle level on
+    // the addition cell; an unknown code leaves the row grey with an empty lock cell.
     auto& s = shared();
+    auto& db = engine::dyeDatabase();
     for (int r = 1; r <= 9; ++r) {
         const std::string code = trimmed(Text1[r - 1].text().toStdString());
-        if (!code.empty()) s.RecipeDyeNames[r] = code;
+        int16_t R = UnknownDyeGrey, G = UnknownDyeGrey, B = UnknownDyeGrey;
+        QString lock;
+        int32_t record = 0;
+        int16_t material = s.CurrentMaterial;
+        if (!code.empty() && engine::DyeHeaderFile(engine::FindByName, record, code, material) && record >= 1 &&
+            record <= engine::DyesPerMaterial) {
+            lock = q(fmt(material, "#0"));
+            s.RecipeDyeNames[r] = trimmed(db.DyeHeaderBuffer.name);
+            // A level count from the file is trusted only within 0..24, so that the swatch
+            // stays among this dye's own levels.
+            const int32_t levels = std::clamp<int32_t>(db.DyeHeaderBuffer.validLevels, 0, engine::LevelsPerDye);
+            int16_t text = 0;
+            engine::DyeLevelSwatch(record * engine::LevelsPerDye + levels / 2 + 1, R, G, B, text);
+        } else {
+            // The row no longer names the dye it held: it must not keep that dye's strengths.
+            s.RecipeDyeNames[r] = code;
+        }
+        Label2[160 + r].setCaption(lock);
+        Label18[r - 1].setBackColour(QColor(std::clamp<int>(R, 0, 255), std::clamp<int>(G, 0, 255),
+                                            std::clamp<int>(B, 0, 255)));
+        Label18[r - 1].setForeColour(ui::qb(R + G + B < 451 ? 15 : 0));
+    }
+    markHueCircleData();
+}
+
+void DCH3131::markHueCircleData() {
+    // The code cells of the bracketing table: light blue where the dye has complete hue-circle
+    // dye data, light red where it is missing or incomplete (the strengths then come from the
+    // dye database), white for an empty row.
+    engine::RowYrbTable scratch;
+    const engine::DchDataStrengths dch = engine::strengthsFromDchData(shared().RecipeDyeNames, scratch);
+    for (int r = 1; r <= 9; ++r) {
+        const bool named = !trimmed(Text1[r - 1].text().toStdString()).empty();
+        Label4[r - 1].setBackColour(!named ? QColor(255, 255, 255)
+                                           : ui::qb(dch.complete[static_cast<std::size_t>(r)] ? 11 : 12));
     }
 }
 
@@ -800,9 +887,23 @@ std::optional<engine::Triad> DCH3131::chosenTriad() const {
 }
 
 void DCH3131::clscls() {
+    // Every box and every figure of the recipe shown: the D, C, H figures, the differences of
+    // both curves under six illuminants with their MI, the percentages, additions, the
+    // addition result's strength and difference, the multiplier and the K/S column.
     for (int k = 0; k <= 37; ++k)
         if (Text1.exists(k)) Text1[k].setText({});
-    for (int k = 81; k <= 86; ++k) Label2[k].setCaption({});
+    for (int k = 81; k <= 98; ++k) Label2[k].setCaption({});
+    Label2[100].setCaption({});
+    Label2[41].setCaption({});
+    Label2[66].setCaption({});
+    Label2[49].setCaption(QStringLiteral("-"));
+    Label2[59].setCaption(QStringLiteral("-"));
+    Label2[32].setCaption(QStringLiteral("100"));
+    for (int r = 0; r <= 8; ++r) {
+        Label6[r].setCaption({});
+        Label18[r].setCaption({});
+    }
+    for (int i = 0; i <= 30; ++i) Label24[i].setCaption({});
 }
 
 // ---- The window's one instance.

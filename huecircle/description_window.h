@@ -141,6 +141,11 @@ private:
     // The three rows the solves use: the chosen triad row's (rows 1-3 when none is chosen);
     // nullopt when its caption names no three rows.
     std::optional<engine::Triad> chosenTriad() const;
+    // The code cells of the bracketing table marked by whether the rows' dyes have complete
+    // hue-circle dye data.
+    void markHueCircleData();
+    // Runs a move of the adjusted recipe; a refused move leaves everything as it was.
+    void moveAdjusted(const std::function<void()>& step);
     bool closing_ = false;
 };
 

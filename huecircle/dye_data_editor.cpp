@@ -246,6 +246,25 @@ void DCHDAT::getput(int mode) {
     }
 }
 
+std::array<engine::DyeRowTexts, engine::DyePageRows> DCHDAT::storedPage() const {
+    std::array<engine::DyeRowTexts, engine::DyePageRows> page;
+    for (int i = 1; i <= engine::DyePageRows; ++i)
+        if (!engine::readDyeRow(engine::dyePageRecord(CurrentPage, i), page[static_cast<std::size_t>(i - 1)]))
+            refuse("DCHR.dat could not be read");
+    return page;
+}
+
+void DCHDAT::showCalibratedRows(const std::array<engine::DyeRowTexts, engine::DyePageRows>& before) {
+    // Calibration writes only reference amounts: a row of the page whose record it changed
+    // shows its new R; every other box keeps what the user typed and has not saved.
+    const std::array<engine::DyeRowTexts, engine::DyePageRows> after = storedPage();
+    for (int i = 1; i <= engine::DyePageRows; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i - 1);
+        if (after[k] == before[k]) continue;
+        Text1[engine::rowBox(i, 4)].setText(q(after[k].Reference));
+    }
+}
+
 // ---- Sets.
 
 void DCHDAT::PRINT77() {
@@ -288,12 +307,13 @@ void DCHDAT::GET333(int mode) {
         if (CalibrationSwitch != 0) {
             CalibrationSwitch = 0;
             Label1[19].setBackColour(ui::qb(Off));
+            const std::array<engine::DyeRowTexts, engine::DyePageRows> before = storedPage();
             const engine::CalibrationOutcome outcome =
                 engine::calibrateReferenceAmounts(LastCalculationInput, LastCalculation, input);
             if (outcome != engine::CalibrationOutcome::Written) Label1[19].setBackColour(ui::qb(Refusal));
             failed = outcome == engine::CalibrationOutcome::FileFailed;
+            showCalibratedRows(before);
         }
-        getput(0);
         PRINT77();  // the list shows the factors just saved
         if (failed) refuse("DCHR.dat could not be written");
     }

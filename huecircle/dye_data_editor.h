@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "colour/hue_circle_geometry.h"
+#include "engine/dch_dye_texts.h"
 #include "engine/three_dye_calibration.h"
 #include "huecircle/hue_diagram.h"
 #include "ui/form.h"
@@ -83,6 +84,9 @@ private:
     void slotClick(int slot);
     void showCalculation();
     float boxValue(int index) const;
+    // The current page's rows as stored, and the R boxes of the rows calibration changed.
+    std::array<engine::DyeRowTexts, engine::DyePageRows> storedPage() const;
+    void showCalibratedRows(const std::array<engine::DyeRowTexts, engine::DyePageRows>& before);
     int16_t drawKind_ = DiagramHexagon;
     bool closing_ = false;
 };

@@ -57,6 +57,79 @@ TEST_F(Workbench, AClickOnTheDiagramMovesToTheWantedTotalWithTheThirdDyeSolved) 
     EXPECT_EQ(w->AdjustedAmounts[1], std::stof(textOf(w->Text1[18])));
 }
 
+// Everything a move shows: the adjusted point, the adjusted and wanted boxes, the figures,
+// the direction and the bracketing trials.
+struct Shown {
+    float D = 0, C = 0, H = 0, direction = 0;
+    std::string texts;
+    bool operator==(const Shown&) const = default;
+};
+Shown shown(const DCH3131& w) {
+    Shown s{w.AdjustedPoint.D, w.AdjustedPoint.C, w.AdjustedPoint.H, w.ClickedHue, {}};
+    for (int k = 18; k <= 28; ++k) s.texts += textOf(w.Text1[k]) + "|";
+    for (int k = 81; k <= 86; ++k) s.texts += textOf(w.Label2[k]) + "|";
+    for (int k = 0; k < 72; ++k) s.texts += textOf(w.Label5[k]) + "|";
+    return s;
+}
+std::ostream& operator<<(std::ostream& o, const Shown& s) {
+    return o << s.D << "/" << s.C << "/" << s.H << " " << s.direction << " " << s.texts;
+}
+float trialTotal(const DCH3131& w, int k) {
+    float sum = 0;
+    for (int r = 1; r <= 9; ++r) sum += std::stof("0" + textOf(w.Label5[9 * (k - 1) + r - 1]));
+    return sum;
+}
+
+TEST_F(Workbench, RefusedMovesChangeNothingAndTheTrialsBracketTheRecipeShown) {
+    // A move to a depth difference of 1 at a total of 1 leaves no hue direction for the next.
+    w->Text1[27].setText("1.00");
+    w->Text1[28].setText("0.95");
+    w->PointerX = w->DiagramGeometry[0] + w->DiagramGeometry[2];  // the rim at hue 90
+    w->PointerY = w->DiagramGeometry[1];
+    w->Picture1_Click();
+    click(&w->Command1[21]);
+    ASSERT_NE(w->Command1[21].backColour(), ui::qb(ui::RefusalColour));
+    ASSERT_EQ(w->ClickedHue, colour::HueCircleNoResult);
+    const Shown before = shown(*w);
+    for (int button : {21, 22, 19, 20}) {
+        click(&w->Command1[button]);
+        EXPECT_EQ(w->Command1[button].backColour(), ui::qb(ui::RefusalColour)) << button;
+        EXPECT_EQ(shown(*w), before) << button;
+    }
+    // A typed wanted depth beyond the depth scale: the wanted total stays as it was too.
+    w->Text1[28].setText("80");
+    click(&w->Command1[21]);
+    EXPECT_EQ(w->Command1[21].backColour(), ui::qb(ui::RefusalColour));
+    EXPECT_EQ(textOf(w->Text1[27]), "1.00");
+    EXPECT_EQ(textOf(w->Text1[28]), "80");
+    w->Text1[28].setText("0");
+    // The trials are those of the recipe on screen: the lighter one below it, the darker above.
+    click(&w->Label2[53]);
+    float shownTotal = 0;
+    for (int r = 1; r <= 9; ++r) shownTotal += std::stof("0" + textOf(w->Text1[17 + r]));
+    EXPECT_LT(trialTotal(*w, 7), shownTotal);
+    EXPECT_GT(trialTotal(*w, 8), shownTotal);
+    // From the used recipe again and given a direction, the next press goes through and takes
+    // the refusal colour off.
+    click(&w->Command1[23]);
+    w->Text1[27].setText("1.00");
+    w->Picture1->onClick(w->DiagramGeometry[0], w->DiagramGeometry[1] - w->DiagramGeometry[2]);  // hue 0
+    click(&w->Command1[19]);
+    EXPECT_EQ(w->Command1[19].backColour(), ui::qb(7));
+    EXPECT_NEAR(std::stod(textOf(w->Text1[27])), 1.05, 0.011);
+}
+
+TEST_F(Workbench, ARefusedDiagramClickKeepsTheDirectionAndThePoint) {
+    w->ClickedHue = 90;
+    click(&w->Command1[19]);
+    const Shown before = shown(*w);
+    // A chosen triad whose caption names no three rows refuses every move.
+    w->Label11[0].setCaption("1-3");
+    w->TriadRow = 1;
+    w->Picture1->onClick(w->DiagramGeometry[0], w->DiagramGeometry[1] + w->DiagramGeometry[2]);  // hue 180
+    EXPECT_EQ(shown(*w), before);
+}
+
 TEST_F(Workbench, RowStepsAndTheWantedTotalKeepTheirLimits) {
     click(&w->Label1[4]);  // step 0.1
     for (int k = 0; k < 5; ++k) click(&w->Command1[12]);  // "-" of row 3: 0.4 -> 0
@@ -140,12 +213,20 @@ TEST_F(Workbench, OpenedAgainAfterEndItShowsTheNewRecipeAndRerunsItsModeOnEdits)
     EXPECT_EQ(shared().BaseRecipeAmounts[1], 0.5f);
 }
 
-TEST_F(Workbench, WindowsNotRegisteredShowTheRefusalColourAndLabTakesASizeOfAtLeast1000) {
-    w->Text1[44].setText("500");
+TEST_F(Workbench, WindowsNotRegisteredShowTheRefusalColourAndLabRefusesSizesOutside1000To10000) {
+    // A size outside 1000..10000 is refused and changes nothing.
+    for (const char* size : {"500", "999", "10001", "32767", "x"}) {
+        w->Text1[44].setText(size);
+        click(&w->Label2[156]);
+        EXPECT_EQ(textOf(w->Text1[44]), size);
+        EXPECT_EQ(shared().LabWindowSize, 0) << size;
+        EXPECT_EQ(ui::backColour(&w->Label2[156]), ui::qb(ui::RefusalColour)) << size;
+    }
+    // A size within it is taken, but there is no live CIELAB window yet to show it.
+    w->Text1[44].setText("10000");
     click(&w->Label2[156]);
-    EXPECT_EQ(textOf(w->Text1[44]), "4700");
-    EXPECT_EQ(shared().LabWindowSize, 4700);
-    EXPECT_EQ(ui::backColour(&w->Label2[156]), ui::qb(ui::RefusalColour));  // no LABQC yet
+    EXPECT_EQ(shared().LabWindowSize, 0);
+    EXPECT_EQ(ui::backColour(&w->Label2[156]), ui::qb(ui::RefusalColour));
     click(&w->Command1[27]);
     EXPECT_EQ(ui::backColour(&w->Command1[27]), ui::qb(ui::RefusalColour));  // no DCHDAT yet
     click(&w->Label2[19]);
@@ -157,9 +238,15 @@ TEST_F(Workbench, WindowsNotRegisteredShowTheRefusalColourAndLabTakesASizeOfAtLe
 TEST_F(Workbench, AStepOfOneSetsBothWantedDifferencesAndAnUnreadableTriadSolvesNothing) {
     click(&w->Label1[13]);  // step 1.0
     w->Text1[28].setText("1.5");
+    click(&w->Label2[24]);  // no direction yet: refused, both boxes as they were
+    EXPECT_EQ(w->Label2[24].backColour(), ui::qb(ui::RefusalColour));
+    EXPECT_EQ(textOf(w->Text1[28]), "1.5");
+    w->ClickedHue = 90;  // a direction to move in
     click(&w->Label2[24]);
-    EXPECT_EQ(textOf(w->Text1[27]), "1.00");
-    EXPECT_EQ(textOf(w->Text1[28]), "1.00");
+    EXPECT_EQ(w->Label2[24].backColour(), ui::qb(7));
+    // The move went to both wanted differences of 1; the boxes show what it reached.
+    EXPECT_NEAR(std::stod(textOf(w->Text1[27])), 1.0, 0.011);
+    EXPECT_NEAR(std::stod(textOf(w->Text1[28])), 1.0, 0.011);
     // A chosen triad whose caption is no three digits 1-9 refuses the move.
     w->Label11[0].setCaption("1-3");
     click(&w->Label10[0]);

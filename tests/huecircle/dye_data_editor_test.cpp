@@ -212,6 +212,49 @@ TEST_F(Editor, SaveNeedsTheAccessCodeAndIsDisabledAfterEachSave) {
     EXPECT_EQ(readBytes(sets()), setsBefore);
 }
 
+TEST_F(Editor, ASetSaveKeepsTheDyePageEditsThatAreNotSaved) {
+    const auto dyesBefore = readBytes(dyes());
+    type(0, Code);
+    type(rowBox(4, 1), "35");  // G's depth, not saved
+    click(&w->Command1[2]);    // the set, calibration off
+    EXPECT_EQ(w->Text1[rowBox(4, 1)].text().toStdString(), "35");
+    EXPECT_EQ(readBytes(dyes()), dyesBefore);
+    // With calibration on the dyes of the set show their new R; the edit of G stays.
+    type(0, Code);
+    click(&w->Label1[19]);
+    click(&w->Command1[2]);
+    EXPECT_EQ(w->Text1[rowBox(1, 4)].text().toStdString(), "2.5033");
+    EXPECT_EQ(w->Text1[rowBox(4, 1)].text().toStdString(), "35");
+    EXPECT_EQ(leF32(readBytes(dyes()), 3 * 80 + 20), 36.0f);
+    // Saving the page then stores the edit.
+    type(0, Code);
+    click(&w->Command1[1]);
+    EXPECT_EQ(leF32(readBytes(dyes()), 3 * 80 + 20), 35.0f);
+}
+
+TEST_F(Editor, ADyePageSaveWritesUntouchedBoxesFromTheirStoredValues) {
+    // Numbers the page shows rounded, unused bytes of their own.
+    const auto image = dyeFileImage(720, {{1, {"Y", 40.123456f, 99.987654f, 0.0312f, 0.0123456f, 11}},
+                                          {2, {"R", 26.5f, 33.3333f, 359.96f, 59.99999f, 22}},
+                                          {24, {"Last", 51.999f, 0.004f, 180.04f, 1.23456f, 33}}});
+    writeBytes(dyes(), image);
+    click(&w->Label3[0]);  // page 1 read again
+    ASSERT_EQ(w->Text1[rowBox(1, 1)].text().toStdString(), "40.12");
+    ASSERT_EQ(w->Text1[rowBox(1, 4)].text().toStdString(), "0.0123");
+    type(0, Code);
+    click(&w->Command1[1]);
+    EXPECT_EQ(readBytes(dyes()), image);
+    // An edited box is stored as typed; the row's other numbers keep theirs.
+    type(rowBox(1, 2), "50");
+    type(0, Code);
+    click(&w->Command1[1]);
+    const auto after = readBytes(dyes());
+    EXPECT_EQ(leF32(after, 24), 50.0f);
+    EXPECT_EQ(leF32(after, 20), 40.123456f);
+    EXPECT_EQ(leF32(after, 32), 0.0123456f);
+    EXPECT_EQ(std::vector<uint8_t>(after.begin() + 80, after.end()), std::vector<uint8_t>(image.begin() + 80, image.end()));
+}
+
 TEST_F(Editor, CalibrationThroughTheWindowWritesTheFactorsAndTurnsTheSwitchOff) {
     type(0, Code);
     click(&w->Label1[19]);
