@@ -8,6 +8,7 @@
 #include "dyedata/editor_text.h"
 #include "engine/dye_database.h"
 #include "engine/dye_level_summary.h"
+#include "engine/dye_store.h"
 #include "engine/dye_swatch.h"
 #include "engine/settings_store.h"
 #include "engine/text_record_file.h"
@@ -102,15 +103,8 @@ void zqma1::selectDye(int index, bool direct) {
         DeleteArmed = 0;
         paint(Label4[2], 7);
         if (!codeTyped(true) || SelectedDye < 1) return;
-        int16_t material = shared().CurrentMaterial;
-        int32_t r = SelectedDye;
-        bool ok = engine::DyeHeaderFile(engine::ClearRecord, r, "", material);
-        colour::Curve empty;
-        float none = 0;
-        for (int k = 1; k <= Levels; ++k) {
-            int32_t record = SelectedDye * Levels + k;
-            ok = engine::DyeLevelFile(engine::WriteRecord, record, empty, none, material) && ok;
-        }
+        // The cleared header and the 24 empty levels land together.
+        const bool ok = engine::ClearDyeEntry(shared().CurrentMaterial, SelectedDye);
         Deleting = 1;
         Label7_Click(ListPage);
         Deleting = 0;

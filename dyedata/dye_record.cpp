@@ -7,6 +7,7 @@
 #include "dyedata/editor_text.h"
 #include "engine/dye_database.h"
 #include "engine/dye_level_summary.h"
+#include "engine/dye_store.h"
 #include "engine/working_state.h"
 
 namespace tinctor::dyedata {
@@ -57,19 +58,13 @@ bool zqma1::loadHeader(int32_t r) {
 
 bool zqma1::storeDye(int32_t r, const std::vector<DyeLevelRecord>& levels, const std::string& name, bool fieldsFromBoxes) {
     int16_t material = shared().CurrentMaterial;
+    // The levels after the stored ones become empty.
     std::array<DyeLevelRecord, Levels> written{};
     for (std::size_t i = 0; i < levels.size() && i < written.size(); ++i) written[i] = levels[i];
-    // The levels first, each record whole; the levels after the stored ones become empty.
-    for (int k = 1; k <= Levels; ++k) {
-        int32_t record = r * Levels + k;
-        DyeLevelRecord level = written[static_cast<std::size_t>(k - 1)];
-        if (!engine::DyeLevelFile(engine::WriteRecord, record, level.reflectance, level.concentration, material))
-            return false;
-    }
     // Fields not edited here keep the values of the stored record.
-    auto& h = dyeDatabase().DyeHeaderBuffer;
     int32_t record = r;
     if (!engine::DyeHeaderFile(engine::ReadRecord, record, "", material)) return false;
+    engine::DyeHeaderRecord h = dyeDatabase().DyeHeaderBuffer;
     h.name = name;
     if (fieldsFromBoxes) {
         h.unitPrice = single(valueOf(Text1[25]));
@@ -81,7 +76,8 @@ bool zqma1::storeDye(int32_t r, const std::vector<DyeLevelRecord>& levels, const
     h.huePoint = 0;
     h.threeQuarterRecord = 0;
     engine::summariseLevels(h, written, r);
-    return engine::DyeHeaderFile(engine::WriteRecord, record, "", material);
+    // The header and its 24 levels land together or not at all.
+    return engine::StoreDye(material, r, h, written);
 }
 
 void zqma1::saveDye() {

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/dye_file_change.h"
 #include "engine/dye_file_generation.h"
 #include "engine/dye_level_lookup.h"
 #include "engine/dye_level_summary.h"
@@ -27,8 +28,13 @@ DyeDatabase& dyeDatabase() {
 
 namespace {
 
+// Every open of a dye file names it here first: a change left half made in the folder is
+// completed or removed before anything is read.
 std::filesystem::path vrlFile(const std::string& stem, int16_t number) {
-    return platform::hostPath(shared().DataRoot + "\\vrl\\" + stem + platform::formatNumber(number, "000") + ".dat");
+    std::filesystem::path path =
+        platform::hostPath(shared().DataRoot + "\\vrl\\" + stem + platform::formatNumber(number, "000") + ".dat");
+    recoverDyeFileChanges(path.parent_path());
+    return path;
 }
 
 // extendToSize with one look at the length when the file already holds its full size, as it
@@ -137,6 +143,9 @@ bool DyeHeaderFile(int16_t mode, int32_t& record, std::string_view name, int16_t
     auto& s = shared();
     const int16_t m = headerMaterial(material);
     const std::filesystem::path path = dyeHeaderPath(m);
+    // While a maintenance operation holds the material, nothing of its dye files is written.
+    const bool writes = mode == DeleteFile || mode == WriteRecord || mode == RecomputeSummaries || mode == ClearRecord;
+    if (writes && dyeFilesBusy(m)) return false;
     if (mode == DeleteFile) {
         dropDyeFileCaches();
         RecordFile::remove(path);
@@ -265,6 +274,9 @@ bool DyeLevelFile(int16_t mode, int32_t& record, colour::Curve& curve, float& co
     auto& db = dyeDatabase();
     const int16_t m = levelMaterial(material);
     const std::filesystem::path path = dyeLevelPath(m);
+    // While a maintenance operation holds the material, nothing of its dyes is written; the
+    // editor's working copy (records 1-24, no dye's) stays open to it.
+    if ((mode == DeleteFile || (mode == WriteRecord && record > LevelsPerDye)) && dyeFilesBusy(m)) return false;
     if (mode == DeleteFile) {
         dropDyeFileCaches();
         RecordFile::remove(path);

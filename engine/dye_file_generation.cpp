@@ -1,5 +1,7 @@
 #include "engine/dye_file_generation.h"
 
+#include <algorithm>
+
 #include "engine/dye_database.h"
 #include "engine/dye_records.h"
 #include "engine/working_state.h"
@@ -19,6 +21,34 @@ uint64_t& generation() {
 
 uint64_t dyeFileGeneration() { return generation(); }
 void raiseDyeFileGeneration() { ++generation(); }
+
+namespace {
+std::vector<int16_t>& heldMaterials() {
+    static std::vector<int16_t> held;
+    return held;
+}
+int16_t busyKey(int16_t material) { return material >= 100 ? int16_t{100} : material; }
+}  // namespace
+
+bool dyeFilesBusy(int16_t material) {
+    const auto& held = heldMaterials();
+    return std::find(held.begin(), held.end(), busyKey(material)) != held.end();
+}
+
+DyeFilesBusy::DyeFilesBusy(std::initializer_list<int16_t> materials) {
+    for (int16_t m : materials)
+        if (dyeFilesBusy(m)) return;
+    for (int16_t m : materials) materials_.push_back(busyKey(m));
+    auto& held = heldMaterials();
+    held.insert(held.end(), materials_.begin(), materials_.end());
+    held_ = true;
+}
+
+DyeFilesBusy::~DyeFilesBusy() {
+    auto& held = heldMaterials();
+    for (int16_t m : materials_)
+        if (auto it = std::find(held.begin(), held.end(), m); it != held.end()) held.erase(it);
+}
 
 KeptDyeFiles& keptDyeFiles() {
     static KeptDyeFiles files;

@@ -11,6 +11,7 @@
 // would.
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -27,6 +28,26 @@ namespace tinctor::engine {
 
 uint64_t dyeFileGeneration();
 void raiseDyeFileGeneration();
+
+// "Dye files busy": a maintenance operation of a material (a reorder, a compaction, a copy or
+// move, a delete) holds its materials while it runs, also while it lets events through.
+// While a material is held, every store to its dye files through the access routines and the
+// dye database editor is refused; an operation that finds its material already held refuses
+// too. The shared level file of materials 100 and above counts as one material.
+class DyeFilesBusy {
+public:
+    explicit DyeFilesBusy(std::initializer_list<int16_t> materials);
+    ~DyeFilesBusy();
+    DyeFilesBusy(const DyeFilesBusy&) = delete;
+    DyeFilesBusy& operator=(const DyeFilesBusy&) = delete;
+    // False when one of the materials was held already: then nothing is held by this one.
+    bool held() const { return held_; }
+
+private:
+    std::vector<int16_t> materials_;
+    bool held_ = false;
+};
+bool dyeFilesBusy(int16_t material);
 
 // The substrate file and the header and level files of one material, each opened at its first
 // use as its access routine opens it (brought to its fixed size when short), and kept open

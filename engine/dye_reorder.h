@@ -6,11 +6,11 @@
 // Everything is checked before anything is written: at least one pick, no dye picked twice,
 // every pick and the position within 1..n (n = the header file's record count, at most 420).
 // The new order goes first to the work files c:\dat4A.dat and c:\dat4B.dat (deleted and
-// written anew, left on disk), is read back from them, and then becomes whole new header and
-// level files written beside the material's own; these replace the material's files by two
-// renames, one right after the other. A refusal or a failed write therefore leaves the
-// material as it was, and a kill at any moment leaves each of its two files whole, holding
-// either its old or its new content.
+// written anew, left on disk), is read back from them, and is then written into the
+// material's two files as one change (dye_file_change.h): a refusal or a failed write leaves
+// the material as it was, and after a kill at any moment the next open finds both files old
+// or both new. The material is held busy from the read to the write, and the reorder writes
+// nothing when its files changed meanwhile.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -25,6 +25,8 @@ enum class ReorderOutcome {
     PickOutOfRange,
     PositionOutOfRange,
     MaterialOutOfRange,  // only materials 1..99 have files of their own
+    Busy,                // another maintenance operation holds the material: nothing was written
+    ChangedMeanwhile,    // the dye files changed between the read and the write: nothing was written
     FileFailed,          // a file could not be read or written: nothing was replaced
 };
 

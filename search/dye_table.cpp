@@ -274,6 +274,10 @@ void TO25B::Label11_Click(int index) {
     for (int k = 0; k < ListPageCount; ++k)
         if (k != index) tableBack(Label11[k], 7);
     ListPage = static_cast<int16_t>(index + 1);
+    // A marked range names rows of the page the user saw: another page (or material) clears
+    // it, and the listing takes the highlights off its rows.
+    Label6[19].setCaption({});
+    Label6[21].setCaption({});
     PRINT11();
 }
 

@@ -92,16 +92,11 @@ void TO25B::chooseCopyTarget(int index) {
 }
 
 void TO25B::deleteMaterialFiles(int16_t material) {
-    int32_t unused = 0;
-    colour::Curve curve;
-    float concentration = 0;
-    int16_t m = material;
-    // Both routines drop what the engine keeps of the dye files.
-    engine::DyeHeaderFile(engine::DeleteFile, unused, "", m);
-    m = material;
-    engine::DyeLevelFile(engine::DeleteFile, unused, curve, concentration, m);
+    // Both files go together; the routine drops what the engine keeps of the dye files.
+    const bool ok = engine::DeleteDyeFiles(material);
     DyeDeleteArmed = 0;
-    tableBack(Label6[17], 0);
+    tableBack(Label6[17], ok ? 0 : ui::RefusalColour);
+    if (!ok) ui::logRefusal("TO25B: the dye files of the material could not be deleted");
 }
 
 bool TO25B::maintenanceRowClick(int index) {
@@ -173,8 +168,7 @@ void TO25B::adjustMaterial() {
     emptyRows();
     Command1[5].setEnabled(false);
     bool ok = true;
-    if (deleteRange)
-        for (int16_t r : records) ok = engine::DeleteDye(material, r) && ok;
+    if (deleteRange) ok = engine::DeleteDyes(material, records);
     RemoveArmed = DyeDeleteArmed = RangeMode = 0;
     for (int i : {0, 17, 18}) tableBack(Label6[i], 0);
     {
@@ -260,8 +254,11 @@ void TO25B::intuudd() {
         });
     }
     if (outcome != engine::ReorderOutcome::Done) {
-        refused(outcome == engine::ReorderOutcome::FileFailed ? "the dye files could not be reordered"
-                                                                : "the picks or the position do not fit the material");
+        using engine::ReorderOutcome;
+        refused(outcome == ReorderOutcome::FileFailed         ? "the dye files could not be reordered: nothing was replaced"
+                : outcome == ReorderOutcome::ChangedMeanwhile ? "the dye files changed during the reorder: nothing was replaced"
+                : outcome == ReorderOutcome::Busy             ? "another operation holds the dye files: nothing was replaced"
+                                                              : "the picks or the position do not fit the material");
         return;
     }
     for (int k = 0; k <= Slots; ++k) s.SelectionDyeRecords[k] = 0;

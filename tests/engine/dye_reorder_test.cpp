@@ -1,16 +1,8 @@
 // The reorder of a material's dyes by insertion as a routine: the new order and the level
-// counts against bytes built here from the old files, every refusal leaving the files byte
-// for byte as they were, and a reorder killed at random moments leaving each file whole with
-// its old or its new content.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+// counts against bytes built here from the old files, and every refusal leaving the files byte
+// for byte as they were. A reorder killed at random moments: dye_change_kill_test.cpp.
 
-#include <chrono>
 #include <cstring>
-#include <iostream>
-#include <random>
-#include <thread>
 
 #include "engine/dye_file_generation.h"
 #include "engine/dye_reorder.h"
@@ -135,56 +127,6 @@ TEST_F(DyeReorderTest, EveryRefusalLeavesTheFilesByteIdentical) {
         EXPECT_TRUE(testing::readBytes(vrl("vrlb001.dat")) == oldLevels);
         EXPECT_FALSE(std::filesystem::exists(reorderHeaderWorkPath()));
     }
-}
-
-TEST_F(DyeReorderTest, AKilledReorderLeavesEachFileWholeWithItsOldOrNewContent) {
-    const std::vector<int16_t> slots = {7, 3};
-    std::vector<uint8_t> newHeaders, newLevels;
-    expected({7, 3}, 2, newHeaders, newLevels);
-    const auto began = std::chrono::steady_clock::now();
-    ASSERT_EQ(ReorderDyesByInsertion(1, slots, 2), ReorderOutcome::Done);
-    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
-    std::mt19937 random(20261212);
-    // A forked child starts and runs slower than the parent's own run: the kills spread over
-    // six times that run.
-    std::uniform_int_distribution<int64_t> delay(0, took.count() * 6 + 50);
-    int oldBoth = 0, newBoth = 0, mixed = 0;
-    for (int kill = 0; kill < 50; ++kill) {
-        SCOPED_TRACE("kill " + std::to_string(kill));
-        restoreOld();
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            const char ready = 1;
-            (void)!::write(fds[1], &ready, 1);
-            ReorderDyesByInsertion(1, slots, 2);
-            for (;;) ::pause();
-        }
-        ::close(fds[1]);
-        char ready = 0;
-        ASSERT_EQ(::read(fds[0], &ready, 1), 1);
-        ::close(fds[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        const std::vector<uint8_t> headers = testing::readBytes(vrl("vrla001.dat"));
-        const std::vector<uint8_t> levels = testing::readBytes(vrl("vrlb001.dat"));
-        const bool headerOld = headers == oldHeaders, headerNew = headers == newHeaders;
-        const bool levelOld = levels == oldLevels, levelNew = levels == newLevels;
-        ASSERT_TRUE(headerOld || headerNew) << "the header file is torn";
-        ASSERT_TRUE(levelOld || levelNew) << "the level file is torn";
-        if (headerOld && levelOld) ++oldBoth;
-        else if (headerNew && levelNew) ++newBoth;
-        else ++mixed;
-    }
-    // The kills fell before, during and after the reorder.
-    std::cout << "[ reorder kills ] one reorder " << took.count() << " us; old " << oldBoth << ", new " << newBoth << ", between the renames " << mixed << "\n";
-    EXPECT_GT(oldBoth, 0);
-    EXPECT_GT(newBoth, 0);
 }
 
 }  // namespace

@@ -218,6 +218,43 @@ TEST_F(MaintenanceTest, AdjustDeletesTheArmedRangeThenCompacts) {
     EXPECT_EQ(w->RemoveArmed, 0);
 }
 
+TEST_F(MaintenanceTest, ARangeMarkedOnOnePageIsClearedByAPageChangeAndAdjustThenDeletesNothing) {
+    putDyes(1, 120);  // no gaps: the compaction moves nothing
+    open();
+    const std::vector<uint8_t> headers = bytes(headerFile(1)), levels = bytes(levelFile(1));
+    testing::click(&w->Label6[18]);  // range mode
+    clickRow(3);
+    ASSERT_EQ(backOf(w->Label3[2]), qbOf(14));
+    clickRow(5);
+    ASSERT_EQ(textOf(w->Label6[19]), "3");
+    ASSERT_EQ(textOf(w->Label6[21]), "5");
+    testing::click(&w->Label11[1]);  // page 2: the marked rows are no longer shown
+    EXPECT_EQ(textOf(w->Label6[19]), "");
+    EXPECT_EQ(textOf(w->Label6[21]), "");
+    for (int row = 1; row <= 5; ++row) EXPECT_NE(backOf(w->Label3[row - 1]), qbOf(14)) << row;
+    testing::click(&w->Label6[0]);
+    testing::click(&w->Label6[17]);
+    testing::click(&w->Command1[5]);  // "調整" with both delete toggles armed
+    EXPECT_TRUE(bytes(headerFile(1)) == headers) << "a dye was deleted";
+    // The compaction writes the levels of every entry through dye 420 (past the pre-sized
+    // file): the records there before are unchanged.
+    const std::vector<uint8_t> after = bytes(levelFile(1));
+    ASSERT_GE(after.size(), levels.size());
+    EXPECT_TRUE(std::equal(levels.begin(), levels.end(), after.begin()));
+    // The same with COPY: with the range gone it takes the picks (the range's end click went on
+    // as a pick: dye 5), never rows 115-117 of page 2.
+    testing::click(&w->Label6[18]);
+    clickRow(3);
+    clickRow(5);
+    testing::click(&w->Label11[1]);
+    testing::click(&w->Label6[13]);
+    testing::click(&w->Label5[3]);
+    testing::click(&w->Command1[4]);
+    const std::vector<uint8_t> target = bytes(headerFile(4));
+    EXPECT_EQ(nameAt(target, 1), "Dye 5");
+    EXPECT_EQ(nameAt(target, 2), "");
+}
+
 TEST_F(MaintenanceTest, DeletingADyeOnPageTwoDeletesTheRowsDyeOfTheMaterialItWasClickedIn) {
     putDyes(1, 120);
     putDyes(3, 120);

@@ -1,0 +1,102 @@
+#pragma once
+// Files of one folder that change together: every write of a change lands, or none does.
+//
+// A change is staged in memory (byte runs at offsets of named files of the folder, and files
+// to remove), then committed:
+//   1. the journal <folder>/<journal name> is written whole with a closing check sum and put
+//      on the disk; from then on the change counts as made;
+//   2. the runs are written into the files in place and the files put on the disk;
+//   3. the journal is removed.
+// The next open of the folder's files (recoverFileChanges) finds what a kill, a full disk or
+// a failing step left: a journal with a good check sum is written into the files again (the
+// runs are absolute, so a second writing changes nothing) and removed; a journal cut short
+// is removed unread, and the files are as before the change.
+//
+// A step that fails inside the commit leaves the files as before: a journal not written
+// whole is removed; a write into the files that fails is undone from the bytes read just
+// before (a file that grew is cut back) and the journal removed. Only when that undoing fails
+// too is the journal kept, and the next open completes the change.
+//
+// Before anything is written the change is held against the process's file-size limit: a
+// change that could not be written whole is refused at once.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/le_codec.h"
+
+namespace tinctor::engine {
+
+// The steps of a commit, for the tests: a hook sees each step before it is carried out and
+// may make it fail (as a full disk or a failing disk would) or hold the process there.
+enum class ChangeStep {
+    JournalWrite,   // the journal's bytes
+    JournalSync,    // the journal and its folder put on the disk
+    FileWrite,      // one run into one file (index: the run's number from 0)
+    FileSync,       // the changed files put on the disk
+    FileRemove,     // one file removed (index: its number from 0)
+    JournalRemove,  // the journal removed
+};
+struct FileChangeHooks {
+    // Called before each step; false makes the step fail. Null: every step is carried out.
+    std::function<bool(ChangeStep step, int index)> beforeStep;
+    // Off: the journal and the files are not flushed to the disk. A killed process leaves
+    // what it wrote with the system all the same, so only a power loss needs the flushes; the
+    // kill tests turn them off to run hundreds of kills in little time.
+    bool flushToDisk = true;
+    void reset() {
+        beforeStep = nullptr;
+        flushToDisk = true;
+    }
+};
+FileChangeHooks& fileChangeHooks();
+
+// One entry of a journal: a run of bytes at an offset of a file, or the removal of a file.
+struct JournalEntry {
+    enum Kind : uint8_t { Write = 1, Remove = 2 };
+    Kind kind = Write;
+    std::string name;  // a plain file name inside the folder
+    int64_t offset = 0;
+    std::vector<uint8_t> bytes;
+};
+
+// The journal's bytes for these entries (with the check sum and the closing mark).
+std::vector<uint8_t> journalImage(const std::vector<JournalEntry>& entries);
+// Reads a journal image: false when it is cut short, its check sum or closing mark is wrong, or
+// an entry names anything but a plain file name; `entries` is then empty.
+bool parseJournal(platform::ConstBytes image, std::vector<JournalEntry>& entries);
+// A plain file name: not empty, no separator, no NUL, not "." or "..".
+bool isPlainFileName(const std::string& name);
+
+class FileChangeSet {
+public:
+    FileChangeSet(std::filesystem::path folder, std::string journalName);
+
+    // Stages `bytes` at `offset` of the file `name` of the folder (which must exist when the
+    // change is committed). A run adjoining the last one staged for the same file joins it.
+    void write(const std::string& name, int64_t offset, platform::ConstBytes bytes);
+    // Stages the removal of the file `name` (done after every write of the change).
+    void remove(const std::string& name);
+
+    bool empty() const { return entries_.empty(); }
+    const std::vector<JournalEntry>& entries() const { return entries_; }
+
+    // Carries the change out as described above. True: every staged write and removal is on
+    // disk. False: nothing on disk changed (or, when even the undoing failed, the journal is
+    // kept and the next open completes the change).
+    bool commit();
+
+private:
+    std::filesystem::path folder_;
+    std::string journalName_;
+    std::vector<JournalEntry> entries_;
+};
+
+enum class Recovery { Nothing, Completed, Discarded, Failed };
+// What the next open of the folder's files does first (see above). Failed: a good journal
+// could not be written into the files; it stays for the next open.
+Recovery recoverFileChanges(const std::filesystem::path& folder, const std::string& journalName);
+
+}  // namespace tinctor::engine
