@@ -37,6 +37,7 @@ bool zqma1::putget1(int mode, int32_t r) {
 }
 
 bool zqma1::loadHeader(int32_t r) {
+    UnsavedLevels = false;  // the working records take the chosen dye's levels
     int16_t material = shared().CurrentMaterial;
     auto& h = dyeDatabase().DyeHeaderBuffer;
     engine::DyeHeaderFile(engine::ReadRecord, r, "", material);
@@ -123,6 +124,7 @@ void zqma1::saveDye() {
         paint(Command1[1], ui::RefusalColour);
         return;
     }
+    UnsavedLevels = false;
     paint(Command1[1], 7);
     Command1[1].setEnabled(false);
     PRINT111();
@@ -159,6 +161,7 @@ void zqma1::reverseLevels() {
 }
 
 void zqma1::clscls() {
+    UnsavedLevels = false;  // the working levels are cleared: dropping them is the user's choice
     for (int i = 0; i < ListRows; ++i) paint(Label8[i], 0);
     SelectedDye = 0;
     gridForCurve(LevelCurve);

@@ -97,6 +97,7 @@ void zqma1::Timer2_Timer() {
         paint(Command1[2], ui::RefusalColour);
         return;
     }
+    UnsavedLevels = true;  // in the working records until the dye is saved
     showLevelSwatch(k, measured);
     ZQ03C(ui::PlotCurve, measured, 7, 0);
     colour::KsCurve ks;

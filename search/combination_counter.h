@@ -50,6 +50,7 @@ protected:
 
 private:
     void count();
+    void clearCount();
 };
 
 const std::vector<ui::ControlSpec>& counterLayout();
