@@ -74,6 +74,11 @@ protected:
         testing::click(&w->Command1[Vrl]);
         ASSERT_GT(numberOf(w->Label8[27]), 0) << "the main window's own weighed amount";
     }
+    // The user works in `tool`, then comes back to the main window: its activation runs.
+    void backFrom(ui::Form& tool) {
+        tool.noteActivated();
+        w->noteActivated();
+    }
     correction::KSSKSS& openCorrection() {
         testing::click(&w->Command1[CorrectionButton]);
         correction::KSSKSS* k = correction::correctionWindow();
@@ -84,22 +89,23 @@ protected:
     std::vector<std::string> screenFigures() {
         std::vector<std::string> t;
         for (int i = 7; i <= 24; ++i) t.push_back(textOf(w->Text1[i]));
-        for (int i = 0; i <= 44; ++i) t.push_back(textOf(w->Label8[i]));
-        for (int r = 1; r <= 9; ++r) t.push_back(textOf(w->Label8[82 + r]));
-        for (int i = 95; i <= 97; ++i) t.push_back(textOf(w->Label8[i]));
+        for (int i : w->Label8.indices()) t.push_back("Label8(" + std::to_string(i) + ") " + textOf(w->Label8[i]));
         for (int i : {13, 16, 17, 19, 21, 28, 55, 97, 99, 105, 140}) t.push_back(textOf(w->Label1[i]));
         for (int i = 0; i <= 30; ++i) t.push_back(textOf(w->Label17[i]) + "|" + textOf(w->Label20[i]));
         return t;
     }
-    // The weighed amount of each row for 10 kg (the unit in kg: grams = 1000 x 10 x c / 100)
-    // and the price of the corrected recipe (sum of c / 100 x price per kg), by hand.
+    // The weighed amount of each row for 10 kg (the unit in kg: grams = 1000 x 10 x c / 100),
+    // the corrected recipe in percent of the dyed amount in the grid, and the price of the
+    // corrected recipe (sum of c / 100 x price per kg), by hand.
     void expectFiguresOfCorrectedColumn() {
         double price = 0;
         for (int r = 1; r <= 3; ++r) {
             const double c = numberOf(w->Label8[35 + r]);
             ASSERT_GT(c, 0) << r;
             EXPECT_NEAR(numberOf(w->Label8[26 + r]), 1000.0 * 10 * c / 100, 0.0051) << "weighed g of row " << r;
-            EXPECT_EQ(textOf(w->Label8[82 + r]), std::to_string(int(std::nearbyint(c / dyed[r - 1] * 100))))
+            // Whole percent of the dyed amount.
+            EXPECT_EQ(textOf(w->Label8[82 + r]).find('.'), std::string::npos) << r;
+            EXPECT_NEAR(numberOf(w->Label8[82 + r]), c / numberOf(w->Text1[15 + r]) * 100, 0.5001)
                 << "\"100\" of row " << r;
             price += c / 100 * standardDyes()[size_t(r - 1)].price;
         }
@@ -123,12 +129,12 @@ TEST_F(BackInMainWindow, TheCorrectionWindowsRecipeComesWithItsOwnGramsPercentag
     expectFiguresOfCorrectedColumn();
     EXPECT_NE(textOf(w->Label8[27]), ownGrams);
     for (int r = 1; r <= 3; ++r) {
-        const double a = numberOf(w->Label8[r - 1]), p = a / dyed[r - 1] * 100;
+        const double a = numberOf(w->Label8[r - 1]), p = a / numberOf(w->Text1[15 + r]) * 100;
         EXPECT_NEAR(numberOf(w->Label8[17 + r]), p, p >= 100 ? 0.5 : 0.051) << "\"+%\" of row " << r;
     }
     // The activation that takes the hand-over changes none of it.
     const auto handed = screenFigures();
-    w->noteActivated();
+    backFrom(k);
     EXPECT_EQ(screenFigures(), handed);
     expectNoNonNumbers();
 }
@@ -169,7 +175,8 @@ TEST_F(BackInMainWindow, APlainActivationLeavesTheJobAndAfterADyeFileChangeGives
     correction::KSSKSS& k = openCorrection();
     testing::click(&k.Command1[1]);
     testing::click(&k.Command1[23]);
-    w->noteActivated();  // takes the hand-over
+    backFrom(k);  // takes the hand-over
+    ASSERT_EQ(shared().SharedFlags[1], 0);
     const auto handed = screenFigures();
     ASSERT_NE(textOf(w->Label1[13]), "");
 
@@ -177,14 +184,19 @@ TEST_F(BackInMainWindow, APlainActivationLeavesTheJobAndAfterADyeFileChangeGives
     testing::click(&w->Command1[26]);
     concepts::MODZQ* pages = concepts::conceptWindow();
     ASSERT_TRUE(pages->isVisible());
+    pages->noteActivated();
     pages->Unload();
     w->noteActivated();
     EXPECT_EQ(screenFigures(), handed) << "no new prediction, the evaluation stays";
 
     // The dye files changed meanwhile: the activation recalculates, exactly as VRL does.
+    testing::click(&w->Command1[26]);
+    pages->noteActivated();
     engine::raiseDyeFileGeneration();
+    pages->Unload();
     w->noteActivated();
     const auto activated = screenFigures();
+    EXPECT_NE(activated, handed) << "recalculated";
     testing::click(&w->Command1[Vrl]);
     EXPECT_EQ(activated, screenFigures());
 }
@@ -199,7 +211,7 @@ TEST_F(BackInMainWindow, TheDescriptionWindowOpenSavesNothingAndItsOkIntoAnother
     const auto sizeBefore = fs::exists(jobs) ? fs::file_size(jobs) : 0;
 
     // The main window brought back while the description window is open.
-    w->noteActivated();
+    backFrom(*d);
     EXPECT_EQ(fs::exists(jobs) ? fs::file_size(jobs) : 0, sizeBefore) << "nothing saved";
     EXPECT_EQ(textOf(w->Text1[0]), "BR-001");
     EXPECT_EQ(textOf(w->Text1[7]), standardDyes()[0].name) << "the job stays on the screen";
@@ -235,7 +247,7 @@ TEST_F(BackInMainWindow, TheEndOfTheKsLadderAndOfTheCounterClosesOnlyThatWindow)
 
     EXPECT_EQ(programEnds, 0);
     EXPECT_TRUE(w->isVisible());
-    w->noteActivated();
+    backFrom(*counter);
     EXPECT_EQ(screenFigures(), job);
 }
 
@@ -273,6 +285,7 @@ TEST_F(BackInMainWindow, ADilutionSeriesMeasurementLeavesTheJobsStandard) {
     ASSERT_EQ(series->Measurement->state(), colour::MeasureState::Answered);
     EXPECT_NEAR(numberOf(series->Label8[0]), 21.0, 0.006) << "the window shows its own curve";
     for (int i = 1; i <= 31; ++i) EXPECT_EQ(shared().StandardReflectance[i], standard[i]) << i;
+    series->noteActivated();
     testing::click(&series->Command1[0]);
     w->noteActivated();
     for (int i = 1; i <= 31; ++i) EXPECT_EQ(shared().StandardReflectance[i], standard[i]) << i;
