@@ -49,8 +49,9 @@ void print48::Timer2_Timer() {
 }
 
 void print48::takeAnswer() {
-    auto& standard = shared().StandardReflectance;
-    standard = colour::recordCurve(Measurement->standardSlot());
+    // The patch's curve is this window's own: the standard of the job in the main window
+    // stays as it is.
+    const colour::Curve standard = colour::recordCurve(Measurement->standardSlot());
     int lowest = 1;
     float lowestValue = 9999;
     for (int i = 1; i <= 31; ++i) {

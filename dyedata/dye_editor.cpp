@@ -79,6 +79,7 @@ void zqma1::Form_Load() {
     for (int i = 0; i <= 30; ++i) Label5[i].setCaption(QString::fromStdString(platform::formatNumber(400 + 10 * i, "000")));
     SavedFlag = DeleteArmed = DefaultMaterialArmed = Deleting = FirstActivationDone = 0;
     disarmDeleteFile();
+    UnsavedLevels = false;
     SubstrateMode = 0;
     paint(Label4[20], 7);
     paint(Label4[2], 7);
@@ -187,9 +188,19 @@ void zqma1::Label4_Click(int index) {
     }
 }
 
+bool zqma1::refusedForUnsavedMeasurement(int button) {
+    if (!UnsavedLevels && !SubstrateMeasured) return false;
+    paint(Command1[button], ui::RefusalColour);
+    ui::logRefusal("zqma1: measured data not saved; SAVE keeps them, clearing drops them");
+    return true;
+}
+
 void zqma1::Command1_Click(int index) {
     switch (index) {
-        case 0: closeWindow(true); break;
+        case 0:
+            if (refusedForUnsavedMeasurement(0)) break;
+            closeWindow(true);
+            break;
         case 1:
             if (SubstrateMode) saveSubstrate();
             else putget1(PutGetSave);
@@ -200,7 +211,10 @@ void zqma1::Command1_Click(int index) {
             shared().KsWeights[0] = 0;  // the next K/S conversion reloads the factor set
             showOther(Command1[4], "YRB31");
             break;
-        case 5: closeWindow(false); break;
+        case 5:
+            if (refusedForUnsavedMeasurement(5)) break;
+            closeWindow(false);
+            break;
         case 6: clscls(); break;
         case 7: deleteHeaderFile(); break;
         case 8: pt5656(); break;

@@ -81,6 +81,7 @@ public:
     int16_t SubstrateMode = 0;
     int16_t SubstrateChoice = 0;     // the substrate record chosen with Label16, 0 = none
     bool SubstrateMeasured = false;  // a substrate was measured since the record was chosen
+    bool UnsavedLevels = false;      // a level was measured since the dye was last saved, loaded or cleared
     int16_t KeepBoxesRefresh = 0;
     platform::Bounded<double, 1, 24> Figure;  // K/S figure of each level row, 0 = none
     std::string LoadedDate;          // date stamp of the header last loaded
@@ -99,6 +100,9 @@ public:
 
     // Handlers.
     void Command1_Click(int index);
+    // OK and END would drop measured levels or a measured substrate that were not saved: the
+    // button shows the refusal colour and the data stay (SAVE keeps them, clearing drops them).
+    bool refusedForUnsavedMeasurement(int button);
     void Label1_Click(int index);
     void Label4_Click(int index);
     void Label7_Click(int index);

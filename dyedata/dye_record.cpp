@@ -38,6 +38,7 @@ bool zqma1::putget1(int mode, int32_t r) {
 }
 
 bool zqma1::loadHeader(int32_t r) {
+    UnsavedLevels = false;  // the working records take the chosen dye's levels
     int16_t material = shared().CurrentMaterial;
     auto& h = dyeDatabase().DyeHeaderBuffer;
     engine::DyeHeaderFile(engine::ReadRecord, r, "", material);
@@ -119,6 +120,7 @@ void zqma1::saveDye() {
         paint(Command1[1], ui::RefusalColour);
         return;
     }
+    UnsavedLevels = false;
     paint(Command1[1], 7);
     Command1[1].setEnabled(false);
     PRINT111();
@@ -157,6 +159,7 @@ void zqma1::reverseLevels() {
 void zqma1::clscls() {
     // A measurement under way belongs to the dye shown until now.
     cancelMeasurement();
+    UnsavedLevels = false;  // the working levels are cleared: dropping them is the user's choice
     for (int i = 0; i < ListRows; ++i) paint(Label8[i], 0);
     SelectedDye = 0;
     for (int k = 1; k <= Levels; ++k) Figure[k] = 0;

@@ -61,8 +61,9 @@ void KSYRB::PRINTS() {
 }
 
 void KSYRB::Command1_Click(int index) {
-    // END ends the program at once; nothing is stored. "-----" does nothing.
-    if (index == 0) ui::endProgram();
+    // END closes this page only: the program, and the job in the main window, go on.
+    // "-----" does nothing.
+    if (index == 0) Unload();
 }
 
 }  // namespace tinctor::dyedata

@@ -137,6 +137,7 @@ void DCH3131::Form_Load() {
     chooseOne({50, 51}, 51);
     TriadRow = SiblingProgramFlag = ModeLabel = DisplayModeLabel = PickerPending = 0;
     ui::kk28ss(*this, 1, Position);
+    if (ui::RecipeGridWriter* grid = ui::recipeGrid()) HandedJob = grid->jobIdentity();
     for (int k = 0; k <= 30; ++k) {
         Label23[k].setCaption(q(fmt(400 + 10 * k, "##0")));
         Label12[k].setCaption(QStringLiteral("-"));
@@ -264,6 +265,8 @@ void DCH3131::Form_Unload(int& /*cancel*/) {
 void DCH3131::confirm() {
     ui::RecipeGridWriter* grid = ui::recipeGrid();
     if (!grid) refuse("there is no main window to take the recipe");
+    // The main window went on to another job meanwhile: this recipe is not that job's.
+    if (grid->jobIdentity() != HandedJob) refuse("the main window holds another job now");
     for (int i = 1; i <= 9; ++i) {
         if (GramsMode == 0) {
             const double sum = platform::numericValue(textOf(Label18[i - 1])) + boxValue(i + 28);

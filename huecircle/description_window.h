@@ -55,6 +55,7 @@ public:
     colour::DiagramGeometry DiagramGeometry;
     int16_t DiagramKind = DiagramHexagon;
     int16_t FirstActivationDone = 0;
+    uint64_t HandedJob = 0;  // the main window's job whose recipe this window took
     float AmountStep = 0.005f;
     float AbsorptionSwitch = 1;      // 1: the absorption multiplier is applied
     int16_t SiblingProgramFlag = 0;  // 1: "ZQ color" starts the second sibling program

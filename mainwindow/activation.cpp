@@ -19,6 +19,7 @@
 #include "platform/numeric_text.h"
 #include "platform/rounding.h"
 #include "ui/controls.h"
+#include "ui/windows.h"
 
 namespace tinctor::mainwindow {
 
@@ -140,6 +141,16 @@ void takeSearchedDyes(MPPPM& w) {
     calculateOrRequest(w);
 }
 
+// The job's curves are those of its reflectance rows. A tool window that measured or emptied
+// the shared curves for its own purpose (a dilution series, basis curves, quality control,
+// the candidate list's jobs) hands nothing back through them: the job keeps its standard and
+// dyed sample.
+void restoreJobCurves(MPPPM& w) {
+    auto& s = shared();
+    s.StandardReflectance = rowCurve(w.Label17);
+    s.BatchReflectance = rowCurve(w.Label20);
+}
+
 int16_t validMaterial(int16_t material) { return material >= 1 && material <= 26 ? material : 1; }
 
 // Step 12: the dye table returned the dyes ticked in it.
@@ -192,9 +203,13 @@ void MPPPM::pickUpResults() {
 
     if (s.ListRequest.chars(100, 1) == "c") Command1_Click(30);  // the recipe sheets closed
 
-    if (s.DescriptionMode >= 1) return takeDescriptionMode(*this);
+    // The mode is handed to the colour-description window when it opens; it is a confirm
+    // only once that window has closed (its END clears it). While it is still open the job
+    // stays on the screen untouched.
+    if (s.DescriptionMode >= 1 && !ui::openForm("DCH3131")) return takeDescriptionMode(*this);
     if (s.PickedCombinationCount == -777) {  // the metamerism-index list saved jobs
         s.PickedCombinationCount = 0;
+        restoreJobCurves(*this);
         return Label25_Click(BookIndex);
     }
     if (s.PickedCombinationCount >= 1) {  // candidates wait: their list opens at once
@@ -223,7 +238,8 @@ void MPPPM::pickUpResults() {
     if (s.SelectionDyeRecords[0] > 0 && DyeTablePickPending == 1) return takeTableDyes(*this);
 
     s.SearchReturnFlag = 0;
-    if (WindowReady == 0) {
+    const bool firstActivation = WindowReady == 0;
+    if (firstActivation) {
         // The rest of the set-up, each step on its own: one that fails is logged and skipped.
         loadStep("list option", [&] { Label31_Click(0); });
         loadStep("bookmarks", [&] { Command1_Click(30); });
@@ -247,8 +263,12 @@ void MPPPM::pickUpResults() {
         loadStep("dye names", [&] { U833333(); });
         WindowReady = 1;
     }
-    // Every plain activation selects the material again, which recalculates.
+    // The material is selected again (which recalculates) at the first activation and when
+    // something the calculation depends on moved since the figures on the screen were worked
+    // out; otherwise the grid, the evaluation and every figure stay as they are.
     s.CurrentMaterial = validMaterial(s.CurrentMaterial);
+    restoreJobCurves(*this);
+    if (!firstActivation && !calculationInputsChanged()) return;
     Label14_Click(s.CurrentMaterial - 1);
     if (CalculationRunning == 1) RecalculationRequested = 1;
 }

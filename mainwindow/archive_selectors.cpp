@@ -184,6 +184,7 @@ void MPPPM::Label6_Click(int r) {
     }
     for (int i = 0; i <= 8; ++i) clearCell(Label8[i]);
     for (int i = 36; i <= 44; ++i) clearCell(Label8[i]);
+    noteCalculationInputs();  // the job as loaded is what the screen shows
 }
 
 void MPPPM::Label7_Click(int r) { Label6_Click(r); }

@@ -127,13 +127,18 @@ void MPPPM::PPeeeeee(const RecipeRows& used, RecipeRows& delta, RecipeRows& fres
     for (int r = 1; r <= 9; ++r) setBack(Label8[r - 1], cellValue(Label8[r - 1]) > 0 && strength > 110 ? 5 : 0);
     P8XXXX(delta, strength, 0);
 
+    showRecipePercentages(*this, used, fresh, delta);
+}
+
+void showRecipePercentages(MPPPM& w, const MPPPM::RecipeRows& used, const MPPPM::RecipeRows& corrected,
+                           const MPPPM::RecipeRows& additions) {
     for (int r = 1; r <= 9; ++r) {
         if (used[r] > 0) {
-            showValue(Label8[82 + r], std::min(999.9f, fresh[r] / used[r] * 100), "##0");  // whole percent
-            showPercentage(Label8[17 + r], delta[r] / used[r] * 100);
+            showValue(w.Label8[82 + r], std::min(999.9f, corrected[r] / used[r] * 100), "##0");  // whole percent
+            showPercentage(w.Label8[17 + r], additions[r] / used[r] * 100);
         } else {
-            showText(Label8[82 + r], "-");
-            showText(Label8[17 + r], "-");
+            showText(w.Label8[82 + r], "-");
+            showText(w.Label8[17 + r], "-");
         }
     }
 }

@@ -119,7 +119,8 @@ void MPPPM::clearJob(bool keepLibrarySearch) {
         setBack(Label17[p], Black);
         clearCell(Label20[p]);
     }
-    for (int i : {1, 13, 16, 17, 19, 21, 28, 51, 54, 58}) clearCell(Label1[i]);
+    for (int i : {1, 13, 16, 17, 19, 21, 28, 51, 54, 58, 140}) clearCell(Label1[i]);
+    for (int r = 1; r <= 9; ++r) clearCell(Label1[151 + r]);  // the levels the last calculation chose
     for (int i = 95; i <= 97; ++i) showText(Label8[i], "-");
     for (int i : {83, 84, 85, 89, 90, 91, 108, 109, 110, 122, 123, 124, 125, 126, 127}) showText(Label1[i], "-");
     for (int i : {97, 99, 105, 135, 136}) showText(Label1[i], "---");
@@ -157,6 +158,8 @@ void MPPPM::clearJob(bool keepLibrarySearch) {
         s.BatchReflectance[p] = 0;
     }
     WorkingMode = 0;
+    ++JobIdentity;
+    noteCalculationInputs();
 }
 
 // ---- SAVE.
@@ -311,6 +314,8 @@ bool MPPPM::print888(int32_t n) {
     PRINT222();
     PRINT31();
     showText(Text1[39], jobState);
+    ++JobIdentity;
+    noteCalculationInputs();
     return true;
 }
 
@@ -423,6 +428,8 @@ bool MPPPM::print222B(int32_t n) {
         s.DyeMaterials[d] = round.DyeMaterials[d];
         showValue(Label19[d - 1], s.DyeMaterials[d], "#");
     }
+    ++JobIdentity;
+    noteCalculationInputs();
     return true;
 }
 

@@ -7,11 +7,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "colour/curve.h"
 #include "colour/measurement_request.h"
+#include "colour/weighting_table_cache.h"
 #include "engine/job_records.h"
 #include "mainwindow/recipe_grid_link.h"
 #include "platform/bounded.h"
@@ -215,6 +217,28 @@ public:
     // number is not one of the last search's hits.
     bool CCS222(int32_t entry, int32_t& record, std::string& book, std::string& month);
     void ccstovrl(int32_t entry);
+
+    // ---- What the figures on the screen were worked out from (calculation_inputs.cpp): the
+    // dye-file generation, the material, the K/S options and weighting-table files, and the
+    // standard and dyed-sample rows. A plain activation recalculates only when these moved
+    // since the last calculation, job load or clearing noted them.
+    struct CalculationInputs {
+        uint64_t dyeFiles = 0;
+        int16_t material = 0;
+        std::optional<colour::FileIdentity> ksOptions, weightingTables;
+        colour::Curve standard, sample;
+        bool operator==(const CalculationInputs&) const = default;
+    };
+    std::optional<CalculationInputs> NotedCalculationInputs;
+    CalculationInputs calculationInputs() const;
+    void noteCalculationInputs();
+    bool calculationInputsChanged() const;
+    // Raised whenever the screen's job changes (cleared, loaded, saved): a tool window that
+    // took a job's recipe hands its result back only to that same job.
+    uint64_t JobIdentity = 1;
+    // The figures a recipe written into the grid by a tool window implies, worked out by the
+    // recipe calculation's own steps without predicting anew (handed_recipe.cpp).
+    void showHandedRecipeFigures();
 
     // Services other parts of the window call.
     void Disabled();

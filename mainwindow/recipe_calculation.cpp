@@ -70,6 +70,29 @@ private:
     MPPPM& w_;
 };
 
+// What this calculation was worked out from is noted when it ends (unless it was deferred), so
+// that an activation knows whether the figures on the screen are still those of the inputs.
+class InputsNoted {
+public:
+    explicit InputsNoted(MPPPM& w) : w_(w) {}
+    ~InputsNoted() {
+        if (!on_) return;
+        try {
+            w_.noteCalculationInputs();
+        } catch (const std::exception& e) {
+            w_.NotedCalculationInputs.reset();
+            ui::logRefusal(std::string("calculation inputs: ") + e.what());
+        }
+    }
+    void cancel() { on_ = false; }
+    InputsNoted(const InputsNoted&) = delete;
+    InputsNoted& operator=(const InputsNoted&) = delete;
+
+private:
+    MPPPM& w_;
+    bool on_ = true;
+};
+
 // AdditionMode is 1 only during one engine call.
 class AdditionModeOn {
 public:
@@ -143,12 +166,7 @@ void correction(MPPPM& w, const MPPPM::RowMarks& marks) {
     // The cost and the weighed amounts are taken from the columns as the fixed rows left
     // them: a fixed dye that gets no addition is not weighed, and a fixed dye that keeps its
     // dyed amount is weighed and costed at that amount.
-    float cost = 0;
-    for (int r = 1; r <= 9; ++r) {
-        const float c = static_cast<float>(cellValue(w.Label8[35 + r]));
-        if (c > 0) cost += c / 100 * s.RecipeUnitPrices[r];
-    }
-    showValue(w.Label1[55], cost, "##0.00");
+    showRecipeCost(w);
     w.pggggpg();
 
     MPPPM::RecipeRows added;
@@ -206,45 +224,12 @@ void calculate(MPPPM& w) {
     s.BatchReflectance = Curve{};
     s.StandardReflectance = rowCurve(w.Label17);
 
-    for (int r = 1; r <= 9; ++r) {
-        s.RecipeConcentrations[r] = 0;
-        s.RecipeDyeNames[r] = trimmedText(w.Text1[6 + r]);
-    }
-    engine::BuildKsMatrix();
-
-    int found = 0, typed = 0;
-    for (int r = 1; r <= 9; ++r) {
-        setBack(w.Text1[6 + r], 0);
-        setBack(w.Text1[15 + r], 1);
-        s.RecipeConcentrations[r] = 0;
-        QColor swatch(0, 0, 0);
-        if (s.RecipeLevelConcentrations[r] > 0) {
-            ++found;
-            auto channel = [&](int k) { return std::clamp<int>(s.RecipeDyeSwatches[3 * r - k], 0, 255); };
-            swatch = QColor(channel(2), channel(1), channel(0));
-        } else if (!trimmedText(w.Text1[6 + r]).empty()) {
-            setBack(w.Text1[6 + r], 12);
-            setBack(w.Text1[15 + r], 12);
-        }
-        if (amountIn(w.Text1[15 + r]) > 0) ++typed;
-        w.Label13[r - 1].setBackColour(swatch);
-    }
-
-    auto& solve = colour::threeDyeSolve();
-    for (int i = 1; i <= 3; ++i) solve.row(i)[4] = 0;
-    if (found == 0) return;
+    const RecipeRowCount rows = loadRecipeRows(w);
+    const int typed = rows.typed;
+    if (rows.found == 0) return;
 
     const float f = w.depthFactor();
-    if (found >= 3) {
-        w.DDKKDD8();
-        // Three amounts of which one is negative are no recipe: none is shown.
-        bool negative = false;
-        for (int i = 1; i <= 3; ++i) negative = negative || solve.row(i)[4] < 0;
-        for (int i = 1; i <= 3; ++i) {
-            if (negative) showText(w.Label8[94 + i], "---");
-            else showValue(w.Label8[94 + i], f * solve.row(i)[4], "##0.00000");
-        }
-    }
+    showThreeDyeColumn(w, rows.found);
 
     for (int i = 1; i <= 31; ++i) s.BatchKs[i] = s.WorkBatchKsScaled[i] = 0;
     MPPPM::RecipeRows scaled;
@@ -287,6 +272,60 @@ void calculate(MPPPM& w) {
 
 }  // namespace
 
+RecipeRowCount loadRecipeRows(MPPPM& w) {
+    auto& s = shared();
+    for (int r = 1; r <= 9; ++r) {
+        s.RecipeConcentrations[r] = 0;
+        s.RecipeDyeNames[r] = trimmedText(w.Text1[6 + r]);
+    }
+    engine::BuildKsMatrix();
+
+    RecipeRowCount count;
+    for (int r = 1; r <= 9; ++r) {
+        setBack(w.Text1[6 + r], 0);
+        setBack(w.Text1[15 + r], 1);
+        s.RecipeConcentrations[r] = 0;
+        QColor swatch(0, 0, 0);
+        if (s.RecipeLevelConcentrations[r] > 0) {
+            ++count.found;
+            auto channel = [&](int k) { return std::clamp<int>(s.RecipeDyeSwatches[3 * r - k], 0, 255); };
+            swatch = QColor(channel(2), channel(1), channel(0));
+        } else if (!trimmedText(w.Text1[6 + r]).empty()) {
+            setBack(w.Text1[6 + r], 12);
+            setBack(w.Text1[15 + r], 12);
+        }
+        if (amountIn(w.Text1[15 + r]) > 0) ++count.typed;
+        w.Label13[r - 1].setBackColour(swatch);
+    }
+    auto& solve = colour::threeDyeSolve();
+    for (int i = 1; i <= 3; ++i) solve.row(i)[4] = 0;
+    return count;
+}
+
+void showThreeDyeColumn(MPPPM& w, int found) {
+    if (found < 3) return;
+    auto& solve = colour::threeDyeSolve();
+    const float f = w.depthFactor();
+    w.DDKKDD8();
+    // Three amounts of which one is negative are no recipe: none is shown.
+    bool negative = false;
+    for (int i = 1; i <= 3; ++i) negative = negative || solve.row(i)[4] < 0;
+    for (int i = 1; i <= 3; ++i) {
+        if (negative) showText(w.Label8[94 + i], "---");
+        else showValue(w.Label8[94 + i], f * solve.row(i)[4], "##0.00000");
+    }
+}
+
+void showRecipeCost(MPPPM& w) {
+    auto& s = shared();
+    float cost = 0;
+    for (int r = 1; r <= 9; ++r) {
+        const float c = static_cast<float>(cellValue(w.Label8[35 + r]));
+        if (c > 0) cost += c / 100 * s.RecipeUnitPrices[r];
+    }
+    showValue(w.Label1[55], cost, "##0.00");
+}
+
 void predictOrThrow() {
     if (!engine::PredictRecipe()) throw EngineBusy();
 }
@@ -308,6 +347,7 @@ void MPPPM::bddbabB() {
 
     // Made before the running flag's guard, so that it acts after the flag is released.
     EntriesAfterCalculation entriesAfter(*this);
+    InputsNoted inputsNoted(*this);
     setBack(Command1[17], 7);
     setBack(Label1[49], 7);
     clearCell(Label1[99]);
@@ -345,6 +385,7 @@ void MPPPM::bddbabB() {
         calculate(*this);
     } catch (const EngineBusy&) {
         // Another search holds the engine: this calculation is run again once it is free.
+        inputsNoted.cancel();
         RecalculationRequested = 1;
         setBack(Command1[17], ui::RefusalColour);
         ui::logRefusal("VRL calculation deferred: another engine search is running");

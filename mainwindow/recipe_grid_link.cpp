@@ -3,6 +3,7 @@
 // corrected recipe Label8(35 + r), and the reflectance rows Label17 and Label20.
 #include "mainwindow/recipe_grid_link.h"
 
+#include <cctype>
 #include <stdexcept>
 
 #include "engine/working_state.h"
@@ -26,6 +27,16 @@ void checkNotCalculating(const MPPPM& w) {
     if (w.CalculationRunning == 1) throw std::runtime_error("the main window is calculating its recipe");
 }
 
+// An amount below 0 is no amount to weigh: the text of a negative number becomes "0"; any
+// other text (a number, "---", empty) is written as given.
+std::string amountText(const std::string& text) {
+    std::size_t i = text.find_first_not_of(' ');
+    if (i == std::string::npos || text[i] != '-') return text;
+    const std::size_t next = i + 1;
+    if (next < text.size() && (std::isdigit(static_cast<unsigned char>(text[next])) || text[next] == '.')) return "0";
+    return text;
+}
+
 }  // namespace
 
 RecipeGridLink::RecipeGridLink(MPPPM& window) : w_(window) { ui::setRecipeGrid(this); }
@@ -41,17 +52,17 @@ void RecipeGridLink::setDyeCode(int row, const std::string& code) {
 
 void RecipeGridLink::setConcentration(int row, const std::string& text) {
     checkNotCalculating(w_);
-    showText(w_.Text1[15 + checkedRow(row)], text);
+    showText(w_.Text1[15 + checkedRow(row)], amountText(text));
 }
 
 void RecipeGridLink::setAddition(int row, const std::string& text) {
     checkNotCalculating(w_);
-    showText(w_.Label8[checkedRow(row) - 1], text);
+    showText(w_.Label8[checkedRow(row) - 1], amountText(text));
 }
 
 void RecipeGridLink::setCorrectedRecipe(int row, const std::string& text) {
     checkNotCalculating(w_);
-    showText(w_.Label8[35 + checkedRow(row)], text);
+    showText(w_.Label8[35 + checkedRow(row)], amountText(text));
 }
 
 void RecipeGridLink::setReflectanceRows(const colour::Curve& standard, const colour::Curve& sample) {
@@ -62,7 +73,12 @@ void RecipeGridLink::setReflectanceRows(const colour::Curve& standard, const col
     showCurveRows(w_);
 }
 
-void RecipeGridLink::markRecipeSentBack() { engine::shared().SharedFlags[1] = 1; }
+void RecipeGridLink::markRecipeSentBack() {
+    engine::shared().SharedFlags[1] = 1;
+    w_.showHandedRecipeFigures();
+}
+
+uint64_t RecipeGridLink::jobIdentity() const { return w_.JobIdentity; }
 
 void RecipeGridLink::restoreMainWindow() { w_.showNormal(); }
 

@@ -21,6 +21,22 @@ struct EngineBusy : std::runtime_error {
 // PredictRecipe, or EngineBusy when it was refused.
 void predictOrThrow();
 
+// The rows loaded into the engine for the standard, as the calculation's first stage does:
+// the dye names from the code boxes, BuildKsMatrix, each row's swatch and marks. Counts the
+// rows whose dye was found and the rows with a typed amount.
+struct RecipeRowCount {
+    int found = 0, typed = 0;
+};
+RecipeRowCount loadRecipeRows(MPPPM& w);
+// The three-band solve of rows 1-3 under the "VRL" header (with at least three dyes found).
+void showThreeDyeColumn(MPPPM& w, int found);
+// The cost of the corrected recipe, from the corrected-recipe column and the dyes' prices.
+void showRecipeCost(MPPPM& w);
+// The percentages of the dyed amounts: the corrected recipe under "100" and the additions
+// under "+%" ("-" in a row without a dyed amount).
+void showRecipePercentages(MPPPM& w, const MPPPM::RecipeRows& used, const MPPPM::RecipeRows& corrected,
+                           const MPPPM::RecipeRows& additions);
+
 // The K/S the dye data predict for `amounts`: the sum over the usable rows (level found) whose
 // amount is above 0 of amount / level concentration x the row's unit K/S.
 colour::Curve rowsKs(const MPPPM::RecipeRows& amounts);

@@ -52,17 +52,24 @@ void k1199::Form_Activate() { pvbvb(); }
 
 void k1199::pvbvb() { ui::loadCaptions(*this, counterCaptions()); }
 
+// The count belongs to the choices it was made for: a changed choice clears it until the
+// next count.
+void k1199::clearCount() { Label1[CounterCountLabel].setCaption({}); }
+
 void k1199::Label2_Click(int index) {
+    clearCount();
     choose(Label2, index, 9);
     MinDyes = static_cast<int16_t>(index + 1);
 }
 
 void k1199::Label3_Click(int index) {
+    clearCount();
     choose(Label3, index, 9);
     MaxDyes = static_cast<int16_t>(index + 1);
 }
 
 void k1199::Label4_Click(int index) {
+    clearCount();
     choose(Label4, index, 24);
     DyeSlotCount = static_cast<int16_t>(index + 1);
 }
@@ -73,8 +80,9 @@ void k1199::Command1_Click(int index) {
             Unload();
             return;
         case 1:
-            // Ends the program at once: no window is asked to close and nothing is stored.
-            ui::endProgram();
+            // The second END closes this window only, as the first does: leaving the program
+            // is the main window's END, which a job on its screen would not survive.
+            Unload();
             return;
         case 2:
             count();
@@ -86,6 +94,7 @@ void k1199::Command1_Click(int index) {
 
 void k1199::count() {
     for (int e = 0; e < CounterEntries; ++e) Label1[e].setCaption({});
+    clearCount();
     // The enumerator adjusts what it is given and writes it back: it gets copies, so that the
     // choices and their labels keep what was clicked.
     int16_t n = DyeSlotCount, fewest = MinDyes, most = MaxDyes, count = 0;

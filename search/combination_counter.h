@@ -51,6 +51,7 @@ protected:
 
 private:
     void count();
+    void clearCount();
 };
 
 const std::vector<ui::ControlSpec>& counterLayout();

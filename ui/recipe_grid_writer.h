@@ -6,7 +6,9 @@
 // registers its writer while it exists; a tool window finds it through recipeGrid().
 // Rows are 1 to 9; another row is refused with platform::IndexError, and every write while the
 // main window's recipe calculation runs with std::runtime_error: the tool window's handler
-// shows either as its refusal.
+// shows either as its refusal. An amount below 0 (a concentration, addition or corrected
+// recipe whose text is a negative number, "-0.00005" or "-0.00000" alike) is written as "0".
+#include <cstdint>
 #include <string>
 
 #include "colour/curve.h"
@@ -24,8 +26,14 @@ public:
     // The standard and dyed-sample rows show these curves (a curve that is not present shows
     // an empty row).
     virtual void setReflectanceRows(const colour::Curve& standard, const colour::Curve& sample) = 0;
-    // A recipe was written back: the main window's next activation takes it (SAVE enabled).
+    // A recipe was written back, the last call of a hand-over: the main window works out the
+    // figures it implies (weighed amounts, percentages, price, evaluation) at once, and its
+    // next activation takes it (SAVE enabled).
     virtual void markRecipeSentBack() = 0;
+    // Which job the main window holds: it changes whenever the job on its screen is cleared,
+    // loaded or saved. A tool window that took a job's recipe hands its result back only while
+    // this is what it was when it took it.
+    virtual uint64_t jobIdentity() const { return 0; }
     // The main window back to its normal state (the tool window is closing).
     virtual void restoreMainWindow() = 0;
     // The main window minimised (the tool window opens the quality-control window).

@@ -66,6 +66,7 @@ protected:
 
 TEST_F(DilutionMeasuringTest, TheFirstAnswerChoosesThePointAndLaterOnesFillThePatches) {
     const auto levelsBefore = readBytes(levelFile);
+    const colour::Curve standardBefore = engine::shared().StandardReflectance;
     queueMeasurement(patch(10));
     measure();
     EXPECT_EQ(w->Measurement->state(), colour::MeasureState::Answered);
@@ -76,7 +77,7 @@ TEST_F(DilutionMeasuringTest, TheFirstAnswerChoosesThePointAndLaterOnesFillThePa
     for (int i = 0; i < 72; ++i) EXPECT_EQ(textOf(w->Label3[i]), "") << "nothing recorded, patch " << i + 1;
     EXPECT_EQ(textOf(w->Label8[0]), "12.00");
     EXPECT_EQ(textOf(w->Label8[12]), "8.50");
-    EXPECT_FLOAT_EQ(engine::shared().StandardReflectance[13], 8.5f) << "the answer is the system's standard";
+    EXPECT_EQ(engine::shared().StandardReflectance, standardBefore) << "the job's standard is not the patch";
 
     // Patch 1 at 520 nm, then patch 2; the point of lowest reflectance is marked light red.
     colour::Curve second = patch(20);

@@ -1,6 +1,6 @@
 // KSYRB: the page and the depth-scale tables follow record 1 of the depth-scale file at every
 // activation (values worked by hand), a record without step 3 changes nothing, the ratios that
-// would divide by 0 stay empty, and END ends the program without writing a file.
+// would divide by 0 stay empty, and END closes the page only, without writing a file.
 #include "dyedata/ks_ladder.h"
 #include "tests/dyedata/ks_tables_fixture.h"
 
@@ -86,7 +86,7 @@ TEST_F(KsLadderTest, OnlyFortyEightStepsLeaveTheRatiosThatDivideByZeroEmpty) {
     for (int row = 50; row <= 72; ++row) EXPECT_EQ(textOf(w->Label8[row - 1]), "") << row;
 }
 
-TEST_F(KsLadderTest, EndEndsTheProgramAndWritesNothing) {
+TEST_F(KsLadderTest, EndClosesThePageOnlyAndWritesNothing) {
     writeSeries(1, 72, 10, 0.8f);
     int ended = 0;
     ui::windows().EndProgram = [&ended] { ++ended; };
@@ -97,7 +97,8 @@ TEST_F(KsLadderTest, EndEndsTheProgramAndWritesNothing) {
     click(&w->Command1[1]);  // "-----": nothing
     EXPECT_EQ(ended, 0);
     click(&w->Command1[0]);
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(ended, 0) << "the program goes on";
+    EXPECT_FALSE(w->isVisible());
     std::vector<std::pair<std::string, std::vector<uint8_t>>> after;
     for (const auto& e : fs::recursive_directory_iterator(root.path()))
         if (e.is_regular_file()) after.push_back({e.path().string(), readBytes(e.path())});

@@ -252,3 +252,32 @@ TEST_F(Levels, ASecondClickCancelsAWaitingMeasurement) {
 
 }  // namespace
 }  // namespace tinctor::dyedata::test
+
+namespace tinctor::dyedata::test {
+namespace {
+
+// OK and END would leave a measured level that was never saved in the working records, where
+// the next dye chosen overwrites it: both are refused and the level stays, until SAVE keeps it
+// or clearing drops it.
+TEST_F(Levels, OkAndEndAfterAnUnsavedMeasurementAreRefusedAndKeepTheLevel) {
+    installStandin();
+    open();
+    click(&w->Label8[0]);
+    type(2, "1.5");
+    click(&w->Label1[2]);
+    const Curve measured = dipCurve(17, 45);
+    queueMeasurement(measured);
+    measure();
+    for (int button : {5, 0}) {
+        click(&w->Command1[button]);
+        EXPECT_TRUE(w->isVisible()) << button;
+        EXPECT_EQ(backOf(w->Command1[button]), qbOf(ui::RefusalColour)) << button;
+        expectLevel(level(1, 3), measured, 1.5f, "working 3");
+    }
+    click(&w->Command1[6]);  // clearing drops the measured levels: OK closes
+    click(&w->Command1[5]);
+    EXPECT_FALSE(w->isVisible());
+}
+
+}  // namespace
+}  // namespace tinctor::dyedata::test

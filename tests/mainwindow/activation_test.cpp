@@ -14,7 +14,8 @@ namespace {
 using engine::shared;
 
 // An activation that ends in a pick-up step does not select the material again (the last
-// step of a plain activation): the material selectors keep the colour the test gave them.
+// step of a plain activation, taken only when something the calculation depends on changed):
+// the material selectors keep the colour the test gave them.
 void markMaterialSelectors(MPPPM& w) {
     for (int i = 0; i <= 25; ++i) w.Label14[i].setBackColour(ui::qb(4));
 }
@@ -42,7 +43,7 @@ TEST_F(ActivationTest, EachPendingValueGivesItsStepAndClearsOnlyItself) {
              EXPECT_EQ(textOf(w.Label29[1]), "");
              EXPECT_EQ(w.Bookmarks[1].record, 0);
          },
-         true},
+         false},  // nothing the calculation depends on changed: no new calculation
         {"sheets closed and a recipe sent back, in one activation",
          [](MPPPM& w) {
              shared().ListRequest.setChars(100, 1, "c");

@@ -113,19 +113,21 @@ TEST_F(CounterTest, AMissingListShowsDashesAndIsNotCreated) {
     EXPECT_EQ(textOf(counter->Label5[0]), "1");
 }
 
-TEST_F(CounterTest, TheLeftEndClosesAndTheRightEndEndsTheProgramStoringNothing) {
+TEST_F(CounterTest, EachEndClosesOnlyTheCounterStoringNothing) {
     int ended = 0;
     ui::windows().EndProgram = [&] { ++ended; };
     int filesBefore = 0;
     for (const auto& e : fs::recursive_directory_iterator(root.path())) filesBefore += e.is_regular_file();
-    testing::click(&counter->Command1[1]);
-    EXPECT_EQ(ended, 1);
+    for (int end : {1, 0}) {
+        testing::click(&counter->Command1[end]);
+        EXPECT_FALSE(counter->isVisible()) << end;
+        EXPECT_EQ(ended, 0) << "the program goes on";
+        counter->Show();
+    }
     int filesAfter = 0;
     for (const auto& e : fs::recursive_directory_iterator(root.path())) filesAfter += e.is_regular_file();
     EXPECT_EQ(filesAfter, filesBefore);
     EXPECT_FALSE(fs::exists(settingsFile(60)));
-    testing::click(&counter->Command1[0]);
-    EXPECT_FALSE(counter->isVisible());
 }
 
 }  // namespace
