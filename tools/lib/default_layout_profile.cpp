@@ -9,13 +9,13 @@ struct FieldPlace {
     int field, size, x, y;
 };
 
-// One sheet a row, about 14 000 × 3 800 twips: the job's texts and the recipe table at the
+// One sheet a row, about 11 700 × 3 800 twips (the width of a printed page): the job's texts and the recipe table at the
 // left, the figures in the middle, the illuminant table, then the curve graph and the CIELAB
 // difference diagram at the right.
 constexpr FieldPlace Fields[] = {
     {1, 9, 200, 200},   {2, 9, 200, 450},    {3, 9, 200, 700},    {4, 9, 200, 950},
     {6, 9, 200, 1200},  {7, 9, 200, 1550},   {8, 9, 1900, 1550},  {9, 9, 2900, 1550},
-    {10, 9, 6200, 200}, {11, 9, 4200, 200},  {12, 9, 4200, 450},  {13, 9, 4200, 700},
+    {10, 9, 5800, 200}, {11, 9, 4200, 200},  {12, 9, 4200, 450},  {13, 9, 4200, 700},
     {14, 9, 4200, 1550}, {15, 9, 4200, 2300}, {16, 9, 4200, 950}, {17, 9, 4200, 1200},
 };
 
@@ -24,11 +24,11 @@ struct BoxValue {
     const char* text;
 };
 constexpr BoxValue Boxes[] = {
-    {63, "3600"}, {64, "2700"}, {65, "7700"}, {66, "200"},               // graph
+    {63, "2500"}, {64, "2100"}, {65, "7100"}, {66, "200"},               // graph
     {67, "9"},    {68, "200"},  {69, "1800"}, {70, "200"},               // recipe table
     {71, "15"},   {72, "10"},   {73, "10"},                               // its columns
     {78, "14000"}, {79, "4000"}, {80, "200"}, {81, "800"},               // steps
-    {82, "2500"}, {83, "11500"}, {84, "200"},                             // CIELAB diagram
+    {82, "1800"}, {83, "9800"}, {84, "200"},                              // CIELAB diagram
 };
 
 }  // namespace
