@@ -75,6 +75,25 @@ DchDataStrengths strengthsFromDchData(const platform::Bounded<std::string, 1, 9>
     return result;
 }
 
+DchPoint curvePoint(const colour::Curve& curve) {
+    WorkingState& s = shared();
+    colour::KsCurve ks;
+    ReflectanceToKs(curve, ks);
+    colour::Curve unit;
+    float lowest = 9999;
+    for (int i = 1; i <= 31; ++i) {
+        unit[i] = ks[i] - s.SubstrateKs[i];
+        lowest = std::min(lowest, curve[i]);
+    }
+    float depthConcentration = 0, depth = 0;
+    colour::DepthLevel(lowest, depthConcentration, depth);
+    float A = 0, B = 0, C = 0, hue = 0, chroma = 0, total = 0;
+    int16_t set = s.WeightSetNumber;
+    ThreeBandSums(set, unit, A, B, C);
+    colour::PrimariesToHueSaturation(1, A, B, C, hue, chroma, total);
+    return {depth, chroma, hue};
+}
+
 void strengthsFromDyeDatabase(const platform::Bounded<std::string, 1, 9>& codes,
                               const DescriptionAmounts& usedAmounts, RowYrbTable& table) {
     WorkingState& s = shared();
@@ -90,21 +109,8 @@ void strengthsFromDyeDatabase(const platform::Bounded<std::string, 1, 9>& codes,
         colour::Curve curve;
         BestDyeLevel(record, usedAmounts[r] > 0 ? usedAmounts[r] : 0.0f, reflectance, curve, concentration, 0, level);
         if (!(concentration > 0)) continue;
-        colour::KsCurve ks;
-        ReflectanceToKs(curve, ks);
-        colour::Curve unit;
-        float lowest = 9999;
-        for (int i = 1; i <= 31; ++i) {
-            unit[i] = ks[i] - s.SubstrateKs[i];
-            lowest = std::min(lowest, curve[i]);
-        }
-        float depthConcentration = 0, depth = 0;
-        colour::DepthLevel(lowest, depthConcentration, depth);
-        float A = 0, B = 0, C = 0, hue = 0, chroma = 0, total = 0;
-        int16_t set = s.WeightSetNumber;
-        ThreeBandSums(set, unit, A, B, C);
-        colour::PrimariesToHueSaturation(1, A, B, C, hue, chroma, total);
-        table[r] = strengthsOfPoint(depth, chroma, hue, concentration);
+        const DchPoint point = curvePoint(curve);
+        table[r] = strengthsOfPoint(point.D, point.C, point.H, concentration);
     }
 }
 

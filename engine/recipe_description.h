@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "colour/curve.h"
 #include "colour/hue_circle_geometry.h"
 #include "platform/bounded.h"
 
@@ -49,6 +50,11 @@ struct DchDataStrengths {
     std::array<bool, 10> complete{};  // rows 1..9
 };
 DchDataStrengths strengthsFromDchData(const platform::Bounded<std::string, 1, 9>& names, RowYrbTable& table);
+
+// The hue-circle point of a dyeing's reflectance curve: the depth level of its lowest
+// reflectance, hue and chroma from its K/S above the substrate (SubstrateKs) reduced to three
+// band sums. What a row of the dye database stands for, and what a measured target is.
+DchPoint curvePoint(const colour::Curve& curve);
 
 // Fills the table from the dye database of CurrentMaterial: each row's best level curve, its
 // K/S above the substrate reduced to three band sums, at the depth level of the curve's lowest

@@ -4,6 +4,9 @@
 // The weight set (Label16) and substrate (Label27) pickers stand with the load's options.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+
+#include <QVariant>
 
 #include "colour/depth_scale.h"
 #include "colour/display_colour.h"
@@ -18,6 +21,7 @@
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"
 #include "platform/rounding.h"
+#include "ui/palette.h"
 
 namespace tinctor::mainwindow {
 
@@ -42,6 +46,28 @@ void passLimitsLeft(MPPPM& w) {
     limits.resize(std::min<std::size_t>(limits.size(), 8));
     shared().SettingsBuffer.setChars(1, limits.size(), limits);
     engine::SettingsFile(engine::WriteRecord, record, 57);
+}
+
+// The batch and water weights take a number and nothing else: text that is not one (letters,
+// "10kg") is refused at once: the box is emptied, so that no weighed amount is computed from
+// the number it begins with, and shows the refusal colour until a number is typed.
+bool weightRefused(ui::EntryBox& box) {
+    constexpr const char* OwnBack = "ownBackColour";
+    const std::string t = trimmedText(box);
+    char* end = nullptr;
+    const double v = t.empty() ? 0 : std::strtod(t.c_str(), &end);
+    const bool number = t.empty() || (end == t.c_str() + t.size() && std::isfinite(v));
+    if (number) {
+        if (box.property(OwnBack).isValid()) {
+            box.setBackColour(box.property(OwnBack).value<QColor>());
+            box.setProperty(OwnBack, QVariant());
+        }
+        return false;
+    }
+    if (!box.property(OwnBack).isValid()) box.setProperty(OwnBack, box.backColour());
+    clearCell(box);
+    setBack(box, ui::RefusalColour);
+    return true;
 }
 
 // A job state typed as -n fetches phrase n of list 10.
@@ -133,6 +159,7 @@ void MPPPM::Text1_LostFocus(int index) {
         return;
     }
     if (index == 3 || (index >= 26 && index <= 34)) {
+        if (index == 3) weightRefused(box);
         if (BathQuantitiesShown) Label1_Click(132);
         else pggggpg();
         return;
@@ -169,6 +196,7 @@ void MPPPM::Text1_LostFocus(int index) {
             else Command1_Click(17);
             return;
         case 36:
+            weightRefused(box);
             if (amountIn(Text1[3]) > 0 && amountIn(Text1[36]) > 0) Label1_Click(132);
             return;
         case 37:

@@ -7,6 +7,7 @@
 
 #include "tools/lib/concept_pages_install.h"
 #include "tools/lib/data_install.h"
+#include "tools/lib/demo_data.h"
 #include "tools/lib/demo_material.h"
 #include "tools/lib/measuring_standin.h"
 
@@ -21,6 +22,7 @@ const Step steps[] = {
     {"weighting table", tinctor::tools::installWeightingTable},
     {"caption tables", tinctor::tools::installCaptions},
     {"demo material", tinctor::tools::installDemoMaterial},
+    {"demo data", tinctor::tools::installDemoData},
     {"stand-in measuring program", tinctor::tools::installMeasuringProgram},
     {"concept pages", tinctor::tools::installConceptPages},
 };

@@ -3,7 +3,7 @@
 // its default queue, the sample measurements shipped in data/measurements/, and the main
 // window clicked and typed into. The recipe found is checked against the amounts the sample
 // standard was mixed from (1.2 % Golden Yellow GR, 0.35 % Red 3B, 0.08 % Blue BR), and the
-// correction of the trial dyeing (85 % strength) against those amounts over 0.85.
+// correction of the trial dyeing (85 % strength) against the figures the README gives.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -146,8 +146,8 @@ TEST_F(FirstMatchStory, TheReadmeWalkthroughWorksWordForWord) {
         EXPECT_NEAR(numberOf(w->Label8[26 + r]), 100.0 * predicted[r - 1], 0.002 + 1e-4 * 100 * predicted[r - 1]) << r;
 
     // 4. A colour number and adjust mode, then the trial dyeing by the dyed-sample button:
-    // the corrected recipe lifts the dyed amounts by the strength lost (1 / 0.85), with its
-    // cost.
+    // the corrected recipe the README states, yellow and blue about 18 % above the dyed
+    // amounts (1 / 0.85), red about 9 %, with its cost.
     type(0, "BR-001");
     testing::click(&w->Label1[20]);
     ASSERT_EQ(w->WorkingMode, 1);
@@ -157,7 +157,8 @@ TEST_F(FirstMatchStory, TheReadmeWalkthroughWorksWordForWord) {
     const double prices[3] = {36.80, 48.60, 47.80};
     for (int r = 1; r <= 3; ++r) {
         const double corrected = numberOf(w->Label8[35 + r]);
-        EXPECT_NEAR(corrected, predicted[r - 1] / 0.85, 0.08 * predicted[r - 1] / 0.85) << recipe[r - 1].code;
+        const double lift[3] = {1.18, 1.09, 1.18};
+        EXPECT_NEAR(corrected, predicted[r - 1] * lift[r - 1], 0.03 * predicted[r - 1] * lift[r - 1]) << recipe[r - 1].code;
         cost += corrected / 100 * prices[r - 1];
     }
     EXPECT_NEAR(numberOf(w->Label1[55]), cost, 0.006);

@@ -147,6 +147,29 @@ TEST_F(GridEntry, WeighedAmountsFollowFabricWeightStockAndUnit) {
     EXPECT_EQ(textOf(w->Label8[27]), "");
 }
 
+// Letters in the batch or water weight are refused at once: the box shows the refusal colour
+// and is emptied, and no weighed amount stands on the number the text began with ("10kg" is
+// not 10 kg); the next number brings the box's own colour back.
+TEST_F(GridEntry, LettersInTheWeightBoxesAreRefusedAtOnce) {
+    engine::shared().StandardReflectance = standardCurve();
+    w->Text1[16].setText("2");
+    type(3, "10");
+    ASSERT_EQ(textOf(w->Label8[27]), "200.0");
+    const auto own = rgbOf(w->Text1[3].backColour());
+    for (const char* typed : {"10kg", "abc", "1..5"}) {
+        type(3, typed);
+        EXPECT_EQ(rgbOf(w->Text1[3].backColour()), qbOf(13)) << typed;
+        EXPECT_EQ(textOf(w->Text1[3]), "") << typed;
+        EXPECT_EQ(textOf(w->Label8[27]), "") << typed;
+    }
+    type(3, "5");
+    EXPECT_EQ(rgbOf(w->Text1[3].backColour()), own);
+    EXPECT_EQ(textOf(w->Label8[27]), "100.0");
+    type(36, "zz");
+    EXPECT_EQ(rgbOf(w->Text1[36].backColour()), qbOf(13));
+    EXPECT_EQ(textOf(w->Text1[36]), "");
+}
+
 TEST_F(GridEntry, BathQuantitiesOfCorrectedRecipeAndAddition) {
     w->Label8[36].setText("1");
     w->Label8[0].setText("0.5");

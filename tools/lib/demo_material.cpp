@@ -1,5 +1,6 @@
 #include "tools/lib/demo_material.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -84,6 +85,34 @@ std::string readDye(const std::vector<std::string>& f, DemoDye& dye) {
     return {};
 }
 
+// "name | name | name" of a triple, and its amounts when `withAmounts`.
+std::string readTriple(const std::vector<std::string>& f, bool withAmounts, DemoDyeTriple& triple) {
+    if (f.size() != (withAmounts ? 5u : 4u)) return withAmounts ? "a set line has 5 fields" : "a basis line has 4 fields";
+    for (std::size_t k = 0; k < 3; ++k) {
+        triple.dyes[k] = f[k + 1];
+        if (triple.dyes[k].empty()) return "a dye name is empty";
+    }
+    if (!withAmounts) return {};
+    std::vector<double> amounts;
+    if (!parseNumbers(f[4], amounts) || amounts.size() != 3) return "three amounts";
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (!(amounts[k] > 0) || amounts[k] > 100) return "amounts lie above 0, up to 100 %";
+        triple.amounts[k] = static_cast<float>(amounts[k]);
+    }
+    return {};
+}
+
+std::string readDepthScale(const std::vector<std::string>& f, DemoDepthScale& scale) {
+    if (f.size() != 4) return "a depth scale line has 4 fields";
+    scale.dye = f[1];
+    std::vector<double> first, ratio;
+    if (!parseNumbers(f[2], first) || first.size() != 1 || !(first[0] > 0) || first[0] > 100) return "step 1 concentration";
+    if (!parseNumbers(f[3], ratio) || ratio.size() != 1 || !(ratio[0] > 0.5) || !(ratio[0] < 1)) return "ratio (0.5 to 1)";
+    scale.firstStep = static_cast<float>(first[0]);
+    scale.ratio = static_cast<float>(ratio[0]);
+    return {};
+}
+
 bool allBytesZero(const fs::path& file) { return needsInstall(file); }
 
 // Kubelka-Munk: reflectance (fraction) of an opaque layer of K/S `ks`.
@@ -121,12 +150,40 @@ DemoMaterial parseDemoMaterial(std::string_view text) {
             if (problem.empty() && m.dyes.size() >= static_cast<std::size_t>(engine::DyesPerMaterial))
                 problem = "more than 420 dyes";
             if (problem.empty()) m.dyes.push_back(std::move(dye));
+        } else if (f[0] == "depth scale") {
+            DemoDepthScale scale;
+            problem = readDepthScale(f, scale);
+            if (problem.empty()) m.depthScale = scale;
+        } else if (f[0] == "basis") {
+            DemoDyeTriple basis;
+            problem = readTriple(f, false, basis);
+            if (problem.empty()) m.basis = basis;
+        } else if (f[0] == "hue circle set") {
+            DemoDyeTriple set;
+            problem = readTriple(f, true, set);
+            if (problem.empty()) m.calibrationSets.push_back(set);
         } else {
             problem = "unknown line";
         }
         if (!problem.empty()) m.problems.push_back("line " + std::to_string(number) + ": " + problem);
     }
     if (!haveSubstrate) m.substrate = colour::Curve{};
+    // The depth scale, basis and sets name dyes of the material; one that names another is
+    // refused as a whole.
+    auto known = [&m](const std::string& name) { return findDemoDye(m, name) != nullptr; };
+    if (m.depthScale && !known(m.depthScale->dye)) {
+        m.problems.push_back("depth scale: no dye " + m.depthScale->dye);
+        m.depthScale.reset();
+    }
+    if (m.basis && !std::all_of(m.basis->dyes.begin(), m.basis->dyes.end(), known)) {
+        m.problems.push_back("basis: a dye is not in the material");
+        m.basis.reset();
+    }
+    std::erase_if(m.calibrationSets, [&](const DemoDyeTriple& set) {
+        if (std::all_of(set.dyes.begin(), set.dyes.end(), known)) return false;
+        m.problems.push_back("hue circle set: a dye is not in the material");
+        return true;
+    });
     return m;
 }
 
@@ -135,19 +192,32 @@ bool isUsable(const DemoMaterial& m) { return colour::isPresent(m.substrate) && 
 fs::path demoMaterialSource(const fs::path& dataDir) { return dataDir / "demo_material" / "dyes.txt"; }
 
 colour::Curve demoLevelCurve(const DemoMaterial& m, const DemoDye& dye, float concentration) {
+    return demoMixtureCurve(m, {{&dye, concentration}});
+}
+
+colour::Curve demoMixtureCurve(const DemoMaterial& m, const std::vector<DemoDyeAmount>& recipe) {
     colour::Curve curve;
-    const double amount = std::pow(static_cast<double>(concentration), dye.exponent);
     for (int i = 1; i <= 31; ++i) {
         const double nm = colour::wavelengthOf(i);
         const double rho = m.substrate[i] / 100.0;
         double ks = (1 - rho) * (1 - rho) / (2 * rho);
-        for (const auto& band : dye.bands) {
-            const double z = (nm - band.centre) / band.width;
-            ks += amount * band.height * std::exp(-0.5 * z * z);
+        for (const DemoDyeAmount& part : recipe) {
+            if (part.dye == nullptr || !(part.amount > 0)) continue;
+            const double amount = std::pow(static_cast<double>(part.amount), part.dye->exponent);
+            for (const auto& band : part.dye->bands) {
+                const double z = (nm - band.centre) / band.width;
+                ks += amount * band.height * std::exp(-0.5 * z * z);
+            }
         }
         curve[i] = static_cast<float>(100.0 * reflectanceOf(ks));
     }
     return curve;
+}
+
+const DemoDye* findDemoDye(const DemoMaterial& m, std::string_view name) {
+    for (const DemoDye& dye : m.dyes)
+        if (dye.name == name) return &dye;
+    return nullptr;
 }
 
 bool materialIsEmpty(int16_t material) {

@@ -4,7 +4,9 @@
 // parameters come from data/demo_material/dyes.txt; the records are stored through the dye
 // database routines into material 1 of the default data root, and only into a material that
 // holds no dye yet.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -30,9 +32,25 @@ struct DemoDye {
     std::vector<AbsorptionBand> bands;
 };
 
+// A dilution series of one dye measured at its analysis point: the depth scale.
+struct DemoDepthScale {
+    std::string dye;
+    float firstStep = 0;  // concentration of step 1 in %
+    float ratio = 0;      // from one step to the next, below 1
+};
+
+// Three dyes and the amounts of each in one dyeing (a basis or a calibration set).
+struct DemoDyeTriple {
+    std::array<std::string, 3> dyes;
+    std::array<float, 3> amounts{};
+};
+
 struct DemoMaterial {
     colour::Curve substrate;  // reflectance in percent, points 1..31
     std::vector<DemoDye> dyes;
+    std::optional<DemoDepthScale> depthScale;
+    std::optional<DemoDyeTriple> basis;         // yellow, red and blue basis dyes (no amounts)
+    std::vector<DemoDyeTriple> calibrationSets;  // three-dye sets of the hue-circle dye data
     std::vector<std::string> problems;  // lines that were refused, with their numbers
 };
 
@@ -45,6 +63,14 @@ std::filesystem::path demoMaterialSource(const std::filesystem::path& dataDir);
 
 // Reflectance in percent of a dyeing of `dye` at `concentration` % on the substrate.
 colour::Curve demoLevelCurve(const DemoMaterial& material, const DemoDye& dye, float concentration);
+// Reflectance in percent of one dyeing of several dyes (each at its amount in %).
+struct DemoDyeAmount {
+    const DemoDye* dye = nullptr;
+    float amount = 0;
+};
+colour::Curve demoMixtureCurve(const DemoMaterial& material, const std::vector<DemoDyeAmount>& recipe);
+// The dye of that name, nullptr when the material has none.
+const DemoDye* findDemoDye(const DemoMaterial& material, std::string_view name);
 
 // True when `material` of the current data root has no named dye and no stored level.
 bool materialIsEmpty(int16_t material);

@@ -1,0 +1,82 @@
+// A first LIST on a fresh data root with the shipped demo data: the main window's List button
+// opens the recipe sheet with the installed default layout profile, and LIST with the "List"
+// toggle on writes a PDF whose sheet is filled (the job's texts, its recipe table, the
+// differences under the illuminants), read back with pdftotext.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/program.h"
+#include "library/recipe_sheet_window.h"
+#include "library/registration.h"
+#include "mainwindow/pickers.h"
+#include "tests/engine/library_fixture.h"
+#include "tests/support/qt_app.h"
+#include "tools/lib/demo_data.h"
+#include "tools/lib/demo_material.h"
+#include "ui/windows.h"
+
+namespace tinctor::app {
+namespace {
+
+std::string output(const std::string& command) {
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+class FirstList : public testing::LibraryFixture {
+protected:
+    void SetUp() override {
+        testing::qtApp();
+        LibraryFixture::SetUp();
+        ui::windows().reset();
+        ui::windows().EndProgram = [] {};
+        const auto data = tinctor::testing::sourceDataDir();
+        ASSERT_TRUE(tools::installDemoMaterial(data));
+        ASSERT_TRUE(tools::installDemoData(data));
+        engine::shared().DataRoot = "D:\\ZQ18VRL";
+    }
+    void TearDown() override {
+        library::releaseRecipeSheetWindow();
+        ui::windows().reset();
+        mainwindow::pickers().reset();
+    }
+};
+
+TEST_F(FirstList, TheDefaultProfilePrintsAFilledSheet) {
+    engine::JobRecord j = job("BR-001", "Cotton Brown", "Cotton", "x", 30, 31.5f);
+    j.WorkingMode = 1;
+    const int32_t r = addJob("A", "2603", j);
+
+    Program program;
+    ASSERT_TRUE(startProgram(program));
+    testing::click(&program.title->Label1[0]);
+    ASSERT_TRUE(program.main);
+    program.main->keepBookmark(0, {"A", "2603", r, 0});
+    testing::click(&program.main->Command1[29]);
+    library::LIST9* w = library::recipeSheetWindow();
+    ASSERT_TRUE(w && w->isVisible());
+    w->noteActivated();
+    // Nothing typed into the profile: the "List" toggle, then LIST.
+    testing::click(&w->Label1[82]);
+    testing::click(&w->Command1[2]);
+    ASSERT_FALSE(w->lastPrintTarget.isEmpty()) << "LIST with the toggle on writes a PDF";
+    const std::string pdf = w->lastPrintTarget.toStdString();
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    if (output("command -v pdftotext").empty()) GTEST_SKIP() << "no pdftotext (scripts/setup installs poppler-utils)";
+    EXPECT_NE(output("pdfinfo '" + pdf + "'").find("Pages:           1"), std::string::npos);
+    const std::string t = output("pdftotext -layout '" + pdf + "' -");
+    for (const char* expected : {"BR-001", "Cotton Brown", "RED-BR-001", "1.25", "D65", "TL84", "CMC", "L:", "DL:"})
+        EXPECT_NE(t.find(expected), std::string::npos) << expected << "\n" << t;
+}
+
+}  // namespace
+}  // namespace tinctor::app
