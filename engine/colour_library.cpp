@@ -4,8 +4,6 @@
 // windows may have saved a job); the call-by-call one goes through the access routines.
 #include "engine/colour_library.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -16,12 +14,14 @@
 #include "colour/colorimetry.h"
 #include "colour/colour_difference.h"
 #include "colour/curve_codec.h"
+#include "engine/file_identity.h"
 #include "engine/job_archive.h"
 #include "engine/list_files.h"
 #include "engine/record_codec.h"
 #include "engine/text_record_file.h"
 #include "engine/working_state.h"
 #include "platform/cp950.h"
+#include "platform/host_path.h"
 #include "platform/numeric_text.h"
 #include "platform/record_file.h"
 #include "platform/rounding.h"
@@ -94,22 +94,8 @@ bool filtersMatch(const LibraryFilters& filters, const LibraryFilters& texts) {
     return true;
 }
 
-// ---- A month file kept open: its records read in runs, and its identity looked at again
-// after events were let through.
-
-struct FileIdentity {
-    bool exists = false;
-    int64_t size = 0;
-    int64_t mtimeNs = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
-
-FileIdentity identityOf(const std::filesystem::path& path) {
-    struct stat st{};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-    return {true, static_cast<int64_t>(st.st_size),
-            static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
-}
+// ---- A month file kept open: its records read in runs, and looked at again after events
+// were let through.
 
 class JobFileHandle {
 public:
@@ -120,7 +106,7 @@ public:
     // Record r into `out`; false when the file holds no whole record r. `run` records ending
     // at r are read at once (a walk goes downwards).
     bool read(int32_t r, std::array<uint8_t, JobRecord::Size>& out, int32_t run) {
-        if (!file_ || r < 1 || static_cast<int64_t>(r) * static_cast<int64_t>(JobRecord::Size) > identity_.size) return false;
+        if (!file_ || r < 1 || static_cast<int64_t>(r) * static_cast<int64_t>(JobRecord::Size) > size_) return false;
         if (r < first_ || r >= first_ + cached_) {
             const int32_t first = std::max<int32_t>(1, r - run + 1);
             cache_.resize(static_cast<std::size_t>(r - first + 1) * JobRecord::Size);
@@ -137,9 +123,10 @@ public:
 
     int64_t checked = 0;  // the pump after which the file was last looked at (the search's count)
 
-    // After other handlers could run: a file that changed is opened again.
+    // After other handlers could run: a file that changed, or one that changed so recently
+    // that a second change could have kept its identity, is opened and read again.
     void recheck() {
-        if (identityOf(path_) != identity_) open();
+        if (!settled_ || identityOf(path_) != identity_) open();
     }
 
 private:
@@ -147,48 +134,66 @@ private:
         file_.reset();
         cached_ = 0;
         first_ = 0;
-        identity_ = identityOf(path_);
-        if (!identity_.exists) return;
+        size_ = 0;
+        identity_ = {};
+        settled_ = false;
+        if (path_.empty()) return;
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path_, error)) {
+            settled_ = true;  // nothing to read; a file that appears changes the path's identity
+            identity_ = identityOf(path_);
+            return;
+        }
         file_ = std::make_unique<RecordFile>(path_, codec::blankImage<JobRecord>(), RecordFile::Open::ReadOnly);
-        if (!file_->ok()) file_.reset();
-        identity_.size = file_ ? file_->byteLength() : 0;
+        if (!file_->ok()) {
+            file_.reset();
+            return;
+        }
+        identity_ = identityOf(*file_);
+        settled_ = identitySettled(identity_, wallClockNs());
+        size_ = std::max<int64_t>(0, identity_.size);
     }
 
     std::filesystem::path path_;
     std::unique_ptr<RecordFile> file_;
     FileIdentity identity_;
+    bool settled_ = false;
+    int64_t size_ = 0;
     std::vector<uint8_t> cache_;
     int32_t first_ = 0, cached_ = 0;
 };
 
 int32_t jobCountOf(const std::filesystem::path& path) {
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(path, error)) return 0;
     const FileIdentity id = identityOf(path);
-    return id.exists ? platform::recordCountOf(id.size, JobRecord::Size) : 0;
+    return id.size >= 0 ? platform::recordCountOf(id.size, JobRecord::Size) : 0;
 }
 
-// The month files of the archive folder as the build starts, found by name ignoring case
-// (one listing instead of a folder search for each of the 576 books and months).
+// The month files of the archive folder, found by name ignoring case through one folder look
+// for the run (a build or a search) instead of a search of the folder for each book and month.
 class ArchiveFolder {
 public:
-    ArchiveFolder() {
-        const auto folder = jobFilePath("A", "0000").parent_path();
-        std::error_code error;
-        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-            files_.emplace(lower(it->path().filename().string()), it->path());
-    }
-    std::filesystem::path find(int book, const std::string& month) const {
-        const auto it = files_.find(lower(bookLetter(book) + "_yun" + month + ".dat"));
-        return it == files_.end() ? std::filesystem::path{} : it->second;
+    ArchiveFolder() : names_(jobFilePath("A", "0000").parent_path()) {}
+    // Empty when the folder holds no such file.
+    std::filesystem::path find(int book, const std::string& month) {
+        bool present = false;
+        std::filesystem::path path = names_.find(bookLetter(book) + "_yun" + month + ".dat", &present);
+        return present ? path : std::filesystem::path{};
     }
 
 private:
-    static std::string lower(std::string text) {
-        for (char& c : text)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return text;
-    }
-    std::map<std::string, std::filesystem::path> files_;
+    platform::FolderNames names_;
 };
+
+// A build makes the library's last search stale: its result list is emptied (every record
+// {0, 0}) before the index is rebuilt, so that no reader takes the old hits' entry numbers
+// for entries of the new index. A library never searched has no list to empty.
+bool emptyResultList(int16_t library) {
+    if (!RecordFile::exists(resultListPath(library))) return true;
+    int32_t r = 0, unused = 0;
+    return ResultListFile(CountRecords, r, library, unused);
+}
 
 // ---- Build access.
 
@@ -287,8 +292,14 @@ LibraryBuildResult buildWith(int16_t library, int32_t limit, int currentYear, co
                              const int16_t& stop) {
     library = libraryNumber(library);
     limit = std::clamp(limit, int32_t{1}, LibraryMostEntries);
-    Access access(library);
     LibraryBuildResult result;
+    // The old hits are dropped before the old index: a list that cannot be emptied leaves
+    // the index as it was.
+    if (!emptyResultList(library)) {
+        result.ok = false;
+        return result;
+    }
+    Access access(library);
     if (!access.ok()) {
         result.ok = false;
         return result;
@@ -608,7 +619,7 @@ bool readLibraryJob(const ColourLibraryRecord& entry, JobRecord& job) {
     if (!JobArchiveFile(CountRecords, count, entry.Month) || at > count) return false;
     // A partial last record is no job either.
     const FileIdentity id = identityOf(jobFilePath(entry.Book, entry.Month));
-    if (static_cast<int64_t>(at) * static_cast<int64_t>(JobRecord::Size) > id.size) return false;
+    if (id.size < 0 || static_cast<int64_t>(at) * static_cast<int64_t>(JobRecord::Size) > id.size) return false;
     if (!JobArchiveFile(ReadRecord, at, entry.Month)) return false;
     job = jobArchive().JobBuffer;
     return true;

@@ -65,7 +65,9 @@ struct LibraryBuildResult {
 // years before: newest year first, December to January, books A to L, the last job of a
 // month file first. A job marked "1", one whose curve is absent (420 nm not above 0) or one
 // whose curve gives no colour coordinates is left out. Ends after `limit` entries, when
-// `stop` is 1 after an entry or a month file, or after the oldest month.
+// `stop` is 1 after an entry or a month file, or after the oldest month. The library's result
+// list is emptied first (its hits name entries of the old index); when that fails nothing is
+// built and the old index stays.
 LibraryBuildResult buildColourLibrary(int16_t library, int32_t limit, int currentYear,
                                       const LibraryBuildCallback& progress, const int16_t& stop);
 LibraryBuildResult buildColourLibraryByCalls(int16_t library, int32_t limit, int currentYear,

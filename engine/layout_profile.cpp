@@ -39,9 +39,16 @@ namespace {
 constexpr std::size_t RecordLength = 20;
 constexpr int32_t ProfileRecords = 100;
 
-// The profile file opened once for all its records, pre-sized as the settings store does.
-std::unique_ptr<platform::RecordFile> openProfile(int16_t file) {
-    auto f = std::make_unique<platform::RecordFile>(settingsFilePath(file), platform::blankText(RecordLength));
+// The profile file opened once for all its records, pre-sized as the settings store does. A
+// profile only read is opened for reading when it exists (a read-only profile still loads).
+std::unique_ptr<platform::RecordFile> openProfile(int16_t file, bool forWriting = true) {
+    const auto path = settingsFilePath(file);
+    if (!forWriting && platform::RecordFile::exists(path)) {
+        auto f = std::make_unique<platform::RecordFile>(path, platform::blankText(RecordLength),
+                                                        platform::RecordFile::Open::ReadOnly);
+        if (f->ok() && f->count() > 0) return f;
+    }
+    auto f = std::make_unique<platform::RecordFile>(path, platform::blankText(RecordLength));
     if (!f->ok()) return nullptr;
     f->presize(settingsPresizeRecords(file));
     return f;
@@ -73,7 +80,7 @@ void putRecord(std::vector<uint8_t>& image, int at, const std::string& text) {
 LayoutProfile readLayoutProfile(int16_t file) {
     LayoutProfile p;
     std::vector<uint8_t> image(RecordLength * ProfileRecords, ' ');
-    if (auto f = openProfile(file)) f->readRun(1, image);  // records not on file read blank
+    if (auto f = openProfile(file, false)) f->readRun(1, image);  // records not on file read blank
     for (int r = 1; r <= LayoutBoxCount; ++r) p.boxTexts[static_cast<std::size_t>(r)] = recordOf(image, r).text();
     const std::string options = recordOf(image, 100).chars(1, 20);
     for (std::size_t i = 1; i <= 4; ++i) p.sheetOptions[i] = isOne(options, i) ? 1 : 0;
@@ -113,22 +120,22 @@ std::string optionsRecord(const LayoutProfile& p) {
 bool writeLayoutProfile(int16_t file, const LayoutProfile& p) {
     auto f = openProfile(file);
     if (!f) return false;
-    std::vector<uint8_t> boxes(RecordLength * LayoutBoxCount, ' ');
-    for (int r = 1; r <= LayoutBoxCount; ++r) putRecord(boxes, r - 1, platform::trimmed(p.boxTexts[static_cast<std::size_t>(r)]));
-    std::vector<uint8_t> switches(RecordLength * 3, ' ');
-    putRecord(switches, 0, fieldSwitchRecord(p));
-    putRecord(switches, 1, illuminantSwitchRecord(p));
-    putRecord(switches, 2, optionsRecord(p));
-    // Two positioned writes of whole records: records 85-97 are never touched.
-    const bool boxesOk = f->writeRun(1, boxes);
-    return f->writeRun(98, switches) && boxesOk;
+    // Records 85-97 as they are on file, so that the whole profile goes in one positioned
+    // write of its 100 records: a write that fails leaves the old profile whole.
+    std::vector<uint8_t> image(RecordLength * ProfileRecords, ' ');
+    f->readRun(1, image);
+    for (int r = 1; r <= LayoutBoxCount; ++r) putRecord(image, r - 1, platform::trimmed(p.boxTexts[static_cast<std::size_t>(r)]));
+    putRecord(image, 97, fieldSwitchRecord(p));
+    putRecord(image, 98, illuminantSwitchRecord(p));
+    putRecord(image, 99, optionsRecord(p));
+    return f->writeRun(1, image);
 }
 
 bool copyLayoutProfile(int16_t from, int16_t to) {
     if (from == to) return true;
     std::vector<uint8_t> image(RecordLength * ProfileRecords, ' ');
     {
-        auto source = openProfile(from);
+        auto source = openProfile(from, false);
         if (!source) return false;
         source->readRun(1, image);
     }

@@ -93,6 +93,7 @@ void CCSAAA::Form_Load() {
     Command1[8].setEnabled(true);
     ResultPageShown = false;
     SearchedLibrary = 0;
+    RebuiltSinceSearch = {};
 
     const int year = platform::clock().now().year;
     for (int k = 0; k <= 3; ++k) display(Label2[3 - k], format(year - k, "0000"));
@@ -171,10 +172,21 @@ void CCSAAA::handOff(bool confirm) {
     if (ui::RecipeGridWriter* grid = ui::recipeGrid()) grid->restoreMainWindow();
 }
 
+bool CCSAAA::chosenLibraryStale() const {
+    return RebuiltSinceSearch[static_cast<std::size_t>(engine::libraryNumber(LibraryChoice))];
+}
+
 void CCSAAA::Command1_Click(int index) {
     switch (index) {
-        case 0:
         case 8:
+            // What the main window would take (the result list, the hit count) belongs to the
+            // index before the build: a confirm needs a new search first.
+            if (chosenLibraryStale()) {
+                paint(Command1[8], ui::RefusalColour);
+                return;
+            }
+            [[fallthrough]];
+        case 0:
             handOff(index == 8);
             Unload();
             return;
@@ -282,6 +294,11 @@ void CCSAAA::Label6_Click(int index) {
     paint(Label6[index], 11);
     const int32_t n = wholeNumberOf(Label6[index]);
     if (n <= 0) return;
+    // A row shown for the other library names no entry of the chosen one.
+    if (PageLibrary != engine::libraryNumber(LibraryChoice)) {
+        paint(Label6[index], ui::RefusalColour);
+        return;
+    }
     int32_t at = n;
     engine::ColourLibraryFile(engine::ReadRecord, at, engine::libraryNumber(LibraryChoice));
     const engine::ColourLibraryRecord entry = engine::listFiles().LibraryBuffer;

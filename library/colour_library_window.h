@@ -6,6 +6,7 @@
 // handlers. Files: layout (colour_library_layout.cpp), life cycle, options and hand-back
 // (colour_library_window.cpp), the build and the archive pickers (library_build.cpp), the
 // search and the page fillers (library_pages.cpp).
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -45,6 +46,11 @@ public:
     // (confirm hands the hit count over only then).
     bool ResultPageShown = false;
     int16_t SearchedLibrary = 0;
+    // The library whose entries the page's rows show (0: the page shows none), and the
+    // libraries rebuilt in this window since their last search ([1], [2]): their result lists
+    // were emptied, and entry numbers seen before the build name other jobs now.
+    int16_t PageLibrary = 0;
+    std::array<bool, 3> RebuiltSinceSearch{};
 
     // Handlers.
     void Command1_Click(int index);
@@ -83,6 +89,9 @@ private:
     void showPickedRow(const colour::Curve& curve);
     void setLibrary(int16_t library);
     void pumpEvents();
+    // Whether the library chosen now was rebuilt since its last search (a confirm or a result
+    // page then needs a new search).
+    bool chosenLibraryStale() const;
     bool handingOff_ = false;
 };
 

@@ -42,6 +42,13 @@ void CCSAAA::runBuild() {
     busyState().setStopControl("Command1", 2);
     busyState().requestStop = [this] { Command1_Click(2); };
     LibraryBuildStop = 0;
+    // The build deletes the index and empties its result list: the page's rows and the last
+    // search's hits of this library name other jobs from now on.
+    const auto library = static_cast<std::size_t>(engine::libraryNumber(LibraryChoice));
+    RebuiltSinceSearch[library] = true;
+    if (SearchedLibrary == static_cast<int16_t>(library)) SearchedLibrary = 0;
+    if (engine::shared().LibraryPickList == static_cast<int16_t>(library)) engine::shared().LibraryPickEntry = 0;
+    clscls();
     Command1[1].setEnabled(false);
     Command1[2].setEnabled(true);
     paint(Command1[2], 11);

@@ -43,6 +43,7 @@ int32_t hitCountOf(int16_t library) {
 }  // namespace
 
 void CCSAAA::clscls() {
+    PageLibrary = 0;
     for (int r = 0; r < PageRows; ++r)
         for (ui::LabelArray* column : {&Label6, &Label7, &Label8, &Label12, &Label13, &Label14}) display((*column)[r], "");
 }
@@ -113,6 +114,8 @@ void CCSAAA::PRINT2() {
     display(hitLabel, format(result.hits, "###0"));
     s.LibraryPickEntry = result.hits;
     SearchedLibrary = library;
+    // The list now holds this index's entries.
+    if (result.ok) RebuiltSinceSearch[static_cast<std::size_t>(library)] = false;
     if (!result.ok) paint(Command1[3], ui::RefusalColour);  // the result list could not be written
     Command1[3].setEnabled(true);
 
@@ -159,6 +162,7 @@ void CCSAAA::print3(int32_t start) {
     if (start == 0) start = 1;
     LibraryResultStart = static_cast<int16_t>(std::clamp<int32_t>(start, 1, engine::LibraryCountRecord));
     ResultPageShown = true;
+    PageLibrary = library;
     engine::JobRecord job;
     for (int r = 0; r < PageRows; ++r) {
         const int32_t q = LibraryResultStart + r;
@@ -182,6 +186,11 @@ void CCSAAA::print3(int32_t start) {
 }
 
 void CCSAAA::resultPaging(int index) {
+    // After a build the result list names no hits of the new index until a new search.
+    if (chosenLibraryStale()) {
+        paint(Command1[index], ui::RefusalColour);
+        return;
+    }
     const int16_t library = engine::libraryNumber(LibraryChoice);
     const int32_t k = hitCountOf(library);
     display(Label1[library == 1 ? 6 : 7], format(k, "0"));
@@ -197,6 +206,7 @@ void CCSAAA::PRINT1(int32_t first) {
     colour::ColourCoordinates target;
     const bool withTarget = targetLab(target);
     const int16_t library = engine::libraryNumber(LibraryChoice);
+    PageLibrary = library;
     std::error_code error;
     const auto size = std::filesystem::file_size(engine::colourLibraryPath(library), error);
     const int32_t count =

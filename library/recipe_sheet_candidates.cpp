@@ -119,15 +119,27 @@ void LIST9::PRINT1() {
     const int16_t w1 = layoutDefault(71, 1, 32767, 15);
     const int16_t w2 = layoutDefault(72, 1, 32767, 10);
     const int16_t w3 = layoutDefault(73, 1, 32767, 10);
-    double x = engine::layoutNumber(textOf(Text1[68]));
+    const double x = engine::layoutNumber(textOf(Text1[68]));
     double y = engine::layoutNumber(textOf(Text1[69]));
+    std::vector<RecipeTableRow> rows;
     for (int i = 1; i <= 9; ++i) {
         const QString name = QString::fromStdString(textOf(Label2[i - 1]));
         if (name.isEmpty()) continue;  // the table closes up
-        const QString line = recipeTableLine(name, QString::fromStdString(textOf(Label2[i + 8])),
-                                             QString::fromStdString(textOf(Label2[i + 17])), w1, w2, w3);
+        rows.push_back(recipeTableRow(name, QString::fromStdString(textOf(Label2[i + 8])),
+                                      QString::fromStdString(textOf(Label2[i + 17])), w1, w2, w3));
+    }
+    if (rows.empty()) return;
+    // The columns are measured once, at the size the table is printed at (the same on paper).
+    Picture1->FontSize = printedTextSize(font);
+    const RecipeTableColumns columns =
+        recipeTableColumns(rows, w1, w2, [this](const QString& t) { return Picture1->TextWidth(t); });
+    for (const RecipeTableRow& row : rows) {
         // printOneText draws only at a place whose X and Y are both above 0.
-        printOneText(line.toStdString(), x, y, font);
+        if (x > 0) {
+            printOneText(row.name.toStdString(), x, y, font);
+            printOneText(row.first.toStdString(), x + columns.first, y, font);
+            printOneText(row.second.toStdString(), x + columns.second, y, font);
+        }
         y += pitch;
     }
 }
@@ -137,8 +149,9 @@ void LIST9::PRINT2() {
     const auto& e = engine::sampleEvaluation();
     int standardColour = 11, sampleColour = 13;
     if (e.QcStandardKsNorm[3] > 0) {
-        ZQ03C(ui::PlotGridAndCurve, e.QcStandardKsNorm, standardColour, ui::DrawDash);
-        if (e.QcBatchKsNorm[3] > 0) ZQ03C(ui::PlotCurve, e.QcBatchKsNorm, sampleColour, ui::DrawDash);
+        // On paper the standard is a solid line and the sample a dashed one.
+        ZQ03C(ui::PlotGridAndCurve, e.QcStandardKsNorm, standardColour, ui::DrawDash, ui::DrawSolid);
+        if (e.QcBatchKsNorm[3] > 0) ZQ03C(ui::PlotCurve, e.QcBatchKsNorm, sampleColour, ui::DrawDash, ui::DrawDash);
     }
     const double w = numberOf(Text1[63]), gx = numberOf(Text1[65]), gy = numberOf(Text1[66]);
     const double size = std::clamp(w / 200, SmallestFigureSize, LargestFigureSize);

@@ -32,10 +32,11 @@ int16_t LIST9::layoutDefault(int i, int least, int most, int fallback) {
     return v;
 }
 
+int printedTextSize(int size) { return size == 0 ? 9 : std::clamp(size, 0, LargestFontSize); }
+
 void LIST9::printOneText(const std::string& text, double x, double y, int size) {
     if (text.empty() || !(x > 0) || !(y > 0) || size < 0) return;
-    if (size == 0) size = 9;
-    size = std::min(size, LargestFontSize);
+    size = printedTextSize(size);
     const QString t = QString::fromStdString(text);
     auto draw = [&](ui::Canvas& c, double paperShift) {
         c.FontSize = size;
@@ -115,7 +116,7 @@ void LIST9::print3() {
     }
 }
 
-void LIST9::ZQ03C(int mode, const colour::Curve& curve, int& colour, int lineStyle) {
+void LIST9::ZQ03C(int mode, const colour::Curve& curve, int& colour, int lineStyle, int paperStyle) {
     const int16_t gx = layoutDefault(65, 1, 32767, 100), gy = layoutDefault(66, 1, 32767, 100);
     const int16_t w = layoutDefault(63, 1, 32767, 1600), h = layoutDefault(64, 1, 32767, 1200);
     GraphX = static_cast<int16_t>(std::clamp(platform::roundHalfEven(gx + SheetShiftX), -32768.0, 32767.0));
@@ -124,11 +125,45 @@ void LIST9::ZQ03C(int mode, const colour::Curve& curve, int& colour, int lineSty
     const QRectF area(GraphX, GraphY, w, h);
     Picture1->record = pictureRecord;
     ui::ZQ03C(*Picture1, mode, curve, colour, lineStyle, ui::SheetCurvePlot, &area);
-    if (printer) {
-        // The paper copy is solid black; the caller's colour stays as it was.
-        printer->record = printerRecord;
-        const QRectF paperArea = area.translated(0, PaperShiftY);
+    if (!printer) return;
+    // The paper copy is black (the caller's colour stays as it was): paper may be printed
+    // without colour, so its curves are told apart by their line only.
+    printer->record = printerRecord;
+    const QRectF paperArea = area.translated(0, PaperShiftY);
+    if (paperStyle != ui::DrawDash) {
         ui::ZQ03C(*printer, mode, curve, 0, ui::DrawSolid, ui::SheetPaperCurvePlot, &paperArea);
+        return;
+    }
+    if (mode == ui::PlotGridAndCurve) ui::ZQ03C(*printer, ui::PlotGrid, curve, 0, ui::DrawSolid, ui::SheetPaperCurvePlot, &paperArea);
+    dashOnPaper(curve, paperArea);
+}
+
+void LIST9::dashOnPaper(const colour::Curve& curve, const QRectF& paperArea) {
+    // The plot's own segments, taken from a surface that is never printed; the printer's dash
+    // pattern is a few printer dots long (a thin line on paper), so the dashes are drawn as
+    // pieces of a paper length: 90 twips drawn, 60 left out, the pattern running on from one
+    // segment into the next.
+    constexpr double Drawn = 90, Period = 150;
+    ui::Printer scratch;
+    ui::DrawRecord segments;
+    scratch.record = &segments;
+    ui::ZQ03C(scratch, ui::PlotCurve, curve, 0, ui::DrawSolid, ui::SheetPaperCurvePlot, &paperArea);
+    printer->DrawWidth = 1;
+    printer->DrawStyle = ui::DrawSolid;
+    double phase = 0;
+    for (const ui::DrawOp& op : segments) {
+        if (op.kind != ui::DrawKind::Line) continue;
+        const double dx = op.x2 - op.x1, dy = op.y2 - op.y1, length = std::hypot(dx, dy);
+        if (!std::isfinite(length) || length <= 0) continue;
+        for (double at = 0; at < length;) {
+            const double inPattern = std::fmod(phase + at, Period);
+            const double step = std::min(length - at, inPattern < Drawn ? Drawn - inPattern : Period - inPattern);
+            if (inPattern < Drawn)
+                printer->Line(op.x1 + dx * at / length, op.y1 + dy * at / length, op.x1 + dx * (at + step) / length,
+                              op.y1 + dy * (at + step) / length, ui::qb(0));
+            at += step;
+        }
+        phase = std::fmod(phase + length, Period);
     }
 }
 
@@ -195,6 +230,7 @@ void LIST9::drawRequestedSheets() {
 }
 
 void LIST9::printSheets() {
+    paint(Command1[2], 7);
     // LIST with printer output on prints the page's sheets as one document.
     if (PrinterOutput != 1) {
         drawRequestedSheets();
@@ -202,12 +238,24 @@ void LIST9::printSheets() {
     }
     // The printing is part of the drawing: END waits for both.
     ui::BusyScope busy(busyState());
-    lastPrintTarget = ui::printTarget("LIST9");
-    ui::Printer paper(lastPrintTarget);
+    lastPrintTarget.clear();
+    setStatusTip({});
+    Command1[2].setToolTip({});
+    const QString target = ui::printTarget("LIST9");
+    ui::Printer paper(target);
     printer = &paper;
     drawRequestedSheets();
     printer = nullptr;
-    paper.EndDoc();
+    // Nothing drawn (no request, the MI list closed, a drawing refused): no blank page, and
+    // the command says that nothing was printed; so does a printer or file that failed.
+    if (!paper.hasDrawing() || !paper.EndDoc()) {
+        paint(Command1[2], ui::RefusalColour);
+        return;
+    }
+    // Where the document went, when it became a file.
+    lastPrintTarget = target;
+    setStatusTip(target);
+    Command1[2].setToolTip(target);
 }
 
 }  // namespace tinctor::library

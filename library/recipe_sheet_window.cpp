@@ -101,14 +101,20 @@ void LIST9::Form_Activate() {
 }
 
 void LIST9::Label13_Click(int k) {
-    for (int i = 0; i < 6; ++i) paint(Label13[i], 7);
-    paint(Label13[k], 11);
     const int16_t chosen = engine::layoutProfileFile(k);
     if (ProfileCopyMode == 1) {
-        if (CurrentProfileFile != chosen) engine::copyLayoutProfile(CurrentProfileFile, chosen);
         ProfileCopyMode = 0;
         paint(Label1[80], 7);
+        // A copy that could not be written leaves the profile in use loaded, its edits as
+        // they are; the clicked profile shows the refusal.
+        if (CurrentProfileFile != chosen && !engine::copyLayoutProfile(CurrentProfileFile, chosen)) {
+            for (int i = 0; i < 6; ++i) paint(Label13[i], engine::layoutProfileFile(i) == CurrentProfileFile ? 11 : 7);
+            paint(Label13[k], ui::RefusalColour);
+            return;
+        }
     }
+    for (int i = 0; i < 6; ++i) paint(Label13[i], 7);
+    paint(Label13[k], 11);
     CurrentProfileFile = chosen;
     GETPPP();
 }
@@ -168,7 +174,9 @@ void LIST9::Command1_Click(int index) {
         case 1:
             if (textOf(Text1[0]) != SheetAccessCode) return;
             Command1[1].setEnabled(false);
-            engine::writeLayoutProfile(CurrentProfileFile, editedProfile());
+            // A profile that could not be written (a read-only or missing file, a full disk)
+            // keeps its records as they were; SAVE shows the refusal.
+            paint(Command1[1], engine::writeLayoutProfile(CurrentProfileFile, editedProfile()) ? 7 : ui::RefusalColour);
             break;
         case 2:
             JobSheetRecompute = true;

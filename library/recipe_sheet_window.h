@@ -24,6 +24,10 @@ struct MiListSnapshot;
 
 inline constexpr const char* SheetAccessCode = "4172039586*";
 
+// The size a text of the sheet is printed at: 0 gives 9 points, and no size passes the
+// largest one a surface is asked for.
+int printedTextSize(int size);
+
 class LIST9 : public ui::Form {
     Q_OBJECT
 
@@ -68,7 +72,8 @@ public:
     // the same on the printer (recipe_sheet_rendering.cpp).
     void printOneText(const std::string& text, double x, double y, int size);
     void print3();
-    void ZQ03C(int mode, const colour::Curve& curve, int& colour, int lineStyle);
+    // `paperStyle`: the curve's line on paper, solid or dashed (black either way).
+    void ZQ03C(int mode, const colour::Curve& curve, int& colour, int lineStyle, int paperStyle = ui::DrawSolid);
     void print4(int16_t& mode);
     // The sheet's evaluations (recipe_sheet_evaluation.cpp).
     void DE666B();
@@ -134,6 +139,8 @@ protected:
     void Form_Activate() override;
 
 private:
+    // The curve of the graph in `paperArea` on the printer as a dashed black line.
+    void dashOnPaper(const colour::Curve& curve, const QRectF& paperArea);
     void showOptions();
     void showSwitches();
     engine::LayoutProfile editedProfile() const;

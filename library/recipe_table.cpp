@@ -6,24 +6,25 @@ namespace tinctor::library {
 
 namespace {
 
-// Writes at most `count` characters of `text` into `line` from index `from`, never past its end.
-void writeInto(QString& line, qsizetype from, const QString& text, qsizetype count) {
-    const qsizetype n = std::min({text.size(), count, line.size() - from});
-    for (qsizetype i = 0; i < n; ++i) line[from + i] = text[i];
-}
+int columnWidth(int w) { return std::clamp(w, 1, 255); }
 
 }  // namespace
 
-QString recipeTableLine(const QString& name, const QString& firstAmount, const QString& secondAmount, int w1,
-                        int w2, int w3) {
-    w1 = std::clamp(w1, 1, 255);
-    w2 = std::clamp(w2, 1, 255);
-    w3 = std::clamp(w3, 1, 255);
-    QString line(w1 + w2 + w3, QLatin1Char(' '));
-    writeInto(line, 0, name.trimmed(), line.size());
-    writeInto(line, w1 - 1, firstAmount.trimmed(), w2);
-    writeInto(line, w1 + w2 - 1, secondAmount.trimmed(), w3);
-    return line;
+RecipeTableRow recipeTableRow(const QString& name, const QString& firstAmount, const QString& secondAmount, int w1,
+                              int w2, int w3) {
+    return {name.trimmed().left(std::max(1, columnWidth(w1) - 1)).trimmed(), firstAmount.trimmed().left(columnWidth(w2)),
+            secondAmount.trimmed().left(columnWidth(w3))};
+}
+
+RecipeTableColumns recipeTableColumns(const std::vector<RecipeTableRow>& rows, int w1, int w2,
+                                      const std::function<double(const QString&)>& widthOf) {
+    const double digit = widthOf(QStringLiteral("0")), blank = widthOf(QStringLiteral(" "));
+    double names = (columnWidth(w1) - 1) * digit, firsts = columnWidth(w2) * digit;
+    for (const RecipeTableRow& row : rows) {
+        if (!row.name.isEmpty()) names = std::max(names, widthOf(row.name) + blank);
+        if (!row.first.isEmpty()) firsts = std::max(firsts, widthOf(row.first) + blank);
+    }
+    return {names, names + firsts};
 }
 
 }  // namespace tinctor::library

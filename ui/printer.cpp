@@ -5,8 +5,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/working_state.h"
 #include "platform/clock.h"
@@ -65,11 +67,57 @@ void Printer::NewPage() {
 
 void Printer::paint(const std::function<void(QPainter&)>& op) { pages_.back().push_back(op); }
 
+bool Printer::hasDrawing() const {
+    for (const auto& page : pages_)
+        if (!page.empty()) return true;
+    return false;
+}
+
+namespace {
+
+// Whether `file` holds a whole PDF document: its header, and its end-of-file mark near the end.
+bool wholePdf(const std::filesystem::path& file) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    char head[5] = {};
+    const bool headed = std::fread(head, 1, 5, f) == 5 && std::memcmp(head, "%PDF-", 5) == 0;
+    char tail[64] = {};
+    std::size_t got = 0;
+    if (headed && std::fseek(f, -static_cast<long>(sizeof tail), SEEK_END) != 0) std::fseek(f, 0, SEEK_SET);
+    if (headed) got = std::fread(tail, 1, sizeof tail, f);
+    const bool closed = std::fclose(f) == 0;
+    return headed && closed && std::string_view(tail, got).find("%%EOF") != std::string_view::npos;
+}
+
+}  // namespace
+
 bool Printer::EndDoc() {
+    if (!pdfFile_.isEmpty()) {
+        const std::filesystem::path target = pdfFile_.toStdString();
+        std::filesystem::path passing = target;
+        passing += ".part";
+        const bool ok = drawPages(QString::fromStdString(passing.string())) && wholePdf(passing);
+        std::error_code error;
+        // A file that took the name meanwhile is not overwritten.
+        const bool free = !std::filesystem::exists(target, error) && !error;
+        if (ok && free) std::filesystem::rename(passing, target, error);
+        if (!ok || !free || error) {
+            std::filesystem::remove(passing, error);
+            return false;
+        }
+        return true;
+    }
+    return drawPages({});
+}
+
+bool Printer::drawPages(const QString& pdfFile) {
     QPrinter printer(QPrinter::HighResolution);
-    setUp(printer, pdfFile_);
+    setUp(printer, pdfFile);
     QPainter p;
-    if (!p.begin(&printer)) return false;
+    if (!p.begin(&printer)) {
+        pages_.assign(1, {});
+        return false;
+    }
     double scale = printer.resolution() / 1440.0;
     for (size_t i = 0; i < pages_.size(); ++i) {
         if (i > 0) printer.newPage();

@@ -26,14 +26,21 @@ public:
     QColor BackColor() const override { return QColor(255, 255, 255); }
     void Cls() override;  // starts the current page afresh
     void NewPage();
-    // Prints every page; false when the printer or file could not be opened.
+    // Prints every page; false when the printer or file could not be opened or written. A PDF
+    // file is written whole under a passing name and then renamed to its own: after a failure
+    // no file of its name exists, never a half-written one.
     bool EndDoc();
     int pageCount() const { return static_cast<int>(pages_.size()); }
+    // Whether anything was drawn on a page since the document began (a caller that has
+    // nothing to print leaves the printer alone).
+    bool hasDrawing() const;
 
 protected:
     void paint(const std::function<void(QPainter&)>& op) override;
 
 private:
+    // Draws the pages on the printer, or into `pdfFile` when it is given.
+    bool drawPages(const QString& pdfFile);
     QString pdfFile_;
     double widthTwips_, heightTwips_;
     std::vector<std::vector<std::function<void(QPainter&)>>> pages_{1};

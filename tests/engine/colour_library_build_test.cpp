@@ -3,9 +3,12 @@
 // bytes on disk, compared with the call-by-call path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <tuple>
 
 #include "tests/engine/library_fixture.h"
+#include "tests/support/no_write_override.h"
 
 namespace tinctor::engine {
 namespace {
@@ -107,6 +110,33 @@ TEST_F(LibraryBuildTest, StopLeavesAShorterValidIndexAndTheOtherLibraryUntouched
     EXPECT_EQ(result.entries, 2);  // the jobs of book A, December
     EXPECT_EQ(addresses(index(1)), (std::vector<Address>{{2, "A", "2612"}, {1, "A", "2612"}}));
     EXPECT_EQ(testing::readBytes(colourLibraryPath(2)), other);
+}
+
+// A build's index numbers its entries anew: the library's last hits are emptied with it, the
+// other library's stay.
+TEST_F(LibraryBuildTest, ABuildEmptiesItsLibrarysResultListOnly) {
+    for (int16_t list : {1, 2}) {
+        listFiles().ResultPair = {7, 0.5f};
+        for (int32_t r : {1, 10000}) {
+            int32_t at = r, unused = 0;
+            ASSERT_TRUE(ResultListFile(WriteRecord, at, list, unused));
+        }
+    }
+    const auto other = testing::readBytes(resultListPath(2));
+    int16_t stop = 0;
+    ASSERT_TRUE(buildColourLibrary(1, 10000, Year, {}, stop).ok);
+    const auto emptied = testing::readBytes(resultListPath(1));
+    ASSERT_EQ(emptied.size(), 10000u * 6u);
+    EXPECT_TRUE(std::all_of(emptied.begin(), emptied.end(), [](uint8_t b) { return b == 0; }));
+    EXPECT_EQ(testing::readBytes(resultListPath(2)), other);
+    // A list that cannot be emptied leaves the old index as it was.
+    const auto index1 = testing::readBytes(colourLibraryPath(1));
+    std::filesystem::permissions(resultListPath(1), std::filesystem::perms::owner_read);
+    testing::WithoutWriteOverride noOverride;
+    if (testing::WithoutWriteOverride::writable(resultListPath(1))) GTEST_SKIP() << "read-only files are writable here";
+    EXPECT_FALSE(buildColourLibrary(1, 10000, Year, {}, stop).ok);
+    EXPECT_EQ(testing::readBytes(colourLibraryPath(1)), index1);
+    EXPECT_EQ(testing::readBytes(resultListPath(1)), emptied);
 }
 
 TEST_F(LibraryBuildTest, MonthsWithoutAnyJobAreReportedEmptyOnlyThen) {

@@ -3,6 +3,8 @@
 // independent CMC(2:1), and the bytes on disk compared with the call-by-call path.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/engine/library_fixture.h"
 
 namespace tinctor::engine {
@@ -197,6 +199,29 @@ TEST_F(LibrarySearchTest, AMonthFileChangedDuringTheSearchIsReadAgain) {
         }
     };
     EXPECT_EQ(searchColourLibrary(request(6), progress, stop).hits, 1200);
+}
+
+// A job saved again within one tick of the file clock keeps the file's size and modification
+// time: the search still reads it afresh after the events let through.
+TEST_F(LibrarySearchTest, AJobRewrittenWithinOneClockTickIsNotReadStale) {
+    writeIndex(2, std::vector<ColourLibraryRecord>(1200, at(0.5, plain)));
+    const auto path = jobFilePath("A", "2612");
+    int16_t stop = 0;
+    bool saved = false;
+    auto progress = [&](const LibrarySearchProgress& p) {
+        if (saved || p.entry < 512) return;
+        saved = true;
+        const auto before = std::filesystem::last_write_time(path);
+        const auto size = std::filesystem::file_size(path);
+        shared().ArchiveBook.setText("A");
+        jobArchive().JobBuffer = job("K1", "Cotton Blue", "Wool", "x", 30, 31);
+        int32_t record = plain;
+        ASSERT_TRUE(JobArchiveFile(WriteRecord, record, "2612"));
+        std::filesystem::last_write_time(path, before);
+        ASSERT_EQ(std::filesystem::file_size(path), size);
+    };
+    // Entries 1-511 were examined before the save; the rest find the new product name.
+    EXPECT_EQ(searchColourLibrary(request(6, {"", "Cotton Red", "", ""}), progress, stop).hits, 511);
 }
 
 }  // namespace

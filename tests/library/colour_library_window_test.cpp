@@ -256,6 +256,78 @@ TEST_F(LibraryWindowTest, APhraseIsTakenOnlyAfterThePickerHasClosed) {
     EXPECT_EQ(w->LibraryPhraseKind, 0);
 }
 
+TEST_F(LibraryWindowTest, ARebuildMakesThePageAndTheLastHitsStaleUntilANewSearch) {
+    buildLibrary2();
+    shared().StandardReflectance = testing::flatCurve(31.24f);
+    CCSAAA* w = open();
+    // The search on opening: K-OTHER (entry 2) and K-NEAR (entry 3), both at 0.
+    ASSERT_EQ(text(w->Label6[0]), "2");
+    ASSERT_EQ(text(w->Label7[1]), "K-NEAR");
+    // Two newer jobs, far from the target: after the rebuild they are entries 1 and 2, and the
+    // old entry numbers 2 and 3 name NEW-1 and K-FAR.
+    const std::string newer = month.substr(0, 2) + "04";
+    addJob("A", newer, job("NEW-1", "Cotton Red", "Wool", "n1", 30, 60));
+    addJob("A", newer, job("NEW-2", "Cotton Red", "Wool", "n2", 30, 70));
+    shared().BatchReflectance = testing::flatCurve(11);
+    testing::click(&w->Command1[1]);
+    EXPECT_EQ(text(w->Label1[11]), "5");
+    for (int r = 0; r < 72; ++r) EXPECT_EQ(text(w->Label6[r]), "") << r;
+    // The row that showed K-NEAR picks nothing.
+    testing::click(&w->Label6[1]);
+    EXPECT_EQ(shared().BatchReflectance[3], 11.0f);
+    EXPECT_EQ(text(w->Text1[1]), "");
+    EXPECT_EQ(text(w->Label15[0]), "");
+    // Paging the old hits is refused: no row shows a job of the new index as a hit.
+    testing::click(&w->Command1[7]);
+    EXPECT_EQ(back(w->Command1[7]), ui::qb(ui::RefusalColour));
+    EXPECT_EQ(text(w->Label6[0]), "");
+    EXPECT_EQ(text(w->Label7[0]), "");
+    // The result list holds no hit, and confirm hands nothing over.
+    EXPECT_EQ(pairOnDisk(2, 10000).Index, 0);
+    EXPECT_EQ(pairOnDisk(2, 1).Index, 0);
+    testing::click(&w->Command1[8]);
+    EXPECT_EQ(back(w->Command1[8]), ui::qb(ui::RefusalColour));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(shared().LibraryPicked, 0);
+    // A new search finds the two jobs under their new numbers, and confirm hands them over.
+    testing::click(&w->Command1[3]);
+    EXPECT_EQ(text(w->Label6[0]), "4");
+    EXPECT_EQ(text(w->Label7[0]), "K-OTHER");
+    EXPECT_EQ(text(w->Label6[1]), "5");
+    EXPECT_EQ(text(w->Label7[1]), "K-NEAR");
+    testing::click(&w->Label6[1]);
+    EXPECT_EQ(shared().BatchReflectance[3], 31.24f);
+    testing::click(&w->Command1[8]);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(shared().LibraryPicked, 1);
+    EXPECT_EQ(shared().LibraryPickEntry, 2);
+    EXPECT_EQ(pairOnDisk(2, 1).Index, 4);
+    EXPECT_EQ(pairOnDisk(2, 2).Index, 5);
+}
+
+TEST_F(LibraryWindowTest, ARowOfTheOtherLibrarysPageIsNoPickOfTheChosenOne) {
+    // A job measured only as a standard is in library 1 alone: the entry numbers of the two
+    // libraries name different jobs.
+    addJob("A", month, job("K-STD", "Cotton Red", "Wool", "x4", 45, 0));
+    buildLibrary2();
+    int16_t stop = 0;
+    ASSERT_EQ(engine::buildColourLibrary(1, 100, platform::clock().now().year, {}, stop).entries, 4);
+    CCSAAA* w = open();  // no standard: library 2's page 0, no search
+    ASSERT_EQ(text(w->Label7[0]), "K-FAR");
+    testing::click(&w->Label1[8]);  // library 1, search disabled: the page stays library 2's
+    shared().BatchReflectance = testing::flatCurve(11);
+    testing::click(&w->Label6[0]);
+    EXPECT_EQ(back(w->Label6[0]), ui::qb(ui::RefusalColour));
+    EXPECT_EQ(shared().BatchReflectance[3], 11.0f);
+    EXPECT_EQ(text(w->Text1[1]), "");
+    // Library 1's own page: its entry 1 is K-STD, picked with its standard.
+    testing::click(&w->Label16[0]);
+    ASSERT_EQ(text(w->Label7[0]), "K-STD");
+    testing::click(&w->Label6[0]);
+    EXPECT_EQ(text(w->Text1[1]), "K-STD");
+    EXPECT_EQ(shared().BatchReflectance[3], 45.0f);
+}
+
 // Why a caption does not fit its control; empty when it fits.
 std::string misfit(QWidget* w) {
     QString t = ui::caption(w);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -552,8 +553,11 @@ TEST_F(JobSheetTest, ListWithPrinterOutputWritesThePageIntoAPdf) {
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_NE(output("pdfinfo '" + pdf + "'").find("Pages:           1"), std::string::npos);
     const std::string t = output("pdftotext -layout '" + pdf + "' -");
-    for (const char* expected : {"Colour no.", "C-101", "C-102", "Golden Yellow 1.3", "Golden Yellow 1.2", "0.35", "Blue BR"})
+    for (const char* expected : {"Colour no.", "C-101", "C-102", "0.35", "Blue BR"})
         EXPECT_NE(t.find(expected), std::string::npos) << expected << "\n" << t;
+    // The name cut to its column, the amount in the next one on the same line.
+    for (const char* line : {"Golden Yellow +1\\.3", "Golden Yellow +1\\.2"})
+        EXPECT_TRUE(std::regex_search(t, std::regex(line))) << line << "\n" << t;
     // The screen shows the same two sheets.
     EXPECT_EQ(colourNumbers().size(), 2u);
 }

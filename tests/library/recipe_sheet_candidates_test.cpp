@@ -152,31 +152,49 @@ TEST_F(CandidateSheetsTest, ARowWithoutAPredictedCurveLeavesNoGapAndShortStepsBe
     EXPECT_EQ(n[1].y1, 200);
 }
 
-TEST(RecipeTableLine, ColumnsByWidth) {
+TEST(RecipeTableRows, EachTextIsCutToItsColumnsCharacters) {
     struct Case {
         const char *name, *first, *second;
         int w1, w2, w3;
-        const char* line;
+        const char *cutName, *cutFirst, *cutSecond;
     };
     const Case cases[] = {
-        // A 3-character amount from column 15, the second amount from column 25; 35 in all.
-        {"Navy RBL", "1.5", "0.75", 15, 10, 10, "Navy RBL      1.5       0.75       "},
-        // A long name is overwritten from column w1 as far as the amount reaches.
-        {"ABCDEFGHIJKLMNOPQRST", "2.5", "", 15, 10, 10, "ABCDEFGHIJKLMN2.5RST               "},
+        {"Navy RBL", "1.5", "0.75", 15, 10, 10, "Navy RBL", "1.5", "0.75"},
+        // A long name keeps w1 - 1 characters: a blank stays before the amount.
+        {"ABCDEFGHIJKLMNOPQRST", "2.5", "", 15, 10, 10, "ABCDEFGHIJKLMN", "2.5", ""},
         // Amounts longer than their columns keep their first characters.
-        {"Red", "123456", "98765", 4, 3, 2, "Red12398 "},
-        // Widths are taken as 1..255.
-        {"AB", "1", "2", 0, 1, 1, "12 "},
+        {"Red", "123456", "98765", 4, 3, 2, "Red", "123", "98"},
+        // Widths are taken as 1..255; a name keeps at least one character.
+        {"AB", " 1 ", "2", 0, 1, 1, "A", "1", "2"},
+        {"活性艷紅染料三號", "0.5", "", 6, 10, 10, "活性艷紅染", "0.5", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(std::string(c.line).size(), static_cast<std::size_t>(std::max(c.w1, 1) + c.w2 + c.w3)) << c.name;
-        EXPECT_EQ(recipeTableLine(QString::fromUtf8(c.name), QString::fromUtf8(c.first), QString::fromUtf8(c.second),
-                                  c.w1, c.w2, c.w3)
-                      .toStdString(),
-                  c.line)
-            << c.name;
+        const RecipeTableRow row = recipeTableRow(QString::fromUtf8(c.name), QString::fromUtf8(c.first),
+                                                  QString::fromUtf8(c.second), c.w1, c.w2, c.w3);
+        EXPECT_EQ(row.name.toStdString(), c.cutName) << c.name;
+        EXPECT_EQ(row.first.toStdString(), c.cutFirst) << c.name;
+        EXPECT_EQ(row.second.toStdString(), c.cutSecond) << c.name;
     }
-    EXPECT_EQ(recipeTableLine(QStringLiteral("A"), {}, {}, 300, 300, 300).size(), 765);
+    EXPECT_EQ(recipeTableRow(QString(300, QLatin1Char('A')), {}, {}, 300, 300, 300).name.size(), 254);
+}
+
+TEST(RecipeTableRows, ColumnsTakeTheirCharactersOrTheirWidestTextAndABlank) {
+    // A width of 10 a character, 20 a Chinese one.
+    auto widthOf = [](const QString& t) {
+        double w = 0;
+        for (QChar c : t) w += c.unicode() >= 0x3000 ? 20 : 10;
+        return w;
+    };
+    std::vector<RecipeTableRow> rows = {{"Navy", "2.15", ""}, {"Red", "0.5", "0.75"}};
+    // Names fit into 14 characters (140), amounts into 10 (100).
+    RecipeTableColumns c = recipeTableColumns(rows, 15, 10, widthOf);
+    EXPECT_EQ(c.first, 140);
+    EXPECT_EQ(c.second, 240);
+    // Eight Chinese characters (160) and a blank widen the names' column for every row.
+    rows.push_back({QString::fromUtf8("活性艷紅染料三號"), "12345678901", ""});
+    c = recipeTableColumns(rows, 15, 10, widthOf);
+    EXPECT_EQ(c.first, 170);
+    EXPECT_EQ(c.second, 170 + 120);
 }
 
 TEST_F(CandidateSheetsTest, RecipeTableLinesCloseUpOverEmptyRowsAndTakeDefaultWidths) {
@@ -196,17 +214,24 @@ TEST_F(CandidateSheetsTest, RecipeTableLinesCloseUpOverEmptyRowsAndTakeDefaultWi
     EXPECT_EQ(text(w->Text1[71]), "15");
     EXPECT_EQ(text(w->Text1[72]), "10");
     EXPECT_EQ(text(w->Text1[73]), "10");
-    std::vector<ui::DrawOp> lines;
+    std::vector<ui::DrawOp> cells;
     for (const auto& op : textsOf(picture))
-        if (!op.text.startsWith(QStringLiteral("Colour"))) lines.push_back(op);
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].text.toStdString(), "Yellow 4GL    0.123     0.75       ");
-    EXPECT_EQ(lines[1].text.toStdString(), "Red 3BS       0.45                 ");
-    EXPECT_EQ(lines[2].text.toStdString(), "Blue RR       1.2                  ");
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(lines[static_cast<std::size_t>(i)].x1, 500);
-        EXPECT_EQ(lines[static_cast<std::size_t>(i)].y1, 3000 + 150 * i);
-        EXPECT_EQ(lines[static_cast<std::size_t>(i)].fontSize, 9);
+        if (!op.text.startsWith(QStringLiteral("Colour"))) cells.push_back(op);
+    // Three rows one pitch apart; the amounts in columns 14 and 24 digits right of the names.
+    w->Picture1->FontSize = 9;
+    const double digit = w->Picture1->TextWidth(QStringLiteral("0"));
+    const struct {
+        const char* text;
+        double x, y;
+    } expected[] = {{"Yellow 4GL", 500, 3000}, {"0.123", 500 + 14 * digit, 3000}, {"0.75", 500 + 24 * digit, 3000},
+                    {"Red 3BS", 500, 3150},    {"0.45", 500 + 14 * digit, 3150},
+                    {"Blue RR", 500, 3300},    {"1.2", 500 + 14 * digit, 3300}};
+    ASSERT_EQ(cells.size(), std::size(expected));
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        EXPECT_EQ(cells[i].text.toStdString(), expected[i].text);
+        EXPECT_NEAR(cells[i].x1, expected[i].x, 1e-9) << expected[i].text;
+        EXPECT_EQ(cells[i].y1, expected[i].y) << expected[i].text;
+        EXPECT_EQ(cells[i].fontSize, 9);
     }
     // X not above 0: no table.
     set(68, "0");
@@ -307,7 +332,9 @@ TEST_F(CandidateSheetsTest, EndWhileAPageIsDrawnWaitsForTheDrawing) {
     EXPECT_EQ(ui::backColour(&w->Label11[3]), ui::qb(13));
     EXPECT_EQ(w->SheetOptions[4], 0);
     EXPECT_FALSE(w->isLoaded());
-    EXPECT_EQ(shared().ListRequest.chars(1, 100), std::string(99, ' ') + "c");
+    std::string ended(100, ' ');
+    ended[99] = 'c';
+    EXPECT_EQ(shared().ListRequest.chars(1, 100), ended);
     // The printing finished before the window went.
     ASSERT_FALSE(w->lastPrintTarget.isEmpty());
     EXPECT_TRUE(std::filesystem::exists(w->lastPrintTarget.toStdString()));

@@ -4,11 +4,14 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+#include <functional>
+#include <vector>
 #include <filesystem>
 #include <string>
 
 #include "engine/layout_profile.h"
 #include "engine/sample_evaluation.h"
+#include "engine/search_control.h"
 #include "engine/working_state.h"
 #include "library/recipe_sheet_window.h"
 #include "library/registration.h"
@@ -20,6 +23,7 @@
 #include "tests/support/weighting_table.h"
 #include "tools/lib/data_install.h"
 #include "ui/caption_loader.h"
+#include "ui/palette.h"
 #include "ui/windows.h"
 
 namespace tinctor::library {
@@ -120,6 +124,9 @@ TEST_F(RecipeSheetPdfTest, TwoCandidatesPrintOnOnePageWithTheirNumbersNamesAndAm
     const QString pdf = printList(w);
     ASSERT_TRUE(std::filesystem::exists(pdf.toStdString()));
     EXPECT_EQ(pageCount(pdf), 1);
+    // The window tells where the document went; LIST shows no refusal.
+    EXPECT_EQ(w->statusTip(), pdf);
+    EXPECT_EQ(ui::backColour(&w->Command1[2]), ui::qb(7));
     const QString body = run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
     // Slots 1 and 2 hold rows 2 and 5: the slots' colour numbers, the rows' MI and amounts.
     for (const char* expected : {"C-701", "C-702", "Colour no.", "Product", "Polo Navy", "MI", "0.32", "0.35",
@@ -151,6 +158,71 @@ TEST_F(RecipeSheetPdfTest, EightCandidatesOnePerRowPassThePaperAndTakeTwoPages) 
         const QString number = QStringLiteral("C-%1").arg(700 + r);
         EXPECT_EQ(first.contains(number), r <= 4) << r;
         EXPECT_EQ(second.contains(number), r > 4) << r;
+    }
+}
+
+// Every file the printing left under the data root (documents and passing files).
+std::vector<std::filesystem::path> printedFiles(const std::filesystem::path& root) {
+    std::vector<std::filesystem::path> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string ext = e.path().extension().string();
+        if (ext == ".pdf" || ext == ".part") out.push_back(e.path());
+    }
+    return out;
+}
+
+TEST_F(RecipeSheetPdfTest, AListThatCannotBeWrittenShowsItsRefusalAndLeavesNoFile) {
+    storeProfile(false);
+    LIST9* w = openForSlots("25      ");
+    // A file stands where the print folder should be.
+    testing::writeBytes(root.path() / "d/zq18vrl/print", {'x'});
+    const QString pdf = printList(w);
+    EXPECT_TRUE(pdf.isEmpty());
+    EXPECT_TRUE(w->statusTip().isEmpty());
+    EXPECT_EQ(ui::backColour(&w->Command1[2]), ui::qb(ui::RefusalColour));
+    EXPECT_TRUE(printedFiles(root.path()).empty());
+    // With the folder back, the next LIST prints and the refusal goes.
+    std::filesystem::remove(root.path() / "d/zq18vrl/print");
+    testing::click(&w->Command1[2]);
+    ASSERT_FALSE(w->lastPrintTarget.isEmpty());
+    EXPECT_EQ(pageCount(w->lastPrintTarget), 1);
+    EXPECT_EQ(ui::backColour(&w->Command1[2]), ui::qb(7));
+    EXPECT_EQ(printedFiles(root.path()).size(), 1u);
+}
+
+// LIST with printer output on and nothing drawn prints no blank page.
+TEST_F(RecipeSheetPdfTest, AListThatDrawsNothingPrintsNothing) {
+    storeProfile(false);
+    struct Case {
+        const char* what;
+        std::function<LIST9*()> open;
+    };
+    const Case cases[] = {
+        {"the MI list closed", [&] {
+             LIST9* w = openForSlots("25      ");
+             list.Unload();
+             return w;
+         }},
+        {"every print slot empty", [&] { return openForSlots("        "); }},
+        {"a job sheet while another search runs", [&] {
+             LIST9* w = openForSlots("25      ");
+             shared().ListRequest.clear();
+             shared().ListRequest.setChars(1, 4, "2403");
+             shared().ListRequest.setChars(41, 7, "0000100");
+             shared().ListRequest.setChars(99, 2, "BB");
+             engine::searchControl().Running = true;
+             return w;
+         }},
+    };
+    for (const Case& c : cases) {
+        LIST9* w = c.open();
+        const QString pdf = printList(w);
+        engine::searchControl().Running = false;
+        EXPECT_TRUE(pdf.isEmpty()) << c.what;
+        EXPECT_TRUE(printedFiles(root.path()).empty()) << c.what;
+        EXPECT_EQ(ui::backColour(&w->Command1[2]), ui::qb(ui::RefusalColour)) << c.what;
+        releaseRecipeSheetWindow();
+        ASSERT_TRUE(ui::showForm("MIVRL"));
     }
 }
 

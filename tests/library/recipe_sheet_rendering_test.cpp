@@ -2,6 +2,8 @@
 // defaults written back into the boxes, the fields and their lines, the graph's numbers, and
 // LIST printing into a PDF when no printer is set up.
 #include <QApplication>
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -420,18 +422,20 @@ TEST_F(RecipeSheetRenderingTest, SheetEvaluationWithoutASampleChangesNoLabel) {
 }  // namespace
 }  // namespace tinctor::library
 
+#include <QFile>
 #include <QPixmap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <cctype>
 
 namespace tinctor::library {
 namespace {
 
-// A whole sheet on the screen: graph, diagram and fields (kept as a picture for the docs).
-TEST_F(RecipeSheetRenderingTest, AWholeSheetOnTheScreen) {
-    if (!testing::installWeightingTable()) GTEST_SKIP() << "no CIE tables";
-    for (int i = 0; i < 31; ++i) {
-        w->Label9[i].setCaption(QString::number(20 + i * 1.5, 'f', 2));
-        w->Label10[i].setCaption(QString::number(22 + i * 1.4, 'f', 2));
-    }
+// The layout of a whole sheet: fields, illuminant table, graph, diagram and a recipe table
+// whose second row is a dye name in Chinese characters.
+void layOutWholeSheet(LIST9* w) {
+    auto set = [w](int box, const std::string& value) { w->Text1[box].setText(QString::fromStdString(value)); };
     w->GraphOn = w->LabDiagramOn = 1;
     for (int k : {1, 2, 3, 10, 11, 12, 14, 15, 16, 17, 18}) w->FieldFlags[static_cast<std::size_t>(k)] = 1;
     w->IlluminantFlags = {0, 1, 1, 1, 0, 0, 1};
@@ -440,20 +444,240 @@ TEST_F(RecipeSheetRenderingTest, AWholeSheetOnTheScreen) {
                              {18, 200, 300}};
     for (const auto& p : places) {
         set(3 * p[0] - 2, "9");
-        set(3 * p[0] - 1, std::to_string(p[1]).c_str());
-        set(3 * p[0], std::to_string(p[2]).c_str());
+        set(3 * p[0] - 1, std::to_string(p[1]));
+        set(3 * p[0], std::to_string(p[2]));
     }
     set(75, "RECIPE SHEET");
     set(65, "4200");
     set(66, "300");
     set(83, "4200");
     set(84, "1800");
+    set(67, "9");  // recipe table: size, X, Y, pitch
+    set(68, "200");
+    set(69, "4600");
+    set(70, "250");
     w->Label1[22].setCaption(QStringLiteral("C-101"));
     w->Label1[23].setCaption(QStringLiteral("Polo Navy"));
+    w->Label2[0].setCaption(QStringLiteral("Navy S-2G"));
+    w->Label2[9].setCaption(QStringLiteral("2.15"));
+    w->Label2[1].setCaption(QString::fromUtf8("活性艷紅染料三號"));
+    w->Label2[10].setCaption(QStringLiteral("0.5"));
+    w->Label2[19].setCaption(QStringLiteral("0.75"));
+}
+
+// The texts of the diagram's axes and lightness strip (placed by the diagram's own tests).
+bool diagramLetter(const ui::DrawOp& op) {
+    static const QStringList letters = {"+b", "-b", "-a", "+a", "+L", "-L"};
+    return letters.contains(op.text) && op.x1 >= 4200 && op.y1 >= 1500 && op.y1 <= 1800 + 2600;
+}
+
+// A whole sheet on the screen, flat curves of 50 % and 40 % (L* 76.07, ΔL* = ΔE*ab = -6.60
+// under every illuminant, a* = b* = 0; CMC(2:1) = 6.5998 / (2 × 1.33053) = 2.48; strength
+// K/S(0.4) / K/S(0.5) = 0.45 / 0.25 = 180 %): every text at its place (kept as a picture).
+TEST_F(RecipeSheetRenderingTest, AWholeSheetOnTheScreen) {
+    if (!testing::installWeightingTable()) GTEST_SKIP() << "no CIE tables";
+    colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
+    for (int i = 0; i < 31; ++i) {
+        w->Label9[i].setCaption(QStringLiteral("50.00"));
+        w->Label10[i].setCaption(QStringLiteral("40.00"));
+    }
+    layOutWholeSheet(w);
     drawOne();
-    EXPECT_FALSE(texts(picture).empty());
+    const std::string date = text(w->Label1[21]);
+    ASSERT_EQ(date.size(), 17u);  // yyyy:mm:dd  hh:mm
+    auto name = [&](int k) { return text(w->Label3[k - 1]) + "  "; };
+    struct Expected {
+        std::string text;
+        double x, y;
+    };
+    const Expected expected[] = {
+        {"RECIPE SHEET", 200, 300},
+        {name(1) + date, 200, 1500},
+        {name(2) + "C-101", 200, 1700},
+        {name(3) + "Polo Navy", 200, 1900},
+        {"D65   ", 2700, 1500}, {"6.60  ", 3500, 1500},
+        {"A     ", 2700, 1700}, {"6.60  ", 3500, 1700},
+        {"TL84  ", 2700, 1900}, {"6.60  ", 3500, 1900},
+        {"C     ", 2700, 2100}, {"6.60  ", 3500, 2100},
+        {name(11) + "2.48", 200, 2300},
+        {name(12) + "180.0", 200, 2500},
+        {"L: 76.07", 200, 2900}, {"A: 0.00", 200, 3100}, {"B: 0.00", 200, 3300},
+        {"DL: -6.60", 1200, 2900}, {"DA: 0.00", 1200, 3100}, {"DB: 0.00", 1200, 3300},
+        {"DC: 0.00", 1200, 3500}, {"DH: 0.00", 1200, 3700},
+        {name(16) + "D65", 200, 4000},
+        {"Navy S-2G", 200, 4600},
+        {"活性艷紅染料三號", 200, 4850},
+        // The graph's two figures (one shape: both 0): W 1600 at (4200, 300).
+        {"0.00", 4200 + 1600 - 1600 / 4.5, 300 + 1600 / 36.0},
+        {"0.00", 4200 + 1600 / 36.0, 300 + 1600 / 36.0},
+    };
+    std::vector<ui::DrawOp> rest;
+    for (const auto& op : texts(picture))
+        if (!diagramLetter(op)) rest.push_back(op);
+    for (const Expected& e : expected) {
+        const auto found = std::find_if(rest.begin(), rest.end(), [&](const ui::DrawOp& op) {
+            return op.text.toStdString() == e.text && std::abs(op.x1 - e.x) < 1e-6 && std::abs(op.y1 - e.y) < 1e-6;
+        });
+        EXPECT_NE(found, rest.end()) << "\"" << e.text << "\" at " << e.x << ", " << e.y;
+        if (found != rest.end()) rest.erase(found);
+    }
+    // Left: the three amounts and field 17 (the standard's screen colour after its name).
+    ASSERT_EQ(rest.size(), 4u);
+    EXPECT_EQ(rest[3].text.toStdString().rfind(name(17), 0), 0u);
+    EXPECT_EQ(rest[3].x1, 200);
+    EXPECT_EQ(rest[3].y1, 4200);
+    // The amounts stand in one column right of the widest name, whatever its characters; the
+    // second amount one column further.
+    const ui::DrawOp &first1 = rest[0], &first2 = rest[1], &second2 = rest[2];
+    EXPECT_EQ(first1.text, QStringLiteral("2.15"));
+    EXPECT_EQ(first2.text, QStringLiteral("0.5"));
+    EXPECT_EQ(second2.text, QStringLiteral("0.75"));
+    EXPECT_EQ(first1.y1, 4600);
+    EXPECT_EQ(first2.y1, 4850);
+    EXPECT_EQ(second2.y1, 4850);
+    EXPECT_EQ(first1.x1, first2.x1);
+    w->Picture1->FontSize = 9;
+    EXPECT_GT(first1.x1, 200 + w->Picture1->TextWidth(QString::fromUtf8("活性艷紅染料三號")));
+    EXPECT_GT(second2.x1, first1.x1 + w->Picture1->TextWidth(QStringLiteral("2.15")));
+    for (const auto& op : texts(picture)) EXPECT_EQ(op.colour, ui::qb(0)) << op.text.toStdString();
+    // The graph's frame and the diagram's centre.
+    int frames = 0, centres = 0;
+    for (const auto& op : picture) {
+        frames += op.kind == DrawKind::Box && op.x1 == 4200 && op.y1 == 300 && op.x2 == 5800 && op.y2 == 1500;
+        centres += op.kind == DrawKind::Circle && op.x1 == 4200 + 1250 && op.y1 == 1800 + 1250;
+    }
+    EXPECT_EQ(frames, 1);
+    EXPECT_GE(centres, 1);
     if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR"))
         w->grab().save(QString::fromStdString(std::string(keep) + "/recipe_sheet_drawn.png"));
+}
+
+// The output of a poppler tool, empty when it is missing or failed.
+QByteArray poppler(const QString& tool, const QStringList& arguments) {
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty()) return {};
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    return p.readAllStandardOutput();
+}
+
+// A grey page image (PGM) of pdftoppm.
+struct GreyPage {
+    int width = 0, height = 0;
+    QByteArray pixels;
+    int at(int x, int y) const { return static_cast<unsigned char>(pixels[y * width + x]); }
+};
+
+GreyPage readPgm(const QByteArray& bytes) {
+    GreyPage page;
+    QList<QByteArray> head;
+    int at = 0;
+    while (head.size() < 4 && at < bytes.size()) {  // "P5", width, height, maximum
+        while (at < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[at]))) ++at;
+        const int from = at;
+        while (at < bytes.size() && !std::isspace(static_cast<unsigned char>(bytes[at]))) ++at;
+        head.push_back(bytes.mid(from, at - from));
+    }
+    if (head.size() < 4 || head[0] != "P5") return page;
+    page.width = head[1].toInt();
+    page.height = head[2].toInt();
+    page.pixels = bytes.mid(at + 1);
+    if (page.pixels.size() < page.width * page.height) page = {};
+    return page;
+}
+
+// The share of the pixel columns from x1 to x2 at which a dark pixel lies within two pixels
+// of row y, and the number of gaps (runs of columns without one).
+struct RowProbe {
+    double dark = 0;
+    int gaps = 0;
+};
+RowProbe probeRow(const GreyPage& page, int x1, int x2, int y) {
+    RowProbe probe;
+    int darkColumns = 0;
+    bool inGap = false;
+    for (int x = x1; x <= x2; ++x) {
+        bool dark = false;
+        for (int dy = -2; dy <= 2; ++dy) dark = dark || page.at(x, y + dy) < 110;
+        darkColumns += dark;
+        if (!dark && !inGap) ++probe.gaps;
+        inGap = !dark;
+    }
+    probe.dark = static_cast<double>(darkColumns) / (x2 - x1 + 1);
+    return probe;
+}
+
+// The printed sheet, drawn by poppler: the standard's curve is a solid line, the sample's a
+// dashed one (paper may be black and white); no text lies over another, and the amounts of
+// the recipe table stand one under another.
+TEST_F(RecipeSheetRenderingTest, APrintedSheetTellsTheCurvesApartAndNoTextCoversAnother) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils missing (scripts/setup installs it)";
+    if (!testing::installWeightingTable()) GTEST_SKIP() << "no CIE tables";
+    colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
+    // The standard a step: 20 % to 540 nm, 60 % above; K/S 1.6 and 0.1333, normalised to a sum
+    // of 1600 over 31 points: 97.96 and 8.16. The sample flat at 40 %: 1600 / 31 = 51.61.
+    for (int i = 0; i < 31; ++i) {
+        w->Label9[i].setCaption(i < 15 ? QStringLiteral("20.00") : QStringLiteral("60.00"));
+        w->Label10[i].setCaption(QStringLiteral("40.00"));
+    }
+    layOutWholeSheet(w);
+    printOne();
+    const QString pdf = w->lastPrintTarget;
+    ASSERT_TRUE(std::filesystem::exists(pdf.toStdString()));
+
+    // 144 dots an inch: a pixel is 10 twips. The graph: 1600 x 1200 at (4200, 300).
+    const GreyPage page = readPgm(poppler(QStringLiteral("pdftoppm"),
+                                          {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-gray"),
+                                           QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                           QStringLiteral("1"), pdf}));
+    ASSERT_GT(page.width, 0);
+    auto rowOf = [](double value) { return static_cast<int>(std::lround((300 + 1200 - 1200 * value / 200) / 10)); };
+    const double ks20 = 0.8 * 0.8 / 0.4, ks60 = 0.4 * 0.4 / 1.2, scale = 1600 / (15 * ks20 + 16 * ks60);
+    // The standard's first 15 points (400-540 nm), clear of the step and the frame.
+    const RowProbe standard = probeRow(page, 4200 / 10 + 5, (4200 + 13 * 1600 / 31) / 10, rowOf(ks20 * scale));
+    EXPECT_GT(standard.dark, 0.97);
+    EXPECT_EQ(standard.gaps, 0);
+    // The sample at 51.61 across the graph (it crosses the standard's step once).
+    const RowProbe sample = probeRow(page, 4200 / 10 + 5, (4200 + 29 * 1600 / 31) / 10, rowOf(1600 / 31.0));
+    EXPECT_GT(sample.dark, 0.4);
+    EXPECT_LT(sample.dark, 0.8);
+    EXPECT_GE(sample.gaps, 8);
+    if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR")) {
+        const QByteArray png = poppler(QStringLiteral("pdftoppm"),
+                                       {QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-png"),
+                                        QStringLiteral("-singlefile"), pdf});
+        QFile out(QString::fromStdString(std::string(keep) + "/recipe_sheet_printed.png"));
+        if (out.open(QIODevice::WriteOnly)) out.write(png);
+    }
+
+    // The words poppler finds on the page, in points: none over another.
+    const QString boxes = QString::fromUtf8(poppler(
+        QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+    QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    std::vector<std::pair<QRectF, QString>> words;
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+        const auto m = it.next();
+        const QRectF r(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                       QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+        words.push_back({r.adjusted(0.3, 0.3, -0.3, -0.3), m.captured(5)});
+    }
+    ASSERT_GT(words.size(), 30u);
+    for (std::size_t a = 0; a < words.size(); ++a)
+        for (std::size_t b = a + 1; b < words.size(); ++b)
+            EXPECT_FALSE(words[a].first.intersects(words[b].first))
+                << words[a].second.toStdString() << " over " << words[b].second.toStdString();
+    // The two first amounts begin at one x (points: 20 twips each).
+    double first = -1, second = -1;
+    for (const auto& [r, t] : words) {
+        if (t == QStringLiteral("2.15")) first = r.left();
+        if (t == QStringLiteral("0.5")) second = r.left();
+    }
+    ASSERT_GT(first, 0);
+    EXPECT_NEAR(first, second, 0.5);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "library/registration.h"
 #include "platform/clock.h"
 #include "platform/host_path.h"
+#include "tests/support/no_write_override.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/screen_checks.h"
 #include "tests/support/temp_root.h"
@@ -183,6 +184,35 @@ TEST_F(RecipeSheetWindowTest, CopyTakesTheStoredRecordsNotTheEdits) {
     testing::click(&w->Label1[80]);
     testing::click(&w->Label1[80]);  // a second click switches it off
     EXPECT_EQ(w->ProfileCopyMode, 0);
+}
+
+// A profile file the program may not write: SAVE and a copy into it show the refusal and
+// leave its bytes as they were.
+TEST_F(RecipeSheetWindowTest, ASaveOrCopyThatCannotBeWrittenIsRefusedAndChangesNoByte) {
+    writeProfile(71, {{1, "9"}, {85, "KEEP"}});
+    writeProfile(73, {{1, "OTHER"}});
+    request("AA");
+    LIST9* w = open();
+    std::filesystem::permissions(file(71), std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    std::filesystem::permissions(file(73), std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    testing::WithoutWriteOverride noOverride;
+    if (testing::WithoutWriteOverride::writable(file(71))) GTEST_SKIP() << "read-only files are writable here";
+    const auto saved71 = testing::readBytes(file(71)), saved73 = testing::readBytes(file(73));
+    edit(w, 2, "1500");
+    testing::click(&w->Label1[43]);  // the access code: SAVE enabled
+    testing::click(&w->Command1[1]);
+    EXPECT_EQ(back(w->Command1[1]), ui::qb(ui::RefusalColour));
+    EXPECT_EQ(testing::readBytes(file(71)), saved71);
+    // Copy mode into profile 3: refused, profile 1 stays loaded with its edit.
+    testing::click(&w->Label1[80]);
+    ASSERT_EQ(w->ProfileCopyMode, 1);
+    testing::click(&w->Label13[2]);
+    EXPECT_EQ(back(w->Label13[2]), ui::qb(ui::RefusalColour));
+    EXPECT_EQ(back(w->Label13[0]), ui::qb(11));
+    EXPECT_EQ(w->CurrentProfileFile, 71);
+    EXPECT_EQ(text(w->Text1[2]), "1500");
+    EXPECT_EQ(w->ProfileCopyMode, 0);
+    EXPECT_EQ(testing::readBytes(file(73)), saved73);
 }
 
 TEST_F(RecipeSheetWindowTest, ArrangementOptionsNormaliseOnEveryClick) {
