@@ -24,4 +24,12 @@ function(tinctor_precompile target)
     list(APPEND headers <gtest/gtest.h>)
   endif()
   target_precompile_headers(${target} PRIVATE ${headers})
+  # g++ 12 and 13, given the standard headers precompiled, report false out-of-bounds copies
+  # inside libstdc++'s own small-string code (string + literal) at -O1 and above; the same code
+  # compiled without the precompiled headers draws no report. The sanitizer build checks the
+  # bounds at run time.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 14)
+    target_compile_options(${target} PRIVATE -Wno-array-bounds)
+  endif()
 endfunction()
