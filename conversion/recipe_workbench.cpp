@@ -203,7 +203,7 @@ void SWAP9::showByName(const std::string& name, QWidget& source) {
     auto it = registry.find(name);
     if (it == registry.end() || !it->second) {
         paint(source, ui::RefusalColour);
-        ui::logRefusal("SWAP9: the window " + name + " is not part of this program yet");
+        ui::logRefusal("SWAP9: the window " + name + " could not be opened");
         return;
     }
     ui::showForm(name);

@@ -25,14 +25,14 @@ namespace {
 
 constexpr int16_t IlluminantOfLabel[6] = {6, 1, 10, 9, 8, 3};
 
-// Shows a window by name; one that is not part of the program yet shows the refusal colour
+// Shows a window by name; one that cannot be opened shows the refusal colour
 // on the control that asked for it.
 void showByName(const std::string& name, QWidget& source) {
     const auto& registry = ui::windows().registry;
     auto it = registry.find(name);
     if (it == registry.end() || !it->second) {
         paint(source, ui::RefusalColour);
-        ui::logRefusal("KSSKSS: the window " + name + " is not part of this program yet");
+        ui::logRefusal("KSSKSS: the window " + name + " could not be opened");
         return;
     }
     ui::showForm(name);

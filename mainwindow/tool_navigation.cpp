@@ -30,7 +30,7 @@ bool toolAvailable(const std::string& name, QWidget& source) {
     auto it = registry.find(name);
     if (it != registry.end() && it->second) return true;
     setBack(source, ui::RefusalColour);
-    ui::logRefusal("MPPPM: the window " + name + " is not part of this program yet");
+    ui::logRefusal("MPPPM: the window " + name + " could not be opened");
     return false;
 }
 

@@ -110,10 +110,18 @@ protected:
         EXPECT_TRUE(t->isVisible());
         return *t;
     }
-    // Corrections of +0.1 on the first `count` slots, by the window's buttons.
+    // Corrections of +0.1 on the first `count` slots, by the window's buttons. With the
+    // absorption multiplier off (a fresh root keeps no switch) the corrected amount of a slot
+    // is its dyed amount plus 0.1 and its addition 0.1.
     void correctBy(KSSKSS& k, int count) {
+        ASSERT_EQ(k.m.MultiplierSwitch, 0);
         testing::click(&k.Label13[4]);  // step 0.1
         for (int s = 1; s <= count; ++s) testing::click(&k.Command1[s]);
+    }
+    // Job one's corrected amounts after correctBy, worked by hand: 1.2 + 0.1, 0.35 + 0.1, 0.08 + 0.1.
+    static std::string correctedByHand(int slot) {
+        static const char* const amounts[3] = {"1.30000", "0.45000", "0.18000"};
+        return amounts[slot - 1];
     }
     // The window's corrected recipe evaluated afresh by the engine, from a copy of its model.
     engine::CorrectionModel freshEvaluation(const KSSKSS& k) {
@@ -211,7 +219,6 @@ TEST_F(CorrectionHandBack, ClearedSlotsTakeTheirAmountsWithThem) {
         typeRecipe(jobOne());
         KSSKSS& k = openCorrection();
         correctBy(k, 3);
-        const std::string kept[2] = {textOf(k.Label16[0]), textOf(k.Label16[2])};
         ASSERT_NE(textOf(k.Label16[1]), "");
         if (how == Typed) {
             k.Text1[1].onGotFocus();
@@ -236,11 +243,12 @@ TEST_F(CorrectionHandBack, ClearedSlotsTakeTheirAmountsWithThem) {
         if (all) {
             for (int r = 1; r <= 9; ++r) EXPECT_EQ(textOf(w->Text1[6 + r]), "") << r;
         } else {
-            // The other slots keep their corrected amounts.
+            // The other slots keep their corrected amounts and additions.
             EXPECT_EQ(textOf(w->Text1[7]), "Golden Yellow GR");
-            EXPECT_NE(kept[0], "");
-            EXPECT_EQ(textOf(w->Label8[36]), kept[0]);
-            EXPECT_EQ(textOf(w->Label8[38]), kept[1]);
+            EXPECT_EQ(textOf(w->Label8[36]), correctedByHand(1));
+            EXPECT_EQ(textOf(w->Label8[38]), correctedByHand(3));
+            EXPECT_EQ(textOf(w->Label8[0]), "0.10000");
+            EXPECT_EQ(textOf(w->Label8[2]), "0.10000");
         }
     }
 }
@@ -257,13 +265,12 @@ TEST_F(CorrectionHandBack, ConfirmRightAfterDroppingTheSampleHandsBackTheRecipeS
     expectScreenIsFresh(k, "after the drop");
     EXPECT_EQ(textOf(k.Label16[0]), "0.10000");
     EXPECT_EQ(textOf(k.Label2[74]), "100");
-    std::vector<std::string> onScreen;
-    for (int s = 1; s <= 9; ++s) onScreen.push_back(textOf(k.Label16[s - 1]));
     testing::click(&k.Command1[23]);
     ASSERT_FALSE(k.isVisible());
     for (int r = 1; r <= 9; ++r) {
-        // The addition multiplier is 1: the recipe handed back is the corrected recipe shown.
-        EXPECT_EQ(textOf(w->Text1[15 + r]), onScreen[size_t(r - 1)]) << r;
+        // The addition multiplier is 1: the recipe handed back is the corrections themselves,
+        // 0.1 on each of the three slots.
+        EXPECT_EQ(textOf(w->Text1[15 + r]), r <= 3 ? "0.10000" : "") << r;
         EXPECT_EQ(textOf(w->Label8[r - 1]), "") << r;
         EXPECT_EQ(textOf(w->Label8[35 + r]), "") << r;
     }
@@ -326,12 +333,15 @@ TEST_F(CorrectionHandBack, AConfirmBeforeTheTakeIsShownShowsItAndHandsNothingBac
     EXPECT_EQ(textOf(k.Text1[37]), "12.34");
     EXPECT_EQ(shared().RecordTableState, 0);
     expectScreenIsFresh(k, "after the take");
-    std::vector<std::string> corrected;
-    for (int s = 1; s <= 3; ++s) corrected.push_back(textOf(k.Label16[s - 1]));
+    // The taken grid's recipe as the engine evaluates it, apart from the window's labels.
+    const engine::CorrectionModel fresh = freshEvaluation(k);
     testing::click(&k.Command1[23]);
     ASSERT_FALSE(k.isVisible());
     EXPECT_EQ(textOf(w->Label17[10]), "12.34");
-    for (int r = 1; r <= 3; ++r) EXPECT_EQ(textOf(w->Label8[35 + r]), corrected[size_t(r - 1)]) << r;
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(textOf(w->Label8[35 + r]), shown(fresh.CorrectionRecipe[r])) << r;
+        EXPECT_EQ(textOf(w->Label8[r - 1]), shownAddition(fresh, r)) << r;
+    }
 }
 
 }  // namespace

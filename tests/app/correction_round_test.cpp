@@ -91,31 +91,35 @@ protected:
     std::unique_ptr<DyeTableStandIn> dyeTablePtr;
 };
 
+// The dyeing took 90 % of each dye, so the sample's K/S falls short of the standard's by 10 %
+// of the recipe the curves were mixed from: worked by hand, each dye's addition is 0.1 x its
+// amount in that recipe and its corrected amount the amount handed over (which the main
+// window's own correction has adjusted) plus that addition; no dye goes down, so nothing is
+// rescaled.
 TEST_F(CorrectionRound, ConfirmHandsTheCorrectedRecipeBack) {
     measureRound();
     const Curve standard = shared().StandardReflectance, sample = shared().BatchReflectance;
+    double handed[4] = {};
+    for (int r = 1; r <= 3; ++r) {
+        handed[r] = numberOf(w->Text1[15 + r]);
+        ASSERT_GT(handed[r], 0) << r;
+    }
     KSSKSS& k = openCorrection();
     EXPECT_EQ(textOf(k.Text1[1]), standardDyes()[1].name);
     testing::click(&k.Command1[32]);  // the illuminant method
     EXPECT_LT(k.m.ChosenDeltaE, 0.3f);
-    // The dyeing took 90 % of each dye: the corrected recipe adds what is missing to the
-    // amounts handed over (the main window's own correction has adjusted those).
-    for (int r = 1; r <= 3; ++r) {
-        const double used = numberOf(k.Text1[8 + r]);
-        EXPECT_GT(used, 0) << r;
-        EXPECT_GT(std::atof(textOf(k.Label16[r - 1]).c_str()), used) << r;
-    }
-    std::vector<std::string> corrected, additions;
-    for (int r = 0; r < 3; ++r) corrected.push_back(textOf(k.Label16[r])), additions.push_back(textOf(k.Label18[r]));
 
     testing::click(&k.Command1[23]);
     EXPECT_FALSE(k.isVisible());
     EXPECT_FALSE(w->isMinimized());
     for (int r = 1; r <= 3; ++r) {
+        SCOPED_TRACE(standardDyes()[size_t(r - 1)].name);
         EXPECT_EQ(textOf(w->Text1[6 + r]), standardDyes()[size_t(r - 1)].name);
-        EXPECT_EQ(textOf(w->Label8[35 + r]), corrected[size_t(r - 1)]) << r;
-        EXPECT_EQ(textOf(w->Label8[r - 1]), additions[size_t(r - 1)]) << r;
-        EXPECT_NE(textOf(w->Label8[r - 1]), "");
+        const double mixed = standardDyes()[size_t(r - 1)].amount;
+        const double corrected = numberOf(w->Label8[35 + r]), addition = numberOf(w->Label8[r - 1]);
+        EXPECT_NEAR(addition, 0.1 * mixed, 0.02 * mixed);
+        EXPECT_NEAR(corrected, handed[r] + 0.1 * mixed, 0.02 * mixed);
+        EXPECT_NEAR(corrected - addition, handed[r], 2e-5) << "the addition is what the corrected recipe adds";
     }
     for (int i = 1; i <= 31; ++i) {
         EXPECT_NEAR(numberOf(w->Label17[i - 1]), standard[i], 0.006) << i;

@@ -167,11 +167,16 @@ TEST_F(DescriptionRound, TheAdditionPageOfADyeingShortOfOneDyeFillsTheAdditionCo
     EXPECT_LT(std::abs(a.additions[1] / a.multiplier), 0.3 * missing);
     EXPECT_LT(std::abs(a.additions[3] / a.multiplier), 0.3 * missing);
     EXPECT_NE(textOf(d.Label18[1]), "");
-    std::vector<std::string> additions;
-    for (int r = 0; r < 3; ++r) additions.push_back(textOf(d.Label18[r]));
+    const double multiplier = a.multiplier;
     testing::click(&d.Command1[24]);
     EXPECT_FALSE(d.isVisible());
-    for (int r = 0; r < 3; ++r) EXPECT_EQ(textOf(w->Label8[r]), additions[size_t(r)]) << r;
+    // The main window's addition column against the amount worked by hand: the missing 20 %
+    // of the red dye on its row, far less on the others.
+    EXPECT_NEAR(numberOf(w->Label8[1]) / multiplier, missing, 0.15 * missing);
+    EXPECT_LT(std::abs(numberOf(w->Label8[0]) / multiplier), 0.3 * missing);
+    EXPECT_LT(std::abs(numberOf(w->Label8[2]) / multiplier), 0.3 * missing);
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_NEAR(numberOf(w->Label8[r - 1]), a.additions[r], 1e-4) << "the addition handed back is the one found, row " << r;
 }
 
 TEST_F(DescriptionRound, TheFirstPresetShowsTheMeasurementsNumbered2804And2805) {

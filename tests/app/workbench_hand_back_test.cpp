@@ -5,6 +5,7 @@
 #include "conversion/recipe_workbench.h"
 #include "platform/format_pattern.h"
 #include "tests/mainwindow/workflow_fixture.h"
+#include "tests/support/cie_reference.h"
 #include "tests/support/screen_checks.h"
 
 namespace tinctor::mainwindow::test {
@@ -75,14 +76,14 @@ TEST_F(WorkbenchHandBack, ANegativeAmountShowsTheCurveAndDifferencesOfTheAmounts
         }
     }
     ASSERT_GT(withoutKs, 0);  // the case this test is about
-    // CIE 1976 under each of the six illuminants, computed here from the two curves.
+    // CIE 1976 under each of the six illuminants, computed here from the two curves and the
+    // published CIE tables.
     for (size_t k = 0; k < 6; ++k) {
-        colour::colorimetry().CurrentIlluminant = engine::ConversionIlluminants[k];
-        ASSERT_TRUE(colour::loadWeightingTables());
-        colour::ColourCoordinates a, c;
-        ASSERT_TRUE(colour::ReflectanceToLab(received, a));
-        ASSERT_TRUE(colour::ReflectanceToLab(fresh, c));
-        const double dE = std::sqrt((a.L - c.L) * (a.L - c.L) + (a.a - c.a) * (a.a - c.a) + (a.b - c.b) * (a.b - c.b));
+        const int16_t illuminant = engine::ConversionIlluminants[k];
+        const auto a = testing::cieReferenceColour(received, illuminant, colour::colorimetry().CurrentObserver);
+        const auto c = testing::cieReferenceColour(fresh, illuminant, colour::colorimetry().CurrentObserver);
+        ASSERT_TRUE(a && c) << illuminant;
+        const double dE = testing::cie76Difference(*a, *c);
         EXPECT_NEAR(std::atof(textOf(b.Label1[11 + int(k)]).c_str()), dE, 0.011)
             << "illuminant " << engine::ConversionIlluminants[k];
     }

@@ -6,6 +6,7 @@
 #include "colour/colour_difference.h"
 #include "engine/substitute_dyes.h"
 #include "tests/conversion/conversion_fixture.h"
+#include "tests/support/cie_reference.h"
 
 namespace tinctor::conversion::test {
 namespace {
@@ -98,14 +99,14 @@ TEST_F(Solve, LeavesIlluminantCAndFiguresOfTheAmountsShown) {
         EXPECT_NEAR(m.WorkingReflectance[i], fresh[i], 0.02f) << "point " << i;
         EXPECT_NEAR(m.ReceivedReflectance[i], received[i], 0.02f) << "point " << i;
     }
-    // CIE 1976 under each of the six illuminants, computed here from the fresh curves.
+    // CIE 1976 under each of the six illuminants, computed here from the fresh curves and the
+    // published CIE tables.
     for (size_t k = 0; k < 6; ++k) {
-        colour::colorimetry().CurrentIlluminant = engine::ConversionIlluminants[k];
-        ASSERT_TRUE(colour::loadWeightingTables());
-        colour::ColourCoordinates a, b;
-        ASSERT_TRUE(colour::ReflectanceToLab(received, a));
-        ASSERT_TRUE(colour::ReflectanceToLab(fresh, b));
-        const double dE = std::sqrt((a.L - b.L) * (a.L - b.L) + (a.a - b.a) * (a.a - b.a) + (a.b - b.b) * (a.b - b.b));
+        const int16_t illuminant = engine::ConversionIlluminants[k];
+        const auto a = testing::cieReferenceColour(received, illuminant, colour::colorimetry().CurrentObserver);
+        const auto b = testing::cieReferenceColour(fresh, illuminant, colour::colorimetry().CurrentObserver);
+        ASSERT_TRUE(a && b) << illuminant;
+        const double dE = testing::cie76Difference(*a, *b);
         EXPECT_NEAR(m.Differences[k], dE, 0.01) << "illuminant " << engine::ConversionIlluminants[k];
     }
 }

@@ -13,6 +13,7 @@
 #include "engine/dye_swatch.h"
 #include "engine/settings_store.h"
 #include "tests/correction/correction_fixture.h"
+#include "tests/support/cie_reference.h"
 #include "ui/caption_loader.h"
 #include "ui/palette.h"
 
@@ -269,9 +270,11 @@ TEST_F(Panel, UnderAChosenIlluminantTheCellsAreItsOwnAndTheSixRowsStay) {
     run(standard, sample, 11);  // A
     EXPECT_EQ(w->m.CorrectionIlluminant, colour::IlluminantA);
     EXPECT_EQ(colour::colorimetry().CurrentIlluminant, 3);
-    float Ls, as, bs, Cs, hs, Lb, ab, bb, Cb, hb;
-    ASSERT_TRUE(colour::LabUnderIlluminant(colour::IlluminantA, 1, standard, Ls, as, bs, Cs, hs));
-    ASSERT_TRUE(colour::LabUnderIlluminant(colour::IlluminantA, 1, sample, Lb, ab, bb, Cb, hb));
+    // Both colours from the published CIE tables (A, 10 degrees).
+    const auto sA = testing::cieReferenceColour(standard, colour::IlluminantA, colour::Observer10);
+    const auto bA = testing::cieReferenceColour(sample, colour::IlluminantA, colour::Observer10);
+    ASSERT_TRUE(sA && bA);
+    const double Ls = sA->L, as = sA->a, bs = sA->b, Lb = bA->L, ab = bA->a, bb = bA->b;
     auto shown = [&](int k) { return std::stod(captionOf(w->Label2[k])); };
     EXPECT_NEAR(shown(34), Ls, 0.006);
     EXPECT_NEAR(shown(35), as, 0.006);
@@ -282,11 +285,10 @@ TEST_F(Panel, UnderAChosenIlluminantTheCellsAreItsOwnAndTheSixRowsStay) {
     const double deltaEa = std::sqrt((Lb - Ls) * (Lb - Ls) + (ab - as) * (ab - as) + (bb - bs) * (bb - bs));
     EXPECT_NEAR(std::stod(captionOf(w->Label14[32])), deltaEa, 0.006);
     // Under D65 the ΔE differs from A's: the six rows are six illuminants.
-    float L6, a6, b6, C6, h6, L6b, a6b, b6b, C6b, h6b;
-    ASSERT_TRUE(colour::LabUnderIlluminant(colour::IlluminantD65, 1, standard, L6, a6, b6, C6, h6));
-    ASSERT_TRUE(colour::LabUnderIlluminant(colour::IlluminantD65, 1, sample, L6b, a6b, b6b, C6b, h6b));
-    const double deltaE65 =
-        std::sqrt((L6b - L6) * (L6b - L6) + (a6b - a6) * (a6b - a6) + (b6b - b6) * (b6b - b6));
+    const auto s65 = testing::cieReferenceColour(standard, colour::IlluminantD65, colour::Observer10);
+    const auto b65 = testing::cieReferenceColour(sample, colour::IlluminantD65, colour::Observer10);
+    ASSERT_TRUE(s65 && b65);
+    const double deltaE65 = testing::cie76Difference(*s65, *b65);
     EXPECT_NEAR(std::stod(captionOf(w->Label14[31])), deltaE65, 0.006);
     EXPECT_GT(std::fabs(deltaE65 - deltaEa), 0.02);
     // The dyed sample is weaker: darker standard, a lower strength by area.

@@ -326,12 +326,41 @@ TEST_F(DyeSelection, ARowWithoutBandSumsShowsNoChromaNorHue) {
     ASSERT_EQ(textOf(w->Label1[0]), "1");
     EXPECT_EQ(textOf(w->Label7[0]), "");
     EXPECT_EQ(textOf(w->Label8[0]), "");
-    // A green-absorbing dye reads reddish: its hue angle lies nearer red (120) than the others.
+    // A green-absorbing dye reads reddish. Its shade worked here in double precision: the
+    // K/S of its curve, the three band sums of weight set 1 (scaled), then hue and chroma of their
+    // shares (the smallest share decides the sector; chroma shown at 95 %).
     ASSERT_EQ(textOf(w->Label1[1]), "2");
-    const double hue = std::stod(textOf(w->Label8[1]));
-    EXPECT_GT(hue, 60);
-    EXPECT_LT(hue, 180);
-    EXPECT_GT(std::stod(textOf(w->Label7[1])), 0);
+    const Curve curve = dipCurve(16, 50);
+    const std::vector<std::pair<int, double>> yellowBand = {{1, 0.1}, {2, 0.2}, {3, 1},   {4, 1.5}, {5, 2},
+                                                            {6, 1.2}, {7, 0.7}, {8, 0.5}, {9, 0.3}};
+    const std::vector<std::pair<int, double>> redBand = {{9, 0.5},  {10, 0.7}, {11, 0.9}, {12, 1},   {13, 1.3},
+                                                         {14, 1.5}, {15, 1.2}, {16, 0.9}, {17, 0.3}, {18, 0.1}};
+    const std::vector<std::pair<int, double>> blueBand = {{19, 0.1}, {20, 0.2}, {21, 0.5}, {22, 0.9}, {23, 1.1},
+                                                          {24, 1.2}, {25, 1.6}, {26, 1.1}, {27, 0.8}, {28, 0.6},
+                                                          {29, 0.5}, {30, 0.05}, {31, 0.01}};
+    auto band = [&](const std::vector<std::pair<int, double>>& weights) {
+        double sum = 0;
+        for (const auto& [point, weight] : weights) {
+            const double R = curve[point] / 100.0;
+            sum += weight * (1 - R) * (1 - R) / (2 * R);
+        }
+        return sum;
+    };
+    // Every set's sums are scaled by 1.05, 0.95 and 0.75.
+    const double yellow = 1.05 * band(yellowBand), red = 0.95 * band(redBand), blue = 0.75 * band(blueBand);
+    const double total = yellow + red + blue, y = yellow / total, r = red / total, b = blue / total;
+    ASSERT_TRUE(y < r && b < r) << "the red share leads";
+    double hue = 0, smallest = 0;
+    if (y <= b) {
+        smallest = y;
+        hue = 120 + 120 * (b - y) / ((r - y) + (b - y));
+    } else {
+        smallest = b;
+        hue = 120 * (r - b) / ((y - b) + (r - b));
+    }
+    const double chroma = (1 - 3 * smallest) * 100 * 0.95;
+    EXPECT_NEAR(std::stod(textOf(w->Label8[1])), hue, 0.5 + 1e-3) << "shown as a whole number";
+    EXPECT_NEAR(std::stod(textOf(w->Label7[1])), chroma, 0.05 + 1e-3) << "shown to one decimal";
 }
 
 }  // namespace

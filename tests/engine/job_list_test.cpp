@@ -14,6 +14,7 @@
 #include "engine/working_state.h"
 #include "platform/host_path.h"
 #include "tests/colour/synthetic_tables.h"
+#include "tests/support/cie_reference.h"
 #include "tests/support/temp_root.h"
 
 namespace tinctor::engine {
@@ -147,12 +148,22 @@ TEST_F(JobListTest, RowDifferencesSplitIntoLightnessAndChromaHue) {
     const JobListEntry e = jobListEntry(1, job);
     ASSERT_TRUE(e.hasStandard);
     ASSERT_TRUE(e.hasDifference);
-    colour::ColourCoordinates s, b;
-    ASSERT_TRUE(colour::ReflectanceToLab(job.StandardReflectance, s));
-    ASSERT_TRUE(colour::ReflectanceToLab(job.BatchReflectance, b));
-    const double SL = s.L < 16 ? 0.511 : 0.040975 * s.L / (1 + 0.01765 * s.L);
-    EXPECT_NEAR(e.lightness, std::fabs(b.L - s.L) / (2 * SL), 1e-3);
-    EXPECT_NEAR(e.total, std::hypot(e.lightness, e.chromaHue), 1e-3);
+    // Both colours in double precision from the table's own records (10-degree observer,
+    // illuminant code 6), outside the program's conversion.
+    auto reference = [](const colour::Curve& curve) {
+        const testing::Lab lab = testing::referenceLab(curve, testing::syntheticRecord(4), testing::syntheticRecord(5),
+                                                       testing::syntheticRecord(6), testing::syntheticRecord(12),
+                                                       testing::allPoints());
+        testing::CieReferenceColour c;
+        c.L = lab.L;
+        c.a = lab.a;
+        c.b = lab.b;
+        return c;
+    };
+    const testing::CmcTerms cmc = testing::cmcTerms(reference(job.StandardReflectance), reference(job.BatchReflectance));
+    EXPECT_NEAR(e.lightness, cmc.lightness, 1e-3);
+    EXPECT_NEAR(e.chromaHue, cmc.chromaHue(), 1e-3);
+    EXPECT_NEAR(e.total, cmc.total(), 1e-3);
     EXPECT_GT(e.chromaHue, 0.1f);
     EXPECT_GT(e.lightness, 0.1f);
 

@@ -9,6 +9,7 @@
 #include "colour/three_dye_solve.h"
 #include "platform/format_pattern.h"
 #include "tests/huecircle/workbench_fixture.h"
+#include "tests/support/cie_reference.h"
 #include "tests/support/weighting_table.h"
 #include "tools/lib/demo_material.h"
 
@@ -62,11 +63,13 @@ protected:
     std::unique_ptr<DCH3131> w;
 };
 
+// CIE 1976 under the illuminant and observer in force, from the published CIE tables.
 double deltaE(const colour::Curve& a, const colour::Curve& b) {
-    colour::ColourCoordinates p, q;
-    EXPECT_TRUE(colour::ReflectanceToLab(a, p));
-    EXPECT_TRUE(colour::ReflectanceToLab(b, q));
-    return std::sqrt((p.L - q.L) * (p.L - q.L) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b));
+    const auto& c = colour::colorimetry();
+    const auto p = testing::cieReferenceColour(a, c.CurrentIlluminant, c.CurrentObserver);
+    const auto q = testing::cieReferenceColour(b, c.CurrentIlluminant, c.CurrentObserver);
+    EXPECT_TRUE(p && q) << c.CurrentIlluminant;
+    return p && q ? testing::cie76Difference(*p, *q) : -1;
 }
 
 TEST_F(SpectralPages, SixIlluminantDifferencesAgreeWithCielabAndTheIlluminantInForceStays) {

@@ -49,11 +49,11 @@ protected:
         colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
         colour::colorimetry().CurrentObserver = colour::Observer10;
         ASSERT_TRUE(colour::loadWeightingTables());
-        // The standard on the screen, and its CIELAB as the list will compute it.
+        // The standard on the screen, a flat 40 %: under any light X/Xn = Y/Yn = Z/Zn = 0.4,
+        // so by hand L* = 116 ∛0.4 - 16 and a* = b* = 0.
         for (int p = 1; p <= 31; ++p) w->Label17[p - 1].setCaption("40.00");
-        colour::Curve curve;
-        for (int p = 1; p <= 31; ++p) curve[p] = StandardFlat;
-        ASSERT_TRUE(colour::ReflectanceToLab(curve, standard));
+        standard.L = static_cast<float>(116 * std::cbrt(StandardFlat / 100.0) - 16);
+        standard.a = standard.b = 0;
     }
     void TearDown() override {
         w.reset();

@@ -11,6 +11,7 @@
 
 #include "colour/colour_difference.h"
 #include "tests/mainwindow/workflow_fixture.h"
+#include "tests/support/cie_reference.h"
 
 namespace tinctor::mainwindow::test {
 namespace {
@@ -64,16 +65,11 @@ protected:
         engine::predictedReflectance(ks, reflectance);
         return reflectance;
     }
-    // CMC(2:1) under the fixture's D65 / 10 degrees.
+    // CMC(2:1) under the fixture's D65 / 10 degrees, from the published CIE tables.
     static double cmc(const Curve& standard, const Curve& sample) {
-        colour::ColourCoordinates s, b;
-        EXPECT_TRUE(colour::ReflectanceToLab(standard, s));
-        EXPECT_TRUE(colour::ReflectanceToLab(sample, b));
-        float C1 = 0, h1 = 0, C2 = 0, h2 = 0, dE = 0, l = 0, c = 0, h = 0;
-        colour::ChromaHue(s.a, s.b, C1, h1);
-        colour::ChromaHue(b.a, b.b, C2, h2);
-        colour::CmcDifference(s.L, s.a, s.b, C1, h1, b.L, b.a, b.b, C2, h2, dE, l, c, h);
-        return dE;
+        const auto s = testing::cieReferenceColour(standard), b = testing::cieReferenceColour(sample);
+        EXPECT_TRUE(s && b);
+        return s && b ? testing::cmc21Difference(*s, *b) : -1;
     }
 
     // The standard of `truth` measured; the three codes and the dyed recipe (`fraction` of the

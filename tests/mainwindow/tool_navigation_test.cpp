@@ -1,5 +1,5 @@
 // The command buttons: tool windows shown by name with what they are handed, the refusal of
-// a window that is not part of the program, the list request of the recipe sheets, the
+// a window that could not be opened, the list request of the recipe sheets, the
 // right-hand SAVE, and every button clicked once on a fresh root.
 #include <filesystem>
 
@@ -20,6 +20,21 @@ protected:
     std::string request() const { return shared().ListRequest.chars(1, 100); }
     void standardPresent() {
         for (int p = 1; p <= 31; ++p) shared().StandardReflectance[p] = 40;
+    }
+    // Every refusal logged says that a window could not be opened and names one that no
+    // registration provides.
+    static void expectOnlyUnregisteredWindowsRefused() {
+        const std::string head = "MPPPM: the window ", tail = " could not be opened";
+        for (const std::string& refusal : ui::windows().refusals) {
+            SCOPED_TRACE(refusal);
+            ASSERT_GT(refusal.size(), head.size() + tail.size());
+            EXPECT_EQ(refusal.substr(0, head.size()), head);
+            EXPECT_EQ(refusal.substr(refusal.size() - tail.size()), tail);
+            const std::string name = refusal.substr(head.size(), refusal.size() - head.size() - tail.size());
+            const auto& registry = ui::windows().registry;
+            const auto it = registry.find(name);
+            EXPECT_TRUE(it == registry.end() || !it->second) << name << " is registered";
+        }
     }
 };
 
@@ -88,10 +103,16 @@ TEST_F(ToolNavigationTest, AWindowNotInTheProgramIsRefusedAndNothingChanges) {
     shared().ListRequest.setChars(1, 4, "keep");
     w->CandidateListInUse = 1;
     w->Text1[7].setText("Red 5");
-    for (int i : {1, 2, 3, 15, 21, 24, 29}) {
+    const std::pair<int, const char*> buttons[] = {{1, "TO25"},    {2, "CCSAAA"},   {3, "KSSKSS"}, {15, "MIVRL"},
+                                                   {21, "VRL333"}, {24, "SWAP9"}, {29, "LIST9"}};
+    for (const auto& [i, window] : buttons) {
         SCOPED_TRACE(i);
+        const std::size_t before = ui::windows().refusals.size();
         click(&w->Command1[i]);
         EXPECT_EQ(backOf(w->Command1[i]), qbOf(13));
+        // The log names the window that could not be opened.
+        ASSERT_EQ(ui::windows().refusals.size(), before + 1);
+        EXPECT_EQ(ui::windows().refusals.back(), std::string("MPPPM: the window ") + window + " could not be opened");
     }
     EXPECT_FALSE(w->isMinimized());
     EXPECT_EQ(shared().SearchOpenedByMain, 0);
@@ -320,9 +341,8 @@ TEST_F(ToolNavigationTest, EveryButtonClickedOnceOnAFreshRootRefusesUnbuiltWindo
     EXPECT_EQ(backOf(w->Command1[1]), qbOf(13));    // refused before the missing standard
     EXPECT_EQ(backOf(w->Label17[0]), qbOf(13));     // 15 and 28: no standard
     EXPECT_NE(backOf(w->Command1[15]), qbOf(13));
-    // The handlers threw nothing: every refusal logged is a window not yet in the program.
-    for (const std::string& refusal : ui::windows().refusals)
-        EXPECT_NE(refusal.find("is not part of this program yet"), std::string::npos) << refusal;
+    // The handlers threw nothing: every refusal logged is a window that is not registered.
+    expectOnlyUnregisteredWindowsRefused();
     EXPECT_EQ(shared().SearchOpenedByMain, 0);
     EXPECT_FALSE(w->isMinimized());
 }
@@ -336,8 +356,7 @@ TEST_F(ToolNavigationTest, EveryLabelClickedOnceOnAFreshRootDoesNotFail) {
             w->showNormal();
         }
     }
-    for (const std::string& refusal : ui::windows().refusals)
-        EXPECT_NE(refusal.find("is not part of this program yet"), std::string::npos) << refusal;
+    expectOnlyUnregisteredWindowsRefused();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "qc/qc_text.h"
 #include "qc/qc_window.h"
 #include "tests/engine/file_bytes.h"
+#include "tests/support/cie_reference.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/weighting_table.h"
@@ -91,13 +92,16 @@ protected:
     }
     fs::path qcFile(const std::string& name) const { return root.path() / "d" / "zq18vrl" / "qc" / name; }
     std::vector<uint8_t> bytes(const std::string& name) const { return testing::readBytes(qcFile(name)); }
-    // The Lab of a curve under the setting in force.
+    // The Lab of a curve under the illuminant and observer in force, computed here from the
+    // published CIE tables (never through the program's own conversion).
     static void lab(const Curve& c, double out[3]) {
-        float X, Y, Z, L, a, b, C, h;
-        ASSERT_TRUE(colour::ReflectanceToLab(c, X, Y, Z, L, a, b, C, h));
-        out[0] = L;
-        out[1] = a;
-        out[2] = b;
+        const auto& setting = colour::colorimetry();
+        const int16_t illuminant = setting.CurrentIlluminant > 0 ? setting.CurrentIlluminant : colour::IlluminantD65;
+        const auto reference = testing::cieReferenceColour(c, illuminant, setting.CurrentObserver);
+        ASSERT_TRUE(reference) << "illuminant " << illuminant;
+        out[0] = reference->L;
+        out[1] = reference->a;
+        out[2] = reference->b;
     }
     // Standards of the year 2026, named as given, each with the 420 nm value 30 %.
     void standards(const std::vector<std::string>& names, const std::vector<std::string>& kinds = {}) {

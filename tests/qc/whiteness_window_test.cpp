@@ -142,16 +142,39 @@ TEST_F(WhitenessTest, ACurveThatDoesNotConvertHasNoIndicesAndNoGrades) {
     EXPECT_FALSE(engine::gradeSamples(flat(50), sparse, 100));
 }
 
-TEST_F(WhitenessTest, GradesOfTwoCurvesFollowTheirCie1976Difference) {
+// The red and the weaker, bluer red: computed from the CIE tables (D65, 10 degrees), ΔE*ab
+// 15.7036 and C1* 55.2502 give D = ΔE (1 - 0.5 C1*/100) = 11.3655 at 100 %; the grades are
+// worked by hand on the two AATCC scales (colour change 0 0.8 1.7 2.5 3.4 4.8 6.8 9.6 13.6,
+// staining 0 2.2 4.3 6 8.5 12 16 24 34.1 for grades 5 to 1 in half steps).
+TEST_F(WhitenessTest, GradesOfTwoCurvesFollowTheGreyScalesByHand) {
     const Curve one = redCurve(70), two = redCurve(62, 5);
-    const auto g = engine::gradeSamples(one, two, 100);
-    ASSERT_TRUE(g);
     double a[3], b[3];
     lab(one, a);
     lab(two, b);
-    const double D = cie76(a, b) * (1 - 0.5 * std::hypot(a[1], a[2]) / 100);
-    EXPECT_NEAR(g->change.grade, engine::gradeOnScale(engine::GreyScale::ColourChange, D).grade, 1e-3);
-    EXPECT_NEAR(g->staining.grade, engine::gradeOnScale(engine::GreyScale::Staining, D).grade, 1e-3);
+    ASSERT_NEAR(cie76(a, b) * (1 - 0.5 * std::hypot(a[1], a[2]) / 100), 11.3655, 1e-3) << "the pair worked by hand";
+    struct Case {
+        int percent;
+        double change;
+        const char* changeText;
+        double staining;
+        const char* stainingText;
+    };
+    const Case cases[] = {
+        // D 11.3655: change 1.5 - (11.3655 - 9.6)/4 × 0.5, nearest 9.6; staining 3 - (11.3655 - 8.5)/3.5 × 0.5, nearest 12.
+        {100, 1.2793, " 1-2 ", 2.5906, " 2-3 "},
+        // D 5.6827: change 2.5 - (5.6827 - 4.8)/2 × 0.5, nearest 4.8; staining 4 - (5.6827 - 4.3)/1.7 × 0.5, nearest 6.
+        {50, 2.2793, " 2-3 ", 3.5933, " 3-4 "},
+        // D 17.0482: change beyond 13.6, grade 1; staining 2 - (17.0482 - 16)/8 × 0.5, nearest 16.
+        {150, 1.0, "  1  ", 1.9345, "  2  "},
+    };
+    for (const Case& c : cases) {
+        const auto g = engine::gradeSamples(one, two, c.percent);
+        ASSERT_TRUE(g) << c.percent;
+        EXPECT_NEAR(g->change.grade, c.change, 2e-3) << c.percent;
+        EXPECT_EQ(g->change.text, c.changeText) << c.percent;
+        EXPECT_NEAR(g->staining.grade, c.staining, 2e-3) << c.percent;
+        EXPECT_EQ(g->staining.text, c.stainingText) << c.percent;
+    }
 }
 
 TEST_F(WhitenessTest, CodeBoxesWriteWholeNumbersIntoWiswap) {
@@ -359,7 +382,7 @@ TEST_F(WhitenessTest, PrintOfTheStainingRowThenEndGivesOnePdfPage) {
     const QString all = texts.join('\n');
     EXPECT_TRUE(all.contains(" Name :  Lot 7"));
     EXPECT_TRUE(all.contains(" Grey Scale for staining (AATCC 1992) : "));
-    EXPECT_TRUE(all.contains(QString::fromStdString(engine::gradeSamples(redCurve(70), redCurve(62, 5), 100)->staining.text)));
+    EXPECT_TRUE(texts.contains(QStringLiteral(" 2-3 "))) << "the staining grade worked by hand: D 11.37 nearest 12";
     EXPECT_TRUE(all.contains(QString(140, '-')));
     click(&w->Command1[1]);
     EXPECT_EQ(w->ReportPages, 1);

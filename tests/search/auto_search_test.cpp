@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QTimer>
 #include <cstdlib>
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "colour/caption_table.h"
@@ -17,6 +19,7 @@
 #include "engine/dye_code_sets.h"
 #include "engine/dye_database.h"
 #include "engine/list_files.h"
+#include "engine/list_records.h"
 #include "engine/search_control.h"
 #include "engine/pick_sets.h"
 #include "engine/search_scratch.h"
@@ -131,9 +134,66 @@ TEST_F(AutoSearchTest, FourPicksWithFewestTwoAndMostThreeGenerateTenAndRunAuto) 
     EXPECT_EQ(w->PictureCombination[4], 0);
 }
 
+// The smallest summed absolute difference between the standard's K/S and a mixture of two
+// fixture dyes at amounts of 0 or more, worked here in double precision from the dyes'
+// absorption bands: a grid of amounts 0..2 %, then a pattern search down to 1e-7 %.
+double bestPairDifference(const colour::Curve& standard, int dyeA, int dyeB) {
+    double target[32], a[32], b[32];
+    for (int i = 1; i <= 31; ++i) {
+        target[i] = engine::test::ksOfReflectance(standard[i]);
+        a[i] = engine::test::absorption(dyeA, i);
+        b[i] = engine::test::absorption(dyeB, i);
+    }
+    auto difference = [&](double x, double y) {
+        double sum = 0;
+        for (int i = 1; i <= 31; ++i) sum += std::fabs(target[i] - x * a[i] - y * b[i]);
+        return sum;
+    };
+    double x = 0, y = 0, best = difference(0, 0);
+    for (int i = 0; i <= 100; ++i)
+        for (int j = 0; j <= 100; ++j)
+            if (const double d = difference(0.02 * i, 0.02 * j); d < best) best = d, x = 0.02 * i, y = 0.02 * j;
+    const int moves[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
+    for (double step = 0.01; step > 1e-7;) {
+        bool moved = false;
+        for (const auto& [dx, dy] : moves) {
+            const double nx = std::max(0.0, x + dx * step), ny = std::max(0.0, y + dy * step);
+            if (const double d = difference(nx, ny); d < best - 1e-15) best = d, x = nx, y = ny, moved = true;
+        }
+        if (!moved) step /= 2;
+    }
+    return best;
+}
+
 TEST_F(AutoSearchTest, TheStandardsOwnDyesRankFirstAndAPickNamesThem) {
     autoRun({1, 2, 5, 3}, 2, 2);
-    // Pairs of slots 1..4: 0102 0103 0104 0203 ...: dyes 2 and 5 are slots 2 and 3, record 4.
+    // Pairs of slots 1..4 (dyes 1, 2, 5, 3): 0102 0103 0104 0203 0204 0304 are records 1..6.
+    // Their best shape differences, worked independently; the first three places are far
+    // enough apart (the standard's own pair 0203 about 0, then 0204, then 0102) that any
+    // sound solver ranks them so, with differences in the same proportion.
+    const int slotDye[5] = {0, 0, 1, 4, 2};  // fixture dyes, 0-based
+    const std::pair<int, int> pairs[7] = {{0, 0}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}};
+    std::vector<std::pair<double, int>> independent;
+    for (int record = 1; record <= 6; ++record)
+        independent.emplace_back(
+            bestPairDifference(shared().StandardReflectance, slotDye[pairs[record].first], slotDye[pairs[record].second]),
+            record);
+    std::sort(independent.begin(), independent.end());
+    ASSERT_LT(independent[0].first, 1e-3);
+    ASSERT_GT(independent[2].first, 1.3 * independent[1].first) << "the second and third places stand apart";
+    ASSERT_GT(independent[3].first, 1.3 * independent[2].first) << "the third and fourth places stand apart";
+    const auto list = testing::readBytes(engine::combinationResultPath());
+    ASSERT_GE(list.size(), 3 * engine::ResultPairRecord::Size);
+    engine::ResultPairRecord ranked[3];
+    for (std::size_t k = 0; k < 3; ++k)
+        ranked[k] = engine::ResultPairRecord::decode(
+            platform::ConstBytes(list).subspan(k * engine::ResultPairRecord::Size, engine::ResultPairRecord::Size));
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(ranked[k].Index, independent[k].second) << "place " << k + 1;
+    EXPECT_LT(ranked[0].Value, 0.05f * ranked[1].Value);
+    // The listed differences are the independent ones on the solver's normalised scale: one
+    // factor for all.
+    EXPECT_NEAR(ranked[1].Value / ranked[2].Value, independent[1].first / independent[2].first,
+                0.05 * independent[1].first / independent[2].first);
     EXPECT_EQ(w->PictureCombination[1], 4);
     testing::click(w->Picture1[0]);
     EXPECT_EQ(textOf(w->Label1[14]), "1");
