@@ -96,7 +96,8 @@ protected:
     // published CIE tables (never through the program's own conversion).
     static void lab(const Curve& c, double out[3]) {
         const auto& setting = colour::colorimetry();
-        const int16_t illuminant = setting.CurrentIlluminant > 0 ? setting.CurrentIlluminant : colour::IlluminantD65;
+        const int16_t illuminant =
+            setting.CurrentIlluminant > 0 ? setting.CurrentIlluminant : static_cast<int16_t>(colour::IlluminantD65);
         const auto reference = testing::cieReferenceColour(c, illuminant, setting.CurrentObserver);
         ASSERT_TRUE(reference) << "illuminant " << illuminant;
         out[0] = reference->L;
