@@ -34,6 +34,7 @@ float solveCurrentDyeSet() {
     detail::solveNamedDyeSetShape(s.MixtureKs, s.BestMixtureKs, difference);
     counts.shapeEvaluations += before.shapeEvaluations;
     counts.colourEvaluations += before.colourEvaluations;
+    counts.rowAdditions += before.rowAdditions;
     return difference;
 }
 
