@@ -1,9 +1,12 @@
-// The addition search of a running bath with 3 and with 9 free rows, beside its floor: as
-// many evaluations as the search counted, each the bare arithmetic of one (the mixture of the
-// rows on the dyed sample's K/S, its reflectance and the CMC(2:1) comparison on the loaded
-// tables). So search time / floor time is what the search costs beyond its arithmetic.
+// The addition search of a running bath with 3 and with 9 free rows, run as the program runs
+// it (the event pump set), beside its floor: as many evaluations and row additions as the
+// search counted, each evaluation only what the search compares (the reflectance of the
+// mixture on the dyed sample's K/S, its L*, a*, b* and ΔE CMC against a standard evaluated
+// once on the loaded tables). So search time / floor time is what the search costs beyond its
+// arithmetic.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -17,6 +20,9 @@
 #include "engine/named_dye_set_solver.h"
 #include "engine/sample_evaluation.h"
 #include "engine/search_control.h"
+#include "bench/program_pump.h"
+#include "bench/search_floor.h"
+#include "colour/colour_difference.h"
 #include "tests/engine/recipe_fixture.h"
 
 namespace {
@@ -28,6 +34,7 @@ void prepareMaterial() {
     if (root) return;
     root = std::make_unique<tinctor::testing::TempRoot>();
     test::setUpRecipeEngine();
+    bench::pumpAsTheProgramDoes();
     std::this_thread::sleep_for(std::chrono::milliseconds(2100));  // table file old enough to be cached
 }
 
@@ -70,28 +77,32 @@ void Search(benchmark::State& state, int dyes) {
 
 void Floor(benchmark::State& state, int dyes) {
     setUp(dyes);
-    const int64_t n = runSearch();  // leaves the unit K/S and the dyed sample's K/S
+    runSearch();  // leaves the unit K/S and the dyed sample's K/S
+    const SearchCounts n = searchControl().LastCounts;
     colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
     colour::loadWeightingTables();
     auto& s = shared();
-    kernel::MixRows rows;
+    bench::FloorRows f;
     for (int r = 1; r <= 9; ++r)
         if (s.RecipeLevelConcentrations[r] > 0) {
-            rows.perUnit[rows.count] = 0.01f / s.RecipeLevelConcentrations[r];
-            rows.unit[rows.count++] = s.UnitKsMatrix.data() + 31 * r;
+            f.rows.perUnit[f.rows.count] = 0.01f / s.RecipeLevelConcentrations[r];
+            f.rows.unit[f.rows.count++] = s.UnitKsMatrix.data() + 31 * r;
         }
+    f.base = s.BatchKs.data();
     const EvaluatedCurve standard = evaluateCurve(s.StandardReflectance);
+    const colour::ColourCoordinates& sl = standard.lab;
+    const colour::CmcStandard cmc = colour::cmcStandard(sl.L, sl.a, sl.b, sl.C, sl.h);
     colour::Curve mixture, predicted;
-    for (auto _ : state)
-        for (int64_t k = 0; k < n; ++k) {
-            rows.perUnit[0] += 1e-9f;
-            kernel::mixture(s.BatchKs.data(), rows, mixture.data());
-            predictedReflectance(mixture, predicted);
-            float chromatic = 0, lightness = 0;
-            fillCompareVector(standard, evaluateCurve(predicted), chromatic, lightness);
-            benchmark::DoNotOptimize(sampleEvaluation().CompareVector[20]);
-        }
-    state.counters["evaluations"] = static_cast<double>(n);
+    auto colour = [&](const float* mixed) {
+        std::copy(mixed, mixed + 32, mixture.data());
+        predictedReflectance(mixture, predicted);
+        float L, a, b;
+        colour::ReflectanceToLabOnly(predicted, L, a, b);
+        benchmark::DoNotOptimize(colour::DeltaECmc(cmc, L, a, b));
+    };
+    for (auto _ : state) bench::floorTrials(n, f, [](const float*) {}, colour);
+    state.counters["evaluations"] = static_cast<double>(n.colourEvaluations);
+    state.counters["rows"] = static_cast<double>(n.rowAdditions);
 }
 
 BENCHMARK_CAPTURE(Search, Free3, 3)->Unit(benchmark::kMillisecond);

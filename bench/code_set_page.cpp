@@ -1,8 +1,10 @@
 // One page of the code-set window's listing: 25 full sets (225 swatches) read straight from
 // the code-set file with their swatches found through the dye files read once per material
 // and the name index, kept from page to page while the files are unchanged, against the
-// swatch routine called slot by slot (each call opens the files), and against the floor of the same 225 swatches from dye data held in memory (names
-// found in a hash map, the middle level's curve turned into its colour).
+// swatch routine called slot by slot (each call opens the files; no pair), and against the
+// floor: the page's 25 sets read from the code-set file in one read (as the page must), and
+// the same 225 swatches from dye data held in memory (names found in a hash map, the middle
+// level's curve turned into its colour).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -135,6 +137,8 @@ void SwatchesInMemoryFloor(benchmark::State& state) {
         }
     }
     for (auto _ : state) {
+        // The page's sets must be read from the code-set file: the one read the page makes.
+        benchmark::DoNotOptimize(engine::readCodeSetRecords(engine::dyeCodeSetPath(), page.records).size());
         int sum = 0;
         for (const auto& [m, name] : page.slots) {
             const auto hit = index[m].find(name);

@@ -1,11 +1,14 @@
 // The colour library over an archive of about 60 000 jobs (four years, twelve books, 104 jobs a
 // month file): the index build of 10 000 and of 32 767 entries, the search of 32 767 entries at
-// limit 10, and the listing by material. Each beside its floor (the same colour conversions,
-// differences, text comparisons and record writes on data already in memory) and beside the
-// call-by-call path (one open and close per record, as the access routines do).
+// limit 10 (the result list fills early), at limit 0.3 (the whole index is scanned) and the
+// listing by material. Each beside its floor (the same disk reads of the files, the same
+// colour conversions to L*, a*, b*, lean differences against the wanted colour's weights
+// formed once, text comparisons and record writes) and beside the call-by-call path (one open
+// and close per record, as the access routines do; no pair).
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -81,7 +84,10 @@ Setup& setup() {
     return s;
 }
 
-engine::LibrarySearchRequest request(bool listing) {
+// Arg 0: by difference at limit 10; 1: listing; 2: by difference at a limit that scans the
+// whole index.
+engine::LibrarySearchRequest request(int64_t which) {
+    const bool listing = which == 1;
     engine::LibrarySearchRequest r;
     r.library = 2;
     colour::ColourCoordinates lab;
@@ -89,7 +95,7 @@ engine::LibrarySearchRequest request(bool listing) {
     r.L = lab.L;
     r.a = lab.a;
     r.b = lab.b;
-    r.limit = 10;
+    r.limit = which == 2 ? 0.3f : 10.0f;
     r.byDifference = !listing;
     if (listing) r.filters = {"", "", "Wool", ""};
     return r;
@@ -112,30 +118,40 @@ void BM_BuildByCalls(benchmark::State& state) {
             engine::buildColourLibraryByCalls(1, static_cast<int32_t>(state.range(0)), Year, {}, stop));
 }
 
-// The floor: the standard curves decoded from the records in memory, their colour coordinates,
-// and the entries encoded into a buffer.
+// The floor: each month file read from disk in one go (the build must read them), the
+// standard curves decoded, their L*, a*, b*, the entries encoded into a buffer and written to
+// the index file in one go.
 void BM_BuildFloor(benchmark::State& state) {
-    Setup& s = setup();
+    setup();
     const int32_t limit = static_cast<int32_t>(state.range(0));
+    std::vector<std::filesystem::path> paths;
+    for (int year = Year; year > Year - 4; --year)
+        for (int month = 12; month >= 1; --month)
+            for (int book = 1; book <= 12; ++book)
+                paths.push_back(
+                    engine::jobFilePath(std::string(1, static_cast<char>('A' + book - 1)), monthId(year, month)));
+    const auto indexPath = engine::colourLibraryPath(1).parent_path() / "floor.idx";
     std::vector<uint8_t> index(static_cast<std::size_t>(limit) * engine::ColourLibraryRecord::Size);
     for (auto _ : state) {
         int32_t i = 0;
-        for (const auto& file : s.files) {
-            for (int r = JobsPerFile; r >= 1 && i < limit; --r) {
+        for (const auto& path : paths) {
+            const std::vector<uint8_t> file = tinctor::testing::readBytes(path);
+            const int records = static_cast<int>(file.size() / engine::JobRecord::Size);
+            for (int r = records; r >= 1 && i < limit; --r) {
                 platform::ConstBytes record(file.data() + static_cast<std::size_t>(r - 1) * engine::JobRecord::Size,
                                             engine::JobRecord::Size);
                 colour::Curve curve;
                 colour::getCurve(record, 96, curve);
-                colour::ColourCoordinates lab;
-                if (!colour::ReflectanceToLab(curve, lab)) continue;
-                engine::ColourLibraryRecord{lab.L, lab.a, lab.b, r, "A", "2403"}.encode(platform::Bytes(
+                float L, a, b;
+                if (!colour::ReflectanceToLabOnly(curve, L, a, b)) continue;
+                engine::ColourLibraryRecord{L, a, b, r, "A", "2403"}.encode(platform::Bytes(
                     index.data() + static_cast<std::size_t>(i) * engine::ColourLibraryRecord::Size,
                     engine::ColourLibraryRecord::Size));
                 ++i;
             }
             if (i >= limit) break;
         }
-        benchmark::DoNotOptimize(index.data());
+        tinctor::testing::writeBytes(indexPath, index);
     }
 }
 
@@ -144,45 +160,48 @@ void BM_BuildFloor(benchmark::State& state) {
 void BM_Search(benchmark::State& state) {
     setup();
     int16_t stop = 0;
-    const auto r = request(state.range(0) == 1);
+    const auto r = request(state.range(0));
     for (auto _ : state) state.counters["hits"] = engine::searchColourLibrary(r, {}, stop).hits;
 }
 
 void BM_SearchByCalls(benchmark::State& state) {
     setup();
     int16_t stop = 0;
-    const auto r = request(state.range(0) == 1);
+    const auto r = request(state.range(0));
     for (auto _ : state) state.counters["hits"] = engine::searchColourLibraryByCalls(r, {}, stop).hits;
 }
 
-// The floor: the entries in memory, their differences, for each hit the job's texts decoded
-// from its record in memory, and the slots written into a list in memory.
+// The floor: the index read from disk in one go, the entries' differences against the wanted
+// colour's weights formed once, for each hit the job's texts decoded from its record in memory,
+// and the slots written into a list in memory.
 void BM_SearchFloor(benchmark::State& state) {
     Setup& s = setup();
     const bool listing = state.range(0) == 1;
-    const auto r = request(listing);
-    const auto indexBytes = tinctor::testing::readBytes(engine::colourLibraryPath(2));
-    std::vector<engine::ColourLibraryRecord> entries;
-    for (std::size_t at = 0; at + engine::ColourLibraryRecord::Size <= indexBytes.size();
-         at += engine::ColourLibraryRecord::Size)
-        entries.push_back(engine::ColourLibraryRecord::decode(
-            platform::ConstBytes(indexBytes.data() + at, engine::ColourLibraryRecord::Size)));
+    const auto r = request(state.range(0));
+    float wantedC, wantedH;
+    colour::ChromaHue(r.a, r.b, wantedC, wantedH);
+    const colour::CmcStandard wanted = colour::cmcStandard(r.L, r.a, r.b, wantedC, wantedH);
+    const auto indexPath = engine::colourLibraryPath(2);
+    const std::size_t entryCount = tinctor::testing::readBytes(indexPath).size() / engine::ColourLibraryRecord::Size;
     // Each entry's record in memory (the walk order makes entry e the e-th job walked).
     std::vector<platform::ConstBytes> jobs;
     for (const auto& file : s.files)
-        for (int rec = JobsPerFile; rec >= 1 && jobs.size() < entries.size(); --rec)
+        for (int rec = JobsPerFile; rec >= 1 && jobs.size() < entryCount; --rec)
             jobs.emplace_back(file.data() + static_cast<std::size_t>(rec - 1) * engine::JobRecord::Size,
                               engine::JobRecord::Size);
+    std::vector<engine::ColourLibraryRecord> entries(entryCount);
     std::vector<uint8_t> list(60000);
     for (auto _ : state) {
         std::fill(list.begin(), list.end(), uint8_t{0});
+        const auto indexBytes = tinctor::testing::readBytes(indexPath);
+        for (std::size_t e = 0; e < entryCount; ++e)
+            entries[e] = engine::ColourLibraryRecord::decode(platform::ConstBytes(
+                indexBytes.data() + e * engine::ColourLibraryRecord::Size, engine::ColourLibraryRecord::Size));
         int32_t hits = 0;
         for (std::size_t e = 0; e < entries.size(); ++e) {
             float d = -9.0f;
             if (!listing) {
-                float C1, h1, C2, h2, lt, ct, ht;
-                colour::CmcDifference(r.L, r.a, r.b, C1, h1, entries[e].L, entries[e].a, entries[e].b, C2, h2, d, lt,
-                                      ct, ht);
+                d = colour::DeltaECmc(wanted, entries[e].L, entries[e].a, entries[e].b);
                 if (!(d <= r.limit)) continue;
             }
             const bool marked = engine::codec::getCleanText(jobs[e], 647, 1) == "1";
@@ -206,6 +225,6 @@ void BM_SearchFloor(benchmark::State& state) {
 BENCHMARK(BM_Build)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildFloor)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildByCalls)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Search)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Search)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchFloor)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchByCalls)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);

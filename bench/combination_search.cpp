@@ -1,14 +1,16 @@
-// The automatic combination search beside its floors. The searches run on 24 dyes of one
-// material stored through the dye routines (the dye files are kept open while unchanged, the
-// loaded dye of each slot while the dye-file generation is unchanged); each floor repeats the
-// evaluations the search counted (a mixture of the rows and its distance to the target) on
-// plain arrays, so search time / floor time is what the search costs beyond its arithmetic.
-// The slot ranking's worst case, 3 000 results in one nominal slot, is set beside the bare
-// writing of 3 000 records.
+// The automatic combination search and the code-set ranking beside their floors, run as the
+// program runs them (the event pump set). The searches run on 24 dyes of one material stored
+// through the dye routines (the dye files are kept open while unchanged, the loaded dye of each
+// slot while the dye-file generation is unchanged); each floor repeats the work the search
+// counted on plain arrays: its row additions (the solver keeps the partial mixture of the rows
+// a trial leaves unchanged) and one shape distance per evaluation. So search time / floor time
+// is what the search costs beyond its arithmetic.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <functional>
+#include <numeric>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,11 +20,14 @@
 #include "engine/dye_code_sets.h"
 #include "engine/dye_database.h"
 #include "engine/list_files.h"
+#include "engine/search_scratch.h"
+#include "engine/slot_ranking.h"
+#include "platform/record_file.h"
 #include "engine/mixing_kernel.h"
 #include "engine/search_control.h"
-#include "engine/slot_ranking.h"
 #include "engine/working_state.h"
-#include "platform/record_file.h"
+#include "bench/program_pump.h"
+#include "bench/search_floor.h"
 #include "tests/engine/recipe_fixture.h"
 #include "tests/support/temp_root.h"
 
@@ -43,6 +48,7 @@ double absorption(int d, int i) {
 // 24 dyes, levels 0.05 % .. 4 %, the standard mixed from dyes 2 and 5, and all 24 picked.
 void setUpDyes() {
     test::setUpRecipeEngine();
+    bench::pumpAsTheProgramDoes();
     int16_t material = 1;
     const double substrateKs = test::ksOfReflectance(90);
     for (int d = 1; d <= Picks; ++d) {
@@ -76,25 +82,26 @@ void setUpDyes() {
     std::this_thread::sleep_for(std::chrono::milliseconds(2100));
 }
 
-// The counted shape evaluations as bare arithmetic on `rows` rows of unit curves in memory.
-void floorOf(benchmark::State& state, int64_t evaluations, int rows) {
+// The counted work as bare arithmetic on `rows` rows of unit curves in memory.
+void floorOf(benchmark::State& state, const SearchCounts& n, int rows, const std::function<void()>& disk = {}) {
     auto& s = shared();
     std::vector<Curve> units(static_cast<std::size_t>(rows));
-    kernel::MixRows mix;
+    bench::FloorRows f;
     for (int r = 0; r < rows; ++r) {
         for (int i = 1; i <= 31; ++i) units[static_cast<std::size_t>(r)][i] = static_cast<float>(absorption(r + 1, i));
-        mix.perUnit[mix.count] = 0.5f;
-        mix.unit[mix.count++] = units[static_cast<std::size_t>(r)].data();
+        f.rows.perUnit[f.rows.count] = 0.5f;
+        f.rows.unit[f.rows.count++] = units[static_cast<std::size_t>(r)].data();
     }
-    Curve target = s.StandardReflectance, mixture;
+    Curve target = s.StandardReflectance;
+    auto shape = [&](const float* mixture) {
+        benchmark::DoNotOptimize(kernel::scaledDistance(target.data(), 1.3f, mixture));
+    };
     for (auto _ : state) {
-        for (int64_t k = 0; k < evaluations; ++k) {
-            mix.perUnit[0] += 1e-7f;
-            kernel::mixture(nullptr, mix, mixture.data());
-            benchmark::DoNotOptimize(kernel::scaledDistance(target.data(), 1.3f, mixture.data()));
-        }
+        if (disk) disk();
+        bench::floorTrials(n, f, shape, shape);
     }
-    state.counters["shape"] = static_cast<double>(evaluations);
+    state.counters["shape"] = static_cast<double>(n.shapeEvaluations);
+    state.counters["rows"] = static_cast<double>(n.rowAdditions);
 }
 
 void AutoRun(benchmark::State& state) {
@@ -105,6 +112,7 @@ void AutoRun(benchmark::State& state) {
     for (auto _ : state) RunCombinationSearch(solveCurrentDyeSet, {});
     state.counters["combinations"] = count;
     state.counters["shape"] = static_cast<double>(searchControl().LastCounts.shapeEvaluations);
+    state.counters["rows"] = static_cast<double>(searchControl().LastCounts.rowAdditions);
 }
 // Each search runs once per repetition; the medians of three are set side by side (one run
 // alone is at the mercy of whatever else the machine does meanwhile).
@@ -116,7 +124,7 @@ void AutoRunFloor(benchmark::State& state) {
     int16_t n = Picks, fewest = static_cast<int16_t>(state.range(0)), most = static_cast<int16_t>(state.range(1)), count = 0;
     EnumerateCombinations(n, fewest, most, count);
     RunCombinationSearch(solveCurrentDyeSet, {});
-    floorOf(state, searchControl().LastCounts.shapeEvaluations, static_cast<int>(state.range(1)));
+    floorOf(state, searchControl().LastCounts, static_cast<int>(state.range(1)));
 }
 BENCHMARK(AutoRunFloor)->Args({2, 3})->Args({2, 4})->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
@@ -137,6 +145,7 @@ void Ranking(benchmark::State& state) {
     writeCodeSets();
     for (auto _ : state) RankCodeSets(solveCurrentDyeSet);
     state.counters["shape"] = static_cast<double>(searchControl().LastCounts.shapeEvaluations);
+    state.counters["rows"] = static_cast<double>(searchControl().LastCounts.rowAdditions);
 }
 BENCHMARK(Ranking)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
@@ -145,36 +154,21 @@ void RankingFloor(benchmark::State& state) {
     setUpDyes();
     writeCodeSets();
     RankCodeSets(solveCurrentDyeSet);
-    floorOf(state, searchControl().LastCounts.shapeEvaluations, 3);
+    const SearchCounts n = searchControl().LastCounts;
+    // The disk work the ranking cannot do without: the sets read in one go, the scratch table
+    // cleared and the ranked results written (here as one run).
+    std::vector<int32_t> numbers(DyeCodeSetRecords);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    const std::vector<uint8_t> cleared(SearchScratchSlots * ResultPairRecord::Size, 0);
+    const std::vector<uint8_t> ranked(DyeCodeSetRecords * ResultPairRecord::Size, 1);
+    auto disk = [&] {
+        benchmark::DoNotOptimize(readCodeSetRecords(dyeCodeSetPath(), numbers).size());
+        platform::RecordFile scratch(searchScratchPath(), std::vector<uint8_t>(ResultPairRecord::Size, 0));
+        scratch.writeRun(1, cleared);
+        scratch.writeRun(1, ranked);
+    };
+    floorOf(state, n, 3, disk);
 }
 BENCHMARK(RankingFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
-
-// 3 000 results of one difference: each probes past all those before it.
-void ProbingOneSlot(benchmark::State& state) {
-    tinctor::testing::TempRoot root;
-    const auto path = root.path() / "ranking.dat";
-    for (auto _ : state) {
-        platform::RecordFile::remove(path);
-        platform::RecordFile file(path, std::vector<uint8_t>(6, 0));
-        SlotRanking ranking(file, AutoRunSlots, state.range(0) != 0);
-        for (int16_t k = 1; k <= 3000; ++k) ranking.place(k, 1.0f);
-        benchmark::DoNotOptimize(ranking.pack());
-    }
-}
-BENCHMARK(ProbingOneSlot)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-
-// The floor: writing 3 000 records one by one, then the packed run once.
-void WritingRecords(benchmark::State& state) {
-    tinctor::testing::TempRoot root;
-    const auto path = root.path() / "records.dat";
-    std::vector<uint8_t> image(6, 1), run(6 * 3000, 1);
-    for (auto _ : state) {
-        platform::RecordFile::remove(path);
-        platform::RecordFile file(path, std::vector<uint8_t>(6, 0));
-        for (int32_t k = 1; k <= 3000; ++k) file.write(1000 + k, image);
-        benchmark::DoNotOptimize(file.writeRun(1, run));
-    }
-}
-BENCHMARK(WritingRecords)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The recipe workbench's solve with nine rows and a substitute listing on a full material of
 // 420 dyes, each beside its floor: the same count of mixtures (nine rows, 31 points, the K/S
-// mismatch) and colour evaluations (reflectance of the mixture, two curves to CIELAB, their
-// difference) on tables loaded once, the dye files read once. Solve time / floor time is what
-// the solve costs beyond its arithmetic (level lookups, table switching, bookkeeping).
+// mismatch) and colour evaluations (reflectance of the mixture, its L*, a*, b* and ΔE*ab
+// against column A's colour converted once) on tables loaded once, the dye files read once.
+// Solve time / floor time is what the solve costs beyond its arithmetic (level lookups, table
+// switching, bookkeeping).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -141,15 +142,15 @@ void floorWork(const SearchCounts& counts, const ConversionModel& m) {
         benchmark::DoNotOptimize(k);
     }
     for (int i = 1; i <= 31; ++i) ks[i] = m.WorkingKs[i];
+    // Column A's colour is the same at every evaluation: converted once.
+    colour::ColourCoordinates a;
+    colour::ReflectanceToLab(m.ReceivedReflectance, a);
     for (int64_t n = 0; n < counts.colourEvaluations; ++n) {
         ks[1 + n % 31] += 1e-7f;
         colour::KsToReflectance(ks, reflectance);
-        colour::ColourCoordinates a, b;
-        colour::ReflectanceToLab(m.ReceivedReflectance, a);
-        colour::ReflectanceToLab(reflectance, b);
-        float dL, da, db, C1, C2, h1, h2, dC, dH, dE;
-        colour::LabDifference(a.L, a.a, a.b, b.L, b.a, b.b, dL, da, db, C1, C2, h1, h2, dC, dH, dE);
-        benchmark::DoNotOptimize(dE);
+        float L, aa, b;
+        colour::ReflectanceToLabOnly(reflectance, L, aa, b);
+        benchmark::DoNotOptimize(colour::DeltaEab(a.L, a.a, a.b, L, aa, b));
     }
 }
 

@@ -1,9 +1,12 @@
-// The correction window's evaluation and automatic search beside their floors. A floor
-// repeats, on the loaded tables and plain arrays, exactly as many evaluations as the search
-// counted: the mixture of the slots on the dyed sample's K/S, its normalising and line
-// difference, its reflectance, six colour comparisons and the predicted strength. So search
-// time / floor time is what the search costs beyond its arithmetic (table switching,
-// bookkeeping, the slot and step logic).
+// The correction window's evaluation and automatic search beside their floors. The search runs
+// as the window runs it: every evaluation followed by the window layer's throttled doEvents,
+// and the window's pump between passes; fast mode (no displays while it runs). A floor repeats,
+// on the loaded tables and plain arrays, exactly as many evaluations as the search counted,
+// each forming only what the search compares: the mixture of the slots on the dyed sample's
+// K/S, its normalising and line difference, its reflectance, L*, a*, b*, the ΔE CMC and its
+// chromatic part under the chosen illuminant, and the predicted strength. So search time /
+// floor time is what the search costs beyond its arithmetic (bookkeeping, the slot and step
+// logic, pumping).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,6 +21,8 @@
 #include "engine/ks_model.h"
 #include "engine/mixing_kernel.h"
 #include "engine/sample_evaluation.h"
+#include "bench/program_pump.h"
+#include "colour/colour_difference.h"
 #include "tests/engine/recipe_fixture.h"
 
 namespace {
@@ -30,6 +35,7 @@ void prepareMaterial() {
     if (root) return;
     root = std::make_unique<tinctor::testing::TempRoot>();
     test::setUpRecipeEngine();
+    bench::pumpAsTheProgramDoes();
     std::this_thread::sleep_for(std::chrono::milliseconds(2100));  // table file old enough to be cached
 }
 
@@ -60,9 +66,20 @@ void setUp(CorrectionModel& m, int dyes) {
     evaluateCorrections(m);
 }
 
+// The window's side of the search without its displays (fast mode shows nothing while it
+// runs): its evaluation lets events through after every evaluation, its pump between passes.
+struct WindowLikeHooks : CorrectionHooks {
+    using CorrectionHooks::CorrectionHooks;
+    void evaluate() override {
+        evaluateCorrections(m);
+        ui::doEvents();
+    }
+    void pump() override { ui::doEvents(); }
+};
+
 int64_t runSearch(CorrectionModel& m, int16_t method) {
     m.SearchMethod = method;
-    CorrectionHooks hooks(m);
+    WindowLikeHooks hooks(m);
     const int64_t before = m.Evaluations;
     P0000(hooks);
     return m.Evaluations - before;
@@ -81,7 +98,7 @@ void Search(benchmark::State& state, int dyes, int16_t method) {
     state.counters["table_loads"] = static_cast<double>(loads);
 }
 
-// `n` evaluations of the bare arithmetic on the slots as loaded.
+// `n` evaluations of the bare arithmetic on the slots as loaded: what the search compares.
 void floorEvaluations(int64_t n, const CorrectionModel& m) {
     auto& s = shared();
     kernel::MixRows rows;
@@ -91,21 +108,22 @@ void floorEvaluations(int64_t n, const CorrectionModel& m) {
             rows.unit[rows.count++] = s.UnitKsMatrix.data() + 31 * r;
         }
     const EvaluatedCurve standard = evaluateCurve(s.StandardReflectance);
+    const colour::ColourCoordinates& sl = standard.lab;
+    const colour::CmcStandard cmc = colour::cmcStandard(sl.L, sl.a, sl.b, sl.C, sl.h);
     Curve mixture, normalised, predicted;
     for (int64_t k = 0; k < n; ++k) {
         rows.perUnit[0] += 1e-7f;
         kernel::mixture(s.BatchKs.data(), rows, mixture.data());
-        for (int i = 1; i <= 31; ++i) mixture[i] *= m.StandardNormFactor;
+        for (int i = 1; i <= 31; ++i) normalised[i] = mixture[i] * m.StandardNormFactor;
         float factor = 0;
-        NormaliseCurve(mixture, normalised, factor);
+        NormaliseCurve(normalised, normalised, factor);
         benchmark::DoNotOptimize(kernel::absDistance(normalised.data(), s.NormalizedStandardKs.data(), 1, 31));
         for (int i = 1; i <= 31; ++i) predicted[i] = 100;
         colour::KsToReflectance(mixture, predicted);
-        for (int illuminant = 0; illuminant < 6; ++illuminant) {
-            float chromatic = 0, lightness = 0;
-            fillCompareVector(standard, evaluateCurve(predicted), chromatic, lightness);
-            benchmark::DoNotOptimize(sampleEvaluation().CompareVector[20]);
-        }
+        float L, a, b;
+        colour::ReflectanceToLabOnly(predicted, L, a, b);
+        benchmark::DoNotOptimize(colour::DeltaECmc(cmc, L, a, b));
+        benchmark::DoNotOptimize(colour::DeltaECmc(cmc, sl.L, a, b));
         float strength = 0;
         predictedStrength(s.StandardReflectance, predicted, strength);
         benchmark::DoNotOptimize(strength);

@@ -1,15 +1,18 @@
 // The centre order of the quality-control window over a full scratch list (448 batches): the
 // slots read in one open, converted and ordered around the automatic centre, beside the same
-// work on curves already in memory (the floor: 448 conversions and 448² differences) and
-// beside the slots read one open at a time.
+// least work that gives the same order (the floor: the same read of the list, 448 conversions
+// to L*, a*, b* alone, 448² + 448 ΔE*ab and the same exchange order), and the slots read one
+// open at a time (what one open saves; no pair).
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "colour/colorimetry.h"
 #include "colour/colour_difference.h"
 #include "engine/qc_files.h"
+#include "engine/qc_records.h"
 #include "engine/qc_review_order.h"
 #include "engine/working_state.h"
 #include "platform/host_path.h"
@@ -79,37 +82,43 @@ void CentreOrder448OpenPerSlot(benchmark::State& state) {
 }
 BENCHMARK(CentreOrder448OpenPerSlot)->Unit(benchmark::kMicrosecond);
 
-// The floor: the curves in memory, 448 conversions, 448² CIE 1976 differences for the
-// centre and 448 for the order.
-void CentreOrder448InMemory(benchmark::State& state) {
+// The floor: the same one read of the list (the window must read it), each batch's curve
+// decoded and only its L*, a*, b* formed, the 448² ΔE*ab of the centre and the 448 of the
+// order, and the same exchange order (equal distances keep the order the path gives them).
+void CentreOrder448Floor(benchmark::State& state) {
     FullList list;
     if (!list.ready) return state.SkipWithError("no weighting table");
-    std::vector<colour::Curve> curves;
-    for (int s = 1; s <= ScratchListSlots; ++s) curves.push_back(batchCurve(s));
-    std::vector<float> L(curves.size()), a(curves.size()), b(curves.size()), d(curves.size());
+    auto slots = std::make_unique<engine::ScratchList>();
+    std::vector<float> L(ScratchListSlots), a(ScratchListSlots), b(ScratchListSlots), d(ScratchListSlots);
+    std::vector<int16_t> order(ScratchListSlots);
     for (auto _ : state) {
-        for (std::size_t k = 0; k < curves.size(); ++k) {
-            float X, Y, Z, C, h;
-            colour::ReflectanceToLab(curves[k], X, Y, Z, L[k], a[k], b[k], C, h);
+        engine::readScratchList(*slots);
+        std::size_t n = 0;
+        for (int32_t s = 1; s <= ScratchListSlots; ++s) {
+            const QcBatchRecord& record = (*slots)[s];
+            if (!record.holdsBatch()) continue;
+            colour::Curve curve;
+            engine::loadReflectance(record.Curve, curve);
+            if (!colour::ReflectanceToLabOnly(curve, L[n], a[n], b[n])) L[n] = a[n] = b[n] = 0;
+            order[n++] = static_cast<int16_t>(s);
         }
         std::size_t centre = 0;
         float best = 90000;
-        for (std::size_t k = 0; k < curves.size(); ++k) {
+        for (std::size_t k = 0; k < n; ++k) {
             float sum = 0;
-            for (std::size_t j = 0; j < curves.size(); ++j) {
-                float dL, da, db, C1, C2, h1, h2, dC, dH, dE;
-                colour::LabDifference(L[k], a[k], b[k], L[j], a[j], b[j], dL, da, db, C1, C2, h1, h2, dC, dH, dE);
-                sum += dE;
-            }
+            for (std::size_t j = 0; j < n; ++j) sum += colour::DeltaEab(L[k], a[k], b[k], L[j], a[j], b[j]);
             if (sum < best) best = sum, centre = k;
         }
-        for (std::size_t k = 0; k < curves.size(); ++k) {
-            float dL, da, db, C1, C2, h1, h2, dC, dH;
-            colour::LabDifference(L[centre], a[centre], b[centre], L[k], a[k], b[k], dL, da, db, C1, C2, h1, h2, dC, dH, d[k]);
-        }
-        benchmark::DoNotOptimize(d.data());
+        for (std::size_t k = 0; k < n; ++k) d[k] = colour::DeltaEab(L[centre], a[centre], b[centre], L[k], a[k], b[k]);
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = i + 1; j < n; ++j)
+                if (d[i] > d[j]) {
+                    std::swap(d[i], d[j]);
+                    std::swap(order[i], order[j]);
+                }
+        benchmark::DoNotOptimize(order.data());
     }
 }
-BENCHMARK(CentreOrder448InMemory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CentreOrder448Floor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

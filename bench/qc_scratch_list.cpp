@@ -95,6 +95,30 @@ void ReadFloorOneOpenFile(benchmark::State& state) {
 }
 BENCHMARK(ReadFloorOneOpenFile)->Unit(benchmark::kMicrosecond);
 
+// The floor of the block read as the program must make it: the file opened, read whole and
+// closed at every read (a list changed or removed from outside between two reads is seen),
+// on a path known in advance, and the 448 records decoded into the same slots.
+void ReadFloorOpenAndClosePerCall(benchmark::State& state) {
+    tinctor::testing::TempRoot root;
+    prepare();
+    const std::filesystem::path path = engine::qcBatchPath(0);
+    auto slots = std::make_unique<engine::ScratchList>();
+    std::vector<uint8_t> images(ListBytes);
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool ok = fd >= 0 && ::pread(fd, images.data(), images.size(), 0) == static_cast<ssize_t>(images.size());
+        if (fd >= 0) ::close(fd);
+        if (!ok) state.SkipWithError("not read");
+        for (int32_t s = 1; s <= ScratchListSlots; ++s)
+            (*slots)[s] = QcBatchRecord::decode(
+                platform::ConstBytes(images).subspan(static_cast<std::size_t>(s - 1) * QcBatchRecord::Size,
+                                                     QcBatchRecord::Size));
+        benchmark::DoNotOptimize(slots.get());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(ListBytes));
+}
+BENCHMARK(ReadFloorOpenAndClosePerCall)->Unit(benchmark::kMicrosecond);
+
 void PresizeModeFour(benchmark::State& state) {
     tinctor::testing::TempRoot root;
     prepare();

@@ -1,13 +1,14 @@
-// The recipe searches beside their floors. Each floor repeats, on plain arrays with no file
-// access, exactly as many evaluations of the search's own kernel (the mixture of the recipe
-// rows and its comparison with the target, in K/S or in colour) as the search counted in a run
-// on the same input; so search time / floor time is what the search costs beyond its
-// arithmetic (dye-file access, level choice, table loads, bookkeeping, pumping). The
-// correction search and the staged solver keep the partial mixture of the rows a trial leaves
-// unchanged and mix only the rows after them, while the floor mixes every row at every
-// evaluation: where that saves more than the bookkeeping costs, the ratio falls below 1.
+// The recipe searches beside their floors, run as the program runs them: with the window
+// layer's event pump set. Each floor repeats, on plain arrays with no file access, exactly the
+// work the search counted in a run on the same input: its row additions (the same reuse of the
+// partial mixtures of the rows a trial leaves unchanged), and per evaluation only the number
+// the search compares (a K/S distance, or the trial's reflectance, L*, a*, b* and one colour
+// difference against a standard evaluated once). So search time / floor time is what the
+// search costs beyond its arithmetic (dye-file access, level choice, table loads, bookkeeping,
+// pumping).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -23,6 +24,8 @@
 #include "engine/recipe_prediction.h"
 #include "engine/sample_evaluation.h"
 #include "engine/search_control.h"
+#include "bench/program_pump.h"
+#include "bench/search_floor.h"
 #include "tests/engine/recipe_fixture.h"
 
 namespace {
@@ -39,6 +42,7 @@ void prepareMaterial() {
     if (root) return;
     root = std::make_unique<tinctor::testing::TempRoot>();
     test::setUpRecipeEngine();
+    bench::pumpAsTheProgramDoes();
     std::this_thread::sleep_for(std::chrono::milliseconds(2100));
 }
 
@@ -92,69 +96,64 @@ void Search(benchmark::State& state, Case c, int16_t mode) {
     const SearchCounts n = searchControl().LastCounts;
     state.counters["shape"] = static_cast<double>(n.shapeEvaluations);
     state.counters["colour"] = static_cast<double>(n.colourEvaluations);
+    state.counters["rows"] = static_cast<double>(n.rowAdditions);
 }
 
-// The floor: the counted evaluations of the search's kernel on the recipe rows as loaded.
+// The floor: the counted work of the search's trials on the recipe rows as loaded.
 void Floor(benchmark::State& state, Case c, int16_t mode) {
     setUp(c);
     runSearch(c, mode);
     const SearchCounts n = searchControl().LastCounts;
     auto& s = shared();
-    kernel::MixRows rows;
+    bench::FloorRows f;
     for (int r = 1; r <= 9; ++r)
         if (s.RecipeLevelConcentrations[r] > 0) {
-            rows.perUnit[rows.count] = 0.1f / s.RecipeLevelConcentrations[r];
-            rows.unit[rows.count++] = s.UnitKsMatrix.data() + 31 * r;
+            f.rows.perUnit[f.rows.count] = 0.1f / s.RecipeLevelConcentrations[r];
+            f.rows.unit[f.rows.count++] = s.UnitKsMatrix.data() + 31 * r;
         }
     const bool predictFromNothing = c == Case::Predict3 || c == Case::Predict9;
-    const float* base = predictFromNothing ? nullptr : s.BatchKs.data();
-    Curve standardKs = s.StandardKs, target = s.NormalizedStandardKs, mixture, normalised, predicted;
+    f.base = predictFromNothing ? nullptr : s.BatchKs.data();
+    Curve standardKs = s.StandardKs, target = s.NormalizedStandardKs, normalised, predicted;
     colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
     colour::loadWeightingTables();
     colour::ColourCoordinates standardLab;
     colour::ReflectanceToLab(s.StandardReflectance, standardLab);
-    const EvaluatedCurve standardColour = evaluateCurve(s.StandardReflectance);
-    for (auto _ : state) {
-        for (int64_t k = 0; k < n.shapeEvaluations; ++k) {
-            rows.perUnit[0] += 1e-7f;
-            kernel::mixture(base, rows, mixture.data());
-            float d;
-            if (c == Case::DyedSample9) {
-                float factor = 0;
-                NormaliseCurve(mixture, normalised, factor);
-                d = kernel::shapeDistance(target.data(), normalised.data());
-            } else if (predictFromNothing) {
-                d = kernel::scaledDistance(target.data(), 1.3f, mixture.data());
-            } else {
-                d = kernel::absDistance(standardKs.data(), mixture.data(), 4, 28);
-            }
-            benchmark::DoNotOptimize(d);
+    const colour::CmcStandard cmc =
+        colour::cmcStandard(standardLab.L, standardLab.a, standardLab.b, standardLab.C, standardLab.h);
+    auto shape = [&](const float* mixture) {
+        float d;
+        if (c == Case::DyedSample9) {
+            Curve m;
+            std::copy(mixture, mixture + 32, m.data());
+            float factor = 0;
+            NormaliseCurve(m, normalised, factor);
+            d = kernel::shapeDistance(target.data(), normalised.data());
+        } else if (predictFromNothing) {
+            d = kernel::scaledDistance(target.data(), 1.3f, mixture);
+        } else {
+            d = kernel::absDistance(standardKs.data(), mixture, 4, 28);
         }
-        for (int64_t k = 0; k < n.colourEvaluations; ++k) {
-            rows.perUnit[0] += 1e-7f;
-            kernel::mixture(base, rows, mixture.data());
-            // A prediction judges the dyes' mixture on the substrate.
-            if (predictFromNothing)
-                predictedDyeing(mixture, s.SubstrateKs, predicted);
-            else
-                predictedReflectance(mixture, predicted);
-            if (predictFromNothing) {
-                colour::ColourCoordinates lab;
-                colour::ReflectanceToLab(predicted, lab);
-                float dL, da, db, C1, C2, h1, h2, dC, dH, dE;
-                colour::LabDifference(standardLab.L, standardLab.a, standardLab.b, lab.L, lab.a, lab.b, dL, da, db,
-                                      C1, C2, h1, h2, dC, dH, dE);
-                benchmark::DoNotOptimize(dE);
-            } else {
-                float chromatic = 0, lightness = 0;
-                benchmark::DoNotOptimize(kernel::absDistance(standardKs.data(), mixture.data(), 4, 28));
-                fillCompareVector(standardColour, evaluateCurve(predicted), chromatic, lightness);
-                benchmark::DoNotOptimize(sampleEvaluation().CompareVector[20]);
-            }
-        }
-    }
+        benchmark::DoNotOptimize(d);
+    };
+    auto colour = [&](const float* mixture) {
+        Curve m;
+        std::copy(mixture, mixture + 32, m.data());
+        // A prediction judges the dyes' mixture on the substrate by ΔE*ab; a correction the
+        // mixture on the dyed sample by ΔE CMC.
+        if (predictFromNothing)
+            predictedDyeing(m, s.SubstrateKs, predicted);
+        else
+            predictedReflectance(m, predicted);
+        float L, a, b;
+        colour::ReflectanceToLabOnly(predicted, L, a, b);
+        const float d = predictFromNothing ? colour::DeltaEab(standardLab.L, standardLab.a, standardLab.b, L, a, b)
+                                           : colour::DeltaECmc(cmc, L, a, b);
+        benchmark::DoNotOptimize(d);
+    };
+    for (auto _ : state) bench::floorTrials(n, f, shape, colour);
     state.counters["shape"] = static_cast<double>(n.shapeEvaluations);
     state.counters["colour"] = static_cast<double>(n.colourEvaluations);
+    state.counters["rows"] = static_cast<double>(n.rowAdditions);
 }
 
 BENCHMARK_CAPTURE(Search, Predict3, Case::Predict3, 0)->Unit(benchmark::kMicrosecond);

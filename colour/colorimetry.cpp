@@ -49,7 +49,12 @@ void XyzToLab(float X, float Y, float Z, float Xn, float Zn, float& L, float& a,
     b = 200.0f * (fy - fz);
 }
 
-bool ReflectanceToLab(const Curve& curve, float& X, float& Y, float& Z, float& L, float& a, float& b, float& C,
+namespace {
+
+// ReflectanceToLab's work, with the hue angle formed only when `withHue` (C* is formed either
+// way: a chroma beyond the single-precision range makes the colour unusable).
+template <bool withHue>
+bool reflectanceToLab(const Curve& curve, float& X, float& Y, float& Z, float& L, float& a, float& b, float& C,
                       float& h) {
     Colorimetry& c = colorimetry();
     // Curve point k (1..31) is weighted by value k + 2 of each table record.
@@ -103,14 +108,32 @@ bool ReflectanceToLab(const Curve& curve, float& X, float& Y, float& Z, float& L
     const float f = 100.0f / sy;
     const float nx = sumX * f, ny = sumY * f, nz = sumZ * f;
     const float xn = sx * f, zn = sz * f;
-    float l, aa, bb, cc, hh;
+    float l, aa, bb, cc, hh = 0.0f;
     XyzToLab(nx, ny, nz, xn, zn, l, aa, bb);
-    ChromaHue(aa, bb, cc, hh);
+    if constexpr (withHue) {
+        ChromaHue(aa, bb, cc, hh);
+    } else {
+        // As ChromaHue forms C*; the hue angle of finite a*, b* is always finite.
+        cc = static_cast<float>(std::sqrt(static_cast<double>(aa) * aa + static_cast<double>(bb) * bb));
+    }
     if (!allFinite({nx, ny, nz, xn, zn, l, aa, bb, cc, hh})) return false;
-    X = nx, Y = ny, Z = nz, L = l, a = aa, b = bb, C = cc, h = hh;
+    X = nx, Y = ny, Z = nz, L = l, a = aa, b = bb, C = cc;
+    if constexpr (withHue) h = hh;
     c.WhitePointX = xn;
     c.WhitePointZ = zn;
     return true;
+}
+
+}  // namespace
+
+bool ReflectanceToLab(const Curve& curve, float& X, float& Y, float& Z, float& L, float& a, float& b, float& C,
+                      float& h) {
+    return reflectanceToLab<true>(curve, X, Y, Z, L, a, b, C, h);
+}
+
+bool ReflectanceToLabOnly(const Curve& curve, float& L, float& a, float& b) {
+    float X, Y, Z, C, unusedHue = 0.0f;
+    return reflectanceToLab<false>(curve, X, Y, Z, L, a, b, C, unusedHue);
 }
 
 bool ReflectanceToLab(const Curve& curve, ColourCoordinates& o) {

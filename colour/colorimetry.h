@@ -78,6 +78,16 @@ struct Colorimetry {
     WhiteSums WhiteSumCache;
     uint64_t TableGeneration = 1;
     bool UseWhiteSumCache = true;
+
+    // What the last successful mode-1 load put in force: the generation it left, the setting,
+    // the version of the kept file image it came from (0: not from a kept image) and when the
+    // file was last looked at. See keepOrLoadWeightingTables.
+    struct LoadedTables {
+        uint64_t generation = 0, imageVersion = 0;
+        int16_t illuminant = 0, observer = 0;
+        int64_t lookedNs = 0;  // steady clock
+    };
+    LoadedTables LastLoad;
     void tablesChanged() { ++TableGeneration; }
 
     void reset() { *this = Colorimetry{}; }
@@ -98,6 +108,17 @@ inline bool loadWeightingTables() {
     return WeightingTableFile(WeightingLoad, unused);
 }
 
+// For a search that lets window events through between its passes: leaves the tables in force
+// (and TableGeneration) as they are when a load now would give the same tables, and otherwise
+// loads them as loadWeightingTables does. The same: nothing loaded or changed the tables since
+// the last load (TableGeneration), the illuminant (after the <= 0 rule) and observer are those
+// loaded, they came from the kept file image and no write through WeightingTableFile dropped
+// it since, and the file's identity is still that image's. The file is looked at at most every
+// TableLookIntervalMs, so a change made by another program is seen within that time.
+// Returns TablesLoaded.
+inline constexpr int64_t TableLookIntervalMs = 100;
+bool keepOrLoadWeightingTables();
+
 // Turns a reflectance curve (percent at points 1..31) into colour coordinates under the
 // loaded tables and sets WhitePointX / WhitePointZ. Writes nothing when the curve has 15 or
 // fewer positive points, the tables are not loaded, or a white sum is not positive.
@@ -105,6 +126,10 @@ inline bool loadWeightingTables() {
 bool ReflectanceToLab(const Curve& curve, float& X, float& Y, float& Z, float& L, float& a, float& b,
                       float& C, float& h);
 bool ReflectanceToLab(const Curve& curve, ColourCoordinates& out);
+// L*, a*, b* alone, for a search that compares only a colour difference: exactly the values
+// ReflectanceToLab gives, written (with the white point) exactly when it writes them, without
+// forming the hue angle.
+bool ReflectanceToLabOnly(const Curve& curve, float& L, float& a, float& b);
 
 // C* and hue angle h (degrees, 57.3 per radian) of (a*, b*).
 void ChromaHue(float a, float b, float& C, float& h);

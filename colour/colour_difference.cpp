@@ -30,6 +30,51 @@ void LabDifference(float L1, float a1, float b1, float L2, float a2, float b2, f
     if (h2 < h1) dH = -dH;
 }
 
+namespace {
+
+// The CMC(2:1) weights of a standard of lightness L1, chroma c1 and hue angle hh1.
+void cmcWeights(float L1, float c1, float hh1, float& SL, float& SC, float& SH) {
+    // Both bounds exclusive: a standard at exactly 164 or 345 degrees takes the other branch.
+    const double T = (hh1 > 164.0f && hh1 < 345.0f)
+                         ? 0.56 + std::fabs(0.2 * std::cos((hh1 + 168.0) / DegreesPerRadian))
+                         : 0.36 + std::fabs(0.4 * std::cos((hh1 + 35.0) / DegreesPerRadian));
+    SL = L1 > 16.0f ? 0.040975f * L1 / (1.0f + 0.01765f * L1) : 0.511f;
+    SC = 0.0638f * c1 / (1.0f + 0.0131f * c1) + 0.638f;
+    const double c14 = static_cast<double>(c1) * c1 * c1 * c1;
+    const double F = std::sqrt(c14 / (c14 + 1900.0));
+    SH = static_cast<float>(SC * (F * T + 1.0 - F));
+}
+
+}  // namespace
+
+float DeltaEab(float L1, float a1, float b1, float L2, float a2, float b2) {
+    const float dL = L2 - L1, da = a2 - a1, db = b2 - b1;
+    const float squares = dL * dL + da * da + db * db;
+    return squares > 0.0f ? root(squares) : 0.0f;
+}
+
+CmcStandard cmcStandard(float L, float a, float b, float C, float h) {
+    CmcStandard s;
+    s.L = L, s.a = a, s.b = b, s.C = C;
+    cmcWeights(L, C, h, s.SL, s.SC, s.SH);
+    return s;
+}
+
+float DeltaECmc(const CmcStandard& s, float L2, float a2, float b2) {
+    const float dL = L2 - s.L;
+    const float da = a2 - s.a, db = b2 - s.b;
+    // The sample's C* as ChromaHue forms it; the sign of the hue term (its hue angle) is
+    // squared away.
+    const float c2 = static_cast<float>(std::sqrt(static_cast<double>(a2) * a2 + static_cast<double>(b2) * b2));
+    const float dC = c2 - s.C;
+    const float dH2 = (dL * dL + da * da + db * db) - dL * dL - dC * dC;
+    const float dH = dH2 > 0.0f ? root(dH2) : 0.0f;
+    const float lightnessTerm = dL / (2.0f * s.SL);
+    const float chromaTerm = dC / s.SC;
+    const float hueTerm = dH / s.SH;
+    return root(chromaTerm * chromaTerm + lightnessTerm * lightnessTerm + hueTerm * hueTerm);
+}
+
 void CmcDifference(float L1, float a1, float b1, float& C1, float& h1, float L2, float a2, float b2, float& C2,
                    float& h2, float& dECmc, float& lightnessTerm, float& chromaTerm, float& hueTerm) {
     const float dL = L2 - L1;
@@ -41,15 +86,8 @@ void CmcDifference(float L1, float a1, float b1, float& C1, float& h1, float L2,
     const float dH2 = (dL * dL + da * da + db * db) - dL * dL - dC * dC;
     const float dH = dH2 > 0.0f ? root(dH2) : 0.0f;
 
-    // Both bounds exclusive: a standard at exactly 164 or 345 degrees takes the other branch.
-    const double T = (hh1 > 164.0f && hh1 < 345.0f)
-                         ? 0.56 + std::fabs(0.2 * std::cos((hh1 + 168.0) / DegreesPerRadian))
-                         : 0.36 + std::fabs(0.4 * std::cos((hh1 + 35.0) / DegreesPerRadian));
-    const float SL = L1 > 16.0f ? 0.040975f * L1 / (1.0f + 0.01765f * L1) : 0.511f;
-    const float SC = 0.0638f * c1 / (1.0f + 0.0131f * c1) + 0.638f;
-    const double c14 = static_cast<double>(c1) * c1 * c1 * c1;
-    const double F = std::sqrt(c14 / (c14 + 1900.0));
-    const float SH = static_cast<float>(SC * (F * T + 1.0 - F));
+    float SL, SC, SH;
+    cmcWeights(L1, c1, hh1, SL, SC, SH);
 
     lightnessTerm = dL / (2.0f * SL);
     chromaTerm = dC / SC;

@@ -18,6 +18,20 @@ void LabDifference(float L1, float a1, float b1, float L2, float a2, float b2, f
 void CmcDifference(float L1, float a1, float b1, float& C1, float& h1, float L2, float a2, float b2, float& C2,
                    float& h2, float& dECmc, float& lightnessTerm, float& chromaTerm, float& hueTerm);
 
+// The single difference a search compares, without the chroma and hue of the sample that it
+// does not need: each equals the same output of LabDifference / CmcDifference bit for bit.
+// ΔE*ab of the sample (L2, a2, b2) against the standard (L1, a1, b1).
+float DeltaEab(float L1, float a1, float b1, float L2, float a2, float b2);
+// A standard's CMC(2:1) weights, formed once from its L*, a*, b* and the C* and h that
+// ReflectanceToLab (or ChromaHue) gave for them.
+struct CmcStandard {
+    float L = 0, a = 0, b = 0, C = 0;
+    float SL = 0, SC = 0, SH = 0;
+};
+CmcStandard cmcStandard(float L, float a, float b, float C, float h);
+// ΔE CMC(2:1) of the sample (L2, a2, b2) against the standard.
+float DeltaECmc(const CmcStandard& standard, float L2, float a2, float b2);
+
 // Caption-table texts of the difference wording.
 inline constexpr int32_t TextLighter = 1571;
 inline constexpr int32_t TextDarker = 1572;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "colour/colorimetry.h"
@@ -52,6 +53,11 @@ int64_t nowNs() {
     return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
+int64_t steadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 bool isFree(const WeightingRecord& r) { return r.Name.empty() || !(r.Values[3] > 0.0f); }
 
 // The records 1..min(count, 66) of the file, from the cache while the file is unchanged.
@@ -87,6 +93,7 @@ const std::vector<WeightingRecord>* fileRecords(Colorimetry& c) {
     }
     c.TableCache.identity = settled ? identity : std::nullopt;
     c.TableCache.records = std::move(records);
+    ++c.TableCache.version;
     return &c.TableCache.records;
 }
 
@@ -118,6 +125,11 @@ bool load(Colorimetry& c) {
     c.IlluminantPower = power;
     c.TablesLoaded = true;
     c.tablesChanged();
+    c.LastLoad.generation = c.TableGeneration;
+    c.LastLoad.imageVersion = c.TableCache.identity ? c.TableCache.version : 0;
+    c.LastLoad.illuminant = c.CurrentIlluminant;
+    c.LastLoad.observer = c.CurrentObserver;
+    c.LastLoad.lookedNs = steadyNs();
     return true;
 }
 
@@ -127,6 +139,30 @@ std::optional<FileIdentity> identityOf(const std::filesystem::path& path) {
     struct stat st {};
     if (path.empty() || ::stat(path.c_str(), &st) != 0) return std::nullopt;
     return identityFrom(path, st);
+}
+
+bool keepOrLoadWeightingTables() {
+    Colorimetry& c = colorimetry();
+    if (c.CurrentIlluminant <= 0) c.CurrentIlluminant = IlluminantD65;
+    const Colorimetry::LoadedTables& last = c.LastLoad;
+    const bool same = c.UseTableCache && c.TablesLoaded && last.generation == c.TableGeneration &&
+                      last.illuminant == c.CurrentIlluminant && last.observer == c.CurrentObserver &&
+                      last.imageVersion != 0 && last.imageVersion == c.TableCache.version &&
+                      c.TableCache.identity.has_value();
+    if (!same) return load(c);
+    const int64_t now = steadyNs();
+    if (now - last.lookedNs < TableLookIntervalMs * 1'000'000) return true;
+    // The file as a load would find it: under its lower-case name, else resolved on the disk.
+    std::filesystem::path path = platform::lowerCaseHostPath(WeightingTableDrivePath);
+    struct stat st {};
+    std::optional<FileIdentity> identity;
+    if (!path.empty() && ::stat(path.c_str(), &st) == 0)
+        identity = identityFrom(path, st);
+    else
+        identity = identityOf(weightingTablePath());
+    if (identity != c.TableCache.identity) return load(c);
+    c.LastLoad.lookedNs = now;
+    return true;
 }
 
 std::filesystem::path weightingTablePath() { return platform::hostPath(WeightingTableDrivePath); }

@@ -27,10 +27,12 @@ std::optional<FileIdentity> identityOf(const std::filesystem::path& path);
 struct WeightingTableCache {
     std::optional<FileIdentity> identity;  // empty: the image is not to be reused
     std::vector<WeightingRecord> records;  // records 1..min(count, 66) as last read
+    uint64_t version = 0;                  // raised whenever the image is dropped or read anew
 
     void drop() {
         identity.reset();
         records.clear();
+        ++version;
     }
 };
 

@@ -50,6 +50,7 @@ public:
             }
         kernel::mixture(s_.BatchKs.data(), rows, s_.BestMixtureKs.data());
         ++searchControl().LastCounts.colourEvaluations;
+        searchControl().LastCounts.rowAdditions += rows.count;
         predictedReflectance(s_.BestMixtureKs, s_.MixtureKs);
         colour::colorimetry().CurrentIlluminant = s_.SelectedIlluminant;
         if (!keepTables_) {
@@ -58,16 +59,18 @@ public:
             return std::isfinite(sampleEvaluation().CompareVector[20]) ? sampleEvaluation().CompareVector[20]
                                                                          : NoImprovement;
         }
-        if (!tablesReady_) {
-            colour::loadWeightingTables();
-            standard_ = evaluateCurve(s_.StandardReflectance);
-            tablesReady_ = true;
-        }
+        standard_.prepare(s_.SelectedIlluminant, s_.StandardReflectance);
+        // Only the difference compared; CompareVector is filled when events or the caller
+        // can see it.
+        comparisonOwed_ = true;
+        return standard_.cmcOf(s_.MixtureKs).value_or(NoImprovement);
+    }
+    // CompareVector as the last trial would have filled it.
+    void fillOwedComparison() {
+        if (!comparisonOwed_) return;
+        comparisonOwed_ = false;
         float chromatic = 0, lightness = 0;
-        const EvaluatedCurve mixture = evaluateCurve(s_.MixtureKs);
-        fillCompareVector(standard_, mixture, chromatic, lightness);
-        if (!standard_.present || !mixture.present) return NoImprovement;
-        return sampleEvaluation().CompareVector[20];
+        fillCompareVector(standard_.standard(), evaluateCurve(s_.MixtureKs), chromatic, lightness);
     }
     bool trial(const int* rows, const float* before, int n) {
         const float value = evaluate();
@@ -78,17 +81,19 @@ public:
         for (int j = 0; j < n; ++j) raw[rows[j]] = before[j];
         return false;
     }
-    // Window events may change the illuminant or the tables: after a pump they load again.
+    // Window events may change the illuminant, the tables or the standard: after a pump the
+    // next trial looks whether they moved.
     bool pump() {
-        if (searchControl().PumpEvents) tablesReady_ = false;
+        fillOwedComparison();
+        if (searchControl().PumpEvents) standard_.recheck();
         return pumpAndTestStop();
     }
 
 private:
     WorkingState& s_;
     bool keepTables_;
-    bool tablesReady_ = false;
-    EvaluatedCurve standard_;
+    bool comparisonOwed_ = false;
+    TrialStandard standard_;
     float level_[10] = {};
     const float* unit_[10] = {};
 };
@@ -196,6 +201,7 @@ bool AdditionSearch(const AdditionRequest& request, AdditionResult& result) {
         stopped = search.pump();
     }
     const float last = search.evaluate();
+    search.fillOwedComparison();
     result.objective = last == NoImprovement ? 0.0f : last;
     for (int r = 1; r <= 9; ++r) result.additions[r] = F * search.raw[r] + t[r];
     return true;

@@ -84,18 +84,22 @@ public:
         // Mixed into a local curve, which no row's curve can overlap, then stored.
         float mixed[kernel::Points + 1];
         kernel::mixture(s_.BatchKs.data(), rows, mixed);
+        counts_.rowAdditions += rows.count;
         return objectiveOf(mixed);
     }
 
     // Window events may change the illuminant, the tables, the standard, the dyed sample or
-    // the unit curves: after events were let through, the next colour evaluation loads and
-    // evaluates them again, and the next trial mixes every row afresh. The window code sees
+    // the unit curves: after events were let through, the next colour evaluation looks whether
+    // the tables or the standard moved, and the next trial mixes every row afresh. Before
+    // them, CompareVector is filled for the last trial, as a search that fills it at every
+    // trial leaves it. The window code sees
     // the mixture of the last trial in BestMixtureKs, as every trial leaves it.
     bool pump() {
         if (last_) std::memcpy(s_.BestMixtureKs.data() + 1, last_ + 1, sizeof(float) * kernel::Points);
         last_ = nullptr;
         keptStages_ = 0;
-        if (searchControl().PumpEvents) tablesReady_ = false;
+        fillOwedComparison();
+        if (searchControl().PumpEvents) standard_.recheck();
         return pumpAndTestStop();
     }
 
@@ -137,6 +141,7 @@ private:
             if (correction[r] != 0.0f) {
                 float* out = buffers_[j][kept_[j + 1] == buffers_[j][0] ? 1 : 0];
                 kernel::addRow(previous, perUnit_[r], unit_[r], out);
+                ++counts_.rowAdditions;
                 previous = out;
             }
             trial_[j + 1] = previous;
@@ -146,8 +151,8 @@ private:
     }
 
     float objectiveOf(const float* mixed) {
-        float objective = kernel::absDistance(s_.StandardKs.data(), mixed, 4, 28);
         if (!colourMode_) {
+            const float objective = kernel::absDistance(s_.StandardKs.data(), mixed, 4, 28);
             ++counts_.shapeEvaluations;
             if (mixed != last_) {
                 std::memcpy(s_.BestMixtureKs.data() + 1, mixed + 1, sizeof(float) * kernel::Points);
@@ -157,27 +162,29 @@ private:
         }
         std::memcpy(s_.BestMixtureKs.data() + 1, mixed + 1, sizeof(float) * kernel::Points);
         ++counts_.colourEvaluations;
-        if (!tablesReady_) prepareColour();
+        standard_.prepare(s_.SelectedIlluminant, s_.StandardReflectance);
         predictedReflectance(s_.BestMixtureKs, s_.MixtureKs);
+        // Only the difference compared; CompareVector is filled when events or the caller
+        // can see it.
+        comparisonOwed_ = true;
+        return standard_.cmcOf(s_.MixtureKs).value_or(NoImprovement);
+    }
+
+public:
+    // CompareVector as the last colour trial would have filled it.
+    void fillOwedComparison() {
+        if (!comparisonOwed_) return;
+        comparisonOwed_ = false;
         float chromatic = 0, lightness = 0;
-        const EvaluatedCurve mixture = evaluateCurve(s_.MixtureKs);
-        fillCompareVector(standard_, mixture, chromatic, lightness);
-        if (!standard_.present || !mixture.present) return NoImprovement;
-        return sampleEvaluation().CompareVector[20];
+        fillCompareVector(standard_.standard(), evaluateCurve(s_.MixtureKs), chromatic, lightness);
     }
 
-    void prepareColour() {
-        colour::colorimetry().CurrentIlluminant = s_.SelectedIlluminant;
-        colour::loadWeightingTables();
-        standard_ = evaluateCurve(s_.StandardReflectance);
-        tablesReady_ = true;
-    }
-
+private:
     WorkingState& s_;
     bool colourMode_;
-    bool tablesReady_ = false;
+    bool comparisonOwed_ = false;
     bool reuse_ = true;
-    EvaluatedCurve standard_;
+    TrialStandard standard_;
     SearchCounts& counts_;
     float level_[10] = {}, perUnit_[10] = {};
     const float* unit_[10] = {};
@@ -315,6 +322,7 @@ bool CorrectRecipeByColourDifference(float& objective, RowAmounts& corrections, 
     }
 
     objective = search.evaluate();
+    search.fillOwedComparison();
     predictedReflectance(s.BestMixtureKs, s.MixtureKs);
     for (int r = 1; r <= 9; ++r) corrections[r] = search.correction[r];
     return true;

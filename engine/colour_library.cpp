@@ -345,11 +345,11 @@ LibraryBuildResult buildWith(int16_t library, int32_t limit, int currentYear, co
                     p.record = r;
                     access.readJob(r, fields);
                     if (fields.marked || !colour::isPresent(fields.curve)) continue;
-                    colour::ColourCoordinates lab;
+                    float L, a, bb;
                     // A curve without colour coordinates gives no entry (never another job's).
-                    if (!colour::ReflectanceToLab(fields.curve, lab)) continue;
+                    if (!colour::ReflectanceToLabOnly(fields.curve, L, a, bb)) continue;
                     ++result.entries;
-                    access.writeEntry(result.entries, ColourLibraryRecord{lab.L, lab.a, lab.b, r, bookLetter(b), month});
+                    access.writeEntry(result.entries, ColourLibraryRecord{L, a, bb, r, bookLetter(b), month});
                     if (++sinceReport >= EntriesPerPump) {
                         sinceReport = 0;
                         report(LibraryBuildProgress::Step::Walking);
@@ -519,6 +519,10 @@ LibrarySearchResult searchWith(const LibrarySearchRequest& request, const Librar
     const int32_t count = std::min(access.entryCount(), LibraryMostEntries);
     int32_t highest = 0, hits = 0;
     SearchFields fields;
+    // The wanted colour's CMC weights, formed once for the whole scan.
+    float wantedC = 0, wantedH = 0;
+    colour::ChromaHue(request.a, request.b, wantedC, wantedH);
+    const colour::CmcStandard wanted = colour::cmcStandard(request.L, request.a, request.b, wantedC, wantedH);
     for (int32_t e = 1; e <= count; ++e) {
         if (e % LibrarySearchPumpEvery == 0) {
             if (progress) progress({e, hits});
@@ -536,8 +540,7 @@ LibrarySearchResult searchWith(const LibrarySearchRequest& request, const Librar
             float L = 0, a = 0, b = 0;
             access.readColour(e, L, a, b);
             if (!(L > 0)) continue;
-            float C1, h1, C2, h2, lt, ct, ht;
-            colour::CmcDifference(request.L, request.a, request.b, C1, h1, L, a, b, C2, h2, d, lt, ct, ht);
+            d = colour::DeltaECmc(wanted, L, a, b);
             if (!(d <= request.limit)) continue;  // also a difference that is not a number
             entry = access.readEntry(e);
             if (!(entry.JobRecord > 0)) continue;

@@ -34,6 +34,7 @@ float solveCurrentDyeSet() {
     detail::solveNamedDyeSetShape(s.MixtureKs, s.BestMixtureKs, difference);
     counts.shapeEvaluations += before.shapeEvaluations;
     counts.colourEvaluations += before.colourEvaluations;
+    counts.rowAdditions += before.rowAdditions;
     return difference;
 }
 
@@ -43,7 +44,8 @@ float combinationLimit() {
     return limit;
 }
 
-CodeSetRanking RankCodeSets(const ShapeSolver& solve, const std::function<void(int32_t)>& stored) {
+CodeSetRanking RankCodeSets(const ShapeSolver& solve, const std::function<void(int32_t)>& stored,
+                            const std::function<bool()>& stopRequested) {
     CodeSetRanking result;
     SearchRun run;
     if (!run.acquired()) return result;
@@ -91,8 +93,11 @@ CodeSetRanking RankCodeSets(const ShapeSolver& solve, const std::function<void(i
         }
         if (dyes == 0) continue;
         const float d = solve();
-        if (ranking.place(static_cast<int16_t>(m), d) == 0) continue;
-        if (stored) stored(ranking.stored());
+        if (ranking.place(static_cast<int16_t>(m), d) != 0 && stored) stored(ranking.stored());
+        if (searchControl().StopRequested || (stopRequested && stopRequested())) {
+            result.stopped = true;
+            break;
+        }
     }
     result.ranked = ranking.pack();
     result.maxSlot = ranking.maxSlot();

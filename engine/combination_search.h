@@ -31,11 +31,15 @@ struct CodeSetRanking {
     bool ran = false;        // false: another search was running, nothing changed
     int32_t ranked = 0;      // RankedSetCount: sets stored and packed
     int32_t maxSlot = 0;     // RankingMaxSlot
+    bool stopped = false;    // STOP ended it: the sets solved before it are ranked
 };
 
 // Ranks every set of the code-set file (a set with no dye name is skipped). `stored` is called
-// with the running count after each stored set (the window's label).
-CodeSetRanking RankCodeSets(const ShapeSolver& solve, const std::function<void(int32_t)>& stored = {});
+// with the running count after each stored set (the window's label). After each set the
+// ranking ends, ranking what it stored, when `stopRequested` says so (the window's STOP) or the
+// engine's stop flag is set.
+CodeSetRanking RankCodeSets(const ShapeSolver& solve, const std::function<void(int32_t)>& stored = {},
+                            const std::function<bool()>& stopRequested = {});
 
 struct AutoRunHooks {
     std::function<void(int32_t remaining)> progress;  // every 10 combinations

@@ -31,10 +31,9 @@ void loadTablesFor(ConversionModel& m, int16_t illuminant) { m.Tables.use(illumi
 // CIE 1976 difference of `second` (converted under the tables in force) against `a`; the
 // difference is left as it was when `second` has no colour.
 void differenceAgainst(const colour::ColourCoordinates& a, const Curve& second, float& difference) {
-    colour::ColourCoordinates b;
-    if (!colour::ReflectanceToLab(second, b)) return;
-    float dL, da, db, C1, C2, h1, h2, dC, dH, dE;
-    colour::LabDifference(a.L, a.a, a.b, b.L, b.a, b.b, dL, da, db, C1, C2, h1, h2, dC, dH, dE);
+    float L, aa, b;
+    if (!colour::ReflectanceToLabOnly(second, L, aa, b)) return;
+    const float dE = colour::DeltaEab(a.L, a.a, a.b, L, aa, b);
     if (std::isfinite(dE)) difference = dE;
 }
 

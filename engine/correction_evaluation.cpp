@@ -162,7 +162,10 @@ void fillIlluminantTables(CorrectionModel& m) {
         e.z = c.ColourMatchingZ;
         e.power = c.IlluminantPower;
         e.standard = evaluateCurve(t.standard);
+        const colour::ColourCoordinates& l = e.standard.lab;
+        e.cmc = colour::cmcStandard(l.L, l.a, l.b, l.C, l.h);
     }
+    t.inForce = -1;
     c.CurrentIlluminant = illuminant;
     colour::loadWeightingTables();
     t.filled = true;
@@ -170,10 +173,54 @@ void fillIlluminantTables(CorrectionModel& m) {
 
 void dropIlluminantTables(CorrectionModel& m) { m.Tables.filled = false; }
 
+namespace {
+
+// DEP999's figures under the chosen illuminant that a search compares or steps by (ΔE CMC,
+// its chromatic part, ΔL*, Δa*, Δb*, the strength), from the search's kept tables: the same
+// values as the full comparison gives them. False when the kept tables do not serve (then the
+// full evaluation runs).
+bool leanFigures(CorrectionModel& m, const Curve& standard, const Curve& predicted) {
+    auto& c = colour::colorimetry();
+    IlluminantTables& t = m.Tables;
+    if (!m.LeanSearchEvaluation || m.DisplayOn != 0 || !t.filled || t.observer != c.CurrentObserver ||
+        !(t.standard == standard))
+        return false;
+    int which = -1;
+    for (int k = 0; k < 6; ++k)
+        if (CorrectionIlluminants[k] == m.CorrectionIlluminant) which = k;
+    if (which < 0) return true;  // no figure belongs to the chosen illuminant
+    const IlluminantTables::Entry& e = t.entries[which];
+    if (t.inForce != which || t.inForceGeneration != c.TableGeneration) {
+        c.CurrentIlluminant = CorrectionIlluminants[which];
+        c.ColourMatchingX = e.x;
+        c.ColourMatchingY = e.y;
+        c.ColourMatchingZ = e.z;
+        c.IlluminantPower = e.power;
+        c.TablesLoaded = e.loaded;
+        c.tablesChanged();
+        t.inForce = which;
+        t.inForceGeneration = c.TableGeneration;
+    }
+    float L = 0, a = 0, b = 0;
+    const bool both = e.standard.present && colour::isPresent(predicted) && colour::ReflectanceToLabOnly(predicted, L, a, b);
+    const colour::ColourCoordinates& sl = e.standard.lab;
+    // Without both colours the comparison holds zeros.
+    m.ChosenDeltaE = both ? colour::DeltaECmc(e.cmc, L, a, b) : 0.0f;
+    m.ChromaticDifference = both ? colour::DeltaECmc(e.cmc, sl.L, a, b) : 0.0f;
+    m.DeltaL = both ? L - sl.L : 0.0f;
+    m.DeltaA = both ? a - sl.a : 0.0f;
+    m.DeltaB = both ? b - sl.b : 0.0f;
+    m.PredictedStrengthShown = predictedStrength(standard, predicted, m.PredictedStrength);
+    return true;
+}
+
+}  // namespace
+
 void DEP999(CorrectionModel& m, const Curve& predicted) {
     const auto& s = shared();
     const Curve& standard = s.StandardReflectance;
     if (!(standard[3] > 0) || !(predicted[3] > 0)) return;
+    if (leanFigures(m, standard, predicted)) return;
     const auto& v = sampleEvaluation().CompareVector;
     for (int k = 0; k < 6; ++k) {
         float chromatic = 0, lightness = 0;

@@ -31,8 +31,13 @@ struct IlluminantTables {
         colour::WeightingRecord x, y, z, power;
         bool loaded = false;
         EvaluatedCurve standard;
+        colour::CmcStandard cmc;  // the standard's CMC(2:1) weights under this illuminant
     };
     Entry entries[6];
+    // The entry whose tables a lean evaluation last put in force, and the table generation
+    // right after (-1: none): while both hold, the next one finds them in force.
+    int inForce = -1;
+    uint64_t inForceGeneration = 0;
 };
 
 struct CorrectionModel {
@@ -81,6 +86,11 @@ struct CorrectionModel {
 
     // The search's table cache (off: every evaluation loads the tables as outside a search).
     bool UseTableCache = true;
+    // A search without displays (DisplayOn 0, the tables kept) forms only the figures it
+    // compares: those under the chosen illuminant, by the lean CMC. The six differences, the
+    // comparison vector and the illuminant left in force follow at the next displayed
+    // evaluation, which every search ends with. Off: every evaluation forms everything.
+    bool LeanSearchEvaluation = true;
     IlluminantTables Tables;
     int64_t TableLoads = 0;   // weighting-table loads of the evaluations
     int64_t Evaluations = 0;  // evaluations of the predicted dyeing

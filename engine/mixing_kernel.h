@@ -20,7 +20,8 @@ struct MixRows {
 
 // out(i) := base(i) + sum over the rows, in row order, of perUnit x unit(i); base may be null
 // (no dyed sample). Returns the sum of out over points 1..31.
-inline float mixture(const float* base, const MixRows& rows, float* out) {
+// `out` overlaps neither the base nor any row (the compiler may then keep the rows in registers).
+inline float mixture(const float* base, const MixRows& rows, float* __restrict out) {
     float sum = 0.0f;
     for (int i = 1; i <= Points; ++i) {
         float m = base ? base[i] : 0.0f;
@@ -35,7 +36,9 @@ inline float mixture(const float* base, const MixRows& rows, float* out) {
 // Adding the rows one after another this way forms, point for point, the very sums that
 // mixture() forms (the same additions in the same order), so a search may keep the partial
 // mixture of the leading rows that a trial leaves unchanged and add only the rows after them.
-inline void addRow(const float* prev, float perUnit, const float* unit, float* out) {
+// `out` overlaps neither `prev` nor `unit`: the searches keep two buffers per row for that.
+inline void addRow(const float* __restrict prev, float perUnit, const float* __restrict unit,
+                   float* __restrict out) {
     for (int i = 1; i <= Points; ++i) out[i] = prev[i] + perUnit * unit[i];
 }
 

@@ -70,19 +70,29 @@ void CurveColourDifference(int16_t illuminant, const Curve& curve1, const Curve&
 
 namespace detail {
 
+void ColourObjective::evaluateStandard() {
+    standardOk_ = colour::ReflectanceToLabOnly(standard_, standardL_, standardA_, standardB_);
+    evaluatedStandard_ = standard_;
+    generation_ = colorimetry().TableGeneration;
+}
+
 void ColourObjective::difference(const Curve& curve, float& difference) {
     if (!colour::isPresent(standard_) || !colour::isPresent(curve)) return;
     if (!ready_) {
         colorimetry().CurrentIlluminant = illuminant_;
         colour::loadWeightingTables();
-        standardOk_ = colour::ReflectanceToLab(standard_, standardLab_);
+        evaluateStandard();
         ready_ = true;
+        recheck_ = false;
+    } else if (recheck_) {
+        colorimetry().CurrentIlluminant = illuminant_;
+        colour::keepOrLoadWeightingTables();
+        if (colorimetry().TableGeneration != generation_ || !(evaluatedStandard_ == standard_)) evaluateStandard();
+        recheck_ = false;
     }
-    colour::ColourCoordinates lab;
-    if (!standardOk_ || !colour::ReflectanceToLab(curve, lab)) return;
-    const colour::ColourCoordinates& s = standardLab_;
-    float dL, da, db, C1, C2, h1, h2, dC, dH;
-    colour::LabDifference(s.L, s.a, s.b, lab.L, lab.a, lab.b, dL, da, db, C1, C2, h1, h2, dC, dH, difference);
+    float L, a, b;
+    if (!standardOk_ || !colour::ReflectanceToLabOnly(curve, L, a, b)) return;
+    difference = colour::DeltaEab(standardL_, standardA_, standardB_, L, a, b);
 }
 
 void StagedSearch::mixCurrent() {
@@ -92,6 +102,7 @@ void StagedSearch::mixCurrent() {
         rows.unit[r] = unit[r].data();
     }
     mixtureSum = kernel::mixture(nullptr, rows, mixtureKs.data());
+    searchControl().LastCounts.rowAdditions += count;
 }
 
 namespace {
@@ -118,6 +129,7 @@ const float* StagedSearch::mixMoved(int r, bool sum) {
     perUnit_[r] = amount[r] / level[r];
     const int first = std::min(r, keptRows_);
     const float* previous = kept_[first];
+    searchControl().LastCounts.rowAdditions += count - first;
     for (int j = first; j < count; ++j) {
         float* out = buffers_[j][kept_[j + 1] == buffers_[j][0] ? 1 : 0];
         kernel::addRow(previous, perUnit_[j], unit[j].data(), out);

@@ -50,20 +50,26 @@ void dyeKsOfStandard(const Curve& standardKs, const KsCurve& substrateKs, KsCurv
 namespace detail {
 
 // ΔE*ab under one illuminant against a fixed standard, as CurveColourDifference gives it, with
-// the tables loaded and the standard evaluated once and kept between trials. forget() makes
-// the next call load and evaluate them again (after window events, which may change either).
+// the tables loaded and the standard evaluated once and kept between trials; each trial forms
+// only L*, a*, b* and the one difference. forget() (after window events, which may change the
+// illuminant, the tables or the standard) makes the next call look again: the tables are
+// loaded anew only when they moved (keepOrLoadWeightingTables), and the standard is evaluated
+// anew only when the tables or the standard did.
 class ColourObjective {
 public:
     ColourObjective(int16_t illuminant, const Curve& standard) : illuminant_(illuminant), standard_(standard) {}
-    void forget() { ready_ = false; }
+    void forget() { recheck_ = true; }
     // Writes `difference` only when both curves are present and evaluated.
     void difference(const Curve& curve, float& difference);
 
 private:
+    void evaluateStandard();
     int16_t illuminant_;
     const Curve& standard_;
-    bool ready_ = false, standardOk_ = false;
-    colour::ColourCoordinates standardLab_;
+    bool ready_ = false, recheck_ = false, standardOk_ = false;
+    uint64_t generation_ = 0;  // TableGeneration the standard was evaluated under
+    Curve evaluatedStandard_;  // the standard as evaluated
+    float standardL_ = 0, standardA_ = 0, standardB_ = 0;
 };
 
 // The staged search on prepared rows, shared by the solver and the addition-mode prediction.

@@ -8,10 +8,9 @@
 namespace tinctor::engine {
 
 namespace {
+// ΔE*ab alone: the order compares nothing else.
 float cie1976(float L1, float a1, float b1, float L2, float a2, float b2) {
-    float dL, da, db, C1, C2, h1, h2, dC, dH, dE;
-    colour::LabDifference(L1, a1, b1, L2, a2, b2, dL, da, db, C1, C2, h1, h2, dC, dH, dE);
-    return dE;
+    return colour::DeltaEab(L1, a1, b1, L2, a2, b2);
 }
 }  // namespace
 
@@ -24,8 +23,7 @@ std::vector<QcListedBatch> collectListedBatches(const ScratchList& list) {
         loadReflectance(record.Curve, curve);
         QcListedBatch b;
         b.slot = static_cast<int16_t>(s);
-        float X, Y, Z, C, h;
-        if (!colour::ReflectanceToLab(curve, X, Y, Z, b.L, b.a, b.b, C, h)) b.L = b.a = b.b = 0;
+        if (!colour::ReflectanceToLabOnly(curve, b.L, b.a, b.b)) b.L = b.a = b.b = 0;
         batches.push_back(b);
     }
     return batches;

@@ -71,6 +71,7 @@ private:
             }
         }
         mixtureSum_ = kernel::mixture(s_.BatchKs.data(), rows, s_.MixtureKs.data());
+        searchControl().LastCounts.rowAdditions += rows.count;
         trialFlag_ = false;
         float factor = 0.0f;
         NormaliseCurve(s_.MixtureKs, s_.NormalizedCompareKs, factor);

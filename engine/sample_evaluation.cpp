@@ -89,6 +89,33 @@ EvaluatedCurve evaluateCurve(const Curve& curve) {
     return e;
 }
 
+const EvaluatedCurve& TrialStandard::prepare(int16_t illuminant, const Curve& standard) {
+    auto& c = colorimetry();
+    if (ready_ && !recheck_) return evaluated_;
+    c.CurrentIlluminant = illuminant;
+    if (!ready_)
+        colour::loadWeightingTables();
+    else
+        colour::keepOrLoadWeightingTables();
+    if (!ready_ || c.TableGeneration != generation_ || !(curve_ == standard)) {
+        evaluated_ = evaluateCurve(standard);
+        curve_ = standard;
+        generation_ = c.TableGeneration;
+        const colour::ColourCoordinates& l = evaluated_.lab;
+        cmc_ = colour::cmcStandard(l.L, l.a, l.b, l.C, l.h);
+    }
+    ready_ = true;
+    recheck_ = false;
+    return evaluated_;
+}
+
+std::optional<float> TrialStandard::cmcOf(const Curve& trial) const {
+    float L, a, b;
+    if (!evaluated_.present || !colour::isPresent(trial) || !colour::ReflectanceToLabOnly(trial, L, a, b))
+        return std::nullopt;
+    return colour::DeltaECmc(cmc_, L, a, b);
+}
+
 void fillCompareVector(const EvaluatedCurve& standard, const EvaluatedCurve& sample, float& chromaticCmc,
                        float& lightnessCmc) {
     auto& v = sampleEvaluation().CompareVector;

@@ -15,8 +15,10 @@
 // above 0 and it can be evaluated under the loaded tables; the parts that depend on a missing
 // curve keep 0 (or their previous values where the vector is not cleared).
 #include <cstdint>
+#include <optional>
 
 #include "colour/colorimetry.h"
+#include "colour/colour_difference.h"
 #include "colour/curve.h"
 #include "platform/bounded.h"
 
@@ -54,6 +56,31 @@ EvaluatedCurve evaluateCurve(const Curve& curve);
 // for its illuminant evaluates the standard once and each trial's curve with this.
 void fillCompareVector(const EvaluatedCurve& standard, const EvaluatedCurve& sample, float& chromaticCmc,
                        float& lightnessCmc);
+
+// The standard of a search's colour trials under the search's illuminant, evaluated once and
+// kept across window events while neither the tables nor the standard moved. Each trial then
+// forms only its L*, a*, b* and the one difference the search compares, equal to the element
+// that fillCompareVector would give.
+class TrialStandard {
+public:
+    // Puts `illuminant`'s tables in force and evaluates `standard`: at the first call loads the
+    // tables; after recheck() (window events were let through) leaves them as they are unless
+    // they moved (keepOrLoadWeightingTables), and evaluates the standard again only when the
+    // tables or the standard did.
+    const EvaluatedCurve& prepare(int16_t illuminant, const Curve& standard);
+    void recheck() { recheck_ = true; }
+    const EvaluatedCurve& standard() const { return evaluated_; }
+    // ΔE CMC(2:1) of a trial curve against the standard, as CompareVector(20); nullopt when
+    // either curve is absent (not present, or not evaluated).
+    std::optional<float> cmcOf(const Curve& trial) const;
+
+private:
+    bool ready_ = false, recheck_ = false;
+    uint64_t generation_ = 0;
+    Curve curve_;
+    EvaluatedCurve evaluated_;
+    colour::CmcStandard cmc_;
+};
 
 // Fills QcResultVector 0..40 and 47..51 and the three K/S curves (a curve that is absent
 // leaves its parts 0, and 41..46 and 52..55 are 0 unless both curves are present). An unset illuminant or

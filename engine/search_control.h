@@ -15,6 +15,9 @@ namespace tinctor::engine {
 struct SearchCounts {
     int64_t shapeEvaluations = 0;
     int64_t colourEvaluations = 0;
+    // Rows added into the trials' mixtures: n for a mixture of n rows made afresh, only the
+    // rows after the kept ones for a trial that reuses the partial mixture of its leading rows.
+    int64_t rowAdditions = 0;
 };
 
 struct SearchControl {

@@ -152,10 +152,15 @@ void TO25::PPC5AUTO(int16_t mode, int16_t page) {
         Busy busy(*this);
         Label1[10].setCaption(QStringLiteral("0"));
         LastSearchStandard[32] = 0;
-        const engine::CodeSetRanking r = engine::RankCodeSets(engine::solveCurrentDyeSet, [this](int32_t c) {
-            Label1[10].setCaption(shown(c, "###0"));
-            LastSearchStandard[32] = static_cast<float>(c);
-        });
+        StopRequested = 0;
+        Command1[5].setEnabled(true);
+        const engine::CodeSetRanking r = engine::RankCodeSets(
+            engine::solveCurrentDyeSet,
+            [this](int32_t c) {
+                Label1[10].setCaption(shown(c, "###0"));
+                LastSearchStandard[32] = static_cast<float>(c);
+            },
+            [this] { return StopRequested > 0; });
         if (!r.ran) {
             back(Command1[6], ui::RefusalColour);
             ui::logRefusal("TO25: another search is running");

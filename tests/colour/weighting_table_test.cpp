@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <thread>
 
 #include "colour/colorimetry.h"
 #include "tests/colour/synthetic_tables.h"
@@ -261,6 +263,94 @@ TEST_F(WeightingTableTest, SettingScopeRestoresSettingAndTables) {
     EXPECT_EQ(c.IlluminantPower, syntheticRecord(12));
     EXPECT_EQ(c.ColourMatchingX, syntheticRecord(4));
     EXPECT_TRUE(c.TablesLoaded);
+}
+
+// Tables kept across a search's window events: left in force while nothing moved, loaded anew
+// when the file, the setting or the tables in force moved.
+TEST_F(WeightingTableTest, KeptTablesAreLoadedAnewOnlyWhenSomethingMoved) {
+    testing::writeSyntheticTable(16);
+    ageTable();
+    c.CurrentObserver = 10;
+    c.CurrentIlluminant = 6;
+    ASSERT_TRUE(loadWeightingTables());
+    auto waitForALook = [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(TableLookIntervalMs + 20));
+    };
+
+    // Nothing moved, the file looked at or not: the tables and their generation stay.
+    const uint64_t loaded = c.TableGeneration;
+    EXPECT_TRUE(keepOrLoadWeightingTables());
+    waitForALook();
+    EXPECT_TRUE(keepOrLoadWeightingTables());
+    EXPECT_EQ(c.TableGeneration, loaded);
+    EXPECT_EQ(c.IlluminantPower, syntheticRecord(12));
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        int16_t illuminant;         // the setting afterwards
+        int expectedPowerRecord;    // the record that must then be in force
+    };
+    const Change changes[] = {
+        // Another program puts illuminant A's values in D65's record (the file is rewritten in
+        // full, as a copy from another workstation would be).
+        {"file rewritten by another program",
+         [] {
+             auto image = testing::syntheticImage(16);
+             std::copy_n(image.begin() + 6 * 180, 180, image.begin() + 11 * 180);
+             writeBytes(weightingTablePath(), image);
+             ageTable();
+         },
+         6, 7},
+        // The table maintenance writes D65's record back through the access routine.
+        {"record written through the routine",
+         [this] {
+             const WeightingRecord inForce = c.IlluminantPower;
+             c.IlluminantPower = syntheticRecord(8);
+             int32_t n = 12;
+             ASSERT_TRUE(WeightingTableFile(WeightingWrite, n));
+             c.IlluminantPower = inForce;
+             ageTable();
+         },
+         6, 8},
+        {"illuminant changed", [this] { c.CurrentIlluminant = 3; }, 3, 9},
+        // Window code put other tables in force (and the setting back): the generation moved.
+        {"other tables put in force",
+         [this] {
+             c.IlluminantPower = syntheticRecord(10);
+             c.tablesChanged();
+         },
+         3, 9},
+    };
+    for (const Change& change : changes) {
+        ASSERT_TRUE(loadWeightingTables());  // a search starts
+        change.make();
+        waitForALook();
+        const uint64_t before = c.TableGeneration;
+        EXPECT_TRUE(keepOrLoadWeightingTables()) << change.what;
+        EXPECT_NE(c.TableGeneration, before) << change.what;
+        EXPECT_EQ(c.CurrentIlluminant, change.illuminant) << change.what;
+        EXPECT_EQ(c.IlluminantPower, syntheticRecord(change.expectedPowerRecord)) << change.what;
+    }
+
+    // A file that disappears leaves the tables not loaded.
+    ASSERT_TRUE(loadWeightingTables());
+    std::filesystem::remove(weightingTablePath());
+    waitForALook();
+    EXPECT_FALSE(keepOrLoadWeightingTables());
+    EXPECT_FALSE(c.TablesLoaded);
+}
+
+// A freshly written file is never kept (its time stamp may not show a second change): every
+// look loads it.
+TEST_F(WeightingTableTest, FreshTablesAreLoadedAtEveryLook) {
+    testing::writeSyntheticTable(16);
+    c.CurrentObserver = 10;
+    c.CurrentIlluminant = 6;
+    ASSERT_TRUE(loadWeightingTables());
+    const uint64_t before = c.TableGeneration;
+    EXPECT_TRUE(keepOrLoadWeightingTables());
+    EXPECT_NE(c.TableGeneration, before);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The automatic correction search on the demo material: a three-dye dyeing that came out at
 // 90 % strength must be corrected to 1.1 x its recipe.
+#include <array>
 #include <set>
+#include <vector>
 
 #include "tests/correction/correction_fixture.h"
 
@@ -185,6 +187,55 @@ TEST_F(Search, TheTableCacheGivesTheSameCorrections) {
     EXPECT_LT(m.TableLoads, plainLoads / 100);
     std::printf("table loads per search: %lld without the cache, %lld with it\n", (long long)plainLoads,
                 (long long)m.TableLoads);
+}
+
+// A fast search (no displays while it runs) forms only the figures it compares, under the
+// chosen illuminant; it must press the same buttons and end with the same corrections and
+// every figure as a search forming all of them at every evaluation.
+TEST_F(Search, TheLeanFastEvaluationGivesTheSameSearch) {
+    struct Figures {
+        std::array<float, 10> corrections{};
+        float line, strength, chosen, chromatic, lightness, dL, da, db;
+        platform::Bounded<float, 1, 6> six;
+        platform::Bounded<float, 1, 40> compare;
+        std::vector<int> presses;
+    };
+    auto run = [&](bool lean, int16_t illuminant) {
+        m.FastMode = 1;
+        m.SearchMethod = 0;
+        m.CorrectionIlluminant = illuminant;
+        m.LeanSearchEvaluation = lean;
+        LoggingHooks hooks(m);
+        EXPECT_TRUE(engine::P0000(hooks));
+        Figures f{};
+        for (int s = 1; s <= 9; ++s) f.corrections[size_t(s)] = shared().RecipeConcentrations[s];
+        f.line = m.LineDifference, f.strength = m.PredictedStrength, f.chosen = m.ChosenDeltaE;
+        f.chromatic = m.ChromaticDifference, f.lightness = m.LightnessDifference;
+        f.dL = m.DeltaL, f.da = m.DeltaA, f.db = m.DeltaB;
+        f.six = m.SixDeltaE;
+        f.compare = engine::sampleEvaluation().CompareVector;
+        f.presses = hooks.presses;
+        return f;
+    };
+    for (int16_t illuminant : {colour::IlluminantD65, colour::IlluminantA, colour::IlluminantTL84}) {
+        const Figures full = run(false, illuminant);
+        const Figures lean = run(true, illuminant);
+        EXPECT_FALSE(full.presses.empty()) << illuminant;
+        EXPECT_EQ(lean.presses, full.presses) << illuminant;
+        EXPECT_EQ(lean.corrections, full.corrections) << illuminant;
+        EXPECT_EQ(lean.line, full.line) << illuminant;
+        EXPECT_EQ(lean.strength, full.strength) << illuminant;
+        EXPECT_EQ(lean.chosen, full.chosen) << illuminant;
+        EXPECT_EQ(lean.chromatic, full.chromatic) << illuminant;
+        EXPECT_EQ(lean.lightness, full.lightness) << illuminant;
+        EXPECT_EQ(lean.dL, full.dL) << illuminant;
+        EXPECT_EQ(lean.da, full.da) << illuminant;
+        EXPECT_EQ(lean.db, full.db) << illuminant;
+        EXPECT_EQ(lean.six, full.six) << illuminant;
+        EXPECT_EQ(lean.compare, full.compare) << illuminant;
+    }
+    m.LeanSearchEvaluation = true;
+    m.FastMode = 0;
 }
 
 }  // namespace

@@ -242,5 +242,51 @@ TEST_F(CorrectionTest, SecondSearchIsRefusedWhileOneRuns) {
     EXPECT_FALSE(searchControl().Running);
 }
 
+// The colour search compares only ΔE CMC at each trial; what window events see between passes
+// (the comparison vector of the last trial, its reflectance) and what the search leaves are
+// those a full comparison of that trial gives.
+TEST_F(CorrectionTest, EventsSeeTheLastTrialsFullComparison) {
+    auto& s = shared();
+    s.BatchReflectance = mixedReflectance({{0, 1.1}, {1, 0.40}, {2, 0.06}});
+    s.SelectedIlluminant = colour::IlluminantTL84;
+    int pumps = 0, checked = 0;
+    searchControl().PumpEvents = [&] {
+        ++pumps;
+        const platform::Bounded<float, 1, 40> seen = sampleEvaluation().CompareVector;
+        const Curve trial = s.MixtureKs;  // the last trial's predicted reflectance
+        // A full comparison of that trial under the search's illuminant, formed afresh.
+        colour::colorimetry().CurrentIlluminant = colour::IlluminantTL84;
+        float x[8] = {};
+        CompareStandardSample(s.StandardReflectance, trial, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7]);
+        if (!(trial[3] > 0)) return;
+        ++checked;
+        EXPECT_EQ(seen, sampleEvaluation().CompareVector) << "pump " << pumps;
+        // Window code may leave another illuminant in force: the search must notice.
+        colour::colorimetry().CurrentIlluminant = colour::IlluminantA;
+        colour::loadWeightingTables();
+    };
+    int16_t mode = 1;
+    ASSERT_TRUE(CorrectRecipeByColourDifference(objective, corrections, ratio, mode));
+    searchControl().PumpEvents = nullptr;
+    EXPECT_GT(checked, 3);
+    const platform::Bounded<float, 1, 40> left = sampleEvaluation().CompareVector;
+    const Curve predicted = s.MixtureKs;
+
+    // The same search without events: the tables stay in force, the result is the same.
+    RowAmounts quiet;
+    float quietObjective = -1;
+    mode = 1;
+    ASSERT_TRUE(CorrectRecipeByColourDifference(quietObjective, quiet, ratio, mode));
+    EXPECT_EQ(quietObjective, objective);
+    for (int r = 1; r <= 9; ++r) EXPECT_EQ(quiet[r], corrections[r]) << r;
+    EXPECT_EQ(sampleEvaluation().CompareVector, left);
+    EXPECT_EQ(s.MixtureKs, predicted);
+    EXPECT_EQ(objective, left[20]);
+    float x[8] = {};
+    colour::colorimetry().CurrentIlluminant = colour::IlluminantTL84;
+    CompareStandardSample(s.StandardReflectance, predicted, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7]);
+    EXPECT_EQ(sampleEvaluation().CompareVector, left);
+}
+
 }  // namespace
 }  // namespace tinctor::engine

@@ -253,6 +253,49 @@ TEST_F(CombinationSearchTest, CodeSetRankingWithKnownDifferences) {
     EXPECT_EQ(readBytes(searchScratchPath()).size(), 21000u);
 }
 
+// STOP ends the ranking after the set being solved; the sets solved before it are ranked and
+// packed. Both the window's STOP and the engine's stop flag (set from a pumped event) count.
+TEST_F(CombinationSearchTest, StopEndsTheRankingWithTheSetsSolvedSoFar) {
+    for (int m = 1; m <= 6; ++m) {
+        auto& buffer = listFiles().DyeCodeSetBuffer;
+        buffer = DyeCodeSetRecord{};
+        buffer.Fields[1] = codeSetField(dye(m), 7);
+        int32_t record = m;
+        ASSERT_TRUE(DyeCodeSetFile(WriteRecord, record));
+    }
+    for (bool engineFlag : {false, true}) {
+        int solved = 0;
+        bool stop = false;
+        const CodeSetRanking r = RankCodeSets(
+            [&] {
+                // The third set's solve sees the STOP press.
+                if (++solved == 3) {
+                    if (engineFlag)
+                        searchControl().StopRequested = true;
+                    else
+                        stop = true;
+                }
+                return 0.01f - 0.001f * static_cast<float>(solved);
+            },
+            {}, [&] { return stop; });
+        EXPECT_TRUE(r.ran) << engineFlag;
+        EXPECT_TRUE(r.stopped) << engineFlag;
+        EXPECT_EQ(solved, 3) << engineFlag;
+        EXPECT_EQ(r.ranked, 3) << engineFlag;
+        EXPECT_FALSE(searchControl().Running);
+        const auto packed = pairsOnDisk(searchScratchPath(), 3);
+        ASSERT_EQ(packed.size(), 3u);
+        EXPECT_EQ(packed[0].index, 3);  // smallest difference first
+        EXPECT_EQ(packed[2].index, 1);
+    }
+    // A ranking that is not stopped solves every set.
+    int solved = 0;
+    const CodeSetRanking all = RankCodeSets([&] { return 0.001f * static_cast<float>(++solved); });
+    EXPECT_FALSE(all.stopped);
+    EXPECT_EQ(solved, 6);
+    EXPECT_EQ(all.ranked, 6);
+}
+
 TEST_F(CombinationSearchTest, RankingIsRefusedWhileAnotherSearchRuns) {
     SearchRun other;
     int solved = 0;

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
 
 #include "colour/curve_comparison.h"
 #include "engine/ks_model.h"
@@ -199,6 +204,66 @@ TEST_F(SampleEvaluationTest, DifferencesUnderTenIlluminantsRestoreTheSetting) {
         const double dE = std::sqrt(std::pow(b.L - s.L, 2) + std::pow(b.a - s.a, 2) + std::pow(b.b - s.b, 2));
         EXPECT_NEAR(v[element], dE, 2e-3) << element;
     }
+}
+
+// A search's standard: each trial's lean CMC is CompareVector(20) to the last bit, and the
+// tables and the standard are kept across window events unless they moved; a table file that
+// changed is loaded anew.
+TEST_F(SampleEvaluationTest, TrialStandardGivesTheComparisonsDifferenceAndFollowsTheTableFile) {
+    const auto table = colour::weightingTablePath();
+    auto age = [&] {
+        std::filesystem::last_write_time(table, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    };
+    age();
+    std::vector<Curve> trials;
+    for (double a : {0.3, 0.55, 0.6, 0.9})
+        for (double b : {0.1, 0.2, 0.35}) trials.push_back(test::mixedReflectance({{0, a}, {2, b}}, 1, test::ksOfReflectance(88)));
+    trials.push_back(standard);
+    auto fullCmc = [&](const Curve& trial) {
+        float X, Y, Z, chromatic = 0, lightness = 0;
+        colorimetry().CurrentIlluminant = colour::IlluminantD65;
+        CompareStandardSample(standard, trial, X, Y, Z, X, Y, Z, chromatic, lightness);
+        return sampleEvaluation().CompareVector[20];
+    };
+    auto expectSameAsFull = [&](TrialStandard& t, const char* when) {
+        std::vector<float> lean;
+        for (const Curve& trial : trials) lean.push_back(t.cmcOf(trial).value());
+        for (std::size_t k = 0; k < trials.size(); ++k) EXPECT_EQ(lean[k], fullCmc(trials[k])) << when << " " << k;
+        return lean;
+    };
+
+    TrialStandard t;
+    t.prepare(colour::IlluminantD65, standard);
+    const std::vector<float> before = expectSameAsFull(t, "first");
+    EXPECT_EQ(before.back(), 0.0f);
+
+    // Events that changed nothing: the tables stay in force as they were.
+    t.prepare(colour::IlluminantD65, standard);
+    const uint64_t generation = colorimetry().TableGeneration;
+    t.recheck();
+    std::this_thread::sleep_for(std::chrono::milliseconds(colour::TableLookIntervalMs + 20));
+    t.prepare(colour::IlluminantD65, standard);
+    EXPECT_EQ(colorimetry().TableGeneration, generation);
+
+    // Another program puts illuminant A's values in D65's record: the next look loads them.
+    auto image = testing::readBytes(table);
+    std::copy_n(image.begin() + 6 * 180, 180, image.begin() + 11 * 180);
+    testing::writeBytes(table, image);
+    age();
+    t.recheck();
+    std::this_thread::sleep_for(std::chrono::milliseconds(colour::TableLookIntervalMs + 20));
+    t.prepare(colour::IlluminantD65, standard);
+    EXPECT_NE(colorimetry().TableGeneration, generation);
+    EXPECT_EQ(colorimetry().IlluminantPower, testing::syntheticRecord(7));
+    const std::vector<float> after = expectSameAsFull(t, "after the file changed");
+    EXPECT_NE(after[0], before[0]);
+
+    // A standard changed by window events is evaluated anew.
+    standard = trials[0];
+    t.recheck();
+    t.prepare(colour::IlluminantD65, standard);
+    EXPECT_EQ(t.cmcOf(trials[0]).value(), 0.0f);
+    EXPECT_FALSE(t.cmcOf(Curve{}).has_value());  // an absent trial has no difference
 }
 
 TEST(CurveComparison, ShapeDifferenceOfOneRaisedPoint) {
