@@ -53,18 +53,7 @@ bool startProgram(Program& program) {
     return true;
 }
 
-int runProgram(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tinctor"));
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
-    Program program;
-    if (!startProgram(program)) {
-        // Said where the user started it: a copy that ends silently looks like a crash.
-        std::cerr << "tinctor: another copy is already running on the data root " << platform::rootFolder().string()
-                  << "\n";
-        return 1;
-    }
-    int code = QApplication::exec();
+void releaseProgramWindows() {
     ui::windows().registry.clear();
     mainwindow::pickers().reset();
     dyedata::dyeDataWindows().reset();
@@ -80,6 +69,22 @@ int runProgram(int argc, char** argv) {
     qc::releaseQcWindows();
     qc::releaseIndexWindows();
     huecircle::releaseDescriptionWindow();
+    concepts::releaseConceptWindow();
+}
+
+int runProgram(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tinctor"));
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+    Program program;
+    if (!startProgram(program)) {
+        // Said where the user started it: a copy that ends silently looks like a crash.
+        std::cerr << "tinctor: another copy is already running on the data root " << platform::rootFolder().string()
+                  << "\n";
+        return 1;
+    }
+    int code = QApplication::exec();
+    releaseProgramWindows();
     return code;
 }
 

@@ -20,6 +20,9 @@ inline constexpr const char* InstanceName = "tinctor";
 // window. False, with no window created, when another copy is running. Needs a QApplication.
 bool startProgram(Program& program);
 
+// Releases every window the registrations created (after the event loop, or a test's end).
+void releaseProgramWindows();
+
 // The whole program: the application object, start-up and event loop. Returns the exit code:
 // 1, with one line on standard error, when another copy runs on the same data root.
 int runProgram(int argc, char** argv);

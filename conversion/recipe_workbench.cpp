@@ -23,7 +23,7 @@ namespace tinctor::conversion {
 using engine::shared;
 
 SWAP9::SWAP9() : ui::Form("SWAP9", ui::FormLook{ui::rgb(60, 60, 60), ui::rgb(255, 255, 255)}) {
-    setCaption(QStringLiteral("SWAP9"));
+    // The title is set with the captions, in the user's language.
     setClientSize(WindowWidth, WindowHeight);
     build(recipeWorkbenchLayout());
     struct Place {

@@ -1,7 +1,8 @@
 // The recipe workbench's layout: the two-column recipe grid at the top left with its row
 // toggles, the buttons left of it, the substitute list under it, the reflectance table and
 // the figures at the bottom left, materials and illuminants in the middle, the K/S plot and
-// the hue circle on the right. Regular grids are generated from their first cell.
+// the hue circle right of them, the shot panel and under it the description panel at the
+// right edge (so the window fits a 1080-line screen with its title bar). Regular grids are generated from their first cell.
 #include "conversion/recipe_workbench_layout.h"
 
 #include <array>
@@ -27,6 +28,9 @@ constexpr Colour magenta = rgb(255, 0, 255);
 constexpr float F7 = 7.5f;
 constexpr float F8 = 8.25f;
 constexpr float F9 = ui::ControlFont;
+// Top left of the description panel (its amount column head).
+constexpr int DL = DescriptionPanelLeft;
+constexpr int DT = DescriptionPanelTop;
 
 std::string_view number(int n) { return ui::numberCaption(n); }
 
@@ -62,35 +66,36 @@ const ControlSpec singles[] = {
     {B, "Command1", 6, "計算", 2359, 8040, 13440, 1575, 495, grey, none, F9, "Solve column B"},
     {L, "Label1", 83, "Cls", 0, 9720, 13440, 900, 495, grey, none, F9, "Clear both columns"},
     {B, "Command1", 2, "計算", 2359, 15840, 14040, 1455, 495, grey, none, F9, {}, false},
-    {B, "Command1", 5, "還原", 1563, 14520, 16440, 1455, 495, grey, none, F9, "Column B from column A"},
-    // The description panel: title, amount column head, restore, the figures of the start and
-    // of the moved point with their buttons, the displays of the move and the wanted move.
-    {L, "Label1", 53, "描述調整", 2759, 10680, 14520, 2400, 375, qbColour(1), white, F9},
-    {L, "Label1", 57, "配方", 303, 7680, 14160, 825, 330, grey, none, F8},
-    {B, "Command1", 37, "還原", 1563, 9600, 14520, 960, 375, grey, none, F9, "Restore the adjustment"},
-    {L, "Label1", 4, "D", 0, 9600, 15000, 345, 225, grey, none, F7},
-    {L, "Label1", 58, "C", 0, 9600, 15240, 345, 225, grey, none, F7},
-    {L, "Label1", 71, "H", 0, 9600, 15480, 345, 225, grey, none, F7},
-    {L, "Label1", 49, "調彩", 3321, 9600, 15840, 1000, 330, grey, black, F8},
-    {L, "Label1", 79, "調灰", 3322, 9600, 16200, 1000, 330, grey, black, F8},
-    {L, "Label1", 68, "+-%", 0, 10680, 15840, 900, 330, grey, none, F8},
-    {L, "Label1", 69, "", 0, 10680, 16200, 900, 330, white, black, F8, "Strength change in percent"},
-    {L, "Label1", 66, "+", 0, 11640, 15840, 405, 330, grey, none, F8},
-    {L, "Label1", 67, "-", 0, 11640, 16200, 405, 330, grey, none, F8},
-    {B, "Command1", 4, "確認", 2079, 12120, 15840, 960, 690, grey, none, F8},
-    {L, "Label1", 48, "總色差", 1440, 9600, 16680, 1000, 330, grey, none, F8},
-    {T, "Text1", 27, "0", 0, 9600, 17040, 1000, 345},
-    {B, "Command1", 7, "+", 0, 9600, 17400, 480, 330, grey, none, F9},
-    {B, "Command1", 8, "-", 0, 10120, 17400, 480, 330, grey, none, F9},
-    {L, "Label1", 70, "深", 3323, 10680, 16680, 520, 330, grey, black, F8, "Darker"},
-    {L, "Label1", 78, "淺", 3324, 11220, 16680, 520, 330, grey, black, F8, "Lighter"},
-    {T, "Text1", 28, "", 0, 10680, 17040, 1000, 345},
-    {B, "Command1", 9, "+", 0, 10680, 17400, 480, 330, grey, none, F9},
-    {B, "Command1", 10, "-", 0, 11200, 17400, 480, 330, grey, none, F9},
-    {L, "Label1", 50, "調色向", 3325, 11760, 16680, 1320, 330, grey, none, F8},
-    {T, "Text1", 29, "", 0, 11760, 17040, 1000, 345},
-    {B, "Command1", 11, "+", 0, 11760, 17400, 480, 330, grey, none, F9},
-    {B, "Command1", 12, "-", 0, 12280, 17400, 480, 330, grey, none, F9},
+    {B, "Command1", 5, "還原", 1563, 10740, 13440, 1455, 495, grey, none, F9, "Column B from column A"},
+    // The description panel, under the shot panel: title, amount column head, restore, the
+    // figures of the start and of the moved point with their buttons, the displays of the move
+    // and the wanted move.
+    {L, "Label1", 53, "描述調整", 2759, DL + 3000, DT + 360, 2400, 375, qbColour(1), white, F9},
+    {L, "Label1", 57, "配方", 303, DL, DT, 825, 330, grey, none, F8},
+    {B, "Command1", 37, "還原", 1563, DL + 1920, DT + 360, 960, 375, grey, none, F9, "Restore the adjustment"},
+    {L, "Label1", 4, "D", 0, DL + 1920, DT + 840, 345, 225, grey, none, F7},
+    {L, "Label1", 58, "C", 0, DL + 1920, DT + 1080, 345, 225, grey, none, F7},
+    {L, "Label1", 71, "H", 0, DL + 1920, DT + 1320, 345, 225, grey, none, F7},
+    {L, "Label1", 49, "調彩", 3321, DL + 1920, DT + 1680, 1000, 330, grey, black, F8},
+    {L, "Label1", 79, "調灰", 3322, DL + 1920, DT + 2040, 1000, 330, grey, black, F8},
+    {L, "Label1", 68, "+-%", 0, DL + 3000, DT + 1680, 900, 330, grey, none, F8},
+    {L, "Label1", 69, "", 0, DL + 3000, DT + 2040, 900, 330, white, black, F8, "Strength change in percent"},
+    {L, "Label1", 66, "+", 0, DL + 3960, DT + 1680, 405, 330, grey, none, F8},
+    {L, "Label1", 67, "-", 0, DL + 3960, DT + 2040, 405, 330, grey, none, F8},
+    {B, "Command1", 4, "確認", 2079, DL + 4440, DT + 1680, 960, 690, grey, none, F8},
+    {L, "Label1", 48, "總色差", 1440, DL + 1920, DT + 2520, 1000, 330, grey, none, F8},
+    {T, "Text1", 27, "0", 0, DL + 1920, DT + 2880, 1000, 345},
+    {B, "Command1", 7, "+", 0, DL + 1920, DT + 3240, 480, 330, grey, none, F9},
+    {B, "Command1", 8, "-", 0, DL + 2440, DT + 3240, 480, 330, grey, none, F9},
+    {L, "Label1", 70, "深", 3323, DL + 3000, DT + 2520, 520, 330, grey, black, F8, "Darker"},
+    {L, "Label1", 78, "淺", 3324, DL + 3540, DT + 2520, 520, 330, grey, black, F8, "Lighter"},
+    {T, "Text1", 28, "", 0, DL + 3000, DT + 2880, 1000, 345},
+    {B, "Command1", 9, "+", 0, DL + 3000, DT + 3240, 480, 330, grey, none, F9},
+    {B, "Command1", 10, "-", 0, DL + 3520, DT + 3240, 480, 330, grey, none, F9},
+    {L, "Label1", 50, "調色向", 3325, DL + 4080, DT + 2520, 1320, 330, grey, none, F8},
+    {T, "Text1", 29, "", 0, DL + 4080, DT + 2880, 1000, 345},
+    {B, "Command1", 11, "+", 0, DL + 4080, DT + 3240, 480, 330, grey, none, F9},
+    {B, "Command1", 12, "-", 0, DL + 4600, DT + 3240, 480, 330, grey, none, F9},
 };
 
 std::vector<ControlSpec> buildTable() {
@@ -116,23 +121,23 @@ std::vector<ControlSpec> buildTable() {
     }
     // The description panel's rows, steps and point figures.
     for (int r = 1; r <= 9; ++r) {
-        const int y = 14520 + 360 * (r - 1);
-        t.push_back({L, "Label10", r + 14, number(r), 0, 7680, y, 225, 345, grey, none, F7});
-        t.push_back({L, "Label16", r - 1, "-", 0, 7920, y, 1065, 345, white, black, F8, "Adjusted amount"});
+        const int y = DT + 360 * r;
+        t.push_back({L, "Label10", r + 14, number(r), 0, DL, y, 225, 345, grey, none, F7});
+        t.push_back({L, "Label16", r - 1, "-", 0, DL + 240, y, 1065, 345, white, black, F8, "Adjusted amount"});
         const int plus = r <= 6 ? 30 + r : 37 + (r - 6);
-        t.push_back({B, "Command1", plus, "+", 0, 9000, y, 240, 345, grey, none, F8});
-        t.push_back({B, "Command1", 40 + r, "-", 0, 9240, y, 240, 345, grey, none, F8});
+        t.push_back({B, "Command1", plus, "+", 0, DL + 1320, y, 240, 345, grey, none, F8});
+        t.push_back({B, "Command1", 40 + r, "-", 0, DL + 1560, y, 240, 345, grey, none, F8});
     }
     static constexpr std::array<const char*, 8> steps{"0.00001", "0.0001", "0.001", "0.01", "0.1", "1", "5", "30"};
     for (int i = 0; i < 8; ++i)
-        t.push_back({L, "Label17", i, steps[static_cast<size_t>(i)], 0, 8520 + 600 * i, 14160, 585, 330, grey, none,
+        t.push_back({L, "Label17", i, steps[static_cast<size_t>(i)], 0, DL + 840 + 600 * i, DT, 585, 330, grey, none,
                      F7, "Step"});
     for (int k = 0; k < 3; ++k) {
-        const int y = 15000 + 240 * k;
-        t.push_back({L, "Label1", 72 + k, "", 0, 9960, y, 825, 225, white, black, F7});
-        t.push_back({L, "Label1", 75 + k, "", 0, 10800, y, 825, 225, white, black, F7});
-        t.push_back({B, "Command1", 13 + 2 * k, "+", 0, 11760, y, 465, 225, grey, none, F7, {}, k != 0});
-        t.push_back({B, "Command1", 14 + 2 * k, "-", 0, 12240, y, 465, 225, grey, none, F7, {}, k != 0});
+        const int y = DT + 840 + 240 * k;
+        t.push_back({L, "Label1", 72 + k, "", 0, DL + 2280, y, 825, 225, white, black, F7});
+        t.push_back({L, "Label1", 75 + k, "", 0, DL + 3120, y, 825, 225, white, black, F7});
+        t.push_back({B, "Command1", 13 + 2 * k, "+", 0, DL + 4080, y, 465, 225, grey, none, F7, {}, k != 0});
+        t.push_back({B, "Command1", 14 + 2 * k, "-", 0, DL + 4560, y, 465, 225, grey, none, F7, {}, k != 0});
     }
     // The shot panel, right of the hue circle: layers and counts, radius, offsets, 15 blocks.
     constexpr int sx = ShotPanelLeft;
@@ -160,7 +165,7 @@ std::vector<ControlSpec> buildTable() {
         t.push_back({L, "Label1", 80 + k, "", 0, sx + 2520, 1740 + 360 * k, 780, 300, white, black, F8,
                      k == 0 ? "Chroma offset" : k == 1 ? "Depth offset" : "Inner offset"});
     for (int b = 1; b <= 15; ++b) {
-        const int x = sx + 1140 * ((b - 1) % 3), y = 2940 + 2520 * ((b - 1) / 3);
+        const int x = sx + 1140 * ((b - 1) % ShotColumns), y = 2940 + 2520 * ((b - 1) / ShotColumns);
         t.push_back({L, "Label10", b - 1, number(b), 0, x, y, 1110, 240, qbColour(8), white, F7, {}, true,
                      ui::AlignLeft});
         for (int r = 1; r <= 9; ++r) {
@@ -201,6 +206,7 @@ const std::vector<ControlSpec>& recipeWorkbenchLayout() {
 
 const std::vector<ui::CaptionEntry>& recipeWorkbenchCaptions() {
     static const std::vector<ui::CaptionEntry> entries = {
+        {ui::WindowTitle, 0, 1415},  // the name on the main window's button that opens it
         {"Label1", 53, 2759},   {"Label1", 55, 1415},   {"Label1", 0, 18},      {"Label1", 2, 18},
         {"Label1", 1, 303},     {"Label1", 3, 303},     {"Command1", 20, 18},   {"Command1", 1, 2079},
         {"Command1", 5, 1563},  {"Command1", 0, 80},    {"Command1", 2, 2359},  {"Command1", 6, 2359},

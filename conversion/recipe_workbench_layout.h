@@ -7,10 +7,15 @@
 
 namespace tinctor::conversion {
 
-// The shot panel stands right of the hue circle (which ends at 20655), the window widened for it.
+// The shot panel stands right of the hue circle (which ends at 20655), its 15 blocks in five
+// columns; the description panel stands under it. The window is widened for them and stays
+// low enough for a 1080-line screen with its title bar.
 inline constexpr int ShotPanelLeft = 20760;
-inline constexpr int WindowWidth = 24240;  // client area, twips
-inline constexpr int WindowHeight = 17880;
+inline constexpr int ShotColumns = 5;
+inline constexpr int DescriptionPanelLeft = ShotPanelLeft;
+inline constexpr int DescriptionPanelTop = 10560;
+inline constexpr int WindowWidth = 26640;  // client area, twips
+inline constexpr int WindowHeight = 15360;
 
 // Top of recipe row r (1 to 9).
 constexpr int rowTop(int r) { return 480 + 360 * (r - 1); }

@@ -133,6 +133,16 @@ void CIERRR::emptyBoxes() {
     for (int c = 0; c < engine::GridColumns; ++c) plainHeader(Label1[c]);
 }
 
+bool CIERRR::nothingToKeep() {
+    for (int k = 0; k < engine::GridElements; ++k)
+        if (valueOf(Text1[k]) > 0) return false;
+    for (int a = 1; a <= 9; ++a)
+        if (!trimmed(textOf(Text1[CodeBox0 + a])).empty() || valueOf(Text1[RecipeBox0 + a]) > 0 ||
+            valueOf(Text1[DyedBox0 + a]) > 0)
+            return false;
+    return true;
+}
+
 void CIERRR::clearAndList() {
     emptyBoxes();
     for (int i = 0; i < engine::QcJobListCells; ++i) paint(Label3[i], 7);
@@ -151,6 +161,12 @@ void CIERRR::Command1_Click(int index) {
             closeWith(0);
             break;
         case 1:
+            // A record of nothing would only bury the kept ones in the list.
+            if (nothingToKeep()) {
+                paint(Command1[1], ui::RefusalColour);
+                ui::logRefusal("CIERRR: SAVE of an empty grid");
+                break;
+            }
             // Only a save that was checked on disk empties the grid; any failure keeps it.
             paint(Command1[1], putget(2, 0) ? 7 : ui::RefusalColour);
             break;

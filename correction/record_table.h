@@ -44,6 +44,8 @@ protected:
 
 private:
     void emptyBoxes();
+    // True when neither the grid nor a recipe row holds anything a record could keep.
+    bool nothingToKeep();
     void clearAndList();
     void closeWith(int16_t state);
     bool firstActivation_ = false;

@@ -39,7 +39,7 @@ void showOther(QWidget& source, const char* name) {
 }  // namespace
 
 zqma1::zqma1() : ui::Form("zqma1", editorLook()) {
-    setCaption(QStringLiteral("2018 03 04"));
+    // The title is set with the captions, in the user's language.
     setClientSize(EditorWidth, EditorHeight);
     build(dyeEditorLayout());
     Picture1 = new ui::PictureBox(this);
@@ -62,6 +62,7 @@ zqma1::zqma1() : ui::Form("zqma1", editorLook()) {
     // window frame) wait until it has ended; every other click is refused.
     busyState().addClosingControl("Command1", 0);
     busyState().addClosingControl("Command1", 5);
+    Text1.KeyPress = [this](int i, int& key) { Text1_KeyPress(i, key); };
     Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
     Timer2.Tick = [this] { Timer2_Timer(); };
 }
@@ -109,7 +110,41 @@ bool zqma1::codeTyped(bool trimmedCompare) const {
     return (trimmedCompare ? platform::trimmed(typed) : typed) == AccessCode;
 }
 
+namespace {
+bool concentrationKey(int key) { return (key >= '0' && key <= '9') || key == '.'; }
+// The plain look of an entry box, back after a refusal.
+void plainBox(QWidget& box) {
+    ui::setBackColour(&box, ui::qb(15));
+    ui::setForeColour(&box, ui::qb(0));
+}
+}  // namespace
+
+void zqma1::Text1_KeyPress(int index, int& keyAscii) {
+    if (index >= Levels || keyAscii == ui::KeyEnter) return;
+    QWidget& box = Text1[index];
+    // A level concentration is a number: any other character is refused as it is typed.
+    if (!concentrationKey(keyAscii)) {
+        keyAscii = 0;
+        paint(box, ui::RefusalColour);
+        ui::logRefusal("zqma1: a level concentration takes digits and a decimal point only");
+        return;
+    }
+    if (ui::backColour(&box) == ui::qb(ui::RefusalColour)) plainBox(box);
+}
+
 void zqma1::Text1_LostFocus(int index) {
+    if (index < Levels) {
+        // What came in past the keys (a paste) and is no number is refused and removed.
+        const QString typed = Text1[index].text().trimmed();
+        bool number = typed.isEmpty();
+        if (!number) typed.toDouble(&number);
+        if (!number) {
+            Text1[index].clear();
+            paint(Text1[index], ui::RefusalColour);
+            ui::logRefusal("zqma1: a level concentration that is no number was removed");
+        }
+        return;
+    }
     if (index == 24) {
         // A name another dye of the material already carries is refused: the box is emptied.
         const std::string name = fieldText(textOf(Text1[24]), engine::NameWidth);

@@ -116,6 +116,7 @@ public:
     void Label15_Click(int index);
     void Label16_Click(int index);
     void Label17_Click(int index);
+    void Text1_KeyPress(int index, int& keyAscii);
     void Text1_LostFocus(int index);
     void Timer2_Timer();
 

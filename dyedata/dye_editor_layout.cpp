@@ -142,6 +142,7 @@ const std::vector<ui::ControlSpec>& dyeEditorLayout() {
 
 const std::vector<ui::CaptionEntry>& dyeEditorCaptions() {
     static const std::vector<ui::CaptionEntry> table = {
+        {ui::WindowTitle, 0, 45},  // the name on the main window's button that opens it
         {"Command1", 0, 80},  {"Command1", 5, 2079}, {"Command1", 11, 2062}, {"Command1", 2, 1395},
         {"Command1", 6, 30},  {"Label4", 0, 23},      {"Label4", 1, 1211},    {"Label4", 3, 18},
         {"Label4", 26, 18},   {"Label4", 5, 2048},    {"Label4", 21, 877},    {"Label4", 20, 1397},

@@ -80,7 +80,6 @@ void qc::GETGET() {
         for (int i = 1; i <= 31; ++i) QcStandardCurve[i] = QcBatchCurve[i] = 0;
         for (int k = 0; k <= 5; ++k) putText(Text1[k], "");
         ZQ03C(1, QcBatchCurve, 0, 0);
-        Command2[3].setEnabled(false);
         putText(Label7[12], "");
         engine::AccessQcStandard(4, none, QcYear);
         return;

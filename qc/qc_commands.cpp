@@ -175,7 +175,6 @@ void qc::clearForNewStandard() {
     putText(Label16[YearRow], formatted(batches, "####0"));
     putText(Label7[11], "");
     putText(Label7[52], "");
-    Command2[3].setEnabled(false);
     engine::AccessQcStandard(4, none, QcYear);
     Label11_Click(0);
     SaveAsNew = 0;

@@ -209,10 +209,7 @@ void qc::Text1_LostFocus(int index) {
     }
     if (index != 0) return;
     const std::string name = textOf(Text1[0]);
-    if (name.empty()) {
-        Command2[3].setEnabled(false);
-        return;
-    }
+    if (name.empty()) return;  // Measure refuses with its sign until a name is typed
     const int32_t current = platform::toInt32(numberIn(Label7[12]));
     int32_t count = 0;
     engine::AccessQcStandard(engine::CountRecords, count, QcYear);

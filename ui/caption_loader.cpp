@@ -30,6 +30,11 @@ int loadCaptions(Form& form, std::span<const CaptionEntry> table) {
     int set = 0;
     for (const CaptionEntry& entry : table) {
         try {
+            if (entry.array == WindowTitle) {
+                form.setCaption(QString::fromStdString(colour::captionText(entry.textNumber)));
+                ++set;
+                continue;
+            }
             QWidget* control = form.control(entry.array, entry.index);
             std::string text = colour::captionText(entry.textNumber);
             setCaption(control, QString::fromStdString(text));

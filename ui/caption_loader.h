@@ -10,6 +10,10 @@ namespace tinctor::ui {
 
 class Form;
 
+// The array name of a caption-table row that gives the window's title (its index unused): the
+// title is the user-facing name in the current language, as on the button that opens it.
+inline constexpr std::string_view WindowTitle = "(title)";
+
 struct CaptionEntry {
     std::string_view array;
     int index;

@@ -120,3 +120,31 @@ TEST_F(Screen, TheAdjustmentPanelsFilledFitInEveryLanguage) {
 
 }  // namespace
 }  // namespace tinctor::conversion::test
+
+namespace tinctor::conversion::test {
+namespace {
+
+// The title is the name on the main window's button that opens the workbench, in the language
+// chosen, never the window's internal name; and the window fits a 1080-line screen with its
+// title bar.
+TEST_F(Screen, TheTitleIsTheUserFacingNameAndTheWindowFitsTheScreen) {
+    install(false);
+    if (IsSkipped()) return;
+    SWAP9 w;
+    w.Show();
+    const char* expected[3] = {"Convert", "配方轉換", nullptr};
+    for (int16_t language = 1; language <= 3; ++language) {
+        ui::chooseLanguage(language);
+        w.pvbvb();
+        EXPECT_NE(w.windowTitle(), QStringLiteral("SWAP9"));
+        EXPECT_FALSE(w.windowTitle().isEmpty()) << "language " << language;
+        if (expected[language - 1]) {
+            EXPECT_EQ(w.windowTitle().toStdString(), expected[language - 1]);
+        }
+    }
+    EXPECT_LE(w.height() + 40, 1080);
+    EXPECT_LE(w.width() + 16, 1920);
+}
+
+}  // namespace
+}  // namespace tinctor::conversion::test

@@ -202,10 +202,27 @@ TEST_F(RecordTable, SaveKeepsTheGridOnDiskAndARecallBringsItBack) {
 
 TEST_F(RecordTable, ANameWithACharacterOutsideTheCodePageIsSavedWithAQuestionMark) {
     open();
+    type(gridBox(1, 1), "40");
     type(NameBox, "navy \u2603 藍");
     click(&t->Command1[1]);
     EXPECT_EQ(rgbOf(t->Command1[1].backColour()), qbOf(7));
     EXPECT_EQ(textOf(t->Label4[0]), "navy ? 藍");
+}
+
+TEST_F(RecordTable, SaveOfAnEmptyGridIsRefusedAndWritesNothing) {
+    open();
+    click(&t->Command1[5]);
+    type(NameBox, "only a name");
+    type(TextLineBox0 + 1, "and a line");
+    click(&t->Command1[1]);
+    EXPECT_EQ(rgbOf(t->Command1[1].backColour()), qbOf(ui::RefusalColour));
+    EXPECT_FALSE(fs::exists(file()));
+    EXPECT_EQ(textOf(t->Text1[NameBox]), "only a name");  // kept for the user to go on
+    // One dye code in a recipe row is something to keep.
+    type(CodeBox0 + 1, "Red 3B");
+    click(&t->Command1[1]);
+    EXPECT_EQ(rgbOf(t->Command1[1].backColour()), qbOf(7));
+    EXPECT_EQ(testing::readBytes(file()).size(), L);
 }
 
 TEST_F(RecordTable, AFullColumnRecalledTakesItsCurvesSwatch) {

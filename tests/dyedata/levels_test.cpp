@@ -3,6 +3,7 @@
 // real stand-in measuring program.
 #include "tests/dyedata/editor_fixture.h"
 
+#include <QKeyEvent>
 #include <cstdio>
 
 namespace tinctor::dyedata::test {
@@ -70,6 +71,38 @@ TEST_F(Levels, TheLinearityRatioStaysEmptyWithoutAnEnteredConcentration) {
     click(&w->Label13[0]);
     EXPECT_NE(textOf(w->Label13[1]), "");
     EXPECT_EQ(textOf(w->Label14[1]), "");
+}
+
+// Keys typed into a level concentration box through the box itself, as the keyboard sends them.
+void press(QWidget& box, char key) {
+    const QString text(QChar::fromLatin1(key));
+    QKeyEvent down(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    QApplication::sendEvent(&box, &down);
+}
+
+TEST_F(Levels, ALetterInALevelConcentrationIsRefusedAsItIsTyped) {
+    putDye(1, 1, "Blue", {{dipCurve(12, 30), 1}});
+    open();
+    ui::EntryBox& box = w->Text1[2];
+    box.setFocus();
+    const int plain = backOf(box);
+    press(box, '2');
+    press(box, 'a');
+    EXPECT_EQ(textOf(box), "2") << "the letter is not taken";
+    EXPECT_EQ(backOf(box), qbOf(ui::RefusalColour));
+    press(box, '.');
+    press(box, '5');
+    EXPECT_EQ(textOf(box), "2.5");
+    EXPECT_EQ(backOf(box), plain) << "the next good key takes the refusal back";
+    // What arrives past the keys (a paste) and is no number is removed with the same sign.
+    box.setText("1x");
+    w->Text1_LostFocus(2);
+    EXPECT_EQ(textOf(box), "");
+    EXPECT_EQ(backOf(box), qbOf(ui::RefusalColour));
+    // Other boxes keep their letters: the dye name takes any text.
+    w->Text1[24].clear();
+    press(w->Text1[24], 'a');
+    EXPECT_EQ(textOf(w->Text1[24]), "a");
 }
 
 TEST_F(Levels, SelectingALevelShowsItsValues) {

@@ -55,6 +55,23 @@ protected:
     std::vector<int> started;
 };
 
+TEST_F(QcMeasureTest, MeasureWithoutANameShowsTheRefusalAndMeasuresNothing) {
+    qc* w = open();
+    ASSERT_EQ(text(w->Text1[0]), "");
+    ASSERT_TRUE(w->Command2[3].isEnabled()) << "a click the user can make, not a dead button";
+    click(&w->Command2[3]);
+    EXPECT_EQ(back(w->Command2[3]), ui::qb(ui::RefusalColour));
+    EXPECT_FALSE(w->Measurement) << "no request was sent";
+    EXPECT_FALSE(fs::exists(colour::exchangeFilePath()));
+    EXPECT_EQ(w->QcStandardCurve[3], 0.0f);
+    // With the name typed the same click measures the standard.
+    w->Text1[0].setText("Red 7");
+    w->Text1_LostFocus(0);
+    measure(w, redCurve(70));
+    EXPECT_EQ(back(w->Command2[3]), ui::qb(7));
+    EXPECT_GT(w->QcStandardCurve[3], 0.0f);
+}
+
 TEST_F(QcMeasureTest, TheStandardIsReplacedAndBatchesAreFiledRowAfterRow) {
     qc* w = openNamed();
     ASSERT_EQ(w->MeasureStandard, 1);

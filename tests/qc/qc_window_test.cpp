@@ -60,7 +60,6 @@ TEST_F(QcWindowTest, OpenedWithNothingTheNextMeasurementIsTheStandardOfANewRecor
     qc* w = open();
     EXPECT_EQ(back(w->Label7[10]), ui::qb(12));
     EXPECT_EQ(w->MeasureStandard, 1);
-    EXPECT_FALSE(w->Command2[3].isEnabled());
     EXPECT_EQ(text(w->Label7[12]), "13");
     EXPECT_EQ(text(w->Label7[25]), "12");
     EXPECT_EQ(text(w->Label15[5]), "2026");
