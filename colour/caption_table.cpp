@@ -49,6 +49,10 @@ std::filesystem::path captionFilePath(int16_t language) {
     return platform::hostPath("d:\\dozi\\advrl" + std::to_string(usableLanguage(language)) + ".zq");
 }
 
+platform::CodePage captionCodePage(int16_t language) {
+    return usableLanguage(language) == 3 ? platform::CodePage::Cp936 : platform::CodePage::Cp950;
+}
+
 bool CaptionTableFile(int16_t op, int32_t& n, int16_t& language) {
     Captions& s = captions();
     if (s.CurrentLanguage == 0) s.CurrentLanguage = DefaultLanguage;
@@ -83,7 +87,7 @@ bool CaptionTableFile(int16_t op, int32_t& n, int16_t& language) {
                 const std::size_t keep = platform::cp950FitLength(text.first(CaptionShownBytes + 1), CaptionShownBytes);
                 std::fill(text.begin() + static_cast<std::ptrdiff_t>(keep), text.end(), ' ');
             }
-            s.CurrentText = s.TextRecord.Text.text();
+            s.CurrentText = s.TextRecord.Text.text(captionCodePage(language));
             return true;
         }
         case CaptionWrite: {

@@ -1,8 +1,10 @@
 #pragma once
 // The caption table: one file of numbered texts per language, d:\dozi\advrl<n>.zq
 // (1 English, 2 Traditional Chinese, 3 Simplified Chinese), 82-byte records: an 80-byte
-// code-page-950 text of which characters 1..70 are shown, and a signed 16-bit integer that
-// only record 1000 of language file 1 uses (the chosen language). Text number t is record t.
+// text of which characters 1..70 are shown, and a signed 16-bit integer that only record
+// 1000 of language file 1 uses (the chosen language). Text number t is record t. The texts
+// of languages 1 and 2 are code page 950; those of language 3 code page 936, as the same
+// program reads them on a Simplified Chinese system (code page 950 has no Simplified forms).
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -41,6 +43,9 @@ Captions& captions();
 // The file of a language (outside 1..3 taken as 2).
 std::filesystem::path captionFilePath(int16_t language);
 
+// The code page of a language's texts: 936 for language 3, 950 for the others.
+platform::CodePage captionCodePage(int16_t language);
+
 enum CaptionOp : int16_t { CaptionCount = 0, CaptionRead = 1, CaptionWrite = 2 };
 
 // The access routine. CurrentLanguage 0 becomes 2; language 0 becomes CurrentLanguage; a
@@ -49,7 +54,7 @@ enum CaptionOp : int16_t { CaptionCount = 0, CaptionRead = 1, CaptionWrite = 2 }
 // holds are kept), the op carried out, and the file closed.
 //   op 0: n := record count; op 1: when n > 0 read record n into TextRecord (characters
 //   71..80 blanked, never splitting a double-byte character; a record past the end reads
-//   blank); then CurrentText := trimmed text of TextRecord; op 2: when n > 0 write
+//   blank); then CurrentText := trimmed text of TextRecord in the language's code page; op 2: when n > 0 write
 //   TextRecord as record n (NULs become blanks; n below 1 or above 9999 refused).
 // Returns false when the file cannot be used or a write is refused or fails.
 bool CaptionTableFile(int16_t op, int32_t& n, int16_t& language);

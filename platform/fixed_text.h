@@ -27,9 +27,10 @@ public:
         return true;
     }
 
-    // The whole record as trimmed UTF-8 text, and its replacement (cut, blank-padded).
-    std::string text() const { return getText(bytes_, 0, N); }
-    void setText(std::string_view utf8) { putText(bytes_, 0, N, utf8); }
+    // The whole record as trimmed UTF-8 text, and its replacement (cut, blank-padded); code
+    // page 950 unless the record's file says otherwise.
+    std::string text(CodePage codePage = CodePage::Cp950) const { return getText(bytes_, 0, N, codePage); }
+    void setText(std::string_view utf8, CodePage codePage = CodePage::Cp950) { putText(bytes_, 0, N, utf8, codePage); }
 
     // Characters pos .. pos + len - 1 as text (not trimmed), and their numeric value.
     std::string chars(std::size_t pos, std::size_t len) const {

@@ -31,10 +31,10 @@ const ControlSpec singles[] = {
     {L, "Label7", 0, "", 0, 3000, 1440, 735, 375, panel, black, Value},
     {L, "Label2", 5, "", 0, 1200, 1920, 1695, 375, panel, black, Value},
     {L, "Label2", 6, "", 0, 3000, 1920, 735, 375, panel, black, Value},
-    {L, "Label1", 2, "變褪色等級 (AATCC)", 0, 5040, 1080, 2175, 255, panel, black, Title},
+    {L, "Label1", 2, "變褪色等級 (AATCC)", 3341, 5040, 1080, 2175, 255, panel, black, Title},
     {L, "Label3", 0, "", 0, 5040, 1440, 615, 375, panel, black, Value},
     {L, "Label3", 1, "", 0, 5760, 1440, 1455, 375, panel, black, Value},
-    {L, "Label1", 3, "堅牢度等級(AATCC)", 0, 5040, 2280, 2175, 255, panel, black, Title},
+    {L, "Label1", 3, "堅牢度等級(AATCC)", 3342, 5040, 2280, 2175, 255, panel, black, Title},
     {L, "Label3", 2, "", 0, 5040, 2640, 615, 375, panel, black, Value},
     {L, "Label3", 3, "", 0, 5760, 2640, 1455, 375, panel, black, Value},
     {B, "Command1", 3, "清除", 30, 1680, 2520, 1575, 495, panel, black, Title},
@@ -57,11 +57,11 @@ const ControlSpec singles[] = {
     {L, "Label2", 2, "", 0, 2040, 9960, 1335, 375, black, white, Value, {}, true, ui::Hidden},
     {L, "Label2", 3, "", 0, 3480, 9960, 1335, 375, black, white, Value, {}, true, ui::Hidden},
     {L, "Label2", 4, "", 0, 4920, 9960, 1335, 375, black, white, Value, {}, true, ui::Hidden},
-    {L, "Label4", 1, "校正碼", 0, 600, 10440, 1335, 375, panel, black, Title, {}, true, ui::Hidden},
+    {L, "Label4", 1, "校正碼", 3343, 600, 10440, 1335, 375, panel, black, Title, {}, true, ui::Hidden},
     {T, "Text2", 0, "", 0, 2040, 10440, 1335, 375, entry, black, Value, {}, true, ui::Hidden},
-    {L, "Label4", 2, "本機碼", 0, 3480, 10440, 1335, 375, panel, black, Title, {}, true, ui::Hidden},
+    {L, "Label4", 2, "本機碼", 3344, 3480, 10440, 1335, 375, panel, black, Title, {}, true, ui::Hidden},
     {T, "Text2", 1, "", 0, 4920, 10440, 1335, 375, entry, black, Value, {}, true, ui::Hidden},
-    {L, "Label4", 3, "校正白", 0, 6360, 10440, 1335, 375, panel, black, Title, {}, true, ui::Hidden},
+    {L, "Label4", 3, "校正白", 3345, 6360, 10440, 1335, 375, panel, black, Title, {}, true, ui::Hidden},
     {L, "Label3", 4, "", 0, 7800, 10440, 1335, 375, panel, black, Value, {}, true, ui::Hidden},
     {L, "Label3", 5, "", 0, 9240, 10440, 1335, 375, panel, black, Value, {}, true, ui::Hidden},
     {L, "Label6", 0, "14", 0, 10680, 10440, 615, 375, panel, black, Title, {}, true, ui::Hidden},
@@ -89,7 +89,10 @@ const std::vector<ControlSpec>& whitenessWindowLayout() {
 }
 
 std::span<const ui::CaptionEntry> whitenessWindowCaptions() {
-    static const ui::CaptionEntry table[] = {{"Label4", 0, 25}, {"Command1", 3, 30}};
+    // The name and CLEAR, then the grey-scale titles and the calibration boxes' titles.
+    static const ui::CaptionEntry table[] = {{"Label4", 0, 25},   {"Command1", 3, 30},  {"Label1", 2, 3341},
+                                             {"Label1", 3, 3342}, {"Label4", 1, 3343}, {"Label4", 2, 3344},
+                                             {"Label4", 3, 3345}};
     return table;
 }
 

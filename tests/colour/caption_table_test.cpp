@@ -1,6 +1,10 @@
 // The caption table files: language choice, pre-sizing, the 70 shown characters, bytes on disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
 #include "colour/caption_table.h"
 #include "platform/cp950.h"
 #include "tests/support/temp_root.h"
@@ -133,6 +137,45 @@ TEST_F(CaptionTableTest, OnlySeventyCharactersAreShown) {
     std::string fits = std::string(68, 'z') + "中";  // ends exactly at column 70
     put(2, 12, fits);
     EXPECT_EQ(get(2, 12), fits);
+}
+
+// Language 3 is Simplified Chinese in code page 936; languages 1 and 2 read code page 950.
+// The record bytes below are the code-page-936 encoding of 偏红微蓝 ("redder, slightly
+// bluer") and 测色 ("measure") as a code-page-936 system stores them.
+TEST_F(CaptionTableTest, LanguageThreeReadsCodePage936) {
+    const std::vector<uint8_t> redderBluer = {0xC6, 0xAB, 0xBA, 0xEC, 0xCE, 0xA2, 0xC0, 0xB6};
+    const std::vector<uint8_t> measure = {0xB2, 0xE2, 0xC9, 0xAB};
+    std::vector<uint8_t> image(1600 * CaptionRecordBytes, ' ');
+    std::copy(redderBluer.begin(), redderBluer.end(), image.begin() + static_cast<std::ptrdiff_t>(recordAt(1578)));
+    std::copy(measure.begin(), measure.end(), image.begin() + static_cast<std::ptrdiff_t>(recordAt(1395)));
+    std::filesystem::create_directories(captionFilePath(3).parent_path());
+    writeBytes(captionFilePath(3), image);
+    writeBytes(captionFilePath(2), image);
+
+    EXPECT_EQ(get(3, 1578), "偏红微蓝");
+    EXPECT_EQ(get(3, 1395), "测色");
+    s.CurrentLanguage = 3;
+    EXPECT_EQ(captionText(1395), "测色");
+    // The same bytes in the file of language 2 are code page 950, other characters.
+    EXPECT_NE(get(2, 1395), "测色");
+    EXPECT_EQ(get(2, 1395), platform::decodeCp950(measure));
+}
+
+TEST_F(CaptionTableTest, LanguageThreeShowsSeventyBytesWithoutCuttingACharacter) {
+    // 'a' and 35 two-byte characters: 71 bytes; the last character would straddle column 70.
+    std::string text = "a";
+    for (int i = 0; i < 35; ++i) text += "测";
+    std::vector<uint8_t> image(1200 * CaptionRecordBytes, ' ');
+    image[recordAt(30)] = 'a';
+    for (int i = 0; i < 35; ++i) {
+        image[recordAt(30) + 1 + 2 * static_cast<std::size_t>(i)] = 0xB2;
+        image[recordAt(30) + 2 + 2 * static_cast<std::size_t>(i)] = 0xE2;
+    }
+    std::filesystem::create_directories(captionFilePath(3).parent_path());
+    writeBytes(captionFilePath(3), image);
+    std::string shown = "a";
+    for (int i = 0; i < 34; ++i) shown += "测";
+    EXPECT_EQ(get(3, 30), shown);
 }
 
 TEST_F(CaptionTableTest, ReadRules) {

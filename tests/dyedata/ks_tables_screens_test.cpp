@@ -61,7 +61,7 @@ TEST_F(KsTablesScreensTest, TheThreeWindowsShowWholeCaptionsWithoutOverlapsInEve
             w.Command1_Click(102);
             w.Label1_Click(6);
             check(w, language, "dilution_series" + suffix);
-            const char* measure[] = {"", "Measure", "測色", "測色"};
+            const char* measure[] = {"", "Measure", "測色", "测色"};
             EXPECT_EQ(textOf(w.Command1[2]), measure[language]);
         }
         {

@@ -73,7 +73,7 @@ TEST_F(EditorScreen, EveryCaptionOfEveryLanguageFitsAndNothingOverlaps) {
                                          << ui::caption(c).toStdString() << "\" " << why;
             }
     }
-    EXPECT_EQ(textOf(w->Command1[5]), "確認");
+    EXPECT_EQ(textOf(w->Command1[5]), "确认");  // the last language shown: Simplified Chinese
     std::vector<std::pair<std::string, QRect>> placed;
     for (const auto& [name, array] : w->arrays())
         for (int i : array->indices()) placed.push_back({name + "(" + std::to_string(i) + ")", array->widget(i)->geometry()});

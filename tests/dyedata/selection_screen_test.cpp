@@ -42,7 +42,7 @@ TEST_F(SelectionScreen, EveryCaptionFitsNothingOverlapsAndAPicturePerLanguage) {
         ASSERT_TRUE(shot.save(QString::fromStdString((root.path() / name).string())));
         if (keep) shot.save(QString::fromStdString((fs::path(keep) / name).string()));
     }
-    EXPECT_EQ(textOf(w->Label5[3]), "全選");
+    EXPECT_EQ(textOf(w->Label5[3]), "全选");  // the last language shown: Simplified Chinese
 }
 
 }  // namespace

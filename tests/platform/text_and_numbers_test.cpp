@@ -16,6 +16,19 @@ TEST(Cp950, KnownCharactersEncodeToTheirCodePoints) {
     EXPECT_EQ(decodeCp950(bytes), "中文");
 }
 
+TEST(Cp936, SimplifiedCharactersHaveTheirOwnCodePointsAndCutLikeCodePage950) {
+    // 电 = B5 E7, 脑 = C4 D4 in code page 936; code page 950 has neither.
+    EXPECT_EQ(encodeText("电脑A", CodePage::Cp936), std::vector<uint8_t>({0xB5, 0xE7, 0xC4, 0xD4, 'A'}));
+    EXPECT_EQ(decodeText(std::vector<uint8_t>{0xB5, 0xE7, 0xC4, 0xD4}, CodePage::Cp936), "电脑");
+    EXPECT_EQ(encodeText("电", CodePage::Cp950), std::vector<uint8_t>({'?'}));
+    // 中 is D6 D0 in code page 936 and A4 A4 in code page 950.
+    EXPECT_EQ(decodeText(std::vector<uint8_t>{0xD6, 0xD0}, CodePage::Cp936), "中");
+    std::vector<uint8_t> record(5, 'x');
+    putText(record, 0, 5, "AB电脑", CodePage::Cp936);
+    EXPECT_EQ(record, std::vector<uint8_t>({'A', 'B', 0xB5, 0xE7, ' '}));
+    EXPECT_EQ(getText(record, 0, 5, CodePage::Cp936), "AB电");
+}
+
 TEST(Cp950, SingleByteTextsDecodeAsTheyStandAndMixedOnesThroughTheCodePage) {
     // Every single-byte character is its ASCII self; one double-byte character in a text makes
     // the whole text go through the code page (中 = A4 A4), with a lone lead byte as "?".

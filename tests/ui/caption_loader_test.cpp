@@ -14,8 +14,9 @@
 namespace tinctor::ui {
 namespace {
 
+// Writes a text in the code page of its language's file (936 for language 3).
 void writeCaption(int16_t language, int32_t n, const std::string& text) {
-    colour::captions().TextRecord.Text.setText(text);
+    colour::captions().TextRecord.Text.setText(text, colour::captionCodePage(language));
     colour::CaptionTableFile(colour::CaptionWrite, n, language);
 }
 
@@ -45,7 +46,7 @@ protected:
 TEST_F(CaptionLoaderTest, SetsTextsOfTheCurrentLanguageAndSkipsAMissingControl) {
     writeCaption(2, 18, "代碼");
     writeCaption(2, 80, "結束");
-    writeCaption(3, 18, "代碼 3");
+    writeCaption(3, 18, "代码 3");
     colour::captions().CurrentLanguage = 2;
     const CaptionEntry entries[] = {{"Label1", 3, 18}, {"Label1", 9, 80}, {"Command1", 0, 80}};
     EXPECT_EQ(loadCaptions(form, entries), 2);
@@ -54,7 +55,7 @@ TEST_F(CaptionLoaderTest, SetsTextsOfTheCurrentLanguageAndSkipsAMissingControl) 
     EXPECT_EQ(windows().refusals.size(), 1u);
     colour::captions().CurrentLanguage = 3;
     loadCaptions(form, entries);
-    EXPECT_EQ(form.Label1[3].caption(), "代碼 3");
+    EXPECT_EQ(form.Label1[3].caption(), "代码 3");
     EXPECT_EQ(form.Command1[0].caption(), "");  // an empty text empties the caption
 }
 

@@ -11,8 +11,11 @@ namespace tinctor::tools {
 
 namespace fs = std::filesystem;
 
-CaptionSource parseCaptionSource(const std::string& content) {
+CaptionSource parseCaptionSource(const std::string& content, int16_t language) {
     CaptionSource out;
+    const platform::CodePage codePage = colour::captionCodePage(language);
+    const std::string codePageName = codePage == platform::CodePage::Cp936 ? "936" : "950";
+    std::map<int32_t, int> definedOn;  // text number -> line of its first definition
     std::istringstream in(content);
     int lineNumber = 0;
     for (std::string line; std::getline(in, line);) {
@@ -32,10 +35,14 @@ CaptionSource parseCaptionSource(const std::string& content) {
             out.problems.push_back(where + "text number outside 1..9999");
             continue;
         }
+        if (auto [first, isNew] = definedOn.emplace(number, lineNumber); !isNew)
+            out.problems.push_back(where + "text " + digits + " is defined twice (first on line " +
+                                   std::to_string(first->second) + ")");
         std::string text = line.substr(tab + 1);
-        const auto encoded = platform::encodeCp950(text);
-        if (platform::decodeCp950(encoded) != text)
-            out.problems.push_back(where + "text " + digits + " has characters that code page 950 cannot hold");
+        const auto encoded = platform::encodeText(text, codePage);
+        if (platform::decodeText(encoded, codePage) != text)
+            out.problems.push_back(where + "text " + digits + " has characters that code page " + codePageName +
+                                   " cannot hold");
         if (encoded.size() > colour::CaptionShownBytes)
             out.problems.push_back(where + "text " + digits + " is longer than the 70 bytes shown");
         out.texts[number] = std::move(text);
@@ -43,7 +50,7 @@ CaptionSource parseCaptionSource(const std::string& content) {
     return out;
 }
 
-CaptionSource readCaptionSource(const fs::path& file) {
+CaptionSource readCaptionSource(const fs::path& file, int16_t language) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         CaptionSource none;
@@ -52,7 +59,7 @@ CaptionSource readCaptionSource(const fs::path& file) {
     }
     std::ostringstream content;
     content << in.rdbuf();
-    return parseCaptionSource(content.str());
+    return parseCaptionSource(content.str(), language);
 }
 
 std::vector<uint8_t> captionFileImage(const CaptionSource& source, int16_t language) {
@@ -61,7 +68,8 @@ std::vector<uint8_t> captionFileImage(const CaptionSource& source, int16_t langu
     std::vector<uint8_t> image(static_cast<std::size_t>(records) * colour::CaptionRecordBytes);
     for (int32_t n = 1; n <= records; ++n) {
         colour::CaptionRecord record;
-        if (auto it = source.texts.find(n); it != source.texts.end()) record.Text.setText(it->second);
+        if (auto it = source.texts.find(n); it != source.texts.end())
+            record.Text.setText(it->second, colour::captionCodePage(language));
         if (language == 1 && n == colour::LanguageRecord) record.Number = colour::DefaultLanguage;
         colour::encodeCaptionRecord(
             record, platform::Bytes(image).subspan(static_cast<std::size_t>(n - 1) * colour::CaptionRecordBytes,

@@ -11,6 +11,7 @@
 
 #include "colour/caption_table.h"
 #include "colour/colorimetry.h"
+#include "platform/cp950.h"
 #include "tools/lib/caption_builder.h"
 #include "tools/lib/cie_tables.h"
 #include "tools/lib/weighting_table_builder.h"
@@ -86,22 +87,60 @@ bool installWeightingTable(const fs::path&) {
     return report(target, installFile(target, image));
 }
 
+namespace {
+
+bool isEarlierSimplifiedCaptionFile(const fs::path& file) {
+    // Earlier installs wrote language 3 in code page 950 with the Traditional title text; in
+    // code page 936 those bytes read as other characters, so no file of today holds them.
+    constexpr int32_t TitleRecord = 2718;
+    std::vector<uint8_t> title(colour::CaptionTextBytes, ' ');
+    platform::putText(title, 0, title.size(), "電腦配色系統", platform::CodePage::Cp950);
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> record(colour::CaptionTextBytes);
+    in.seekg(static_cast<std::streamoff>((TitleRecord - 1) * colour::CaptionRecordBytes));
+    if (!in.read(reinterpret_cast<char*>(record.data()), static_cast<std::streamsize>(record.size()))) return false;
+    return record == title;
+}
+
+InstallResult replaceFile(const fs::path& file, const std::vector<uint8_t>& image) {
+    const fs::path temporary = file.parent_path() / (file.filename().string() + ".installing");
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+        out.flush();
+        if (!out) {
+            std::error_code ec;
+            fs::remove(temporary, ec);
+            return InstallResult::Failed;
+        }
+    }
+    // rename() puts the whole new file in place of the old one, or leaves the old one.
+    if (::rename(temporary.c_str(), file.c_str()) == 0) return InstallResult::Installed;
+    std::error_code ec;
+    fs::remove(temporary, ec);
+    return InstallResult::Failed;
+}
+
+}  // namespace
+
 bool installCaptions(const fs::path& dataDir) {
     bool ok = true;
     for (int16_t language = 1; language <= colour::LanguageCount; ++language) {
         const fs::path target = colour::captionFilePath(language);
-        if (!needsInstall(target)) {
+        const bool upgrade = language == 3 && !needsInstall(target) && isEarlierSimplifiedCaptionFile(target);
+        if (!needsInstall(target) && !upgrade) {
             report(target, InstallResult::Kept);
             continue;
         }
-        CaptionSource source = readCaptionSource(captionSourcePath(dataDir, language));
+        CaptionSource source = readCaptionSource(captionSourcePath(dataDir, language), language);
         for (const auto& problem : source.problems)
             std::cerr << captionSourcePath(dataDir, language).string() << ": " << problem << "\n";
         if (source.texts.empty()) {
             ok = false;
             continue;
         }
-        ok = report(target, installFile(target, captionFileImage(source, language))) && ok;
+        const auto image = captionFileImage(source, language);
+        ok = report(target, upgrade ? replaceFile(target, image) : installFile(target, image)) && ok;
     }
     return ok;
 }

@@ -22,6 +22,8 @@ InstallResult installFile(const std::filesystem::path& file, const std::vector<u
 // The install steps of this folder's builders; each reports to stdout / stderr and returns
 // false when it failed.
 bool installWeightingTable(const std::filesystem::path& dataDir);
+// The caption files; a language-3 file that an earlier install wrote in code page 950 (its
+// title record holds the Traditional title in code page 950) is replaced by today's file.
 bool installCaptions(const std::filesystem::path& dataDir);
 
 }  // namespace tinctor::tools
