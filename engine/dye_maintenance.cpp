@@ -63,9 +63,10 @@ bool commitDifferences(const MaterialImage& before, const MaterialImage& after) 
     return change.commit();
 }
 
-}  // namespace
-
-bool DeleteDyes(int16_t material, std::span<const int16_t> dyes) {
+// One material's files read whole, edited in memory and written back as one change, while the
+// material is held busy against every other writer.
+template <class Edit>
+bool changeMaterial(int16_t material, Edit edit) {
     if (material <= 0) return true;
     DyeFilesBusy busy{material};
     if (!busy.held()) return false;
@@ -73,8 +74,14 @@ bool DeleteDyes(int16_t material, std::span<const int16_t> dyes) {
     MaterialImage& after = scratch().sourceAfter;
     if (!loadMaterialImage(material, before)) return false;
     after = before;
-    deleteFrom(after, dyes);
+    edit(after);
     return commitDifferences(before, after);
+}
+
+}  // namespace
+
+bool DeleteDyes(int16_t material, std::span<const int16_t> dyes) {
+    return changeMaterial(material, [&](MaterialImage& image) { deleteFrom(image, dyes); });
 }
 
 bool DeleteDye(int16_t material, int32_t dye) {
@@ -84,15 +91,7 @@ bool DeleteDye(int16_t material, int32_t dye) {
 }
 
 bool CompactDyeFiles(int16_t material) {
-    if (material <= 0) return true;
-    DyeFilesBusy busy{material};
-    if (!busy.held()) return false;
-    MaterialImage& before = scratch().sourceBefore;
-    MaterialImage& after = scratch().sourceAfter;
-    if (!loadMaterialImage(material, before)) return false;
-    after = before;
-    compact(after);
-    return commitDifferences(before, after);
+    return changeMaterial(material, [](MaterialImage& image) { compact(image); });
 }
 
 bool DeleteDyeFiles(int16_t material) {
