@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -556,8 +555,17 @@ TEST_F(JobSheetTest, ListWithPrinterOutputWritesThePageIntoAPdf) {
     for (const char* expected : {"Colour no.", "C-101", "C-102", "0.35", "Blue BR"})
         EXPECT_NE(t.find(expected), std::string::npos) << expected << "\n" << t;
     // The name cut to its column, the amount in the next one on the same line.
-    for (const char* line : {"Golden Yellow +1\\.3", "Golden Yellow +1\\.2"})
-        EXPECT_TRUE(std::regex_search(t, std::regex(line))) << line << "\n" << t;
+    const auto nameThenAmount = [&t](const std::string& amount) {
+        for (std::size_t at = t.find("Golden Yellow"); at != std::string::npos; at = t.find("Golden Yellow", at + 1)) {
+            std::size_t next = at + std::string("Golden Yellow").size();
+            if (next >= t.size() || t[next] != ' ') continue;
+            while (next < t.size() && t[next] == ' ') ++next;
+            if (t.compare(next, amount.size(), amount) == 0) return true;
+        }
+        return false;
+    };
+    for (const char* amount : {"1.3", "1.2"})
+        EXPECT_TRUE(nameThenAmount(amount)) << "Golden Yellow, blanks, " << amount << "\n" << t;
     // The screen shows the same two sheets.
     EXPECT_EQ(colourNumbers().size(), 2u);
 }
