@@ -110,11 +110,11 @@ TEST(WindowCaptions, EveryListedCaptionExistsInAllThreeLanguages) {
         }
 }
 
-// A window's loader lists only controls that its layout has.
+// A window's loader lists only controls that its layout has (and its title).
 TEST(WindowCaptions, EveryLoaderRowNamesAControlOfItsLayout) {
     for (const WindowCaptions& w : everyWindow())
         for (const ui::CaptionEntry& entry : w.loader) {
-            bool found = false;
+            bool found = entry.array == ui::WindowTitle;
             for (const ui::ControlSpec& row : w.layout)
                 found = found || (row.array == entry.array && row.index == entry.index);
             EXPECT_TRUE(found) << w.window << ": " << entry.array << "(" << entry.index << ")";
