@@ -62,8 +62,6 @@ InstallResult installFile(const fs::path& file, const std::vector<uint8_t>& imag
     return placed ? InstallResult::Installed : InstallResult::Failed;
 }
 
-namespace {
-
 bool report(const fs::path& file, InstallResult result) {
     switch (result) {
         case InstallResult::Installed: std::cout << "installed " << file.string() << "\n"; return true;
@@ -72,8 +70,6 @@ bool report(const fs::path& file, InstallResult result) {
     }
     return false;
 }
-
-}  // namespace
 
 bool installWeightingTable(const fs::path&) {
     const fs::path target = colour::weightingTablePath();

@@ -18,6 +18,9 @@ bool needsInstall(const std::filesystem::path& file);
 // Writes `image` as `file` when needsInstall(file): into a temporary file beside it, then
 // moved into place, so that an interrupted install leaves no half file. Creates the folders.
 InstallResult installFile(const std::filesystem::path& file, const std::vector<uint8_t>& image);
+// Prints what became of an installed file ("installed", "kept", or "cannot write" on standard
+// error); false when it could not be written.
+bool report(const std::filesystem::path& file, InstallResult result);
 
 // The install steps of this folder's builders; each reports to stdout / stderr and returns
 // false when it failed.

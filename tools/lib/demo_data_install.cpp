@@ -20,15 +20,6 @@ constexpr const char* DefaultDataRoot = "D:\\ZQ18VRL";
 // The sample measurements kept as stored samples 1, 2, ... of the basis-curve window.
 constexpr const char* StoredSamples[] = {"standard.txt", "trial_dyeing.txt"};
 
-bool report(const fs::path& file, InstallResult result) {
-    switch (result) {
-        case InstallResult::Installed: std::cout << "installed " << file.string() << "\n"; return true;
-        case InstallResult::Kept: std::cout << "kept " << file.string() << "\n"; return true;
-        case InstallResult::Failed: std::cerr << "cannot write " << file.string() << "\n"; return false;
-    }
-    return false;
-}
-
 std::string textOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
