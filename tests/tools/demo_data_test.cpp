@@ -194,5 +194,28 @@ TEST_F(DemoDataInstall, AUsersFilesAreKeptByteForByte) {
     EXPECT_FALSE(fs::exists(platform::hostPath("D:\\ZQ18VRL\\dchbuild"))) << "no build folder left";
 }
 
+// An install killed between the pair's two files leaves the sets alone: the next install
+// completes the pair with the same bytes as an install that ran through. Sets that are not the
+// ones made here are the user's, and then the pair stays as it is.
+TEST_F(DemoDataInstall, ThePairLeftHalfByAKilledInstallIsCompletedAndAUsersSetsAreKept) {
+    ASSERT_TRUE(installDemoData(repoData));
+    const fs::path dyes = engine::dchDyePath(), sets = engine::dchDyeSetPath();
+    const auto wholeDyes = readBytes(dyes), wholeSets = readBytes(sets);
+    ASSERT_FALSE(wholeDyes.empty());
+
+    fs::remove(dyes);  // the state between the two files
+    installDemoData(repoData);
+    EXPECT_EQ(readBytes(dyes), wholeDyes);
+    EXPECT_EQ(readBytes(sets), wholeSets);
+
+    fs::remove(dyes);
+    std::vector<uint8_t> mine = wholeSets;
+    mine[0] ^= 1;
+    testing::writeBytes(sets, mine);
+    installDemoData(repoData);
+    EXPECT_FALSE(fs::exists(dyes)) << "the user's sets keep the pair the user's";
+    EXPECT_EQ(readBytes(sets), mine);
+}
+
 }  // namespace
 }  // namespace tinctor::tools

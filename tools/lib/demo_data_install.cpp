@@ -1,4 +1,6 @@
 #include <fstream>
+#include <iterator>
+#include <vector>
 #include <iostream>
 #include <sstream>
 
@@ -75,13 +77,19 @@ bool installStoredSamples(const fs::path& dataDir) {
     return report(engine::storedSamplePath(), installFile(engine::storedSamplePath(), image));
 }
 
+std::vector<uint8_t> readInstalledBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 bool installHueCircleData(const DemoMaterial& demo) {
     const fs::path dyes = engine::dchDyePath(), sets = engine::dchDyeSetPath();
-    if (!needsInstall(dyes) || !needsInstall(sets)) {
-        // One of them is the user's: the pair stays as it is.
+    auto keepBoth = [&] {
         report(dyes, InstallResult::Kept);
         return report(sets, InstallResult::Kept);
-    }
+    };
+    // The dye data is placed last: where it stands, the pair is whole (ours or the user's).
+    if (!needsInstall(dyes)) return keepBoth();
     // The points stand on the depth scale in use and the substrate of the material.
     int32_t record = 1;
     float value = 0;
@@ -96,7 +104,10 @@ bool installHueCircleData(const DemoMaterial& demo) {
     }
     std::cout << "hue-circle dye data: " << images.calibrated << " of " << demo.calibrationSets.size()
               << " sets calibrated\n";
-    // The sets first: a kill between the two leaves no dye data, which the next install makes.
+    // Sets without dye data are the half of a pair that an install killed between its two
+    // files left, when they are byte for byte the sets made here: the pair is completed.
+    // Other sets are the user's, and the pair stays as it is.
+    if (!needsInstall(sets) && readInstalledBytes(sets) != images.sets) return keepBoth();
     const bool setsOk = report(sets, installFile(sets, images.sets));
     return report(dyes, installFile(dyes, images.dyes)) && setsOk;
 }
