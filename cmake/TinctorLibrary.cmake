@@ -36,8 +36,20 @@ function(tinctor_tests folder)
   else()
     tinctor_precompile(tests_${folder} GTEST)
   endif()
-  # Two properties, not one list: the discovered tests' property list would split a list
-  # value at its semicolon and drop the second variable.
+  if(TINCTOR_TEST_SHARDS GREATER 0)
+    # A few processes per program, each running its share of the cases: a process start under
+    # the sanitizers (loading Qt, mapping shadow memory) costs more than most cases do.
+    math(EXPR last "${TINCTOR_TEST_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      add_test(NAME tests_${folder}.shard${shard} COMMAND tests_${folder})
+      set_tests_properties(tests_${folder}.shard${shard} PROPERTIES ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen;TINCTOR_BUILD_DIR=${PROJECT_BINARY_DIR};GTEST_TOTAL_SHARDS=${TINCTOR_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+    return()
+  endif()
+  # One ctest test per case (the default, for picking cases by name). Two properties, not one
+  # list: the discovered tests' property list would split a list value at its semicolon and
+  # drop the second variable.
   gtest_discover_tests(tests_${folder} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                ENVIRONMENT_MODIFICATION "TINCTOR_BUILD_DIR=set:${PROJECT_BINARY_DIR}")
