@@ -2,6 +2,7 @@
 // real windows: the window is reached by the caption (and place) the README names, and what the
 // README says the window shows is read off the screen or the files.
 #include <QLineEdit>
+#include <cstdio>
 
 #include "tests/app/readme_walk_fixture.h"
 
@@ -38,11 +39,10 @@ protected:
     }
 };
 
-TEST_F(Readme, TheMainWindowFollowsTheTitleWindowAndASecondCopyRefusesToStart) {
+// The second copy's refusal is walked by the program test, with a second process.
+TEST_F(Readme, TheMainWindowFollowsTheTitleWindowAtAClickOnATitleLine) {
     EXPECT_TRUE(main->isVisible());
     EXPECT_FALSE(program.title && program.title->isVisible());
-    Program second;
-    EXPECT_FALSE(startProgram(second)) << "only one copy runs per data root";
 }
 
 TEST_F(Readme, AFirstMatchSavesTheJobToTheTopOfTheJobList) {
@@ -147,14 +147,25 @@ TEST_F(Readme, LibraryAndQcOpenTheirWindows) {
 TEST_F(Readme, ListWithTheListToggleOnPrintsAFilledSheet) {
     firstMatch();
     testing::click(button(main, "SAVE"));
+    testing::click(captioned(main, "BR-001"));  // the saved job in the job list, on display
     QWidget* sheet = clickOpens(captioned(main, "List"));
     ASSERT_TRUE(sheet);
     testing::click(captioned(sheet, "List"));  // the toggle beside LIST
     testing::click(captioned(sheet, "LIST"));
     const auto pdfs = printedPdfs(root.path());
     ASSERT_EQ(pdfs.size(), 1u) << "one PDF in the print folder";
-    EXPECT_EQ(pdfs.front().parent_path().filename(), "print");
+    EXPECT_EQ(pdfs.front().parent_path().filename().string(), "print");
     EXPECT_GT(fs::file_size(pdfs.front()), 1000u);
+    std::string text;
+    if (FILE* p = ::popen(("pdftotext -layout '" + pdfs.front().string() + "' - 2>/dev/null").c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) text.append(buffer, n);
+        ::pclose(p);
+    }
+    if (text.empty()) GTEST_SKIP() << "no pdftotext (scripts/setup installs poppler-utils)";
+    for (const char* expected : {"BR-001", Yellow, "D65"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
 }  // namespace
