@@ -78,5 +78,33 @@ TEST_F(FirstList, TheDefaultProfilePrintsAFilledSheet) {
         EXPECT_NE(t.find(expected), std::string::npos) << expected << "\n" << t;
 }
 
+// The sheet's field names in the captions' own language: Traditional Chinese on a fresh data
+// root. Their characters must be text in the PDF (an embedded CJK face), not missing glyphs.
+TEST_F(FirstList, TheChineseFieldNamesArePrintedAsText) {
+    engine::JobRecord j = job("BR-001", "Cotton Brown", "Cotton", "x", 30, 31.5f);
+    j.WorkingMode = 1;
+    const int32_t r = addJob("A", "2603", j);
+
+    Program program;
+    ASSERT_TRUE(startProgram(program));
+    testing::click(&program.title->Label1[0]);
+    ASSERT_TRUE(program.main);
+    ASSERT_EQ(ui::caption(&program.main->Command1[7]).toStdString(), "標準樣") << "the captions are Chinese";
+    program.main->keepBookmark(0, {"A", "2603", r, 0});
+    testing::click(&program.main->Command1[29]);
+    library::LIST9* w = library::recipeSheetWindow();
+    ASSERT_TRUE(w && w->isVisible());
+    w->noteActivated();
+    testing::click(&w->Label1[82]);
+    testing::click(&w->Command1[2]);
+    ASSERT_FALSE(w->lastPrintTarget.isEmpty());
+    const std::string pdf = w->lastPrintTarget.toStdString();
+    if (output("command -v pdftotext").empty()) GTEST_SKIP() << "no pdftotext (scripts/setup installs poppler-utils)";
+    const std::string t = output("pdftotext -layout '" + pdf + "' -");
+    for (const char* expected : {"色序", "品名", "BR-001", "Cotton Brown"})
+        EXPECT_NE(t.find(expected), std::string::npos) << expected << "\n" << t;
+    EXPECT_NE(output("pdffonts '" + pdf + "'").find("UMing"), std::string::npos) << "the Ming face is embedded";
+}
+
 }  // namespace
 }  // namespace tinctor::app

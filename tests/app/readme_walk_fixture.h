@@ -1,0 +1,248 @@
+#pragma once
+// The README's sections walked as a new user takes them: a data root made by the real data
+// installer (as scripts/run makes it), the whole program started through its title window, the
+// real stand-in measuring program reading its default queue, and the sample measurements
+// shipped in data/measurements/. Controls are found by the caption the user reads (and, where
+// two read alike, by where they sit), never by their internal names.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QThread>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "colour/caption_table.h"
+#include "engine/job_archive.h"
+#include "platform/host_path.h"
+#include "platform/process.h"
+#include "tests/support/measuring_standin.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/temp_root.h"
+#include "tests/support/window_modules.h"
+#include "ui/controls.h"
+#include "ui/palette.h"
+#include "ui/timer.h"
+#include "ui/windows.h"
+
+namespace tinctor::app::readme {
+
+namespace fs = std::filesystem;
+
+inline std::string textOf(const QWidget& w) { return ui::caption(&w).trimmed().toStdString(); }
+inline double numberOf(const QWidget& w) { return std::atof(textOf(w).c_str()); }
+
+// Where a control sits on the screen, for telling apart two that read alike.
+inline QPoint placeOf(const QWidget* w) { return w->mapToGlobal(QPoint(0, 0)); }
+
+class ReadmeWalk : public testing::WithTempRoot {
+protected:
+    void SetUp() override {
+        testing::qtApp();
+        const char* build = std::getenv("TINCTOR_BUILD_DIR");
+        ASSERT_NE(build, nullptr) << "TINCTOR_BUILD_DIR names the build folder";
+        // The installer of scripts/run on this test's data root; the stand-in reads the queue
+        // beside it, as the README says.
+        ::unsetenv("TINCTOR_MEASURE_QUEUE");
+        const std::string install = (fs::path(build) / "tools" / "install_data").string() + " '" +
+                                    testing::sourceDataDir().string() + "' > /dev/null";
+        ASSERT_EQ(std::system(install.c_str()), 0);
+        queue = platform::hostPath("d:\\dozi\\measure_queue");
+        ASSERT_TRUE(fs::is_directory(queue)) << queue;
+
+        testing::resetWindowModules();
+        engine::jobArchive().reset();
+        colour::captions().reset();
+        engine::searchControl().PumpEvents = [] { ui::doEvents(); };
+        ASSERT_TRUE(startProgram(program));
+        ASSERT_TRUE(program.title);
+        testing::click(&program.title->Label1[0]);  // a click on a title line
+        ASSERT_TRUE(program.main);
+        main = program.main.get();
+        main->Timer1.setInterval(0);  // the prompts' blinking is not what these walks read
+    }
+    void TearDown() override {
+        for (int pid : started)
+            if (pid > 0 && platform::isRunning(pid)) ::kill(pid, SIGKILL);  // only what this test started
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top != main) top->hide();
+        releaseProgramWindows();
+        program.main.reset();
+        program.title.reset();
+        engine::searchControl().reset();
+        ui::windows().reset();
+    }
+
+    // Every shown control of `window` whose caption reads `caption`, top to bottom, then left to right.
+    static std::vector<QWidget*> allCaptioned(QWidget* window, const QString& caption) {
+        std::vector<QWidget*> out;
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if (w->isVisible() && ui::caption(w).trimmed() == caption) out.push_back(w);
+        std::sort(out.begin(), out.end(), [](QWidget* a, QWidget* b) {
+            const QPoint pa = placeOf(a), pb = placeOf(b);
+            return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+        });
+        return out;
+    }
+    // The one shown control reading `caption`; a test failure (and null) when none or several.
+    static QWidget* captioned(QWidget* window, const char* caption) {
+        const auto found = allCaptioned(window, QString::fromUtf8(caption));
+        EXPECT_EQ(found.size(), 1u) << "controls reading \"" << caption << "\"";
+        return found.size() == 1 ? found.front() : nullptr;
+    }
+    // Of several controls reading alike, the one the README names by where it sits.
+    enum class Where { Top, Bottom, Left, Right };
+    static QWidget* captioned(QWidget* window, const char* caption, Where where) {
+        auto found = allCaptioned(window, QString::fromUtf8(caption));
+        EXPECT_FALSE(found.empty()) << "controls reading \"" << caption << "\"";
+        if (found.empty()) return nullptr;
+        auto x = [](QWidget* a, QWidget* b) { return placeOf(a).x() < placeOf(b).x(); };
+        switch (where) {
+            case Where::Top: return found.front();
+            case Where::Bottom: return found.back();
+            case Where::Left: return *std::min_element(found.begin(), found.end(), x);
+            case Where::Right: return *std::max_element(found.begin(), found.end(), x);
+        }
+        return nullptr;
+    }
+    // The button reading `caption` (a push button, not a label of the same words).
+    static QWidget* button(QWidget* window, const char* caption) {
+        std::vector<QWidget*> buttons;
+        for (QWidget* w : allCaptioned(window, QString::fromUtf8(caption)))
+            if (w->inherits("QPushButton")) buttons.push_back(w);
+        EXPECT_EQ(buttons.size(), 1u) << "buttons reading \"" << caption << "\"";
+        return buttons.size() == 1 ? buttons.front() : nullptr;
+    }
+    static bool shows(QWidget* window, const char* caption) {
+        return !allCaptioned(window, QString::fromUtf8(caption)).empty();
+    }
+
+    static std::set<QWidget*> shownWindows() {
+        std::set<QWidget*> out;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible()) out.insert(top);
+        return out;
+    }
+    // Clicks `control` and returns the window that appeared (null, with a failure, when none did).
+    QWidget* clickOpens(QWidget* control) {
+        if (!control) return nullptr;
+        const auto before = shownWindows();
+        testing::click(control);
+        QApplication::processEvents();
+        for (QWidget* top : shownWindows())
+            if (!before.count(top)) return top;
+        ADD_FAILURE() << "no window appeared at a click on \"" << textOf(*control) << "\"";
+        return nullptr;
+    }
+
+    // Types into a box and leaves it with Enter, as the user does.
+    static void type(QWidget* box, const std::string& text) {
+        auto* edit = qobject_cast<QLineEdit*>(box);
+        ASSERT_TRUE(edit);
+        edit->window()->activateWindow();
+        edit->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        edit->selectAll();
+        edit->setText(QString::fromStdString(text));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(edit, &enter);
+        QApplication::processEvents();
+    }
+
+    // "Copy data/measurements/<name> into the queue" and click `button`; lets the window's
+    // timer poll until the stand-in has taken the file and `done` holds (at most 20 s).
+    void measure(const char* name, QWidget* button, const std::function<bool()>& done) {
+        ASSERT_TRUE(button);
+        fs::copy_file(testing::sourceDataDir() / "measurements" / name, queue / name,
+                      fs::copy_options::overwrite_existing);
+        testing::click(button);
+        if (main->Measurement) started.push_back(main->Measurement->programId());
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while ((fs::exists(queue / name) || !done()) && std::chrono::steady_clock::now() < end) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+        QApplication::processEvents();
+        EXPECT_FALSE(fs::exists(queue / name)) << "the stand-in took the file";
+        EXPECT_TRUE(done()) << name << " was measured";
+    }
+    void measureInMain(const char* name, const char* caption) {
+        measure(name, button(main, caption), [this] { return main->Measurement && !main->Measurement->waiting(); });
+    }
+
+    // Step 1 of "A first match": the job list's "狀態" header switches to English.
+    void toEnglish() {
+        const auto states = allCaptioned(main, QStringLiteral("狀態"));
+        ASSERT_FALSE(states.empty());
+        // The job list's header: the leftmost of the two.
+        QWidget* header = *std::min_element(states.begin(), states.end(),
+                                            [](QWidget* a, QWidget* b) { return placeOf(a).x() < placeOf(b).x(); });
+        testing::click(header);
+        QApplication::processEvents();
+        ASSERT_TRUE(shows(main, "Standard")) << "the captions are English";
+    }
+    // The box under a header caption of the main window (the first one below it).
+    QWidget* boxUnder(const char* header) {
+        QWidget* h = captioned(main, header);
+        if (!h) return nullptr;
+        QWidget* best = nullptr;
+        for (QLineEdit* box : main->findChildren<QLineEdit*>()) {
+            if (!box->isVisible()) continue;
+            const QPoint p = placeOf(box), hp = placeOf(h);
+            if (p.y() <= hp.y() || std::abs(p.x() - hp.x()) > h->width() / 2) continue;
+            if (!best || p.y() < placeOf(best).y()) best = box;
+        }
+        EXPECT_TRUE(best) << "a box under \"" << header << "\"";
+        return best;
+    }
+    // The boxes of the recipe grid's "Dyes" column, top to bottom.
+    std::vector<QWidget*> dyeBoxes() {
+        std::vector<QWidget*> out;
+        // The column header with boxes under it (the teal "Dyes" left of it stands over the
+        // row numbers).
+        for (QWidget* h : allCaptioned(main, QStringLiteral("Dyes"))) {
+            for (QLineEdit* box : main->findChildren<QLineEdit*>()) {
+                const QPoint p = placeOf(box), hp = placeOf(h);
+                if (box->isVisible() && p.y() > hp.y() && p.x() >= hp.x() - 4 && p.x() < hp.x() + h->width())
+                    out.push_back(box);
+            }
+            if (!out.empty()) break;
+        }
+        std::sort(out.begin(), out.end(), [](QWidget* a, QWidget* b) { return placeOf(a).y() < placeOf(b).y(); });
+        return out;
+    }
+
+    // "A first match", steps 1 to 6: the standard measured, the three dyes typed, VRL, 10 kg,
+    // a colour number, Adjust, the trial dyeing measured.
+    void firstMatch(bool dyed = true) {
+        toEnglish();
+        measureInMain("standard.txt", "Standard");
+        const auto boxes = dyeBoxes();
+        ASSERT_GE(boxes.size(), 3u);
+        const char* codes[3] = {"Golden Yellow GR", "Red 3B", "Blue BR"};
+        for (int r = 0; r < 3; ++r) type(boxes[static_cast<std::size_t>(r)], codes[r]);
+        testing::click(button(main, "VRL"));
+        type(boxUnder("Total kg"), "10");
+        if (!dyed) return;
+        type(boxUnder("Colour no."), "BR-001");
+        // The "Adjust" at the top, beside "Add".
+        testing::click(captioned(main, "Adjust", Where::Top));
+        measureInMain("trial_dyeing.txt", "Dyed");
+    }
+
+    testing::QtAppFirst qt;
+    Program program;
+    mainwindow::MPPPM* main = nullptr;
+    fs::path queue;
+    std::vector<int> started;
+};
+
+}  // namespace tinctor::app::readme
