@@ -6,6 +6,7 @@
 #include "colour/measurement_exchange.h"
 #include "colour/measurement_record.h"
 #include "dyedata/basis_curve_window.h"
+#include "dyedata/editor_text.h"
 #include "engine/basis_curve_files.h"
 #include "engine/ks_model.h"
 #include "engine/working_state.h"
@@ -18,12 +19,6 @@
 namespace tinctor::dyedata {
 
 using engine::shared;
-
-namespace {
-
-QString shown(double v, const char* pattern) { return QString::fromStdString(platform::formatPattern(v, pattern)); }
-
-}  // namespace
 
 ShareResult YRB31::KSPRINT(const colour::KsCurve& ks, float& yellow, float& red, float& blue, float& total) {
     yellow = red = blue = total = 0;
