@@ -14,6 +14,7 @@
 #include "platform/numeric_text.h"
 #include "platform/rounding.h"
 #include "ui/curve_plot.h"
+#include "ui/measuring_button.h"
 #include "ui/palette.h"
 
 namespace tinctor::dyedata {
@@ -176,38 +177,17 @@ void YRB31::showStandard(const char* pattern) {
 
 void YRB31::measure() {
     ui::Button& button = Command1[2];
-    if (Measurement && Measurement->waiting()) {
-        // The second click cancels the waiting request; nothing is taken.
-        Measurement->cancel();
-        Timer2.setInterval(0);
-        button.setBackColour(ui::qb(ui::RefusalColour));
-        return;
-    }
+    // The second click cancels the waiting request; nothing is taken.
+    if (ui::cancelWaitingMeasurement(Measurement.get(), Timer2, button)) return;
     button.setBackColour(ui::qb(7));
-    Measurement = std::make_unique<colour::MeasurementRequest>(MeasurementOptions);
-    if (!Measurement->send(1)) {
-        button.setBackColour(ui::qb(ui::RefusalColour));
-        return;
-    }
-    // The button stays usable while waiting, so that a second click can cancel.
-    button.setBackColour(ui::qb(14));
-    Timer2.setInterval(10);
+    ui::startMeasurement(Measurement, MeasurementOptions, 1, Timer2, button, 14);
 }
 
 void YRB31::Timer2_Timer() {
-    if (!Measurement || !Measurement->waiting()) {
-        Timer2.setInterval(0);
-        return;
-    }
-    const colour::MeasureState state = Measurement->tick();
-    if (state == colour::MeasureState::Waiting) return;
-    Timer2.setInterval(0);
     ui::Button& button = Command1[2];
-    const colour::MeasurementRecord slot = Measurement->standardSlot();
-    if (state != colour::MeasureState::Answered || !colour::slotHasCurve(slot)) {
-        button.setBackColour(ui::qb(ui::RefusalColour));
+    if (ui::pollMeasurement(Measurement.get(), Timer2, button, colour::slotHasCurve) != ui::MeasurementPoll::Answered)
         return;
-    }
+    const colour::MeasurementRecord slot = Measurement->standardSlot();
     auto& s = shared();
     s.StandardReflectance = colour::recordCurve(slot);
     showStandard("##0.00");
