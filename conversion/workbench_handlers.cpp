@@ -2,6 +2,7 @@
 // boxes and the dye counts.
 #include <string>
 
+#include "colour/offered_illuminants.h"
 #include "conversion/recipe_workbench.h"
 #include "conversion/workbench_text.h"
 #include "engine/dye_database.h"
@@ -82,10 +83,9 @@ void SWAP9::Label1_Click(int index) {
         return;
     }
     if (index >= 5 && index <= 10) {
-        static constexpr int16_t codes[6] = {6, 1, 10, 9, 8, 3};
         for (int k = 5; k <= 10; ++k) paint(Label1[k], 0);
         paint(Label1[index], 9);
-        m.WorkbenchIlluminant = codes[index - 5];
+        m.WorkbenchIlluminant = colour::OfferedIlluminants[index - 5];
         return;
     }
     if (index >= 35 && index <= 46) {

@@ -7,6 +7,7 @@
 #include "platform/numeric_text.h"
 
 #include "colour/colorimetry.h"
+#include "colour/offered_illuminants.h"
 #include "correction/correction_text.h"
 #include "correction/correction_window.h"
 #include "engine/dye_database.h"
@@ -22,8 +23,6 @@ namespace tinctor::correction {
 using engine::shared;
 
 namespace {
-
-constexpr int16_t IlluminantOfLabel[6] = {6, 1, 10, 9, 8, 3};
 
 // Shows a window by name; one that cannot be opened shows the refusal colour
 // on the control that asked for it.
@@ -149,7 +148,7 @@ void KSSKSS::Label2_Click(int index) {
         if (m.SearchRunning == 1) throw std::runtime_error("the illuminant is not changed while the search runs");
         for (int k = 10; k <= 15; ++k) paint(Label2[k], 0);
         paint(Label2[index], 9);
-        m.CorrectionIlluminant = IlluminantOfLabel[index - 10];
+        m.CorrectionIlluminant = colour::OfferedIlluminants[index - 10];
         colour::colorimetry().CurrentIlluminant = m.CorrectionIlluminant;
         PRINTDE();
         return;
