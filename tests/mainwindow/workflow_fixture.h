@@ -31,6 +31,7 @@
 #include "engine/working_state.h"
 #include "mainwindow/main_window.h"
 #include "platform/process.h"
+#include "tests/support/demo_material_setup.h"
 #include "tests/support/window_modules.h"
 #include "tests/support/weighting_table.h"
 #include "tests/support/measuring_standin.h"
@@ -89,18 +90,12 @@ protected:
         s.DataRoot = DefaultDataRoot;
         s.CurrentMaterial = 1;
         s.SubstrateRecord = 1;
-        std::ifstream in(tools::demoMaterialSource(repoData()));
-        std::stringstream text;
-        text << in.rdbuf();
-        const tools::DemoMaterial demo = tools::parseDemoMaterial(text.str());
-        ASSERT_TRUE(tools::isUsable(demo));
-        ASSERT_NE(tools::writeDemoMaterial(demo, 1), tools::InstallResult::Failed);
+        tools::DemoMaterial demo;
+        ASSERT_TRUE(testing::installDemoMaterialOne(repoData(), demo));
         installStandin();
         tools::installCaptions(repoData());  // the window's captions, as a user's install has them
 
-        colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
-        colour::colorimetry().CurrentObserver = colour::Observer10;
-        ASSERT_TRUE(colour::loadWeightingTables());
+        ASSERT_TRUE(testing::useD65TenDegree());
         resetModules();
         w = std::make_unique<MPPPM>();
         w->Show();

@@ -1,0 +1,47 @@
+#pragma once
+// The demo material of a data folder written as material 1, and the colorimetric setting the
+// window tests evaluate under (D65, 10-degree observer): the set-up of the tests that stand on
+// the demo dyes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "colour/colorimetry.h"
+#include "tools/lib/demo_material.h"
+
+namespace tinctor::testing {
+
+// The demo material as `dataDir` holds it, parsed.
+inline tools::DemoMaterial readDemoMaterial(const std::filesystem::path& dataDir) {
+    std::ifstream in(tools::demoMaterialSource(dataDir));
+    std::stringstream text;
+    text << in.rdbuf();
+    return tools::parseDemoMaterial(text.str());
+}
+
+// The demo material of `dataDir` into `demo` and written as material 1; false (with the reason
+// as a test failure) when it is unusable or could not be written.
+inline bool installDemoMaterialOne(const std::filesystem::path& dataDir, tools::DemoMaterial& demo) {
+    demo = readDemoMaterial(dataDir);
+    if (!tools::isUsable(demo)) {
+        ADD_FAILURE() << "the demo material of " << dataDir << " is not usable";
+        return false;
+    }
+    if (tools::writeDemoMaterial(demo, 1) == tools::InstallResult::Failed) {
+        ADD_FAILURE() << "the demo material could not be written as material 1";
+        return false;
+    }
+    return true;
+}
+
+// D65 and the 10-degree observer in force, their tables loaded; false when they do not load.
+inline bool useD65TenDegree() {
+    auto& c = colour::colorimetry();
+    c.CurrentIlluminant = colour::IlluminantD65;
+    c.CurrentObserver = colour::Observer10;
+    return colour::loadWeightingTables();
+}
+
+}  // namespace tinctor::testing
