@@ -20,14 +20,8 @@ namespace {
 class SpectralPages : public ::testing::Test, public testing::QtAppFirst {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(testing::startOnDemoMaterial(demo));
         auto& s = shared();
-        s = engine::WorkingState{};
-        s.DataRoot = "D:\\ZQ18VRL";
-        s.CurrentMaterial = 1;
-        s.SubstrateRecord = 1;
-        ASSERT_TRUE(testing::installWeightingTable());
-        ASSERT_TRUE(testing::installDemoMaterialOne(testing::sourceDataDir(), demo));
-        ASSERT_TRUE(testing::useD65TenDegree());
         // A standard of one dye; the recipe: that dye and two others, a fourth with an
         // amount, a fifth without.
         s.StandardReflectance = tools::demoLevelCurve(demo, dye("Golden Yellow GR"), 1.0f);

@@ -20,14 +20,8 @@ namespace {
 class Clear : public ::testing::Test, public testing::QtAppFirst {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(testing::startOnDemoMaterial(demo));
         auto& s = shared();
-        s = engine::WorkingState{};
-        s.DataRoot = "D:\\ZQ18VRL";
-        s.CurrentMaterial = 1;
-        s.SubstrateRecord = 1;
-        ASSERT_TRUE(testing::installWeightingTable());
-        ASSERT_TRUE(testing::installDemoMaterialOne(testing::sourceDataDir(), demo));
-        ASSERT_TRUE(testing::useD65TenDegree());
         const tools::DemoDye& yellow = demo.dyes.front();
         s.StandardReflectance = tools::demoLevelCurve(demo, yellow, 1.0f);
         s.BatchReflectance = tools::demoLevelCurve(demo, yellow, 0.85f);

@@ -9,6 +9,9 @@
 #include <sstream>
 
 #include "colour/colorimetry.h"
+#include "engine/working_state.h"
+#include "tests/support/temp_root.h"
+#include "tests/support/weighting_table.h"
 #include "tools/lib/demo_material.h"
 
 namespace tinctor::testing {
@@ -42,6 +45,27 @@ inline bool useD65TenDegree() {
     c.CurrentIlluminant = colour::IlluminantD65;
     c.CurrentObserver = colour::Observer10;
     return colour::loadWeightingTables();
+}
+
+// A fresh working state on material 1 and substrate 1 of the data root "D:\\ZQ18VRL", the
+// weighting table written, the demo material of the source data written as material 1 into
+// `demo`, and D65 / 10 degrees in force; false (a test failure) when any of it fails.
+inline bool startOnDemoMaterial(tools::DemoMaterial& demo) {
+    auto& s = engine::shared();
+    s = engine::WorkingState{};
+    s.DataRoot = "D:\\ZQ18VRL";
+    s.CurrentMaterial = 1;
+    s.SubstrateRecord = 1;
+    if (!installWeightingTable()) {
+        ADD_FAILURE() << "the weighting table could not be written";
+        return false;
+    }
+    if (!installDemoMaterialOne(sourceDataDir(), demo)) return false;
+    if (!useD65TenDegree()) {
+        ADD_FAILURE() << "the D65 / 10-degree tables do not load";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace tinctor::testing
