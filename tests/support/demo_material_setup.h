@@ -47,7 +47,7 @@ inline bool useD65TenDegree() {
     return colour::loadWeightingTables();
 }
 
-// A fresh working state on material 1 and substrate 1 of the data root "D:\\ZQ18VRL", the
+// A fresh working state on material 1 and substrate 1 of the data root "D:\ZQ18VRL", the
 // weighting table written, the demo material of the source data written as material 1 into
 // `demo`, and D65 / 10 degrees in force; false (a test failure) when any of it fails.
 inline bool startOnDemoMaterial(tools::DemoMaterial& demo) {
