@@ -92,8 +92,15 @@ struct StandinSession {
         queue = installMeasuringStandin(root);
         ASSERT_FALSE(queue.empty());
     }
-    // A "measurement" for the stand-in: the curve as reflectance text, oldest first.
-    void queueMeasurement(const colour::Curve& curve) { queueReflectance(queue, ++queued, curve); }
+    // A "measurement" for the stand-in: the curve as reflectance text, oldest first. Without a
+    // queue (the stand-in not installed) nothing is written: not into the working folder.
+    void queueMeasurement(const colour::Curve& curve) {
+        if (queue.empty()) {
+            ADD_FAILURE() << "the stand-in measuring program is not installed";
+            return;
+        }
+        queueReflectance(queue, ++queued, curve);
+    }
     // Clicks a window's measure button and lets the window's timer poll until its request ends.
     template <typename Request>
     void measureWith(QWidget& button, const std::unique_ptr<Request>& request) {
