@@ -198,17 +198,6 @@ void SWAP9::Form_Unload(int& /*cancel*/) {
     kk28ss(ui::PositionSave);
 }
 
-void SWAP9::showByName(const std::string& name, QWidget& source) {
-    const auto& registry = ui::windows().registry;
-    auto it = registry.find(name);
-    if (it == registry.end() || !it->second) {
-        paint(source, ui::RefusalColour);
-        ui::logRefusal("SWAP9: the window " + name + " could not be opened");
-        return;
-    }
-    ui::showForm(name);
-}
-
 // ---- The window's one instance.
 
 namespace {

@@ -136,7 +136,6 @@ private:
     void plotCurves(int receivedWidth);
     void showFigures(const engine::ConversionRows& rows, engine::SolveEntry entry);
     void showSubstitute(int position, const std::string& name, float score, int32_t levelRecord);
-    void showByName(const std::string& name, QWidget& source);
     void descriptionButton(int index);
     void chooseShotLayer(int index);
     void chooseShotRadius(int index);

@@ -2,6 +2,7 @@
 // boxes and the dye counts.
 #include <string>
 
+#include "colour/offered_illuminants.h"
 #include "conversion/recipe_workbench.h"
 #include "conversion/workbench_text.h"
 #include "engine/dye_database.h"
@@ -47,7 +48,7 @@ void SWAP9::Command1_Click(int index) {
             clearColumnB();
             return;
         case 20:
-            showByName("DAT420", Command1[20]);
+            ui::showFormFor("DAT420", Command1[20], "SWAP9");
             return;
         default:
             if ((index >= 7 && index <= 18) || (index >= 31 && index <= 49)) descriptionButton(index);
@@ -76,16 +77,15 @@ void SWAP9::Label1_Click(int index) {
         // The picker shows the codes of the column it fills.
         const int first = index == 0 ? 0 : 18;
         for (int r = 1; r <= 9; ++r) s.DyeSetNames[r] = textOf(Text1[first + r - 1]);
-        showByName("TO25B", Label1[index]);
+        ui::showFormFor("TO25B", Label1[index], "SWAP9");
         // Not part of the program: nothing will come back to pick up.
         if (ui::windows().registry.count("TO25B") == 0) PickerTarget = 0;
         return;
     }
     if (index >= 5 && index <= 10) {
-        static constexpr int16_t codes[6] = {6, 1, 10, 9, 8, 3};
         for (int k = 5; k <= 10; ++k) paint(Label1[k], 0);
         paint(Label1[index], 9);
-        m.WorkbenchIlluminant = codes[index - 5];
+        m.WorkbenchIlluminant = colour::OfferedIlluminants[index - 5];
         return;
     }
     if (index >= 35 && index <= 46) {

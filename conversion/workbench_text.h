@@ -1,25 +1,22 @@
 #pragma once
-// How the recipe workbench reads and writes its cells: texts trimmed, numbers by their leading
-// number, values by display pattern, colours by palette number.
-#include <QWidget>
+// How the recipe workbench reads and writes its cells: the shared cell texts of ui/cell_text,
+// and column B's amount text.
 #include <string>
-#include <string_view>
+
+#include "ui/cell_text.h"
 
 namespace tinctor::conversion {
 
-std::string trimmed(std::string_view text);
-// The trimmed caption or text of a control.
-std::string textOf(const QWidget& control);
-// The number at the start of a control's text (characters after it ignored); 0 for none or
-// for a value beyond single precision.
-float numberIn(const QWidget& control);
-// A value by pattern; a value that is not finite gives "-".
-std::string formatOr(double value, std::string_view pattern);
+using ui::formatOr;
+using ui::numberIn;
+using ui::paint;
+using ui::paintRgb;
+using ui::paintText;
+using ui::putText;
+using ui::textOf;
+using ui::trimmed;
+
 // An amount of column B: "##0.00000", empty for exactly 0.
 std::string amountText(float amount);
-void putText(QWidget& control, const std::string& text);
-void paint(QWidget& control, int paletteColour);
-void paintText(QWidget& control, int paletteColour);
-void paintRgb(QWidget& control, int red, int green, int blue);
 
 }  // namespace tinctor::conversion

@@ -7,6 +7,7 @@
 #include "platform/numeric_text.h"
 
 #include "colour/colorimetry.h"
+#include "colour/offered_illuminants.h"
 #include "correction/correction_text.h"
 #include "correction/correction_window.h"
 #include "engine/dye_database.h"
@@ -20,25 +21,6 @@
 namespace tinctor::correction {
 
 using engine::shared;
-
-namespace {
-
-constexpr int16_t IlluminantOfLabel[6] = {6, 1, 10, 9, 8, 3};
-
-// Shows a window by name; one that cannot be opened shows the refusal colour
-// on the control that asked for it.
-void showByName(const std::string& name, QWidget& source) {
-    const auto& registry = ui::windows().registry;
-    auto it = registry.find(name);
-    if (it == registry.end() || !it->second) {
-        paint(source, ui::RefusalColour);
-        ui::logRefusal("KSSKSS: the window " + name + " could not be opened");
-        return;
-    }
-    ui::showForm(name);
-}
-
-}  // namespace
 
 float KSSKSS::usedAmount(int slot) const { return numberIn(Text1[slot + 8]); }
 
@@ -110,15 +92,15 @@ void KSSKSS::Command1_Click(int index) {
             P0000();
             return;
         case 26:
-            showByName("DAT420", Command1[26]);
+            ui::showFormFor("DAT420", Command1[26], "KSSKSS");
             return;
         case 28:
             if (!ui::windows().registry.count("qc")) {
-                showByName("qc", Command1[28]);
+                ui::showFormFor("qc", Command1[28], "KSSKSS");
                 return;
             }
             s.QcCaller = 1;
-            showByName("qc", Command1[28]);
+            ui::showFormFor("qc", Command1[28], "KSSKSS");
             if (ui::RecipeGridWriter* grid = ui::recipeGrid()) grid->minimiseMainWindow();
             return;
         case 30:
@@ -136,7 +118,7 @@ void KSSKSS::Command1_Click(int index) {
             R99RPP();
             return;
         case 35:
-            showByName("CIERRR", Command1[35]);
+            ui::showFormFor("CIERRR", Command1[35], "KSSKSS");
             return;
         default:
             return;
@@ -149,7 +131,7 @@ void KSSKSS::Label2_Click(int index) {
         if (m.SearchRunning == 1) throw std::runtime_error("the illuminant is not changed while the search runs");
         for (int k = 10; k <= 15; ++k) paint(Label2[k], 0);
         paint(Label2[index], 9);
-        m.CorrectionIlluminant = IlluminantOfLabel[index - 10];
+        m.CorrectionIlluminant = colour::OfferedIlluminants[index - 10];
         colour::colorimetry().CurrentIlluminant = m.CorrectionIlluminant;
         PRINTDE();
         return;
@@ -214,7 +196,7 @@ void KSSKSS::Label2_Click(int index) {
         case 93:
             SelectionPickPending = 1;
             for (int slot = 1; slot <= 9; ++slot) s.DyeSetNames[slot] = textOf(Text1[slot - 1]);
-            showByName("TO25B", Label2[93]);
+            ui::showFormFor("TO25B", Label2[93], "KSSKSS");
             return;
         case 94:
             if (ClearMode != 1) return;

@@ -1,25 +1,24 @@
 #pragma once
-// How the correction window reads and writes its cells: numbers by display pattern, texts
-// trimmed, colours by palette number.
+// How the correction window reads and writes its cells: the shared cell texts of ui/cell_text,
+// and the texts only this window shows.
 #include <QWidget>
 #include <string>
 #include <string_view>
 
+#include "ui/cell_text.h"
+
 namespace tinctor::correction {
 
-std::string trimmed(std::string_view text);
-// The trimmed caption or text of a control.
-std::string textOf(const QWidget& control);
-// The number at the start of a control's text; 0 for none or for a value beyond single
-// precision.
-float numberIn(const QWidget& control);
-// A value by pattern; a value that is not finite gives "-".
-std::string formatOr(double value, std::string_view pattern);
+using ui::formatOr;
+using ui::numberIn;
+using ui::paint;
+using ui::paintText;
+using ui::putText;
+using ui::textOf;
+using ui::trimmed;
+
 // A value by pattern when it is above 0, else an empty text.
 std::string positiveOrEmpty(double value, std::string_view pattern);
-void putText(QWidget& control, const std::string& text);
 void showIn(QWidget& control, const std::string& text);
-void paint(QWidget& control, int paletteColour);
-void paintText(QWidget& control, int paletteColour);
 
 }  // namespace tinctor::correction

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "dyedata/auxiliaries_window.h"
+#include "dyedata/editor_text.h"
 #include "engine/auxiliary_fields.h"
 #include "engine/list_files.h"
 #include "engine/text_record_file.h"
@@ -19,7 +20,6 @@ namespace tinctor::dyedata {
 namespace {
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
-QString shown(double v, const char* pattern) { return text(platform::formatPattern(v, pattern)); }
 QString whole(double v) { return v == 0 ? QString() : shown(v, "###"); }
 std::string trimmedOf(const QString& s) { return s.trimmed().toStdString(); }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "dyedata/auxiliaries_window.h"
+#include "dyedata/editor_text.h"
 #include "engine/auxiliary_fields.h"
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"
@@ -13,7 +14,6 @@ namespace tinctor::dyedata {
 
 namespace {
 QString text(const std::string& s) { return QString::fromStdString(s); }
-QString shown(double v, const char* pattern) { return text(platform::formatPattern(v, pattern)); }
 // "###": nothing for 0.
 QString whole(double v) { return v == 0 ? QString() : shown(v, "###"); }
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "dyedata/basis_curve_window.h"
+#include "dyedata/editor_text.h"
 #include "engine/basis_curve_files.h"
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"
@@ -17,8 +18,6 @@ double valueOf(const QString& text) {
     const double v = platform::numericValue(text.trimmed().toStdString());
     return std::isfinite(v) ? v : 0.0;
 }
-
-QString shown(double v, const char* pattern) { return QString::fromStdString(platform::formatPattern(v, pattern)); }
 
 }  // namespace
 

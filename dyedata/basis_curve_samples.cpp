@@ -6,6 +6,7 @@
 #include "colour/measurement_exchange.h"
 #include "colour/measurement_record.h"
 #include "dyedata/basis_curve_window.h"
+#include "dyedata/editor_text.h"
 #include "engine/basis_curve_files.h"
 #include "engine/ks_model.h"
 #include "engine/working_state.h"
@@ -13,17 +14,12 @@
 #include "platform/numeric_text.h"
 #include "platform/rounding.h"
 #include "ui/curve_plot.h"
+#include "ui/measuring_button.h"
 #include "ui/palette.h"
 
 namespace tinctor::dyedata {
 
 using engine::shared;
-
-namespace {
-
-QString shown(double v, const char* pattern) { return QString::fromStdString(platform::formatPattern(v, pattern)); }
-
-}  // namespace
 
 ShareResult YRB31::KSPRINT(const colour::KsCurve& ks, float& yellow, float& red, float& blue, float& total) {
     yellow = red = blue = total = 0;
@@ -181,38 +177,17 @@ void YRB31::showStandard(const char* pattern) {
 
 void YRB31::measure() {
     ui::Button& button = Command1[2];
-    if (Measurement && Measurement->waiting()) {
-        // The second click cancels the waiting request; nothing is taken.
-        Measurement->cancel();
-        Timer2.setInterval(0);
-        button.setBackColour(ui::qb(ui::RefusalColour));
-        return;
-    }
+    // The second click cancels the waiting request; nothing is taken.
+    if (ui::cancelWaitingMeasurement(Measurement.get(), Timer2, button)) return;
     button.setBackColour(ui::qb(7));
-    Measurement = std::make_unique<colour::MeasurementRequest>(MeasurementOptions);
-    if (!Measurement->send(1)) {
-        button.setBackColour(ui::qb(ui::RefusalColour));
-        return;
-    }
-    // The button stays usable while waiting, so that a second click can cancel.
-    button.setBackColour(ui::qb(14));
-    Timer2.setInterval(10);
+    ui::startMeasurement(Measurement, MeasurementOptions, 1, Timer2, button, 14);
 }
 
 void YRB31::Timer2_Timer() {
-    if (!Measurement || !Measurement->waiting()) {
-        Timer2.setInterval(0);
-        return;
-    }
-    const colour::MeasureState state = Measurement->tick();
-    if (state == colour::MeasureState::Waiting) return;
-    Timer2.setInterval(0);
     ui::Button& button = Command1[2];
-    const colour::MeasurementRecord slot = Measurement->standardSlot();
-    if (state != colour::MeasureState::Answered || !colour::slotHasCurve(slot)) {
-        button.setBackColour(ui::qb(ui::RefusalColour));
+    if (ui::pollMeasurement(Measurement.get(), Timer2, button, colour::slotHasCurve) != ui::MeasurementPoll::Answered)
         return;
-    }
+    const colour::MeasurementRecord slot = Measurement->standardSlot();
     auto& s = shared();
     s.StandardReflectance = colour::recordCurve(slot);
     showStandard("##0.00");

@@ -8,6 +8,7 @@
 #include "dyedata/dilution_series.h"
 #include "dyedata/editor_text.h"
 #include "engine/working_state.h"
+#include "ui/measuring_button.h"
 
 namespace tinctor::dyedata {
 
@@ -15,35 +16,14 @@ using engine::shared;
 
 void print48::measure() {
     ui::Button& button = Command1[2];
-    if (Measurement && Measurement->waiting()) {
-        Measurement->cancel();
-        Timer2.setInterval(0);
-        paint(button, ui::RefusalColour);
-        return;
-    }
+    if (ui::cancelWaitingMeasurement(Measurement.get(), Timer2, button)) return;
     paint(button, 7);
-    Measurement = std::make_unique<colour::MeasurementRequest>(MeasurementOptions);
-    if (!Measurement->send(1)) {
-        paint(button, ui::RefusalColour);
-        return;
-    }
-    // The button stays usable while waiting, so that a second click can cancel.
-    paint(button, 14);
-    Timer2.setInterval(10);
+    ui::startMeasurement(Measurement, MeasurementOptions, 1, Timer2, button, 14);
 }
 
 void print48::Timer2_Timer() {
-    if (!Measurement || !Measurement->waiting()) {
-        Timer2.setInterval(0);
+    if (ui::pollMeasurement(Measurement.get(), Timer2, Command1[2], colour::slotIsNotEmpty) != ui::MeasurementPoll::Answered)
         return;
-    }
-    const colour::MeasureState state = Measurement->tick();
-    if (state == colour::MeasureState::Waiting) return;
-    Timer2.setInterval(0);
-    if (state != colour::MeasureState::Answered || !colour::slotIsNotEmpty(Measurement->standardSlot())) {
-        paint(Command1[2], ui::RefusalColour);
-        return;
-    }
     takeAnswer();
     paint(Command1[2], 7);
 }

@@ -6,6 +6,7 @@
 #include "colour/display_colour.h"
 #include "colour/hue_circle_model.h"
 #include "dyedata/dye_selection.h"
+#include "dyedata/editor_text.h"
 #include "engine/dye_database.h"
 #include "engine/ks_model.h"
 #include "engine/three_band_sums.h"
@@ -18,8 +19,6 @@ namespace tinctor::dyedata {
 using engine::shared;
 
 namespace {
-
-QString shown(double value, const char* pattern) { return QString::fromStdString(platform::formatPattern(value, pattern)); }
 
 int16_t rowNumber(const ui::Label& label) {
     const double n = label.caption().toDouble();

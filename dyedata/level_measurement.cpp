@@ -10,10 +10,10 @@
 #include "engine/text_record_file.h"
 #include "engine/working_state.h"
 #include "ui/curve_plot.h"
+#include "ui/measuring_button.h"
 
 namespace tinctor::dyedata {
 
-using colour::MeasureState;
 using engine::shared;
 
 namespace {
@@ -29,9 +29,7 @@ void showValues(zqma1& w, const colour::Curve& curve) {
 
 void zqma1::cancelMeasurement() {
     Timer2.setInterval(0);
-    if (!Measurement || !Measurement->waiting()) return;
-    Measurement->cancel();
-    paint(Command1[2], ui::RefusalColour);
+    ui::cancelWaitingMeasurement(Measurement.get(), Timer2, Command1[2]);
 }
 
 void zqma1::measureClick() {
@@ -52,33 +50,20 @@ void zqma1::measureClick() {
         Text1[k - 1].setForeColour(ui::qb(15));
         if (!usable) return;
     }
-    Measurement = std::make_unique<colour::MeasurementRequest>(MeasurementOptions);
     MeasuringSubstrate = SubstrateMode != 0;
     MeasuringLevel = k;
     MeasuringDye = SelectedDye;
     MeasuringMaterial = shared().CurrentMaterial;
     MeasuringSubstrateRecord = SubstrateChoice;
-    if (!Measurement->send(1)) {
-        paint(Command1[2], ui::RefusalColour);
-        return;
-    }
-    Timer2.setInterval(10);
+    ui::startMeasurement(Measurement, MeasurementOptions, 1, Timer2, Command1[2], std::nullopt);
 }
 
 void zqma1::Timer2_Timer() {
-    if (!Measurement || !Measurement->waiting()) {
-        Timer2.setInterval(0);
-        return;
-    }
-    const MeasureState state = Measurement->tick();
-    if (state == MeasureState::Waiting) return;
-    Timer2.setInterval(0);
+    const ui::MeasurementPoll poll = ui::pollMeasurement(Measurement.get(), Timer2, Command1[2], colour::slotHasCurve);
+    if (poll == ui::MeasurementPoll::Pending) return;
     Command1[2].setEnabled(true);
     // A request that gave up, or an answer without a curve, takes nothing.
-    if (state != MeasureState::Answered || !colour::slotHasCurve(Measurement->standardSlot())) {
-        paint(Command1[2], ui::RefusalColour);
-        return;
-    }
+    if (poll == ui::MeasurementPoll::Refused) return;
     // The answer belongs to what the request was made for. Choosing another dye, material or
     // substrate cancels the request; one changed behind the window's back (another window
     // sets the current material) discards the answer the same way.

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "colour/offered_illuminants.h"
 #include "colour/curve.h"
 #include "colour/weighting_table_set.h"
 #include "platform/bounded.h"
@@ -18,7 +19,7 @@ namespace tinctor::engine {
 
 inline constexpr int ConversionRowCount = 9;
 // The six illuminants of the result figures, in their order: D65, A, TL84, CWF, U3000, C.
-inline constexpr std::array<int16_t, 6> ConversionIlluminants{6, 1, 10, 9, 8, 3};
+inline constexpr const std::array<int16_t, 6>& ConversionIlluminants = colour::OfferedIlluminants;
 
 // What the workbench's entry boxes hold for one solve (rows 1 to 9; texts trimmed, amounts
 // parsed; an amount box that is empty reads 0).

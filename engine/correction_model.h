@@ -5,9 +5,11 @@
 // shared recipe rows of the working state; the standard, the dyed sample and their K/S in its
 // shared curves. Everything here is plain arithmetic on that state, so that the window, the
 // tests and the benchmarks run the same evaluation and search.
+#include <array>
 #include <cstdint>
 
 #include "colour/colorimetry.h"
+#include "colour/offered_illuminants.h"
 #include "colour/curve.h"
 #include "engine/sample_evaluation.h"
 #include "platform/bounded.h"
@@ -18,7 +20,7 @@ using colour::Curve;
 
 // The six illuminants of every evaluation, in the order their differences are shown:
 // D65, A, TL84, CWF, U3000, C. The last one stays in force afterwards.
-inline constexpr int16_t CorrectionIlluminants[6] = {6, 1, 10, 9, 8, 3};
+inline constexpr const std::array<int16_t, 6>& CorrectionIlluminants = colour::OfferedIlluminants;
 
 // Weighting tables and the standard's coordinates per illuminant, kept for one search so that
 // a trial does not go back to the table file six times. Valid while `observer` and `standard`

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "colour/colorimetry.h"
+#include "colour/offered_illuminants.h"
 #include "colour/colour_difference.h"
 #include "colour/curve_comparison.h"
 #include "colour/weighting_table_set.h"
@@ -39,14 +40,7 @@ CandidateCombination readCandidateRecord(std::string_view record) {
 }
 
 int16_t rowIlluminantCode(int choice) {
-    switch (choice) {
-        case 2: return colour::IlluminantA;
-        case 3: return colour::IlluminantTL84;
-        case 4: return colour::IlluminantCWF;
-        case 5: return colour::IlluminantU3000;
-        case 6: return colour::IlluminantC;
-        default: return colour::IlluminantD65;
-    }
+    return choice >= 1 && choice <= 6 ? colour::OfferedIlluminants[choice - 1] : colour::IlluminantD65;
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "colour/colorimetry.h"
+#include "colour/offered_illuminants.h"
 #include "colour/hue_circle_geometry.h"
 #include "engine/dch_display_colour.h"
 #include "engine/dye_database.h"
@@ -55,9 +56,6 @@ constexpr int LabSizeLow = 1000, LabSizeHigh = 10000;
 constexpr int16_t UnknownDyeGrey = 100;
 // Buttons are grey unless a handler colours them.
 constexpr int ButtonColour = 7;
-// The illuminant codes of the labels D65, A, TL84, CWF, U3000, C.
-constexpr int16_t LabelIlluminants[6] = {colour::IlluminantD65, colour::IlluminantA,     colour::IlluminantTL84,
-                                         colour::IlluminantCWF, colour::IlluminantU3000, colour::IlluminantC};
 // The sibling colour programs of "ZQ color"; the second takes one fixed ten-digit argument.
 constexpr const char* FirstSiblingProgram = "d:\\dozi\\duzuder.exe";
 constexpr const char* SecondSiblingProgram = "d:\\DOZI\\VAZOZ.exe";
@@ -533,7 +531,7 @@ void DCH3131::Label2_Click(int index) {
 void DCH3131::chooseIlluminant(int index) {
     auto& s = shared();
     auto& c = colour::colorimetry();
-    const int16_t illuminant = LabelIlluminants[index - 72];
+    const int16_t illuminant = colour::OfferedIlluminants[index - 72];
     const int16_t before = c.CurrentIlluminant;
     // The chosen illuminant's tables must load before anything changes; the display mode
     // then runs on them and they stay loaded with the illuminant they belong to.

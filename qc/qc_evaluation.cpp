@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/numeric_text.h"
 #include "platform/rounding.h"
+#include "qc/qc_colour.h"
 #include "qc/qc_text.h"
 #include "qc/qc_window.h"
 #include "ui/curve_plot.h"
@@ -34,12 +35,8 @@ struct Evaluated {
 Evaluated evaluate(const colour::Curve& curve) {
     Evaluated e;
     if (curve[3] <= 0) return e;
-    float X = 0, Y = 0, Z = 0;
-    e.converts = colour::ReflectanceToLab(curve, X, Y, Z, e.L, e.a, e.b, e.C, e.h);
-    float peak = 0;
-    int16_t peakPoint = 0;
-    engine::WeightedKsSpectrum(curve, e.mean, peak, peakPoint, shared().WorkStandardKs);
-    if (!std::isfinite(e.mean)) e.mean = 0;
+    e.converts = curveLab(curve, e.L, e.a, e.b, e.C, e.h);
+    e.mean = weightedKsMean(curve, shared().WorkStandardKs);
     return e;
 }
 

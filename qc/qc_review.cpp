@@ -17,6 +17,7 @@
 #include "engine/sample_evaluation.h"
 #include "engine/working_state.h"
 #include "platform/rounding.h"
+#include "qc/qc_colour.h"
 #include "qc/qc_text.h"
 #include "qc/qc_window.h"
 #include "ui/busy_state.h"
@@ -30,18 +31,13 @@ namespace {
 
 // A curve's CIELAB under the loaded tables; false when it holds no curve or does not convert.
 bool labOf(const colour::Curve& curve, float& L, float& a, float& b) {
-    if (curve[3] <= 0) return false;
-    float X, Y, Z, C, h;
-    return colour::ReflectanceToLab(curve, X, Y, Z, L, a, b, C, h) && std::isfinite(L) && std::isfinite(a) &&
-           std::isfinite(b);
+    float C, h;
+    return curveLab(curve, L, a, b, C, h) && std::isfinite(L) && std::isfinite(a) && std::isfinite(b);
 }
 
 float strengthSum(const colour::Curve& curve) {
-    float mean = 0, peak = 0;
-    int16_t peakPoint = 0;
     colour::Curve weighted;
-    engine::WeightedKsSpectrum(curve, mean, peak, peakPoint, weighted);
-    return std::isfinite(mean) ? mean : 0.0f;
+    return weightedKsMean(curve, weighted);
 }
 
 colour::Curve curveOf(const engine::QcBatchRecord& record) {

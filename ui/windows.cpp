@@ -4,7 +4,9 @@
 #include <QWidget>
 #include <QtGlobal>
 
+#include "ui/controls.h"
 #include "ui/form.h"
+#include "ui/palette.h"
 
 namespace tinctor::ui {
 
@@ -38,6 +40,17 @@ bool showFormModal(const std::string& name) {
     if (!form->isVisible()) form->setWindowModality(Qt::ApplicationModal);  // set only while hidden
     form->Show();
     return true;
+}
+
+void showFormFor(const std::string& name, QWidget& source, const std::string& caller) {
+    const auto& registry = windows().registry;
+    auto it = registry.find(name);
+    if (it == registry.end() || !it->second) {
+        setBackColour(&source, qb(RefusalColour));
+        logRefusal(caller + ": the window " + name + " could not be opened");
+        return;
+    }
+    showForm(name);
 }
 
 void endProgram() {

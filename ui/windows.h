@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class QWidget;
+
 namespace tinctor::ui {
 
 class Form;
@@ -28,6 +30,9 @@ bool showForm(const std::string& name);
 // Shows the registered window modal over the others (its owner among them) and returns at
 // once: nothing follows the show, so no nested event loop runs. False when none is registered.
 bool showFormModal(const std::string& name);
+// Shows the registered window `name` for the control `source` that asked for it. When none is
+// registered, `source` takes the refusal colour and the window `caller` logs the refusal.
+void showFormFor(const std::string& name, QWidget& source, const std::string& caller);
 // Ends the program: every window closes and the event loop ends.
 void endProgram();
 // Notes a refused handler: kept for inspection and written to the program's log.

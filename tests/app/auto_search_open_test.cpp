@@ -5,6 +5,7 @@
 #include "engine/working_state.h"
 #include "search/auto_search.h"
 #include "search/registration.h"
+#include "tests/support/program_windows.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "ui/palette.h"
@@ -13,13 +14,8 @@
 namespace tinctor::app {
 namespace {
 
-class AutoSearchOpenTest : public testing::WithTempRoot {
+class AutoSearchOpenTest : public testing::ProgramWindowTest {
 protected:
-    void SetUp() override {
-        testing::qtApp();
-        ui::windows().reset();
-        ui::windows().EndProgram = [] {};
-    }
     void TearDown() override {
         search::searchWindows().reset();
         ui::windows().reset();

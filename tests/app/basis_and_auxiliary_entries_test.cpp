@@ -5,6 +5,7 @@
 #include "app/program.h"
 #include "dyedata/basis_registration.h"
 #include "mainwindow/pickers.h"
+#include "tests/support/program_windows.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "ui/palette.h"
@@ -13,13 +14,8 @@
 namespace tinctor::app {
 namespace {
 
-class BasisAndAuxiliaryEntries : public testing::WithTempRoot {
+class BasisAndAuxiliaryEntries : public testing::ProgramWindowTest {
 protected:
-    void SetUp() override {
-        testing::qtApp();
-        ui::windows().reset();
-        ui::windows().EndProgram = [] {};
-    }
     void TearDown() override {
         ui::windows().reset();
         dyedata::basisAndAuxiliaryWindows().reset();

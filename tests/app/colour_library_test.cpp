@@ -9,6 +9,7 @@
 #include "mainwindow/pickers.h"
 #include "platform/clock.h"
 #include "tests/engine/library_fixture.h"
+#include "tests/support/program_windows.h"
 #include "tests/support/qt_app.h"
 #include "ui/palette.h"
 #include "ui/windows.h"
@@ -19,10 +20,8 @@ namespace {
 class ColourLibraryInProgram : public testing::LibraryFixture {
 protected:
     void SetUp() override {
-        testing::qtApp();
+        testing::startProgramWindows();
         LibraryFixture::SetUp();
-        ui::windows().reset();
-        ui::windows().EndProgram = [] {};
     }
     void TearDown() override {
         library::releaseLibraryWindow();

@@ -7,6 +7,7 @@
 #include "concept/concept_window.h"
 #include "concept/registration.h"
 #include "mainwindow/main_window.h"
+#include "tests/support/program_windows.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "ui/palette.h"
@@ -15,13 +16,8 @@
 namespace tinctor::app {
 namespace {
 
-class ConceptWindowOpening : public testing::WithTempRoot {
+class ConceptWindowOpening : public testing::ProgramWindowTest {
 protected:
-    void SetUp() override {
-        testing::qtApp();
-        ui::windows().reset();
-        ui::windows().EndProgram = [] {};
-    }
     void TearDown() override {
         concepts::releaseConceptWindow();
         ui::windows().reset();

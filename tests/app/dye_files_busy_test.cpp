@@ -16,6 +16,7 @@
 #include "platform/le_codec.h"
 #include "search/dye_table.h"
 #include "search/registration.h"
+#include "tests/support/program_windows.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "ui/palette.h"
@@ -24,13 +25,8 @@
 namespace tinctor::app {
 namespace {
 
-class DyeFilesBusyTest : public testing::WithTempRoot {
+class DyeFilesBusyTest : public testing::ProgramWindowTest {
 protected:
-    void SetUp() override {
-        testing::qtApp();
-        ui::windows().reset();
-        ui::windows().EndProgram = [] {};
-    }
     void TearDown() override {
         dyedata::dyeSelectionWindow().reset();
         search::searchWindows().reset();

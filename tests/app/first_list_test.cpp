@@ -13,6 +13,8 @@
 #include "library/registration.h"
 #include "mainwindow/pickers.h"
 #include "tests/engine/library_fixture.h"
+#include "tests/support/command_output.h"
+#include "tests/support/program_windows.h"
 #include "tests/support/qt_app.h"
 #include "tools/lib/demo_data.h"
 #include "tools/lib/demo_material.h"
@@ -21,24 +23,13 @@
 namespace tinctor::app {
 namespace {
 
-std::string output(const std::string& command) {
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-        ::pclose(p);
-    }
-    return out;
-}
+std::string output(const std::string& command) { return testing::commandOutput(command); }
 
 class FirstList : public testing::LibraryFixture {
 protected:
     void SetUp() override {
-        testing::qtApp();
+        testing::startProgramWindows();
         LibraryFixture::SetUp();
-        ui::windows().reset();
-        ui::windows().EndProgram = [] {};
         const auto data = tinctor::testing::sourceDataDir();
         ASSERT_TRUE(tools::installDemoMaterial(data));
         ASSERT_TRUE(tools::installDemoData(data));

@@ -12,6 +12,8 @@
 #include "library/registration.h"
 #include "mainwindow/pickers.h"
 #include "tests/engine/library_fixture.h"
+#include "tests/support/command_output.h"
+#include "tests/support/program_windows.h"
 #include "tests/support/qt_app.h"
 #include "ui/palette.h"
 #include "ui/windows.h"
@@ -19,24 +21,13 @@
 namespace tinctor::app {
 namespace {
 
-std::string output(const std::string& command) {
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-        ::pclose(p);
-    }
-    return out;
-}
+std::string output(const std::string& command) { return testing::commandOutput(command); }
 
 class JobSheetInProgram : public testing::LibraryFixture {
 protected:
     void SetUp() override {
-        testing::qtApp();
+        testing::startProgramWindows();
         LibraryFixture::SetUp();
-        ui::windows().reset();
-        ui::windows().EndProgram = [] {};
     }
     void TearDown() override {
         library::releaseRecipeSheetWindow();

@@ -17,6 +17,7 @@
 #include "dyedata/dye_editor.h"
 #include "dyedata/registration.h"
 #include "platform/host_path.h"
+#include "tests/support/program_windows.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "ui/windows.h"
@@ -65,13 +66,7 @@ void stop(pid_t child) {
     ::waitpid(child, &status, 0);
 }
 
-class ProgramTest : public testing::WithTempRoot {
-protected:
-    void SetUp() override {
-        testing::qtApp();
-        ui::windows().reset();
-        ui::windows().EndProgram = [] {};
-    }
+class ProgramTest : public testing::ProgramWindowTest {
 };
 
 TEST_F(ProgramTest, TitleWindowHandsOverToTheMainWindow) {

@@ -13,6 +13,7 @@
 #include "search/combination_counter.h"
 #include "search/dye_table.h"
 #include "search/registration.h"
+#include "tests/support/program_windows.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "ui/windows.h"
@@ -20,13 +21,8 @@
 namespace tinctor::app {
 namespace {
 
-class SearchWindowsTest : public testing::WithTempRoot {
+class SearchWindowsTest : public testing::ProgramWindowTest {
 protected:
-    void SetUp() override {
-        testing::qtApp();
-        ui::windows().reset();
-        ui::windows().EndProgram = [] {};
-    }
     void TearDown() override {
         dyedata::dyeSelectionWindow().reset();
         search::searchWindows().reset();

@@ -22,6 +22,7 @@
 #include "engine/sample_evaluation.h"
 #include "engine/search_control.h"
 #include "engine/working_state.h"
+#include "tests/support/demo_material_setup.h"
 #include "tests/support/window_modules.h"
 #include "tests/support/weighting_table.h"
 #include "tests/support/qt_app.h"
@@ -68,16 +69,10 @@ protected:
         s.DataRoot = "D:\\ZQ18VRL";
         s.CurrentMaterial = 1;
         s.SubstrateRecord = 1;
-        std::ifstream in(tools::demoMaterialSource(repoData()));
-        std::stringstream text;
-        text << in.rdbuf();
-        const tools::DemoMaterial demo = tools::parseDemoMaterial(text.str());
-        ASSERT_TRUE(tools::isUsable(demo));
-        ASSERT_NE(tools::writeDemoMaterial(demo, 1), tools::InstallResult::Failed);
+        tools::DemoMaterial demo;
+        ASSERT_TRUE(testing::installDemoMaterialOne(repoData(), demo));
         tools::installCaptions(repoData());
-        colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
-        colour::colorimetry().CurrentObserver = colour::Observer10;
-        ASSERT_TRUE(colour::loadWeightingTables());
+        ASSERT_TRUE(testing::useD65TenDegree());
     }
     void TearDown() override { engine::searchControl().reset(); }
 

@@ -22,31 +22,24 @@ namespace {
 
 using testing::click;
 
-class BasisCurveMeasuringTest : public DyedataTest {
+class BasisCurveMeasuringTest : public DyedataTest, protected testing::StandinSession {
 protected:
     void SetUp() override {
         DyedataTest::SetUp();
-        queue = testing::installMeasuringStandin(root.path());
-        ASSERT_FALSE(queue.empty());
+        installStandin(root.path());
+        if (HasFatalFailure()) return;
         w = std::make_unique<YRB31>();
         w->MeasurementOptions.timeLimitSeconds = 20;
         w->Show();
     }
     void TearDown() override {
-        testing::endMeasuringStandins(started);
+        endStandins();
         w.reset();
         DyedataTest::TearDown();
     }
 
-    void queueMeasurement(const colour::Curve& curve) { testing::queueReflectance(queue, ++queued, curve); }
     // Clicks the measure button and lets the window's timer poll until the request ends.
-    void measure() {
-        click(&w->Command1[2]);
-        ASSERT_TRUE(w->Measurement);
-        started.push_back(w->Measurement->programId());
-        testing::awaitMeasurement(*w->Measurement);
-        ASSERT_FALSE(w->Measurement->waiting());
-    }
+    void measure() { measureWith(w->Command1[2], w->Measurement); }
     static colour::Curve rising() {
         colour::Curve c;
         for (int i = 1; i <= 31; ++i) c[i] = 5.0f + 2.5f * static_cast<float>(i);
@@ -54,9 +47,6 @@ protected:
         return c;
     }
 
-    fs::path queue;
-    int queued = 0;
-    std::vector<int> started;
     std::unique_ptr<YRB31> w;
 };
 

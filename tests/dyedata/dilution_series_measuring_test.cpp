@@ -19,12 +19,12 @@
 namespace tinctor::dyedata::test {
 namespace {
 
-class DilutionMeasuringTest : public KsTablesTest {
+class DilutionMeasuringTest : public KsTablesTest, protected testing::StandinSession {
 protected:
     void SetUp() override {
         KsTablesTest::SetUp();
-        queue = testing::installMeasuringStandin(root.path());
-        ASSERT_FALSE(queue.empty());
+        installStandin(root.path());
+        if (HasFatalFailure()) return;
         // A level file of the current material, which no measurement here may touch.
         engine::shared().CurrentMaterial = 1;
         levelFile = engine::dyeLevelPath(1);
@@ -37,19 +37,12 @@ protected:
         w->Show();
     }
     void TearDown() override {
-        testing::endMeasuringStandins(started);
+        endStandins();
         w.reset();
         KsTablesTest::TearDown();
     }
 
-    void queueMeasurement(const colour::Curve& curve) { testing::queueReflectance(queue, ++queued, curve); }
-    void measure() {
-        click(&w->Command1[2]);
-        ASSERT_TRUE(w->Measurement);
-        started.push_back(w->Measurement->programId());
-        testing::awaitMeasurement(*w->Measurement);
-        ASSERT_FALSE(w->Measurement->waiting());
-    }
+    void measure() { measureWith(w->Command1[2], w->Measurement); }
     // A patch curve: rising with the point number, lowest at 520 nm (point 13).
     static colour::Curve patch(float depth) {
         colour::Curve c;
@@ -58,9 +51,7 @@ protected:
         return c;
     }
 
-    fs::path queue, levelFile;
-    int queued = 0;
-    std::vector<int> started;
+    fs::path levelFile;
     std::unique_ptr<print48> w;
 };
 

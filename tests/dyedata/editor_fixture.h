@@ -84,7 +84,7 @@ inline std::string chars(const std::vector<uint8_t>& b, std::size_t at, std::siz
     return std::string(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at + n));
 }
 
-class EditorTest : public testing::WithTempRoot {
+class EditorTest : public testing::WithTempRoot, protected testing::StandinSession {
 protected:
     void SetUp() override {
         testing::qtApp();
@@ -105,12 +105,8 @@ protected:
     }
     void TearDown() override {
         if (w) w->Timer2.setInterval(0);
-        for (int pid : started)
-            if (pid > 0 && platform::isRunning(pid)) ::kill(pid, SIGKILL);  // only what this test started
+        endStandins();
         w.reset();
-        ::unsetenv("TINCTOR_MEASURE_QUEUE");
-        ::unsetenv("TINCTOR_MEASURE_SILENT");
-        ::unsetenv("TINCTOR_MEASURE_RECORDS");
         platform::setClock(nullptr);
         resetModules();
     }
@@ -203,31 +199,12 @@ public:
 
 protected:
     // The stand-in measuring program where the editor starts it, with its queue folder.
-    void installStandin() {
-        queue = testing::installMeasuringStandin(root.path());
-        ASSERT_FALSE(queue.empty());
-    }
-    // A "measurement" for the stand-in, oldest first.
-    void queueMeasurement(const colour::Curve& curve) { testing::queueReflectance(queue, ++queued, curve); }
+    void installStandin() { StandinSession::installStandin(root.path()); }
     // Clicks the measure button and lets the window's timer poll until the request ends.
-    void measure() {
-        testing::click(&w->Command1[2]);
-        ASSERT_TRUE(w->Measurement);
-        started.push_back(w->Measurement->programId());
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(25);
-        while (w->Measurement->waiting() && std::chrono::steady_clock::now() < end) {
-            QApplication::processEvents();
-            QThread::msleep(5);
-        }
-        QApplication::processEvents();
-        ASSERT_FALSE(w->Measurement->waiting());
-    }
+    void measure() { measureWith(w->Command1[2], w->Measurement); }
 
     FixedClock clock;
     std::unique_ptr<zqma1> w;
-    fs::path queue;
-    int queued = 0;
-    std::vector<int> started;
 };
 
 }  // namespace tinctor::dyedata::test

@@ -15,6 +15,7 @@
 #include "engine/named_dye_set_solver.h"
 #include "engine/search_control.h"
 #include "tests/huecircle/workbench_fixture.h"
+#include "tests/support/demo_material_setup.h"
 #include "tests/support/weighting_table.h"
 #include "platform/format_pattern.h"
 #include "tools/lib/demo_material.h"
@@ -36,17 +37,11 @@ protected:
         s.CurrentMaterial = 1;
         s.SubstrateRecord = 1;
         ASSERT_TRUE(testing::installWeightingTable());
-        std::ifstream in(tools::demoMaterialSource(testing::sourceDataDir()));
-        std::stringstream text;
-        text << in.rdbuf();
-        const tools::DemoMaterial demo = tools::parseDemoMaterial(text.str());
-        ASSERT_NE(tools::writeDemoMaterial(demo, 1), tools::InstallResult::Failed);
+        tools::DemoMaterial demo;
+        ASSERT_TRUE(testing::installDemoMaterialOne(testing::sourceDataDir(), demo));
         tools::installCaptions(testing::sourceDataDir());
         colour::captions().reset();
-        auto& c = colour::colorimetry();
-        c.CurrentIlluminant = colour::IlluminantD65;
-        c.CurrentObserver = colour::Observer10;
-        ASSERT_TRUE(colour::loadWeightingTables());
+        ASSERT_TRUE(testing::useD65TenDegree());
         s.SelectedIlluminant = colour::IlluminantD65;
     }
     void TearDown() override {

@@ -9,6 +9,7 @@
 #include "colour/three_dye_solve.h"
 #include "platform/format_pattern.h"
 #include "tests/huecircle/workbench_fixture.h"
+#include "tests/support/demo_material_setup.h"
 #include "tests/support/cie_reference.h"
 #include "tests/support/weighting_table.h"
 #include "tools/lib/demo_material.h"
@@ -19,22 +20,8 @@ namespace {
 class SpectralPages : public ::testing::Test, public testing::QtAppFirst {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(testing::startOnDemoMaterial(demo));
         auto& s = shared();
-        s = engine::WorkingState{};
-        s.DataRoot = "D:\\ZQ18VRL";
-        s.CurrentMaterial = 1;
-        s.SubstrateRecord = 1;
-        ASSERT_TRUE(testing::installWeightingTable());
-        std::ifstream in(tools::demoMaterialSource(testing::sourceDataDir()));
-        std::stringstream text;
-        text << in.rdbuf();
-        demo = tools::parseDemoMaterial(text.str());
-        ASSERT_TRUE(tools::isUsable(demo));
-        ASSERT_NE(tools::writeDemoMaterial(demo, 1), tools::InstallResult::Failed);
-        auto& c = colour::colorimetry();
-        c.CurrentIlluminant = colour::IlluminantD65;
-        c.CurrentObserver = colour::Observer10;
-        ASSERT_TRUE(colour::loadWeightingTables());
         // A standard of one dye; the recipe: that dye and two others, a fourth with an
         // amount, a fifth without.
         s.StandardReflectance = tools::demoLevelCurve(demo, dye("Golden Yellow GR"), 1.0f);

@@ -7,6 +7,7 @@
 #include "colour/measurement_archive.h"
 #include "colour/measurement_record.h"
 #include "tests/huecircle/workbench_fixture.h"
+#include "tests/support/demo_material_setup.h"
 #include "tests/support/weighting_table.h"
 #include "tools/lib/demo_material.h"
 #include "tools/lib/measuring_standin.h"
@@ -19,22 +20,8 @@ namespace {
 class Clear : public ::testing::Test, public testing::QtAppFirst {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(testing::startOnDemoMaterial(demo));
         auto& s = shared();
-        s = engine::WorkingState{};
-        s.DataRoot = "D:\\ZQ18VRL";
-        s.CurrentMaterial = 1;
-        s.SubstrateRecord = 1;
-        ASSERT_TRUE(testing::installWeightingTable());
-        std::ifstream in(tools::demoMaterialSource(testing::sourceDataDir()));
-        std::stringstream text;
-        text << in.rdbuf();
-        demo = tools::parseDemoMaterial(text.str());
-        ASSERT_TRUE(tools::isUsable(demo));
-        ASSERT_NE(tools::writeDemoMaterial(demo, 1), tools::InstallResult::Failed);
-        auto& c = colour::colorimetry();
-        c.CurrentIlluminant = colour::IlluminantD65;
-        c.CurrentObserver = colour::Observer10;
-        ASSERT_TRUE(colour::loadWeightingTables());
         const tools::DemoDye& yellow = demo.dyes.front();
         s.StandardReflectance = tools::demoLevelCurve(demo, yellow, 1.0f);
         s.BatchReflectance = tools::demoLevelCurve(demo, yellow, 0.85f);

@@ -26,6 +26,7 @@
 #include "library/registration.h"
 #include "platform/format_pattern.h"
 #include "platform/host_path.h"
+#include "tests/support/command_output.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/weighting_table.h"
@@ -494,17 +495,7 @@ TEST_F(JobSheetTest, ARedrawFromTheCacheEqualsRecomputingPixelForPixel) {
     EXPECT_EQ(editComputes(), 0);
 }
 
-// What a command prints (empty when it cannot run).
-std::string output(const std::string& command) {
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-        ::pclose(p);
-    }
-    return out;
-}
+std::string output(const std::string& command) { return testing::commandOutput(command); }
 
 TEST_F(JobSheetTest, ListWithPrinterOutputWritesThePageIntoAPdf) {
     if (output("command -v pdftotext").empty() || output("command -v pdfinfo").empty())

@@ -31,6 +31,7 @@
 #include "engine/working_state.h"
 #include "mainwindow/main_window.h"
 #include "platform/process.h"
+#include "tests/support/demo_material_setup.h"
 #include "tests/support/window_modules.h"
 #include "tests/support/weighting_table.h"
 #include "tests/support/measuring_standin.h"
@@ -78,7 +79,7 @@ inline const std::vector<Dye>& standardDyes() {
     return dyes;
 }
 
-class RecipeWorkflow : public testing::WithTempRoot {
+class RecipeWorkflow : public testing::WithTempRoot, protected testing::StandinSession {
 protected:
     void SetUp() override {
         testing::qtApp();
@@ -89,18 +90,12 @@ protected:
         s.DataRoot = DefaultDataRoot;
         s.CurrentMaterial = 1;
         s.SubstrateRecord = 1;
-        std::ifstream in(tools::demoMaterialSource(repoData()));
-        std::stringstream text;
-        text << in.rdbuf();
-        const tools::DemoMaterial demo = tools::parseDemoMaterial(text.str());
-        ASSERT_TRUE(tools::isUsable(demo));
-        ASSERT_NE(tools::writeDemoMaterial(demo, 1), tools::InstallResult::Failed);
+        tools::DemoMaterial demo;
+        ASSERT_TRUE(testing::installDemoMaterialOne(repoData(), demo));
         installStandin();
         tools::installCaptions(repoData());  // the window's captions, as a user's install has them
 
-        colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
-        colour::colorimetry().CurrentObserver = colour::Observer10;
-        ASSERT_TRUE(colour::loadWeightingTables());
+        ASSERT_TRUE(testing::useD65TenDegree());
         resetModules();
         w = std::make_unique<MPPPM>();
         w->Show();
@@ -112,10 +107,8 @@ protected:
     }
     void TearDown() override {
         if (w) w->Timer1.setInterval(0);
-        for (int pid : started)
-            if (pid > 0 && platform::isRunning(pid)) ::kill(pid, SIGKILL);  // only what this test started
+        endStandins();
         w.reset();
-        ::unsetenv("TINCTOR_MEASURE_QUEUE");
         engine::searchControl().reset();
     }
 
@@ -123,27 +116,12 @@ protected:
         testing::resetWindowModules();
     }
 
-    void installStandin() {
-        queue = testing::installMeasuringStandin(root.path());
-        ASSERT_FALSE(queue.empty());
-    }
-
-    // A "measurement" for the stand-in: the curve as reflectance text, oldest first.
-    void queueMeasurement(const colour::Curve& curve) { testing::queueReflectance(queue, ++queued, curve); }
+    void installStandin() { StandinSession::installStandin(root.path()); }
 
     // Clicks a measure button and lets the window's timer poll until the request ends.
     void measure(int button, const Curve& curve) {
         queueMeasurement(curve);
-        testing::click(&w->Command1[button]);
-        ASSERT_TRUE(w->Measurement);
-        started.push_back(w->Measurement->programId());
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (w->Measurement->waiting() && std::chrono::steady_clock::now() < end) {
-            QApplication::processEvents();
-            QThread::msleep(5);
-        }
-        QApplication::processEvents();
-        ASSERT_FALSE(w->Measurement->waiting());
+        measureWith(w->Command1[button], w->Measurement);
     }
 
     // Types `text` into box `index` as the user does: focus, the text, leave.
@@ -220,9 +198,6 @@ protected:
     }
 
     std::unique_ptr<MPPPM> w;
-    fs::path queue;
-    int queued = 0;
-    std::vector<int> started;
 };
 
 }  // namespace tinctor::mainwindow::test

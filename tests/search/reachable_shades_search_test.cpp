@@ -21,6 +21,7 @@
 #include "search/auto_search.h"
 #include "search/matching_run.h"
 #include "tests/search/matching_run_fixture.h"
+#include "tests/support/demo_material_setup.h"
 #include "tests/support/demo_shades.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
@@ -68,15 +69,8 @@ protected:
         s.DataRoot = "D:\\ZQ18VRL";
         s.CurrentMaterial = 1;
         s.SubstrateRecord = 1;
-        std::ifstream in(tools::demoMaterialSource(testing::sourceDataDir()));
-        std::stringstream text;
-        text << in.rdbuf();
-        demo = tools::parseDemoMaterial(text.str());
-        ASSERT_TRUE(tools::isUsable(demo));
-        ASSERT_NE(tools::writeDemoMaterial(demo, 1), tools::InstallResult::Failed);
-        colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
-        colour::colorimetry().CurrentObserver = colour::Observer10;
-        ASSERT_TRUE(colour::loadWeightingTables());
+        ASSERT_TRUE(testing::installDemoMaterialOne(testing::sourceDataDir(), demo));
+        ASSERT_TRUE(testing::useD65TenDegree());
         int32_t record = 1;
         float unused = 0;
         engine::SubstrateCurve(engine::ReadRecord, record, unused, 0);

@@ -19,6 +19,7 @@
 #include "colour/curve.h"
 #include "colour/measurement_exchange.h"
 #include "platform/process.h"
+#include "tests/support/qt_app.h"
 
 namespace tinctor::testing {
 
@@ -77,5 +78,40 @@ void awaitMeasurement(const Request& request) {
     }
     QApplication::processEvents();
 }
+
+// The stand-in side of one measuring-window test: its queue, the curves queued and the
+// programs the test started. A fixture derives from it beside its own base, installs in SetUp
+// and ends in TearDown.
+struct StandinSession {
+    std::filesystem::path queue;
+    int queued = 0;
+    std::vector<int> started;
+
+    // The stand-in where the windows start it, with its queue folder under `root`.
+    void installStandin(const std::filesystem::path& root) {
+        queue = installMeasuringStandin(root);
+        ASSERT_FALSE(queue.empty());
+    }
+    // A "measurement" for the stand-in: the curve as reflectance text, oldest first. Without a
+    // queue (the stand-in not installed) nothing is written: not into the working folder.
+    void queueMeasurement(const colour::Curve& curve) {
+        if (queue.empty()) {
+            ADD_FAILURE() << "the stand-in measuring program is not installed";
+            return;
+        }
+        queueReflectance(queue, ++queued, curve);
+    }
+    // Clicks a window's measure button and lets the window's timer poll until its request ends.
+    template <typename Request>
+    void measureWith(QWidget& button, const std::unique_ptr<Request>& request) {
+        click(&button);
+        ASSERT_TRUE(request);
+        started.push_back(request->programId());
+        awaitMeasurement(*request);
+        ASSERT_FALSE(request->waiting());
+    }
+    // Ends the stand-ins this test started (only those) and clears their settings.
+    void endStandins() { endMeasuringStandins(started); }
+};
 
 }  // namespace tinctor::testing
