@@ -17,6 +17,7 @@
 #include "engine/file_identity.h"
 #include "engine/job_archive.h"
 #include "engine/list_files.h"
+#include "engine/record_run_change.h"
 #include "engine/record_codec.h"
 #include "engine/text_record_file.h"
 #include "engine/working_state.h"
@@ -187,8 +188,8 @@ private:
 };
 
 // A build makes the library's last search stale: its result list is emptied (every record
-// {0, 0}) before the index is rebuilt, so that no reader takes the old hits' entry numbers
-// for entries of the new index. A library never searched has no list to empty.
+// {0, 0}) with the index rebuilt, so that no reader takes the old hits' entry numbers for
+// entries of the new index. A library never searched has no list to empty.
 bool emptyResultList(int16_t library) {
     if (!RecordFile::exists(resultListPath(library))) return true;
     int32_t r = 0, unused = 0;
@@ -197,14 +198,13 @@ bool emptyResultList(int16_t library) {
 
 // ---- Build access.
 
+// The fast build keeps the new index in memory while it walks: the old index and the old
+// result list stay whole on disk until the walk ends, and then both change as one (the
+// folder's journal, engine/file_change_set.h), so that a kill, a full disk or a failing write
+// leaves the old pair or the new pair, never an emptied list beside the old index.
 class FastBuildAccess {
 public:
-    explicit FastBuildAccess(int16_t library) : library_(library) {
-        const auto path = colourLibraryPath(library);
-        RecordFile::remove(path);
-        index_ = std::make_unique<RecordFile>(path, codec::blankImage<ColourLibraryRecord>());
-        ok_ = index_->ok();
-    }
+    explicit FastBuildAccess(int16_t library) : library_(library) {}
     bool ok() const { return ok_; }
     int32_t monthCount(int book, const std::string& month) { return jobCountOf(archive_.find(book, month)); }
     void openMonth(int book, const std::string& month) {
@@ -216,35 +216,57 @@ public:
         takeBuildFields(image_, library_, out);
     }
     void writeEntry(int32_t i, const ColourLibraryRecord& entry) {
-        if (pending_.empty()) pendingFirst_ = i;
-        const std::size_t at = pending_.size();
-        pending_.resize(at + ColourLibraryRecord::Size);
-        entry.encode(platform::Bytes(pending_.data() + at, ColourLibraryRecord::Size));
+        const auto at = static_cast<std::size_t>(i - 1) * ColourLibraryRecord::Size;
+        if (index_.size() < at + ColourLibraryRecord::Size) index_.resize(at + ColourLibraryRecord::Size);
+        entry.encode(platform::Bytes(index_.data() + at, ColourLibraryRecord::Size));
     }
-    // Before events pass: the entries so far are on disk.
-    void flush() {
-        if (pending_.empty() || !ok_) return;
-        ok_ = index_->writeRun(pendingFirst_, pending_, LibraryMaxRecord) && ok_;
-        pending_.clear();
-    }
+    void flush() {}
     void afterPump() {
         if (job_) job_->recheck();
+    }
+    // The walk is over: the emptied result list and the new index land together.
+    void finish() {
+        const auto indexPath = colourLibraryPath(library_);
+        const auto listPath = resultListPath(library_);
+        RecordRunChange change(indexPath.parent_path(), LibraryJournalName);
+        if (RecordFile::exists(listPath)) {
+            RecordFile list(listPath, codec::blankImage<ResultPairRecord>(), RecordFile::Open::ReadOnly);
+            if (!list.ok()) {
+                ok_ = false;
+                return;
+            }
+            // Records 1..10000 blank; records beyond them stay, as the list's clearing leaves them.
+            const std::vector<uint8_t> blank = codec::blankImage<ResultPairRecord>();
+            std::vector<uint8_t> cleared;
+            cleared.reserve(static_cast<std::size_t>(ResultListMaxRecord) * blank.size());
+            for (int32_t r = 1; r <= ResultListMaxRecord; ++r) cleared.insert(cleared.end(), blank.begin(), blank.end());
+            change.writeRun(listPath, list.byteLength(), 1, cleared, blank);
+            listFiles().ResultPair = ResultPairRecord{};
+        }
+        change.replace(indexPath, index_);
+        ok_ = change.commit();
     }
 
 private:
     int16_t library_;
     ArchiveFolder archive_;
-    std::unique_ptr<RecordFile> index_;
+    std::vector<uint8_t> index_;
     std::unique_ptr<JobFileHandle> job_;
-    std::vector<uint8_t> pending_;
-    int32_t pendingFirst_ = 0;
     std::array<uint8_t, JobRecord::Size> image_{};
     bool ok_ = true;
 };
 
+// The call-by-call build: the result list emptied, then the index deleted and written entry
+// by entry through the access routines (the reference the fast build's bytes are held to).
 class CallBuildAccess {
 public:
     explicit CallBuildAccess(int16_t library) : library_(library) {
+        // The old hits are dropped before the old index: a list that cannot be emptied leaves
+        // the index as it was.
+        if (!emptyResultList(library_)) {
+            ok_ = false;
+            return;
+        }
         int32_t r = 0;
         ColourLibraryFile(DeleteFile, r, library_);
         ok_ = ColourLibraryFile(CountRecords, r, library_);  // created empty
@@ -278,6 +300,7 @@ public:
     }
     void flush() {}
     void afterPump() {}
+    void finish() {}
 
 private:
     int16_t library_;
@@ -293,12 +316,6 @@ LibraryBuildResult buildWith(int16_t library, int32_t limit, int currentYear, co
     library = libraryNumber(library);
     limit = std::clamp(limit, int32_t{1}, LibraryMostEntries);
     LibraryBuildResult result;
-    // The old hits are dropped before the old index: a list that cannot be emptied leaves
-    // the index as it was.
-    if (!emptyResultList(library)) {
-        result.ok = false;
-        return result;
-    }
     Access access(library);
     if (!access.ok()) {
         result.ok = false;
@@ -308,8 +325,6 @@ LibraryBuildResult buildWith(int16_t library, int32_t limit, int currentYear, co
     auto report = [&](LibraryBuildProgress::Step step) {
         p.step = step;
         p.entries = result.entries;
-        // The entries of a month file go to disk together when it is walked (while the build
-        // runs nothing else of the window reads the index).
         if (step == LibraryBuildProgress::Step::MonthFileDone) access.flush();
         if (progress) progress(p);
         if (step == LibraryBuildProgress::Step::Walking || step == LibraryBuildProgress::Step::MonthFileDone)
@@ -361,6 +376,7 @@ LibraryBuildResult buildWith(int16_t library, int32_t limit, int currentYear, co
         }
     }
     access.flush();
+    if (access.ok()) access.finish();
     result.stopped = stop == 1;
     result.ok = access.ok();
     return result;

@@ -27,6 +27,8 @@ namespace {
 constexpr char Magic[4] = {'T', 'J', 'N', 'L'};
 constexpr char Closing[4] = {'D', 'O', 'N', 'E'};
 constexpr std::size_t MaxNameLength = 255;
+// No file of the system comes near it: a larger length is no journal of this system.
+constexpr uint64_t MaxFileLength = uint64_t{1} << 32;
 
 uint64_t checkSum(platform::ConstBytes bytes) {
     uint64_t h = 1469598103934665603ull;
@@ -116,19 +118,30 @@ public:
         for (auto& [name, f] : files_)
             if (f.fd >= 0) ::close(f.fd);
     }
-    // The open file `name` of `folder`; -1 when it cannot be opened (a missing file is not made).
-    int open(const fs::path& folder, const std::string& name) {
+    // The open file `name` of `folder`; -1 when it cannot be opened. A missing file is made
+    // only with `make`.
+    int open(const fs::path& folder, const std::string& name, bool make = false) {
         auto [it, added] = files_.try_emplace(name);
+        File& f = it->second;
         if (added) {
-            it->second.fd = ::open((folder / name).c_str(), O_RDWR | O_CLOEXEC);
-            it->second.missing = it->second.fd < 0 && errno == ENOENT;
+            f.fd = ::open((folder / name).c_str(), O_RDWR | O_CLOEXEC);
+            f.missing = f.fd < 0 && errno == ENOENT;
             struct stat st {};
-            if (it->second.fd >= 0 && ::fstat(it->second.fd, &st) == 0) it->second.oldLength = st.st_size;
+            if (f.fd >= 0 && ::fstat(f.fd, &st) == 0) f.oldLength = st.st_size;
         }
-        return it->second.fd;
+        if (f.fd < 0 && f.missing && make) {
+            f.fd = ::open((folder / name).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            f.made = f.fd >= 0;
+            f.missing = !f.made;
+            f.oldLength = 0;
+        }
+        return f.fd;
     }
     int64_t oldLength(const std::string& name) const { return files_.at(name).oldLength; }
     bool missing(const std::string& name) const { return files_.at(name).missing; }
+    bool anyMade() const {
+        return std::any_of(files_.begin(), files_.end(), [](const auto& f) { return f.second.made; });
+    }
     bool syncAll() {
         bool ok = true;
         for (auto& [name, f] : files_)
@@ -142,9 +155,16 @@ public:
         bool ok = true;
         for (auto& [name, f] : files_) {
             struct stat st {};
-            if (f.fd >= 0 && ::fstat(f.fd, &st) == 0 && st.st_size > f.oldLength)
+            if (f.fd >= 0 && !f.made && ::fstat(f.fd, &st) == 0 && st.st_size > f.oldLength)
                 ok = ::ftruncate(f.fd, static_cast<off_t>(f.oldLength)) == 0 && ok;
         }
+        return ok;
+    }
+    // Removes the files that the change made.
+    bool removeMade(const fs::path& folder) {
+        bool ok = true;
+        for (auto& [name, f] : files_)
+            if (f.made) ok = (::unlink((folder / name).c_str()) == 0 || errno == ENOENT) && ok;
         return ok;
     }
 
@@ -153,40 +173,60 @@ private:
         int fd = -1;
         int64_t oldLength = 0;
         bool missing = false;
+        bool made = false;  // made by this change
     };
     std::map<std::string, File> files_;
 };
 
-// Writes the entries into the files of `folder`. With `undo`, the bytes each write replaces
-// are kept there first, so that the writes can be taken back.
+// Writes the entries into the files of `folder`. With `undo`, the bytes each step replaces or
+// cuts off are kept there first, so that the steps can be taken back in reverse order.
 struct Undo {
     std::string name;
     int64_t offset = 0;
     std::vector<uint8_t> bytes;
 };
+
+int64_t lengthOf(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
+}
+
+// The bytes of [from, to) that the file holds now (none past its end).
+bool keepBytes(int fd, const std::string& name, int64_t from, int64_t to, std::vector<Undo>& undo) {
+    const int64_t length = lengthOf(fd);
+    if (length < 0) return false;
+    Undo u{name, from, {}};
+    if (from < length) {
+        u.bytes.resize(static_cast<std::size_t>(std::min(length, to) - from));
+        if (!readAll(fd, u.bytes.data(), u.bytes.size(), from)) return false;
+    }
+    undo.push_back(std::move(u));
+    return true;
+}
+
 // Without `undo` (completing a journal at the next open) a write into a file that is no longer
 // there is passed over: nothing can be completed in it, and the other files still are.
 bool applyWrites(const fs::path& folder, const std::vector<JournalEntry>& entries, OpenFiles& files,
                  std::vector<Undo>* undo) {
     int index = 0;
     for (const JournalEntry& e : entries) {
-        if (e.kind != JournalEntry::Write) continue;
-        const int fd = files.open(folder, e.name);
+        if (e.kind == JournalEntry::Remove) continue;
+        const bool sizing = e.kind == JournalEntry::Length;
+        const int fd = files.open(folder, e.name, sizing);
         if (fd < 0 && !undo && files.missing(e.name)) continue;
         if (fd < 0) return false;
-        if (undo) {
-            // Only the bytes the file held before this change: a later part was added by it.
-            const int64_t old = files.oldLength(e.name);
-            Undo u{e.name, e.offset, {}};
-            if (e.offset < old) {
-                u.bytes.resize(static_cast<std::size_t>(std::min<int64_t>(old - e.offset, static_cast<int64_t>(e.bytes.size()))));
-                if (!readAll(fd, u.bytes.data(), u.bytes.size(), e.offset)) return false;
-            }
-            undo->push_back(std::move(u));
+        if (sizing) {
+            // Only what the cut takes away needs keeping: a growth is cut back at the end.
+            if (undo && !keepBytes(fd, e.name, e.offset, INT64_MAX, *undo)) return false;
+            if (!step(ChangeStep::FileWrite, index++) || ::ftruncate(fd, static_cast<off_t>(e.offset)) != 0) return false;
+            continue;
         }
+        if (undo && !keepBytes(fd, e.name, e.offset, e.offset + static_cast<int64_t>(e.bytes.size()), *undo)) return false;
         if (!step(ChangeStep::FileWrite, index++) || !writeAll(fd, e.bytes, e.offset)) return false;
     }
-    return step(ChangeStep::FileSync) && files.syncAll();
+    if (!step(ChangeStep::FileSync) || !files.syncAll()) return false;
+    // A file the change made must be found in its folder after a power loss too.
+    return !files.anyMade() || syncFolder(folder);
 }
 
 bool applyRemovals(const fs::path& folder, const std::vector<JournalEntry>& entries) {
@@ -213,6 +253,7 @@ std::vector<uint8_t> journalImage(const std::vector<JournalEntry>& entries) {
         putU(out, e.kind, 1);
         putU(out, e.name.size(), 2);
         out.insert(out.end(), e.name.begin(), e.name.end());
+        if (e.kind == JournalEntry::Length) putU(out, static_cast<uint64_t>(e.offset), 8);
         if (e.kind != JournalEntry::Write) continue;
         putU(out, static_cast<uint64_t>(e.offset), 8);
         putU(out, e.bytes.size(), 4);
@@ -240,7 +281,7 @@ bool parseJournal(platform::ConstBytes image, std::vector<JournalEntry>& entries
         JournalEntry e;
         uint64_t kind = 0, nameLength = 0;
         if (!r.u(1, kind) || !r.u(2, nameLength) || !r.take(nameLength)) return false;
-        if (kind != JournalEntry::Write && kind != JournalEntry::Remove) return false;
+        if (kind != JournalEntry::Write && kind != JournalEntry::Remove && kind != JournalEntry::Length) return false;
         e.kind = static_cast<JournalEntry::Kind>(kind);
         e.name.assign(reinterpret_cast<const char*>(r.in.data() + r.at - nameLength), nameLength);
         if (!isPlainFileName(e.name)) return false;
@@ -249,6 +290,10 @@ bool parseJournal(platform::ConstBytes image, std::vector<JournalEntry>& entries
             if (!r.u(8, offset) || !r.u(4, length) || offset > (uint64_t{1} << 40) || !r.take(length)) return false;
             e.offset = static_cast<int64_t>(offset);
             e.bytes.assign(r.in.begin() + static_cast<long>(r.at - length), r.in.begin() + static_cast<long>(r.at));
+        } else if (e.kind == JournalEntry::Length) {
+            uint64_t length = 0;
+            if (!r.u(8, length) || length > MaxFileLength) return false;
+            e.offset = static_cast<int64_t>(length);
         }
         read.push_back(std::move(e));
     }
@@ -275,6 +320,10 @@ void FileChangeSet::write(const std::string& name, int64_t offset, platform::Con
 
 void FileChangeSet::remove(const std::string& name) { entries_.push_back({JournalEntry::Remove, name, 0, {}}); }
 
+void FileChangeSet::setLength(const std::string& name, int64_t bytes) {
+    entries_.push_back({JournalEntry::Length, name, std::max<int64_t>(0, bytes), {}});
+}
+
 bool FileChangeSet::commit() {
     if (entries_.empty()) return true;
     for (const JournalEntry& e : entries_)
@@ -289,8 +338,10 @@ bool FileChangeSet::commit() {
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
         const auto cap = static_cast<uint64_t>(limit.rlim_cur);
         if (image.size() > cap) return false;
-        for (const JournalEntry& e : entries_)
+        for (const JournalEntry& e : entries_) {
             if (e.kind == JournalEntry::Write && static_cast<uint64_t>(e.offset) + e.bytes.size() > cap) return false;
+            if (e.kind == JournalEntry::Length && static_cast<uint64_t>(e.offset) > cap) return false;
+        }
     }
 
     // 1. The journal, whole and on the disk.
@@ -320,6 +371,7 @@ bool FileChangeSet::commit() {
             }
             undone = files.cutBack() && undone;
             undone = files.syncAll() && undone;
+            undone = files.removeMade(folder_) && undone;
             if (undone) ::unlink(journal.c_str());
             return false;
         }

@@ -1,8 +1,8 @@
 #pragma once
 // Files of one folder that change together: every write of a change lands, or none does.
 //
-// A change is staged in memory (byte runs at offsets of named files of the folder, and files
-// to remove), then committed:
+// A change is staged in memory (byte runs at offsets of named files of the folder, files given
+// a length, and files to remove), then committed:
 //   1. the journal <folder>/<journal name> is written whole with a closing check sum and put
 //      on the disk; from then on the change counts as made;
 //   2. the runs are written into the files in place and the files put on the disk;
@@ -16,6 +16,11 @@
 // whole is removed; a write into the files that fails is undone from the bytes read just
 // before (a file that grew is cut back) and the journal removed. Only when that undoing fails
 // too is the journal kept, and the next open completes the change.
+//
+// A file given a length is made when missing and cut (or grown with zeros) to it, where it
+// stands among the writes: a change rewrites a file whole as a length of 0 and then its runs,
+// so that writing the journal again gives the same bytes. Undoing one puts back the bytes it
+// cut off, and a file the change made is removed again.
 //
 // Before anything is written the change is held against the process's file-size limit: a
 // change that could not be written whole is refused at once.
@@ -34,7 +39,7 @@ namespace tinctor::engine {
 enum class ChangeStep {
     JournalWrite,   // the journal's bytes
     JournalSync,    // the journal and its folder put on the disk
-    FileWrite,      // one run into one file (index: the run's number from 0)
+    FileWrite,      // one run into one file, or one file given its length (index: its number from 0)
     FileSync,       // the changed files put on the disk
     FileRemove,     // one file removed (index: its number from 0)
     JournalRemove,  // the journal removed
@@ -53,19 +58,21 @@ struct FileChangeHooks {
 };
 FileChangeHooks& fileChangeHooks();
 
-// One entry of a journal: a run of bytes at an offset of a file, or the removal of a file.
+// One entry of a journal: a run of bytes at an offset of a file, the removal of a file, or a
+// file made when missing and given a length.
 struct JournalEntry {
-    enum Kind : uint8_t { Write = 1, Remove = 2 };
+    enum Kind : uint8_t { Write = 1, Remove = 2, Length = 3 };
     Kind kind = Write;
     std::string name;  // a plain file name inside the folder
-    int64_t offset = 0;
+    int64_t offset = 0;  // Length: the file's new length in bytes
     std::vector<uint8_t> bytes;
 };
 
 // The journal's bytes for these entries (with the check sum and the closing mark).
 std::vector<uint8_t> journalImage(const std::vector<JournalEntry>& entries);
-// Reads a journal image: false when it is cut short, its check sum or closing mark is wrong, or
-// an entry names anything but a plain file name; `entries` is then empty.
+// Reads a journal image: false when it is cut short, its check sum or closing mark is wrong, an
+// entry names anything but a plain file name, or a length or an offset lies beyond what any
+// file of the system reaches; `entries` is then empty.
 bool parseJournal(platform::ConstBytes image, std::vector<JournalEntry>& entries);
 // A plain file name: not empty, no separator, no NUL, not "." or "..".
 bool isPlainFileName(const std::string& name);
@@ -79,9 +86,13 @@ public:
     void write(const std::string& name, int64_t offset, platform::ConstBytes bytes);
     // Stages the removal of the file `name` (done after every write of the change).
     void remove(const std::string& name);
+    // Stages the file `name` made when missing and given `bytes` bytes, before the runs staged
+    // after it (a missing file that a change writes into is made so).
+    void setLength(const std::string& name, int64_t bytes);
 
     bool empty() const { return entries_.empty(); }
     const std::vector<JournalEntry>& entries() const { return entries_; }
+    const std::filesystem::path& folder() const { return folder_; }
 
     // Carries the change out as described above. True: every staged write and removal is on
     // disk. False: nothing on disk changed (or, when even the undoing failed, the journal is

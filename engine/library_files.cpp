@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/file_change_set.h"
 #include "engine/list_files.h"
 #include "engine/typed_record_file.h"
 #include "platform/host_path.h"
@@ -64,14 +65,23 @@ std::filesystem::path driveRootFile(std::string_view drive, std::string_view nam
     return platform::hostPath(folder + std::string(name));
 }
 
+namespace {
+// A build of a library cut off while its index and result list were changing is completed or
+// removed before either is looked at.
+std::filesystem::path afterLibraryRecovery(std::filesystem::path path) {
+    if (!path.empty()) recoverFileChanges(path.parent_path(), LibraryJournalName);
+    return path;
+}
+}  // namespace
+
 std::filesystem::path colourLibraryPath(int16_t library) {
-    return driveRootFile("C", library == 2 ? "CCSA2A.DAT" : "CCSA1A.DAT");
+    return afterLibraryRecovery(driveRootFile("C", library == 2 ? "CCSA2A.DAT" : "CCSA1A.DAT"));
 }
 std::filesystem::path matchRunResultPath() { return driveRootFile("D", "DE11.dat"); }
 std::filesystem::path targetLogPath() { return driveRootFile("D", "K22K.dat"); }
 std::filesystem::path combinationResultPath() { return driveRootFile("c", "swps9.DAT"); }
 std::filesystem::path resultListPath(int16_t list) {
-    return driveRootFile("c", "swps" + platform::formatNumber(list, "00") + ".DAT");
+    return afterLibraryRecovery(driveRootFile("c", "swps" + platform::formatNumber(list, "00") + ".DAT"));
 }
 
 bool ColourLibraryFile(int16_t mode, int32_t& record, int16_t library) {

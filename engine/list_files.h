@@ -82,6 +82,10 @@ bool AuxiliaryChemicalFile(int16_t mode, int32_t& record, int16_t& flag, std::st
 // A file at the root of drive `drive` ("C:\\name"); the drive's folder is made when missing.
 std::filesystem::path driveRootFile(std::string_view drive, std::string_view name);
 
+// A library's index and its result list change together through the journal of their folder
+// (engine/file_change_set.h), "ccschange.jnl"; the paths of both first complete or remove a
+// journal left there.
+inline constexpr const char* LibraryJournalName = "ccschange.jnl";
 std::filesystem::path colourLibraryPath(int16_t library);
 std::filesystem::path dyeCodeSetPath();
 std::filesystem::path textListPath(int16_t list);

@@ -6,6 +6,8 @@
 #include <optional>
 #include <set>
 
+#include "engine/qc_file_change.h"
+#include "engine/record_run_change.h"
 #include "engine/record_codec.h"
 #include "engine/text_record_file.h"
 #include "platform/cp950.h"
@@ -146,6 +148,33 @@ bool copyQcChain(int16_t year, const QcStandardRecord& standard, ScratchLinkTabl
 }
 
 namespace {
+
+const std::vector<uint8_t>& blankBatchImage() {
+    static const std::vector<uint8_t> blank = codec::blankImage<QcBatchRecord>();
+    return blank;
+}
+
+// The day's log line appended after the log's last whole record (a torn tail of an append
+// that was cut off is written over), as the log routine appends.
+bool stageDayLog(platform::FolderNames& folder, const QcDayLogLine& log, RecordRunChange& change) {
+    const std::string name = qcDailyLogName(log.year, log.month, log.day);
+    if (name.empty()) return false;
+    bool present = false;
+    const fs::path path = folder.find(name, &present);
+    int64_t length = -1;
+    if (present) {
+        RecordFile file(path, codec::blankImage<QcDailyLogRecord>(), RecordFile::Open::ReadOnly);
+        if (!file.ok()) return false;
+        length = file.byteLength();
+    }
+    const int64_t target = std::max<int64_t>(length, 0) / static_cast<int64_t>(QcDailyLogRecord::Size) + 1;
+    if (target > QcDailyLogMaxRecord) return false;
+    std::array<uint8_t, QcDailyLogRecord::Size> image{};
+    log.line.encode(image);
+    change.writeRun(path, length, static_cast<int32_t>(target), image, codec::blankImage<QcDailyLogRecord>());
+    return true;
+}
+
 // The buffers of a filing (some 190 KB), kept from one filing to the next: allocated and freed
 // each time, the allocator handed them back to the system and faulted them in again, which
 // cost many times the filing's own work.
@@ -162,10 +191,10 @@ FilingBuffers& filingBuffers() {
 
 namespace {
 
-// One file of a filing, resolved and opened once for its count, its reads and its writes. A
-// missing file is made only by the first write. A file left without a byte when the filing
-// ends (found empty and not written, or made by a write that failed) is removed, as the
-// count and the write of the file routines remove it.
+// One file of a filing, resolved and opened once for its count and its reads; its writes are
+// staged into the filing's change. A missing file is made only by the change. A file found
+// without a byte and left so when the filing ends is removed, as the count of the file
+// routines removes it.
 class FilingFile {
 public:
     // `present`: whether the folder's look found the file (a file found missing is not opened).
@@ -182,7 +211,7 @@ public:
         failed_ = !file_->ok();
     }
     ~FilingFile() {
-        if (!file_ || written_) return;
+        if (!file_) return;
         const bool empty = file_->ok() && file_->byteLength() == 0;
         file_.reset();
         if (empty) RecordFile::remove(path_);
@@ -196,32 +225,29 @@ public:
     // The open file for reads (nullptr while the file is missing: everything reads blank).
     const RecordFile* reader() const { return file_ ? &*file_ : nullptr; }
 
-    bool writeRun(int32_t first, platform::ConstBytes records, int32_t maxRecord) {
-        if (!file_) file_.emplace(path_, blank_);
-        const bool ok = file_->ok() && file_->writeRun(first, records, maxRecord);
-        written_ = written_ || ok;
-        return ok;
-    }
+    // Its bytes now; -1 while it is missing (a change that writes it makes it).
+    int64_t length() const { return file_ ? file_->byteLength() : -1; }
+    const std::filesystem::path& path() const { return path_; }
 
 private:
     std::filesystem::path path_;
     std::vector<uint8_t> blank_;
     std::optional<RecordFile> file_;
     bool failed_ = false;
-    bool written_ = false;
 };
 
 }  // namespace
 
 QcFileOutcome fileQcStandard(int16_t year, int32_t record, const QcStandardTexts& texts,
                              const colour::Curve& standardPercent, bool saveAsNew, ScratchLinkTable& links,
-                             int32_t& count, int32_t* filedAs) {
+                             int32_t& count, int32_t* filedAs, const QcDayLogLine* log) {
     count = 0;
     if ((!saveAsNew && (record < 1 || record > QcStandardMaxRecord)) || year < 1) return QcFileOutcome::Refused;
     QcFiles& q = qcFiles();
-    // The three files of a filing are found in the QC folder once (it is listed at most once)
-    // and each is opened once.
-    platform::FolderNames folder(qcFolderPath());
+    // The files of a filing are found in the QC folder once (it is listed at most once) and
+    // each is opened once; what the filing writes lands as one change of the folder.
+    const fs::path qcFolder = qcFolderPath();
+    platform::FolderNames folder(qcFolder);
     bool present = false;
     fs::path path = folder.find(qcStandardName(year), &present);
     FilingFile standards(std::move(path), present, codec::blankImage<QcStandardRecord>());
@@ -307,22 +333,33 @@ QcFileOutcome fileQcStandard(int16_t year, int32_t record, const QcStandardTexts
     for (std::size_t i = 0; i < appended.size(); ++i)
         appended[i].Next = i + 1 < appended.size() ? m + 2 + static_cast<int32_t>(i) : 0;
 
-    for (const auto& [r, b] : inPlace)
-        if (!batchFile.writeRun(r, imageOf(b), QcBatchMaxRecord)) return QcFileOutcome::Failed;
+    RecordRunChange change(qcFolder, QcJournalName);
+    const std::vector<uint8_t>& blankBatch = blankBatchImage();
+    for (const auto& [r, b] : inPlace) {
+        if (r > QcBatchMaxRecord) return QcFileOutcome::Failed;
+        change.writeRun(batchFile.path(), batchFile.length(), r, imageOf(b), blankBatch);
+    }
     if (!appended.empty()) {
         std::vector<uint8_t>& images = buffers.images;
         images.resize(appended.size() * QcBatchRecord::Size);
         for (std::size_t i = 0; i < appended.size(); ++i)
             appended[i].encode(platform::Bytes(images.data() + i * QcBatchRecord::Size, QcBatchRecord::Size));
-        if (!batchFile.writeRun(m + 1, images, QcBatchMaxRecord)) return QcFileOutcome::Failed;
-        // The chain's last batch links to the first new one.
+        change.writeRun(batchFile.path(), batchFile.length(), m + 1, images, blankBatch);
+        // The chain's last batch links to the first new one (as rewritten above when the list
+        // holds it).
         const int32_t last = chain.empty() ? 0 : chain.back().record;
         if (last > 0) {
-            std::array<uint8_t, QcBatchRecord::Size> image{};
-            batchFile.reader()->read(last, image);
-            QcBatchRecord tail = QcBatchRecord::decode(image);
+            QcBatchRecord tail;
+            const auto listed = std::find_if(inPlace.begin(), inPlace.end(), [&](const auto& e) { return e.first == last; });
+            if (listed != inPlace.end()) {
+                tail = listed->second;
+            } else {
+                std::array<uint8_t, QcBatchRecord::Size> image{};
+                batchFile.reader()->read(last, image);
+                tail = QcBatchRecord::decode(image);
+            }
             tail.Next = m + 1;
-            if (!batchFile.writeRun(last, imageOf(tail), QcBatchMaxRecord)) return QcFileOutcome::Failed;
+            change.writeRun(batchFile.path(), batchFile.length(), last, imageOf(tail), blankBatch);
         }
         if (standard.FirstBatch == 0 || chain.empty()) standard.FirstBatch = m + 1;
         standard.LastBatch = m + static_cast<int32_t>(appended.size());
@@ -335,7 +372,9 @@ QcFileOutcome fileQcStandard(int16_t year, int32_t record, const QcStandardTexts
     q.QcStandardBuffer = standard;
     std::array<uint8_t, QcStandardRecord::Size> image{};
     standard.encode(image);
-    if (!standards.writeRun(record, image, QcStandardMaxRecord)) return QcFileOutcome::Failed;
+    change.writeRun(standards.path(), standards.length(), record, image, codec::blankImage<QcStandardRecord>());
+    if (log && !stageDayLog(folder, *log, change)) return QcFileOutcome::Failed;
+    if (!change.commit()) return QcFileOutcome::Failed;
     count = total;
     if (filedAs) *filedAs = record;
     return QcFileOutcome::Filed;

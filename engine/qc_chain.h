@@ -49,6 +49,12 @@ struct QcStandardTexts {
 
 enum class QcFileOutcome { Filed, Refused, Failed };
 
+// A line of the daily log of a date, filed with the standard.
+struct QcDayLogLine {
+    QcDailyLogRecord line;
+    int16_t year = 0, month = 0, day = 0;
+};
+
 // Files the standard `record` of `year` (texts, curve in percent) with the batches of the
 // scratch list (a slot holds a batch when its 420 nm value is at least 1):
 // - a batch loaded from the chain (links(slot) > 0) is rewritten in place;
@@ -63,12 +69,14 @@ enum class QcFileOutcome { Filed, Refused, Failed };
 // Refused (nothing written) when the record is below 1 or above the largest standard, when a
 // link of the list is no batch of the standard's chain in this year (the list was loaded from
 // another standard), or when the chain would hold more than 448 batches or a slot beyond 448.
-// The batches are written before the standard, so that a failure leaves the standard's earlier
-// chain readable. `count` := the standard's batch count as filed; `filedAs` (when given) := the
-// record the standard was filed as.
+// With `log`, its line is appended to the day's log of its date. The batches, the standard and
+// the log line land as one change of the QC folder (engine/qc_file_change.h): a kill, a full
+// disk or a failing write leaves all of them as before or all as filed (Failed: as before).
+// `count` := the standard's batch count as filed; `filedAs` (when given) := the record the
+// standard was filed as.
 QcFileOutcome fileQcStandard(int16_t year, int32_t record, const QcStandardTexts& texts,
                              const colour::Curve& standardPercent, bool saveAsNew, ScratchLinkTable& links,
-                             int32_t& count, int32_t* filedAs = nullptr);
+                             int32_t& count, int32_t* filedAs = nullptr, const QcDayLogLine* log = nullptr);
 
 // The search by texts: a record is a hit when its trimmed name equals the name (Latin letters
 // compared without case) and each non-empty kind and field equals the record's. An empty name

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/qc_file_change.h"
 #include "engine/record_codec.h"
 #include "engine/search_control.h"
 #include "engine/text_record_file.h"
@@ -35,7 +36,12 @@ std::string zeroPadded(int value, int width) {
     return text;
 }
 
-fs::path qcFile(const std::string& name) { return platform::hostPath(shared().DataRoot + "\\QC\\" + name); }
+// Every look at a file of the folder first completes or removes a change left there half made.
+fs::path qcFile(const std::string& name) {
+    fs::path path = platform::hostPath(shared().DataRoot + "\\QC\\" + name);
+    if (!path.empty()) recoverQcFileChanges(path.parent_path());
+    return path;
+}
 
 // The scratch list's file under its lower-case name, as the system makes it, without a look at
 // the disk: the window reads or writes the list at every page, measurement and clearing, so
@@ -228,7 +234,11 @@ std::string qcDailyLogName(int16_t year, int16_t month, int16_t day) {
 
 std::string qcStandardName(int16_t list) { return yearName(list, ".AAA"); }
 std::string qcBatchName(int16_t list) { return yearName(list, ".R41"); }
-fs::path qcFolderPath() { return platform::hostPath(shared().DataRoot + "\\QC"); }
+fs::path qcFolderPath() {
+    fs::path folder = platform::hostPath(shared().DataRoot + "\\QC");
+    recoverQcFileChanges(folder);
+    return folder;
+}
 
 std::string qcStandardDrivePath(int16_t list) {
     const std::string name = yearName(list, ".AAA");

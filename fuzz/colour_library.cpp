@@ -11,6 +11,7 @@
 
 #include "colour/colorimetry.h"
 #include "engine/colour_library.h"
+#include "engine/file_change_set.h"
 #include "engine/job_archive.h"
 #include "engine/list_files.h"
 #include "engine/working_state.h"
@@ -63,6 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
         fuzz::useTemporaryRootWhenUnset();
         engine::shared().DataRoot = "D:\\ZQ18VRL";
+        // The build lands through its folder's journal: the flushes guard against a power
+        // loss only, and would cost every input a few disk round trips.
+        engine::fileChangeHooks().flushToDisk = false;
         return platform::makeFolders("D:\\ZQ18VRL\\yun") && writeTables();
     }();
     if (!ready || size < 4) return 0;

@@ -104,7 +104,7 @@ void qc::GETGET() {
     Label11_Click(0);
 }
 
-engine::QcFileOutcome qc::savesss() {
+engine::QcFileOutcome qc::savesss(const engine::QcDayLogLine* log) {
     const std::string name = textOf(Text1[0]);
     if (name.empty() || QcStandardCurve[3] == 0) return engine::QcFileOutcome::Refused;
     engine::QcStandardTexts texts;
@@ -120,7 +120,7 @@ engine::QcFileOutcome qc::savesss() {
     const bool opened = OpenRecordNo >= 1 && OpenYear == QcYear && record == OpenRecordNo;
     const bool asNew = SaveAsNew == 1 || (record <= standards && !opened);
     int32_t count = 0;
-    return engine::fileQcStandard(QcYear, record, texts, QcStandardCurve, asNew, ScratchLinks, count);
+    return engine::fileQcStandard(QcYear, record, texts, QcStandardCurve, asNew, ScratchLinks, count, nullptr, log);
 }
 
 }  // namespace tinctor::qc

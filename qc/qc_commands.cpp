@@ -1,4 +1,4 @@
-// The command buttons: End, Save (file the standard with its batches, then the daily log),
+// The command buttons: End, Save (file the standard with its batches and the daily log line),
 // Print (the hand-off record for the QC list program), Search (standards by their texts),
 // Cls (a new standard) and Cls of the batch list.
 #include <memory>
@@ -73,23 +73,21 @@ void qc::save() {
         paint(button, ui::RefusalColour);
         return;
     }
-    const engine::QcDailyLogRecord log = SAVE1111();
-    if (savesss() != engine::QcFileOutcome::Filed) {
+    // The standard, its batches and the day's log line land together or not at all.
+    const platform::DateTime t = platform::clock().now();
+    const engine::QcDayLogLine log{SAVE1111(), static_cast<int16_t>(t.year), static_cast<int16_t>(t.month),
+                                   static_cast<int16_t>(t.day)};
+    if (savesss(&log) != engine::QcFileOutcome::Filed) {
         paint(button, ui::RefusalColour);  // nothing filed: the window keeps what it shows
         return;
     }
-    // Filed: the day's log, then a window ready for the next standard.
+    // Filed: a window ready for the next standard.
     paint(button, 7);
-    qcFiles().QcDailyLogBuffer = log;
-    const platform::DateTime t = platform::clock().now();
-    int32_t record = 0;
-    const bool logged = engine::AccessQcDailyLog(engine::WriteRecord, record, static_cast<int16_t>(t.year),
-                                                 static_cast<int16_t>(t.month), static_cast<int16_t>(t.day));
+    qcFiles().QcDailyLogBuffer = log.line;
     Command1_Click(4);
     // Disabled after the clearing: the name box may report leaving while it still held the name.
     button.setEnabled(false);
     Text1[0].setFocus();
-    if (!logged) paint(button, ui::RefusalColour);
 }
 
 void qc::print() {

@@ -134,7 +134,8 @@ public:
     // The standards page, the chain, Save.
     void psppp(int32_t& first);
     void GETGET();
-    engine::QcFileOutcome savesss();
+    // Files the standard with its batches and, when given, the day's log line, as one change.
+    engine::QcFileOutcome savesss(const engine::QcDayLogLine* log = nullptr);
     // Evaluation of the batch page, the result panel, the plot and the diagram.
     void saver(int mode);
     void PRINTS();

@@ -158,9 +158,9 @@ TEST_F(LibraryBuildTest, ManyEntriesPumpEveryElevenAndEqualTheCallByCallBuild) {
         int walking = 0;
         auto progress = [&](const LibraryBuildProgress& p) {
             if (p.step == LibraryBuildProgress::Step::Walking) ++walking;
-            // The entries of a walked month file are on disk when events pass.
+            // The old index stays on disk until the walk is over (the fixture has none).
             if (p.step == LibraryBuildProgress::Step::MonthFileDone) {
-                EXPECT_EQ(testing::readBytes(colourLibraryPath(library)).size(), static_cast<std::size_t>(p.entries) * 21u);
+                EXPECT_FALSE(std::filesystem::exists(colourLibraryPath(library)));
             }
         };
         const auto fast = buildColourLibrary(library, 10000, Year, progress, stop);

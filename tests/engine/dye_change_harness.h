@@ -25,6 +25,7 @@
 #include "engine/dye_level_summary.h"
 #include "engine/file_change_set.h"
 #include "tests/engine/dye_fixture.h"
+#include "tests/engine/file_kill_loop.h"
 
 namespace tinctor::engine::test {
 
@@ -190,19 +191,7 @@ inline void expectConsistentFiles(const FilePair& f) {
 struct KillCounts {
     int before = 0, after = 0;
 };
-inline int killsToRun() {
-#if defined(__SANITIZE_ADDRESS__)
-    return 30;  // the sanitizers make every fork and run many times slower
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return 30;
-#else
-    return 200;
-#endif
-#else
-    return 200;
-#endif
-}
+using testing::killsToRun;
 
 inline KillCounts killRepeatedly(const std::function<void()>& change, const Materials& before, const Materials& after,
                                  uint32_t seed) {

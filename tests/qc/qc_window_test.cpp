@@ -275,6 +275,23 @@ TEST_F(QcWindowTest, AFailedFilingShowsTheRefusalOnSaveAndKeepsTheWindow) {
     EXPECT_FALSE(fs::exists(qcFile("qc2600120010.dat")));  // no log of a standard not filed
 }
 
+// The standard, its batches and the day's log line are filed together: a log that cannot be
+// written leaves the standard and its batches unfiled too, and the window as it was.
+TEST_F(QcWindowTest, ASaveWhoseLogLineCannotBeWrittenFilesNothing) {
+    shared().StandardReflectance = redCurve(70);
+    shared().BatchReflectance = redCurve(66, 4);
+    qc* w = open();
+    w->Text1[0].setText("Navy 12");
+    w->Text1_LostFocus(0);
+    fs::create_directories(qcFile("qc2600120010.dat"));  // the day's log cannot be written
+    click(&w->Command1[1]);
+    EXPECT_EQ(back(w->Command1[1]), ui::qb(13));
+    EXPECT_EQ(text(w->Text1[0]), "Navy 12");
+    EXPECT_FALSE(fs::exists(qcFile("qc2026.aaa")));
+    EXPECT_FALSE(fs::exists(qcFile("qc2026.r41")));
+    EXPECT_FALSE(fs::exists(qcFile("qcchange.jnl")));
+}
+
 TEST_F(QcWindowTest, PrintWritesTheHandOffRecordAndShowsTheRefusalWithoutTheListProgram) {
     shared().StandardReflectance = redCurve(70);
     qc* w = open();
