@@ -11,7 +11,7 @@
 #include "dyedata/ks_registration.h"
 #include "dyedata/registration.h"
 #include "dyedata/selection_registration.h"
-#include "engine/search_control.h"
+#include "engine/state/search_control.h"
 #include "huecircle/editor_registration.h"
 #include "huecircle/registration.h"
 #include "library/registration.h"

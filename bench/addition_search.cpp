@@ -14,16 +14,16 @@
 #include <vector>
 
 #include "colour/colorimetry.h"
-#include "engine/addition_search.h"
-#include "engine/ks_model.h"
-#include "engine/mixing_kernel.h"
-#include "engine/named_dye_set_solver.h"
-#include "engine/sample_evaluation.h"
-#include "engine/search_control.h"
+#include "engine/recipes/addition_search.h"
+#include "engine/dyes/ks_model.h"
+#include "engine/dyes/mixing_kernel.h"
+#include "engine/recipes/named_dye_set_solver.h"
+#include "engine/recipes/sample_evaluation.h"
+#include "engine/state/search_control.h"
 #include "bench/program_pump.h"
 #include "bench/search_floor.h"
 #include "colour/colour_difference.h"
-#include "tests/engine/recipe_fixture.h"
+#include "tests/engine/recipes/recipe_fixture.h"
 
 namespace {
 using namespace tinctor;

@@ -15,20 +15,20 @@
 #include <thread>
 #include <vector>
 
-#include "engine/combination_enumerator.h"
-#include "engine/combination_search.h"
-#include "engine/dye_code_sets.h"
-#include "engine/dye_database.h"
-#include "engine/list_files.h"
-#include "engine/search_scratch.h"
-#include "engine/slot_ranking.h"
+#include "engine/recipes/combination_enumerator.h"
+#include "engine/search/combination_search.h"
+#include "engine/dyes/dye_code_sets.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/records/list_files.h"
+#include "engine/search/search_scratch.h"
+#include "engine/search/slot_ranking.h"
 #include "platform/record_file.h"
-#include "engine/mixing_kernel.h"
-#include "engine/search_control.h"
-#include "engine/working_state.h"
+#include "engine/dyes/mixing_kernel.h"
+#include "engine/state/search_control.h"
+#include "engine/state/working_state.h"
 #include "bench/program_pump.h"
 #include "bench/search_floor.h"
-#include "tests/engine/recipe_fixture.h"
+#include "tests/engine/recipes/recipe_fixture.h"
 #include "tests/support/temp_root.h"
 
 namespace {

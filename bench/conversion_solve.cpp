@@ -15,11 +15,11 @@
 
 #include "colour/colorimetry.h"
 #include "colour/colour_difference.h"
-#include "engine/conversion_solve.h"
-#include "engine/dye_records.h"
+#include "engine/recipes/conversion_solve.h"
+#include "engine/dyes/dye_records.h"
 #include "platform/record_file.h"
-#include "engine/substitute_dyes.h"
-#include "tests/engine/recipe_fixture.h"
+#include "engine/recipes/substitute_dyes.h"
+#include "tests/engine/recipes/recipe_fixture.h"
 #ifdef TINCTOR_BENCH_EVENTS
 #include <QApplication>
 

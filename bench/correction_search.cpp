@@ -16,14 +16,14 @@
 #include <vector>
 
 #include "colour/colorimetry.h"
-#include "engine/correction_model.h"
-#include "engine/correction_search.h"
-#include "engine/ks_model.h"
-#include "engine/mixing_kernel.h"
-#include "engine/sample_evaluation.h"
+#include "engine/recipes/correction_model.h"
+#include "engine/recipes/correction_search.h"
+#include "engine/dyes/ks_model.h"
+#include "engine/dyes/mixing_kernel.h"
+#include "engine/recipes/sample_evaluation.h"
 #include "bench/program_pump.h"
 #include "colour/colour_difference.h"
-#include "tests/engine/recipe_fixture.h"
+#include "tests/engine/recipes/recipe_fixture.h"
 
 namespace {
 using namespace tinctor;

@@ -8,12 +8,12 @@
 #include <array>
 #include <vector>
 
-#include "engine/dye_database.h"
-#include "engine/dye_maintenance.h"
-#include "engine/dye_store.h"
-#include "engine/file_change_set.h"
-#include "engine/typed_record_file.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_maintenance.h"
+#include "engine/dyes/dye_store.h"
+#include "engine/records/file_change_set.h"
+#include "engine/records/typed_record_file.h"
+#include "engine/state/working_state.h"
 #include "platform/host_path.h"
 #include "platform/record_file.h"
 #include "tests/support/temp_root.h"

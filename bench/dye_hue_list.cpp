@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/dye_database.h"
-#include "engine/dye_hue_list.h"
-#include "engine/dye_records.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_hue_list.h"
+#include "engine/dyes/dye_records.h"
+#include "engine/state/working_state.h"
 #include "tests/support/temp_root.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "dyedata/dye_editor.h"
-#include "engine/dye_database.h"
-#include "engine/dye_level_summary.h"
-#include "engine/dye_records.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_level_summary.h"
+#include "engine/dyes/dye_records.h"
+#include "engine/state/working_state.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "ui/windows.h"

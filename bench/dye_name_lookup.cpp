@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/dye_database.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/state/working_state.h"
 #include "platform/host_path.h"
 #include "tests/support/temp_root.h"
 

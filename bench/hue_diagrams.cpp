@@ -12,8 +12,8 @@
 #include "colour/hue_circle_colour.h"
 #include "colour/hue_circle_geometry.h"
 #include "colour/hue_circle_model.h"
-#include "engine/dch_display_colour.h"
-#include "engine/hue_shift_table.h"
+#include "engine/huecircle/dch_display_colour.h"
+#include "engine/huecircle/hue_shift_table.h"
 #include "huecircle/hue_diagram.h"
 #include "tests/support/qt_app.h"
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "colour/colorimetry.h"
-#include "engine/job_archive.h"
-#include "engine/job_list.h"
-#include "engine/working_state.h"
+#include "engine/jobs/job_archive.h"
+#include "engine/jobs/job_list.h"
+#include "engine/state/working_state.h"
 #include "platform/host_path.h"
 #include "tests/colour/synthetic_tables.h"
 #include "tests/support/temp_root.h"

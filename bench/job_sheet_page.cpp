@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "colour/colorimetry.h"
-#include "engine/job_archive.h"
-#include "engine/ks_model.h"
-#include "engine/text_record_file.h"
-#include "engine/named_dye_set_solver.h"
-#include "engine/working_state.h"
+#include "engine/jobs/job_archive.h"
+#include "engine/dyes/ks_model.h"
+#include "engine/records/text_record_file.h"
+#include "engine/recipes/named_dye_set_solver.h"
+#include "engine/state/working_state.h"
 #include "library/recipe_sheet_window.h"
 #include "library/registration.h"
 #include "platform/format_pattern.h"

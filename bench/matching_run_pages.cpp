@@ -11,15 +11,15 @@
 
 #include "colour/colorimetry.h"
 #include "colour/colour_difference.h"
-#include "engine/dye_database.h"
-#include "engine/list_files.h"
-#include "engine/matching_run.h"
-#include "engine/matching_run_pages.h"
-#include "engine/mixing_kernel.h"
-#include "engine/search_control.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/records/list_files.h"
+#include "engine/search/matching_run.h"
+#include "engine/search/matching_run_pages.h"
+#include "engine/dyes/mixing_kernel.h"
+#include "engine/state/search_control.h"
+#include "engine/state/working_state.h"
 #include "platform/le_codec.h"
-#include "tests/engine/recipe_fixture.h"
+#include "tests/engine/recipes/recipe_fixture.h"
 #include "tests/support/temp_root.h"
 
 namespace {

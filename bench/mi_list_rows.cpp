@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "colour/weighting_table_set.h"
-#include "engine/colour_difference_correction.h"
-#include "engine/mi_list_row.h"
-#include "engine/named_dye_set_solver.h"
-#include "engine/working_state.h"
-#include "tests/engine/recipe_fixture.h"
+#include "engine/recipes/colour_difference_correction.h"
+#include "engine/search/mi_list_row.h"
+#include "engine/recipes/named_dye_set_solver.h"
+#include "engine/state/working_state.h"
+#include "tests/engine/recipes/recipe_fixture.h"
 #include "tests/support/temp_root.h"
 
 namespace {

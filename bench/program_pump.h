@@ -4,7 +4,7 @@
 // include this are linked with the window layer (TINCTOR_BENCH_EVENTS).
 #include <QApplication>
 
-#include "engine/search_control.h"
+#include "engine/state/search_control.h"
 #include "ui/timer.h"
 
 namespace tinctor::bench {

@@ -19,9 +19,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/qc_chain.h"
-#include "engine/qc_files.h"
-#include "engine/working_state.h"
+#include "engine/qc/qc_chain.h"
+#include "engine/qc/qc_files.h"
+#include "engine/state/working_state.h"
 #include "platform/host_path.h"
 #include "tests/support/temp_root.h"
 

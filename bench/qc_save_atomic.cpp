@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/file_change_set.h"
-#include "engine/qc_chain.h"
-#include "engine/qc_file_change.h"
-#include "engine/qc_files.h"
-#include "engine/working_state.h"
+#include "engine/records/file_change_set.h"
+#include "engine/qc/qc_chain.h"
+#include "engine/qc/qc_file_change.h"
+#include "engine/qc/qc_files.h"
+#include "engine/state/working_state.h"
 #include "platform/host_path.h"
 #include "tests/support/temp_root.h"
 

@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/qc_files.h"
-#include "engine/working_state.h"
+#include "engine/qc/qc_files.h"
+#include "engine/state/working_state.h"
 #include "platform/host_path.h"
 #include "platform/record_file.h"
 #include "tests/support/temp_root.h"

@@ -17,16 +17,16 @@
 
 #include "colour/colorimetry.h"
 #include "colour/colour_difference.h"
-#include "engine/colour_difference_correction.h"
-#include "engine/ks_model.h"
-#include "engine/mixing_kernel.h"
-#include "engine/named_dye_set_solver.h"
-#include "engine/recipe_prediction.h"
-#include "engine/sample_evaluation.h"
-#include "engine/search_control.h"
+#include "engine/recipes/colour_difference_correction.h"
+#include "engine/dyes/ks_model.h"
+#include "engine/dyes/mixing_kernel.h"
+#include "engine/recipes/named_dye_set_solver.h"
+#include "engine/recipes/recipe_prediction.h"
+#include "engine/recipes/sample_evaluation.h"
+#include "engine/state/search_control.h"
 #include "bench/program_pump.h"
 #include "bench/search_floor.h"
-#include "tests/engine/recipe_fixture.h"
+#include "tests/engine/recipes/recipe_fixture.h"
 
 namespace {
 using namespace tinctor;

@@ -2,8 +2,8 @@
 // SettingsFile beside the same read from a file that stays open.
 #include <benchmark/benchmark.h>
 
-#include "engine/settings_store.h"
-#include "engine/working_state.h"
+#include "engine/records/settings_store.h"
+#include "engine/state/working_state.h"
 #include "platform/host_path.h"
 #include "platform/record_file.h"
 #include "tests/support/temp_root.h"

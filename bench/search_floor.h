@@ -11,8 +11,8 @@
 
 #include "colour/colorimetry.h"
 #include "colour/colour_difference.h"
-#include "engine/mixing_kernel.h"
-#include "engine/search_control.h"
+#include "engine/dyes/mixing_kernel.h"
+#include "engine/state/search_control.h"
 
 namespace tinctor::bench {
 

@@ -13,12 +13,12 @@
 #include <thread>
 
 #include "colour/colorimetry.h"
-#include "engine/dye_database.h"
-#include "engine/ks_model.h"
-#include "engine/named_dye_set_solver.h"
-#include "engine/recipe_prediction.h"
-#include "engine/search_control.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/dyes/ks_model.h"
+#include "engine/recipes/named_dye_set_solver.h"
+#include "engine/recipes/recipe_prediction.h"
+#include "engine/state/search_control.h"
+#include "engine/state/working_state.h"
 #include "mainwindow/main_window.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "concept/concept_window_layout.h"
-#include "engine/concept_pages.h"
+#include "engine/concept/concept_pages.h"
 #include "platform/host_path.h"
 #include "ui/busy_state.h"
 #include "ui/fonts.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/concept_pages.h"
+#include "engine/concept/concept_pages.h"
 #include "platform/bounded.h"
 #include "ui/form.h"
 #include "ui/picture_box.h"

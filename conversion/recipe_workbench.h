@@ -12,11 +12,11 @@
 #include <functional>
 #include <string>
 
-#include "engine/conversion_solve.h"
-#include "engine/adjustment_steps.h"
-#include "engine/shot_pattern.h"
-#include "engine/substitute_dyes.h"
-#include "engine/workbench_description.h"
+#include "engine/recipes/conversion_solve.h"
+#include "engine/huecircle/adjustment_steps.h"
+#include "engine/huecircle/shot_pattern.h"
+#include "engine/recipes/substitute_dyes.h"
+#include "engine/huecircle/workbench_description.h"
 #include "platform/bounded.h"
 #include "ui/form.h"
 #include "ui/hue_circle.h"

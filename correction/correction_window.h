@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/correction_model.h"
-#include "engine/correction_search.h"
+#include "engine/recipes/correction_model.h"
+#include "engine/recipes/correction_search.h"
 #include "ui/form.h"
 #include "ui/hue_circle.h"
 #include "ui/picture_box.h"

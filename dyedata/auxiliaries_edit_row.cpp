@@ -7,9 +7,9 @@
 
 #include "dyedata/auxiliaries_window.h"
 #include "dyedata/editor_text.h"
-#include "engine/auxiliary_fields.h"
-#include "engine/list_files.h"
-#include "engine/text_record_file.h"
+#include "engine/dyes/auxiliary_fields.h"
+#include "engine/records/list_files.h"
+#include "engine/records/text_record_file.h"
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"
 #include "platform/rounding.h"

@@ -4,7 +4,7 @@
 
 #include "dyedata/auxiliaries_window.h"
 #include "dyedata/editor_text.h"
-#include "engine/auxiliary_fields.h"
+#include "engine/dyes/auxiliary_fields.h"
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"
 #include "platform/rounding.h"

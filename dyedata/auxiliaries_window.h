@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/list_records.h"
+#include "engine/records/list_records.h"
 #include "ui/caption_loader.h"
 #include "ui/form.h"
 #include "ui/layout.h"

@@ -4,7 +4,7 @@
 
 #include "dyedata/basis_curve_window.h"
 #include "dyedata/editor_text.h"
-#include "engine/basis_curve_files.h"
+#include "engine/dyes/basis_curve_files.h"
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"
 #include "platform/rounding.h"

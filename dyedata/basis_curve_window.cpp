@@ -1,7 +1,7 @@
 // YRB31: construction, load, activation and the dispatch of its controls.
 #include "dyedata/basis_curve_window.h"
 
-#include "engine/working_state.h"
+#include "engine/state/working_state.h"
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"
 #include "ui/palette.h"

@@ -7,7 +7,7 @@
 #include "colour/measurement_record.h"
 #include "dyedata/dilution_series.h"
 #include "dyedata/editor_text.h"
-#include "engine/working_state.h"
+#include "engine/state/working_state.h"
 #include "ui/measuring_button.h"
 
 namespace tinctor::dyedata {

@@ -12,7 +12,7 @@
 
 #include "colour/curve.h"
 #include "colour/measurement_request.h"
-#include "engine/dye_records.h"
+#include "engine/dyes/dye_records.h"
 #include "platform/bounded.h"
 #include "ui/caption_loader.h"
 #include "ui/form.h"

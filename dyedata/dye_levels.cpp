@@ -4,9 +4,9 @@
 #include "colour/display_colour.h"
 #include "dyedata/dye_editor.h"
 #include "dyedata/editor_text.h"
-#include "engine/dye_database.h"
-#include "engine/ks_model.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/dyes/ks_model.h"
+#include "engine/state/working_state.h"
 #include "ui/curve_plot.h"
 
 namespace tinctor::dyedata {

@@ -5,10 +5,10 @@
 
 #include "dyedata/dye_editor.h"
 #include "dyedata/editor_text.h"
-#include "engine/dye_database.h"
-#include "engine/dye_level_summary.h"
-#include "engine/dye_store.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_level_summary.h"
+#include "engine/dyes/dye_store.h"
+#include "engine/state/working_state.h"
 
 namespace tinctor::dyedata {
 

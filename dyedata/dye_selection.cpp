@@ -2,9 +2,9 @@
 // weight sets, the watch timer and the closing.
 #include "dyedata/dye_selection.h"
 
-#include "engine/dye_database.h"
-#include "engine/dye_swatch.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_swatch.h"
+#include "engine/state/working_state.h"
 #include "ui/controls.h"
 #include "ui/palette.h"
 

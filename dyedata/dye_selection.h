@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/dye_hue_list.h"
+#include "engine/dyes/dye_hue_list.h"
 #include "platform/bounded.h"
 #include "ui/caption_loader.h"
 #include "ui/controls.h"

@@ -3,11 +3,11 @@
 #include "dyedata/ks_factor_editor.h"
 
 #include "dyedata/editor_text.h"
-#include "engine/ks_factor_sets.h"
-#include "engine/ks_model.h"
-#include "engine/settings_store.h"
-#include "engine/text_record_file.h"
-#include "engine/working_state.h"
+#include "engine/dyes/ks_factor_sets.h"
+#include "engine/dyes/ks_model.h"
+#include "engine/records/settings_store.h"
+#include "engine/records/text_record_file.h"
+#include "engine/state/working_state.h"
 #include "platform/numeric_text.h"
 #include "platform/rounding.h"
 

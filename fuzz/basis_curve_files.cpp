@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "colour/measurement_exchange.h"
-#include "engine/auxiliary_fields.h"
-#include "engine/basis_curve_files.h"
-#include "engine/list_files.h"
-#include "engine/working_state.h"
+#include "engine/dyes/auxiliary_fields.h"
+#include "engine/dyes/basis_curve_files.h"
+#include "engine/records/list_files.h"
+#include "engine/state/working_state.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/host_path.h"
 

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/combination_enumerator.h"
-#include "engine/combination_list_page.h"
-#include "engine/dye_code_sets.h"
-#include "engine/list_files.h"
-#include "engine/working_state.h"
+#include "engine/recipes/combination_enumerator.h"
+#include "engine/search/combination_list_page.h"
+#include "engine/dyes/dye_code_sets.h"
+#include "engine/records/list_files.h"
+#include "engine/state/working_state.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/host_path.h"
 

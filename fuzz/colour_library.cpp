@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "colour/colorimetry.h"
-#include "engine/colour_library.h"
-#include "engine/file_change_set.h"
-#include "engine/job_archive.h"
-#include "engine/list_files.h"
-#include "engine/working_state.h"
+#include "engine/library/colour_library.h"
+#include "engine/records/file_change_set.h"
+#include "engine/jobs/job_archive.h"
+#include "engine/records/list_files.h"
+#include "engine/state/working_state.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/host_path.h"
 #include "platform/le_codec.h"

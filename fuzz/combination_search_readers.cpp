@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/combination_search.h"
-#include "engine/dye_code_sets.h"
-#include "engine/search_scratch.h"
-#include "engine/slot_ranking.h"
+#include "engine/search/combination_search.h"
+#include "engine/dyes/dye_code_sets.h"
+#include "engine/search/search_scratch.h"
+#include "engine/search/slot_ranking.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/fixed_text.h"
 #include "platform/record_file.h"

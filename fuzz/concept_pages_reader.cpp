@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/concept_pages.h"
+#include "engine/concept/concept_pages.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/host_path.h"
 

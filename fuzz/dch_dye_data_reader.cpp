@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/dch_dye_texts.h"
-#include "engine/list_files.h"
-#include "engine/three_dye_calibration.h"
-#include "engine/working_state.h"
+#include "engine/huecircle/dch_dye_texts.h"
+#include "engine/records/list_files.h"
+#include "engine/huecircle/three_dye_calibration.h"
+#include "engine/state/working_state.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/host_path.h"
 

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/dye_database.h"
-#include "engine/dye_file_change.h"
-#include "engine/file_change_set.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_file_change.h"
+#include "engine/records/file_change_set.h"
+#include "engine/state/working_state.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/host_path.h"
 

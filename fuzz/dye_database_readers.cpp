@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "fuzz/fuzz_support.h"
-#include "engine/dye_database.h"
-#include "engine/dye_level_choice.h"
-#include "engine/dye_swatch.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_level_choice.h"
+#include "engine/dyes/dye_swatch.h"
+#include "engine/state/working_state.h"
 #include "platform/host_path.h"
 
 namespace {

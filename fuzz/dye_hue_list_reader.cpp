@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/dye_database.h"
-#include "engine/dye_hue_list.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_hue_list.h"
+#include "engine/state/working_state.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/host_path.h"
 

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/dch_display_colour.h"
-#include "engine/hue_shift_table.h"
+#include "engine/huecircle/dch_display_colour.h"
+#include "engine/huecircle/hue_shift_table.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/host_path.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "engine/job_archive.h"
-#include "engine/working_state.h"
+#include "engine/jobs/job_archive.h"
+#include "engine/state/working_state.h"
 #include "platform/host_path.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "engine/job_archive.h"
-#include "engine/job_list.h"
-#include "engine/working_state.h"
+#include "engine/jobs/job_archive.h"
+#include "engine/jobs/job_list.h"
+#include "engine/state/working_state.h"
 #include "platform/host_path.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/job_archive.h"
-#include "engine/job_sheet.h"
-#include "engine/working_state.h"
+#include "engine/jobs/job_archive.h"
+#include "engine/jobs/job_sheet.h"
+#include "engine/state/working_state.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/host_path.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/ks_factor_sets.h"
-#include "engine/ks_model.h"
-#include "engine/settings_store.h"
-#include "engine/working_state.h"
+#include "engine/dyes/ks_factor_sets.h"
+#include "engine/dyes/ks_model.h"
+#include "engine/records/settings_store.h"
+#include "engine/state/working_state.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/host_path.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "engine/layout_profile.h"
-#include "engine/settings_store.h"
-#include "engine/working_state.h"
+#include "engine/jobs/layout_profile.h"
+#include "engine/records/settings_store.h"
+#include "engine/state/working_state.h"
 #include "platform/host_path.h"
 
 using namespace tinctor::engine;

@@ -10,8 +10,8 @@
 
 #include "fuzz/fuzz_support.h"
 #include "colour/curve.h"
-#include "engine/list_files.h"
-#include "engine/working_state.h"
+#include "engine/records/list_files.h"
+#include "engine/state/working_state.h"
 #include "platform/host_path.h"
 
 namespace {

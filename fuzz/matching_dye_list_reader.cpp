@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/dye_database.h"
-#include "engine/dye_records.h"
-#include "engine/matching_dye_list.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_records.h"
+#include "engine/search/matching_dye_list.h"
+#include "engine/state/working_state.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/host_path.h"
 

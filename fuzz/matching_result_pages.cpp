@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/dye_database.h"
-#include "engine/list_files.h"
-#include "engine/matching_run.h"
-#include "engine/matching_run_pages.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/records/list_files.h"
+#include "engine/search/matching_run.h"
+#include "engine/search/matching_run_pages.h"
+#include "engine/state/working_state.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/host_path.h"
 

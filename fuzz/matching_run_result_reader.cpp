@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/list_files.h"
-#include "engine/matching_run.h"
+#include "engine/records/list_files.h"
+#include "engine/search/matching_run.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/le_codec.h"
 

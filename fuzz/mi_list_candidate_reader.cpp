@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/list_files.h"
-#include "engine/mi_list_row.h"
-#include "engine/working_state.h"
+#include "engine/records/list_files.h"
+#include "engine/search/mi_list_row.h"
+#include "engine/state/working_state.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/host_path.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "engine/list_files.h"
-#include "engine/phrase_list.h"
-#include "engine/working_state.h"
+#include "engine/records/list_files.h"
+#include "engine/records/phrase_list.h"
+#include "engine/state/working_state.h"
 #include "platform/host_path.h"
 
 namespace {

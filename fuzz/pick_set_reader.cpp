@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/pick_sets.h"
-#include "engine/settings_store.h"
-#include "engine/working_state.h"
+#include "engine/dyes/pick_sets.h"
+#include "engine/records/settings_store.h"
+#include "engine/state/working_state.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/host_path.h"
 

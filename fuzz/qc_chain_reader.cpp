@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/qc_chain.h"
-#include "engine/working_state.h"
+#include "engine/qc/qc_chain.h"
+#include "engine/state/working_state.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/host_path.h"
 

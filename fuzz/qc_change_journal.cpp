@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/file_change_set.h"
-#include "engine/qc_file_change.h"
-#include "engine/qc_files.h"
-#include "engine/text_record_file.h"
-#include "engine/working_state.h"
+#include "engine/records/file_change_set.h"
+#include "engine/qc/qc_file_change.h"
+#include "engine/qc/qc_files.h"
+#include "engine/records/text_record_file.h"
+#include "engine/state/working_state.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/host_path.h"
 

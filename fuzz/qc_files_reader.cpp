@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/qc_files.h"
-#include "engine/working_state.h"
+#include "engine/qc/qc_files.h"
+#include "engine/state/working_state.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/cp950.h"
 #include "platform/host_path.h"

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/qc_job_record.h"
-#include "engine/working_state.h"
+#include "engine/qc/qc_job_record.h"
+#include "engine/state/working_state.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/host_path.h"
 

@@ -16,12 +16,12 @@
 
 #include "fuzz/fuzz_support.h"
 #include "colour/colorimetry.h"
-#include "engine/dye_database.h"
-#include "engine/dye_file_generation.h"
-#include "engine/dye_level_lookup.h"
-#include "engine/named_dye_set_solver.h"
-#include "engine/substitute_dyes.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_file_generation.h"
+#include "engine/dyes/dye_level_lookup.h"
+#include "engine/recipes/named_dye_set_solver.h"
+#include "engine/recipes/substitute_dyes.h"
+#include "engine/state/working_state.h"
 #include "platform/host_path.h"
 
 namespace {

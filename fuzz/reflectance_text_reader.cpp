@@ -11,7 +11,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "colour/curve.h"
-#include "engine/reflectance_text.h"
+#include "engine/records/reflectance_text.h"
 #include "platform/host_path.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <stdexcept>
 
 #include "colour/curve_comparison.h"
-#include "engine/addition_search.h"
-#include "engine/dye_database.h"
-#include "engine/ks_model.h"
-#include "engine/sample_evaluation.h"
-#include "engine/working_state.h"
+#include "engine/recipes/addition_search.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/dyes/ks_model.h"
+#include "engine/recipes/sample_evaluation.h"
+#include "engine/state/working_state.h"
 #include "huecircle/description_window.h"
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"

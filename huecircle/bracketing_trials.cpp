@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "colour/hue_circle_difference.h"
-#include "engine/working_state.h"
+#include "engine/state/working_state.h"
 #include "huecircle/description_window.h"
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "colour/hue_circle_geometry.h"
-#include "engine/recipe_description.h"
+#include "engine/huecircle/recipe_description.h"
 
 namespace tinctor::huecircle {
 

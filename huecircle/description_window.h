@@ -11,8 +11,8 @@
 #include <optional>
 
 #include "colour/curve.h"
-#include "engine/addition_search.h"
-#include "engine/recipe_description.h"
+#include "engine/recipes/addition_search.h"
+#include "engine/huecircle/recipe_description.h"
 #include "huecircle/hue_diagram.h"
 #include "ui/form.h"
 #include "ui/picture_box.h"

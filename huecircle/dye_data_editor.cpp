@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/dch_dye_texts.h"
-#include "engine/list_files.h"
+#include "engine/huecircle/dch_dye_texts.h"
+#include "engine/records/list_files.h"
 #include "huecircle/dye_data_editor_layout.h"
 #include "huecircle/editor_registration.h"
 #include "platform/format_pattern.h"

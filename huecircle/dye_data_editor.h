@@ -10,8 +10,8 @@
 #include <cstdint>
 
 #include "colour/hue_circle_geometry.h"
-#include "engine/dch_dye_texts.h"
-#include "engine/three_dye_calibration.h"
+#include "engine/huecircle/dch_dye_texts.h"
+#include "engine/huecircle/three_dye_calibration.h"
 #include "huecircle/hue_diagram.h"
 #include "ui/form.h"
 #include "ui/picture_box.h"

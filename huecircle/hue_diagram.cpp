@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/dch_display_colour.h"
+#include "engine/huecircle/dch_display_colour.h"
 #include "platform/rounding.h"
 #include "ui/palette.h"
 

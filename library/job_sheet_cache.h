@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "colour/curve.h"
-#include "engine/job_sheet.h"
+#include "engine/jobs/job_sheet.h"
 #include "platform/bounded.h"
 
 namespace tinctor::library {

@@ -2,10 +2,10 @@
 // book pickers that the build drives, and the labels the walk updates while it runs.
 #include <QColor>
 
-#include "engine/colour_library.h"
-#include "engine/job_archive.h"
-#include "engine/text_record_file.h"
-#include "engine/working_state.h"
+#include "engine/library/colour_library.h"
+#include "engine/jobs/job_archive.h"
+#include "engine/records/text_record_file.h"
+#include "engine/state/working_state.h"
 #include "library/colour_library_window.h"
 #include "library/library_text.h"
 #include "platform/clock.h"

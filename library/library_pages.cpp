@@ -6,12 +6,12 @@
 #include <filesystem>
 
 #include "colour/colorimetry.h"
-#include "engine/colour_library.h"
-#include "engine/job_archive.h"
-#include "engine/list_files.h"
-#include "engine/settings_store.h"
-#include "engine/text_record_file.h"
-#include "engine/working_state.h"
+#include "engine/library/colour_library.h"
+#include "engine/jobs/job_archive.h"
+#include "engine/records/list_files.h"
+#include "engine/records/settings_store.h"
+#include "engine/records/text_record_file.h"
+#include "engine/state/working_state.h"
 #include "library/colour_library_layout.h"
 #include "library/colour_library_window.h"
 #include "library/library_text.h"

@@ -1,6 +1,6 @@
 #include "library/mi_list_snapshot.h"
 
-#include "engine/working_state.h"
+#include "engine/state/working_state.h"
 #include "platform/cp950.h"
 #include "ui/control_array.h"
 #include "ui/controls.h"

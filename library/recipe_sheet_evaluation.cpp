@@ -2,7 +2,7 @@
 // pair under D65. Each writes the value labels the fields print, in its own display formats,
 // and the name of the illuminant it evaluated under (field 16).
 #include "colour/colorimetry.h"
-#include "engine/sample_evaluation.h"
+#include "engine/recipes/sample_evaluation.h"
 #include "library/library_text.h"
 #include "library/recipe_sheet_window.h"
 

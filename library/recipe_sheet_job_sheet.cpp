@@ -10,11 +10,11 @@
 #include <string_view>
 
 #include "colour/colorimetry.h"
-#include "engine/job_archive.h"
-#include "engine/job_sheet.h"
-#include "engine/sample_evaluation.h"
-#include "engine/search_control.h"
-#include "engine/working_state.h"
+#include "engine/jobs/job_archive.h"
+#include "engine/jobs/job_sheet.h"
+#include "engine/recipes/sample_evaluation.h"
+#include "engine/state/search_control.h"
+#include "engine/state/working_state.h"
 #include "library/library_text.h"
 #include "library/recipe_sheet_window.h"
 #include "ui/busy_state.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/sample_evaluation.h"
-#include "engine/working_state.h"
+#include "engine/recipes/sample_evaluation.h"
+#include "engine/state/working_state.h"
 #include "library/library_text.h"
 #include "library/recipe_sheet_window.h"
 #include "platform/rounding.h"

@@ -3,7 +3,7 @@
 
 #include <QMouseEvent>
 
-#include "engine/working_state.h"
+#include "engine/state/working_state.h"
 #include "library/library_text.h"
 #include "library/recipe_sheet_layout.h"
 #include "platform/clock.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/job_sheet.h"
-#include "engine/layout_profile.h"
+#include "engine/jobs/job_sheet.h"
+#include "engine/jobs/layout_profile.h"
 #include "library/job_sheet_cache.h"
 #include "ui/form.h"
 #include "colour/curve.h"

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "colour/curve.h"
-#include "engine/dye_database.h"
-#include "engine/settings_store.h"
-#include "engine/text_record_file.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/records/settings_store.h"
+#include "engine/records/text_record_file.h"
+#include "engine/state/working_state.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/navigation.h"
 #include "mainwindow/pickers.h"

@@ -2,9 +2,9 @@
 // it was leaves the grid, the evaluation and every figure alone: coming back from a window that
 // changed nothing the calculation depends on is no reason to predict again.
 #include "colour/colorimetry.h"
-#include "engine/dye_file_generation.h"
-#include "engine/settings_store.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_file_generation.h"
+#include "engine/records/settings_store.h"
+#include "engine/state/working_state.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/recipe_cells.h"
 

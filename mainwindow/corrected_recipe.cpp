@@ -6,8 +6,8 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/ks_model.h"
-#include "engine/working_state.h"
+#include "engine/dyes/ks_model.h"
+#include "engine/state/working_state.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/recipe_arithmetic.h"
 #include "mainwindow/recipe_cells.h"

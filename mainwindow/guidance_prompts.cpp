@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "colour/curve.h"
-#include "engine/working_state.h"
+#include "engine/state/working_state.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/recipe_cells.h"
 #include "platform/clock.h"

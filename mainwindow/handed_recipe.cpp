@@ -3,8 +3,8 @@
 // steps, so that no weighed amount, percentage, price, three-dye figure or evaluation of the
 // recipe before stays beside it. The recipe itself is not predicted anew: the corrected recipe
 // and the additions stand as the tool window gave them.
-#include "engine/ks_model.h"
-#include "engine/working_state.h"
+#include "engine/dyes/ks_model.h"
+#include "engine/state/working_state.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/recipe_cells.h"
 #include "mainwindow/recipe_workflow.h"

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "colour/curve.h"
-#include "engine/job_archive.h"
-#include "engine/job_save.h"
-#include "engine/text_record_file.h"
-#include "engine/working_state.h"
+#include "engine/jobs/job_archive.h"
+#include "engine/jobs/job_save.h"
+#include "engine/records/text_record_file.h"
+#include "engine/state/working_state.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/navigation.h"
 #include "mainwindow/recipe_cells.h"

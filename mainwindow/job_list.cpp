@@ -3,7 +3,7 @@
 // sample of the job on the screen are never touched by the list.
 #include <vector>
 
-#include "engine/job_list.h"
+#include "engine/jobs/job_list.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/navigation.h"
 #include "mainwindow/recipe_cells.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "colour/curve.h"
-#include "engine/job_archive.h"
-#include "engine/working_state.h"
+#include "engine/jobs/job_archive.h"
+#include "engine/state/working_state.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_layout.h"
 #include "mainwindow/navigation.h"

@@ -1,9 +1,9 @@
 // The colour-library hits behind the rows of the job list while it shows them: a hit number
 // resolved to the archived job it stands for. Loading a hit as a trial dyeing of the job on
 // the screen belongs to the colour-library link.
-#include "engine/list_files.h"
-#include "engine/text_record_file.h"
-#include "engine/working_state.h"
+#include "engine/records/list_files.h"
+#include "engine/records/text_record_file.h"
+#include "engine/state/working_state.h"
 #include "mainwindow/main_window.h"
 
 namespace tinctor::mainwindow {

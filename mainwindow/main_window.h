@@ -14,7 +14,7 @@
 #include "colour/curve.h"
 #include "colour/measurement_request.h"
 #include "colour/weighting_table_cache.h"
-#include "engine/job_records.h"
+#include "engine/jobs/job_records.h"
 #include "mainwindow/recipe_grid_link.h"
 #include "platform/bounded.h"
 #include "ui/form.h"

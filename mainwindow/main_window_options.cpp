@@ -2,10 +2,10 @@
 // (138 / 139), the caption language (36), the weight set (Label16), the substrate (Label27)
 // and the sheet layout option (Label31).
 #include "colour/curve.h"
-#include "engine/dye_database.h"
-#include "engine/settings_store.h"
-#include "engine/text_record_file.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/records/settings_store.h"
+#include "engine/records/text_record_file.h"
+#include "engine/state/working_state.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_options.h"
 #include "platform/numeric_text.h"

@@ -2,8 +2,8 @@
 
 #include "mainwindow/picker_look.h"
 
-#include "engine/phrase_list.h"
-#include "engine/working_state.h"
+#include "engine/records/phrase_list.h"
+#include "engine/state/working_state.h"
 #include "platform/cp950.h"
 #include "ui/palette.h"
 

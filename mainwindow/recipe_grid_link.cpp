@@ -6,7 +6,7 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "engine/working_state.h"
+#include "engine/state/working_state.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/recipe_cells.h"
 #include "mainwindow/recipe_workflow.h"

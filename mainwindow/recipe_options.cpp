@@ -3,9 +3,9 @@
 // bath quantities (132, 133) and the fixed-dye column header (49, recalculate); and the
 // deferred recalculation that entries ask for.
 #include "colour/caption_table.h"
-#include "engine/settings_store.h"
-#include "engine/text_record_file.h"
-#include "engine/working_state.h"
+#include "engine/records/settings_store.h"
+#include "engine/records/text_record_file.h"
+#include "engine/state/working_state.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/recipe_cells.h"
 #include "platform/numeric_text.h"

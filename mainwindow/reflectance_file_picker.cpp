@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "engine/reflectance_text.h"
-#include "engine/working_state.h"
+#include "engine/records/reflectance_text.h"
+#include "engine/state/working_state.h"
 #include "platform/cp950.h"
 #include "platform/host_path.h"
 #include "platform/numeric_text.h"

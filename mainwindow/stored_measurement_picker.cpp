@@ -9,7 +9,7 @@
 #include "colour/measurement_archive.h"
 #include "colour/measurement_archive_page.h"
 #include "colour/measurement_exchange.h"
-#include "engine/working_state.h"
+#include "engine/state/working_state.h"
 #include "platform/numeric_text.h"
 #include "platform/rounding.h"
 #include "ui/palette.h"

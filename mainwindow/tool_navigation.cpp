@@ -7,10 +7,10 @@
 #include <limits>
 
 #include "colour/curve.h"
-#include "engine/job_archive.h"
-#include "engine/list_files.h"
-#include "engine/text_record_file.h"
-#include "engine/working_state.h"
+#include "engine/jobs/job_archive.h"
+#include "engine/records/list_files.h"
+#include "engine/records/text_record_file.h"
+#include "engine/state/working_state.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/navigation.h"
 #include "mainwindow/recipe_cells.h"

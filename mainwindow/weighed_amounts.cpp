@@ -5,9 +5,9 @@
 
 #include "colour/caption_table.h"
 #include "colour/display_colour.h"
-#include "engine/dye_database.h"
-#include "engine/dye_swatch.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_swatch.h"
+#include "engine/state/working_state.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/recipe_arithmetic.h"
 #include "mainwindow/recipe_cells.h"

@@ -8,8 +8,8 @@
 
 #include "colour/colorimetry.h"
 #include "colour/colour_difference.h"
-#include "engine/search_control.h"
-#include "engine/working_state.h"
+#include "engine/state/search_control.h"
+#include "engine/state/working_state.h"
 #include "platform/clock.h"
 #include "qc/qc_text.h"
 

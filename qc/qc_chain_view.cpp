@@ -2,8 +2,8 @@
 // filing it with the listed batches.
 #include <algorithm>
 
-#include "engine/qc_files.h"
-#include "engine/text_record_file.h"
+#include "engine/qc/qc_files.h"
+#include "engine/records/text_record_file.h"
 #include "platform/cp950.h"
 #include "platform/rounding.h"
 #include "qc/qc_text.h"

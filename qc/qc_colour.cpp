@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "colour/colorimetry.h"
-#include "engine/sample_evaluation.h"
+#include "engine/recipes/sample_evaluation.h"
 
 namespace tinctor::qc {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "engine/qc_files.h"
-#include "engine/text_record_file.h"
+#include "engine/qc/qc_files.h"
+#include "engine/records/text_record_file.h"
 #include "platform/clock.h"
 #include "platform/host_path.h"
 #include "platform/process.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "colour/colorimetry.h"
-#include "engine/qc_files.h"
-#include "engine/text_record_file.h"
-#include "engine/working_state.h"
+#include "engine/qc/qc_files.h"
+#include "engine/records/text_record_file.h"
+#include "engine/state/working_state.h"
 #include "platform/cp950.h"
 #include "platform/rounding.h"
 #include "qc/qc_text.h"

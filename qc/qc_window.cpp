@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "colour/colorimetry.h"
-#include "engine/qc_files.h"
-#include "engine/settings_store.h"
-#include "engine/text_record_file.h"
-#include "engine/working_state.h"
+#include "engine/qc/qc_files.h"
+#include "engine/records/settings_store.h"
+#include "engine/records/text_record_file.h"
+#include "engine/state/working_state.h"
 #include "platform/clock.h"
 #include "platform/host_path.h"
 #include "qc/qc_text.h"

@@ -16,8 +16,8 @@
 
 #include "colour/curve.h"
 #include "colour/measurement_request.h"
-#include "engine/qc_chain.h"
-#include "engine/qc_records.h"
+#include "engine/qc/qc_chain.h"
+#include "engine/qc/qc_records.h"
 #include "platform/bounded.h"
 #include "ui/form.h"
 #include "ui/lab_difference_diagram.h"

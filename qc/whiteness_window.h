@@ -10,8 +10,8 @@
 
 #include "colour/curve.h"
 #include "colour/measurement_request.h"
-#include "engine/grey_scale_grading.h"
-#include "engine/whiteness_indices.h"
+#include "engine/qc/grey_scale_grading.h"
+#include "engine/qc/whiteness_indices.h"
 #include "ui/form.h"
 #include "ui/picture_box.h"
 #include "ui/printer.h"

@@ -2,10 +2,10 @@
 // storing and emptying sets, the materials of the boxes, and the dye table.
 #include "search/code_sets.h"
 
-#include "engine/dye_code_sets.h"
-#include "engine/list_files.h"
-#include "engine/text_record_file.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_code_sets.h"
+#include "engine/records/list_files.h"
+#include "engine/records/text_record_file.h"
+#include "engine/state/working_state.h"
 #include "platform/cp950.h"
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"

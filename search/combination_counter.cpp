@@ -1,8 +1,8 @@
 // k1199 as a window: load, the three choices, the count and the list pages.
 #include "search/combination_counter.h"
 
-#include "engine/combination_enumerator.h"
-#include "engine/combination_list_page.h"
+#include "engine/recipes/combination_enumerator.h"
+#include "engine/search/combination_list_page.h"
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"
 #include "ui/palette.h"

@@ -3,10 +3,10 @@
 #include "search/dye_table.h"
 
 #include "colour/caption_table.h"
-#include "engine/dye_database.h"
-#include "engine/dye_hue_list.h"
-#include "engine/pick_sets.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_hue_list.h"
+#include "engine/dyes/pick_sets.h"
+#include "engine/state/working_state.h"
 #include "platform/numeric_text.h"
 #include "ui/windows.h"
 

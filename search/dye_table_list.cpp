@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "colour/display_colour.h"
-#include "engine/combination_enumerator.h"
-#include "engine/dye_database.h"
-#include "engine/dye_hue_list.h"
-#include "engine/dye_swatch.h"
-#include "engine/working_state.h"
+#include "engine/recipes/combination_enumerator.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_hue_list.h"
+#include "engine/dyes/dye_swatch.h"
+#include "engine/state/working_state.h"
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"
 #include "search/dye_table.h"

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/dye_database.h"
-#include "engine/dye_maintenance.h"
-#include "engine/dye_reorder.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_maintenance.h"
+#include "engine/dyes/dye_reorder.h"
+#include "engine/state/working_state.h"
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"
 #include "search/dye_table.h"

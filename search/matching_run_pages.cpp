@@ -4,10 +4,10 @@
 #include <QString>
 #include <cmath>
 
-#include "engine/dye_database.h"
-#include "engine/matching_run.h"
-#include "engine/matching_run_pages.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/search/matching_run.h"
+#include "engine/search/matching_run_pages.h"
+#include "engine/state/working_state.h"
 #include "platform/clock.h"
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/job_archive.h"
-#include "engine/list_files.h"
-#include "engine/search_control.h"
-#include "engine/text_record_file.h"
-#include "engine/working_state.h"
+#include "engine/jobs/job_archive.h"
+#include "engine/records/list_files.h"
+#include "engine/state/search_control.h"
+#include "engine/records/text_record_file.h"
+#include "engine/state/working_state.h"
 #include "platform/clock.h"
 #include "platform/cp950.h"
 #include "platform/format_pattern.h"

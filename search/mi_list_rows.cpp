@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/dye_database.h"
-#include "engine/dye_swatch.h"
-#include "engine/list_files.h"
-#include "engine/text_record_file.h"
-#include "engine/mi_list_row.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_swatch.h"
+#include "engine/records/list_files.h"
+#include "engine/records/text_record_file.h"
+#include "engine/search/mi_list_row.h"
+#include "engine/state/working_state.h"
 #include "platform/cp950.h"
 #include "platform/format_pattern.h"
 #include "search/mi_list.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/working_state.h"
+#include "engine/state/working_state.h"
 #include "ui/palette.h"
 #include "ui/picture_box.h"
 #include "ui/timer.h"

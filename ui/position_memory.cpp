@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/settings_store.h"
-#include "engine/text_record_file.h"
-#include "engine/working_state.h"
+#include "engine/records/settings_store.h"
+#include "engine/records/text_record_file.h"
+#include "engine/state/working_state.h"
 #include "platform/numeric_text.h"
 #include "platform/rounding.h"
 #include "ui/form.h"

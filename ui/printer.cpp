@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/working_state.h"
+#include "engine/state/working_state.h"
 #include "platform/clock.h"
 #include "platform/host_path.h"
 

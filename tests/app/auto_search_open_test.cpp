@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
-#include "engine/working_state.h"
+#include "engine/state/working_state.h"
 #include "search/auto_search.h"
 #include "search/registration.h"
 #include "tests/support/program_windows.h"

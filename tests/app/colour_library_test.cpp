@@ -8,7 +8,7 @@
 #include "library/registration.h"
 #include "mainwindow/pickers.h"
 #include "platform/clock.h"
-#include "tests/engine/library_fixture.h"
+#include "tests/engine/library/library_fixture.h"
 #include "tests/support/program_windows.h"
 #include "tests/support/qt_app.h"
 #include "ui/palette.h"

@@ -7,8 +7,8 @@
 #include "correction/correction_window.h"
 #include "correction/record_table.h"
 #include "correction/record_table_layout.h"
-#include "engine/qc_job_record.h"
-#include "engine/settings_store.h"
+#include "engine/qc/qc_job_record.h"
+#include "engine/records/settings_store.h"
 #include "platform/format_pattern.h"
 #include "tests/mainwindow/workflow_fixture.h"
 

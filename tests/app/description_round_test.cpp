@@ -6,7 +6,7 @@
 // standard and sample of the first demonstration recipe.
 #include "colour/measurement_archive.h"
 #include "colour/hue_circle_difference.h"
-#include "engine/job_archive.h"
+#include "engine/jobs/job_archive.h"
 #include "huecircle/description_window.h"
 #include "huecircle/registration.h"
 #include "tests/mainwindow/workflow_fixture.h"

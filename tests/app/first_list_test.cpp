@@ -12,7 +12,7 @@
 #include "library/recipe_sheet_window.h"
 #include "library/registration.h"
 #include "mainwindow/pickers.h"
-#include "tests/engine/library_fixture.h"
+#include "tests/engine/library/library_fixture.h"
 #include "tests/support/command_output.h"
 #include "tests/support/program_windows.h"
 #include "tests/support/qt_app.h"

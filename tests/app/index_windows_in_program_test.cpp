@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
-#include "engine/working_state.h"
+#include "engine/state/working_state.h"
 #include "mainwindow/pickers.h"
 #include "qc/index_windows_registration.h"
 #include "qc/live_cielab_window.h"

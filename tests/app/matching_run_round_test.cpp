@@ -5,14 +5,14 @@
 // automatic search runs over those names.
 #include <memory>
 
-#include "engine/dye_database.h"
-#include "engine/list_files.h"
-#include "engine/matching_run.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/records/list_files.h"
+#include "engine/search/matching_run.h"
 #include "search/auto_search.h"
 #include "search/matching_run.h"
 #include "search/mi_list.h"
 #include "search/registration.h"
-#include "tests/engine/file_bytes.h"
+#include "tests/engine/records/file_bytes.h"
 #include "tests/mainwindow/workflow_fixture.h"
 #include "tests/search/matching_run_fixture.h"
 

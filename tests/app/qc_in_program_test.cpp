@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
-#include "engine/working_state.h"
+#include "engine/state/working_state.h"
 #include "mainwindow/pickers.h"
 #include "qc/qc_window.h"
 #include "tests/support/qt_app.h"

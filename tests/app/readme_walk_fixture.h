@@ -21,7 +21,7 @@
 
 #include "app/program.h"
 #include "colour/caption_table.h"
-#include "engine/job_archive.h"
+#include "engine/jobs/job_archive.h"
 #include "platform/host_path.h"
 #include "platform/process.h"
 #include "tests/support/measuring_standin.h"

@@ -6,9 +6,9 @@
 #include "correction/correction_window.h"
 #include "correction/record_table.h"
 #include "correction/record_table_layout.h"
-#include "engine/qc_job_record.h"
+#include "engine/qc/qc_job_record.h"
 #include "platform/format_pattern.h"
-#include "tests/engine/file_bytes.h"
+#include "tests/engine/records/file_bytes.h"
 #include "tests/mainwindow/workflow_fixture.h"
 
 namespace tinctor::mainwindow::test {

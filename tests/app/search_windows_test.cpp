@@ -7,7 +7,7 @@
 #include "dyedata/dye_selection.h"
 #include "dyedata/registration.h"
 #include "dyedata/selection_registration.h"
-#include "engine/working_state.h"
+#include "engine/state/working_state.h"
 #include "mainwindow/pickers.h"
 #include "search/code_sets.h"
 #include "search/combination_counter.h"

@@ -11,7 +11,7 @@
 #include "concept/concept_window.h"
 #include "concept/concept_window_layout.h"
 #include "concept/registration.h"
-#include "engine/concept_pages.h"
+#include "engine/concept/concept_pages.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "tools/lib/concept_pages_install.h"

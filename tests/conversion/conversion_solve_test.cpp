@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "colour/colour_difference.h"
-#include "engine/substitute_dyes.h"
+#include "engine/recipes/substitute_dyes.h"
 #include "tests/conversion/conversion_fixture.h"
 #include "tests/support/cie_reference.h"
 

@@ -10,8 +10,8 @@
 
 #include "colour/colour_difference.h"
 #include "correction/correction_window.h"
-#include "engine/dye_swatch.h"
-#include "engine/settings_store.h"
+#include "engine/dyes/dye_swatch.h"
+#include "engine/records/settings_store.h"
 #include "tests/correction/correction_fixture.h"
 #include "tests/support/cie_reference.h"
 #include "ui/caption_loader.h"

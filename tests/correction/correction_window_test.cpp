@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "correction/correction_window.h"
-#include "engine/settings_store.h"
+#include "engine/records/settings_store.h"
 #include "platform/format_pattern.h"
 #include "tests/correction/correction_fixture.h"
 #include "ui/palette.h"

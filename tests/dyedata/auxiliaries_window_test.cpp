@@ -9,9 +9,9 @@
 #include <QKeyEvent>
 #include <cstring>
 
-#include "engine/settings_store.h"
+#include "engine/records/settings_store.h"
 #include "tests/dyedata/dyedata_fixture.h"
-#include "tests/engine/file_bytes.h"
+#include "tests/engine/records/file_bytes.h"
 
 namespace tinctor::dyedata::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "tests/dyedata/dyedata_fixture.h"
-#include "tests/engine/file_bytes.h"
+#include "tests/engine/records/file_bytes.h"
 
 namespace tinctor::dyedata::test {
 namespace {

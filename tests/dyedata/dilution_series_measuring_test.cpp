@@ -10,8 +10,8 @@
 #include <chrono>
 
 #include "dyedata/dilution_series.h"
-#include "engine/dye_database.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/state/working_state.h"
 #include "platform/process.h"
 #include "tests/dyedata/ks_tables_fixture.h"
 #include "tests/support/measuring_standin.h"

@@ -6,8 +6,8 @@
 
 #include "colour/curve_shape.h"
 #include "colour/display_colour.h"
-#include "engine/settings_store.h"
-#include "engine/text_record_file.h"
+#include "engine/records/settings_store.h"
+#include "engine/records/text_record_file.h"
 
 namespace tinctor::dyedata::test {
 namespace {

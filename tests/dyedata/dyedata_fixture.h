@@ -10,9 +10,9 @@
 
 #include "colour/caption_table.h"
 #include "colour/measurement_exchange.h"
-#include "engine/basis_curve_files.h"
-#include "engine/list_files.h"
-#include "engine/working_state.h"
+#include "engine/dyes/basis_curve_files.h"
+#include "engine/records/list_files.h"
+#include "engine/state/working_state.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "ui/controls.h"

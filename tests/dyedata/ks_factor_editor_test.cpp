@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "dyedata/ks_factor_editor.h"
-#include "engine/ks_factor_sets.h"
-#include "engine/ks_model.h"
-#include "engine/working_state.h"
+#include "engine/dyes/ks_factor_sets.h"
+#include "engine/dyes/ks_model.h"
+#include "engine/state/working_state.h"
 #include "tests/dyedata/ks_tables_fixture.h"
 
 namespace tinctor::dyedata::test {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "colour/depth_scale.h"
-#include "engine/settings_store.h"
+#include "engine/records/settings_store.h"
 #include "platform/host_path.h"
 #include "tests/dyedata/dyedata_fixture.h"
 #include "tests/support/window_modules.h"

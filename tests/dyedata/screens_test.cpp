@@ -7,7 +7,7 @@
 
 #include "dyedata/auxiliaries_window.h"
 #include "dyedata/basis_curve_window.h"
-#include "engine/auxiliary_fields.h"
+#include "engine/dyes/auxiliary_fields.h"
 #include "tests/dyedata/dyedata_fixture.h"
 #include "tools/lib/data_install.h"
 #include "ui/caption_loader.h"

@@ -139,7 +139,7 @@ TEST_F(SpectralPages, TheColourCorrectionWithoutADyedSampleFitsFromZeroAndLeaves
 }  // namespace
 }  // namespace tinctor::huecircle::test
 
-#include "engine/search_control.h"
+#include "engine/state/search_control.h"
 
 namespace tinctor::huecircle::test {
 namespace {
@@ -160,7 +160,7 @@ TEST_F(SpectralPages, WhileAnotherSearchRunsTheCorrectionPageStaysAsItWas) {
 }  // namespace
 }  // namespace tinctor::huecircle::test
 
-#include "engine/colour_difference_correction.h"
+#include "engine/recipes/colour_difference_correction.h"
 
 namespace tinctor::huecircle::test {
 namespace {

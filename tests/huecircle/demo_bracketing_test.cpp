@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "colour/depth_scale.h"
-#include "engine/dye_database.h"
-#include "engine/list_files.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/records/list_files.h"
 #include "tests/huecircle/workbench_fixture.h"
 #include "tools/lib/demo_data.h"
 #include "tools/lib/demo_material.h"

@@ -256,7 +256,7 @@ TEST_F(WorkbenchOptions, EntryBoxesWalkByEnterAndUpAndTypingOverwritesExceptInBo
 }  // namespace
 }  // namespace tinctor::huecircle::test
 
-#include "engine/list_files.h"
+#include "engine/records/list_files.h"
 
 namespace tinctor::huecircle::test {
 namespace {

@@ -14,10 +14,10 @@
 #include <memory>
 
 #include "colour/caption_table.h"
-#include "engine/dye_database.h"
-#include "engine/settings_store.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/records/settings_store.h"
 #include "tools/lib/data_install.h"
-#include "engine/working_state.h"
+#include "engine/state/working_state.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "ui/caption_loader.h"

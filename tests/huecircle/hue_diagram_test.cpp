@@ -10,10 +10,10 @@
 #include <filesystem>
 
 #include "colour/curve.h"
-#include "engine/dch_display_colour.h"
-#include "engine/hue_shift_table.h"
-#include "engine/working_state.h"
-#include "tests/engine/hue_shift_fixture.h"
+#include "engine/huecircle/dch_display_colour.h"
+#include "engine/huecircle/hue_shift_table.h"
+#include "engine/state/working_state.h"
+#include "tests/engine/huecircle/hue_shift_fixture.h"
 #include "tests/support/qt_app.h"
 #include "ui/curve_plot.h"
 #include "ui/palette.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/settings_store.h"
-#include "engine/working_state.h"
+#include "engine/records/settings_store.h"
+#include "engine/state/working_state.h"
 #include "huecircle/description_window.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"

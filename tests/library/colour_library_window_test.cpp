@@ -10,7 +10,7 @@
 #include "library/colour_library_window.h"
 #include "library/registration.h"
 #include "platform/clock.h"
-#include "tests/engine/library_fixture.h"
+#include "tests/engine/library/library_fixture.h"
 #include "tests/support/qt_app.h"
 #include "tools/lib/data_install.h"
 #include "ui/caption_loader.h"

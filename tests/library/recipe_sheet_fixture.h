@@ -1,8 +1,8 @@
 #pragma once
 // What every recipe-sheet test starts from: a fresh working state and evaluation, the data root
 // with its K/S folder, the English captions and the sheet window registered.
-#include "engine/sample_evaluation.h"
-#include "engine/working_state.h"
+#include "engine/recipes/sample_evaluation.h"
+#include "engine/state/working_state.h"
 #include "library/registration.h"
 #include "platform/host_path.h"
 #include "tests/support/temp_root.h"

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/layout_profile.h"
-#include "engine/sample_evaluation.h"
-#include "engine/search_control.h"
-#include "engine/working_state.h"
+#include "engine/jobs/layout_profile.h"
+#include "engine/recipes/sample_evaluation.h"
+#include "engine/state/search_control.h"
+#include "engine/state/working_state.h"
 #include "library/recipe_sheet_window.h"
 #include "library/registration.h"
 #include "platform/host_path.h"

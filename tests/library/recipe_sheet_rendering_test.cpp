@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/sample_evaluation.h"
-#include "engine/working_state.h"
+#include "engine/recipes/sample_evaluation.h"
+#include "engine/state/working_state.h"
 #include "library/recipe_sheet_window.h"
 #include "library/registration.h"
 #include "platform/host_path.h"

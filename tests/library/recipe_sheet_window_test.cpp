@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/layout_profile.h"
-#include "engine/settings_store.h"
-#include "engine/working_state.h"
+#include "engine/jobs/layout_profile.h"
+#include "engine/records/settings_store.h"
+#include "engine/state/working_state.h"
 #include "library/recipe_sheet_window.h"
 #include "library/registration.h"
 #include "platform/clock.h"

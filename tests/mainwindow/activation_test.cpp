@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "engine/dye_database.h"
-#include "engine/settings_store.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/records/settings_store.h"
 #include "mainwindow/pickers.h"
 #include "tests/mainwindow/navigation_fixture.h"
 

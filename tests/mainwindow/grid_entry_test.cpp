@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 
 #include "colour/depth_scale.h"
-#include "engine/settings_store.h"
+#include "engine/records/settings_store.h"
 #include "tests/mainwindow/workflow_fixture.h"
 
 namespace tinctor::mainwindow::test {

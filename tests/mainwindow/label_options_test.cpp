@@ -2,8 +2,8 @@
 // round deletion marks on disk, the grid shortcuts and the small handlers.
 #include <filesystem>
 
-#include "engine/job_archive.h"
-#include "engine/settings_store.h"
+#include "engine/jobs/job_archive.h"
+#include "engine/records/settings_store.h"
 #include "tests/mainwindow/navigation_fixture.h"
 
 namespace tinctor::mainwindow::navtest {

@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "colour/colorimetry.h"
-#include "engine/job_archive.h"
-#include "engine/list_files.h"
-#include "engine/working_state.h"
+#include "engine/jobs/job_archive.h"
+#include "engine/records/list_files.h"
+#include "engine/state/working_state.h"
 #include "mainwindow/main_window.h"
 #include "platform/clock.h"
 #include "tests/colour/synthetic_tables.h"

@@ -10,8 +10,8 @@
 
 #include "colour/caption_table.h"
 #include "colour/colorimetry.h"
-#include "engine/job_archive.h"
-#include "engine/working_state.h"
+#include "engine/jobs/job_archive.h"
+#include "engine/state/working_state.h"
 #include "mainwindow/main_window.h"
 #include "platform/clock.h"
 #include "tests/support/qt_app.h"

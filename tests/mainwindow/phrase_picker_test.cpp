@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <filesystem>
 
-#include "engine/list_files.h"
-#include "engine/working_state.h"
+#include "engine/records/list_files.h"
+#include "engine/state/working_state.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "ui/palette.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/working_state.h"
+#include "engine/state/working_state.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "ui/windows.h"

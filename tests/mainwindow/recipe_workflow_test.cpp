@@ -3,7 +3,7 @@
 // evaluation, the corrected recipe and the additions in adjust and in addition mode.
 #include <QImage>
 
-#include "engine/settings_store.h"
+#include "engine/records/settings_store.h"
 #include "platform/format_pattern.h"
 #include "tests/mainwindow/workflow_fixture.h"
 

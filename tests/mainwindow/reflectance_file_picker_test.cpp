@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "engine/working_state.h"
+#include "engine/state/working_state.h"
 #include "platform/host_path.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"

@@ -9,7 +9,7 @@
 
 #include "colour/caption_table.h"
 #include "colour/colorimetry.h"
-#include "engine/working_state.h"
+#include "engine/state/working_state.h"
 #include "mainwindow/main_window.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"

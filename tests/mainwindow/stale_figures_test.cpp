@@ -6,7 +6,7 @@
 // program.
 #include <QImage>
 
-#include "engine/settings_store.h"
+#include "engine/records/settings_store.h"
 #include "tests/mainwindow/workflow_fixture.h"
 
 namespace tinctor::mainwindow::test {

@@ -11,7 +11,7 @@
 #include "colour/colorimetry.h"
 #include "colour/display_colour.h"
 #include "colour/measurement_record.h"
-#include "engine/working_state.h"
+#include "engine/state/working_state.h"
 #include "tests/colour/synthetic_tables.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"

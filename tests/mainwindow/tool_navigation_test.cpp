@@ -3,8 +3,8 @@
 // right-hand SAVE, and every button clicked once on a fresh root.
 #include <filesystem>
 
-#include "engine/job_archive.h"
-#include "engine/list_files.h"
+#include "engine/jobs/job_archive.h"
+#include "engine/records/list_files.h"
 #include "tests/mainwindow/navigation_fixture.h"
 #include "ui/recipe_grid_writer.h"
 

@@ -4,8 +4,8 @@
 // and its screen. The idle tick's cost is measured in bench/live_cielab_tick.cpp.
 #include <cstdlib>
 
-#include "engine/search_control.h"
-#include "engine/settings_store.h"
+#include "engine/state/search_control.h"
+#include "engine/records/settings_store.h"
 #include "qc/index_windows_registration.h"
 #include "qc/live_cielab_window.h"
 #include "tests/qc/qc_fixture.h"

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "colour/colorimetry.h"
-#include "engine/qc_files.h"
-#include "engine/working_state.h"
+#include "engine/qc/qc_files.h"
+#include "engine/state/working_state.h"
 #include "platform/host_path.h"
 #include "qc/qc_text.h"
 #include "qc/qc_window.h"
-#include "tests/engine/file_bytes.h"
+#include "tests/engine/records/file_bytes.h"
 #include "tests/support/cie_reference.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"

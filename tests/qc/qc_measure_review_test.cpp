@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <chrono>
 
-#include "engine/qc_review_order.h"
+#include "engine/qc/qc_review_order.h"
 #include "platform/process.h"
 #include "tests/qc/qc_fixture.h"
 #include "tests/support/measuring_standin.h"

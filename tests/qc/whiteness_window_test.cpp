@@ -9,7 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "engine/wiswap_file.h"
+#include "engine/qc/wiswap_file.h"
 #include "platform/process.h"
 #include "qc/index_windows_registration.h"
 #include "qc/whiteness_window.h"

@@ -2,8 +2,8 @@
 // for byte: storing, the clear mode (a tab, a header, and the events that never empty a set),
 // a short file brought to 1350 records, the listing's colours and the return from the dye
 // table.
-#include "engine/dye_swatch.h"
-#include "engine/list_files.h"
+#include "engine/dyes/dye_swatch.h"
+#include "engine/records/list_files.h"
 #include "search/code_sets.h"
 #include "search/registration.h"
 #include "tests/search/dye_table_fixture.h"

@@ -3,7 +3,7 @@
 // right-hand END ending the program without storing anything.
 #include <cstring>
 
-#include "engine/combination_enumerator.h"
+#include "engine/recipes/combination_enumerator.h"
 #include "search/combination_counter.h"
 #include "tests/search/dye_table_fixture.h"
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "colour/colorimetry.h"
-#include "engine/dye_database.h"
-#include "engine/dye_level_lookup.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_level_lookup.h"
+#include "engine/state/working_state.h"
 #include "platform/host_path.h"
 #include "search/dye_table.h"
 #include "tests/support/window_modules.h"

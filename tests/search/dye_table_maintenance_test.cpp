@@ -3,7 +3,7 @@
 // refusals that leave every file as it was.
 #include <cstring>
 
-#include "engine/dye_reorder.h"
+#include "engine/dyes/dye_reorder.h"
 #include "tests/search/dye_table_fixture.h"
 
 namespace tinctor::search::test {

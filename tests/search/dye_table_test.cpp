@@ -4,8 +4,8 @@
 #include "tests/search/dye_table_fixture.h"
 
 #include "colour/display_colour.h"
-#include "engine/settings_store.h"
-#include "engine/text_record_file.h"
+#include "engine/records/settings_store.h"
+#include "engine/records/text_record_file.h"
 
 namespace tinctor::search::test {
 namespace {

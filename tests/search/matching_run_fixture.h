@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/dye_database.h"
-#include "engine/list_files.h"
-#include "engine/matching_run.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/records/list_files.h"
+#include "engine/search/matching_run.h"
+#include "engine/state/working_state.h"
 #include "platform/clock.h"
-#include "tests/engine/recipe_fixture.h"
+#include "tests/engine/recipes/recipe_fixture.h"
 
 namespace tinctor::testing {
 

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/list_files.h"
-#include "engine/working_state.h"
+#include "engine/records/list_files.h"
+#include "engine/state/working_state.h"
 #include "platform/clock.h"
 #include "platform/cp950.h"
 #include "platform/format_pattern.h"
 #include "platform/host_path.h"
 #include "search/mi_list.h"
-#include "tests/engine/recipe_fixture.h"
+#include "tests/engine/recipes/recipe_fixture.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/window_modules.h"

@@ -11,12 +11,12 @@
 #include <set>
 #include <sstream>
 
-#include "engine/dye_database.h"
-#include "engine/ks_model.h"
-#include "engine/matching_run.h"
-#include "engine/recipe_prediction.h"
-#include "engine/search_control.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/dyes/ks_model.h"
+#include "engine/search/matching_run.h"
+#include "engine/recipes/recipe_prediction.h"
+#include "engine/state/search_control.h"
+#include "engine/state/working_state.h"
 #include "platform/host_path.h"
 #include "search/auto_search.h"
 #include "search/matching_run.h"

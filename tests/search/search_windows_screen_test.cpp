@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "colour/caption_table.h"
-#include "engine/dye_swatch.h"
-#include "engine/list_files.h"
+#include "engine/dyes/dye_swatch.h"
+#include "engine/records/list_files.h"
 #include "search/code_sets.h"
 #include "search/combination_counter.h"
 #include "tests/search/dye_table_fixture.h"

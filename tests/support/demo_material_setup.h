@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "colour/colorimetry.h"
-#include "engine/working_state.h"
+#include "engine/state/working_state.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/weighting_table.h"
 #include "tools/lib/demo_material.h"

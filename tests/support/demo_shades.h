@@ -17,9 +17,9 @@
 #include "colour/colorimetry.h"
 #include "colour/colour_difference.h"
 #include "colour/curve.h"
-#include "engine/dye_database.h"
-#include "engine/dye_level_lookup.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_level_lookup.h"
+#include "engine/state/working_state.h"
 
 namespace tinctor::testing {
 

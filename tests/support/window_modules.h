@@ -4,11 +4,11 @@
 #include "colour/colorimetry.h"
 #include "colour/measurement_exchange.h"
 #include "colour/three_dye_solve.h"
-#include "engine/dye_database.h"
-#include "engine/dye_level_lookup.h"
-#include "engine/sample_evaluation.h"
-#include "engine/search_control.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_level_lookup.h"
+#include "engine/recipes/sample_evaluation.h"
+#include "engine/state/search_control.h"
+#include "engine/state/working_state.h"
 #include "ui/windows.h"
 
 namespace tinctor::testing {

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "engine/concept_pages.h"
+#include "engine/concept/concept_pages.h"
 #include "tests/support/temp_root.h"
 
 namespace tinctor::tools {

@@ -10,11 +10,11 @@
 #include <sstream>
 
 #include "colour/depth_scale.h"
-#include "engine/basis_curve_files.h"
-#include "engine/list_files.h"
-#include "engine/recipe_description.h"
-#include "engine/settings_store.h"
-#include "engine/working_state.h"
+#include "engine/dyes/basis_curve_files.h"
+#include "engine/records/list_files.h"
+#include "engine/huecircle/recipe_description.h"
+#include "engine/records/settings_store.h"
+#include "engine/state/working_state.h"
 #include "platform/host_path.h"
 #include "platform/le_codec.h"
 #include "tests/support/temp_root.h"

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/dye_database.h"
-#include "engine/ks_model.h"
-#include "engine/settings_store.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/dyes/ks_model.h"
+#include "engine/records/settings_store.h"
+#include "engine/state/working_state.h"
 #include "platform/host_path.h"
 #include "tests/support/temp_root.h"
 

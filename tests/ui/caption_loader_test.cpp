@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "colour/caption_table.h"
-#include "engine/settings_store.h"
-#include "engine/working_state.h"
+#include "engine/records/settings_store.h"
+#include "engine/state/working_state.h"
 #include "platform/host_path.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/working_state.h"
+#include "engine/state/working_state.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "ui/curve_plot.h"

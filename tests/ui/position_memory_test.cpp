@@ -1,8 +1,8 @@
 // The window position memory on disk: settings file 60, characters 1-5 Left and 6-10 Top.
 #include <gtest/gtest.h>
 
-#include "engine/settings_store.h"
-#include "engine/working_state.h"
+#include "engine/records/settings_store.h"
+#include "engine/state/working_state.h"
 #include "platform/host_path.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/concept_pages.h"
+#include "engine/concept/concept_pages.h"
 #include "tools/lib/data_install.h"
 
 namespace tinctor::tools {

@@ -14,9 +14,9 @@
 
 #include "colour/curve.h"
 #include "colour/depth_scale.h"
-#include "engine/basis_curve_files.h"
-#include "engine/layout_profile.h"
-#include "engine/list_records.h"
+#include "engine/dyes/basis_curve_files.h"
+#include "engine/jobs/layout_profile.h"
+#include "engine/records/list_records.h"
 #include "tools/lib/data_install.h"
 #include "tools/lib/demo_material.h"
 

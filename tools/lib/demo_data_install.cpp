@@ -5,10 +5,10 @@
 #include <sstream>
 
 #include "colour/measurement_record.h"
-#include "engine/dye_database.h"
-#include "engine/list_files.h"
-#include "engine/settings_store.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/records/list_files.h"
+#include "engine/records/settings_store.h"
+#include "engine/state/working_state.h"
 #include "tools/lib/demo_data.h"
 #include "tools/lib/measuring_standin.h"
 

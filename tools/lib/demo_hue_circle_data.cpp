@@ -1,12 +1,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/dye_database.h"
-#include "engine/dye_level_choice.h"
-#include "engine/list_files.h"
-#include "engine/recipe_description.h"
-#include "engine/three_dye_calibration.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_level_choice.h"
+#include "engine/records/list_files.h"
+#include "engine/huecircle/recipe_description.h"
+#include "engine/huecircle/three_dye_calibration.h"
+#include "engine/state/working_state.h"
 #include "platform/host_path.h"
 #include "tools/lib/demo_data.h"
 

@@ -6,8 +6,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "engine/dye_database.h"
-#include "engine/working_state.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/state/working_state.h"
 #include "platform/cp950.h"
 #include "platform/host_path.h"
 #include "platform/record_file.h"

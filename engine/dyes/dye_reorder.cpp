@@ -1,0 +1,147 @@
+#include "engine/dyes/dye_reorder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_file_change.h"
+#include "engine/dyes/dye_file_generation.h"
+#include "engine/records/file_identity.h"
+#include "engine/dyes/dye_records.h"
+#include "engine/records/list_files.h"
+#include "platform/record_file.h"
+
+namespace tinctor::engine {
+
+using platform::RecordFile;
+
+std::filesystem::path reorderHeaderWorkPath() { return driveRootFile("c", "dat4A.dat"); }
+std::filesystem::path reorderLevelWorkPath() { return driveRootFile("c", "dat4B.dat"); }
+
+namespace {
+
+constexpr std::size_t H = DyeHeaderRecord::Size;
+constexpr std::size_t L = DyeLevelRecord::Size;
+
+// The whole file's bytes; false when it cannot be read.
+bool readWhole(const std::filesystem::path& path, std::vector<uint8_t>& out) {
+    out.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    uint8_t chunk[65536];
+    bool ok = true;
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0) {
+            ok = false;
+            break;
+        }
+        if (got == 0) break;
+        out.insert(out.end(), chunk, chunk + got);
+    }
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+ReorderOutcome ReorderDyesByInsertion(int16_t material, std::span<const int16_t> slots, int32_t position,
+                                      const ReorderProgress& progress) {
+    if (material < 1 || material > 99) return ReorderOutcome::MaterialOutOfRange;
+    // Held from the read to the write: stores from other windows, let through by the
+    // progress, are refused meanwhile.
+    DyeFilesBusy busy{material};
+    static bool running = false;
+    if (!busy.held() || running) return ReorderOutcome::Busy;
+    struct Running {
+        Running() { running = true; }
+        ~Running() { running = false; }
+    } runningNow;
+    // Kept from call to call (no fresh pages for every reorder); the reorder holds its material
+    // busy, and a second reorder let through by its progress is refused before it loads.
+    // (the flag above, released on every way out).
+    static MaterialImage before, old, after;
+    if (!loadMaterialImage(material, before)) return ReorderOutcome::FileFailed;
+    const uint64_t generation = dyeFileGeneration();
+    const FileIdentity headerId = identityOf(dyeHeaderPath(material)), levelId = identityOf(dyeLevelPath(material));
+    const int32_t n = std::min(before.headerRecords, DyesPerMaterial);
+
+    // The checks, all before anything is written.
+    std::vector<int32_t> picks;
+    for (int16_t r : slots)
+        if (r > 0) picks.push_back(r);
+    if (picks.empty()) return ReorderOutcome::NoPick;
+    for (std::size_t i = 0; i < picks.size(); ++i)
+        for (std::size_t j = i + 1; j < picks.size(); ++j)
+            if (picks[i] == picks[j]) return ReorderOutcome::PickedTwice;
+    for (int32_t r : picks)
+        if (r > n) return ReorderOutcome::PickOutOfRange;
+    if (position < 1 || position > n) return ReorderOutcome::PositionOutOfRange;
+
+    std::vector<int32_t> order;  // order[m - 1] = the dye that becomes dye m
+    std::vector<bool> picked(static_cast<std::size_t>(n) + 1, false);
+    for (int32_t r : picks) picked[static_cast<std::size_t>(r)] = true;
+    for (int32_t r = 1; r <= n; ++r) {
+        if (progress) progress(n - r, 0);
+        if (r == position) order.insert(order.end(), picks.begin(), picks.end());
+        if (!picked[static_cast<std::size_t>(r)]) order.push_back(r);
+    }
+
+    // The work files: record m of dat4A and records 24 m + 1..24 of dat4B hold the m-th dye.
+    old = before;
+    std::vector<uint8_t> workHeaders(static_cast<std::size_t>(n) * H);
+    std::vector<uint8_t> workLevels(static_cast<std::size_t>(n) * LevelsPerDye * L);
+    for (int32_t m = 1; m <= n; ++m) {
+        const int32_t d = order[static_cast<std::size_t>(m - 1)];
+        const platform::Bytes header = old.header(d), levels = old.dyeLevels(d);
+        std::copy(header.begin(), header.end(), workHeaders.begin() + static_cast<long>(static_cast<std::size_t>(m - 1) * H));
+        std::copy(levels.begin(), levels.end(),
+                  workLevels.begin() + static_cast<long>(static_cast<std::size_t>(m - 1) * LevelsPerDye * L));
+    }
+    const std::filesystem::path workA = reorderHeaderWorkPath(), workB = reorderLevelWorkPath();
+    RecordFile::remove(workA);
+    RecordFile::remove(workB);
+    {
+        RecordFile a(workA, blankHeaderImage()), b(workB, blankLevelImage());
+        if (!a.ok() || !b.ok() || !a.writeRun(1, workHeaders) || !b.writeRun(LevelsPerDye + 1, workLevels))
+            return ReorderOutcome::FileFailed;
+    }
+    // Read back: the material's new records are made from what the work files hold.
+    std::vector<uint8_t> backA, backB;
+    if (!readWhole(workA, backA) || !readWhole(workB, backB)) return ReorderOutcome::FileFailed;
+    if (backA.size() < workHeaders.size() || backB.size() < static_cast<std::size_t>(n + 1) * LevelsPerDye * L)
+        return ReorderOutcome::FileFailed;
+
+    after = before;
+    for (int32_t r = 1; r <= n; ++r) {
+        int16_t c = 0;
+        const platform::Bytes levels = after.dyeLevels(r);
+        for (int k = 1; k <= LevelsPerDye; ++k) {
+            if (progress) progress(n - r, k);
+            const std::size_t at = (static_cast<std::size_t>(r) * LevelsPerDye + (k - 1)) * L;
+            const platform::ConstBytes stored(backB.data() + at, L);
+            DyeLevelRecord level;
+            decodeLevel(stored, level);
+            if (level.concentration > 0 && level.reflectance[3] > 0) ++c;
+            std::copy(stored.begin(), stored.end(), levels.begin() + static_cast<long>(static_cast<std::size_t>(k - 1) * L));
+        }
+        const platform::Bytes header = after.header(r);
+        std::copy_n(backA.begin() + static_cast<long>(static_cast<std::size_t>(r - 1) * H), H, header.begin());
+        platform::putI16(header, header_at::ValidLevels, c);
+    }
+
+    // The files must be as they were read: a change made meanwhile (another program, a window
+    // let through by the progress) would be overwritten with the early image.
+    if (dyeFileGeneration() != generation || identityOf(dyeHeaderPath(material)) != headerId ||
+        identityOf(dyeLevelPath(material)) != levelId)
+        return ReorderOutcome::ChangedMeanwhile;
+    DyeFileChange change;
+    change.differences(before, after);
+    return change.commit() ? ReorderOutcome::Done : ReorderOutcome::FileFailed;
+}
+
+}  // namespace tinctor::engine

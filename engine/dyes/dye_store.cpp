@@ -1,0 +1,53 @@
+#include "engine/dyes/dye_store.h"
+
+#include <vector>
+
+#include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_file_change.h"
+#include "engine/dyes/dye_file_generation.h"
+#include "platform/clock.h"
+
+namespace tinctor::engine {
+
+namespace {
+
+bool storeWhole(int16_t material, int32_t dye, const DyeHeaderRecord& header,
+                const std::array<DyeLevelRecord, LevelsPerDye>& levels) {
+    if (dye < 1 || dye > DyesPerMaterial || material < 1) return false;
+    if (dyeFilesBusy(material)) return false;
+    // The files are opened as the access routines open them (made and brought to size), so
+    // that the change writes into files of their full length.
+    if (!sizeMaterialFiles(material)) return false;
+    std::vector<uint8_t> headerImage(DyeHeaderRecord::Size);
+    encodeHeader(header, headerImage);
+    std::vector<uint8_t> levelImages(static_cast<std::size_t>(LevelsPerDye) * DyeLevelRecord::Size);
+    for (int k = 0; k < LevelsPerDye; ++k)
+        encodeLevel(levels[static_cast<std::size_t>(k)],
+                    platform::Bytes(levelImages).subspan(static_cast<std::size_t>(k) * DyeLevelRecord::Size, DyeLevelRecord::Size));
+    DyeFileChange change;
+    change.levels(material, dye * LevelsPerDye + 1, levelImages);
+    change.headers(material, dye, headerImage);
+    return change.commit();
+}
+
+}  // namespace
+
+bool StoreDye(int16_t material, int32_t dye, DyeHeaderRecord header, const std::array<DyeLevelRecord, LevelsPerDye>& levels) {
+    header.date = platform::date8(platform::clock().now());
+    return storeWhole(material, dye, header, levels);
+}
+
+bool ClearDyeEntry(int16_t material, int32_t dye) {
+    if (dye < 1 || dye > DyesPerMaterial || material < 1) return false;
+    int32_t record = dye;
+    int16_t m = material;
+    if (!DyeHeaderFile(ReadRecord, record, "", m)) return false;
+    DyeHeaderRecord header = dyeDatabase().DyeHeaderBuffer;
+    header.name.clear();
+    header.huePoint = 0;
+    header.date.clear();
+    header.levelSummary.fill(0.0f);
+    return storeWhole(material, dye, header, {});
+}
+
+}  // namespace tinctor::engine

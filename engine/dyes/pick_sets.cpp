@@ -1,0 +1,69 @@
+#include "engine/dyes/pick_sets.h"
+
+#include <cmath>
+
+#include "engine/dyes/dye_records.h"
+#include "engine/records/settings_store.h"
+#include "engine/records/text_record_file.h"
+#include "engine/state/working_state.h"
+#include "platform/numeric_text.h"
+
+namespace tinctor::engine {
+
+int16_t heldLimit(double stored, int16_t fallback, int16_t last) {
+    if (!(stored >= 1)) return fallback;  // also no value
+    if (stored > last) return last;
+    return static_cast<int16_t>(stored);
+}
+
+CombinationLimits readCombinationLimits() {
+    auto& buffer = shared().SettingsBuffer;
+    int32_t record = 1;
+    if (!SettingsFile(ReadRecord, record, LimitsFile)) buffer.clear();
+    CombinationLimits limits;
+    limits.index = heldLimit(buffer.number(1, 2), 8, 12);
+    limits.fewest = heldLimit(buffer.number(3, 2), 1, 9);
+    limits.most = heldLimit(buffer.number(5, 2), 3, 9);
+    return limits;
+}
+
+bool storeCombinationLimit(int field, int16_t value) {
+    if (field < 0 || field > 2) return false;
+    auto& buffer = shared().SettingsBuffer;
+    int32_t record = 1;
+    if (!SettingsFile(ReadRecord, record, LimitsFile)) return false;
+    buffer.setChars(static_cast<std::size_t>(1 + 2 * field), 2, platform::formatNumber(value, "00"));
+    record = 1;
+    return SettingsFile(WriteRecord, record, LimitsFile);
+}
+
+PickSet readPickSet(int set) {
+    PickSet picks{};
+    if (set < 1 || set > PickSets) return picks;
+    auto& buffer = shared().SettingsBuffer;
+    for (int k = 1; k <= PickSlots; ++k) {
+        int32_t record = (set - 1) * PickSlots + k;
+        if (!SettingsFile(ReadRecord, record, PickSetFile)) buffer.clear();
+        const double dye = buffer.number(1, 4), material = buffer.number(19, 2);
+        picks[k].record = dye >= 1 && dye <= DyesPerMaterial ? static_cast<int16_t>(dye) : int16_t{0};
+        picks[k].material = material >= 1 && material <= 26 ? static_cast<int16_t>(material) : int16_t{1};
+    }
+    return picks;
+}
+
+bool writePickSet(int set, const PickSet& picks) {
+    if (set < 1 || set > PickSets) return false;
+    auto& buffer = shared().SettingsBuffer;
+    for (int k = 1; k <= PickSlots; ++k) {
+        buffer.clear();
+        const int16_t dye = picks[k].record >= 0 && picks[k].record <= 9999 ? picks[k].record : int16_t{0};
+        const int16_t material = picks[k].material >= 0 && picks[k].material <= 99 ? picks[k].material : int16_t{0};
+        buffer.setChars(1, 4, platform::formatNumber(dye, "0000"));
+        buffer.setChars(19, 2, platform::formatNumber(material, "00"));
+        int32_t record = (set - 1) * PickSlots + k;
+        if (!SettingsFile(WriteRecord, record, PickSetFile)) return false;
+    }
+    return true;
+}
+
+}  // namespace tinctor::engine

@@ -1,0 +1,647 @@
+// The colour library's build and search. The walk and the search are written once, over an
+// access policy: the fast one keeps the index, the result list and the month files open for
+// the run (month files checked by size and modification time after every report, when other
+// windows may have saved a job); the call-by-call one goes through the access routines.
+#include "engine/library/colour_library.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+#include <memory>
+#include <vector>
+
+#include "colour/colorimetry.h"
+#include "colour/colour_difference.h"
+#include "colour/curve_codec.h"
+#include "engine/records/file_identity.h"
+#include "engine/jobs/job_archive.h"
+#include "engine/records/list_files.h"
+#include "engine/records/record_run_change.h"
+#include "engine/records/record_codec.h"
+#include "engine/records/text_record_file.h"
+#include "engine/state/working_state.h"
+#include "platform/cp950.h"
+#include "platform/host_path.h"
+#include "platform/numeric_text.h"
+#include "platform/record_file.h"
+#include "platform/rounding.h"
+
+namespace tinctor::engine {
+
+using platform::RecordFile;
+
+namespace {
+
+// Job record fields the library reads.
+constexpr std::size_t JobColourNumber = 0, JobProductName = 30, JobStandard = 96, JobBatch = 158,
+                      JobMaterial = 450, JobExtraText = 480, JobMark = 647;
+constexpr std::size_t LibraryL = 0, LibraryA = 4, LibraryB = 8;
+
+constexpr int BooksPerMonth = 12;
+constexpr int EntriesPerPump = 11;  // the build lets events through after every 11 entries
+
+std::string bookLetter(int book) { return std::string(1, static_cast<char>('A' + book - 1)); }
+
+std::string monthId(int year, int month) {
+    const std::string y = platform::formatNumber(year, "0000");
+    return y.substr(y.size() - 2) + platform::formatNumber(month, "00");
+}
+
+bool isBook(const std::string& book) { return book.size() == 1 && book[0] >= 'A' && book[0] <= 'L'; }
+bool isMonthId(const std::string& month) {
+    return month.size() == 4 && std::all_of(month.begin(), month.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// What the build needs of a job.
+struct BuildFields {
+    colour::Curve curve;
+    bool marked = false;
+};
+
+void takeBuildFields(platform::ConstBytes image, int16_t library, BuildFields& out) {
+    colour::getCurve(image, library == 1 ? JobStandard : JobBatch, out.curve);
+    out.marked = image[JobMark] == '1';  // the one-byte text "1"
+}
+
+// What the search needs of a job.
+struct SearchFields {
+    LibraryFilters texts;
+    bool marked = false;
+};
+
+// The texts are read only for the filters that take part.
+void takeSearchFields(platform::ConstBytes image, const LibraryFilters& filters, SearchFields& out) {
+    out.marked = image[JobMark] == '1';  // the one-byte text "1"
+    constexpr std::size_t at[4] = {JobColourNumber, JobProductName, JobMaterial, JobExtraText};
+    for (std::size_t k = 0; k < 4; ++k)
+        if (!filters[k].empty()) out.texts[k] = codec::getCleanText(image, at[k], 30);
+}
+
+void takeSearchFields(const JobRecord& job, const LibraryFilters& filters, SearchFields& out) {
+    out.marked = job.DeletionMark == "1";
+    const LibraryFilters texts = {job.ColourNumber, job.ProductName, job.Material, job.FreeText};
+    for (std::size_t k = 0; k < 4; ++k)
+        if (!filters[k].empty()) out.texts[k] = texts[k];
+}
+
+bool anyFilter(const LibraryFilters& f) {
+    return std::any_of(f.begin(), f.end(), [](const std::string& t) { return !t.empty(); });
+}
+
+bool filtersMatch(const LibraryFilters& filters, const LibraryFilters& texts) {
+    for (std::size_t k = 0; k < filters.size(); ++k)
+        if (!filters[k].empty() && filters[k] != texts[k]) return false;
+    return true;
+}
+
+// ---- A month file kept open: its records read in runs, and looked at again after events
+// were let through.
+
+class JobFileHandle {
+public:
+    explicit JobFileHandle(std::filesystem::path path) : path_(std::move(path)) { open(); }
+
+    int32_t count() const { return file_ ? file_->count() : 0; }
+
+    // Record r into `out`; false when the file holds no whole record r. `run` records ending
+    // at r are read at once (a walk goes downwards).
+    bool read(int32_t r, std::array<uint8_t, JobRecord::Size>& out, int32_t run) {
+        if (!file_ || r < 1 || static_cast<int64_t>(r) * static_cast<int64_t>(JobRecord::Size) > size_) return false;
+        if (r < first_ || r >= first_ + cached_) {
+            const int32_t first = std::max<int32_t>(1, r - run + 1);
+            cache_.resize(static_cast<std::size_t>(r - first + 1) * JobRecord::Size);
+            const int32_t got = file_->readRun(first, cache_);
+            first_ = first;
+            cached_ = r - first + 1;
+            if (got < cached_) cached_ = 0;  // the file changed under the read
+            if (cached_ == 0) return false;
+        }
+        const auto at = static_cast<std::size_t>(r - first_) * JobRecord::Size;
+        std::copy_n(cache_.begin() + static_cast<std::ptrdiff_t>(at), JobRecord::Size, out.begin());
+        return true;
+    }
+
+    int64_t checked = 0;  // the pump after which the file was last looked at (the search's count)
+
+    // After other handlers could run: a file that changed, or one that changed so recently
+    // that a second change could have kept its identity, is opened and read again.
+    void recheck() {
+        if (!settled_ || identityOf(path_) != identity_) open();
+    }
+
+private:
+    void open() {
+        file_.reset();
+        cached_ = 0;
+        first_ = 0;
+        size_ = 0;
+        identity_ = {};
+        settled_ = false;
+        if (path_.empty()) return;
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path_, error)) {
+            settled_ = true;  // nothing to read; a file that appears changes the path's identity
+            identity_ = identityOf(path_);
+            return;
+        }
+        file_ = std::make_unique<RecordFile>(path_, codec::blankImage<JobRecord>(), RecordFile::Open::ReadOnly);
+        if (!file_->ok()) {
+            file_.reset();
+            return;
+        }
+        identity_ = identityOf(*file_);
+        settled_ = identitySettled(identity_, wallClockNs());
+        size_ = std::max<int64_t>(0, identity_.size);
+    }
+
+    std::filesystem::path path_;
+    std::unique_ptr<RecordFile> file_;
+    FileIdentity identity_;
+    bool settled_ = false;
+    int64_t size_ = 0;
+    std::vector<uint8_t> cache_;
+    int32_t first_ = 0, cached_ = 0;
+};
+
+int32_t jobCountOf(const std::filesystem::path& path) {
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(path, error)) return 0;
+    const FileIdentity id = identityOf(path);
+    return id.size >= 0 ? platform::recordCountOf(id.size, JobRecord::Size) : 0;
+}
+
+// The month files of the archive folder, found by name ignoring case through one folder look
+// for the run (a build or a search) instead of a search of the folder for each book and month.
+class ArchiveFolder {
+public:
+    ArchiveFolder() : names_(jobFilePath("A", "0000").parent_path()) {}
+    // Empty when the folder holds no such file.
+    std::filesystem::path find(int book, const std::string& month) {
+        bool present = false;
+        std::filesystem::path path = names_.find(bookLetter(book) + "_yun" + month + ".dat", &present);
+        return present ? path : std::filesystem::path{};
+    }
+
+private:
+    platform::FolderNames names_;
+};
+
+// A build makes the library's last search stale: its result list is emptied (every record
+// {0, 0}) with the index rebuilt, so that no reader takes the old hits' entry numbers for
+// entries of the new index. A library never searched has no list to empty.
+bool emptyResultList(int16_t library) {
+    if (!RecordFile::exists(resultListPath(library))) return true;
+    int32_t r = 0, unused = 0;
+    return ResultListFile(CountRecords, r, library, unused);
+}
+
+// ---- Build access.
+
+// The fast build keeps the new index in memory while it walks: the old index and the old
+// result list stay whole on disk until the walk ends, and then both change as one (the
+// folder's journal, engine/file_change_set.h), so that a kill, a full disk or a failing write
+// leaves the old pair or the new pair, never an emptied list beside the old index.
+class FastBuildAccess {
+public:
+    explicit FastBuildAccess(int16_t library) : library_(library) {}
+    bool ok() const { return ok_; }
+    int32_t monthCount(int book, const std::string& month) { return jobCountOf(archive_.find(book, month)); }
+    void openMonth(int book, const std::string& month) {
+        job_ = std::make_unique<JobFileHandle>(archive_.find(book, month));
+    }
+    int32_t openedCount() const { return job_->count(); }
+    void readJob(int32_t r, BuildFields& out) {
+        if (!job_->read(r, image_, 64)) std::fill(image_.begin(), image_.end(), uint8_t{0});
+        takeBuildFields(image_, library_, out);
+    }
+    void writeEntry(int32_t i, const ColourLibraryRecord& entry) {
+        const auto at = static_cast<std::size_t>(i - 1) * ColourLibraryRecord::Size;
+        if (index_.size() < at + ColourLibraryRecord::Size) index_.resize(at + ColourLibraryRecord::Size);
+        entry.encode(platform::Bytes(index_.data() + at, ColourLibraryRecord::Size));
+    }
+    void flush() {}
+    void afterPump() {
+        if (job_) job_->recheck();
+    }
+    // The walk is over: the emptied result list and the new index land together.
+    void finish() {
+        const auto indexPath = colourLibraryPath(library_);
+        const auto listPath = resultListPath(library_);
+        RecordRunChange change(indexPath.parent_path(), LibraryJournalName);
+        if (RecordFile::exists(listPath)) {
+            RecordFile list(listPath, codec::blankImage<ResultPairRecord>(), RecordFile::Open::ReadOnly);
+            if (!list.ok()) {
+                ok_ = false;
+                return;
+            }
+            // Records 1..10000 blank; records beyond them stay, as the list's clearing leaves them.
+            const std::vector<uint8_t> blank = codec::blankImage<ResultPairRecord>();
+            std::vector<uint8_t> cleared;
+            cleared.reserve(static_cast<std::size_t>(ResultListMaxRecord) * blank.size());
+            for (int32_t r = 1; r <= ResultListMaxRecord; ++r) cleared.insert(cleared.end(), blank.begin(), blank.end());
+            change.writeRun(listPath, list.byteLength(), 1, cleared, blank);
+            listFiles().ResultPair = ResultPairRecord{};
+        }
+        change.replace(indexPath, index_);
+        ok_ = change.commit();
+    }
+
+private:
+    int16_t library_;
+    ArchiveFolder archive_;
+    std::vector<uint8_t> index_;
+    std::unique_ptr<JobFileHandle> job_;
+    std::array<uint8_t, JobRecord::Size> image_{};
+    bool ok_ = true;
+};
+
+// The call-by-call build: the result list emptied, then the index deleted and written entry
+// by entry through the access routines (the reference the fast build's bytes are held to).
+class CallBuildAccess {
+public:
+    explicit CallBuildAccess(int16_t library) : library_(library) {
+        // The old hits are dropped before the old index: a list that cannot be emptied leaves
+        // the index as it was.
+        if (!emptyResultList(library_)) {
+            ok_ = false;
+            return;
+        }
+        int32_t r = 0;
+        ColourLibraryFile(DeleteFile, r, library_);
+        ok_ = ColourLibraryFile(CountRecords, r, library_);  // created empty
+    }
+    bool ok() const { return ok_; }
+    int32_t monthCount(int book, const std::string& month) {
+        shared().ArchiveBook.setText(bookLetter(book));
+        int32_t n = 0;
+        JobArchiveFile(CountRecords, n, month);
+        return n;
+    }
+    void openMonth(int book, const std::string& month) {
+        book_ = book;
+        month_ = month;
+        count_ = monthCount(book, month);
+    }
+    int32_t openedCount() const { return count_; }
+    void readJob(int32_t r, BuildFields& out) {
+        shared().ArchiveBook.setText(bookLetter(book_));
+        int32_t at = r;
+        jobArchive().JobBuffer = {};
+        JobArchiveFile(ReadRecord, at, month_);
+        const JobRecord& job = jobArchive().JobBuffer;
+        out.curve = library_ == 1 ? job.StandardReflectance : job.BatchReflectance;
+        out.marked = job.DeletionMark == "1";
+    }
+    void writeEntry(int32_t i, const ColourLibraryRecord& entry) {
+        listFiles().LibraryBuffer = entry;
+        int32_t at = i;
+        ok_ = ColourLibraryFile(WriteRecord, at, library_) && ok_;
+    }
+    void flush() {}
+    void afterPump() {}
+    void finish() {}
+
+private:
+    int16_t library_;
+    int book_ = 1;
+    std::string month_;
+    int32_t count_ = 0;
+    bool ok_ = true;
+};
+
+template <class Access>
+LibraryBuildResult buildWith(int16_t library, int32_t limit, int currentYear, const LibraryBuildCallback& progress,
+                             const int16_t& stop) {
+    library = libraryNumber(library);
+    limit = std::clamp(limit, int32_t{1}, LibraryMostEntries);
+    LibraryBuildResult result;
+    Access access(library);
+    if (!access.ok()) {
+        result.ok = false;
+        return result;
+    }
+    LibraryBuildProgress p;
+    auto report = [&](LibraryBuildProgress::Step step) {
+        p.step = step;
+        p.entries = result.entries;
+        if (step == LibraryBuildProgress::Step::MonthFileDone) access.flush();
+        if (progress) progress(p);
+        if (step == LibraryBuildProgress::Step::Walking || step == LibraryBuildProgress::Step::MonthFileDone)
+            access.afterPump();
+    };
+    auto ended = [&] { return result.entries >= limit || stop == 1; };
+
+    BuildFields fields;
+    for (int yi = 3; yi >= 0 && !ended(); --yi) {
+        p.yearIndex = yi;
+        p.year = currentYear - (3 - yi);
+        report(LibraryBuildProgress::Step::Year);
+        for (int m = 12; m >= 1 && !ended(); --m) {
+            p.month = m;
+            p.book = 0;
+            p.record = 0;
+            report(LibraryBuildProgress::Step::Month);
+            const std::string month = monthId(p.year, m);
+            std::array<int32_t, BooksPerMonth + 1> counts{};
+            bool anyJob = false;
+            for (int b = 1; b <= BooksPerMonth; ++b) anyJob = (counts[b] = access.monthCount(b, month)) > 0 || anyJob;
+            if (!anyJob) {
+                report(LibraryBuildProgress::Step::MonthEmpty);
+                continue;
+            }
+            for (int b = 1; b <= BooksPerMonth && !ended(); ++b) {
+                if (counts[b] <= 0) continue;  // this book holds no job in the month
+                p.book = b;
+                report(LibraryBuildProgress::Step::Book);
+                access.openMonth(b, month);
+                int sinceReport = 0;
+                for (int32_t r = access.openedCount(); r >= 1; --r) {
+                    p.record = r;
+                    access.readJob(r, fields);
+                    if (fields.marked || !colour::isPresent(fields.curve)) continue;
+                    float L, a, bb;
+                    // A curve without colour coordinates gives no entry (never another job's).
+                    if (!colour::ReflectanceToLabOnly(fields.curve, L, a, bb)) continue;
+                    ++result.entries;
+                    access.writeEntry(result.entries, ColourLibraryRecord{L, a, bb, r, bookLetter(b), month});
+                    if (++sinceReport >= EntriesPerPump) {
+                        sinceReport = 0;
+                        report(LibraryBuildProgress::Step::Walking);
+                    }
+                    if (ended()) break;
+                }
+                report(LibraryBuildProgress::Step::MonthFileDone);
+            }
+        }
+    }
+    access.flush();
+    if (access.ok()) access.finish();
+    result.stopped = stop == 1;
+    result.ok = access.ok();
+    return result;
+}
+
+// ---- Search access.
+
+class FastSearchAccess {
+public:
+    explicit FastSearchAccess(int16_t library)
+        : list_(static_cast<std::size_t>(LibraryCountRecord) * ResultPairRecord::Size) {
+        // Searching a library that was never built creates no index file.
+        const auto path = colourLibraryPath(library);
+        index_ = std::make_unique<RecordFile>(path, codec::blankImage<ColourLibraryRecord>(), RecordFile::Open::ReadOnly);
+        resultPath_ = resultListPath(library);
+    }
+    int32_t entryCount() const { return index_->ok() ? index_->count() : 0; }
+    // L*, a*, b* of entry e (the rest is read only for the entries that need their job).
+    void readColour(int32_t e, float& L, float& a, float& b) {
+        const auto image = entryImage(e);
+        L = codec::getSingle(image, LibraryL);
+        a = codec::getSingle(image, LibraryA);
+        b = codec::getSingle(image, LibraryB);
+    }
+    // Book and month are plain letters and digits in a sound index: read without the code
+    // page conversion then (the same texts), through the full decoding otherwise.
+    ColourLibraryRecord readEntry(int32_t e) {
+        const auto image = entryImage(e);
+        for (std::size_t k = 16; k < ColourLibraryRecord::Size; ++k)
+            if (image[k] < 0x20 || image[k] > 0x7e) return ColourLibraryRecord::decode(image);
+        const auto text = [&](std::size_t at, std::size_t width) {
+            return platform::trimmed(std::string_view(reinterpret_cast<const char*>(image.data() + at), width));
+        };
+        return {codec::getSingle(image, LibraryL), codec::getSingle(image, LibraryA), codec::getSingle(image, LibraryB),
+                platform::getI32(image, 12), text(16, 1), text(17, 4)};
+    }
+    bool readJob(const ColourLibraryRecord& entry, const LibraryFilters& filters, SearchFields& out) {
+        if (!isBook(entry.Book) || !isMonthId(entry.Month)) return false;
+        const int key = (entry.Book[0] - 'A') * 10000 + std::stoi(entry.Month);
+        // Few month files stay open at once (an index lists each month's entries together).
+        if (jobs_.size() >= MostOpenMonthFiles && jobs_.count(key) == 0) jobs_.clear();
+        auto& handle = jobs_[key];
+        if (!handle) {
+            if (!archive_) archive_ = std::make_unique<ArchiveFolder>();
+            handle = std::make_unique<JobFileHandle>(archive_->find(entry.Book[0] - 'A' + 1, entry.Month));
+            handle->checked = pumps_;
+        }
+        // After events were let through a file is looked at again before its next read.
+        if (handle->checked != pumps_) {
+            handle->recheck();
+            handle->checked = pumps_;
+        }
+        // Entries of one month file follow each other downwards (the build's order): read in runs.
+        if (!handle->read(entry.JobRecord, job_, 16)) return false;
+        takeSearchFields(job_, filters, out);
+        return true;
+    }
+    bool slotUsed(int32_t s) const { return platform::getI16(list_, offsetOf(s)) >= 1; }
+    void writeSlot(int32_t s, const ResultPairRecord& pair) {
+        pair.encode(platform::Bytes(list_.data() + offsetOf(s), ResultPairRecord::Size));
+    }
+    ResultPairRecord slot(int32_t s) const {
+        return ResultPairRecord::decode(platform::ConstBytes(list_.data() + offsetOf(s), ResultPairRecord::Size));
+    }
+    void afterPump() { ++pumps_; }
+    // Records 1..10000 as the search left them, in one write.
+    bool finish() {
+        RecordFile list(resultPath_, codec::blankImage<ResultPairRecord>());
+        if (!list.ok()) return false;
+        if (list.byteLength() <= static_cast<int64_t>(list_.size()) && !list.truncate(0)) return false;
+        return list.writeRun(1, list_);
+    }
+
+private:
+    static std::size_t offsetOf(int32_t s) { return static_cast<std::size_t>(s - 1) * ResultPairRecord::Size; }
+    platform::ConstBytes entryImage(int32_t e) {
+        if (e < runFirst_ || e >= runFirst_ + runCount_) {
+            constexpr int32_t Run = 512;
+            run_.resize(static_cast<std::size_t>(Run) * ColourLibraryRecord::Size);
+            index_->readRun(e, run_);
+            runFirst_ = e;
+            runCount_ = Run;
+        }
+        return platform::ConstBytes(run_.data() + static_cast<std::size_t>(e - runFirst_) * ColourLibraryRecord::Size,
+                                    ColourLibraryRecord::Size);
+    }
+
+    std::unique_ptr<RecordFile> index_;
+    std::filesystem::path resultPath_;
+    std::vector<uint8_t> run_;
+    int32_t runFirst_ = 0, runCount_ = 0;
+    std::unique_ptr<ArchiveFolder> archive_;  // listed once, at the first job read
+    static constexpr std::size_t MostOpenMonthFiles = 32;
+    std::unordered_map<int, std::unique_ptr<JobFileHandle>> jobs_;  // by book and month
+    int64_t pumps_ = 0;
+    std::array<uint8_t, JobRecord::Size> job_{};
+    std::vector<uint8_t> list_;  // the result list's records 1..10000 ({0, 0} is all zero bytes)
+};
+
+class CallSearchAccess {
+public:
+    explicit CallSearchAccess(int16_t library) : library_(library) {
+        int32_t r = 0, unused = 0;
+        ResultListFile(CountRecords, r, library_, unused);  // records 1..10000 := {0, 0}
+    }
+    int32_t entryCount() const {
+        int32_t n = 0;
+        ColourLibraryFile(CountRecords, n, library_);
+        return n;
+    }
+    void readColour(int32_t e, float& L, float& a, float& b) {
+        const ColourLibraryRecord entry = readEntry(e);
+        L = entry.L;
+        a = entry.a;
+        b = entry.b;
+    }
+    ColourLibraryRecord readEntry(int32_t e) {
+        int32_t at = e;
+        ColourLibraryFile(ReadRecord, at, library_);
+        return listFiles().LibraryBuffer;
+    }
+    bool readJob(const ColourLibraryRecord& entry, const LibraryFilters& filters, SearchFields& out) {
+        JobRecord job;
+        if (!readLibraryJob(entry, job)) return false;
+        takeSearchFields(job, filters, out);
+        return true;
+    }
+    bool slotUsed(int32_t s) const { return slot(s).Index >= 1; }
+    void writeSlot(int32_t s, const ResultPairRecord& pair) {
+        listFiles().ResultPair = pair;
+        int32_t at = s, unused = 0;
+        ok_ = ResultListFile(WriteRecord, at, library_, unused) && ok_;
+    }
+    ResultPairRecord slot(int32_t s) const {
+        int32_t at = s, unused = 0;
+        ResultListFile(ReadRecord, at, library_, unused);
+        return listFiles().ResultPair;
+    }
+    void afterPump() {}
+    bool finish() { return ok_; }
+
+private:
+    int16_t library_;
+    bool ok_ = true;
+};
+
+template <class Access>
+LibrarySearchResult searchWith(const LibrarySearchRequest& request, const LibrarySearchCallback& progress,
+                               const int16_t& stop) {
+    const int16_t library = libraryNumber(request.library);
+    Access access(library);
+    LibrarySearchResult result;
+    const bool listing = !request.byDifference;
+    const bool withTexts = anyFilter(request.filters);
+    // A result pair addresses entries by a 16-bit number: later entries cannot be reported.
+    const int32_t count = std::min(access.entryCount(), LibraryMostEntries);
+    int32_t highest = 0, hits = 0;
+    SearchFields fields;
+    // The wanted colour's CMC weights, formed once for the whole scan.
+    float wantedC = 0, wantedH = 0;
+    colour::ChromaHue(request.a, request.b, wantedC, wantedH);
+    const colour::CmcStandard wanted = colour::cmcStandard(request.L, request.a, request.b, wantedC, wantedH);
+    for (int32_t e = 1; e <= count; ++e) {
+        if (e % LibrarySearchPumpEvery == 0) {
+            if (progress) progress({e, hits});
+            access.afterPump();
+            if (stop == 1) {
+                result.stopped = true;
+                break;
+            }
+        }
+        float d = LibraryListingValue;
+        ColourLibraryRecord entry;
+        if (listing) {
+            entry = access.readEntry(e);
+        } else {
+            float L = 0, a = 0, b = 0;
+            access.readColour(e, L, a, b);
+            if (!(L > 0)) continue;
+            d = colour::DeltaECmc(wanted, L, a, b);
+            if (!(d <= request.limit)) continue;  // also a difference that is not a number
+            entry = access.readEntry(e);
+            if (!(entry.JobRecord > 0)) continue;
+        }
+        // A job that can no longer be read, or one marked "1", is never a hit.
+        if (!access.readJob(entry, request.filters, fields) || fields.marked) continue;
+        if (withTexts && !filtersMatch(request.filters, fields.texts)) continue;
+        int32_t s = 0;
+        if (listing) {
+            s = hits + 1;
+        } else {
+            const double thousandths = platform::roundHalfEven(static_cast<double>(d) * 1000.0);
+            s = static_cast<int32_t>(std::clamp(thousandths, 1.0, static_cast<double>(LibraryLastSlot)));
+            while (s <= LibraryLastSlot && access.slotUsed(s)) ++s;
+        }
+        if (s > LibraryLastSlot) {  // no free slot: the list is full
+            result.full = true;
+            break;
+        }
+        access.writeSlot(s, ResultPairRecord{static_cast<int16_t>(e), d});
+        highest = std::max(highest, s);
+        ++hits;
+    }
+    // Packing: the slots in order become records 1..k.
+    int32_t k = 0;
+    for (int32_t j = 1; j <= highest; ++j) {
+        const ResultPairRecord pair = access.slot(j);
+        if (pair.Index > 0) access.writeSlot(++k, pair);
+    }
+    access.writeSlot(LibraryCountRecord, ResultPairRecord{static_cast<int16_t>(k), 0.0f});
+    result.hits = k;
+    result.ok = access.finish();
+    if (progress) progress({count, k});
+    return result;
+}
+
+}  // namespace
+
+int32_t libraryEntryLimit(double typed) {
+    if (!std::isfinite(typed)) return LibraryDefaultEntries;
+    const double n = platform::roundHalfEven(typed);
+    if (n < 1) return LibraryDefaultEntries;
+    if (n > LibraryMostEntries) return LibraryMostEntries;
+    return static_cast<int32_t>(n);
+}
+
+LibraryBuildResult buildColourLibrary(int16_t library, int32_t limit, int currentYear,
+                                      const LibraryBuildCallback& progress, const int16_t& stop) {
+    return buildWith<FastBuildAccess>(library, limit, currentYear, progress, stop);
+}
+
+LibraryBuildResult buildColourLibraryByCalls(int16_t library, int32_t limit, int currentYear,
+                                             const LibraryBuildCallback& progress, const int16_t& stop) {
+    return buildWith<CallBuildAccess>(library, limit, currentYear, progress, stop);
+}
+
+LibrarySearchResult searchColourLibrary(const LibrarySearchRequest& request, const LibrarySearchCallback& progress,
+                                        const int16_t& stop) {
+    return searchWith<FastSearchAccess>(request, progress, stop);
+}
+
+LibrarySearchResult searchColourLibraryByCalls(const LibrarySearchRequest& request,
+                                               const LibrarySearchCallback& progress, const int16_t& stop) {
+    return searchWith<CallSearchAccess>(request, progress, stop);
+}
+
+float libraryDifference(float L1, float a1, float b1, const ColourLibraryRecord& entry) {
+    float C1, h1, C2, h2, d, lt, ct, ht;
+    colour::CmcDifference(L1, a1, b1, C1, h1, entry.L, entry.a, entry.b, C2, h2, d, lt, ct, ht);
+    return d;
+}
+
+bool readLibraryJob(const ColourLibraryRecord& entry, JobRecord& job) {
+    job = JobRecord{};
+    jobArchive().JobBuffer = {};
+    if (!isBook(entry.Book) || !isMonthId(entry.Month) || entry.JobRecord < 1) return false;
+    shared().ArchiveBook.setText(entry.Book);
+    int32_t count = 0, at = entry.JobRecord;
+    if (!JobArchiveFile(CountRecords, count, entry.Month) || at > count) return false;
+    // A partial last record is no job either.
+    const FileIdentity id = identityOf(jobFilePath(entry.Book, entry.Month));
+    if (id.size < 0 || static_cast<int64_t>(at) * static_cast<int64_t>(JobRecord::Size) > id.size) return false;
+    if (!JobArchiveFile(ReadRecord, at, entry.Month)) return false;
+    job = jobArchive().JobBuffer;
+    return true;
+}
+
+}  // namespace tinctor::engine

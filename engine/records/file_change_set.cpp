@@ -1,0 +1,405 @@
+#include "engine/records/file_change_set.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+
+namespace tinctor::engine {
+
+namespace fs = std::filesystem;
+
+FileChangeHooks& fileChangeHooks() {
+    static FileChangeHooks hooks;
+    return hooks;
+}
+
+namespace {
+
+// Journal layout, little-endian:
+//   "TJNL" | entry count u32 | entries | check sum u64 (FNV-1a of all bytes before it) | "DONE"
+// entry: kind u8 | name length u16 | name | offset u64 | length u32 | bytes (writes only)
+constexpr char Magic[4] = {'T', 'J', 'N', 'L'};
+constexpr char Closing[4] = {'D', 'O', 'N', 'E'};
+constexpr std::size_t MaxNameLength = 255;
+// No file of the system comes near it: a larger length is no journal of this system.
+constexpr uint64_t MaxFileLength = uint64_t{1} << 32;
+
+uint64_t checkSum(platform::ConstBytes bytes) {
+    uint64_t h = 1469598103934665603ull;
+    for (uint8_t b : bytes) {
+        h ^= b;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+void putU(std::vector<uint8_t>& out, uint64_t v, int width) {
+    for (int i = 0; i < width; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+struct Reader {
+    platform::ConstBytes in;
+    std::size_t at = 0;
+    bool take(std::size_t n) {
+        if (n > in.size() - at) return false;
+        at += n;
+        return true;
+    }
+    bool u(int width, uint64_t& v) {
+        if (!take(static_cast<std::size_t>(width))) return false;
+        v = 0;
+        for (int i = 0; i < width; ++i) v |= static_cast<uint64_t>(in[at - static_cast<std::size_t>(width) + static_cast<std::size_t>(i)]) << (8 * i);
+        return true;
+    }
+};
+
+bool step(ChangeStep s, int index = 0) {
+    const auto& hook = fileChangeHooks().beforeStep;
+    return !hook || hook(s, index);
+}
+
+bool writeAll(int fd, platform::ConstBytes bytes, int64_t offset) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+bool readAll(int fd, uint8_t* to, std::size_t n, int64_t offset) {
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::pread(fd, to + done, n - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+bool flushing() { return fileChangeHooks().flushToDisk; }
+
+bool syncFolder(const fs::path& folder) {
+    if (!flushing()) return true;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+std::vector<uint8_t> readFile(const fs::path& path, bool& ok) {
+    std::vector<uint8_t> bytes;
+    ok = false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return bytes;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size >= 0) {
+        bytes.resize(static_cast<std::size_t>(st.st_size));
+        ok = bytes.empty() || readAll(fd, bytes.data(), bytes.size(), 0);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// The files a change writes, each opened once, with what each held before it.
+class OpenFiles {
+public:
+    ~OpenFiles() {
+        for (auto& [name, f] : files_)
+            if (f.fd >= 0) ::close(f.fd);
+    }
+    // The open file `name` of `folder`; -1 when it cannot be opened. A missing file is made
+    // only with `make`.
+    int open(const fs::path& folder, const std::string& name, bool make = false) {
+        auto [it, added] = files_.try_emplace(name);
+        File& f = it->second;
+        if (added) {
+            f.fd = ::open((folder / name).c_str(), O_RDWR | O_CLOEXEC);
+            f.missing = f.fd < 0 && errno == ENOENT;
+            struct stat st {};
+            if (f.fd >= 0 && ::fstat(f.fd, &st) == 0) f.oldLength = st.st_size;
+        }
+        if (f.fd < 0 && f.missing && make) {
+            f.fd = ::open((folder / name).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            f.made = f.fd >= 0;
+            f.missing = !f.made;
+            f.oldLength = 0;
+        }
+        return f.fd;
+    }
+    int64_t oldLength(const std::string& name) const { return files_.at(name).oldLength; }
+    bool missing(const std::string& name) const { return files_.at(name).missing; }
+    bool anyMade() const {
+        return std::any_of(files_.begin(), files_.end(), [](const auto& f) { return f.second.made; });
+    }
+    bool syncAll() {
+        bool ok = true;
+        for (auto& [name, f] : files_)
+            // The writes are in place (or extend the file): the data and the length are what
+            // must reach the disk.
+            if (f.fd >= 0 && flushing()) ok = ::fdatasync(f.fd) == 0 && ok;
+        return ok;
+    }
+    // Cuts every file that grew back to its old length.
+    bool cutBack() {
+        bool ok = true;
+        for (auto& [name, f] : files_) {
+            struct stat st {};
+            if (f.fd >= 0 && !f.made && ::fstat(f.fd, &st) == 0 && st.st_size > f.oldLength)
+                ok = ::ftruncate(f.fd, static_cast<off_t>(f.oldLength)) == 0 && ok;
+        }
+        return ok;
+    }
+    // Removes the files that the change made.
+    bool removeMade(const fs::path& folder) {
+        bool ok = true;
+        for (auto& [name, f] : files_)
+            if (f.made) ok = (::unlink((folder / name).c_str()) == 0 || errno == ENOENT) && ok;
+        return ok;
+    }
+
+private:
+    struct File {
+        int fd = -1;
+        int64_t oldLength = 0;
+        bool missing = false;
+        bool made = false;  // made by this change
+    };
+    std::map<std::string, File> files_;
+};
+
+// Writes the entries into the files of `folder`. With `undo`, the bytes each step replaces or
+// cuts off are kept there first, so that the steps can be taken back in reverse order.
+struct Undo {
+    std::string name;
+    int64_t offset = 0;
+    std::vector<uint8_t> bytes;
+};
+
+int64_t lengthOf(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
+}
+
+// The bytes of [from, to) that the file holds now (none past its end).
+bool keepBytes(int fd, const std::string& name, int64_t from, int64_t to, std::vector<Undo>& undo) {
+    const int64_t length = lengthOf(fd);
+    if (length < 0) return false;
+    Undo u{name, from, {}};
+    if (from < length) {
+        u.bytes.resize(static_cast<std::size_t>(std::min(length, to) - from));
+        if (!readAll(fd, u.bytes.data(), u.bytes.size(), from)) return false;
+    }
+    undo.push_back(std::move(u));
+    return true;
+}
+
+// Without `undo` (completing a journal at the next open) a write into a file that is no longer
+// there is passed over: nothing can be completed in it, and the other files still are.
+bool applyWrites(const fs::path& folder, const std::vector<JournalEntry>& entries, OpenFiles& files,
+                 std::vector<Undo>* undo) {
+    int index = 0;
+    for (const JournalEntry& e : entries) {
+        if (e.kind == JournalEntry::Remove) continue;
+        const bool sizing = e.kind == JournalEntry::Length;
+        const int fd = files.open(folder, e.name, sizing);
+        if (fd < 0 && !undo && files.missing(e.name)) continue;
+        if (fd < 0) return false;
+        if (sizing) {
+            // Only what the cut takes away needs keeping: a growth is cut back at the end.
+            if (undo && !keepBytes(fd, e.name, e.offset, INT64_MAX, *undo)) return false;
+            if (!step(ChangeStep::FileWrite, index++) || ::ftruncate(fd, static_cast<off_t>(e.offset)) != 0) return false;
+            continue;
+        }
+        if (undo && !keepBytes(fd, e.name, e.offset, e.offset + static_cast<int64_t>(e.bytes.size()), *undo)) return false;
+        if (!step(ChangeStep::FileWrite, index++) || !writeAll(fd, e.bytes, e.offset)) return false;
+    }
+    if (!step(ChangeStep::FileSync) || !files.syncAll()) return false;
+    // A file the change made must be found in its folder after a power loss too.
+    return !files.anyMade() || syncFolder(folder);
+}
+
+bool applyRemovals(const fs::path& folder, const std::vector<JournalEntry>& entries) {
+    int index = 0;
+    for (const JournalEntry& e : entries) {
+        if (e.kind != JournalEntry::Remove) continue;
+        if (!step(ChangeStep::FileRemove, index++)) return false;
+        if (::unlink((folder / e.name).c_str()) != 0 && errno != ENOENT) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool isPlainFileName(const std::string& name) {
+    if (name.empty() || name.size() > MaxNameLength || name == "." || name == "..") return false;
+    return name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+std::vector<uint8_t> journalImage(const std::vector<JournalEntry>& entries) {
+    std::vector<uint8_t> out(Magic, Magic + 4);
+    putU(out, entries.size(), 4);
+    for (const JournalEntry& e : entries) {
+        putU(out, e.kind, 1);
+        putU(out, e.name.size(), 2);
+        out.insert(out.end(), e.name.begin(), e.name.end());
+        if (e.kind == JournalEntry::Length) putU(out, static_cast<uint64_t>(e.offset), 8);
+        if (e.kind != JournalEntry::Write) continue;
+        putU(out, static_cast<uint64_t>(e.offset), 8);
+        putU(out, e.bytes.size(), 4);
+        out.insert(out.end(), e.bytes.begin(), e.bytes.end());
+    }
+    putU(out, checkSum(out), 8);
+    out.insert(out.end(), Closing, Closing + 4);
+    return out;
+}
+
+bool parseJournal(platform::ConstBytes image, std::vector<JournalEntry>& entries) {
+    entries.clear();
+    if (image.size() < 4 + 4 + 8 + 4) return false;
+    if (std::memcmp(image.data(), Magic, 4) != 0 || std::memcmp(image.data() + image.size() - 4, Closing, 4) != 0)
+        return false;
+    const std::size_t bodyEnd = image.size() - 12;
+    Reader sum{image, bodyEnd};
+    uint64_t stored = 0;
+    if (!sum.u(8, stored) || stored != checkSum(image.first(bodyEnd))) return false;
+    Reader r{image.first(bodyEnd), 4};
+    uint64_t count = 0;
+    if (!r.u(4, count)) return false;
+    std::vector<JournalEntry> read;
+    for (uint64_t i = 0; i < count; ++i) {
+        JournalEntry e;
+        uint64_t kind = 0, nameLength = 0;
+        if (!r.u(1, kind) || !r.u(2, nameLength) || !r.take(nameLength)) return false;
+        if (kind != JournalEntry::Write && kind != JournalEntry::Remove && kind != JournalEntry::Length) return false;
+        e.kind = static_cast<JournalEntry::Kind>(kind);
+        e.name.assign(reinterpret_cast<const char*>(r.in.data() + r.at - nameLength), nameLength);
+        if (!isPlainFileName(e.name)) return false;
+        if (e.kind == JournalEntry::Write) {
+            uint64_t offset = 0, length = 0;
+            if (!r.u(8, offset) || !r.u(4, length) || offset > (uint64_t{1} << 40) || !r.take(length)) return false;
+            e.offset = static_cast<int64_t>(offset);
+            e.bytes.assign(r.in.begin() + static_cast<long>(r.at - length), r.in.begin() + static_cast<long>(r.at));
+        } else if (e.kind == JournalEntry::Length) {
+            uint64_t length = 0;
+            if (!r.u(8, length) || length > MaxFileLength) return false;
+            e.offset = static_cast<int64_t>(length);
+        }
+        read.push_back(std::move(e));
+    }
+    if (r.at != bodyEnd) return false;
+    entries = std::move(read);
+    return true;
+}
+
+FileChangeSet::FileChangeSet(fs::path folder, std::string journalName)
+    : folder_(std::move(folder)), journalName_(std::move(journalName)) {}
+
+void FileChangeSet::write(const std::string& name, int64_t offset, platform::ConstBytes bytes) {
+    if (bytes.empty()) return;
+    if (!entries_.empty()) {
+        JournalEntry& last = entries_.back();
+        if (last.kind == JournalEntry::Write && last.name == name &&
+            last.offset + static_cast<int64_t>(last.bytes.size()) == offset) {
+            last.bytes.insert(last.bytes.end(), bytes.begin(), bytes.end());
+            return;
+        }
+    }
+    entries_.push_back({JournalEntry::Write, name, offset, {bytes.begin(), bytes.end()}});
+}
+
+void FileChangeSet::remove(const std::string& name) { entries_.push_back({JournalEntry::Remove, name, 0, {}}); }
+
+void FileChangeSet::setLength(const std::string& name, int64_t bytes) {
+    entries_.push_back({JournalEntry::Length, name, std::max<int64_t>(0, bytes), {}});
+}
+
+bool FileChangeSet::commit() {
+    if (entries_.empty()) return true;
+    for (const JournalEntry& e : entries_)
+        if (!isPlainFileName(e.name)) return false;
+    const fs::path journal = folder_ / journalName_;
+    // A journal still there belongs to an earlier change that the next open completes first.
+    if (::access(journal.c_str(), F_OK) == 0) return false;
+    const std::vector<uint8_t> image = journalImage(entries_);
+
+    // The process's file-size limit: a change that could not be written whole is refused now.
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        const auto cap = static_cast<uint64_t>(limit.rlim_cur);
+        if (image.size() > cap) return false;
+        for (const JournalEntry& e : entries_) {
+            if (e.kind == JournalEntry::Write && static_cast<uint64_t>(e.offset) + e.bytes.size() > cap) return false;
+            if (e.kind == JournalEntry::Length && static_cast<uint64_t>(e.offset) > cap) return false;
+        }
+    }
+
+    // 1. The journal, whole and on the disk.
+    {
+        const int fd = ::open(journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) return false;
+        bool ok = step(ChangeStep::JournalWrite) && writeAll(fd, image, 0);
+        ok = ok && step(ChangeStep::JournalSync) && (!flushing() || ::fdatasync(fd) == 0);
+        ok = ::close(fd) == 0 && ok;
+        ok = ok && syncFolder(folder_);
+        if (!ok) {
+            ::unlink(journal.c_str());
+            return false;
+        }
+    }
+    // 2. The files.
+    std::vector<Undo> undo;
+    bool written;
+    {
+        OpenFiles files;
+        written = applyWrites(folder_, entries_, files, &undo);
+        if (!written) {
+            bool undone = true;
+            for (auto u = undo.rbegin(); u != undo.rend(); ++u) {
+                const int fd = files.open(folder_, u->name);
+                undone = fd >= 0 && writeAll(fd, u->bytes, u->offset) && undone;
+            }
+            undone = files.cutBack() && undone;
+            undone = files.syncAll() && undone;
+            undone = files.removeMade(folder_) && undone;
+            if (undone) ::unlink(journal.c_str());
+            return false;
+        }
+    }
+    // Removals cannot be taken back: a failing one keeps the journal, and the next open
+    // completes the change.
+    if (!applyRemovals(folder_, entries_)) return false;
+    // 3. The change is whole: the journal goes.
+    if (!step(ChangeStep::JournalRemove)) return true;
+    ::unlink(journal.c_str());
+    return true;
+}
+
+Recovery recoverFileChanges(const fs::path& folder, const std::string& journalName) {
+    const fs::path journal = folder / journalName;
+    if (::access(journal.c_str(), F_OK) != 0) return Recovery::Nothing;
+    bool read = false;
+    const std::vector<uint8_t> image = readFile(journal, read);
+    std::vector<JournalEntry> entries;
+    if (!read || !parseJournal(image, entries)) {
+        // Cut short: the change never counted as made, and no file was touched by it.
+        ::unlink(journal.c_str());
+        return Recovery::Discarded;
+    }
+    OpenFiles files;
+    if (!applyWrites(folder, entries, files, nullptr) || !applyRemovals(folder, entries)) return Recovery::Failed;
+    ::unlink(journal.c_str());
+    return Recovery::Completed;
+}
+
+}  // namespace tinctor::engine

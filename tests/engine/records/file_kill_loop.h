@@ -1,0 +1,179 @@
+#pragma once
+// The kill loop for files that change together, on any set of files: a child process runs the
+// change and is killed at a random moment of it (a third of the kills), held at a random step
+// of its commit (a third), or a random few microseconds after such a step (a third), the short
+// write steps included. After each kill the parent makes the next open, and the files must be
+// byte for byte all as before or all as after, with no journal left.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/records/file_change_set.h"
+
+namespace tinctor::testing {
+
+inline int killsToRun() {
+#if defined(__SANITIZE_ADDRESS__)
+    return 30;  // the sanitizers make every fork and run many times slower
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return 30;
+#else
+    return 200;
+#endif
+#else
+    return 200;
+#endif
+}
+
+// Each file's bytes; nullopt for a file that is not there.
+using FileImages = std::map<std::filesystem::path, std::optional<std::vector<uint8_t>>>;
+
+inline std::optional<std::vector<uint8_t>> bytesOf(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0) bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (got <= 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    bytes.resize(done);
+    ::close(fd);
+    return bytes;
+}
+
+inline FileImages imagesOf(const std::vector<std::filesystem::path>& files) {
+    FileImages out;
+    for (const auto& f : files) out[f] = bytesOf(f);
+    return out;
+}
+
+inline void restoreImages(const FileImages& images, const std::filesystem::path& journal) {
+    std::filesystem::remove(journal);
+    for (const auto& [path, bytes] : images) {
+        std::filesystem::remove(path);
+        if (!bytes) continue;
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) continue;
+        (void)!::write(fd, bytes->data(), bytes->size());
+        ::close(fd);
+    }
+}
+
+struct KillSplit {
+    int before = 0, after = 0;
+};
+
+// `change` runs in the killed child; `nextOpen` is what the next look at the files does first.
+inline KillSplit killAtRandom(const std::function<void()>& change, const std::function<void()>& nextOpen,
+                              const FileImages& before, const FileImages& after, const std::filesystem::path& journal,
+                              uint32_t seed) {
+    using engine::fileChangeHooks;
+    KillSplit split;
+    std::vector<std::filesystem::path> files;
+    for (const auto& [path, bytes] : before) files.push_back(path);
+    // A killed process leaves its writes with the system: the flushes change nothing of what
+    // a kill leaves, and would make the loop many times slower.
+    struct Flush {
+        Flush() { engine::fileChangeHooks().flushToDisk = false; }
+        ~Flush() { engine::fileChangeHooks().reset(); }
+    } noFlush;
+    restoreImages(before, journal);
+    int steps = 0;
+    fileChangeHooks().beforeStep = [&](engine::ChangeStep, int) {
+        ++steps;
+        return true;
+    };
+    const auto began = std::chrono::steady_clock::now();
+    change();
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began).count();
+    fileChangeHooks().beforeStep = nullptr;
+    EXPECT_TRUE(imagesOf(files) == after) << "the change itself does not give the expected files";
+    EXPECT_GT(steps, 3);
+
+    std::mt19937 random(seed);
+    const int kills = killsToRun();
+    for (int kill = 0; kill < kills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        restoreImages(before, journal);
+        const int how = kill % 3;
+        const int stopAt = std::uniform_int_distribution<int>(0, steps - 1)(random);
+        const int64_t spin = std::uniform_int_distribution<int64_t>(0, 40)(random);
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return split;
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(fds[0]);
+            int step = 0;
+            if (how != 0)
+                fileChangeHooks().beforeStep = [&](engine::ChangeStep, int) {
+                    if (step++ != stopAt) return true;
+                    const char at = 's';
+                    (void)!::write(fds[1], &at, 1);
+                    if (how == 1)
+                        for (;;) ::pause();  // held here until killed
+                    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(spin);
+                    while (std::chrono::steady_clock::now() < until) {
+                    }
+                    return true;
+                };
+            const char ready = 'r';
+            (void)!::write(fds[1], &ready, 1);
+            change();
+            const char done = 'd';
+            (void)!::write(fds[1], &done, 1);
+            for (;;) ::pause();
+        }
+        ::close(fds[1]);
+        char got = 0;
+        EXPECT_EQ(::read(fds[0], &got, 1), 1);  // ready
+        if (how == 0) {
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(std::uniform_int_distribution<int64_t>(0, took * 3 / 2 + 20)(random)));
+        } else {
+            (void)!::read(fds[0], &got, 1);  // the step reached (or the change done)
+            if (how == 2)
+                std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int64_t>(0, 40)(random)));
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(fds[0]);
+
+        nextOpen();
+        EXPECT_FALSE(std::filesystem::exists(journal));
+        const FileImages now = imagesOf(files);
+        const bool allBefore = now == before, allAfter = now == after;
+        if (!allBefore && !allAfter) {
+            ADD_FAILURE() << "the files are neither all as before nor all as after (" << how << ", step " << stopAt << ")";
+            return split;
+        }
+        allBefore ? ++split.before : ++split.after;
+    }
+    std::cout << "[ kills ] one change " << took << " us, " << steps << " steps; " << kills << " kills: before "
+              << split.before << ", after " << split.after << "\n";
+    return split;
+}
+
+}  // namespace tinctor::testing
