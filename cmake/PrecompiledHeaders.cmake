@@ -25,11 +25,16 @@ function(tinctor_precompile target)
   endif()
   target_precompile_headers(${target} PRIVATE ${headers})
   # g++ 12 and 13, given the standard headers precompiled, report false out-of-bounds copies
-  # inside libstdc++'s own small-string code (string + literal) at -O1 and above; the same code
-  # compiled without the precompiled headers draws no report. The sanitizer build checks the
-  # bounds at run time.
+  # inside libstdc++'s own small-string code (string + literal) at -O1 and above, and at -O3
+  # (Release) false over-long copies and over-reads in the same code when a literal is assigned
+  # to, inserted into or pushed as a string ("exceeds maximum object size", "reading 43 bytes
+  # from a region of size 16"). The same source with the same flags and the same headers
+  # included as text draws none of them, so they say nothing about this code. Only precompiled
+  # targets leave them out: a build with TINCTOR_PCH=OFF keeps all three, and the sanitizer
+  # build checks the bounds at run time.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
      AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 14)
-    target_compile_options(${target} PRIVATE -Wno-array-bounds)
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow
+                           -Wno-stringop-overread)
   endif()
 endfunction()
