@@ -22,6 +22,7 @@
 #include "engine/state/working_state.h"
 #include "platform/host_path.h"
 #include "platform/rounding.h"
+#include "bench/floor_io.h"
 #include "tests/colour/synthetic_tables.h"
 #include "tests/support/temp_root.h"
 
@@ -118,9 +119,9 @@ void BM_BuildByCalls(benchmark::State& state) {
             engine::buildColourLibraryByCalls(1, static_cast<int32_t>(state.range(0)), Year, {}, stop));
 }
 
-// The floor: each month file read from disk in one go (the build must read them), the
-// standard curves decoded, their L*, a*, b*, the entries encoded into a buffer and written to
-// the index file in one go.
+// The floor: each month file read from disk in one go by plain calls into a kept buffer (the
+// build must read them), the standard curves decoded, their L*, a*, b*, the entries encoded
+// into a buffer and written to the index file in one go.
 void BM_BuildFloor(benchmark::State& state) {
     setup();
     const int32_t limit = static_cast<int32_t>(state.range(0));
@@ -132,10 +133,11 @@ void BM_BuildFloor(benchmark::State& state) {
                     engine::jobFilePath(std::string(1, static_cast<char>('A' + book - 1)), monthId(year, month)));
     const auto indexPath = engine::colourLibraryPath(1).parent_path() / "floor.idx";
     std::vector<uint8_t> index(static_cast<std::size_t>(limit) * engine::ColourLibraryRecord::Size);
+    std::vector<uint8_t> file;
     for (auto _ : state) {
         int32_t i = 0;
         for (const auto& path : paths) {
-            const std::vector<uint8_t> file = tinctor::testing::readBytes(path);
+            bench::readWhole(path, file);
             const int records = static_cast<int>(file.size() / engine::JobRecord::Size);
             for (int r = records; r >= 1 && i < limit; --r) {
                 platform::ConstBytes record(file.data() + static_cast<std::size_t>(r - 1) * engine::JobRecord::Size,
@@ -151,7 +153,7 @@ void BM_BuildFloor(benchmark::State& state) {
             }
             if (i >= limit) break;
         }
-        tinctor::testing::writeBytes(indexPath, index);
+        bench::writeWhole(indexPath, index);
     }
 }
 
@@ -171,52 +173,92 @@ void BM_SearchByCalls(benchmark::State& state) {
     for (auto _ : state) state.counters["hits"] = engine::searchColourLibraryByCalls(r, {}, stop).hits;
 }
 
-// The floor: the index read from disk in one go, the entries' differences against the wanted
-// colour's weights formed once, for each hit the job's texts decoded from its record in memory,
-// and the slots written into a list in memory.
+// The floor: the index read from disk in one go by plain calls, each entry's L*, a*, b* and
+// its difference against the wanted colour's weights formed once; for each entry within the
+// limit (each entry, when listing) its job record read from its month file in the path's runs
+// of 16 records (each file opened once at its first such read, as the path keeps them open)
+// and its mark and filter text looked at; the slots filled in memory and the list written to disk in one go.
 void BM_SearchFloor(benchmark::State& state) {
-    Setup& s = setup();
+    setup();
     const bool listing = state.range(0) == 1;
     const auto r = request(state.range(0));
     float wantedC, wantedH;
     colour::ChromaHue(r.a, r.b, wantedC, wantedH);
     const colour::CmcStandard wanted = colour::cmcStandard(r.L, r.a, r.b, wantedC, wantedH);
     const auto indexPath = engine::colourLibraryPath(2);
-    const std::size_t entryCount = tinctor::testing::readBytes(indexPath).size() / engine::ColourLibraryRecord::Size;
-    // Each entry's record in memory (the walk order makes entry e the e-th job walked).
-    std::vector<platform::ConstBytes> jobs;
-    for (const auto& file : s.files)
-        for (int rec = JobsPerFile; rec >= 1 && jobs.size() < entryCount; --rec)
-            jobs.emplace_back(file.data() + static_cast<std::size_t>(rec - 1) * engine::JobRecord::Size,
-                              engine::JobRecord::Size);
-    std::vector<engine::ColourLibraryRecord> entries(entryCount);
-    std::vector<uint8_t> list(60000);
+    const auto listPath = indexPath.parent_path() / "floor.lst";
+    std::vector<uint8_t> indexBytes;
+    bench::readWhole(indexPath, indexBytes);
+    const std::size_t entryCount = indexBytes.size() / engine::ColourLibraryRecord::Size;
+    // Where each entry's job lies (the walk order makes entry e the e-th job walked): its
+    // month file and record, known in advance as the paths are.
+    std::vector<std::filesystem::path> paths;
+    std::vector<std::pair<int, int>> jobOf;
+    for (int year = Year; year > Year - 4 && jobOf.size() < entryCount; --year)
+        for (int month = 12; month >= 1; --month)
+            for (int book = 1; book <= 12; ++book) {
+                paths.push_back(
+                    engine::jobFilePath(std::string(1, static_cast<char>('A' + book - 1)), monthId(year, month)));
+                for (int rec = JobsPerFile; rec >= 1 && jobOf.size() < entryCount; --rec)
+                    jobOf.emplace_back(static_cast<int>(paths.size() - 1), rec);
+            }
+    std::vector<int> open(paths.size(), -1);
+    std::vector<uint8_t> list(static_cast<std::size_t>(engine::LibraryLastSlot + 1) * 6);
+    constexpr int RunLength = 16;
+    std::vector<uint8_t> run(static_cast<std::size_t>(RunLength) * engine::JobRecord::Size);
     for (auto _ : state) {
+        int runFile = -1, runFirst = 0;
         std::fill(list.begin(), list.end(), uint8_t{0});
-        const auto indexBytes = tinctor::testing::readBytes(indexPath);
-        for (std::size_t e = 0; e < entryCount; ++e)
-            entries[e] = engine::ColourLibraryRecord::decode(platform::ConstBytes(
-                indexBytes.data() + e * engine::ColourLibraryRecord::Size, engine::ColourLibraryRecord::Size));
+        bench::readWhole(indexPath, indexBytes);
         int32_t hits = 0;
-        for (std::size_t e = 0; e < entries.size(); ++e) {
+        for (std::size_t e = 0; e < entryCount; ++e) {
+            const platform::ConstBytes entry(indexBytes.data() + e * engine::ColourLibraryRecord::Size,
+                                             engine::ColourLibraryRecord::Size);
             float d = -9.0f;
             if (!listing) {
-                d = colour::DeltaECmc(wanted, entries[e].L, entries[e].a, entries[e].b);
+                d = colour::DeltaECmc(wanted, engine::codec::getSingle(entry, 0), engine::codec::getSingle(entry, 4),
+                                      engine::codec::getSingle(entry, 8));
                 if (!(d <= r.limit)) continue;
             }
-            const bool marked = engine::codec::getCleanText(jobs[e], 647, 1) == "1";
-            if (marked) continue;
-            if (listing && engine::codec::getCleanText(jobs[e], 450, 30) != "Wool") continue;
+            const auto [file, rec] = jobOf[e];
+            // The job records read as the path reads them: a run of up to 16 records ending
+            // at the one needed (a walk goes downwards), kept until a record outside it is needed.
+            if (file != runFile || rec < runFirst || rec >= runFirst + RunLength) {
+                int& fd = open[static_cast<std::size_t>(file)];
+                if (fd < 0) fd = ::open(paths[static_cast<std::size_t>(file)].c_str(), O_RDONLY);
+                runFirst = std::max(1, rec - RunLength + 1);
+                runFile = file;
+                if (!bench::readAt(fd, run.data(), static_cast<std::size_t>(rec - runFirst + 1) * engine::JobRecord::Size,
+                                   static_cast<std::size_t>(runFirst - 1) * engine::JobRecord::Size))
+                    continue;
+            }
+            const platform::ConstBytes job(run.data() + static_cast<std::size_t>(rec - runFirst) * engine::JobRecord::Size,
+                                           engine::JobRecord::Size);
+            if (job[647] == '1') continue;
+            if (listing && engine::codec::getCleanText(job, 450, 30) != "Wool") continue;
             int32_t slot = listing ? hits + 1 : static_cast<int32_t>(platform::roundHalfEven(d * 1000.0));
-            slot = std::max(1, std::min(slot, 9999));
-            while (slot <= 9999 && platform::getI16(list, static_cast<std::size_t>(slot - 1) * 6) > 0) ++slot;
-            if (slot > 9999) break;  // the list is full
+            slot = std::max(1, std::min(slot, engine::LibraryLastSlot));
+            while (slot <= engine::LibraryLastSlot && platform::getI16(list, static_cast<std::size_t>(slot - 1) * 6) > 0)
+                ++slot;
+            if (slot > engine::LibraryLastSlot) break;  // the list is full
             engine::ResultPairRecord{static_cast<int16_t>(e + 1), d}.encode(
                 platform::Bytes(list.data() + static_cast<std::size_t>(slot - 1) * 6, 6));
             ++hits;
         }
+        for (int& fd : open)
+            if (fd >= 0) ::close(fd), fd = -1;
+        // Packed: the used slots in order become records 1..k, the count in the last record.
+        std::size_t k = 0;
+        for (std::size_t at = 0; at < static_cast<std::size_t>(engine::LibraryLastSlot) * 6; at += 6)
+            if (platform::getI16(list, at) > 0) {
+                if (at != k) std::copy_n(list.begin() + static_cast<std::ptrdiff_t>(at), 6,
+                                         list.begin() + static_cast<std::ptrdiff_t>(k));
+                k += 6;
+            }
+        engine::ResultPairRecord{static_cast<int16_t>(k / 6), 0.0f}.encode(
+            platform::Bytes(list.data() + static_cast<std::size_t>(engine::LibraryLastSlot) * 6, 6));
+        bench::writeWhole(listPath, list);
         state.counters["hits"] = hits;
-        benchmark::DoNotOptimize(list.data());
     }
 }
 

@@ -1,7 +1,8 @@
 // The recipe workbench's solve with nine rows and a substitute listing on a full material of
 // 420 dyes, each beside its floor: the same count of mixtures (nine rows, 31 points, the K/S
 // mismatch) and colour evaluations (reflectance of the mixture, its L*, a*, b* and ΔE*ab
-// against column A's colour converted once) on tables loaded once, the dye files read once.
+// against column A's colour converted once) on tables loaded once, the consulted dye records
+// read through files kept open after one look at each (as the path's kept files are).
 // Solve time / floor time is what the solve costs beyond its arithmetic (level lookups, table
 // switching, bookkeeping).
 #include <benchmark/benchmark.h>
@@ -19,6 +20,11 @@
 #include "engine/dyes/dye_records.h"
 #include "platform/record_file.h"
 #include "engine/recipes/substitute_dyes.h"
+#include "engine/dyes/ks_model.h"
+#include "engine/recipes/three_band_sums.h"
+#include "colour/hue_circle_difference.h"
+#include "colour/hue_circle_model.h"
+#include "bench/floor_io.h"
 #include "tests/engine/recipes/recipe_fixture.h"
 #ifdef TINCTOR_BENCH_EVENTS
 #include <QApplication>
@@ -172,19 +178,34 @@ std::vector<LevelReads> levelReadsOf(const ConversionRows& rows, const Conversio
     return reads;
 }
 
-// The dye records read once each, decoded: the floor's share of the lookups.
-void readOnce(const std::vector<LevelReads>& reads) {
-    platform::RecordFile headers(dyeHeaderPath(1), blankHeaderImage(), platform::RecordFile::Open::ReadOnly);
-    platform::RecordFile levels(dyeLevelPath(1), blankLevelImage(), platform::RecordFile::Open::ReadOnly);
-    std::vector<uint8_t> header(DyeHeaderRecord::Size), level(DyeLevelRecord::Size);
+// The dye records a solve consults, read and decoded: the floor's share of the lookups. The
+// path reads them through the dye files it keeps open, after one look at each file for
+// changes made outside; the floor keeps both files open too, looks at each once per solve and
+// reads each dye's header and its consulted levels in one read each.
+struct KeptDyeFiles {
+    int headers = ::open(dyeHeaderPath(1).c_str(), O_RDONLY);
+    int levels = ::open(dyeLevelPath(1).c_str(), O_RDONLY);
+    ~KeptDyeFiles() {
+        ::close(headers);
+        ::close(levels);
+    }
+};
+void readOnce(const std::vector<LevelReads>& reads, const KeptDyeFiles& files) {
+    struct stat st {};
+    benchmark::DoNotOptimize(::fstat(files.headers, &st));
+    benchmark::DoNotOptimize(::fstat(files.levels, &st));
+    static std::vector<uint8_t> header(DyeHeaderRecord::Size), levels(LevelsPerDye * DyeLevelRecord::Size);
     DyeHeaderRecord h;
     DyeLevelRecord l;
     for (const LevelReads& x : reads) {
-        headers.read(x.dye, header);
+        bench::readAt(files.headers, header.data(), header.size(), static_cast<std::size_t>(x.dye - 1) * header.size());
         decodeHeader(header, h);
-        for (int k = x.first; k < x.first + x.count; ++k) {
-            levels.read(x.dye * LevelsPerDye + k, level);
-            decodeLevel(level, l);
+        bench::readAt(files.levels, levels.data(), static_cast<std::size_t>(x.count) * DyeLevelRecord::Size,
+                      static_cast<std::size_t>(x.dye * LevelsPerDye + x.first - 1) * DyeLevelRecord::Size);
+        for (int k = 0; k < x.count; ++k) {
+            decodeLevel(platform::ConstBytes(levels.data() + static_cast<std::size_t>(k) * DyeLevelRecord::Size,
+                                             DyeLevelRecord::Size),
+                        l);
             benchmark::DoNotOptimize(l);
         }
     }
@@ -199,8 +220,9 @@ void SolveFloor(benchmark::State& state) {
     const auto reads = levelReadsOf(nineRows(), m);
     colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
     colour::loadWeightingTables();
+    const KeptDyeFiles images;
     for (auto _ : state) {
-        readOnce(reads);
+        readOnce(reads, images);
         floorWork(counts, m);
     }
     state.counters["mixtures"] = static_cast<double>(counts.shapeEvaluations);
@@ -246,13 +268,98 @@ void Listing(benchmark::State& state) {
     state.counters["mixtures"] = static_cast<double>(mixtures);
 }
 
+// The floor of a listing: the reads and shades the substitute list needs (the header file in
+// one read, every named dye's middle level read and reduced to hue and chroma, its difference
+// from the wanted dye's), then for each candidate its header and levels read through the kept
+// files (as the solve's floor), and the counted mixtures of the fits.
+void substituteReads(const std::vector<int32_t>& candidates, const KeptDyeFiles& images) {
+    DyeHeaderRecord candidateHeader;
+    static std::vector<uint8_t> headers;
+    bench::readWhole(dyeHeaderPath(1), headers);
+    const int fd = ::open(dyeLevelPath(1).c_str(), O_RDONLY);
+    std::vector<uint8_t> level(DyeLevelRecord::Size);
+    DyeLevelRecord decoded;
+    auto shadeOf = [&](int32_t dye, int16_t valid, float& hue, float& chroma) {
+        const int32_t record = dye * LevelsPerDye + middleLevelOf(valid);
+        bench::readAt(fd, level.data(), level.size(), static_cast<std::size_t>(record - 1) * level.size());
+        decodeLevel(level, decoded);
+        if (!(decoded.concentration > 0.0f)) return false;
+        colour::KsCurve ks;
+        ReflectanceToKs(decoded.reflectance, ks);
+        int16_t set = 0;
+        float yellow = 0, red = 0, blue = 0, total = 0;
+        ThreeBandSums(set, ks, yellow, red, blue);
+        colour::PrimariesToHueSaturation(1, yellow, red, blue, hue, chroma, total);
+        return total > 0.0f;
+    };
+    const int32_t dyes = std::min<int32_t>(static_cast<int32_t>(headers.size() / DyeHeaderRecord::Size), DyesPerMaterial);
+    const std::string wanted = nineRows().codeA[2];
+    auto header = [&](int32_t r) {
+        return platform::ConstBytes(headers.data() + static_cast<std::size_t>(r - 1) * DyeHeaderRecord::Size,
+                                    DyeHeaderRecord::Size);
+    };
+    float hue = 0, chroma = 0;
+    int32_t named = 0, listed[SubstituteSlots + 1] = {};
+    float nearest[SubstituteSlots + 1] = {};
+    for (int32_t j = 1; j <= dyes && named == 0; ++j)
+        if (headerHasName(header(j)) && headerName(header(j)) == wanted &&
+            shadeOf(j, platform::getI16(header(j), header_at::ValidLevels), hue, chroma))
+            named = j;
+    for (int32_t k = 1; k <= dyes; ++k) {
+        if (k == named || !headerHasName(header(k))) continue;
+        const int16_t valid = platform::getI16(header(k), header_at::ValidLevels);
+        if (valid <= 0) continue;
+        float h = 0, c = 0, chromatic = 0, depth = 0, difference = 0;
+        if (!shadeOf(k, valid, h, c)) continue;
+        colour::SolidColourDifference(hue, chroma, 32.0f, h, c, 32.0f, chromatic, depth, difference);
+        // The list keeps the SubstituteSlots nearest: a free entry, else the farthest replaced.
+        int entry = 0;
+        for (int e = 1; e <= SubstituteSlots && entry == 0; ++e)
+            if (listed[e] == 0) entry = e;
+        if (entry == 0) {
+            int largest = 1;
+            for (int e = 2; e <= SubstituteSlots; ++e)
+                if (nearest[e] > nearest[largest]) largest = e;
+            if (!(difference < nearest[largest])) continue;
+            entry = largest;
+        }
+        listed[entry] = k;
+        nearest[entry] = difference;
+    }
+    benchmark::DoNotOptimize(listed);
+    // The fits read their dye's header and levels through the kept files, as the solve does.
+    std::vector<uint8_t> record(DyeHeaderRecord::Size), levels(LevelsPerDye * DyeLevelRecord::Size);
+    for (int32_t dye : candidates) {
+        bench::readAt(images.headers, record.data(), record.size(), static_cast<std::size_t>(dye - 1) * record.size());
+        decodeHeader(record, candidateHeader);
+        bench::readAt(images.levels, levels.data(), levels.size(),
+                      static_cast<std::size_t>(dye * LevelsPerDye) * DyeLevelRecord::Size);
+        for (int k = 0; k < LevelsPerDye; ++k) {
+            decodeLevel(platform::ConstBytes(levels.data() + static_cast<std::size_t>(k) * DyeLevelRecord::Size,
+                                             DyeLevelRecord::Size),
+                        decoded);
+            benchmark::DoNotOptimize(decoded);
+        }
+    }
+    ::close(fd);
+}
+
 void ListingFloor(benchmark::State& state) {
     prepareMaterial();
     ConversionModel m;
     SearchCounts counts;
     counts.shapeEvaluations = listing(m);
     prepareReceivedRecipe(m, nineRows());
-    for (auto _ : state) floorWork(counts, m);
+    SubstituteList list;
+    FindSubstituteDyes(nineRows().codeA[2], list);
+    std::vector<int32_t> candidates;
+    for (int k = 1; k <= SubstituteSlots; ++k)
+        if (list.dyeRecords[k] > 0) candidates.push_back(list.dyeRecords[k]);
+    const KeptDyeFiles images;
+    for (auto _ : state) {
+        substituteReads(candidates, images);
+        floorWork(counts, m);
+    }
     state.counters["mixtures"] = static_cast<double>(counts.shapeEvaluations);
 }
 

@@ -1,7 +1,8 @@
 // The level summary of all materials as the dye database editor runs it at closing (pt5656:
 // the direct count of each material's named dyes, then the summary of every named dye from
 // its 24 level records) over 26 full materials of 420 dyes with 24 levels each, beside its
-// floor: the same summaries computed from the files' bytes already in memory. Both run on
+// floor: each material's two files read whole by plain calls, the same summaries computed
+// from their bytes. Both run on
 // summaries that are already up to date, as after a save of one dye, so neither writes.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/floor_io.h"
 #include "dyedata/dye_editor.h"
 #include "engine/dyes/dye_database.h"
 #include "engine/dyes/dye_level_summary.h"
@@ -28,7 +30,7 @@ constexpr int Materials = 26;
 struct Bench {
     std::unique_ptr<tinctor::testing::TempRoot> root;
     std::unique_ptr<dyedata::zqma1> window;
-    std::vector<std::vector<uint8_t>> headers, levels;  // the files' bytes, for the floor
+    std::vector<std::vector<uint8_t>> headers, levels;  // the floor's buffers for the files
 };
 
 Bench& bench() {
@@ -77,9 +79,10 @@ void BM_LevelSummaryOfAllMaterials(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelSummaryOfAllMaterials)->Unit(benchmark::kMillisecond);
 
-// Floor: the count, the decoding of every named dye's header and 24 levels, its summary and
-// the comparison with the stored header, all from bytes in memory.
-void BM_LevelSummaryFloorInMemory(benchmark::State& state) {
+// Floor: each material's header and level files read whole by plain calls (the summary must
+// read them), the count, the decoding of every named dye's header and 24 levels, its summary
+// and the comparison with the stored header.
+void BM_LevelSummaryFloor(benchmark::State& state) {
     Bench& b = bench();
     DyeHeaderRecord h;
     std::array<DyeLevelRecord, engine::LevelsPerDye> dyeLevels{};
@@ -87,7 +90,9 @@ void BM_LevelSummaryFloorInMemory(benchmark::State& state) {
     for (auto _ : state) {
         int changed = 0;
         for (int m = 0; m < Materials; ++m) {
-            const std::vector<uint8_t>& headers = b.headers[static_cast<std::size_t>(m)];
+            std::vector<uint8_t>& headers = b.headers[static_cast<std::size_t>(m)];
+            bench::readWhole(engine::dyeHeaderPath(static_cast<int16_t>(m + 1)), headers);
+            bench::readWhole(engine::dyeLevelPath(static_cast<int16_t>(m + 1)), b.levels[static_cast<std::size_t>(m)]);
             benchmark::DoNotOptimize(engine::countNamedDyes(headers));
             const platform::ConstBytes levels(b.levels[static_cast<std::size_t>(m)]);
             for (int d = 1; d <= engine::DyesPerMaterial; ++d) {
@@ -109,6 +114,6 @@ void BM_LevelSummaryFloorInMemory(benchmark::State& state) {
         benchmark::DoNotOptimize(changed);
     }
 }
-BENCHMARK(BM_LevelSummaryFloorInMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelSummaryFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

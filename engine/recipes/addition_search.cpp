@@ -5,29 +5,19 @@
 #include <string>
 
 #include "colour/colorimetry.h"
-#include "engine/recipes/combination_enumerator.h"
 #include "engine/dyes/ks_model.h"
 #include "engine/dyes/mixing_kernel.h"
 #include "engine/recipes/named_dye_set_solver.h"
 #include "engine/recipes/sample_evaluation.h"
 #include "engine/state/search_control.h"
+#include "engine/recipes/triad_walk.h"
 #include "engine/state/working_state.h"
 
 namespace tinctor::engine {
 
 namespace {
 
-constexpr float FirstStep = 0.1f;
-constexpr float FinalStep = 0.0000001f;
 constexpr float NoImprovement = std::numeric_limits<float>::max();
-
-int slotOf(const std::string& codes, int group, int j) {
-    const std::size_t at = static_cast<std::size_t>(6 * (group - 1) + 2 * j);
-    if (at + 2 > codes.size()) return 0;
-    const char a = codes[at], b = codes[at + 1];
-    if (a < '0' || a > '9' || b < '0' || b > '9') return 0;
-    return (a - '0') * 10 + (b - '0');
-}
 
 class Search {
 public:
@@ -81,6 +71,24 @@ public:
         for (int j = 0; j < n; ++j) raw[rows[j]] = before[j];
         return false;
     }
+    // The walker's moves (engine/triad_walk.h). Guard G: a step down only while the final
+    // addition stays at or above zero.
+    float amount(int r) const { return raw[r]; }
+    void set(int r, float value) { raw[r] = value; }
+    bool stepDown(int r, float before, float step) {
+        if (before - step < 0.0f && std::abs(before - step) > s_.RecipeConcentrations[r]) return false;
+        if (minusAllowed(r, step)) raw[r] = before - step;
+        return true;
+    }
+    bool stepPair(const int rows[2], const float before[2], const int direction[2], float step) {
+        for (int j = 0; j < 2; ++j)
+            if (direction[j] > 0 || minusAllowed(rows[j], step))
+                raw[rows[j]] = before[j] + static_cast<float>(direction[j]) * step;
+        return true;
+    }
+    float multiplier = 1.0f;
+    const RowAmounts* previous = nullptr;  // the additions made last time, by row
+
     // Window events may change the illuminant, the tables or the standard: after a pump the
     // next trial looks whether they moved.
     bool pump() {
@@ -90,6 +98,8 @@ public:
     }
 
 private:
+    bool minusAllowed(int r, float step) const { return multiplier * raw[r] + (*previous)[r] - step >= 0.0f; }
+
     WorkingState& s_;
     bool keepTables_;
     bool comparisonOwed_ = false;
@@ -112,20 +122,10 @@ bool AdditionSearch(const AdditionRequest& request, AdditionResult& result) {
     int16_t n = 0;
     for (int r = 1; r <= 9; ++r)
         if (s.RecipeLevelConcentrations[r] > 0.0f && request.locks[r] == 0) rowOfSlot[++n] = r;
-    int16_t groups = 1;
-    if (n > 3) {
-        s.TriadCodes = "???";
-        int16_t slots = n, kmin = 3, kmax = 3;
-        EnumerateCombinations(slots, kmin, kmax, groups);
-    } else {
-        s.TriadCodes = "010203";
-    }
+    const int16_t groups = triad_walk::prepareGroups(s, n);
     result.groups = groups;
 
-    for (int i = 1; i <= 31; ++i) s.BatchKs[i] = s.NormalizedCompareKs[i] = s.MixtureKs[i] = 0.0f;
-    ReflectanceToKs(s.StandardReflectance, s.StandardKs);
-    float w = 0.0f;
-    NormaliseCurve(s.StandardKs, s.NormalizedStandardKs, w);
+    triad_walk::prepareStandardKs(s);
     // The absorption multiplier over all 31 points; a dyed sample without K/S leaves it at 1.
     ReflectanceToKs(s.BatchReflectance, s.BatchKs);
     float Sb = 0.0f, Sp = 0.0f;
@@ -142,64 +142,9 @@ bool AdditionSearch(const AdditionRequest& request, AdditionResult& result) {
     Search search(s, request.keepTables);
     // The starting difference, under the light of every trial.
     search.best = search.evaluate();
-    float step = FirstStep;
-    // Guard G: a minus step only while the final addition stays at or above zero.
-    auto minusAllowed = [&](int r) { return F * search.raw[r] + t[r] - step >= 0.0f; };
-    auto singleMoves = [&](int r) {
-        bool any = false;
-        for (int k = 0; k < MaxRepeatsPerWalk; ++k) {
-            const float before = search.raw[r];
-            search.raw[r] = before + step;
-            if (!search.trial(&r, &before, 1)) break;
-            any = true;
-        }
-        for (int k = 0; k < MaxRepeatsPerWalk; ++k) {
-            const float before = search.raw[r];
-            if (before - step < 0.0f && std::abs(before - step) > s.RecipeConcentrations[r]) break;
-            if (minusAllowed(r)) search.raw[r] = before - step;
-            if (!search.trial(&r, &before, 1)) break;
-            any = true;
-        }
-        return any;
-    };
-    auto pairMoves = [&](int x, int y) {
-        static constexpr int directions[4][2] = {{1, -1}, {-1, 1}, {-1, -1}, {1, 1}};
-        bool any = false;
-        const int rows[2] = {x, y};
-        for (const auto& d : directions)
-            for (int k = 0; k < MaxRepeatsPerWalk; ++k) {
-                const float before[2] = {search.raw[x], search.raw[y]};
-                if (d[0] > 0 || minusAllowed(x)) search.raw[x] = before[0] + static_cast<float>(d[0]) * step;
-                if (d[1] > 0 || minusAllowed(y)) search.raw[y] = before[1] + static_cast<float>(d[1]) * step;
-                if (!search.trial(rows, before, 2)) break;
-                any = true;
-            }
-        return any;
-    };
-
-    bool stopped = false;
-    while (step > FinalStep && !stopped) {
-        bool passChanged = false;
-        for (int g = 1; g <= groups; ++g) {
-            int rows[3], count = 0;
-            for (int j = 0; j < 3; ++j) {
-                const int slot = slotOf(s.TriadCodes, g, j);
-                if (slot < 1 || slot > n) continue;
-                const int r = rowOfSlot[slot];
-                if (s.RowFlags.bytes()[static_cast<std::size_t>(r - 1)] != '1') rows[count++] = r;
-            }
-            for (int again = 0; again < MaxRepeatsPerWalk; ++again) {
-                bool groupChanged = false;
-                for (int j = 0; j < count; ++j) groupChanged |= singleMoves(rows[j]);
-                for (int a = 0; a < count; ++a)
-                    for (int b = a + 1; b < count; ++b) groupChanged |= pairMoves(rows[a], rows[b]);
-                passChanged |= groupChanged;
-                if (!groupChanged) break;
-            }
-        }
-        if (!passChanged) step /= 3.0f;
-        stopped = search.pump();
-    }
+    search.multiplier = F;
+    search.previous = &t;
+    triad_walk::walk(s, search, groups, rowOfSlot, n);
     const float last = search.evaluate();
     search.fillOwedComparison();
     result.objective = last == NoImprovement ? 0.0f : last;

@@ -15,6 +15,7 @@
 #include "engine/recipes/sample_evaluation.h"
 #include "engine/state/search_control.h"
 #include "engine/recipes/three_band_sums.h"
+#include "engine/recipes/triad_walk.h"
 #include "engine/state/working_state.h"
 
 namespace tinctor::engine {
@@ -26,8 +27,6 @@ ColourDifferenceCorrection& colourDifferenceCorrection() {
 
 namespace {
 
-constexpr float FinalStep = 0.0000001f;
-constexpr int MaxRepeats = MaxRepeatsPerWalk;  // bound of every "repeat while accepted"
 constexpr float NoImprovement = std::numeric_limits<float>::max();
 
 // The flag byte itself: only the byte "1" decodes to the text "1" (it is no trail byte of a
@@ -36,14 +35,7 @@ bool rowLeftAlone(const WorkingState& s, int row) {
     return row >= 1 && row <= 9 && s.RowFlags.bytes()[static_cast<std::size_t>(row - 1)] == '1';
 }
 
-// The group numbers (slots) of group g (1-based) of TriadCodes, two digits each.
-int slotOf(const std::string& codes, int group, int j) {
-    const std::size_t at = static_cast<std::size_t>(6 * (group - 1) + 2 * j);
-    if (at + 2 > codes.size()) return 0;
-    const char a = codes[at], b = codes[at + 1];
-    if (a < '0' || a > '9' || b < '0' || b > '9') return 0;
-    return (a - '0') * 10 + (b - '0');
-}
+using triad_walk::slotOf;
 
 class CorrectionSearch {
 public:
@@ -103,6 +95,23 @@ public:
         return pumpAndTestStop();
     }
 
+    // The walker's moves (engine/triad_walk.h): a step down only while the corrected amount
+    // stays at or above nothing.
+    float amount(int r) const { return correction[r]; }
+    bool stepDown(int r, float before, float step) {
+        if (!removable(r, before - step)) return false;
+        set(r, before - step);
+        return true;
+    }
+    bool stepPair(const int rows[2], const float before[2], const int direction[2], float step) {
+        const float va = before[0] + static_cast<float>(direction[0]) * step,
+                    vb = before[1] + static_cast<float>(direction[1]) * step;
+        if (!removable(rows[0], va) || !removable(rows[1], vb)) return false;
+        set(rows[0], va);
+        set(rows[1], vb);
+        return true;
+    }
+
     // A trial: the rows already moved; kept when the objective falls, else put back.
     bool trial(const int* rows, const float* before, int n) {
         float objective;
@@ -128,6 +137,8 @@ public:
     }
 
 private:
+    bool removable(int r, float value) const { return value >= -s_.RecipeConcentrations[r]; }
+
     // The mixture of the current corrections in the order evaluate() mixes them: the dyed
     // sample, then the usable rows with a correction in row order. The partial mixtures up to
     // stage `first` (rows the trial left as kept) are the kept ones; the later stages are
@@ -213,19 +224,8 @@ bool CorrectRecipeByColourDifference(float& objective, RowAmounts& corrections, 
     for (int r = 1; r <= 9; ++r)
         if (s.RecipeLevelConcentrations[r] > 0.0f) rowOfSlot[++n] = r;
 
-    int16_t groups = 1;
-    if (n > 3) {
-        s.TriadCodes = "???";
-        int16_t slots = n, kmin = 3, kmax = 3;
-        EnumerateCombinations(slots, kmin, kmax, groups);
-    } else {
-        s.TriadCodes = "010203";
-    }
-
-    for (int i = 1; i <= 31; ++i) s.BatchKs[i] = s.NormalizedCompareKs[i] = s.MixtureKs[i] = 0.0f;
-    ReflectanceToKs(s.StandardReflectance, s.StandardKs);
-    float w = 0.0f;
-    NormaliseCurve(s.StandardKs, s.NormalizedStandardKs, w);
+    const int16_t groups = triad_walk::prepareGroups(s, n);
+    triad_walk::prepareStandardKs(s);
 
     strengthRatio = 1.0f;
     float baseDifference = 0.0f;
@@ -258,68 +258,7 @@ bool CorrectRecipeByColourDifference(float& objective, RowAmounts& corrections, 
     CorrectionSearch search(s, mode == 1);
     search.E = mode == 1 ? baseDifference
                          : kernel::absDistance(s.StandardKs.data(), s.BatchKs.data(), 4, 28);
-    float step = 0.1f;
-    auto removable = [&](int r, float value) { return value >= -s.RecipeConcentrations[r]; };
-    // Single moves of row r, then pair moves of rows a and b; true when a trial was accepted.
-    auto singleMoves = [&](int r) {
-        bool any = false;
-        for (int k = 0; k < MaxRepeats; ++k) {
-            const float before = search.correction[r];
-            search.set(r, before + step);
-            if (!search.trial(&r, &before, 1)) break;
-            any = true;
-        }
-        for (int k = 0; k < MaxRepeats; ++k) {
-            const float before = search.correction[r];
-            if (!removable(r, before - step)) break;
-            search.set(r, before - step);
-            if (!search.trial(&r, &before, 1)) break;
-            any = true;
-        }
-        return any;
-    };
-    auto pairMoves = [&](int a, int b) {
-        static constexpr int directions[4][2] = {{1, -1}, {-1, 1}, {-1, -1}, {1, 1}};
-        bool any = false;
-        const int rows[2] = {a, b};
-        for (const auto& d : directions)
-            for (int k = 0; k < MaxRepeats; ++k) {
-                const float before[2] = {search.correction[a], search.correction[b]};
-                const float va = before[0] + d[0] * step, vb = before[1] + d[1] * step;
-                if (!removable(a, va) || !removable(b, vb)) break;
-                search.set(a, va);
-                search.set(b, vb);
-                if (!search.trial(rows, before, 2)) break;
-                any = true;
-            }
-        return any;
-    };
-
-    bool stopped = false;
-    while (step > FinalStep && !stopped) {
-        bool passChanged = false;
-        bool leftAlone[10] = {};  // read once a pass: window events may change RowFlags
-        for (int r = 1; r <= 9; ++r) leftAlone[r] = rowLeftAlone(s, r);
-        for (int g = 1; g <= groups; ++g) {
-            int rows[3], count = 0;
-            for (int j = 0; j < 3; ++j) {
-                const int slot = slotOf(s.TriadCodes, g, j);
-                if (slot < 1 || slot > n) continue;
-                const int r = rowOfSlot[slot];
-                if (!leftAlone[r]) rows[count++] = r;
-            }
-            for (int again = 0; again < MaxRepeats; ++again) {
-                bool groupChanged = false;
-                for (int j = 0; j < count; ++j) groupChanged |= singleMoves(rows[j]);
-                for (int a = 0; a < count; ++a)
-                    for (int b = a + 1; b < count; ++b) groupChanged |= pairMoves(rows[a], rows[b]);
-                passChanged |= groupChanged;
-                if (!groupChanged) break;
-            }
-        }
-        if (!passChanged) step /= 3.0f;
-        stopped = search.pump();
-    }
+    triad_walk::walk(s, search, groups, rowOfSlot, n);
 
     objective = search.evaluate();
     search.fillOwedComparison();
