@@ -132,7 +132,7 @@ TEST_P(WindowTitles, EveryRegisteredWindowShowsItsUserFacingNameInTheChosenLangu
         ASSERT_NE(known, titledWindows().end()) << "a registered window without a title in this table";
         ui::Form* form = ui::windows().registry.at(name)();
         ASSERT_NE(form, nullptr);
-        form->Load();
+        form->Show();  // as the user opens it: some windows set their captions when activated
         const QString title = form->windowTitle();
         const std::string shown = title.toStdString();
         EXPECT_FALSE(title.trimmed().isEmpty());
