@@ -8,6 +8,7 @@
 #include "engine/concept/concept_pages.h"
 #include "platform/host_path.h"
 #include "ui/busy_state.h"
+#include "ui/caption_loader.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
 #include "ui/timer.h"
@@ -30,7 +31,6 @@ MODZQ::MODZQ() : ui::Form("MODZQ", ui::FormLook{ui::rgb(64, 64, 64)}) {
     // An ordinary window: the user may resize, minimise and maximise it.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
-    setCaption(QStringLiteral("3"));
     resizeClient(WindowWidth, WindowHeight);
     build(conceptWindowLayout());
     // The text lines: Arial bold where the machine has it, the Ming face for the Chinese.
@@ -52,6 +52,7 @@ MODZQ::MODZQ() : ui::Form("MODZQ", ui::FormLook{ui::rgb(64, 64, 64)}) {
 MODZQ::~MODZQ() = default;
 
 void MODZQ::Form_Load() {
+    ui::loadTitle(*this, 3361);
     // The folder of the system's own files; the window needs nothing from it.
     platform::makeFolders("D:\\DOZI");
     // Every opening starts afresh: nothing of an earlier opening is kept.

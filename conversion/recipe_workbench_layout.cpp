@@ -8,26 +8,17 @@
 #include <array>
 #include <string>
 
+#include "ui/layout_rows.h"
+
 namespace tinctor::conversion {
 
-using ui::Colour;
-using ui::ControlSpec;
-using ui::qbColour;
-using ui::rgb;
+using namespace ui::layout_rows;
 
 namespace {
 
-constexpr auto L = ui::ControlKind::Label;
-constexpr auto T = ui::ControlKind::Text;
-constexpr auto B = ui::ControlKind::Button;
-constexpr Colour none = ui::inherit();
-constexpr Colour black = rgb(0, 0, 0);
-constexpr Colour grey = qbColour(7);
-constexpr Colour white = qbColour(15);
 constexpr Colour magenta = rgb(255, 0, 255);
 constexpr float F7 = 7.5f;
 constexpr float F8 = 8.25f;
-constexpr float F9 = ui::ControlFont;
 // Top left of the description panel (its amount column head).
 constexpr int DL = DescriptionPanelLeft;
 constexpr int DT = DescriptionPanelTop;

@@ -42,7 +42,6 @@ double secondsNow() {
 }  // namespace
 
 KSSKSS::KSSKSS() : ui::Form("KSSKSS", ui::FormLook{}) {
-    setCaption(QStringLiteral("KSSKSS"));
     setClientSize(WindowWidth, WindowHeight);
     build(correctionWindowLayout());
     struct Place {

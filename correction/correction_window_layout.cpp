@@ -7,28 +7,19 @@
 #include <array>
 #include <string>
 
+#include "ui/layout_rows.h"
+
 namespace tinctor::correction {
 
-using ui::Colour;
-using ui::ControlSpec;
-using ui::qbColour;
-using ui::rgb;
+using namespace ui::layout_rows;
 
 namespace {
 
-constexpr auto L = ui::ControlKind::Label;
-constexpr auto T = ui::ControlKind::Text;
-constexpr auto B = ui::ControlKind::Button;
-constexpr Colour none = ui::inherit();
-constexpr Colour white = rgb(255, 255, 255);
-constexpr Colour black = rgb(0, 0, 0);
-constexpr Colour grey = qbColour(7);
 constexpr Colour pale = rgb(255, 255, 224);
 constexpr Colour violet = rgb(192, 192, 255);
 constexpr Colour teal = rgb(0, 192, 192);
 constexpr float F7 = 7.5f;
 constexpr float F8 = 8.25f;
-constexpr float F9 = ui::ControlFont;
 
 std::string_view number(int n) { return ui::numberCaption(n); }
 
@@ -204,6 +195,7 @@ const std::vector<ControlSpec>& correctionWindowLayout() {
 
 const std::vector<ui::CaptionEntry>& correctionWindowCaptions() {
     static const std::vector<ui::CaptionEntry> entries = {
+        {ui::WindowTitle, 0, 2591},  // the window's user-facing title
         {"Command1", 0, 80},    {"Label2", 93, 18},    {"Label2", 7, 18},     {"Label2", 99, 604},
         {"Label2", 73, 1498},   {"Label2", 85, 1330},  {"Label2", 94, 285},   {"Label2", 0, 30},
         {"Label2", 8, 23},      {"Label2", 62, 2592},  {"Label2", 63, 2593},  {"Label2", 69, 1437},

@@ -77,7 +77,6 @@ bool correctionSearchRunning() {
 }  // namespace
 
 CIERRR::CIERRR() : ui::Form("CIERRR", ui::FormLook{}) {
-    setCaption(QStringLiteral("CIERRR"));
     setClientSize(RecordTableWidth, RecordTableHeight);
     build(recordTableLayout());
     Command1.Click = [this](int i) { Command1_Click(i); };

@@ -3,24 +3,16 @@
 // columns; the buttons, the name, the text lines and the list of 40 records on the right.
 #include "correction/record_table_layout.h"
 
+#include "ui/layout_rows.h"
+
 namespace tinctor::correction {
 
-using ui::Colour;
-using ui::ControlSpec;
-using ui::qbColour;
-using ui::rgb;
+using namespace ui::layout_rows;
 
 namespace {
 
-constexpr auto L = ui::ControlKind::Label;
-constexpr auto T = ui::ControlKind::Text;
-constexpr auto B = ui::ControlKind::Button;
-constexpr Colour none = ui::inherit();
-constexpr Colour white = rgb(255, 255, 255);
-constexpr Colour grey = qbColour(7);
 constexpr Colour pale = rgb(255, 255, 224);
 constexpr float F8 = 8.25f;
-constexpr float F9 = ui::ControlFont;
 
 // The grid: wavelength captions in the first column, then the 11 curve columns.
 constexpr int ColumnWidth = 900;
@@ -93,6 +85,7 @@ const std::vector<ControlSpec>& recordTableLayout() {
 const std::vector<ui::CaptionEntry>& recordTableCaptions() {
     static const std::vector<ui::CaptionEntry> table = [] {
         std::vector<ui::CaptionEntry> t;
+        t.push_back({ui::WindowTitle, 0, 3360});  // the window's user-facing title
         for (const ControlSpec& row : recordTableLayout())
             if (row.textNumber != 0) t.push_back({row.array, row.index, row.textNumber});
         return t;

@@ -18,7 +18,6 @@ ui::FormLook auxiliariesLook() {
 }  // namespace
 
 ZQdata::ZQdata() : ui::Form("ZQdata", auxiliariesLook()) {
-    setCaption(QStringLiteral("ZQdata"));
     setClientSize(AuxiliaryWindowWidth, AuxiliaryWindowHeight);
     build(auxiliariesWindowLayout());
     maskWithStars(Text1[0], *this);

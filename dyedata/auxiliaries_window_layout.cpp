@@ -5,19 +5,15 @@
 #include <string>
 
 #include "dyedata/auxiliaries_window.h"
+#include "ui/layout_rows.h"
 #include "ui/palette.h"
 
 namespace tinctor::dyedata {
 
-using ui::rgb;
+using namespace ui::layout_rows;
 
 namespace {
 
-constexpr auto L = ui::ControlKind::Label;
-constexpr auto T = ui::ControlKind::Text;
-constexpr auto B = ui::ControlKind::Button;
-constexpr ui::Colour none = ui::inherit();
-constexpr ui::Colour white = rgb(255, 255, 255), grey = rgb(192, 192, 192), black = rgb(0, 0, 0);
 constexpr float F8 = 8;
 
 constexpr int HeaderY = 780, EditY = 1080, ListY = 1500, RowH = 270, BottomY = 10320;
@@ -95,6 +91,7 @@ const std::vector<ui::ControlSpec>& auxiliariesWindowLayout() {
 
 const std::vector<ui::CaptionEntry>& auxiliariesWindowCaptions() {
     static const std::vector<ui::CaptionEntry> table = {
+        {ui::WindowTitle, 0, 3354},  // the window's user-facing title
         {"Label1", 0, 18},   {"Label1", 1, 25},     {"Label1", 2, 2053}, {"Command1", 2, 2042},
         {"Command1", 1, 41}, {"Command1", 0, 80},   {"Label1", 13, 2205}, {"Label1", 12, 2394},
     };

@@ -4,6 +4,7 @@
 #include "engine/state/working_state.h"
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"
+#include "ui/caption_loader.h"
 #include "ui/palette.h"
 #include "ui/windows.h"
 
@@ -25,7 +26,6 @@ ui::FormLook basisLook() {
 }  // namespace
 
 YRB31::YRB31() : ui::Form("YRB31", basisLook()) {
-    setCaption(QStringLiteral("Form1"));
     setClientSize(BasisWindowWidth, BasisWindowHeight);
     build(basisCurveWindowLayout());
     Picture1 = new ui::PictureBox(this);
@@ -47,6 +47,7 @@ YRB31::YRB31() : ui::Form("YRB31", basisLook()) {
 }
 
 void YRB31::Form_Load() {
+    ui::loadTitle(*this, 3353);
     moveTo((screenWidth() - Width()) / 2, (screenHeight() - Height()) / 2);
     for (int i = 0; i <= 30; ++i)
         Label11[i].setCaption(QString::fromStdString(platform::formatPattern(400 + 10 * i, "##0")));

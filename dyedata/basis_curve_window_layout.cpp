@@ -9,18 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "ui/layout_rows.h"
 #include "ui/palette.h"
 
 namespace tinctor::dyedata {
 
-using ui::rgb;
+using namespace ui::layout_rows;
 
 namespace {
 
-constexpr auto L = ui::ControlKind::Label;
-constexpr auto T = ui::ControlKind::Text;
-constexpr auto B = ui::ControlKind::Button;
-constexpr ui::Colour none = ui::inherit();
 constexpr ui::Colour black = rgb(0, 0, 0), grey = rgb(192, 192, 192), cyan = rgb(0, 255, 255);
 constexpr float F8 = 8, F7 = 7;
 

@@ -25,7 +25,6 @@ constexpr int NameLength = 7;  // a longer text in a box (but the code box) empt
 }  // namespace
 
 print48::print48() : ui::Form("print48", seriesLook()) {
-    setCaption(QStringLiteral("Form1"));
     setClientSize(DilutionWindowWidth, DilutionWindowHeight);
     build(dilutionSeriesLayout());
     maskWithStars(Text1[CodeBox], *this);

@@ -8,17 +8,15 @@
 
 #include <string>
 
+#include "ui/layout_rows.h"
 #include "ui/palette.h"
 
 namespace tinctor::dyedata {
 
-using ui::rgb;
+using namespace ui::layout_rows;
 
 namespace {
 
-constexpr auto L = ui::ControlKind::Label;
-constexpr auto T = ui::ControlKind::Text;
-constexpr auto B = ui::ControlKind::Button;
 constexpr ui::Colour black = rgb(0, 0, 0), white = rgb(255, 255, 255), grey = rgb(192, 192, 192),
                      cyan = rgb(0, 255, 255), yellow = rgb(255, 255, 0), green = rgb(0, 255, 0);
 constexpr ui::Colour boxBack = rgb(0, 0, 64), boxFore = rgb(224, 224, 224);
@@ -130,7 +128,7 @@ const std::vector<ui::ControlSpec>& dilutionSeriesLayout() {
 }
 
 const std::vector<ui::CaptionEntry>& dilutionSeriesCaptions() {
-    static const std::vector<ui::CaptionEntry> table = {{"Command1", 2, 1395}};
+    static const std::vector<ui::CaptionEntry> table = {{ui::WindowTitle, 0, 3355}, {"Command1", 2, 1395}};
     return table;
 }
 

@@ -7,24 +7,21 @@
 
 #include "dyedata/dye_editor.h"
 
+#include "ui/layout_rows.h"
+
 namespace tinctor::dyedata {
 
-using ui::qbColour;
-using ui::rgb;
+using namespace ui::layout_rows;
 
 namespace {
 
-constexpr auto L = ui::ControlKind::Label;
-constexpr auto T = ui::ControlKind::Text;
-constexpr auto B = ui::ControlKind::Button;
-constexpr ui::Colour none = ui::inherit();
 constexpr int RowH = 360;
 constexpr int ListTop = 1260, ListRowH = 330;
 constexpr int LevelTop = 2040;
 constexpr int GraphX = 11040, GraphY = 2880, GraphW = 9375, GraphH = 8055;
 
 std::vector<ui::ControlSpec> build() {
-    const ui::Colour black = qbColour(0), white = qbColour(15), grey = qbColour(7), light = rgb(224, 224, 224);
+    const ui::Colour light = rgb(224, 224, 224);
     std::vector<ui::ControlSpec> t;
     auto label = [&](const char* array, int i, std::string_view caption, int x, int y, int w, int h, ui::Colour back,
                      ui::Colour fore, int flags = 0) {

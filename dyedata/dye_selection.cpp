@@ -27,7 +27,6 @@ constexpr int16_t AcceptedDyesMark = 12345;
 }  // namespace
 
 DAT420::DAT420() : ui::Form("DAT420", selectionLook()) {
-    setCaption(QStringLiteral("DAT420"));
     setClientSize(dyeSelectionWidth(), dyeSelectionHeight());
     build(dyeSelectionLayout());
     Command1.Click = [this](int i) { Command1_Click(i); };

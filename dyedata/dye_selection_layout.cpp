@@ -6,21 +6,20 @@
 
 #include "dyedata/dye_selection.h"
 
+#include "ui/layout_rows.h"
+
 namespace tinctor::dyedata {
 
-using ui::qbColour;
+using namespace ui::layout_rows;
 
 namespace {
 
-constexpr auto L = ui::ControlKind::Label;
-constexpr auto B = ui::ControlKind::Button;
 constexpr int RowH = 255, BarH = 330;
 constexpr int RowsTop = 1470, BlockRows = 46;
 constexpr int NumW = 480, NameW = 1900, HueW = 480, ChromaW = 600, AngleW = 480;
 constexpr int BlockW = NumW + NameW + HueW + ChromaW + AngleW;
 
 std::vector<ui::ControlSpec> build() {
-    const ui::Colour black = qbColour(0), white = qbColour(15), grey = qbColour(7);
     std::vector<ui::ControlSpec> t;
     auto label = [&](const char* array, int i, std::string_view caption, int x, int y, int w, int h, ui::Colour back,
                      ui::Colour fore, float font = ui::ControlFont, int flags = 0) {
@@ -79,6 +78,7 @@ const std::vector<ui::ControlSpec>& dyeSelectionLayout() {
 
 const std::vector<ui::CaptionEntry>& dyeSelectionCaptions() {
     static const std::vector<ui::CaptionEntry> table = {
+        {ui::WindowTitle, 0, 3357},  // the window's user-facing title
         {"Label5", 2, 1563}, {"Label5", 3, 57},    {"Label5", 6, 272},
         {"Label5", 7, 1745}, {"Command1", 1, 343}, {"Label5", 17, 877},
     };

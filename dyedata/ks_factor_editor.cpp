@@ -10,6 +10,7 @@
 #include "engine/state/working_state.h"
 #include "platform/numeric_text.h"
 #include "platform/rounding.h"
+#include "ui/caption_loader.h"
 
 namespace tinctor::dyedata {
 
@@ -32,7 +33,6 @@ QString factorText(double value) { return QString::fromStdString(engine::ksFacto
 }  // namespace
 
 KS31ZQ::KS31ZQ() : ui::Form("KS31ZQ", editorLook()) {
-    setCaption(QStringLiteral("Form1"));
     setClientSize(KsFactorWindowWidth, KsFactorWindowHeight);
     build(ksFactorEditorLayout());
     Command1.Click = [this](int i) { Command1_Click(i); };
@@ -44,6 +44,7 @@ KS31ZQ::KS31ZQ() : ui::Form("KS31ZQ", editorLook()) {
 }
 
 void KS31ZQ::Form_Load() {
+    ui::loadTitle(*this, 97);
     ClearMode = CopyMode = 0;
     showModes();
     Command1[1].setEnabled(false);

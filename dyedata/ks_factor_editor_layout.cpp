@@ -4,17 +4,15 @@
 // at the right the 24 set buttons four to a row, CLS and COPY, end and save.
 #include "dyedata/ks_factor_editor.h"
 
+#include "ui/layout_rows.h"
 #include "ui/palette.h"
 
 namespace tinctor::dyedata {
 
-using ui::rgb;
+using namespace ui::layout_rows;
 
 namespace {
 
-constexpr auto L = ui::ControlKind::Label;
-constexpr auto T = ui::ControlKind::Text;
-constexpr auto B = ui::ControlKind::Button;
 constexpr ui::Colour black = rgb(0, 0, 0), lightGrey = rgb(192, 192, 192), grey = rgb(192, 192, 192);
 constexpr ui::Colour boxBack = rgb(0, 0, 64), boxFore = rgb(224, 224, 224);
 constexpr float F8 = 8;

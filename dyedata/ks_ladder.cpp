@@ -4,6 +4,7 @@
 
 #include "colour/depth_scale.h"
 #include "dyedata/editor_text.h"
+#include "ui/caption_loader.h"
 #include "ui/windows.h"
 
 namespace tinctor::dyedata {
@@ -25,13 +26,15 @@ QString ratioText(double numerator, double divisor) {
 }  // namespace
 
 KSYRB::KSYRB() : ui::Form("KSYRB", ladderLook()) {
-    setCaption(QStringLiteral("Form1"));
     setClientSize(LadderWindowWidth, LadderWindowHeight);
     build(ksLadderLayout());
     Command1.Click = [this](int i) { Command1_Click(i); };
 }
 
-void KSYRB::Form_Load() { moveTo((screenWidth() - Width()) / 2, (screenHeight() - Height()) / 2); }
+void KSYRB::Form_Load() {
+    ui::loadTitle(*this, 3356);
+    moveTo((screenWidth() - Width()) / 2, (screenHeight() - Height()) / 2);
+}
 
 void KSYRB::Form_Activate() { PRINTS(); }
 

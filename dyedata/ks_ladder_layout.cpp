@@ -3,16 +3,15 @@
 // reading K/S ratio, step, K/S, concentration, step, reflectance, reflectance ratio.
 #include "dyedata/ks_ladder.h"
 
+#include "ui/layout_rows.h"
 #include "ui/palette.h"
 
 namespace tinctor::dyedata {
 
-using ui::rgb;
+using namespace ui::layout_rows;
 
 namespace {
 
-constexpr auto L = ui::ControlKind::Label;
-constexpr auto B = ui::ControlKind::Button;
 constexpr ui::Colour black = rgb(0, 0, 0), cyan = rgb(0, 255, 255), grey = rgb(192, 192, 192),
                      yellow = rgb(255, 255, 0);
 constexpr float F7 = 7;

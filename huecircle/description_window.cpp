@@ -74,7 +74,6 @@ void DiagramPicture::mousePressEvent(QMouseEvent* e) {
 }
 
 DCH3131::DCH3131() : ui::Form("DCH3131", ui::FormLook{}) {
-    setCaption(QStringLiteral("2018 10 09"));
     setClientSize(DescriptionWidth, DescriptionHeight);
     setBackColour(QColor(128, 128, 128));
     build(descriptionWindowLayout());

@@ -6,24 +6,16 @@
 #include <array>
 #include <string>
 
+#include "ui/layout_rows.h"
+
 namespace tinctor::huecircle {
 
-using ui::Colour;
-using ui::ControlSpec;
-using ui::qbColour;
-using ui::rgb;
+using namespace ui::layout_rows;
 
 namespace {
 
-constexpr auto L = ui::ControlKind::Label;
-constexpr auto T = ui::ControlKind::Text;
-constexpr auto B = ui::ControlKind::Button;
-constexpr Colour none = ui::inherit();
-constexpr Colour grey = qbColour(7);
-constexpr Colour white = rgb(255, 255, 255);
 constexpr Colour dark = rgb(100, 100, 100);
 constexpr float F8 = 8.25f;
-constexpr float F9 = ui::ControlFont;
 
 std::string_view number(int n) { return ui::numberCaption(n); }
 
@@ -213,6 +205,7 @@ const std::vector<ControlSpec>& descriptionWindowLayout() {
 const std::vector<ui::CaptionEntry>& descriptionWindowCaptions() {
     static const std::vector<ui::CaptionEntry> table = [] {
         std::vector<ui::CaptionEntry> t;
+        t.push_back({ui::WindowTitle, 0, 2759});  // the window's user-facing title
         for (const ControlSpec& c : descriptionWindowLayout())
             if (c.textNumber > 0) t.push_back({c.array, c.index, c.textNumber});
         return t;

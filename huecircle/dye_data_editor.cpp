@@ -32,7 +32,6 @@ constexpr int FirstResultLabel = 13, SecondResultLabel = 20, SlotLabel = 10, Slo
 }  // namespace
 
 DCHDAT::DCHDAT() : ui::Form("DCHDAT", ui::FormLook{}) {
-    setCaption(QStringLiteral("DCHR"));
     setClientSize(EditorWidth, EditorHeight);
     setBackColour(QColor(128, 128, 128));
     build(dyeDataEditorLayout());

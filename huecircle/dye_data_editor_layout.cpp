@@ -5,23 +5,15 @@
 
 #include <string>
 
+#include "ui/layout_rows.h"
+
 namespace tinctor::huecircle {
 
-using ui::Colour;
-using ui::ControlSpec;
-using ui::qbColour;
-using ui::rgb;
+using namespace ui::layout_rows;
 
 namespace {
 
-constexpr auto L = ui::ControlKind::Label;
-constexpr auto T = ui::ControlKind::Text;
-constexpr auto B = ui::ControlKind::Button;
-constexpr Colour none = ui::inherit();
-constexpr Colour grey = qbColour(7);
-constexpr Colour white = rgb(255, 255, 255);
 constexpr float F8 = 8.25f;
-constexpr float F9 = ui::ControlFont;
 
 constexpr int RowTop = 780, RowHeight = 300;
 constexpr int CodeX = 660, DepthX = 2760, ChromaX = 3660, HueX = 4560, ReferenceX = 5460;
@@ -117,6 +109,7 @@ const std::vector<ControlSpec>& dyeDataEditorLayout() {
 const std::vector<ui::CaptionEntry>& dyeDataEditorCaptions() {
     static const std::vector<ui::CaptionEntry> table = [] {
         std::vector<ui::CaptionEntry> t;
+        t.push_back({ui::WindowTitle, 0, 2448});  // the window's user-facing title
         for (const ControlSpec& c : dyeDataEditorLayout())
             if (c.textNumber > 0) t.push_back({c.array, c.index, c.textNumber});
         return t;

@@ -7,26 +7,18 @@
 #include <deque>
 #include <string>
 
+#include "ui/layout_rows.h"
+
 namespace tinctor::library {
 
-using ui::Colour;
-using ui::ControlSpec;
-using ui::qbColour;
-using ui::rgb;
+using namespace ui::layout_rows;
 
 namespace {
 
-constexpr auto L = ui::ControlKind::Label;
-constexpr auto T = ui::ControlKind::Text;
-constexpr auto B = ui::ControlKind::Button;
-constexpr Colour black = rgb(0, 0, 0);
-constexpr Colour grey = qbColour(7);
 constexpr Colour cyan = qbColour(11);
-constexpr Colour white = qbColour(15);
 constexpr Colour yellow = qbColour(14);
 constexpr Colour teal = rgb(0, 128, 128);
 constexpr float F8 = 8.25f;
-constexpr float F9 = ui::ControlFont;
 
 // Captions made by the grids live as long as the program.
 std::string_view keep(std::string text) {
@@ -152,6 +144,7 @@ std::vector<ControlSpec> makeLayout() {
 }
 
 const ui::CaptionEntry captionTable[] = {
+    {ui::WindowTitle, 0, 53},  // the window's user-facing title
     {"Command1", 4, 607},  {"Command1", 3, 146},  {"Command1", 8, 2079}, {"Label1", 8, 52},
     {"Label1", 9, 1522},   {"Command1", 1, 2727}, {"Command1", 2, 607},  {"Label1", 0, 2728},
     {"Label1", 2, 1548},   {"Label1", 4, 8},      {"Label1", 3, 1345},   {"Label1", 16, 146},

@@ -44,7 +44,6 @@ int32_t entryCountOf(int16_t library) {
 }  // namespace
 
 CCSAAA::CCSAAA() : ui::Form("CCSAAA", libraryLook()) {
-    setCaption(QStringLiteral("CCSAAA"));
     setClientSize(WindowWidth, WindowHeight);
     build(libraryWindowLayout());
     Command1.Click = [this](int i) { Command1_Click(i); };
@@ -52,6 +51,9 @@ CCSAAA::CCSAAA() : ui::Form("CCSAAA", libraryLook()) {
     Label2.Click = [this](int i) { Label2_Click(i); };
     Label3.Click = [this](int i) { Label3_Click(i); };
     Label6.Click = [this](int i) { Label6_Click(i); };
+    // A result row is picked by a click on any of its cells, not only on its number.
+    for (ui::LabelArray* cells : {&Label7, &Label8, &Label12, &Label13, &Label14})
+        cells->Click = [this](int i) { Label6_Click(i); };
     Label11.Click = [this](int i) { Label11_Click(i); };
     Label16.Click = [this](int i) { Label16_Click(i); };
     // END and confirm wait for a running build or search to stop; the stop control is set by

@@ -4,21 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "ui/layout_rows.h"
+
 namespace tinctor::library {
 
-using ui::Colour;
-using ui::ControlSpec;
-using ui::qbColour;
-using ui::rgb;
+using namespace ui::layout_rows;
 
 namespace {
 
-constexpr auto L = ui::ControlKind::Label;
-constexpr auto T = ui::ControlKind::Text;
-constexpr auto B = ui::ControlKind::Button;
-constexpr Colour black = rgb(0, 0, 0);
-constexpr Colour grey = qbColour(7);
-constexpr Colour white = qbColour(15);
 constexpr Colour cyan = qbColour(11);
 constexpr Colour darkGrey = rgb(96, 96, 96);
 constexpr float F8 = 8.25f;
@@ -194,6 +187,7 @@ std::vector<ControlSpec> makeLayout() {
 
 std::vector<ui::CaptionEntry> makeCaptions() {
     std::vector<ui::CaptionEntry> c;
+    c.push_back({ui::WindowTitle, 0, 3362});  // the window's user-facing title
     for (const ControlSpec& s : recipeSheetLayout())
         if (s.textNumber != 0) c.push_back({s.array, s.index, s.textNumber});
     // The field names share texts with the value captions.

@@ -41,7 +41,6 @@ int16_t toggled(int16_t v) { return v + 1 > 1 ? 0 : static_cast<int16_t>(v + 1);
 }  // namespace
 
 LIST9::LIST9() : ui::Form("LIST9", sheetLook()) {
-    setCaption(QStringLiteral("Form1"));
     setClientSize(SheetWindowWidth, SheetWindowHeight);
     build(recipeSheetLayout());
     auto* picture = new SheetPicture(this);

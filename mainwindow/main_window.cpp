@@ -6,7 +6,6 @@
 namespace tinctor::mainwindow {
 
 MPPPM::MPPPM() : ui::Form("MPPPM", mainWindowLook()) {
-    setCaption(QStringLiteral("2019 05 15"));
     setClientSize(MainWindowWidth, MainWindowHeight);
     build(mainWindowLayout());
     // The pictures lie over the labels placed in their rectangles, as a picture box draws

@@ -8,31 +8,22 @@
 #include <stdexcept>
 #include <string>
 
+#include "ui/layout_rows.h"
+
 namespace tinctor::mainwindow {
 
-using ui::Colour;
-using ui::ControlSpec;
-using ui::qbColour;
-using ui::rgb;
+using namespace ui::layout_rows;
 
 namespace {
 
-constexpr auto L = ui::ControlKind::Label;
-constexpr auto T = ui::ControlKind::Text;
-constexpr auto B = ui::ControlKind::Button;
-constexpr Colour none = ui::inherit();
 constexpr float W = ui::WindowFont;
-constexpr float F9 = ui::ControlFont;
 constexpr float F8 = 8.25f;
 constexpr float F20 = 20.25f;
 constexpr float F24 = 24.0f;
 
-constexpr Colour black = rgb(0, 0, 0);
-constexpr Colour white = rgb(255, 255, 255);
 constexpr Colour navy = rgb(0, 0, 64);
 constexpr Colour yellow = rgb(255, 255, 0);
 constexpr Colour cyan = rgb(0, 255, 255);
-constexpr Colour grey = rgb(192, 192, 192);
 constexpr Colour violet = rgb(192, 192, 255);
 constexpr Colour teal = rgb(0, 192, 192);
 constexpr Colour darkTeal = rgb(0, 64, 64);

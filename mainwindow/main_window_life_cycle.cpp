@@ -89,8 +89,9 @@ void MPPPM::Form_Load() {
     loadStep("window caption", [&] {
         QString line1 = QString::fromStdString(colour::captionText(2718));
         QString line2 = QString::fromStdString(colour::captionText(2719));
-        setCaption(QString::fromLatin1(ProductTitle) + blanks(20) + line1 + blanks(8) + line2 + blanks(8) +
-                   QStringLiteral("2019 05 15") + blanks(60) + QStringLiteral("( 1920 * 1024 )"));
+        // The product and its two title lines: no build date or screen size, which say nothing
+        // to the user.
+        setCaption(QString::fromLatin1(ProductTitle) + blanks(8) + line1 + blanks(8) + line2);
     });
     loadStep("K/S options", [&] { KS50GET(0); });
     loadStep("window position", [&] { kk28ss(0); });

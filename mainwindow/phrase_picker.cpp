@@ -5,6 +5,7 @@
 #include "engine/records/phrase_list.h"
 #include "engine/state/working_state.h"
 #include "platform/cp950.h"
+#include "ui/caption_loader.h"
 #include "ui/palette.h"
 
 namespace tinctor::mainwindow {
@@ -27,6 +28,7 @@ GET420::GET420() : ui::Form("GET420", pickerLook()) {
 }
 
 void GET420::Form_Load() {
+    ui::loadTitle(*this, 3351);
     moveTo((screenWidth() - Width()) / 2, (screenHeight() - Height()) / 2 - 200);
     auto& s = shared();
     Label4[0].setCaption(QString::fromStdString(s.PhrasePickerText));

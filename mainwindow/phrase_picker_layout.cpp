@@ -3,16 +3,14 @@
 // buttons below.
 #include "mainwindow/phrase_picker.h"
 
+#include "ui/layout_rows.h"
+
 namespace tinctor::mainwindow {
 
-using ui::rgb;
+using namespace ui::layout_rows;
 
 namespace {
 
-constexpr auto L = ui::ControlKind::Label;
-constexpr auto T = ui::ControlKind::Text;
-constexpr auto B = ui::ControlKind::Button;
-constexpr ui::Colour none = ui::inherit();
 constexpr ui::Colour lightGrey = rgb(192, 192, 192);
 constexpr int RowH = 285, Top = 840, NumberW = 720, TextW = 4440, ColumnW = 5400;
 

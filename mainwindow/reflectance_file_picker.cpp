@@ -9,6 +9,7 @@
 #include "platform/cp950.h"
 #include "platform/host_path.h"
 #include "platform/numeric_text.h"
+#include "ui/caption_loader.h"
 #include "ui/palette.h"
 
 namespace tinctor::mainwindow {
@@ -40,6 +41,7 @@ PATHDIR::PATHDIR() : ui::Form("PATHDIR", pickerLook()) {
 }
 
 void PATHDIR::Form_Load() {
+    ui::loadTitle(*this, 3352);
     taken_ = false;
     moveTo((screenWidth() - Width()) / 2, (screenHeight() - Height()) / 2);
     Text1[0].setText(QString::fromLatin1(DesignedFolder));

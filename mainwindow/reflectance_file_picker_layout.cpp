@@ -3,16 +3,14 @@
 // wavelength on the right.
 #include "mainwindow/reflectance_file_picker.h"
 
+#include "ui/layout_rows.h"
+
 namespace tinctor::mainwindow {
 
-using ui::rgb;
+using namespace ui::layout_rows;
 
 namespace {
 
-constexpr auto L = ui::ControlKind::Label;
-constexpr auto T = ui::ControlKind::Text;
-constexpr auto B = ui::ControlKind::Button;
-constexpr ui::Colour none = ui::inherit();
 constexpr ui::Colour black = rgb(0, 0, 0), lightGrey = rgb(192, 192, 192), white = rgb(255, 255, 255);
 constexpr int ListTop = 600, ListRowH = 240, PreviewX = 4320, PreviewRowH = 300;
 

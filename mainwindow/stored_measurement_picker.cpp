@@ -12,6 +12,7 @@
 #include "engine/state/working_state.h"
 #include "platform/numeric_text.h"
 #include "platform/rounding.h"
+#include "ui/caption_loader.h"
 #include "ui/palette.h"
 
 namespace tinctor::mainwindow {
@@ -42,6 +43,7 @@ RRRGET::RRRGET() : ui::Form("RRRGET", pickerLook()) {
 }
 
 void RRRGET::Form_Load() {
+    ui::loadTitle(*this, 3350);
     picked_ = false;
     moveTo((screenWidth() - Width()) / 2, (screenHeight() - Height()) / 2);
     Label2[1].setCaption(whole(shared().MeasurementPick));

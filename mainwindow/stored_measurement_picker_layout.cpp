@@ -2,16 +2,14 @@
 // down each column; the first two columns start three rows lower, below the buttons.
 #include "mainwindow/stored_measurement_picker.h"
 
+#include "ui/layout_rows.h"
+
 namespace tinctor::mainwindow {
 
-using ui::rgb;
+using namespace ui::layout_rows;
 
 namespace {
 
-constexpr auto L = ui::ControlKind::Label;
-constexpr auto T = ui::ControlKind::Text;
-constexpr auto B = ui::ControlKind::Button;
-constexpr ui::Colour none = ui::inherit();
 constexpr int CellW = 960, CellH = 360;
 
 std::vector<ui::ControlSpec> build() {

@@ -1,12 +1,12 @@
 #include "mainwindow/title_window_layout.h"
 
+#include "ui/layout_rows.h"
+
 namespace tinctor::mainwindow {
 
-using ui::rgb;
+using namespace ui::layout_rows;
 
 namespace {
-constexpr auto L = ui::ControlKind::Label;
-constexpr ui::Colour none = ui::inherit();
 constexpr ui::Colour subtitle = rgb(224, 224, 224);
 constexpr float W = ui::WindowFont;
 

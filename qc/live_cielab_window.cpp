@@ -12,6 +12,7 @@
 #include "engine/state/working_state.h"
 #include "platform/clock.h"
 #include "qc/qc_text.h"
+#include "ui/caption_loader.h"
 
 namespace tinctor::qc {
 
@@ -57,7 +58,6 @@ const char* illuminantName(int code) {
 }
 
 LABQC::LABQC() : ui::Form("LABQC", ui::FormLook{ui::rgb(64, 64, 64)}) {
-    setCaption(QStringLiteral("2019 03 10"));
     build(liveLayout);
     Picture1 = new ui::PictureBox(this);
     Picture1->setBackColor(QColor(128, 128, 128));
@@ -82,6 +82,7 @@ void LABQC::drawDiagram(float dL, float da, float db, int number, bool withPoint
 }
 
 void LABQC::Form_Load() {
+    ui::loadTitle(*this, 3364);
     ui::kk28ss(*this, 0, Position);
     SavedIlluminant = colour::colorimetry().CurrentIlluminant;
     LastRefresh = 0;

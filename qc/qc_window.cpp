@@ -23,7 +23,6 @@ using engine::qcFiles;
 using engine::shared;
 
 qc::qc() : ui::Form("qc", ui::FormLook{}) {
-    setCaption(QStringLiteral("QC"));
     setClientSize(WindowWidth, WindowHeight);
     build(qcWindowLayout());
     Picture1 = new ui::PictureBox(this);

@@ -7,29 +7,24 @@
 
 #include <string>
 
+#include "ui/layout_rows.h"
+
 namespace tinctor::qc {
 
-using ui::Colour;
-using ui::ControlSpec;
+using namespace ui::layout_rows;
+
 using ui::keptCaption;
 using ui::numberCaption;
-using ui::qbColour;
 
 namespace {
 
-constexpr auto L = ui::ControlKind::Label;
-constexpr auto T = ui::ControlKind::Text;
-constexpr auto B = ui::ControlKind::Button;
 constexpr Colour black = qbColour(0);
-constexpr Colour grey = qbColour(7);
 constexpr Colour darkGrey = qbColour(8);
 constexpr Colour lightBlue = qbColour(9);
 constexpr Colour lightRed = qbColour(12);
-constexpr Colour white = qbColour(15);
 constexpr Colour cyan = qbColour(11);
 constexpr Colour yellow = qbColour(14);
 constexpr float F8 = 8.25f;
-constexpr float F9 = ui::ControlFont;
 
 // The single controls, by column.
 const ControlSpec singles[] = {
@@ -187,6 +182,7 @@ std::vector<ControlSpec> makeLayout() {
 
 // The caption loader's texts, in the order they are set.
 const ui::CaptionEntry captionTable[] = {
+    {ui::WindowTitle, 0, 2720},  // the window's user-facing title
     {"Label7", 4, 137},     {"Label7", 5, 1345},    {"Label7", 70, 1547},   {"Command1", 3, 1495},
     {"Label7", 2, 1316},    {"Label7", 3, 1552},    {"Label7", 1, 1543},    {"Label7", 10, 1311},
     {"Command1", 1, 1466},  {"Command1", 0, 1469},  {"Command2", 3, 1470},  {"Command1", 4, 1449},

@@ -31,7 +31,6 @@ bool present(const colour::Curve& c) { return c[3] > 0; }
 }  // namespace
 
 WIYI::WIYI() : ui::Form("WIYI", ui::FormLook{ui::rgb(128, 128, 128)}) {
-    setCaption(QStringLiteral("品管"));
     setClientSize(WhitenessWidth, WhitenessHeight);
     build(whitenessWindowLayout());
     PicR16 = new ui::PictureBox(this);

@@ -4,18 +4,17 @@
 // they hold values but are not seen.
 #include "qc/whiteness_window_layout.h"
 
+#include "ui/layout_rows.h"
+
 namespace tinctor::qc {
 
-using ui::Colour;
-using ui::ControlSpec;
+using namespace ui::layout_rows;
+
 using ui::keptCaption;
 using ui::numberCaption;
 
 namespace {
 
-constexpr auto L = ui::ControlKind::Label;
-constexpr auto T = ui::ControlKind::Text;
-constexpr auto B = ui::ControlKind::Button;
 constexpr Colour panel = ui::rgb(192, 192, 192);
 constexpr Colour entry = ui::rgb(224, 224, 224);
 constexpr Colour black = ui::qbColour(0);
@@ -90,7 +89,7 @@ const std::vector<ControlSpec>& whitenessWindowLayout() {
 
 std::span<const ui::CaptionEntry> whitenessWindowCaptions() {
     // The name and CLEAR, then the grey-scale titles and the calibration boxes' titles.
-    static const ui::CaptionEntry table[] = {{"Label4", 0, 25},   {"Command1", 3, 30},  {"Label1", 2, 3341},
+    static const ui::CaptionEntry table[] = {{ui::WindowTitle, 0, 3363}, {"Label4", 0, 25},   {"Command1", 3, 30},  {"Label1", 2, 3341},
                                              {"Label1", 3, 3342}, {"Label4", 1, 3343}, {"Label4", 2, 3344},
                                              {"Label4", 3, 3345}};
     return table;

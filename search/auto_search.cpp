@@ -63,7 +63,6 @@ void deleteCandidateList() {
 }  // namespace
 
 TO25::TO25() : ui::Form("TO25", autoLook()) {
-    setCaption(QStringLiteral("TO25"));
     setClientSize(autoSearchWidth(), autoSearchHeight());
     build(autoSearchLayout());
     ui::buildPictureArray(this, Picture1, autoPicturePlace, this);

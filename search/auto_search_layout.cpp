@@ -4,14 +4,14 @@
 // code-set table pages; then the 25 candidate pictures, five columns of five.
 #include "search/auto_search.h"
 
+#include "ui/layout_rows.h"
+
 namespace tinctor::search {
 
-using ui::qbColour;
+using namespace ui::layout_rows;
 
 namespace {
 
-constexpr auto L = ui::ControlKind::Label;
-constexpr auto B = ui::ControlKind::Button;
 constexpr int PictureW = 3855, PictureH = 2295, PicturesTop = 1980;
 constexpr int Width = 60 + 5 * PictureW + 60;
 constexpr int Height = PicturesTop + 5 * PictureH + 60;
@@ -75,6 +75,7 @@ const std::vector<ui::ControlSpec>& autoSearchLayout() {
 
 const std::vector<ui::CaptionEntry>& autoSearchCaptions() {
     static const std::vector<ui::CaptionEntry> table = {
+        {ui::WindowTitle, 0, 2589},  // the window's user-facing title
         {"Command1", 7, 18},  {"Label1", 8, 1072},   {"Label1", 0, 2594}, {"Label1", 1, 2595},
         {"Command1", 4, 2596}, {"Label1", 13, 2890}, {"Command1", 6, 2525},
     };

@@ -32,7 +32,6 @@ std::string trimmedCaption(const QWidget& control) { return platform::trimmed(ui
 }  // namespace
 
 COD999::COD999() : ui::Form("COD999", codeSetLook()) {
-    setCaption(QStringLiteral("COD999"));
     setClientSize(codeSetWidth(), codeSetHeight());
     build(codeSetLayout());
     Command1.Click = [this](int i) { Command1_Click(i); };

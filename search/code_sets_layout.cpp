@@ -4,15 +4,14 @@
 // and 7, each a header over nine slot lines (slot number, dye name on its swatch, material).
 #include "search/code_sets.h"
 
+#include "ui/layout_rows.h"
+
 namespace tinctor::search {
 
-using ui::qbColour;
+using namespace ui::layout_rows;
 
 namespace {
 
-constexpr auto L = ui::ControlKind::Label;
-constexpr auto T = ui::ControlKind::Text;
-constexpr auto B = ui::ControlKind::Button;
 constexpr int BarH = 330;
 constexpr int BlockPitch = 2100, BlockRowPitch = 2490, HeaderH = 270, LineH = 240;
 constexpr int NumberW = 240, NameW = 1540, MaterialW = 260;
@@ -32,7 +31,6 @@ void blockCorner(int b, int& x, int& y) {
 }
 
 std::vector<ui::ControlSpec> build() {
-    const ui::Colour black = qbColour(0), white = qbColour(15), grey = qbColour(7);
     std::vector<ui::ControlSpec> t;
     auto label = [&](const char* array, int i, std::string_view caption, int x, int y, int w, int h, ui::Colour back,
                      ui::Colour fore, float font = ui::ControlFont, int flags = 0) {
@@ -78,7 +76,7 @@ const std::vector<ui::ControlSpec>& codeSetLayout() {
 }
 
 const std::vector<ui::CaptionEntry>& codeSetCaptions() {
-    static const std::vector<ui::CaptionEntry> table = {{"Label5", 9, 18}, {"Label6", 0, 30}, {"Label6", 1, 877}};
+    static const std::vector<ui::CaptionEntry> table = {{ui::WindowTitle, 0, 1451}, {"Label5", 9, 18}, {"Label6", 0, 30}, {"Label6", 1, 877}};
     return table;
 }
 

@@ -31,7 +31,6 @@ void choose(ui::LabelArray& labels, int index, int count) {
 }  // namespace
 
 k1199::k1199() : ui::Form("k1199", counterLook()) {
-    setCaption(QStringLiteral("k1199"));
     setClientSize(counterWidth(), counterHeight());
     build(counterLayout());
     Command1.Click = [this](int i) { Command1_Click(i); };

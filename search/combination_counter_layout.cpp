@@ -4,14 +4,14 @@
 // list of seven columns of 45 entries, each a record number left of its combination.
 #include "search/combination_counter.h"
 
+#include "ui/layout_rows.h"
+
 namespace tinctor::search {
 
-using ui::qbColour;
+using namespace ui::layout_rows;
 
 namespace {
 
-constexpr auto L = ui::ControlKind::Label;
-constexpr auto B = ui::ControlKind::Button;
 constexpr int NumberW = 480, ComboW = 1500, ColumnW = NumberW + ComboW, EntryH = 210;
 constexpr int PagesTop = 1860, ListTop = PagesTop + 4 * 270 + 90;
 constexpr int Width = 60 + 7 * ColumnW + 60;
@@ -57,6 +57,7 @@ const std::vector<ui::ControlSpec>& counterLayout() {
 
 const std::vector<ui::CaptionEntry>& counterCaptions() {
     static const std::vector<ui::CaptionEntry> table = {
+        {ui::WindowTitle, 0, 2726},  // the window's user-facing title
         {"Command1", 2, 2359}, {"Label7", 0, 2723}, {"Label7", 1, 2724}, {"Label7", 2, 2962}, {"Label7", 3, 2726},
     };
     return table;

@@ -29,7 +29,6 @@ double captionValue(const QWidget& control) { return platform::numericValue(ui::
 }  // namespace
 
 TO25B::TO25B() : ui::Form("TO25B", tableLook()) {
-    setCaption(QStringLiteral("TO25B"));
     setClientSize(dyeTableWidth(), dyeTableHeight());
     build(dyeTableLayout());
     Command1.Click = [this](int i) { Command1_Click(i); };

@@ -6,20 +6,19 @@
 
 #include "search/dye_table.h"
 
+#include "ui/layout_rows.h"
+
 namespace tinctor::search {
 
-using ui::qbColour;
+using namespace ui::layout_rows;
 
 namespace {
 
-constexpr auto L = ui::ControlKind::Label;
-constexpr auto B = ui::ControlKind::Button;
 constexpr int BarH = 330, RowH = 300;
 constexpr int ListTop = 1680, ColumnW = 2700, NumberW = 480, NameW = 2160;
 constexpr int SlotX = 11000, SlotNumberW = 420, SlotNameW = 2400, SlotMaterialW = 420;
 
 std::vector<ui::ControlSpec> build() {
-    const ui::Colour black = qbColour(0), white = qbColour(15), grey = qbColour(7);
     std::vector<ui::ControlSpec> t;
     auto label = [&](const char* array, int i, std::string_view caption, int x, int y, int w, int h, ui::Colour back,
                      ui::Colour fore, float font = ui::ControlFont, int flags = 0) {
@@ -92,6 +91,7 @@ const std::vector<ui::ControlSpec>& dyeTableLayout() {
 
 const std::vector<ui::CaptionEntry>& dyeTableCaptions() {
     static const std::vector<ui::CaptionEntry> table = {
+        {ui::WindowTitle, 0, 2596},  // the window's user-facing title
         {"Label6", 3, 2723},  {"Label6", 4, 2724},  {"Command1", 1, 343}, {"Command1", 2, 30},
         {"Label6", 0, 30},    {"Label6", 1, 2725},  {"Label6", 5, 2726},  {"Label6", 7, 877},
         {"Label6", 14, 877},  {"Label6", 18, 1745}, {"Command1", 5, 2591}, {"Command1", 6, 18},

@@ -48,7 +48,6 @@ int16_t resultMaterial(const engine::MatchRunResults& results) {
 }  // namespace
 
 VRL333::VRL333() : ui::Form("VRL333", matchLook()) {
-    setCaption(QStringLiteral("VRL333"));
     setClientSize(matchingRunWidth(), matchingRunHeight());
     removeCloseButton();  // it closes through END, "ok 1" and "ok 8" only
     build(matchingRunLayout());

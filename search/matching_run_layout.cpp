@@ -4,14 +4,14 @@
 // reflectance; then the 49 result pictures, seven columns of seven.
 #include "search/matching_run.h"
 
+#include "ui/layout_rows.h"
+
 namespace tinctor::search {
 
-using ui::qbColour;
+using namespace ui::layout_rows;
 
 namespace {
 
-constexpr auto L = ui::ControlKind::Label;
-constexpr auto B = ui::ControlKind::Button;
 constexpr int PictureW = 2880, PictureH = 1560, PictureStepX = 2880, PictureStepY = 1560;  // abutting
 constexpr int PicturesLeft = 120, PicturesTop = 1680;
 constexpr int Width = PicturesLeft + 6 * PictureStepX + PictureW + 120;
@@ -78,7 +78,7 @@ const std::vector<ui::ControlSpec>& matchingRunLayout() {
 }
 
 const std::vector<ui::CaptionEntry>& matchingRunCaptions() {
-    static const std::vector<ui::CaptionEntry> table = {{"Command1", 4, 18}};
+    static const std::vector<ui::CaptionEntry> table = {{ui::WindowTitle, 0, 3359}, {"Command1", 4, 18}};
     return table;
 }
 

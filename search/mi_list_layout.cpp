@@ -6,15 +6,14 @@
 // bottom: wavelengths, the standard, and the eight predictions.
 #include "search/mi_list.h"
 
+#include "ui/layout_rows.h"
+
 namespace tinctor::search {
 
-using ui::qbColour;
+using namespace ui::layout_rows;
 
 namespace {
 
-constexpr auto L = ui::ControlKind::Label;
-constexpr auto B = ui::ControlKind::Button;
-constexpr auto T = ui::ControlKind::Text;
 constexpr int Width = 19080, Height = 11955;
 constexpr int BlocksTop = 1170, BlockStep = 2200, ColumnStep = 9525;
 constexpr int PictureW = 3255, PictureH = 2175, PictureLeft = 6225;
@@ -120,6 +119,7 @@ const std::vector<ui::ControlSpec>& miListLayout() {
 // The caption loader pvbvb: the texts of the buttons and of the labels that carry words.
 const std::vector<ui::CaptionEntry>& miListCaptions() {
     static const std::vector<ui::CaptionEntry> table = {
+        {ui::WindowTitle, 0, 3358},  // the window's user-facing title
         {"Command1", 0, 700}, {"Command1", 4, 30},  {"Command1", 3, 142}, {"Command1", 2, 343},
         {"Label6", 24, 1446}, {"Label6", 33, 57},   {"Label6", 8, 1513},  {"Label6", 12, 1513},
         {"Label6", 9, 1345},  {"Label6", 10, 8},

@@ -46,4 +46,9 @@ int loadCaptions(Form& form, std::span<const CaptionEntry> table) {
     return set;
 }
 
+void loadTitle(Form& form, int textNumber) {
+    const CaptionEntry title[] = {{WindowTitle, 0, textNumber}};
+    loadCaptions(form, title);
+}
+
 }  // namespace tinctor::ui

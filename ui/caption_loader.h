@@ -29,4 +29,8 @@ void chooseLanguage(int16_t languageCycle);
 // skipped; the other captions are still set. Returns the number of captions set.
 int loadCaptions(Form& form, std::span<const CaptionEntry> table);
 
+// Sets only the window's title: text `textNumber` in the current language (for a window that
+// has no other caption-table texts).
+void loadTitle(Form& form, int textNumber);
+
 }  // namespace tinctor::ui

@@ -11,10 +11,12 @@
 #include "concept/concept_window.h"
 #include "concept/concept_window_layout.h"
 #include "concept/registration.h"
+#include "colour/caption_table.h"
 #include "engine/concept/concept_pages.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "tools/lib/concept_pages_install.h"
+#include "tools/lib/data_install.h"
 #include "ui/palette.h"
 #include "ui/twips.h"
 #include "ui/windows.h"
@@ -27,6 +29,8 @@ protected:
         testing::qtApp();
         ui::windows().reset();
         releaseConceptWindow();
+        colour::captions().reset();  // the default language, as at program start
+        ASSERT_TRUE(tools::installCaptions(testing::sourceDataDir()));
         if (installPages) {
             ASSERT_TRUE(tools::installConceptPages(testing::sourceDataDir()));
         }

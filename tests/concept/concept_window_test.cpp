@@ -49,7 +49,7 @@ void expectPageLaidOut(const MODZQ& w, const std::string& name) {
 TEST_F(ConceptWindow, OpensAtTheTitlePageWithButtonOneMarked) {
     MODZQ& w = open();
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.windowTitle(), "3");
+    EXPECT_EQ(w.windowTitle().toStdString(), "配色原理");  // its user-facing name, in the default language
     EXPECT_EQ(w.size(), QSize(px(21000), px(13700)));
     EXPECT_EQ(back(w.Command1[0]), QColor(255, 0, 255));
     EXPECT_EQ(markedButtons(w), std::vector<int>{1});

@@ -135,6 +135,26 @@ TEST_F(LibraryWindowTest, ARowPickFillsFiltersRecipeAndDateAndConfirmHandsOverIt
     EXPECT_EQ(shared().ArchiveBook.text(), "C");
 }
 
+// A click on any cell of a row (colour no., difference, product, material, card no.) picks
+// that row as a click on its number does: the row turns yellow and its job fills the filters.
+TEST_F(LibraryWindowTest, AClickOnAnyCellOfARowPicksThatRow) {
+    buildLibrary2();
+    for (const char* column : {"Label7", "Label8", "Label12", "Label13", "Label14"}) {
+        SCOPED_TRACE(column);
+        CCSAAA* w = open();
+        testing::click(&w->Label6[0]);  // another row picked first: the pick must move
+        EXPECT_EQ(text(w->Text1[1]), "K-FAR");
+        testing::click(w->control(column, 2));  // entry 3, K-NEAR
+        EXPECT_EQ(back(w->Label6[2]), ui::qb(11));
+        EXPECT_EQ(back(w->Label6[0]), ui::qb(7));
+        EXPECT_EQ(text(w->Text1[1]), "K-NEAR");
+        EXPECT_EQ(text(w->Label18[0]), "RED-K-NEAR");
+        EXPECT_EQ(shared().BatchReflectance[3], 31.24f);
+        EXPECT_TRUE(w->Command1[8].isEnabled());
+        testing::click(&w->Command1[0]);
+    }
+}
+
 TEST_F(LibraryWindowTest, EndLeavesNoPickAndTheStandardAsItWas) {
     buildLibrary2();
     shared().StandardReflectance = testing::flatCurve(55);

@@ -1,0 +1,168 @@
+// Every window of the program, opened in each of the three languages, carries its user-facing
+// name as its title: a text of that language's caption file, never the window's internal name
+// or a date. With TINCTOR_WINDOW_SHOTS naming a folder, each window is also written there as
+// <window>_<language>.png inside a drawn frame (title bar and borders), which must fit a
+// 1920 x 1080 screen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QPainter>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "colour/caption_table.h"
+#include "mainwindow/main_window.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/temp_root.h"
+#include "tests/support/window_modules.h"
+#include "tools/lib/caption_builder.h"
+#include "tools/lib/data_install.h"
+#include "ui/caption_loader.h"
+#include "ui/form.h"
+#include "ui/windows.h"
+
+namespace tinctor::app {
+namespace {
+
+constexpr int TitleBar = 40, Border = 8;
+constexpr int ScreenWidth = 1920, ScreenHeight = 1080;
+
+// Each registered window: the text number of its title and the name of its picture. The main
+// window's title is the product and its two title lines (0 here).
+struct TitledWindow {
+    int title;
+    const char* picture;
+};
+const std::map<std::string, TitledWindow>& titledWindows() {
+    static const std::map<std::string, TitledWindow> table = {
+        {"MPPPM", {0, "main_window"}},
+        {"RRRGET", {3350, "stored_measurements"}},
+        {"GET420", {3351, "phrases"}},
+        {"PATHDIR", {3352, "reflectance_files"}},
+        {"zqma1", {45, "dye_data"}},
+        {"YRB31", {3353, "basis_curves"}},
+        {"ZQdata", {3354, "auxiliaries"}},
+        {"KS31ZQ", {97, "ks_factors"}},
+        {"print48", {3355, "dilution_series"}},
+        {"KSYRB", {3356, "ks_ladder"}},
+        {"DAT420", {3357, "dye_selection"}},
+        {"TO25B", {2596, "dye_table"}},
+        {"COD999", {1451, "dye_sets"}},
+        {"TO25", {2589, "automatic_search"}},
+        {"MIVRL", {3358, "metamerism_list"}},
+        {"VRL333", {3359, "matching_run"}},
+        {"k1199", {2726, "combination_counter"}},
+        {"CIERRR", {3360, "record_table"}},
+        {"KSSKSS", {2591, "correction"}},
+        {"DCH3131", {2759, "colour_description"}},
+        {"DCHDAT", {2448, "hue_circle_dye_data"}},
+        {"MODZQ", {3361, "concepts"}},
+        {"SWAP9", {1415, "recipe_workbench"}},
+        {"CCSAAA", {53, "colour_library"}},
+        {"LIST9", {3362, "recipe_sheet"}},
+        {"qc", {2720, "quality_control"}},
+        {"WIYI", {3363, "whiteness"}},
+        {"LABQC", {3364, "live_cielab"}},
+    };
+    return table;
+}
+
+const char* const LanguageTag[4] = {"", "en", "zh_hant", "zh_hans"};
+
+// The window as the user sees it: a title bar with the title over the client area, in borders.
+QImage framed(ui::Form& form) {
+    const QPixmap client = form.grab();
+    QImage image(client.width() + 2 * Border, client.height() + TitleBar + Border, QImage::Format_RGB32);
+    image.fill(QColor(60, 60, 70));
+    QPainter painter(&image);
+    painter.fillRect(0, 0, image.width(), TitleBar, QColor(40, 60, 110));
+    QFont font = QApplication::font();
+    font.setPointSize(11);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(12, 0, image.width() - 24, TitleBar), Qt::AlignVCenter | Qt::AlignLeft, form.windowTitle());
+    painter.drawPixmap(Border, TitleBar, client);
+    return image;
+}
+
+class WindowTitles : public testing::WithTempRoot, public ::testing::WithParamInterface<int16_t> {
+protected:
+    void SetUp() override {
+        testing::qtApp();
+        testing::resetWindowModules();
+        colour::captions().reset();
+        ASSERT_TRUE(tools::installCaptions(testing::sourceDataDir()));
+    }
+    void TearDown() override {
+        releaseProgramWindows();
+        ui::windows().reset();
+        colour::captions().reset();
+    }
+};
+
+TEST_P(WindowTitles, EveryRegisteredWindowShowsItsUserFacingNameInTheChosenLanguage) {
+    const int16_t language = GetParam();
+    const tools::CaptionSource source =
+        tools::readCaptionSource(tools::captionSourcePath(testing::sourceDataDir(), language), language);
+    std::set<std::string> texts;
+    for (const auto& [number, text] : source.texts) texts.insert(text);
+    const char* shots = std::getenv("TINCTOR_WINDOW_SHOTS");
+    if (shots) QDir().mkpath(QString::fromLocal8Bit(shots));
+
+    ui::chooseLanguage(language);
+    Program program;
+    ASSERT_TRUE(startProgram(program));
+    std::vector<std::string> names;  // a copy: opening a window may register more
+    for (const auto& [name, make] : ui::windows().registry) names.push_back(name);
+    ASSERT_EQ(names.size(), titledWindows().size());
+    const QRegularExpression date(QStringLiteral("\\d{4} \\d\\d \\d\\d"));
+
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const auto known = titledWindows().find(name);
+        ASSERT_NE(known, titledWindows().end()) << "a registered window without a title in this table";
+        ui::Form* form = ui::windows().registry.at(name)();
+        ASSERT_NE(form, nullptr);
+        form->Show();  // as the user opens it: some windows set their captions when activated
+        const QString title = form->windowTitle();
+        const std::string shown = title.toStdString();
+        EXPECT_FALSE(title.trimmed().isEmpty());
+        EXPECT_NE(shown, name);
+        EXPECT_NE(shown, "Form1");
+        EXPECT_FALSE(date.match(title).hasMatch()) << shown;
+        if (known->second.title == 0) {
+            // The product name, then the two title lines of the language, apart by blanks.
+            const QStringList parts = title.split(QRegularExpression(QStringLiteral(" {2,}")), Qt::SkipEmptyParts);
+            ASSERT_EQ(parts.size(), 3) << shown;
+            EXPECT_EQ(parts[0].toStdString(), mainwindow::ProductTitle);
+            EXPECT_EQ(parts[1].toStdString(), source.texts.at(2718));
+            EXPECT_EQ(parts[2].toStdString(), source.texts.at(2719));
+        } else {
+            EXPECT_TRUE(texts.count(shown)) << shown << " is no caption of language " << language;
+            EXPECT_EQ(shown, source.texts.at(known->second.title));
+        }
+        const QImage picture = framed(*form);
+        EXPECT_LE(picture.height(), ScreenHeight) << name << " is " << picture.height() << " px high with its frame";
+        EXPECT_LE(picture.width(), ScreenWidth) << name << " is " << picture.width() << " px wide with its frame";
+        if (shots) {
+            const QString file = QStringLiteral("%1/%2_%3.png")
+                                     .arg(QString::fromLocal8Bit(shots), QString::fromLatin1(known->second.picture),
+                                          QString::fromLatin1(LanguageTag[language]));
+            EXPECT_TRUE(picture.save(file)) << file.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WindowTitles, ::testing::Values(int16_t{1}, int16_t{2}, int16_t{3}));
+
+}  // namespace
+}  // namespace tinctor::app
