@@ -433,14 +433,10 @@ TEST_F(BackInMainWindow, TheCandidateListsPrintLeavesTheJobsStandardAndDyedSampl
     list->noteActivated();  // its sheet closed: the list closes and the main window comes back
     EXPECT_FALSE(list->isVisible());
     w->noteActivated();
-    // The rows of the standard and the dyed sample are the job's.
-    const auto now = screenFigures();
-    ASSERT_EQ(now.size(), job.screen.size());
-    for (size_t i = now.size() - 31; i < now.size(); ++i) EXPECT_EQ(now[i], job.screen[i]) << i;
-    for (int i = 1; i <= 31; ++i) {
-        EXPECT_EQ(shared().StandardReflectance[i], job.standard[i]) << "back: standard at " << i;
-        EXPECT_EQ(shared().BatchReflectance[i], job.sample[i]) << "back: dyed sample at " << i;
-    }
+    // The job stays on the screen with its standard and dyed sample; the list's job is in
+    // the job list.
+    expectJobCurves(job, "back from the list");
+    EXPECT_GE(numberOf(w->Label1[0]), 1) << "jobs of the month";
 }
 
 TEST_F(BackInMainWindow, ALineSearchThatTakesOutMoreThanWasDyedWritesZeroIntoTheGrid) {
