@@ -378,6 +378,7 @@ TEST_F(BasisCurveWindowTest, TheCodeEnablesBothSaveButtonsAndThePickerIsOpenedBy
     engine::shared().MeasurementPick = 481;
     w->Show();
     EXPECT_EQ(engine::shared().MeasurementPick, 481) << "nothing taken while the picker is open";
+    picker.noteActivated();  // back in the picker, which closes
     picker.Unload();
     w->Show();
     EXPECT_EQ(textOf(w->Label12[0]), "13.50");
