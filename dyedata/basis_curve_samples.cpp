@@ -108,32 +108,30 @@ void YRB31::showRowShares(int row) {
 }
 
 void YRB31::recallSample(int row) {
-    auto& s = shared();
     int32_t record = CurrentSample;
     if (!engine::R31TableFile(engine::ReadRecord, record)) {
         Label3[row].setBackColour(ui::qb(ui::RefusalColour));
         clearShares(row);
         return;
     }
-    const colour::Curve curve = colour::recordCurve(colour::measurementExchange().ExchangeRecord);
+    SampleCurve = colour::recordCurve(colour::measurementExchange().ExchangeRecord);
     for (int i = 1; i <= 31; ++i) {
-        s.StandardReflectance[i] = curve[i];
-        Label12[i - 1].setCaption(curve[i] > 0 ? shown(curve[i], "#0.00") : QStringLiteral("-"));
+        Label12[i - 1].setCaption(SampleCurve[i] > 0 ? shown(SampleCurve[i], "#0.00") : QStringLiteral("-"));
         Label12[i - 1].setBackColour(ui::qb(7));
     }
-    if (!colour::isPresent(s.StandardReflectance)) {
+    if (!colour::isPresent(SampleCurve)) {
         // An empty sample has no shares: none of another sample stay beside it.
         ZQ03C(nullptr);
         clearShares(row);
         return;
     }
     // Points without reflectance keep what the K/S curve held: start from zeros.
-    s.WorkStandardKs = colour::KsCurve{};
-    engine::ReflectanceToKs(s.StandardReflectance, s.WorkStandardKs);
+    colour::KsCurve ks{}, normalised{};
+    engine::ReflectanceToKs(SampleCurve, ks);
     float factor = 1;
-    engine::NormaliseCurve(s.WorkStandardKs, s.WorkStandardKsNorm, factor);
-    ZQ03C(&s.WorkStandardKsNorm);
-    showShares(row, s.WorkStandardKs);
+    engine::NormaliseCurve(ks, normalised, factor);
+    ZQ03C(&normalised);
+    showShares(row, ks);
 }
 
 void YRB31::storeSample() {
@@ -167,12 +165,22 @@ void YRB31::storeSample() {
         if (platform::numericValue(Label3[row].caption().toStdString()) == CurrentSample) showRowShares(row);
 }
 
-void YRB31::showStandard(const char* pattern) {
-    const auto& curve = shared().StandardReflectance;
+void YRB31::showSample(const char* pattern) {
     for (int i = 1; i <= 31; ++i) {
-        Label12[i - 1].setCaption(shown(curve[i], pattern));
+        Label12[i - 1].setCaption(shown(SampleCurve[i], pattern));
         Label12[i - 1].setBackColour(ui::qb(7));
     }
+}
+
+// The picker loaded its pick into the shared standard: the window takes it as its sample and
+// puts back the standard it found, so that the main window's job keeps its own.
+void YRB31::takePick(int32_t pick) {
+    auto& s = shared();
+    PickPending = false;
+    if (pick > 0) SampleCurve = s.StandardReflectance;
+    s.StandardReflectance = StandardBeforePick;
+    s.MeasurementPick = 0;
+    if (pick > 0) showSample("#0.00");
 }
 
 void YRB31::measure() {
@@ -188,12 +196,11 @@ void YRB31::Timer2_Timer() {
     if (ui::pollMeasurement(Measurement.get(), Timer2, button, colour::slotHasCurve) != ui::MeasurementPoll::Answered)
         return;
     const colour::MeasurementRecord slot = Measurement->standardSlot();
-    auto& s = shared();
-    s.StandardReflectance = colour::recordCurve(slot);
-    showStandard("##0.00");
+    SampleCurve = colour::recordCurve(slot);
+    showSample("##0.00");
     int lowest = 1;
     for (int i = 2; i <= 31; ++i)
-        if (s.StandardReflectance[i] < s.StandardReflectance[lowest]) lowest = i;
+        if (SampleCurve[i] < SampleCurve[lowest]) lowest = i;
     Label12[lowest - 1].setBackColour(ui::qb(11));
     button.setBackColour(ui::qb(7));
 }

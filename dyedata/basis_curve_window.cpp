@@ -55,24 +55,27 @@ void YRB31::Form_Load() {
     ChosenCurveSet = CurrentBlock = CurrentColumn = 0;
     ClearColumnMode = AssignmentPending = Activated = SampleSaveArmed = CurrentSample = CopyMode = 0;
     EditFlags = "    ";
+    SampleCurve = colour::Curve{};
+    PickPending = false;
     Label4_Click(0);
     Label2_Click(15);
     Label9_Click(22);
 }
 
 void YRB31::Form_Activate() {
-    auto& s = shared();
-    const int32_t pick = s.MeasurementPick;
-    if (pick < 0) s.MeasurementPick = 0;
+    // While the picker is still open its pick is yet to come.
+    const bool pickerOpen = ui::openForm("RRRGET") != nullptr;
+    const bool backFromPicker = PickPending && !pickerOpen;
+    const int32_t pick = backFromPicker ? shared().MeasurementPick : 0;
     if (!Activated) {
         Label2_Click(31);
         ZQ03C(nullptr);
-        // A pick that is waiting for the main window stays the standard: no sample recalled.
         if (pick <= 0) Label10_Click(0);
         putget(0, 0);
         Activated = 1;
     }
-    if (pick > 0) showStandard("#0.00");
+    // Back from the picker (a pick, or left without one): the pick is this window's sample.
+    if (backFromPicker) takePick(pick);
 }
 
 void YRB31::Form_Unload(int&) {
@@ -116,9 +119,12 @@ void YRB31::Label2_Click(int index) {
     switch (index) {
         case 42: toggle(ClearColumnMode, Label2[42]); break;
         case 43:
+            StandardBeforePick = shared().StandardReflectance;
+            PickPending = true;
             shared().MeasurementPick = 1;
             if (!ui::showForm("RRRGET")) {
                 shared().MeasurementPick = 0;
+                PickPending = false;
                 Label2[43].setBackColour(ui::qb(ui::RefusalColour));
             }
             break;

@@ -4,7 +4,8 @@
 // flagged with the access code are saved by the block SAVE. Record 1 is the active basis:
 // KSPRINT weights a sample's K/S curve with it into yellow, red and blue shares that add up to
 // 10, and a total. Samples come from the measuring program, the stored-measurement picker or
-// the 300 stored samples, and become the system's standard.
+// the 300 stored samples; the sample on show is the window's own and never becomes the
+// standard of the job in the main window.
 // Files by concern: the blocks (basis_curve_blocks.cpp), the samples and measuring
 // (basis_curve_samples.cpp), the layout (basis_curve_window_layout.cpp).
 #include <cstdint>
@@ -63,6 +64,11 @@ public:
     int16_t CurrentSample = 0;
     int16_t CopyMode = 0;
     std::string EditFlags = "    ";
+    colour::Curve SampleCurve;  // the sample on show, this window's own
+    // The shared standard as it was when the stored-measurement picker was opened: the picker
+    // loads its pick there, and it is put back once the pick is taken into SampleCurve.
+    colour::Curve StandardBeforePick;
+    bool PickPending = false;
     colour::MeasurementRequestOptions MeasurementOptions;  // tests shorten the time limit
     std::unique_ptr<colour::MeasurementRequest> Measurement;
 
@@ -99,7 +105,8 @@ private:
     void recallSample(int row);
     void storeSample();
     void measure();
-    void showStandard(const char* pattern);
+    void showSample(const char* pattern);
+    void takePick(int32_t pick);
     void clearShares(int row);
     // The shares of K/S curve `ks` in row `row`, or none when they have no value.
     void showShares(int row, const colour::KsCurve& ks);

@@ -210,7 +210,9 @@ void MPPPM::pickUpResults() {
     if (s.PickedCombinationCount == -777) {  // the metamerism-index list saved jobs
         s.PickedCombinationCount = 0;
         restoreJobCurves(*this);
-        return Label25_Click(BookIndex);
+        // Its jobs appear in the job list of the chosen year and month; the job on the screen,
+        // which the list was made for, stays with its standard and dyed sample.
+        return chooseYear(YearIndex, true);
     }
     if (s.PickedCombinationCount >= 1) {  // candidates wait: their list opens at once
         s.PickedCombinationCount = 0;

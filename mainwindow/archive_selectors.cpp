@@ -81,7 +81,7 @@ void MPPPM::Label2_Click(int i) {
     chooseYear(i);
 }
 
-void MPPPM::chooseYear(int i) {
+void MPPPM::chooseYear(int i, bool keepJob) {
     ui::Label& chosen = Label2[i];
     paintRow(Label2, 0, 3, Grey);
     setBack(chosen, LightCyan);
@@ -93,9 +93,9 @@ void MPPPM::chooseYear(int i) {
     }
     if (ArchiveMonth == 0) {
         ArchiveMonth = static_cast<int16_t>(platform::clock().now().month);
-        chooseMonth(ArchiveMonth - 1, false);
+        chooseMonth(ArchiveMonth - 1, false, keepJob);
     } else {
-        chooseMonth(MonthIndex, false);
+        chooseMonth(MonthIndex, false, keepJob);
     }
 }
 
@@ -107,7 +107,7 @@ void MPPPM::Label3_Click(int i) {
 
 void MPPPM::Label4_Click(int i) { Label3_Click(i); }
 
-void MPPPM::chooseMonth(int i, bool directClick) {
+void MPPPM::chooseMonth(int i, bool directClick, bool keepJob) {
     ui::Label& chosen = Label3[i];
     paintRow(Label3, 0, 11, Black);
     setBack(chosen, LightBlue);
@@ -129,7 +129,7 @@ void MPPPM::chooseMonth(int i, bool directClick) {
     showText(Label4[i], platform::formatPattern(count, "###"));
     showValue(Label1[0], count, "###0");
     PRINT333(0);
-    clscls();
+    if (!keepJob) clscls();
 }
 
 // ---- Job rows.

@@ -210,9 +210,10 @@ public:
     bool print888(int32_t record);
     void PRINT222();
     bool print222B(int32_t record);
-    // The month selector; only a direct click deletes the month while delete is armed.
-    void chooseMonth(int index, bool directClick);
-    void chooseYear(int index);
+    // The month selector; only a direct click deletes the month while delete is armed. Each
+    // empties the screen for a new job, unless `keepJob` (the list shown afresh under a job).
+    void chooseMonth(int index, bool directClick, bool keepJob = false);
+    void chooseYear(int index, bool keepJob = false);
     // A hit of the colour-library list: its job's record, book and month; false when the hit
     // number is not one of the last search's hits.
     bool CCS222(int32_t entry, int32_t& record, std::string& book, std::string& month);

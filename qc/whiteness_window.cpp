@@ -18,8 +18,6 @@
 
 namespace tinctor::qc {
 
-using engine::shared;
-
 namespace {
 constexpr int Measure2 = 0, End = 1, Print = 2, Clear = 3, Measure1 = 4;
 constexpr double ReportTop = 1500;     // twips: where the report starts on every page
@@ -133,19 +131,19 @@ void WIYI::Timer1_Timer() {
         return;
     }
     putText(Label3[7], "222");
-    auto& s = shared();
-    const auto take = [](const colour::MeasurementRecord& slot, colour::Curve& shared, colour::Curve& sample,
-                         ui::LabelArray& column) {
+    // The samples are this window's own: a fabric measured for its whiteness or grade is
+    // never the standard or the dyed sample of the job open in the main window.
+    const auto take = [](const colour::MeasurementRecord& slot, colour::Curve& sample, ui::LabelArray& column) {
         if (!(slot[3] > 0)) return;  // an empty slot leaves the sample as it was
         const colour::Curve curve = colour::recordCurve(slot);
         for (int k = 1; k <= 31; ++k) {
-            shared[k] = sample[k] = curve[k];
+            sample[k] = curve[k];
             putText(column[k - 1], formatted(curve[k], "#0.00"));
         }
     };
-    take(Measurement->standardSlot(), s.StandardReflectance, Sample1, Label9);
+    take(Measurement->standardSlot(), Sample1, Label9);
     putText(Label3[7], "333");
-    take(Measurement->sampleSlot(), s.BatchReflectance, Sample2, Label10);
+    take(Measurement->sampleSlot(), Sample2, Label10);
     PP16();
     putText(Label3[7], "444");
     Indices = engine::whitenessIndices(Sample1);

@@ -362,8 +362,7 @@ MIVRL::LineSave MIVRL::PUT5566(int line) {
     job.ProductName = trimmedText(Text1[1]);
     job.Material = trimmedText(Text1[2]);
     job.FreeText = trimmedText(Text1[3]);
-    job.StandardReflectance = s.StandardReflectance;
-    for (int p = 1; p <= 31; ++p) s.BatchReflectance[p] = 0.0f;
+    job.StandardReflectance = s.StandardReflectance;  // the job has no dyed sample yet
     job.Stamp = platform::stamp12(platform::clock().now());
     const int16_t material = RowMaterials[k] >= 1 ? RowMaterials[k] : s.CurrentMaterial;
     bool anyDye = false;

@@ -36,14 +36,19 @@ QString shown(double value, const char* pattern) {
     return QString::fromStdString(platform::formatPattern(value, pattern));
 }
 
-// Marks the window busy and its background light blue while rows are computed.
+// Marks the window busy and its background light blue while rows are computed. A row is
+// computed for the standard alone, through the shared dyed-sample curve: once the rows are
+// done, the standard and dyed sample of the job in the main window are what they were.
 class RowsRunning {
 public:
     explicit RowsRunning(MIVRL& w) : w_(w), busy_(w.busyState()), tables_(w.Tables) {
         w_.setBackColour(ui::qb(9));
     }
     ~RowsRunning() {
-        if (outermost_) w_.setBackColour(ui::qb(8));
+        if (!outermost_) return;
+        w_.setBackColour(ui::qb(8));
+        shared().StandardReflectance = standard_;
+        shared().BatchReflectance = sample_;
     }
     RowsRunning(const RowsRunning&) = delete;
     RowsRunning& operator=(const RowsRunning&) = delete;
@@ -51,6 +56,7 @@ public:
 private:
     MIVRL& w_;
     bool outermost_ = !w_.busyState().busy();
+    colour::Curve standard_ = shared().StandardReflectance, sample_ = shared().BatchReflectance;
     ui::BusyScope busy_;
     colour::WeightingTableSetScope tables_;
 };
@@ -114,7 +120,6 @@ void MIVRL::HUGET(int16_t& count, int16_t& first, int16_t& last) {
             PRINT1(r);
         }
     }
-    for (int p = 1; p <= 31; ++p) s.BatchReflectance[p] = 0.0f;
     if (activationPending_ && !busyState().busy()) Form_Activate();
 }
 

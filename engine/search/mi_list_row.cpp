@@ -40,7 +40,7 @@ CandidateCombination readCandidateRecord(std::string_view record) {
 }
 
 int16_t rowIlluminantCode(int choice) {
-    return choice >= 1 && choice <= 6 ? colour::OfferedIlluminants[choice - 1] : colour::IlluminantD65;
+    return choice >= 1 && choice <= 6 ? colour::OfferedIlluminants[choice - 1] : int16_t{colour::IlluminantD65};
 }
 
 namespace {

@@ -3,12 +3,15 @@
 // percentages, price and three-dye figures; an activation that finds nothing changed leaves
 // every figure alone, and one after a dye-file change gives what VRL gives; the description
 // window never saves the job while it is open and hands nothing into another job; the END of a
-// tool window closes that window only; no negative amount reaches the grid; a measurement of
-// the dilution series leaves the job's standard; clearing leaves no figure of the last job.
+// tool window closes that window only; no negative amount reaches the grid, whether typed or
+// found by the correction window's line search; a measurement of the dilution series, the
+// basis curves, quality control or whiteness, and the candidate list's print, leave the job's
+// standard and dyed sample; clearing and saving leave no figure of the last job.
 #include "concept/concept_window.h"
 #include "concept/registration.h"
 #include "conversion/recipe_workbench.h"
 #include "correction/correction_window.h"
+#include "dyedata/basis_registration.h"
 #include "dyedata/dilution_series.h"
 #include "dyedata/ks_ladder.h"
 #include "dyedata/ks_registration.h"
@@ -16,7 +19,12 @@
 #include "engine/jobs/job_archive.h"
 #include "huecircle/description_window.h"
 #include "huecircle/registration.h"
+#include "library/registration.h"
+#include "qc/index_windows_registration.h"
+#include "qc/qc_window.h"
+#include "qc/whiteness_window.h"
 #include "search/combination_counter.h"
+#include "search/mi_list.h"
 #include "search/registration.h"
 #include "tests/mainwindow/workflow_fixture.h"
 
@@ -39,6 +47,10 @@ protected:
         concepts::registerConceptWindow();
         dyedata::registerKsTableWindows();
         search::registerSearchWindows();
+        dyedata::registerBasisAndAuxiliaryWindows();
+        qc::registerQcWindows();
+        qc::registerIndexWindows();
+        library::registerLibraryWindow();
         ui::windows().EndProgram = [this] { ++programEnds; };
     }
     void TearDown() override {
@@ -49,6 +61,11 @@ protected:
         concepts::releaseConceptWindow();
         dyedata::ksTableWindows() = {};
         search::searchWindows().reset();
+        dyedata::basisAndAuxiliaryWindows().reset();
+        qc::releaseIndexWindows();
+        qc::releaseQcWindows();
+        library::releaseRecipeSheetWindow();
+        library::releaseLibraryWindow();
         RecipeWorkflow::TearDown();
     }
 
@@ -110,6 +127,35 @@ protected:
             price += c / 100 * standardDyes()[size_t(r - 1)].price;
         }
         EXPECT_NEAR(numberOf(w->Label1[55]), price, 0.0051);
+    }
+
+    // The job's standard and dyed sample, as the working state holds them and as the main
+    // window shows them.
+    struct JobCurves {
+        Curve standard, sample;
+        std::vector<std::string> screen;
+    };
+    JobCurves jobCurves() { return {shared().StandardReflectance, shared().BatchReflectance, screenFigures()}; }
+    void expectJobCurves(const JobCurves& job, const char* when) {
+        for (int i = 1; i <= 31; ++i) {
+            EXPECT_EQ(shared().StandardReflectance[i], job.standard[i]) << when << ": standard at point " << i;
+            EXPECT_EQ(shared().BatchReflectance[i], job.sample[i]) << when << ": dyed sample at point " << i;
+        }
+        EXPECT_EQ(screenFigures(), job.screen) << when;
+    }
+    // A measurement through the stand-in in a tool window, and the poll until it ends.
+    void measureIn(std::unique_ptr<colour::MeasurementRequest>& request, QWidget& button, const Curve& curve) {
+        queueMeasurement(curve);
+        testing::click(&button);
+        ASSERT_TRUE(request);
+        started.push_back(request->programId());
+        testing::awaitMeasurement(*request);
+        ASSERT_EQ(request->state(), colour::MeasureState::Answered);
+    }
+    static Curve flatCurve(float from) {
+        Curve c;
+        for (int i = 1; i <= 31; ++i) c[i] = from + float(i);
+        return c;
     }
 
     float dyed[3] = {};
@@ -307,6 +353,142 @@ TEST_F(BackInMainWindow, ClearLeavesNoFigureOfTheLastJobAndACountBelongsToItsCho
     ASSERT_NE(textOf(counter->Label1[search::CounterCountLabel]), "");
     testing::click(&counter->Label4[3]);  // another number of dye slots
     EXPECT_EQ(textOf(counter->Label1[search::CounterCountLabel]), "");
+}
+
+
+TEST_F(BackInMainWindow, ABasisCurveMeasurementLeavesTheJobsStandardAndDyedSample) {
+    correctedJob();
+    const JobCurves job = jobCurves();
+    testing::click(&w->Label9[2]);  // the 420 nm caption: the basis curves
+    dyedata::YRB31* basis = dyedata::basisAndAuxiliaryWindows().basisCurves.get();
+    ASSERT_TRUE(basis && basis->isVisible());
+    basis->MeasurementOptions.timeLimitSeconds = 20;
+    basis->noteActivated();
+    measureIn(basis->Measurement, basis->Command1[2], flatCurve(20));
+    EXPECT_EQ(textOf(basis->Label12[0]), "21.00") << "the window shows its own sample";
+    expectJobCurves(job, "basis-curve window open");
+    testing::click(&basis->Command1[0]);  // END
+    ASSERT_FALSE(basis->isVisible());
+    w->noteActivated();
+    expectJobCurves(job, "basis-curve window closed");
+}
+
+TEST_F(BackInMainWindow, QualityControlAndWhitenessMeasurementsLeaveTheJobsStandardAndDyedSample) {
+    correctedJob();
+    const JobCurves job = jobCurves();
+    testing::click(&w->Command1[4]);  // QC
+    qc::qc* control = qc::qcWindow();
+    ASSERT_TRUE(control && control->isVisible());
+    control->MeasurementOptions.timeLimitSeconds = 20;
+    control->noteActivated();
+    control->Text1[0].setText("BR-001");
+    measureIn(control->Measurement, control->Command2[3], flatCurve(30));
+    EXPECT_NEAR(control->QcBatchCurve[1], 31.0, 0.006) << "the window's own batch";
+    expectJobCurves(job, "QC window open");
+
+    testing::click(&control->Label7[34]);  // the whiteness window
+    qc::WIYI* white = qc::whitenessWindow();
+    ASSERT_TRUE(white->isVisible());
+    white->MeasurementOptions.timeLimitSeconds = 20;
+    white->noteActivated();
+    measureIn(white->Measurement, white->Command1[4], flatCurve(60));  // sample 1
+    measureIn(white->Measurement, white->Command1[0], flatCurve(50));  // sample 2
+    EXPECT_NEAR(white->Sample1[1], 61.0, 0.006);
+    EXPECT_NEAR(white->Sample2[1], 51.0, 0.006);
+    expectJobCurves(job, "whiteness window open");
+    testing::click(&white->Command1[1]);  // END
+    ASSERT_FALSE(white->isVisible());
+    control->noteActivated();
+    expectJobCurves(job, "whiteness window closed");
+
+    testing::click(&control->Command1[0]);  // END
+    ASSERT_FALSE(control->isVisible());
+    w->noteActivated();
+    expectJobCurves(job, "QC window closed");
+}
+
+TEST_F(BackInMainWindow, TheCandidateListsPrintLeavesTheJobsStandardAndDyedSample) {
+    correctedJob();
+    const JobCurves job = jobCurves();
+    testing::click(&w->Command1[15]);  // the metamerism-index list
+    search::MIVRL* list = search::searchWindows().miList.get();
+    ASSERT_TRUE(list && list->isVisible());
+    list->noteActivated();  // row 1: the main window's dyes, computed
+    ASSERT_FALSE(textOf(list->Label12[0]).empty()) << "row 1 computed";
+    for (int i = 1; i <= 31; ++i) {
+        EXPECT_EQ(shared().StandardReflectance[i], job.standard[i]) << "rows computed: standard at " << i;
+        EXPECT_EQ(shared().BatchReflectance[i], job.sample[i]) << "rows computed: dyed sample at " << i;
+    }
+    testing::click(&list->Label3[0]);
+    testing::click(&list->Label10[0]);
+    testing::click(&list->Command1[3]);  // print
+    ui::Form* sheet = ui::openForm("LIST9");
+    ASSERT_TRUE(sheet) << "the recipe sheet shows the saved line";
+    EXPECT_EQ(engine::jobArchive().JobBuffer.ColourNumber, "BR-001");
+    for (int i = 1; i <= 31; ++i) {
+        EXPECT_EQ(shared().StandardReflectance[i], job.standard[i]) << "printed: standard at " << i;
+        EXPECT_EQ(shared().BatchReflectance[i], job.sample[i]) << "printed: dyed sample at " << i;
+    }
+    sheet->Unload();
+    list->noteActivated();  // its sheet closed: the list closes and the main window comes back
+    EXPECT_FALSE(list->isVisible());
+    w->noteActivated();
+    // The job stays on the screen with its standard and dyed sample; the list's job is in
+    // the job list.
+    expectJobCurves(job, "back from the list");
+    EXPECT_GE(numberOf(w->Label1[0]), 1) << "jobs of the month";
+}
+
+TEST_F(BackInMainWindow, ALineSearchThatTakesOutMoreThanWasDyedWritesZeroIntoTheGrid) {
+    // The standard holds no blue; the dyeing took far more blue than the grid says was used,
+    // so the line search must take out more blue than there is.
+    float levels[3] = {1.0f, 0.25f, 0.1f};
+    const float standardAmounts[3] = {1.2f, 0.35f, 0.0f}, dyedAmounts[3] = {1.2f, 0.35f, 0.25f};
+    measure(StandardButton, dyeing(levels, standardAmounts, 1.0));
+    const char* typed[3] = {"1.20", "0.35", "0.02"};
+    for (int r = 1; r <= 3; ++r) {
+        type(6 + r, standardDyes()[size_t(r - 1)].name);
+        type(15 + r, typed[r - 1]);
+    }
+    type(0, "BR-002");
+    type(3, "10");
+    testing::click(&w->Label1[AdjustMode]);
+    measure(SampleButton, dyeing(levels, dyedAmounts, 1.0));
+    testing::click(&w->Command1[Vrl]);
+    correction::KSSKSS& k = openCorrection();
+    testing::click(&k.Command1[25]);  // the line search
+    const std::string found = textOf(k.Label16[2]);
+    ASSERT_LT(numberOf(k.Label16[2]), 0.0) << "the search's blue: " << found;
+    testing::click(&k.Command1[23]);  // OK
+    ASSERT_FALSE(k.isVisible());
+    EXPECT_EQ(textOf(w->Label8[38]), "0") << "blue, found " << found;
+    for (int r = 1; r <= 9; ++r)
+        for (QWidget* cell : {static_cast<QWidget*>(&w->Label8[35 + r]), static_cast<QWidget*>(&w->Label8[r - 1]),
+                              static_cast<QWidget*>(&w->Label8[26 + r])}) {
+            EXPECT_GE(numberOf(*cell), 0.0) << r << ": " << textOf(*cell);
+            EXPECT_EQ(textOf(*cell).find('-'), std::string::npos) << r << ": " << textOf(*cell);
+        }
+    EXPECT_GT(numberOf(w->Label8[36]), 0) << "yellow stays";
+    expectNoNonNumbers();
+}
+
+TEST_F(BackInMainWindow, SaveLeavesNoFigureOfTheSavedJob) {
+    correctedJob();
+    ASSERT_NE(textOf(w->Label1[140]), "");
+    ASSERT_NE(textOf(w->Label1[152]), "");
+    ASSERT_NE(textOf(w->Label8[27]), "");
+    const fs::path jobs = engine::jobFilePath(w->SaveBook, w->SaveMonthId);
+    const auto sizeBefore = fs::exists(jobs) ? fs::file_size(jobs) : 0;
+    testing::click(&w->Command1[6]);  // SAVE
+    ASSERT_GT(fs::exists(jobs) ? fs::file_size(jobs) : 0, sizeBefore) << "the job was saved";
+    EXPECT_EQ(textOf(w->Label1[140]), "") << "the band-sum ratio";
+    for (int r = 1; r <= 9; ++r) {
+        EXPECT_EQ(textOf(w->Label1[151 + r]), "") << "level of row " << r;
+        EXPECT_EQ(textOf(w->Text1[6 + r]), "") << "dye of row " << r;
+        EXPECT_EQ(textOf(w->Label8[26 + r]), "") << "weighed amount of row " << r;
+        EXPECT_EQ(textOf(w->Label8[35 + r]), "") << "corrected amount of row " << r;
+    }
+    for (int i : {13, 55}) EXPECT_EQ(textOf(w->Label1[i]), "") << "Label1(" << i << ")";
 }
 
 }  // namespace

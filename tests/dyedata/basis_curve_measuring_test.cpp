@@ -50,14 +50,15 @@ protected:
     std::unique_ptr<YRB31> w;
 };
 
-TEST_F(BasisCurveMeasuringTest, AMeasuredCurveBecomesTheStandardAndShowsItsValues) {
+TEST_F(BasisCurveMeasuringTest, AMeasuredCurveBecomesTheWindowsSampleAndShowsItsValues) {
     const colour::Curve curve = rising();
+    const colour::Curve before = engine::shared().StandardReflectance;
     queueMeasurement(curve);
     measure();
     EXPECT_EQ(w->Measurement->state(), colour::MeasureState::Answered);
-    const auto& standard = engine::shared().StandardReflectance;
+    EXPECT_EQ(engine::shared().StandardReflectance, before) << "no standard of the main window";
     for (int i = 1; i <= 31; ++i) {
-        EXPECT_FLOAT_EQ(standard[i], curve[i]) << "point " << i;
+        EXPECT_FLOAT_EQ(w->SampleCurve[i], curve[i]) << "point " << i;
         char expected[16];
         std::snprintf(expected, sizeof expected, "%.2f", static_cast<double>(curve[i]));
         EXPECT_EQ(textOf(w->Label12[i - 1]), expected) << "point " << i;
@@ -75,6 +76,7 @@ TEST_F(BasisCurveMeasuringTest, AnAnswerOfTheWrongLengthTakesNothingAndLeavesThe
     measure();
     EXPECT_EQ(w->Measurement->reason(), colour::GiveUpReason::WrongAnswer);
     EXPECT_EQ(engine::shared().StandardReflectance, before);
+    EXPECT_FALSE(colour::isPresent(w->SampleCurve));
     EXPECT_TRUE(w->Command1[2].isEnabled());
     EXPECT_EQ(backOf(w->Command1[2]), qbOf(13));
 }

@@ -77,7 +77,8 @@ TEST_F(BasisCurveWindowTest, SharesOfARecalledSampleAddUpToTenAndMatchTheHandVal
     EXPECT_EQ(textOf(w->Label8[0]), "1.88");
     const double sum = std::stod(textOf(w->Label5[0])) + std::stod(textOf(w->Label6[0])) + std::stod(textOf(w->Label7[0]));
     EXPECT_NEAR(sum, 10.0, 0.0015);
-    EXPECT_EQ(engine::shared().StandardReflectance[1], 20.0f);
+    EXPECT_EQ(w->SampleCurve[1], 20.0f);
+    EXPECT_FALSE(colour::isPresent(engine::shared().StandardReflectance)) << "the window's own sample, no standard";
     EXPECT_EQ(textOf(w->Label12[30]), "80.00");
 
     // The deeper sample: same rule, a larger total.
@@ -110,9 +111,9 @@ TEST_F(BasisCurveWindowTest, PageThreeRowFiveRecallsSampleTwentyFive) {
     EXPECT_EQ(backOf(w->Label10[0]), qbOf(0));
     click(&w->Label3[4]);
     EXPECT_EQ(w->CurrentSample, 25);
-    EXPECT_EQ(engine::shared().StandardReflectance[1], 30.0f);
-    EXPECT_EQ(engine::shared().StandardReflectance[15], 35.0f);
-    EXPECT_EQ(engine::shared().StandardReflectance[31], 40.0f);
+    EXPECT_EQ(w->SampleCurve[1], 30.0f);
+    EXPECT_EQ(w->SampleCurve[15], 35.0f);
+    EXPECT_EQ(w->SampleCurve[31], 40.0f);
     EXPECT_EQ(textOf(w->Label12[14]), "35.00");
     EXPECT_FALSE(textOf(w->Label5[4]).empty());
 }
@@ -302,7 +303,7 @@ TEST_F(BasisCurveWindowTest, ArmedSaveChoosesSampleEighteenAndStoresTheValuesOnS
     click(&w->Label10[1]);  // page 2: row 1 is chosen, not recalled
     click(&w->Label3[7]);
     EXPECT_EQ(w->CurrentSample, 18);
-    EXPECT_EQ(engine::shared().StandardReflectance[1], 20.0f) << "sample 1 stays on show";
+    EXPECT_EQ(w->SampleCurve[1], 20.0f) << "sample 1 stays on show";
     w->Label12[4].setText("33.335");  // halves to even: 3333.5 -> 3334
     giveCode(*w);
     click(&w->Command1[3]);
@@ -370,14 +371,21 @@ TEST_F(BasisCurveWindowTest, TheCodeEnablesBothSaveButtonsAndThePickerIsOpenedBy
     click(&w->Label2[43]);
     EXPECT_TRUE(picker.isVisible());
     EXPECT_EQ(engine::shared().MeasurementPick, 1);
-    // The picker leaves a pick: the next activation shows the standard it loaded.
+    // The picker leaves a pick in the shared standard: the next activation shows it as the
+    // window's own sample and puts the standard it found back; the pick is no main window's.
+    const colour::Curve standard = engine::shared().StandardReflectance;
     for (int i = 1; i <= 31; ++i) engine::shared().StandardReflectance[i] = 12.5f + i;
     engine::shared().MeasurementPick = 481;
+    w->Show();
+    EXPECT_EQ(engine::shared().MeasurementPick, 481) << "nothing taken while the picker is open";
+    picker.noteActivated();  // back in the picker, which closes
     picker.Unload();
     w->Show();
     EXPECT_EQ(textOf(w->Label12[0]), "13.50");
     EXPECT_EQ(textOf(w->Label12[30]), "43.50");
-    EXPECT_EQ(engine::shared().MeasurementPick, 481) << "left for the main window";
+    EXPECT_EQ(w->SampleCurve[1], 13.5f);
+    EXPECT_EQ(engine::shared().StandardReflectance, standard);
+    EXPECT_EQ(engine::shared().MeasurementPick, 0);
     // END closes the window and saves nothing.
     click(&w->Command1[0]);
     EXPECT_FALSE(w->isVisible());

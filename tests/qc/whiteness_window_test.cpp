@@ -225,7 +225,7 @@ TEST_F(WhitenessTest, CodeBoxesHoldSevenCharactersAndLeadToTheFirstMeasureButton
     EXPECT_EQ(QApplication::focusWidget(), &w->Command1[0]);
 }
 
-TEST_F(WhitenessTest, MeasuringBothSamplesFillsPanelsAndTheSharedCurves) {
+TEST_F(WhitenessTest, MeasuringBothSamplesFillsThePanelsAndLeavesTheSharedCurves) {
     const fs::path queue = testing::installMeasuringStandin(root.path());
     ASSERT_FALSE(queue.empty());
     WIYI* w = open();
@@ -233,7 +233,7 @@ TEST_F(WhitenessTest, MeasuringBothSamplesFillsPanelsAndTheSharedCurves) {
     testing::queueReflectance(queue, 1, one);
     measure(w, 4);
     EXPECT_NEAR(w->Sample1[5], one[5], 0.006);
-    EXPECT_NEAR(shared().StandardReflectance[5], one[5], 0.006);
+    EXPECT_FALSE(colour::isPresent(shared().StandardReflectance)) << "the window's own sample, no standard";
     EXPECT_EQ(text(w->Label1[0]), "W.I. ( CIE D65-10 )");
     EXPECT_FALSE(text(w->Label2[0]).empty());
     EXPECT_FALSE(text(w->Label2[1]).empty());  // the index grid
@@ -243,7 +243,7 @@ TEST_F(WhitenessTest, MeasuringBothSamplesFillsPanelsAndTheSharedCurves) {
     testing::queueReflectance(queue, 2, two);
     measure(w, 0);
     EXPECT_NEAR(w->Sample2[20], two[20], 0.006);
-    EXPECT_NEAR(shared().BatchReflectance[20], two[20], 0.006);
+    EXPECT_FALSE(colour::isPresent(shared().BatchReflectance)) << "the window's own sample, no dyed sample";
     EXPECT_NEAR(w->Sample1[5], one[5], 0.006) << "a one-curve answer changes only its sample";
     ASSERT_TRUE(w->Grades);
     click(&w->Label1[3]);
