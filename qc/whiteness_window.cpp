@@ -10,7 +10,6 @@
 #include "colour/measurement_exchange.h"
 #include "colour/measurement_record.h"
 #include "engine/qc/wiswap_file.h"
-#include "engine/state/working_state.h"
 #include "qc/qc_text.h"
 #include "qc/whiteness_window_layout.h"
 #include "ui/caption_loader.h"
