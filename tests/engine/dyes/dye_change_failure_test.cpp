@@ -13,29 +13,12 @@
 #include "engine/dyes/dye_reorder.h"
 #include "engine/dyes/dye_store.h"
 #include "tests/engine/dyes/dye_change_harness.h"
+#include "tests/support/file_size_limit.h"
 
 namespace tinctor::engine::test {
 namespace {
 
-// A file-size limit for the life of the object, SIGXFSZ ignored.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldSignal_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        ::signal(SIGXFSZ, oldSignal_);
-    }
-
-private:
-    rlimit old_{};
-    sighandler_t oldSignal_ = SIG_DFL;
-};
+using testing::FileSizeLimit;
 
 struct Change {
     const char* what;

@@ -7,18 +7,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <functional>
-#include <iostream>
 #include <map>
-#include <random>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/dyes/dye_file_change.h"
@@ -182,126 +176,45 @@ inline void expectConsistentFiles(const FilePair& f) {
     }
 }
 
-// The kill loop. `change` runs in a child that is killed: at a random moment of the change
-// (a third of the kills), at a random step of its commit while it is held there (a third), or
-// a random few microseconds after such a step (a third). After each kill the parent opens the
-// files through the access routines, which completes or discards what the child left, and
-// checks: no journal left, every material exactly as before or exactly as after (all of them
-// the same way), every dye found by name whole, the files consistent.
-struct KillCounts {
-    int before = 0, after = 0;
-};
+// The kill loop (the shared one of file changes) on dye materials. After each kill the parent
+// opens the files through the access routines, which completes or discards what the child
+// left, and checks: no journal left, every material exactly as before or exactly as after (all
+// of them the same way), every dye found by name whole, the files consistent.
+using KillCounts = testing::KillSplit;
 using testing::killsToRun;
 
 inline KillCounts killRepeatedly(const std::function<void()>& change, const Materials& before, const Materials& after,
                                  uint32_t seed) {
-    KillCounts counts;
-    // A killed process leaves its writes with the system: the flushes to the disk change
-    // nothing of what a kill leaves, and would make the loop many times slower.
-    struct Flush {
-        Flush() { fileChangeHooks().flushToDisk = false; }
-        ~Flush() { fileChangeHooks().flushToDisk = true; }
-    } noFlush;
-    // One run in this process: how long the change takes and how many commit steps it has.
-    restoreImages(before);
-    int steps = 0;
-    fileChangeHooks().beforeStep = [&](ChangeStep, int) {
-        ++steps;
-        return true;
-    };
-    const auto began = std::chrono::steady_clock::now();
-    change();
-    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began).count();
-    fileChangeHooks().beforeStep = nullptr;
-    EXPECT_TRUE(imagesOf([&] {
-                    std::vector<int16_t> ms;
-                    for (const auto& [m, f] : after) ms.push_back(m);
-                    return ms;
-                }()) == after)
-        << "the change itself does not give the expected image";
-    EXPECT_GT(steps, 3);
-
+    std::vector<int16_t> materials;
+    for (const auto& [m, f] : after) materials.push_back(m);
     std::map<int16_t, std::map<std::string, DyeBytes>> beforeDyes, afterDyes;
     for (const auto& [m, f] : before) {
         beforeDyes[m] = dyesByName(f);
         afterDyes[m] = dyesByName(after.at(m));
     }
-    std::mt19937 random(seed);
-    const int kills = killsToRun();
-    for (int kill = 0; kill < kills; ++kill) {
-        SCOPED_TRACE("kill " + std::to_string(kill));
-        restoreImages(before);
-        const int how = kill % 3;
-        const int stopAt = std::uniform_int_distribution<int>(0, steps - 1)(random);
-        const int64_t spin = std::uniform_int_distribution<int64_t>(0, 40)(random);
-        int fds[2];
-        if (::pipe(fds) != 0) {
-            ADD_FAILURE() << "no pipe";
-            return counts;
-        }
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(fds[0]);
-            int step = 0;
-            if (how != 0)
-                fileChangeHooks().beforeStep = [&](ChangeStep, int) {
-                    if (step++ != stopAt) return true;
-                    const char at = 's';
-                    (void)!::write(fds[1], &at, 1);
-                    if (how == 1) for (;;) ::pause();  // held here until killed
-                    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(spin);
-                    while (std::chrono::steady_clock::now() < until) {
-                    }
-                    return true;
-                };
-            const char ready = 'r';
-            (void)!::write(fds[1], &ready, 1);
-            change();
-            const char done = 'd';
-            (void)!::write(fds[1], &done, 1);
-            for (;;) ::pause();
-        }
-        ::close(fds[1]);
-        char got = 0;
-        EXPECT_EQ(::read(fds[0], &got, 1), 1);  // ready
-        if (how == 0) {
-            std::this_thread::sleep_for(std::chrono::microseconds(
-                std::uniform_int_distribution<int64_t>(0, took * 3 / 2 + 20)(random)));
-        } else {
-            (void)!::read(fds[0], &got, 1);  // the step reached (or the change done)
-            if (how == 2)
-                std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int64_t>(0, 40)(random)));
-        }
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ::close(fds[0]);
-
-        // The next open.
-        for (const auto& [m, f] : before) {
-            int32_t count = 0;
-            int16_t material = m;
-            DyeHeaderFile(CountRecords, count, "", material);
-        }
-        EXPECT_FALSE(std::filesystem::exists(journalPath()));
-        bool allBefore = true, allAfter = true;
-        for (const auto& [m, f] : before) {
-            const FilePair& now = filesNow(m);
-            allBefore = allBefore && now == f;
-            allAfter = allAfter && now == after.at(m);
-            expectDyesFoundByNameAreWhole(m, now, beforeDyes.at(m), afterDyes.at(m));
-            expectConsistentFiles(now);
-        }
-        if (!(allBefore || allAfter)) {
-            ADD_FAILURE() << "the materials are neither all as before nor all as after (" << how << ", step " << stopAt << ")";
-            return counts;
-        }
-        if (::testing::Test::HasFatalFailure()) return counts;
-        allBefore ? ++counts.before : ++counts.after;
-    }
-    std::cout << "[ kills ] one change " << took << " us, " << steps << " steps; " << kills << " kills: before "
-              << counts.before << ", after " << counts.after << "\n";
-    return counts;
+    return testing::killRepeatedly(
+        [&] { restoreImages(before); }, change,
+        [&] { EXPECT_TRUE(imagesOf(materials) == after) << "the change itself does not give the expected image"; },
+        [&] {
+            for (const auto& [m, f] : before) {  // the next open
+                int32_t count = 0;
+                int16_t material = m;
+                DyeHeaderFile(CountRecords, count, "", material);
+            }
+            EXPECT_FALSE(std::filesystem::exists(journalPath()));
+            bool allBefore = true, allAfter = true;
+            for (const auto& [m, f] : before) {
+                const FilePair& now = filesNow(m);
+                allBefore = allBefore && now == f;
+                allAfter = allAfter && now == after.at(m);
+                expectDyesFoundByNameAreWhole(m, now, beforeDyes.at(m), afterDyes.at(m));
+                expectConsistentFiles(now);
+            }
+            return allBefore  ? testing::KillOutcome::AllBefore
+                   : allAfter ? testing::KillOutcome::AllAfter
+                              : testing::KillOutcome::Mixed;
+        },
+        seed);
 }
 
 }  // namespace tinctor::engine::test

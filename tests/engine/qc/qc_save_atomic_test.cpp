@@ -12,6 +12,7 @@
 #include "engine/records/text_record_file.h"
 #include "tests/engine/records/file_kill_loop.h"
 #include "tests/engine/qc/qc_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace tinctor::testing {
 namespace {
@@ -21,25 +22,7 @@ using engine::QcFileOutcome;
 constexpr int16_t Year = 2026;
 const std::string LogName = "qc2600030005.dat";  // the log of 5 March 2026
 
-// A file-size limit for the life of the object, SIGXFSZ ignored (a full disk).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldSignal_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        ::signal(SIGXFSZ, oldSignal_);
-    }
-
-private:
-    rlimit old_{};
-    sighandler_t oldSignal_ = SIG_DFL;
-};
+using testing::FileSizeLimit;
 
 struct SaveCase {
     const char* what;

@@ -82,21 +82,25 @@ struct KillSplit {
     int before = 0, after = 0;
 };
 
-// `change` runs in the killed child; `nextOpen` is what the next look at the files does first.
-inline KillSplit killAtRandom(const std::function<void()>& change, const std::function<void()>& nextOpen,
-                              const FileImages& before, const FileImages& after, const std::filesystem::path& journal,
-                              uint32_t seed) {
+// What a kill left, as the caller judges it after the next open.
+enum class KillOutcome { AllBefore, AllAfter, Mixed };
+
+// The loop itself, on any files. `restore` puts the files as before the change; `change` runs
+// in the killed child; `judge` makes the next open and says what it found (it may add its own
+// failures). One run in this process first counts the commit's steps and times the change;
+// `afterOneRun` checks what that run left.
+inline KillSplit killRepeatedly(const std::function<void()>& restore, const std::function<void()>& change,
+                                const std::function<void()>& afterOneRun, const std::function<KillOutcome()>& judge,
+                                uint32_t seed) {
     using engine::fileChangeHooks;
     KillSplit split;
-    std::vector<std::filesystem::path> files;
-    for (const auto& [path, bytes] : before) files.push_back(path);
     // A killed process leaves its writes with the system: the flushes change nothing of what
     // a kill leaves, and would make the loop many times slower.
     struct Flush {
         Flush() { engine::fileChangeHooks().flushToDisk = false; }
         ~Flush() { engine::fileChangeHooks().reset(); }
     } noFlush;
-    restoreImages(before, journal);
+    restore();
     int steps = 0;
     fileChangeHooks().beforeStep = [&](engine::ChangeStep, int) {
         ++steps;
@@ -106,14 +110,14 @@ inline KillSplit killAtRandom(const std::function<void()>& change, const std::fu
     change();
     const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began).count();
     fileChangeHooks().beforeStep = nullptr;
-    EXPECT_TRUE(imagesOf(files) == after) << "the change itself does not give the expected files";
+    afterOneRun();
     EXPECT_GT(steps, 3);
 
     std::mt19937 random(seed);
     const int kills = killsToRun();
     for (int kill = 0; kill < kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
-        restoreImages(before, journal);
+        restore();
         const int how = kill % 3;
         const int stopAt = std::uniform_int_distribution<int>(0, steps - 1)(random);
         const int64_t spin = std::uniform_int_distribution<int64_t>(0, 40)(random);
@@ -161,19 +165,36 @@ inline KillSplit killAtRandom(const std::function<void()>& change, const std::fu
         ::waitpid(child, &status, 0);
         ::close(fds[0]);
 
-        nextOpen();
-        EXPECT_FALSE(std::filesystem::exists(journal));
-        const FileImages now = imagesOf(files);
-        const bool allBefore = now == before, allAfter = now == after;
-        if (!allBefore && !allAfter) {
+        const KillOutcome outcome = judge();
+        if (outcome == KillOutcome::Mixed) {
             ADD_FAILURE() << "the files are neither all as before nor all as after (" << how << ", step " << stopAt << ")";
             return split;
         }
-        allBefore ? ++split.before : ++split.after;
+        if (::testing::Test::HasFatalFailure()) return split;
+        outcome == KillOutcome::AllBefore ? ++split.before : ++split.after;
     }
     std::cout << "[ kills ] one change " << took << " us, " << steps << " steps; " << kills << " kills: before "
               << split.before << ", after " << split.after << "\n";
     return split;
+}
+
+// The loop on plain files: after each kill `nextOpen` makes the next look at them, and the
+// files must be byte for byte all as before or all as after, with no journal left.
+inline KillSplit killAtRandom(const std::function<void()>& change, const std::function<void()>& nextOpen,
+                              const FileImages& before, const FileImages& after, const std::filesystem::path& journal,
+                              uint32_t seed) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& [path, bytes] : before) files.push_back(path);
+    return killRepeatedly(
+        [&] { restoreImages(before, journal); }, change,
+        [&] { EXPECT_TRUE(imagesOf(files) == after) << "the change itself does not give the expected files"; },
+        [&] {
+            nextOpen();
+            EXPECT_FALSE(std::filesystem::exists(journal));
+            const FileImages now = imagesOf(files);
+            return now == before ? KillOutcome::AllBefore : now == after ? KillOutcome::AllAfter : KillOutcome::Mixed;
+        },
+        seed);
 }
 
 }  // namespace tinctor::testing
