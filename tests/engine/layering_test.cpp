@@ -12,6 +12,7 @@
 
 #include "tests/support/temp_root.h"
 
+namespace tinctor::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -85,3 +86,4 @@ TEST(EngineLayering, IncludesRunOneWayAndNeverIntoAWindowFolder) {
 }
 
 }  // namespace
+}  // namespace tinctor::testing
