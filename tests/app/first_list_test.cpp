@@ -16,6 +16,9 @@
 #include "tests/support/command_output.h"
 #include "tests/support/program_windows.h"
 #include "tests/support/qt_app.h"
+#include "colour/caption_table.h"
+#include "tests/support/temp_root.h"
+#include "tools/lib/data_install.h"
 #include "tools/lib/demo_data.h"
 #include "tools/lib/demo_material.h"
 #include "ui/windows.h"
@@ -76,6 +79,8 @@ TEST_F(FirstList, TheChineseFieldNamesArePrintedAsText) {
     j.WorkingMode = 1;
     const int32_t r = addJob("A", "2603", j);
 
+    ASSERT_TRUE(tools::installCaptions(testing::sourceDataDir()));  // as the data step installs them
+    colour::captions().reset();                                     // the default language
     Program program;
     ASSERT_TRUE(startProgram(program));
     testing::click(&program.title->Label1[0]);

@@ -49,7 +49,7 @@ TEST_F(Readme, AFirstMatchSavesTheJobToTheTopOfTheJobList) {
     firstMatch();
     // "Weigh g" shows grams for 10 kg: 10 000 g x the predicted percent.
     EXPECT_TRUE(shows(main, "Weigh g"));
-    testing::click(button(main, "SAVE"));
+    testing::click(captioned(main, "SAVE", Where::Left));  // the job's SAVE, not the write-back
     EXPECT_TRUE(shows(main, "BR-001")) << "the saved job heads the job list";
     QWidget* colourNumber = boxUnder("Colour no.");
     ASSERT_TRUE(colourNumber);
@@ -146,7 +146,7 @@ TEST_F(Readme, LibraryAndQcOpenTheirWindows) {
 
 TEST_F(Readme, ListWithTheListToggleOnPrintsAFilledSheet) {
     firstMatch();
-    testing::click(button(main, "SAVE"));
+    testing::click(captioned(main, "SAVE", Where::Left));  // the job's SAVE, not the write-back
     testing::click(captioned(main, "BR-001"));  // the saved job in the job list, on display
     QWidget* sheet = clickOpens(captioned(main, "List"));
     ASSERT_TRUE(sheet);
@@ -164,7 +164,8 @@ TEST_F(Readme, ListWithTheListToggleOnPrintsAFilledSheet) {
         ::pclose(p);
     }
     if (text.empty()) GTEST_SKIP() << "no pdftotext (scripts/setup installs poppler-utils)";
-    for (const char* expected : {"BR-001", Yellow, "D65"})
+    // The dye names as their cells hold them (a long name is clipped to its cell).
+    for (const char* expected : {"BR-001", "Golden Yellow", "Red 3B", "Blue BR", "D65"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
