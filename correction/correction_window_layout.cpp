@@ -202,7 +202,7 @@ const std::vector<ui::CaptionEntry>& correctionWindowCaptions() {
         {"Label2", 70, 1438},   {"Label2", 86, 2597},  {"Label2", 75, 1316},  {"Label2", 79, 1437},
         {"Label2", 81, 1438},   {"Command1", 26, 18},  {"Command1", 23, 2079}, {"Command1", 25, 2532},
         {"Command1", 32, 1210}, {"Label2", 2, 2555},   {"Label2", 3, 804},    {"Label2", 91, 1490},
-        {"Command1", 35, 642},
+        {"Command1", 35, 642},  {"Label2", 32, 1316},  {"Label2", 60, 1316},
     };
     return entries;
 }

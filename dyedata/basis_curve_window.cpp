@@ -47,7 +47,7 @@ YRB31::YRB31() : ui::Form("YRB31", basisLook()) {
 }
 
 void YRB31::Form_Load() {
-    ui::loadTitle(*this, 3353);
+    ui::loadCaptions(*this, basisCurveWindowCaptions());
     moveTo((screenWidth() - Width()) / 2, (screenHeight() - Height()) / 2);
     for (int i = 0; i <= 30; ++i)
         Label11[i].setCaption(QString::fromStdString(platform::formatPattern(400 + 10 * i, "##0")));

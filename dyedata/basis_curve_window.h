@@ -15,6 +15,7 @@
 
 #include "colour/curve.h"
 #include "colour/measurement_request.h"
+#include "ui/caption_loader.h"
 #include "ui/form.h"
 #include "ui/layout.h"
 #include "ui/picture_box.h"
@@ -116,5 +117,7 @@ private:
 };
 
 const std::vector<ui::ControlSpec>& basisCurveWindowLayout();
+// The title and the layout's caption-table texts, set at load in the current language.
+const std::vector<ui::CaptionEntry>& basisCurveWindowCaptions();
 
 }  // namespace tinctor::dyedata

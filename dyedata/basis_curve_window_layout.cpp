@@ -111,8 +111,8 @@ std::vector<ui::ControlSpec> build() {
     }
     t.push_back({B, "Command1", 1, "SAVE", 0, 15720, 2400, 1200, 420, grey, none, ui::ControlFont, {}, false});
     t.push_back({T, "Text1", 0, "", 0, 15720, 2880, 1800, BoxH, rgb(255, 255, 255), black, F8});
-    t.push_back({L, "Label2", 46, "同", 0, 15720, 3480, 600, RowH, grey, none});
-    t.push_back({L, "Label2", 47, "不同", 0, 16440, 3480, 900, RowH, grey, none});
+    t.push_back({L, "Label2", 46, "同", 3365, 15720, 3480, 600, RowH, grey, none});
+    t.push_back({L, "Label2", 47, "不同", 3366, 16440, 3480, 900, RowH, grey, none});
 
     // Beside the plot: the captions 1-10 and an empty column.
     for (int k = 0; k < 10; ++k) {
@@ -131,6 +131,17 @@ std::vector<ui::ControlSpec> build() {
 
 const std::vector<ui::ControlSpec>& basisCurveWindowLayout() {
     static const std::vector<ui::ControlSpec> table = build();
+    return table;
+}
+
+const std::vector<ui::CaptionEntry>& basisCurveWindowCaptions() {
+    static const std::vector<ui::CaptionEntry> table = [] {
+        std::vector<ui::CaptionEntry> t;
+        t.push_back({ui::WindowTitle, 0, 3353});  // the window's user-facing title
+        for (const ui::ControlSpec& c : basisCurveWindowLayout())
+            if (c.textNumber > 0) t.push_back({c.array, c.index, c.textNumber});
+        return t;
+    }();
     return table;
 }
 

@@ -80,7 +80,7 @@ const ControlSpec singles[] = {
     // CIELAB diagram.
     {L, "Label1", 85, "DL DA DB", 2925, RightX, rightRow(12), 1845, 270, darkGrey, white, F8},
     {L, "Label1", 84, "", 0, 5340, rightRow(12), 540, 270, grey, black, F8},
-    {L, "Label1", 26, "寬長", 0, RightX, rightRow(13), 540, 270, darkGrey, white, F8},
+    {L, "Label1", 26, "寬長", 3368, RightX, rightRow(13), 540, 270, darkGrey, white, F8},
     {T, "Text1", 82, "", 0, RightBox, rightRow(13), 600, 270, white, black, F8},
     {L, "Label1", 30, "X", 0, RightX, rightRow(14), 540, 270, darkGrey, white, F8},
     {T, "Text1", 83, "", 0, RightBox, rightRow(14), 600, 270, white, black, F8},

@@ -66,10 +66,13 @@ void emptyDiagram(PictureBox& p, const LabDifferenceVariant& v, const LabDiffere
     for (int i = 1; i <= s.n - 1; ++i) p.Line(barLeft, i * u, barRight, i * u, bar);
     if (v.scaleNumbers) {
         // +k at the top edge down to -k at the bottom; negative numbers a little further left.
+        // Each sits a little above its line, the first and last kept inside the picture so
+        // that the edge does not cut them.
+        const double lowest = std::max(0.0, H - p.TextHeight(QStringLiteral("0")));
         double value = s.k, shift = 0;
         for (int i = 1; i <= s.n; ++i) {
             p.CurrentX = barRight + 200 - shift;
-            p.CurrentY = (i - 1) * u - 90;
+            p.CurrentY = std::clamp((i - 1) * u - 90, 0.0, lowest);
             p.Print(QString::fromStdString(platform::formatPattern(value, "#0")));
             value -= 1;
             if (value < 0) shift = 50;

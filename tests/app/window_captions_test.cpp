@@ -57,7 +57,7 @@ std::vector<WindowCaptions> everyWindow() {
         {"dye selection", dyedata::dyeSelectionCaptions(), dyedata::dyeSelectionLayout()},
         {"auxiliaries", dyedata::auxiliariesWindowCaptions(), dyedata::auxiliariesWindowLayout()},
         {"dilution series", dyedata::dilutionSeriesCaptions(), dyedata::dilutionSeriesLayout()},
-        {"basis curves", {}, dyedata::basisCurveWindowLayout()},
+        {"basis curves", dyedata::basisCurveWindowCaptions(), dyedata::basisCurveWindowLayout()},
         {"K/S factors", {}, dyedata::ksFactorEditorLayout()},
         {"K/S ladder", {}, dyedata::ksLadderLayout()},
         {"dye table", search::dyeTableCaptions(), search::dyeTableLayout()},

@@ -26,6 +26,7 @@
 #include "tools/lib/caption_builder.h"
 #include "tools/lib/data_install.h"
 #include "ui/caption_loader.h"
+#include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/windows.h"
 
@@ -159,6 +160,38 @@ TEST_P(WindowTitles, EveryRegisteredWindowShowsItsUserFacingNameInTheChosenLangu
                                           QString::fromLatin1(LanguageTag[language]));
             EXPECT_TRUE(picture.save(file)) << file.toStdString();
         }
+    }
+}
+
+// Captions that once stayed in the layout's own language: opened in each language, each of
+// these controls shows the text of its number in that language.
+TEST_P(WindowTitles, FormerlyFixedCaptionsFollowTheChosenLanguage) {
+    const int16_t language = GetParam();
+    const tools::CaptionSource source =
+        tools::readCaptionSource(tools::captionSourcePath(testing::sourceDataDir(), language), language);
+    struct Shown {
+        const char* window;
+        const char* array;
+        int index;
+        int text;
+    };
+    const Shown cases[] = {
+        {"YRB31", "Label2", 46, 3365},   {"YRB31", "Label2", 47, 3366},  {"DCH3131", "Label2", 23, 3367},
+        {"DCH3131", "Label2", 36, 2933}, {"LIST9", "Label1", 26, 3368},  {"KSSKSS", "Label2", 32, 1316},
+        {"KSSKSS", "Label2", 60, 1316},
+    };
+    ui::chooseLanguage(language);
+    Program program;
+    ASSERT_TRUE(startProgram(program));
+    for (const Shown& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.array + "(" + std::to_string(c.index) + ")");
+        ui::Form* form = ui::windows().registry.at(c.window)();
+        ASSERT_NE(form, nullptr);
+        form->Show();
+        QWidget* control = form->control(c.array, c.index);
+        ASSERT_NE(control, nullptr);
+        ASSERT_FALSE(source.texts.at(c.text).empty());
+        EXPECT_EQ(ui::caption(control).toStdString(), source.texts.at(c.text));
     }
 }
 

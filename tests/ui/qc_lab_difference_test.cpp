@@ -69,15 +69,22 @@ TEST(QcLabDifference, ModeZeroDrawsTheEmptyDiagramAndModeOneAddsThePointOnTop) {
     EXPECT_EQ(gridLines(ops), 6 + 5);
     EXPECT_TRUE(ofKind(ops, DrawKind::Circle, 120).empty());
     // The lightness scale's numbers: +3 at the top edge to -3 at the bottom, 90 twips above
-    // their height, negative ones 50 twips further left.
+    // their height, negative ones 50 twips further left. The first and last stay whole inside
+    // the picture: the top one starts at its top edge, the bottom one ends at its bottom edge.
     std::vector<DrawOp> numbers;
     for (const DrawOp& op : ofKind(ops, DrawKind::Text))
         if (op.fontSize == 9 && op.x1 > 1.128 * S) numbers.push_back(op);
     ASSERT_EQ(numbers.size(), 7u);
+    const double textHeight = picture.TextHeight(QStringLiteral("0"));  // the 9-point line
+    ASSERT_GT(textHeight, 150);
+    ASSERT_LT(textHeight, 300);
     const char* expected[7] = {"3", "2", "1", "0", "-1", "-2", "-3"};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(numbers[size_t(i)].text.toStdString(), expected[i]);
-        EXPECT_NEAR(numbers[size_t(i)].y1, i * 890 - 90, 1e-6);
+        const double wanted = i == 0 ? 0 : i == 6 ? S - textHeight : i * 890 - 90;
+        EXPECT_NEAR(numbers[size_t(i)].y1, wanted, 1e-6) << expected[i];
+        EXPECT_GE(numbers[size_t(i)].y1, 0) << expected[i];
+        EXPECT_LE(numbers[size_t(i)].y1 + textHeight, S + 1e-6) << expected[i];
         EXPECT_NEAR(numbers[size_t(i)].x1, 1.128 * S + 200 - (i >= 4 ? 50 : 0), 1e-6);
     }
     // The widest number of the largest grid (-200) ends inside the picture.
