@@ -1,4 +1,5 @@
 #include "platform/record_file.h"
+#include "platform/record_run_placement.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -209,13 +210,10 @@ bool RecordFile::writeRun(int32_t first, ConstBytes records, int32_t maxRecord) 
     if (fd_ < 0 || readOnly_ || first < 1 || records.empty() || records.size() % L != 0) return false;
     const int64_t last = static_cast<int64_t>(first) + static_cast<int64_t>(records.size() / L) - 1;
     if (last > maxRecord) return false;
-    const int64_t offset = static_cast<int64_t>(first - 1) * static_cast<int64_t>(L);
-    if (offset == 0) return writeAt(0, records);  // no gap can lie before record 1
-    // Whole records already on file; a partial tail is overwritten by the gap fill.
-    const int64_t wholeEnd = (byteLength() / static_cast<int64_t>(L)) * static_cast<int64_t>(L);
-    if (offset <= wholeEnd) return writeAt(offset, records);
-    const auto gapRecords = static_cast<std::size_t>((offset - wholeEnd) / static_cast<int64_t>(L));
-    return writeAfterBlanks(fd_, blank_, wholeEnd, gapRecords, records);
+    // byteLength() is asked only past record 1, as before: record 1 is written with no look.
+    const RecordRunPlacement at = first == 1 ? RecordRunPlacement{} : placeRecordRun(byteLength(), first, static_cast<int64_t>(L));
+    if (at.gapRecords == 0) return writeAt(at.runAt, records);
+    return writeAfterBlanks(fd_, blank_, at.gapStart, static_cast<std::size_t>(at.gapRecords), records);
 }
 
 int32_t RecordFile::presize(int32_t n) {

@@ -1,5 +1,7 @@
 #include "engine/records/record_run_change.h"
 
+#include "platform/record_run_placement.h"
+
 namespace tinctor::engine {
 
 namespace fs = std::filesystem;
@@ -23,15 +25,9 @@ void RecordRunChange::writeRun(const fs::path& path, int64_t length, int32_t fir
         length = 0;
     }
     const auto L = static_cast<int64_t>(blank.size());
-    const int64_t offset = static_cast<int64_t>(first - 1) * L;
-    const int64_t wholeEnd = length / L * L;
-    if (offset == 0 || offset <= wholeEnd) {
-        set_.write(name, offset, records);
-        return;
-    }
-    // As RecordFile::writeRun: a partial tail is overwritten by the gap's blank records.
-    for (int64_t at = wholeEnd; at + L <= offset; at += L) set_.write(name, at, blank);
-    set_.write(name, wholeEnd + (offset - wholeEnd) / L * L, records);
+    const platform::RecordRunPlacement at = platform::placeRecordRun(length, first, L);
+    for (int64_t k = 0; k < at.gapRecords; ++k) set_.write(name, at.gapStart + k * L, blank);
+    set_.write(name, at.runAt, records);
 }
 
 void RecordRunChange::replace(const fs::path& path, platform::ConstBytes bytes) {
