@@ -157,10 +157,6 @@ void compareUnder(CorrectionModel& m, int which, const Curve& standard, const Cu
     CompareStandardSample(standard, predicted, X, Y, Z, X, Y, Z, chromatic, lightness);
 }
 
-}  // namespace
-
-namespace {
-
 // The version of the kept image of the table file the last load came from; 0 when the load
 // failed or its image is not kept (a file changed too lately, or the image cache off).
 uint64_t loadedImageVersion(bool loaded) {
@@ -181,8 +177,8 @@ void fillIlluminantTables(CorrectionModel& m) {
     // file, and the entries of the last search serve again when it found their image.
     const uint64_t inForceImage = loadedImageVersion(colour::loadWeightingTables());
     t.inForce = -1;
-    if (inForceImage != 0 && t.imageVersion == inForceImage && t.observer == c.CurrentObserver &&
-        t.standard == standard) {
+    if (inForceImage != 0 && t.imageVersion == inForceImage && t.imageIdentity == c.TableCache.identity &&
+        t.observer == c.CurrentObserver && t.standard == standard) {
         t.filled = true;
         return;
     }
@@ -205,8 +201,9 @@ void fillIlluminantTables(CorrectionModel& m) {
         e.cmc = colour::cmcStandard(l.L, l.a, l.b, l.C, l.h);
     }
     c.CurrentIlluminant = illuminant;
-    colour::loadWeightingTables();
+    if (loadedImageVersion(colour::loadWeightingTables()) != image) image = 0;
     t.imageVersion = image;
+    t.imageIdentity = c.TableCache.identity;
     t.filled = true;
 }
 
