@@ -4,7 +4,8 @@
 // on the loaded tables and plain arrays, exactly as many evaluations as the search counted,
 // each forming only what the search compares: the mixture of the slots on the dyed sample's
 // K/S, its normalising and line difference, its reflectance, L*, a*, b*, the ΔE CMC and its
-// chromatic part under the chosen illuminant, and the predicted strength. So search time /
+// chromatic part under the chosen illuminant, and the predicted strength (against the
+// standard's weighted K/S sum formed once). So search time /
 // floor time is what the search costs beyond its arithmetic (bookkeeping, the slot and step
 // logic, pumping).
 #include <benchmark/benchmark.h>
@@ -110,6 +111,18 @@ void floorEvaluations(int64_t n, const CorrectionModel& m) {
     const EvaluatedCurve standard = evaluateCurve(s.StandardReflectance);
     const colour::ColourCoordinates& sl = standard.lab;
     const colour::CmcStandard cmc = colour::cmcStandard(sl.L, sl.a, sl.b, sl.C, sl.h);
+    // The predicted strength against the standard's weighted K/S sum, formed once.
+    if (s.KsWeights[0] != 1.0f) LoadKsWeights();
+    const float* weights = s.KsWeights.data();
+    auto weightedKsSum = [&](const Curve& curve) {
+        double k = 0, sum = 0;
+        for (int i = 1; i <= 31; ++i) {
+            if (curve[i] > 0) k = kubelkaMunk(curve[i]) * weights[i];
+            sum += k;
+        }
+        return sum;
+    };
+    const double standardSum = weightedKsSum(s.StandardReflectance);
     Curve mixture, normalised, predicted;
     for (int64_t k = 0; k < n; ++k) {
         rows.perUnit[0] += 1e-7f;
@@ -124,9 +137,7 @@ void floorEvaluations(int64_t n, const CorrectionModel& m) {
         colour::ReflectanceToLabOnly(predicted, L, a, b);
         benchmark::DoNotOptimize(colour::DeltaECmc(cmc, L, a, b));
         benchmark::DoNotOptimize(colour::DeltaECmc(cmc, sl.L, a, b));
-        float strength = 0;
-        predictedStrength(s.StandardReflectance, predicted, strength);
-        benchmark::DoNotOptimize(strength);
+        benchmark::DoNotOptimize(static_cast<float>(100.0 * weightedKsSum(predicted) / standardSum));
     }
 }
 

@@ -50,6 +50,7 @@ public:
             }
         }
         reuse_ = mixtureReuse().enabled;
+        takeRecipe();
     }
 
     float E = 0.0f;
@@ -92,7 +93,9 @@ public:
         keptStages_ = 0;
         fillOwedComparison();
         if (searchControl().PumpEvents) standard_.recheck();
-        return pumpAndTestStop();
+        const bool stop = pumpAndTestStop();
+        takeRecipe();
+        return stop;
     }
 
     // The walker's moves (engine/triad_walk.h): a step down only while the corrected amount
@@ -137,7 +140,12 @@ public:
     }
 
 private:
-    bool removable(int r, float value) const { return value >= -s_.RecipeConcentrations[r]; }
+    bool removable(int r, float value) const { return value >= -recipe_[r]; }
+    // The recipe amounts a step down may take away, as they stand: nothing but window events
+    // changes them while the search runs.
+    void takeRecipe() {
+        for (int r = 1; r <= 9; ++r) recipe_[r] = s_.RecipeConcentrations[r];
+    }
 
     // The mixture of the current corrections in the order evaluate() mixes them: the dyed
     // sample, then the usable rows with a correction in row order. The partial mixtures up to
@@ -197,7 +205,7 @@ private:
     bool reuse_ = true;
     TrialStandard standard_;
     SearchCounts& counts_;
-    float level_[10] = {}, perUnit_[10] = {};
+    float level_[10] = {}, perUnit_[10] = {}, recipe_[10] = {};
     const float* unit_[10] = {};
     int usable_[9] = {}, usableCount_ = 0;  // the rows with a level, in row order
     int stageOf_[10] = {};                  // the place of a usable row in usable_

@@ -98,22 +98,37 @@ InitialFigures P1111(CorrectionModel& m, const platform::Bounded<float, 1, 9>& u
     return out;
 }
 
-bool predictedStrength(const Curve& standard, const Curve& predicted, float& strength) {
+namespace {
+
+const platform::Bounded<float, 0, 32>& loadedKsWeights() {
     auto& factors = shared().KsWeights;
     if (factors[0] != 1.0f) LoadKsWeights();
-    const float *weights = factors.data(), *rs = standard.data(), *rp = predicted.data();
-    // A point without a reflectance counts as the point before it.
-    double ks = 0, kp = 0, sumS = 0, sumP = 0;
+    return factors;
+}
+
+// The weighted K/S sum of a curve; a point without a reflectance counts as the point before it.
+double weightedKsSum(const float* weights, const Curve& curve) {
+    const float* r = curve.data();
+    double k = 0, sum = 0;
     for (int i = 1; i <= 31; ++i) {
-        if (rs[i] > 0) ks = kubelkaMunk(rs[i]) * weights[i];
-        if (rp[i] > 0) kp = kubelkaMunk(rp[i]) * weights[i];
-        sumS += ks;
-        sumP += kp;
+        if (r[i] > 0) k = kubelkaMunk(r[i]) * weights[i];
+        sum += k;
     }
-    const double value = 100.0 * sumP / sumS;
-    if (!finitePositive(sumS) || !std::isfinite(value)) return false;
+    return sum;
+}
+
+bool strengthOfSums(double standardSum, double predictedSum, float& strength) {
+    const double value = 100.0 * predictedSum / standardSum;
+    if (!finitePositive(standardSum) || !std::isfinite(value)) return false;
     strength = static_cast<float>(value);
     return true;
+}
+
+}  // namespace
+
+bool predictedStrength(const Curve& standard, const Curve& predicted, float& strength) {
+    const float* weights = loadedKsWeights().data();
+    return strengthOfSums(weightedKsSum(weights, standard), weightedKsSum(weights, predicted), strength);
 }
 
 namespace {
@@ -142,6 +157,13 @@ void compareUnder(CorrectionModel& m, int which, const Curve& standard, const Cu
     CompareStandardSample(standard, predicted, X, Y, Z, X, Y, Z, chromatic, lightness);
 }
 
+// The version of the kept image of the table file the last load came from; 0 when the load
+// failed or its image is not kept (a file changed too lately, or the image cache off).
+uint64_t loadedImageVersion(bool loaded) {
+    const auto& c = colour::colorimetry();
+    return loaded && c.TableCache.identity ? c.TableCache.version : 0;
+}
+
 }  // namespace
 
 void fillIlluminantTables(CorrectionModel& m) {
@@ -150,13 +172,26 @@ void fillIlluminantTables(CorrectionModel& m) {
     t.filled = false;
     if (!m.UseTableCache) return;
     const int16_t illuminant = c.CurrentIlluminant;
+    const Curve& standard = shared().StandardReflectance;
+    // The illuminant in force is loaded as the search leaves it; that one load looks at the
+    // file, and the entries of the last search serve again when it found their image.
+    const uint64_t inForceImage = loadedImageVersion(colour::loadWeightingTables());
+    t.inForce = -1;
+    if (inForceImage != 0 && t.imageVersion == inForceImage && t.imageIdentity == c.TableCache.identity &&
+        t.observer == c.CurrentObserver && t.standard == standard) {
+        t.filled = true;
+        return;
+    }
     t.observer = c.CurrentObserver;
-    t.standard = shared().StandardReflectance;
+    t.standard = standard;
+    t.strengthReady = false;
+    uint64_t image = inForceImage;
     for (int k = 0; k < 6; ++k) {
         c.CurrentIlluminant = CorrectionIlluminants[k];
         ++m.TableLoads;
         IlluminantTables::Entry& e = t.entries[k];
         e.loaded = colour::loadWeightingTables();
+        if (loadedImageVersion(e.loaded) != image) image = 0;
         e.x = c.ColourMatchingX;
         e.y = c.ColourMatchingY;
         e.z = c.ColourMatchingZ;
@@ -165,9 +200,10 @@ void fillIlluminantTables(CorrectionModel& m) {
         const colour::ColourCoordinates& l = e.standard.lab;
         e.cmc = colour::cmcStandard(l.L, l.a, l.b, l.C, l.h);
     }
-    t.inForce = -1;
     c.CurrentIlluminant = illuminant;
-    colour::loadWeightingTables();
+    if (loadedImageVersion(colour::loadWeightingTables()) != image) image = 0;
+    t.imageVersion = image;
+    t.imageIdentity = c.TableCache.identity;
     t.filled = true;
 }
 
@@ -210,7 +246,15 @@ bool leanFigures(CorrectionModel& m, const Curve& standard, const Curve& predict
     m.DeltaL = both ? L - sl.L : 0.0f;
     m.DeltaA = both ? a - sl.a : 0.0f;
     m.DeltaB = both ? b - sl.b : 0.0f;
-    m.PredictedStrengthShown = predictedStrength(standard, predicted, m.PredictedStrength);
+    // The standard's side of the strength is formed once for the K/S weights in force.
+    const auto& weights = loadedKsWeights();
+    if (!t.strengthReady || !(t.strengthWeights == weights)) {
+        t.strengthWeights = weights;
+        t.standardStrengthSum = weightedKsSum(weights.data(), standard);
+        t.strengthReady = true;
+    }
+    m.PredictedStrengthShown =
+        strengthOfSums(t.standardStrengthSum, weightedKsSum(weights.data(), predicted), m.PredictedStrength);
     return true;
 }
 

@@ -7,6 +7,7 @@
 // tests and the benchmarks run the same evaluation and search.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "colour/colorimetry.h"
 #include "colour/offered_illuminants.h"
@@ -24,11 +25,22 @@ inline constexpr const std::array<int16_t, 6>& CorrectionIlluminants = colour::O
 
 // Weighting tables and the standard's coordinates per illuminant, kept for one search so that
 // a trial does not go back to the table file six times. Valid while `observer` and `standard`
-// are what the search started with.
+// are what the search started with. The entries outlive the search (`filled` does not): the
+// next search takes them again, without going back to the file for each illuminant, when the
+// one load it makes finds the same kept image of the table file they came from (its version
+// and the file's identity; version 0: not to be taken again), the same observer and the same
+// standard.
 struct IlluminantTables {
     bool filled = false;
     int16_t observer = 0;
     Curve standard;
+    uint64_t imageVersion = 0;
+    std::optional<colour::FileIdentity> imageIdentity;
+    // The standard's weighted K/S sum of the predicted strength, formed once for the K/S
+    // weights in `strengthWeights` (the strength of every trial compares with it).
+    bool strengthReady = false;
+    platform::Bounded<float, 0, 32> strengthWeights;
+    double standardStrengthSum = 0;
     struct Entry {
         colour::WeightingRecord x, y, z, power;
         bool loaded = false;

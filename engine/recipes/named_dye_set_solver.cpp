@@ -113,6 +113,7 @@ void StagedSearch::startTrials() {
     for (int r = 0; r < count; ++r) perUnit_[r] = amount[r] / level[r];
     kept_[0] = trial_[0] = noMixture;
     keptRows_ = 0;
+    counts_ = &searchControl().LastCounts;
     last_ = nullptr;
 }
 
@@ -129,7 +130,7 @@ const float* StagedSearch::mixMoved(int r, bool sum) {
     perUnit_[r] = amount[r] / level[r];
     const int first = std::min(r, keptRows_);
     const float* previous = kept_[first];
-    searchControl().LastCounts.rowAdditions += count - first;
+    counts_->rowAdditions += count - first;
     for (int j = first; j < count; ++j) {
         float* out = buffers_[j][kept_[j + 1] == buffers_[j][0] ? 1 : 0];
         kernel::addRow(previous, perUnit_[j], unit[j].data(), out);

@@ -9,6 +9,7 @@
 #include "colour/colorimetry.h"
 #include "colour/curve.h"
 #include "engine/dyes/mixing_kernel.h"
+#include "engine/state/search_control.h"
 
 namespace tinctor::engine {
 
@@ -117,6 +118,7 @@ private:
     float buffers_[kernel::MaxRows][2][kernel::Points + 1] = {};
     int keptRows_ = 0;  // rows whose kept partial mixtures hold the kept amounts
     const float* last_ = nullptr;
+    SearchCounts* counts_ = nullptr;  // the engine's counts, taken when the trials start
 };
 
 // SolveNamedDyeSet for a search that already holds the running flag.

@@ -20,7 +20,7 @@ constexpr float FinalStep = 0.0000005f;
 // The step search with a dyed sample. Rows are 1..9; amounts are the amounts to add.
 class DyedSampleSearch {
 public:
-    explicit DyedSampleSearch(WorkingState& s) : s_(s) {
+    explicit DyedSampleSearch(WorkingState& s) : s_(s), counts_(searchControl().LastCounts) {
         for (int d = 1; d <= 9; ++d) {
             level_[d] = s.RecipeLevelConcentrations[d];
             usable_[d] = level_[d] > 0.0f;
@@ -71,11 +71,11 @@ private:
             }
         }
         mixtureSum_ = kernel::mixture(s_.BatchKs.data(), rows, s_.MixtureKs.data());
-        searchControl().LastCounts.rowAdditions += rows.count;
+        counts_.rowAdditions += rows.count;
         trialFlag_ = false;
         float factor = 0.0f;
         NormaliseCurve(s_.MixtureKs, s_.NormalizedCompareKs, factor);
-        ++searchControl().LastCounts.shapeEvaluations;
+        ++counts_.shapeEvaluations;
         const float D = kernel::shapeDistance(s_.NormalizedStandardKs.data(), s_.NormalizedCompareKs.data());
         if (D < E_) {
             E_ = D;
@@ -152,6 +152,7 @@ private:
     }
 
     WorkingState& s_;
+    SearchCounts& counts_;
     float amount_[10] = {}, saved_[10] = {}, level_[10] = {};
     bool usable_[10] = {}, fixed_[10] = {};
     const float* unit_[10] = {};

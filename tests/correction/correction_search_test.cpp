@@ -1,6 +1,8 @@
 // The automatic correction search on the demo material: a three-dye dyeing that came out at
 // 90 % strength must be corrected to 1.1 x its recipe.
 #include <array>
+#include <chrono>
+#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -187,6 +189,103 @@ TEST_F(Search, TheTableCacheGivesTheSameCorrections) {
     EXPECT_LT(m.TableLoads, plainLoads / 100);
     std::printf("table loads per search: %lld without the cache, %lld with it\n", (long long)plainLoads,
                 (long long)m.TableLoads);
+}
+
+// The six illuminants' tables a search kept serve the next search while the table file is the
+// one they came from: the corrections and every figure stay those of a search that loads the
+// tables afresh. When another program rewrites the file, the next search loads them anew and
+// follows the new tables.
+TEST_F(Search, KeptIlluminantTablesServeTheNextSearchUntilTheTableFileChanges) {
+    namespace fs = std::filesystem;
+    const fs::path path = colour::weightingTablePath();
+    // A file changed within the last two seconds is never kept: its changes are dated back.
+    auto settle = [&](int secondsAgo) {
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(secondsAgo));
+    };
+    // The same table with illuminant A's power 3 % higher below 550 nm, as another program
+    // might write it.
+    const std::vector<uint8_t> original = testing::readBytes(path);
+    auto& c = colour::colorimetry();
+    c.CurrentIlluminant = colour::IlluminantA;
+    ASSERT_TRUE(colour::loadWeightingTables());
+    for (int i = 1; i <= 16; ++i) c.IlluminantPower.Values[i] *= 1.03f;
+    int32_t record = 6 + colour::IlluminantA;
+    ASSERT_TRUE(colour::WeightingTableFile(colour::WeightingWrite, record));
+    const std::vector<uint8_t> changed = testing::readBytes(path);
+    ASSERT_NE(changed, original);
+    testing::writeBytes(path, original);
+    settle(10);
+    ASSERT_TRUE(testing::useD65TenDegree());
+
+    struct Outcome {
+        std::array<float, 10> corrections{};
+        float chosen = 0, strength = 0;
+        platform::Bounded<float, 1, 6> six;
+        std::vector<int> presses;
+        int64_t loads = 0;
+    };
+    auto run = [&](bool cache) {
+        m.UseTableCache = cache;
+        m.TableLoads = 0;
+        m.SearchMethod = 0;
+        m.CorrectionIlluminant = colour::IlluminantA;
+        LoggingHooks hooks(m);
+        EXPECT_TRUE(engine::P0000(hooks));
+        Outcome o;
+        for (int s = 1; s <= 9; ++s) o.corrections[size_t(s)] = shared().RecipeConcentrations[s];
+        o.chosen = m.ChosenDeltaE, o.strength = m.PredictedStrength, o.six = m.SixDeltaE;
+        o.presses = hooks.presses;
+        o.loads = m.TableLoads;
+        return o;
+    };
+    auto expectSame = [](const Outcome& a, const Outcome& b, const char* what) {
+        EXPECT_EQ(a.corrections, b.corrections) << what;
+        EXPECT_EQ(a.chosen, b.chosen) << what;
+        EXPECT_EQ(a.strength, b.strength) << what;
+        EXPECT_EQ(a.six, b.six) << what;
+        EXPECT_EQ(a.presses, b.presses) << what;
+    };
+    const Outcome fresh = run(false);
+    const Outcome first = run(true), second = run(true);
+    EXPECT_EQ(first.loads, 6);   // one load per illuminant
+    EXPECT_EQ(second.loads, 0);  // the kept ones
+    expectSame(first, fresh, "first search");
+    expectSame(second, fresh, "second search");
+
+    testing::writeBytes(path, changed);
+    settle(5);
+    const Outcome afterChange = run(true);
+    const Outcome freshAfterChange = run(false);
+    EXPECT_EQ(afterChange.loads, 6);
+    expectSame(afterChange, freshAfterChange, "after the change");
+    EXPECT_NE(afterChange.six[2], fresh.six[2]);  // illuminant A's difference follows the file
+    m.UseTableCache = true;
+}
+
+// The lean evaluation forms the standard's side of the predicted strength once: it is formed
+// again when the K/S weights change, so the strength stays that of the full routine.
+TEST_F(Search, TheLeanStrengthFollowsChangedKsWeights) {
+    m.DisplayOn = 0;
+    m.CorrectionIlluminant = colour::IlluminantD65;
+    engine::fillIlluminantTables(m);
+    shared().RecipeConcentrations[1] = 0.05f;
+    auto strengthNow = [&] {
+        engine::evaluateCorrections(m);
+        float full = -1;
+        EXPECT_TRUE(engine::predictedStrength(shared().StandardReflectance, m.PredictedReflectance, full));
+        EXPECT_EQ(m.PredictedStrength, full);
+        return m.PredictedStrength;
+    };
+    const float before = strengthNow();
+    auto& weights = shared().KsWeights;
+    const auto kept = weights;
+    for (int i = 1; i <= 10; ++i) weights[i] *= 2.0f;  // more weight on the blue end
+    const float after = strengthNow();
+    EXPECT_NE(after, before);
+    weights = kept;
+    EXPECT_EQ(strengthNow(), before);
+    engine::dropIlluminantTables(m);
+    m.DisplayOn = 1;
 }
 
 // A fast search (no displays while it runs) forms only the figures it compares, under the
