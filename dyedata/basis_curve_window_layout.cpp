@@ -73,7 +73,7 @@ std::vector<ui::ControlSpec> build() {
     t.push_back({B, "Command1", 2, "---", 0, RightX + 1020, 120, 900, 420, grey, none});
     t.push_back({L, "Label2", 43, "", 0, RightX + 1920, 120, 480, 420, rgb(64, 64, 64), cyan});
     t.push_back({L, "Label2", 42, "CLS", 0, RightX + 2640, 120, 720, 420, grey, none});
-    t.push_back({L, "Label2", 45, "COPY", 0, RightX + 3480, 120, 780, 420, grey, none});
+    t.push_back({L, "Label2", 45, "COPY", 3372, RightX + 3480, 120, 780, 420, grey, none});
     t.push_back({L, "Label2", 44, "SAVE", 0, RightX + 4380, 120, 780, 420, grey, none});
     t.push_back({B, "Command1", 3, "SAVE", 0, RightX + 5280, 120, 900, 420, grey, none});
 

@@ -81,6 +81,7 @@ const std::vector<ui::CaptionEntry>& dyeSelectionCaptions() {
         {ui::WindowTitle, 0, 3357},  // the window's user-facing title
         {"Label5", 2, 1563}, {"Label5", 3, 57},    {"Label5", 6, 272},
         {"Label5", 7, 1745}, {"Command1", 1, 343}, {"Label5", 17, 877},
+        {"Label5", 9, 3371},
     };
     return table;
 }
