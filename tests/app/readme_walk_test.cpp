@@ -4,6 +4,13 @@
 #include <QLineEdit>
 #include <cstdio>
 
+#include "dyedata/basis_curve_window.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/search/matching_run.h"
+#include "engine/search/matching_run_pages.h"
+#include "search/matching_run.h"
+#include "search/mi_list.h"
+
 #include "tests/app/readme_walk_fixture.h"
 
 namespace tinctor::app::readme {
@@ -83,24 +90,56 @@ TEST_F(Readme, TheDyesButtonsOpenTheDyeTableAndTheSelectionTable) {
     EXPECT_TRUE(shows(selection, Yellow));
 }
 
-TEST_F(Readme, DyeSetsAutoTheMatchingRunAndTheMiListOpen) {
+TEST_F(Readme, DyeSetsAndAutoOpen) {
     measureInMain("standard.txt", "標準樣");
     toEnglish();
-    struct Entry {
-        const char* caption;
-        Where where;
-    };
-    for (const Entry& e : {Entry{"Dye sets", Where::Top}, Entry{"Auto", Where::Left}, Entry{"CCN (3)", Where::Left},
-                           Entry{"Mi Vrl", Where::Left}}) {
-        QWidget* opened = clickOpens(captioned(main, e.caption, e.where));
-        EXPECT_TRUE(opened) << e.caption;
+    for (auto [caption, where] : {std::pair{"Dye sets", Where::Top}, std::pair{"Auto", Where::Left}}) {
+        QWidget* opened = clickOpens(captioned(main, caption, where));
+        EXPECT_TRUE(opened) << caption;
         if (opened) opened->hide();
     }
 }
 
-TEST_F(Readme, ModOpensTheConceptPages) {
+// "CCN (3)", then "VRL": the run over material 1 finds the three dyes the standard was mixed
+// from as its best result; two result pictures and "ok 8" give the metamerism-index list.
+TEST_F(Readme, TheMatchingRunFindsTheStandardsDyesFirstAndOkEightFillsTheMiList) {
+    measureInMain("standard.txt", "標準樣");
     toEnglish();
-    EXPECT_TRUE(clickOpens(captioned(main, "MOD")));
+    auto* run = dynamic_cast<search::VRL333*>(clickOpens(captioned(main, "CCN (3)", Where::Left)));
+    ASSERT_TRUE(run);
+    testing::click(captioned(run, "VRL"));
+    const engine::MatchRunResults results = engine::readMatchRunResults();
+    ASSERT_GE(results.count, 2) << "results are paged";
+    const auto best = engine::matchRunDyeNames(engine::dyeHeaderPath(1), results.records.front());
+    EXPECT_EQ(std::set<std::string>(best.begin(), best.end()), (std::set<std::string>{Yellow, "Red 3B", "Blue BR"}));
+    // The best result's picture, then the second, then "ok 8".
+    testing::click(run->Picture1[0]);
+    testing::click(run->Picture1[1]);
+    testing::click(captioned(run, "ok 8"));
+    EXPECT_FALSE(run->isVisible());
+    const auto before = shownWindows();
+    main->activateWindow();
+    for (int k = 0; k < 50 && shownWindows() == before; ++k) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    QWidget* list = nullptr;
+    for (QWidget* top : shownWindows())
+        if (!before.count(top)) list = top;
+    ASSERT_TRUE(list) << "the main window opens the metamerism-index list";
+    EXPECT_TRUE(shows(list, Yellow)) << "the best candidate's dyes are listed";
+    auto* mi = dynamic_cast<search::MIVRL*>(list);
+    ASSERT_TRUE(mi);
+    for (int r = 0; r < 2; ++r) EXPECT_FALSE(textOf(mi->Label12[r]).empty()) << "candidate " << r + 1 << " computed";
+}
+
+// "MOD", then a method's button: its page of lines, as data/concept_pages.txt holds them.
+TEST_F(Readme, ModOpensTheConceptPagesAndAButtonShowsItsPage) {
+    toEnglish();
+    QWidget* pages = clickOpens(captioned(main, "MOD"));
+    ASSERT_TRUE(pages);
+    testing::click(captioned(pages, "系統概念"));
+    EXPECT_TRUE(shows(pages, "Tinctor 是一套電腦配色專家系統"));
 }
 
 TEST_F(Readme, ConvertOpensTheWorkbenchWithTheGridsRecipe) {
@@ -110,18 +149,47 @@ TEST_F(Readme, ConvertOpensTheWorkbenchWithTheGridsRecipe) {
     EXPECT_TRUE(shows(workbench, Yellow)) << "column A holds the grid's recipe";
 }
 
-TEST_F(Readme, Caption420OpensTheBasisCurvesAndTheTeal2TheAuxiliaries) {
+// "420": page 1 shows the two stored samples with their shares (yellow, red, blue adding up to
+// 10): the trial dyeing is the standard's recipe dyed weaker, so its shares are the standard's
+// and its total lower. The teal "2": the auxiliaries editor.
+TEST_F(Readme, Caption420ShowsTheStoredSamplesSharesAndTheTeal2TheAuxiliaries) {
     toEnglish();
-    EXPECT_TRUE(clickOpens(captioned(main, "420")));
+    auto* basis = dynamic_cast<dyedata::YRB31*>(clickOpens(captioned(main, "420")));
+    ASSERT_TRUE(basis);
+    double total[2] = {};
+    double shares[2][3] = {};
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row + 1);
+        const QWidget* cells[3] = {&basis->Label5[row], &basis->Label6[row], &basis->Label7[row]};
+        for (int c = 0; c < 3; ++c) shares[row][c] = numberOf(*cells[c]);
+        EXPECT_NEAR(shares[row][0] + shares[row][1] + shares[row][2], 10.0, 0.01);
+        EXPECT_GT(shares[row][0], shares[row][2]) << "the brown is mostly yellow";
+        total[row] = numberOf(basis->Label8[row]);
+        EXPECT_GT(total[row], 0);
+    }
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(shares[1][c], shares[0][c], 0.3) << "share " << c;
+    EXPECT_GT(total[1] / total[0], 0.75);
+    EXPECT_LT(total[1] / total[0], 0.95);
+    basis->hide();
     EXPECT_TRUE(clickOpens(leftOf(captioned(main, "Adjust", Where::Bottom), "2")));
 }
 
-TEST_F(Readme, SetupAndTheSmallLOpenTheFactorSetsAndTheDilutionSeries) {
+// "Setup": the 24 factor sets. The small "L": the dilution series; "400": the K/S ladder of the
+// shipped record 1 (Black B from 8 % by 0.892 a step).
+TEST_F(Readme, SetupShowsTheFactorSetsAndTheSmallLAnd400TheShippedLadder) {
     toEnglish();
-    EXPECT_TRUE(clickOpens(captioned(main, "Setup")));
-    EXPECT_TRUE(clickOpens(captioned(main, "L", Where::Bottom)));
-    testing::click(captioned(main, "400"));  // the K/S ladder of record 1
+    QWidget* factors = clickOpens(captioned(main, "Setup"));
+    ASSERT_TRUE(factors);
+    for (int k = 1; k <= 24; ++k) EXPECT_TRUE(shows(factors, std::to_string(k).c_str())) << "set " << k;
+    factors->hide();
+    QWidget* series = clickOpens(captioned(main, "L", Where::Bottom));
+    ASSERT_TRUE(series);
+    series->hide();
+    QWidget* ladder = clickOpens(captioned(main, "400"));  // the K/S ladder of record 1
+    ASSERT_TRUE(ladder);
     EXPECT_NE(ui::backColour(captioned(main, "400")), ui::qb(ui::RefusalColour));
+    EXPECT_TRUE(shows(ladder, "8.0000")) << "the first step";
+    EXPECT_TRUE(shows(ladder, "0.8920")) << "the ratio a step";
 }
 
 TEST_F(Readme, TheLeftAdjustOpensTheColourDescriptionAndBaseDyesItsDyeDataEditor) {
@@ -133,14 +201,21 @@ TEST_F(Readme, TheLeftAdjustOpensTheColourDescriptionAndBaseDyesItsDyeDataEditor
     EXPECT_TRUE(shows(editor, Yellow)) << "the demo ships hue-circle data of its dyes";
 }
 
-TEST_F(Readme, LibraryAndQcOpenTheirWindows) {
-    toEnglish();
+// The saved first match, then "Library", "Build library" and "Search": the job's own standard
+// is found at no difference. "QC": its centre box reads "0", with its caption.
+TEST_F(Readme, TheLibraryFindsTheSavedJobAndQcShowsTheReviewOrders) {
+    firstMatch();
+    testing::click(captioned(main, "SAVE", Where::Left));  // the job's SAVE, not the write-back
     QWidget* library = clickOpens(captioned(main, "Library", Where::Left));
     ASSERT_TRUE(library);
+    testing::click(captioned(library, "Build library"));
+    testing::click(captioned(library, "Search", Where::Right));  // the button, not the field switch
+    EXPECT_TRUE(shows(library, "BR-001")) << "the saved job's standard is found";
+    EXPECT_TRUE(shows(library, "0.00")) << "at no difference";
     library->hide();
     QWidget* qc = clickOpens(captioned(main, "QC"));
     ASSERT_TRUE(qc);
-    // The centre box: a box reading "0" at the lower left, the review orders right of it.
+    for (const char* caption : {"Centre", "By centre", "By standard"}) EXPECT_TRUE(shows(qc, caption)) << caption;
     EXPECT_TRUE(shows(qc, "0"));
 }
 
