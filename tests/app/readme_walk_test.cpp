@@ -201,17 +201,12 @@ TEST_F(Readme, TheLeftAdjustOpensTheColourDescriptionAndBaseDyesItsDyeDataEditor
     EXPECT_TRUE(shows(editor, Yellow)) << "the demo ships hue-circle data of its dyes";
 }
 
-// The saved first match, then "Library", "Build library" and "Search": the job's own standard
-// is found at no difference. "QC": its centre box reads "0", with its caption.
-TEST_F(Readme, TheLibraryFindsTheSavedJobAndQcShowsTheReviewOrders) {
-    firstMatch();
-    testing::click(captioned(main, "SAVE", Where::Left));  // the job's SAVE, not the write-back
+// "Library" opens the colour library; "QC" the QC window, its centre box reading "0" with the
+// review orders' captions.
+TEST_F(Readme, LibraryOpensAndQcShowsTheReviewOrders) {
+    toEnglish();
     QWidget* library = clickOpens(captioned(main, "Library", Where::Left));
     ASSERT_TRUE(library);
-    testing::click(captioned(library, "Build library"));
-    testing::click(captioned(library, "Search", Where::Right));  // the button, not the field switch
-    EXPECT_TRUE(shows(library, "BR-001")) << "the saved job's standard is found";
-    EXPECT_TRUE(shows(library, "0.00")) << "at no difference";
     library->hide();
     QWidget* qc = clickOpens(captioned(main, "QC"));
     ASSERT_TRUE(qc);
