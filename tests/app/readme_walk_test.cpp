@@ -1,6 +1,7 @@
 // The README's sections after "A first match", each walked on a fresh data root through the
 // real windows: the window is reached by the caption (and place) the README names, and what the
 // README says the window shows is read off the screen or the files.
+#include <QImage>
 #include <QLineEdit>
 #include <cstdio>
 
@@ -8,8 +9,10 @@
 #include "engine/dyes/dye_database.h"
 #include "engine/search/matching_run.h"
 #include "engine/search/matching_run_pages.h"
+#include "search/auto_search.h"
 #include "search/matching_run.h"
 #include "search/mi_list.h"
+#include "ui/picture_box.h"
 
 #include "tests/app/readme_walk_fixture.h"
 
@@ -43,6 +46,49 @@ protected:
         }
         EXPECT_TRUE(best) << "\"" << caption << "\" left of \"" << textOf(*of) << "\"";
         return best;
+    }
+    // The shown control of `window` nearest right of `of` on its row.
+    static QWidget* rightOf(QWidget* window, QWidget* of) {
+        if (!of) return nullptr;
+        QWidget* best = nullptr;
+        const QPoint o = placeOf(of);
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            const QPoint p = placeOf(w);
+            if (!w->isVisible() || std::abs(p.y() - o.y()) > of->height() / 2 || p.x() <= o.x()) continue;
+            if (!best || p.x() < placeOf(best).x()) best = w;
+        }
+        EXPECT_TRUE(best) << "a control right of \"" << textOf(*of) << "\"";
+        return best;
+    }
+    // The entry boxes of `window` below `header` and in its column, top to bottom.
+    static std::vector<QWidget*> boxesBelow(QWidget* window, QWidget* header) {
+        std::vector<QWidget*> out;
+        if (!header) return out;
+        const QPoint h = placeOf(header);
+        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+            const QPoint p = placeOf(box);
+            if (box->isVisible() && p.y() > h.y() && p.x() < h.x() + header->width() && p.x() + box->width() > h.x())
+                out.push_back(box);
+        }
+        std::sort(out.begin(), out.end(), [](QWidget* a, QWidget* b) { return placeOf(a).y() < placeOf(b).y(); });
+        return out;
+    }
+    // The pixels of a picture drawn in another colour than its back.
+    static int inkOf(const ui::PictureBox& picture) {
+        const QImage& image = picture.image();
+        const QRgb back = picture.BackColor().rgb();
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) ink += image.pixel(x, y) != back;
+        return ink;
+    }
+    // The main window takes back what a closed window handed it, as at its next activation.
+    void settleMain() {
+        main->activateWindow();
+        for (int k = 0; k < 20; ++k) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
     }
 };
 
@@ -90,14 +136,47 @@ TEST_F(Readme, TheDyesButtonsOpenTheDyeTableAndTheSelectionTable) {
     EXPECT_TRUE(shows(selection, Yellow));
 }
 
-TEST_F(Readme, DyeSetsAndAutoOpen) {
+// "Dye sets": the three codes typed into the boxes 1 to 3 and "save" fill set 1; "end". "Auto"
+// ranks the sets against the standard: the first picture is set 1; a click on it picks it
+// (the pick count reads 1) and "Ok 1" puts its dyes into the recipe grid's "Dyes" column.
+TEST_F(Readme, ADyeSetSavedInDyeSetsIsAutosFirstPictureAndOk1PutsItsDyesIntoTheGrid) {
     measureInMain("standard.txt", "標準樣");
     toEnglish();
-    for (auto [caption, where] : {std::pair{"Dye sets", Where::Top}, std::pair{"Auto", Where::Left}}) {
-        QWidget* opened = clickOpens(captioned(main, caption, where));
-        EXPECT_TRUE(opened) << caption;
-        if (opened) opened->hide();
+    QWidget* sets = clickOpens(captioned(main, "Dye sets", Where::Top));
+    ASSERT_TRUE(sets);
+    const auto boxes = boxesBelow(sets, captioned(sets, "Dyes"));
+    ASSERT_EQ(boxes.size(), 9u) << "the nine boxes under \"Dyes\"";
+    const char* codes[3] = {Yellow, "Red 3B", "Blue BR"};
+    for (int k = 0; k < 3; ++k) type(boxes[static_cast<std::size_t>(k)], codes[k]);
+    testing::click(captioned(sets, "save"));
+    for (const char* code : codes) EXPECT_TRUE(shows(sets, code)) << "set 1 lists " << code;
+    testing::click(captioned(sets, "end"));
+    EXPECT_FALSE(sets->isVisible());
+
+    auto* automatic = dynamic_cast<search::TO25*>(clickOpens(captioned(main, "Auto", Where::Left)));
+    ASSERT_TRUE(automatic);
+    QWidget* first = automatic->Picture1[0];  // top left
+    EXPECT_GT(inkOf(*automatic->Picture1[0]), 0) << "the ranked set is drawn";
+    EXPECT_EQ(inkOf(*automatic->Picture1[1]), 0) << "one set stored, one picture";
+    QWidget* count = rightOf(automatic, captioned(automatic, "cls"));
+    ASSERT_TRUE(count);
+    EXPECT_EQ(textOf(*count), "0");
+    testing::click(first);
+    EXPECT_EQ(textOf(*count), "1") << "one pick";
+    QWidget* ok1 = captioned(automatic, "Ok 1");
+    ASSERT_TRUE(ok1);
+    for (int k = 0; k < 200 && !ok1->isEnabled(); ++k) {  // the window's timer lights it
+        QApplication::processEvents();
+        QThread::msleep(5);
     }
+    testing::click(ok1);
+    EXPECT_FALSE(automatic->isVisible());
+    settleMain();
+    const auto grid = dyeBoxes();
+    ASSERT_GE(grid.size(), 3u);
+    std::set<std::string> handed;
+    for (std::size_t r = 0; r < 3; ++r) handed.insert(textOf(*grid[r]));
+    EXPECT_EQ(handed, (std::set<std::string>{Yellow, "Red 3B", "Blue BR"}));
 }
 
 // "CCN (3)", then "VRL": the run over material 1 finds the three dyes the standard was mixed
@@ -201,13 +280,69 @@ TEST_F(Readme, TheLeftAdjustOpensTheColourDescriptionAndBaseDyesItsDyeDataEditor
     EXPECT_TRUE(shows(editor, Yellow)) << "the demo ships hue-circle data of its dyes";
 }
 
-// "Library" opens the colour library; "QC" the QC window, its centre box reading "0" with the
-// review orders' captions.
-TEST_F(Readme, LibraryOpensAndQcShowsTheReviewOrders) {
-    toEnglish();
+// The first match saved; today's standard measured again ("Standard": SAVE leaves the window
+// empty for the next job). "Library", then its "Standard" (the library of standards), "Build
+// library" and "Search": the saved job is found at no difference; a click on its row shows its
+// recipe, and "OK" lists it in the main window's job list with its difference.
+TEST_F(Readme, TheColourLibraryFindsTheSavedJobByTodaysStandard) {
+    firstMatch();
+    testing::click(captioned(main, "SAVE", Where::Left));  // the job's SAVE, not the write-back
+    measureInMain("standard.txt", "Standard");
     QWidget* library = clickOpens(captioned(main, "Library", Where::Left));
     ASSERT_TRUE(library);
-    library->hide();
+    testing::click(captioned(library, "Standard"));
+    testing::click(captioned(library, "Build library"));
+    testing::click(captioned(library, "Search", Where::Right));  // the button, not the order switch
+    QWidget* hit = captioned(library, "BR-001");
+    ASSERT_TRUE(hit) << "the saved job's standard is found";
+    EXPECT_EQ(textOf(*rightOf(library, hit)), "0.00") << "at no difference";
+    testing::click(hit);
+    for (const char* dye : {Yellow, "Red 3B", "Blue BR"}) EXPECT_TRUE(shows(library, dye)) << "its recipe lists " << dye;
+    testing::click(captioned(library, "OK"));
+    EXPECT_FALSE(library->isVisible());
+    settleMain();
+    QWidget* listed = captioned(main, "BR-001");
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(textOf(*rightOf(main, listed)), "0.00") << "the job list shows the hit with its difference";
+}
+
+// The teal "2": the auxiliaries editor. Row "1", a code and a name typed into the boxes under
+// "Code" and "Name", the access code into the box at the bottom left, and the "SAVE" beside it:
+// row 1 of the list shows the chemical, and it is there when the editor is opened again.
+TEST_F(Readme, TheTeal2StoresAnAuxiliaryWithItsAccessCode) {
+    toEnglish();
+    QWidget* teal2 = leftOf(captioned(main, "Adjust", Where::Bottom), "2");
+    QWidget* aux = clickOpens(teal2);
+    ASSERT_TRUE(aux);
+    testing::click(captioned(aux, "1", Where::Top));  // the first row's number
+    type(boxesBelow(aux, captioned(aux, "Code")).front(), "SA01");
+    type(boxesBelow(aux, captioned(aux, "Name")).front(), "SODA ASH");
+    QWidget* save = button(aux, "SAVE");
+    ASSERT_TRUE(save);
+    EXPECT_FALSE(save->isEnabled()) << "SAVE waits for the access code";
+    QWidget* code = nullptr;  // the box left of SAVE
+    for (QLineEdit* box : aux->findChildren<QLineEdit*>())
+        if (box->isVisible() && std::abs(placeOf(box).y() - placeOf(save).y()) < save->height() &&
+            placeOf(box).x() < placeOf(save).x())
+            code = box;
+    ASSERT_TRUE(code);
+    type(code, "6813227409*");
+    ASSERT_TRUE(save->isEnabled());
+    testing::click(save);
+    QWidget* stored = captioned(aux, "SODA ASH");
+    ASSERT_TRUE(stored) << "the list shows the chemical once";
+    EXPECT_FALSE(stored->inherits("QLineEdit")) << "in the list, not the edit row";
+    testing::click(captioned(aux, "END"));
+    EXPECT_FALSE(aux->isVisible());
+    aux = clickOpens(teal2);
+    ASSERT_TRUE(aux);
+    EXPECT_TRUE(shows(aux, "SODA ASH")) << "kept on disk";
+    EXPECT_TRUE(shows(aux, "SA01"));
+}
+
+// "QC": its centre box reads "0", with the review orders' captions.
+TEST_F(Readme, QcShowsTheReviewOrders) {
+    toEnglish();
     QWidget* qc = clickOpens(captioned(main, "QC"));
     ASSERT_TRUE(qc);
     for (const char* caption : {"Centre", "By centre", "By standard"}) EXPECT_TRUE(shows(qc, caption)) << caption;
