@@ -138,6 +138,9 @@ const std::vector<ui::CaptionEntry>& basisCurveWindowCaptions() {
     static const std::vector<ui::CaptionEntry> table = [] {
         std::vector<ui::CaptionEntry> t;
         t.push_back({ui::WindowTitle, 0, 3353});  // the window's user-facing title
+        for (const ui::CaptionEntry& e : {ui::CaptionEntry{"Command1", 0, 80}, ui::CaptionEntry{"Label2", 44, 41},
+                                          ui::CaptionEntry{"Command1", 3, 41}, ui::CaptionEntry{"Command1", 1, 41}})
+            t.push_back(e);
         for (const ui::ControlSpec& c : basisCurveWindowLayout())
             if (c.textNumber > 0) t.push_back({c.array, c.index, c.textNumber});
         return t;

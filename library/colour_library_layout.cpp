@@ -150,7 +150,7 @@ const ui::CaptionEntry captionTable[] = {
     {"Label1", 2, 1548},   {"Label1", 4, 8},      {"Label1", 3, 1345},   {"Label1", 16, 146},
     {"Label1", 17, 1199},  {"Label1", 19, 1548},  {"Label1", 25, 1548},  {"Label1", 21, 1345},
     {"Label1", 27, 1345},  {"Label1", 22, 8},     {"Label1", 28, 8},     {"Label1", 23, 344},
-    {"Label1", 29, 344},
+    {"Label1", 29, 344},   {"Command1", 0, 80},
 };
 
 }  // namespace

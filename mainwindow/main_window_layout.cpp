@@ -43,10 +43,10 @@ const ControlSpec singles[] = {
     {B, "Command1", 3, "2", 2591, 7320, 13200, 855, 375, teal, none, F8},
     {B, "Command1", 4, "QC", 0, 120, 600, 1215, 375, grey, none, F8},
     {B, "Command1", 5, "染出樣", 1428, 12720, 6840, 1215, 495, grey, none, F9, Admsr},
-    {B, "Command1", 6, "SAVE", 0, 8160, 6480, 1215, 495, grey, none, F9, Root},
+    {B, "Command1", 6, "SAVE", 41, 8160, 6480, 1215, 495, grey, none, F9, Root},
     {B, "Command1", 7, "標準樣", 52, 10080, 6840, 1215, 495, grey, none, F9, Admsr},
     {B, "Command1", 8, "DEL", 3373, 23280, 11640, 495, 375, grey, none, F9, {}, false},
-    {B, "Command1", 9, "SAVE", 0, 22560, 10320, 1095, 375, grey, none, F9, {}, false},
+    {B, "Command1", 9, "SAVE", 41, 22560, 10320, 1095, 375, grey, none, F9, {}, false},
     {B, "Command1", 10, "代碼", 18, 2760, 1920, 735, 240, teal, none, F9},
     {B, "Command1", 11, "DEL", 3373, 23160, 11160, 615, 375, grey, none, F9, {}, false},
     {B, "Command1", 12, "+", 0, 1440, 5160, 360, 375, grey, none, F9},
@@ -391,7 +391,7 @@ constexpr ControlRef captionOrder[] = {
     {"Label1", 96},   {"Label1", 104},  {"Label1", 92},   {"Label1", 93},   {"Label1", 94},   {"Label1", 95},
     {"Label1", 22},   {"Label1", 111},  {"Label1", 118},  {"Command1", 18}, {"Command1", 14}, {"Label1", 40},
     {"Label1", 53},   {"Command1", 8},  {"Command1", 11}, {"Command1", 29}, {"Label1", 116}, {"Label1", 61},
-    {"Label1", 114},
+    {"Label1", 114},  {"Command1", 6},  {"Command1", 9},
 };
 
 }  // namespace

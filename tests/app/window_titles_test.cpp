@@ -191,6 +191,17 @@ TEST_P(WindowTitles, FormerlyFixedCaptionsFollowTheChosenLanguage) {
         {"TO25B", "Label6", 17, 3373},   {"MIVRL", "Label6", 37, 3372},   {"MIVRL", "Label6", 36, 3373},
         {"DCH3131", "Label2", 142, 3376}, {"LIST9", "Label1", 82, 3376},  {"qc", "Label7", 71, 3379},
         {"qc", "Label7", 72, 3380},      {"qc", "Label7", 73, 3381},
+        // The upper-case SAVE and END, the dye table's range word and the auxiliaries' code header.
+        {"MPPPM", "Command1", 0, 80},    {"MPPPM", "Command1", 6, 41},   {"MPPPM", "Command1", 9, 41},
+        {"TO25B", "Command1", 0, 80},    {"TO25B", "Label6", 20, 3371},  {"TO25", "Command1", 0, 80},
+        {"TO25", "Label1", 12, 41},      {"k1199", "Command1", 0, 80},   {"k1199", "Command1", 1, 80},
+        {"VRL333", "Command1", 0, 80},   {"CCSAAA", "Command1", 0, 80},  {"LIST9", "Command1", 1, 41},
+        {"YRB31", "Command1", 0, 80},    {"YRB31", "Label2", 44, 41},    {"YRB31", "Command1", 3, 41},
+        {"YRB31", "Command1", 1, 41},    {"ZQdata", "Command1", 0, 80},  {"ZQdata", "Command1", 1, 41},
+        {"ZQdata", "Label1", 22, 41},    {"ZQdata", "Label1", 0, 302},   {"DAT420", "Command1", 0, 80},
+        {"KSSKSS", "Command1", 0, 80},   {"KSSKSS", "Label2", 90, 41},   {"WIYI", "Command1", 1, 80},
+        {"KSYRB", "Command1", 0, 80},    {"RRRGET", "Command1", 0, 80},  {"GET420", "Command1", 2, 41},
+        {"PATHDIR", "Command1", 0, 80},  {"zqma1", "Command1", 0, 80},
     };
     ui::chooseLanguage(language);
     Program program;
