@@ -64,7 +64,9 @@ std::vector<ui::ControlSpec> build() {
     for (int k = 0; k <= 30; ++k) {
         const int nm = 400 + 10 * k;
         const int y = FirstRowY + k * BoxH;
-        t.push_back({L, "Label1", k, number(nm), 0, Wave1X, y, BoxW, BoxH, bandColour(nm), none, F8});
+        // White text on the dark purple bands, where the window's text cannot be read.
+        const bool darkBand = (nm >= 520 && nm <= 540) || nm == 580;
+        t.push_back({L, "Label1", k, number(nm), 0, Wave1X, y, BoxW, BoxH, bandColour(nm), darkBand ? rgb(255, 255, 255) : none, F8});
         t.push_back({L, "Label1", 31 + k, number(nm), 0, Wave2X, y, BoxW, BoxH, grey, none, F8});
     }
 

@@ -28,7 +28,7 @@ const ControlSpec singles[] = {
     {L, "Label1", 82, "List", 3376, 2505, 120, 600, 375, grey, black, F8},
     {T, "Text1", 0, "", 0, 3120, 120, 1860, 375, white, black, F8},
     {L, "Label1", 43, "DH", 0, 4995, 120, 420, 375, grey, black, F8},
-    {L, "Label1", 80, "copy", 0, 5430, 120, 450, 375, grey, black, F8},
+    {L, "Label1", 80, "copy", 3372, 5430, 120, 450, 375, grey, black, F8},
 
     // Column heads of the fields.
     {L, "Label1", 0, "Name", 25, 435, 1000, 1185, 240, darkGrey, white, F8},
