@@ -292,6 +292,17 @@ TEST_F(Readme, TheColourLibraryFindsTheSavedJobByTodaysStandard) {
     ASSERT_TRUE(library);
     testing::click(captioned(library, "Standard"));
     testing::click(captioned(library, "Build library"));
+    QWidget* standard = captioned(library, "Standard");
+    ASSERT_TRUE(standard);
+    QWidget* indexed = nullptr;  // the count left of "Standard"
+    for (QWidget* w : library->findChildren<QWidget*>()) {
+        const QPoint p = placeOf(w), o = placeOf(standard);
+        if (w->isVisible() && std::abs(p.y() - o.y()) <= standard->height() / 2 && p.x() < o.x() &&
+            (!indexed || p.x() > placeOf(indexed).x()))
+            indexed = w;
+    }
+    ASSERT_TRUE(indexed);
+    EXPECT_EQ(textOf(*indexed), "1") << "one job indexed";
     testing::click(captioned(library, "Search", Where::Right));  // the button, not the order switch
     QWidget* hit = captioned(library, "BR-001");
     ASSERT_TRUE(hit) << "the saved job's standard is found";
