@@ -202,7 +202,8 @@ TEST_P(WindowTitles, FormerlyFixedCaptionsFollowTheChosenLanguage) {
         {"KSSKSS", "Command1", 0, 80},   {"KSSKSS", "Label2", 90, 41},   {"WIYI", "Command1", 1, 80},
         {"KSYRB", "Command1", 0, 80},    {"RRRGET", "Command1", 0, 80},  {"GET420", "Command1", 2, 41},
         {"PATHDIR", "Command1", 0, 80},  {"zqma1", "Command1", 0, 80},   {"qc", "Label7", 3, 1552},
-        {"LIST9", "Label1", 80, 3372},   {"zqma1", "Command1", 7, 3373},
+        {"LIST9", "Label1", 80, 3372},   {"zqma1", "Command1", 7, 3373},  {"TO25", "Command1", 5, 607},
+        {"WIYI", "Command1", 2, 1527},
     };
     ui::chooseLanguage(language);
     Program program;
