@@ -349,6 +349,15 @@ TEST_F(Readme, TheTeal2StoresAnAuxiliaryWithItsAccessCode) {
     ASSERT_TRUE(aux);
     EXPECT_TRUE(shows(aux, "SODA ASH")) << "kept on disk";
     EXPECT_TRUE(shows(aux, "SA01"));
+    // The other way to the access code: a click on the first of the three "--" headers.
+    save = button(aux, "SAVE");
+    ASSERT_TRUE(save);
+    EXPECT_FALSE(save->isEnabled()) << "a new opening asks for the code again";
+    const auto dashes = allCaptioned(aux, QStringLiteral("--"));
+    ASSERT_EQ(dashes.size(), 3u);
+    testing::click(*std::min_element(dashes.begin(), dashes.end(),
+                                     [](QWidget* a, QWidget* b) { return placeOf(a).x() < placeOf(b).x(); }));
+    EXPECT_TRUE(save->isEnabled());
 }
 
 // "QC": its centre box reads "0", with the review orders' captions.
