@@ -196,7 +196,7 @@ const std::vector<ControlSpec>& correctionWindowLayout() {
 const std::vector<ui::CaptionEntry>& correctionWindowCaptions() {
     static const std::vector<ui::CaptionEntry> entries = {
         {ui::WindowTitle, 0, 2591},  // the window's user-facing title
-        {"Command1", 0, 80},    {"Label2", 93, 18},    {"Label2", 7, 18},     {"Label2", 99, 604},
+        {"Command1", 0, 80},    {"Label2", 90, 41},    {"Label2", 93, 18},    {"Label2", 7, 18},     {"Label2", 99, 604},
         {"Label2", 73, 1498},   {"Label2", 85, 1330},  {"Label2", 94, 285},   {"Label2", 0, 30},
         {"Label2", 8, 23},      {"Label2", 62, 2592},  {"Label2", 63, 2593},  {"Label2", 69, 1437},
         {"Label2", 70, 1438},   {"Label2", 86, 2597},  {"Label2", 75, 1316},  {"Label2", 79, 1437},

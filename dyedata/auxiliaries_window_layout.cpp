@@ -92,7 +92,7 @@ const std::vector<ui::ControlSpec>& auxiliariesWindowLayout() {
 const std::vector<ui::CaptionEntry>& auxiliariesWindowCaptions() {
     static const std::vector<ui::CaptionEntry> table = {
         {ui::WindowTitle, 0, 3354},  // the window's user-facing title
-        {"Label1", 0, 18},   {"Label1", 1, 25},     {"Label1", 2, 2053}, {"Command1", 2, 2042},
+        {"Label1", 22, 41},  {"Label1", 0, 302},  {"Label1", 1, 25},     {"Label1", 2, 2053}, {"Command1", 2, 2042},
         {"Command1", 1, 41}, {"Command1", 0, 80},   {"Label1", 13, 2205}, {"Label1", 12, 2394},
     };
     return table;

@@ -64,7 +64,9 @@ std::vector<ui::ControlSpec> build() {
     for (int k = 0; k <= 30; ++k) {
         const int nm = 400 + 10 * k;
         const int y = FirstRowY + k * BoxH;
-        t.push_back({L, "Label1", k, number(nm), 0, Wave1X, y, BoxW, BoxH, bandColour(nm), none, F8});
+        // White text on the dark purple bands, where the window's text cannot be read.
+        const bool darkBand = (nm >= 520 && nm <= 540) || nm == 580;
+        t.push_back({L, "Label1", k, number(nm), 0, Wave1X, y, BoxW, BoxH, bandColour(nm), darkBand ? rgb(255, 255, 255) : none, F8});
         t.push_back({L, "Label1", 31 + k, number(nm), 0, Wave2X, y, BoxW, BoxH, grey, none, F8});
     }
 
@@ -73,7 +75,7 @@ std::vector<ui::ControlSpec> build() {
     t.push_back({B, "Command1", 2, "---", 0, RightX + 1020, 120, 900, 420, grey, none});
     t.push_back({L, "Label2", 43, "", 0, RightX + 1920, 120, 480, 420, rgb(64, 64, 64), cyan});
     t.push_back({L, "Label2", 42, "CLS", 0, RightX + 2640, 120, 720, 420, grey, none});
-    t.push_back({L, "Label2", 45, "COPY", 0, RightX + 3480, 120, 780, 420, grey, none});
+    t.push_back({L, "Label2", 45, "COPY", 3372, RightX + 3480, 120, 780, 420, grey, none});
     t.push_back({L, "Label2", 44, "SAVE", 0, RightX + 4380, 120, 780, 420, grey, none});
     t.push_back({B, "Command1", 3, "SAVE", 0, RightX + 5280, 120, 900, 420, grey, none});
 
@@ -138,6 +140,9 @@ const std::vector<ui::CaptionEntry>& basisCurveWindowCaptions() {
     static const std::vector<ui::CaptionEntry> table = [] {
         std::vector<ui::CaptionEntry> t;
         t.push_back({ui::WindowTitle, 0, 3353});  // the window's user-facing title
+        for (const ui::CaptionEntry& e : {ui::CaptionEntry{"Command1", 0, 80}, ui::CaptionEntry{"Label2", 44, 41},
+                                          ui::CaptionEntry{"Command1", 3, 41}, ui::CaptionEntry{"Command1", 1, 41}})
+            t.push_back(e);
         for (const ui::ControlSpec& c : basisCurveWindowLayout())
             if (c.textNumber > 0) t.push_back({c.array, c.index, c.textNumber});
         return t;

@@ -128,7 +128,10 @@ const std::vector<ui::ControlSpec>& dilutionSeriesLayout() {
 }
 
 const std::vector<ui::CaptionEntry>& dilutionSeriesCaptions() {
-    static const std::vector<ui::CaptionEntry> table = {{ui::WindowTitle, 0, 3355}, {"Command1", 2, 1395}};
+    static const std::vector<ui::CaptionEntry> table = {
+        {ui::WindowTitle, 0, 3355}, {"Command1", 2, 1395}, {"Command1", 0, 3370}, {"Command1", 99, 3369},
+        {"Label6", 2, 3371},         {"Label6", 3, 3371},   {"Label6", 4, 3371},   {"Label6", 8, 3371},
+    };
     return table;
 }
 

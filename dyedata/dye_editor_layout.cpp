@@ -144,6 +144,7 @@ const std::vector<ui::CaptionEntry>& dyeEditorCaptions() {
         {"Command1", 6, 30},  {"Label4", 0, 23},      {"Label4", 1, 1211},    {"Label4", 3, 18},
         {"Label4", 26, 18},   {"Label4", 5, 2048},    {"Label4", 21, 877},    {"Label4", 20, 1397},
         {"Command1", 12, 146}, {"Label4", 4, 2886},   {"Label4", 7, 25},      {"Command1", 13, 1042},
+        {"Command1", 1, 3369}, {"Label4", 22, 3369},  {"Label4", 2, 3373},   {"Command1", 7, 3373},
     };
     return table;
 }

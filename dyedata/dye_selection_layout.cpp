@@ -79,8 +79,10 @@ const std::vector<ui::ControlSpec>& dyeSelectionLayout() {
 const std::vector<ui::CaptionEntry>& dyeSelectionCaptions() {
     static const std::vector<ui::CaptionEntry> table = {
         {ui::WindowTitle, 0, 3357},  // the window's user-facing title
+        {"Command1", 0, 80},
         {"Label5", 2, 1563}, {"Label5", 3, 57},    {"Label5", 6, 272},
         {"Label5", 7, 1745}, {"Command1", 1, 343}, {"Label5", 17, 877},
+        {"Label5", 9, 3371},
     };
     return table;
 }

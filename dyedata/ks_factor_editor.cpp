@@ -44,7 +44,7 @@ KS31ZQ::KS31ZQ() : ui::Form("KS31ZQ", editorLook()) {
 }
 
 void KS31ZQ::Form_Load() {
-    ui::loadTitle(*this, 97);
+    ui::loadLayoutCaptions(*this, 97, ksFactorEditorLayout());
     ClearMode = CopyMode = 0;
     showModes();
     Command1[1].setEnabled(false);

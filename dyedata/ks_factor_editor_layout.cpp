@@ -45,9 +45,9 @@ std::vector<ui::ControlSpec> build() {
         t.push_back({L, "Label2", k, ui::numberCaption(k + 1), 0, SetX + (k % 4) * SetW, FirstRowY + (k / 4) * RowH,
                      SetW, RowH, grey, black, F8});
     t.push_back({L, "Label3", 0, "CLS", 0, SetX, 2880, 900, RowH, grey, black});
-    t.push_back({L, "Label3", 1, "COPY", 0, SetX + 900, 2880, 900, RowH, grey, black});
-    t.push_back({B, "Command1", 0, "end", 0, SetX, 3480, 900, 420, rgb(255, 0, 255), black});
-    t.push_back({B, "Command1", 1, "save", 0, SetX + 900, 3480, 900, 420, grey, black, ui::ControlFont, {}, false});
+    t.push_back({L, "Label3", 1, "COPY", 3372, SetX + 900, 2880, 900, RowH, grey, black});
+    t.push_back({B, "Command1", 0, "end", 3370, SetX, 3480, 900, 420, rgb(255, 0, 255), black});
+    t.push_back({B, "Command1", 1, "save", 3369, SetX + 900, 3480, 900, 420, grey, black, ui::ControlFont, {}, false});
     return t;
 }
 

@@ -32,7 +32,7 @@ KSYRB::KSYRB() : ui::Form("KSYRB", ladderLook()) {
 }
 
 void KSYRB::Form_Load() {
-    ui::loadTitle(*this, 3356);
+    ui::loadLayoutCaptions(*this, 3356, ksLadderLayout());
     moveTo((screenWidth() - Width()) / 2, (screenHeight() - Height()) / 2);
 }
 

@@ -23,7 +23,7 @@ std::vector<ui::ControlSpec> build() {
     std::vector<ui::ControlSpec> t;
     t.push_back({L, "Label7", 0, "", 0, 120, 240, 1200, 330, black, yellow});
     t.push_back({L, "Label7", 1, "", 0, 1440, 240, 1200, 330, black, yellow});
-    t.push_back({B, "Command1", 0, "END", 0, 7920, 180, 1000, 420, rgb(255, 0, 255), black});
+    t.push_back({B, "Command1", 0, "END", 80, 7920, 180, 1000, 420, rgb(255, 0, 255), black});
     t.push_back({B, "Command1", 1, "-----", 0, 9000, 180, 1080, 420, grey, black});
     struct Column {
         const char* array;

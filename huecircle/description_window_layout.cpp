@@ -105,7 +105,7 @@ const ControlSpec singles[] = {
     // The list of bracketing trials: font set, printing, layout values; the sibling programs.
     {L, "Label2", 141, "9", 0, 60, 11400, 400, 330, grey, none, F8},
     {L, "Label2", 155, "12", 0, 500, 11400, 400, 330, grey, none, F8},
-    {L, "Label2", 142, "List", 0, 950, 11400, 600, 330, grey, none, F8},
+    {L, "Label2", 142, "List", 3376, 950, 11400, 600, 330, grey, none, F8},
     {B, "Command1", 32, "LIST", 0, 1600, 11400, 900, 330, grey, none, F9},
     {B, "Command1", 34, "ZQ color", 0, 2600, 11400, 1300, 330, grey, none, F9},
     {L, "Label2", 36, "間", 2933, 60, 11800, 480, 330, grey, none, F8},

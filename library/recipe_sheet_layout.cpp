@@ -23,12 +23,12 @@ constexpr int rightRow(int r) { return 1000 + 300 * r; }
 
 const ControlSpec singles[] = {
     {B, "Command1", 0, "END", 700, 120, 120, 780, 375, rgb(255, 0, 255), black, F8},
-    {B, "Command1", 1, "SAVE", 0, 915, 120, 780, 375, grey, black, F8, {}, false},
+    {B, "Command1", 1, "SAVE", 41, 915, 120, 780, 375, grey, black, F8, {}, false},
     {B, "Command1", 2, "LIST", 0, 1710, 120, 780, 375, grey, black, F8},
-    {L, "Label1", 82, "List", 0, 2505, 120, 600, 375, grey, black, F8},
+    {L, "Label1", 82, "List", 3376, 2505, 120, 600, 375, grey, black, F8},
     {T, "Text1", 0, "", 0, 3120, 120, 1860, 375, white, black, F8},
     {L, "Label1", 43, "DH", 0, 4995, 120, 420, 375, grey, black, F8},
-    {L, "Label1", 80, "copy", 0, 5430, 120, 450, 375, grey, black, F8},
+    {L, "Label1", 80, "copy", 3372, 5430, 120, 450, 375, grey, black, F8},
 
     // Column heads of the fields.
     {L, "Label1", 0, "Name", 25, 435, 1000, 1185, 240, darkGrey, white, F8},

@@ -43,12 +43,12 @@ const ControlSpec singles[] = {
     {B, "Command1", 3, "2", 2591, 7320, 13200, 855, 375, teal, none, F8},
     {B, "Command1", 4, "QC", 0, 120, 600, 1215, 375, grey, none, F8},
     {B, "Command1", 5, "染出樣", 1428, 12720, 6840, 1215, 495, grey, none, F9, Admsr},
-    {B, "Command1", 6, "SAVE", 0, 8160, 6480, 1215, 495, grey, none, F9, Root},
+    {B, "Command1", 6, "SAVE", 41, 8160, 6480, 1215, 495, grey, none, F9, Root},
     {B, "Command1", 7, "標準樣", 52, 10080, 6840, 1215, 495, grey, none, F9, Admsr},
-    {B, "Command1", 8, "DEL", 0, 23280, 11640, 495, 375, grey, none, F9, {}, false},
-    {B, "Command1", 9, "SAVE", 0, 22560, 10320, 1095, 375, grey, none, F9, {}, false},
+    {B, "Command1", 8, "DEL", 3373, 23280, 11640, 495, 375, grey, none, F9, {}, false},
+    {B, "Command1", 9, "SAVE", 41, 22560, 10320, 1095, 375, grey, none, F9, {}, false},
     {B, "Command1", 10, "代碼", 18, 2760, 1920, 735, 240, teal, none, F9},
-    {B, "Command1", 11, "DEL", 0, 23160, 11160, 615, 375, grey, none, F9, {}, false},
+    {B, "Command1", 11, "DEL", 3373, 23160, 11160, 615, 375, grey, none, F9, {}, false},
     {B, "Command1", 12, "+", 0, 1440, 5160, 360, 375, grey, none, F9},
     {B, "Command1", 13, "-", 0, 1800, 5160, 360, 375, grey, none, F9},
     {B, "Command1", 14, "代碼", 18, 8280, 13320, 975, 375, grey, none, F9, Root},
@@ -66,7 +66,7 @@ const ControlSpec singles[] = {
     {B, "Command1", 26, "MOD", 0, 4680, 13200, 855, 375, grey, none, F8},
     {B, "Command1", 27, "組合輸入", 1451, 11400, 720, 1215, 375, grey, none, F9},
     {B, "Command1", 28, "調整", 2591, 1440, 3840, 1215, 495, teal, none, F9},
-    {B, "Command1", 29, "List", 0, 2160, 11760, 615, 735, grey, none, F9, Root},
+    {B, "Command1", 29, "List", 3375, 2160, 11760, 615, 735, grey, none, F9, Root},
     {B, "Command1", 30, "Cls", 0, 2880, 12120, 495, 375, grey, none, F9, Root},
 
     // Top strip: depth change, absorption multiplier, modes, legend of the curve graph.
@@ -128,7 +128,7 @@ const ControlSpec singles[] = {
     {L, "Label1", 142, "+%", 0, 11040, 1920, 615, 240, none, none, F9},
     {L, "Label1", 22, "秤料 g 重", 2722, 11640, 1920, 1215, 240, none, none, F9},
     {L, "Label1", 111, "濃度%", 63, 12840, 1920, 735, 240, none, none, F9},
-    {L, "Label1", 116, "Kind", 0, 13560, 1920, 495, 240, none, none, F9},
+    {L, "Label1", 116, "Kind", 3377, 13560, 1920, 495, 240, none, none, F9},
 
     // Left column: library switch and the month's job count.
     {L, "Label1", 119, "色庫配色", 53, 1440, 4440, 1215, 240, none, none, F9},
@@ -187,12 +187,12 @@ const ControlSpec singles[] = {
     {L, "Label1", 28, "", 0, 12000, 11040, 1335, 495, none, none, F20},
 
     // Pass limits, delete and save switches, units.
-    {L, "Label1", 61, "Pass", 0, 7920, 11160, 615, 240, none, none, F9},
+    {L, "Label1", 61, "Pass", 3378, 7920, 11160, 615, 240, none, none, F9},
     {L, "Label1", 62, ">", 0, 8520, 11160, 495, 240, none, none, F9},
     {T, "Text1", 37, "0.5", 0, 7920, 11400, 615, 360, none, none, F9},
     {T, "Text1", 38, "6", 0, 8520, 11400, 495, 360, none, none, F9},
     {L, "Label1", 39, "刪除", 2236, 8400, 10800, 615, 240, none, none, F9},
-    {L, "Label1", 114, "save", 0, 9120, 11160, 615, 240, none, none, F9},
+    {L, "Label1", 114, "save", 3369, 9120, 11160, 615, 240, none, none, F9},
     {L, "Label1", 115, "---", 0, 9120, 11400, 615, 360, none, none, F9},
     {L, "Label1", 38, "%", 0, 9840, 11160, 615, 240, none, none, F9},
     {L, "Label1", 56, "g/l", 0, 9840, 11400, 615, 240, none, none, F9},
@@ -390,7 +390,8 @@ constexpr ControlRef captionOrder[] = {
     {"Label1", 20},   {"Label1", 57},   {"Command1", 27}, {"Label1", 23},   {"Label1", 27},   {"Label1", 39},
     {"Label1", 96},   {"Label1", 104},  {"Label1", 92},   {"Label1", 93},   {"Label1", 94},   {"Label1", 95},
     {"Label1", 22},   {"Label1", 111},  {"Label1", 118},  {"Command1", 18}, {"Command1", 14}, {"Label1", 40},
-    {"Label1", 53},
+    {"Label1", 53},   {"Command1", 8},  {"Command1", 11}, {"Command1", 29}, {"Label1", 116}, {"Label1", 61},
+    {"Label1", 114},  {"Command1", 6},  {"Command1", 9},
 };
 
 }  // namespace

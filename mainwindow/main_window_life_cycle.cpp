@@ -14,6 +14,7 @@
 #include "engine/records/settings_store.h"
 #include "engine/records/text_record_file.h"
 #include "engine/state/working_state.h"
+#include "mainwindow/recipe_cells.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_layout.h"
 #include "platform/host_path.h"
@@ -66,13 +67,13 @@ void MPPPM::Form_Load() {
         DeleteArmed = RememberNextChoice = LibraryListMode = BookIndex = 0;
         for (int p = 0; p <= 30; ++p) {
             Label9[p].setCaption(QString::fromStdString(platform::formatNumber(400 + 10 * p, "0")));
-            Label9[p].setBackColour(ui::qb(0));
+            setBack(Label9[p], 0);
             Label9[p].setForeColour(ui::qb(11));
         }
     });
     loadStep("round selectors", [&] {
         CurrentRound = SubstrateMeasureMode = AutoMeasure = 0;
-        for (int k = 0; k <= 9; ++k) Label18[k].setBackColour(ui::qb(7));
+        for (int k = 0; k <= 9; ++k) setBack(Label18[k], 7);
     });
     loadStep("combination limits", [&] {
         s.CombinationLimitIndex = 8;
@@ -95,10 +96,10 @@ void MPPPM::Form_Load() {
     });
     loadStep("K/S options", [&] { KS50GET(0); });
     loadStep("window position", [&] { kk28ss(0); });
-    loadStep("pass label", [&] { Label1[61].setBackColour(ui::qb(3)); });
+    loadStep("pass label", [&] { setBack(Label1[61], 3); });
     loadStep("new job", [&] {
         s.NewJobState = 1;
-        Label1[143].setBackColour(ui::qb(11));
+        setBack(Label1[143], 11);
     });
     loadStep("follow-up options", [&] { s.FollowUpOptions = settingsRecord(97, 1); });
     loadStep("K/S factors", [&] { engine::LoadKsWeights(); });

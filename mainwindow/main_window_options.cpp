@@ -6,6 +6,7 @@
 #include "engine/records/settings_store.h"
 #include "engine/records/text_record_file.h"
 #include "engine/state/working_state.h"
+#include "mainwindow/recipe_cells.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_options.h"
 #include "platform/numeric_text.h"
@@ -22,7 +23,7 @@ namespace {
 void storeKsOption(MPPPM& w, std::size_t pos, std::size_t len, const std::string& text) {
     if (w.RememberNextChoice <= 0) return;
     w.RememberNextChoice = 0;
-    w.Label1[114].setBackColour(ui::qb(0));
+    setBack(w.Label1[114], 0);
     int32_t record = 1;
     engine::Ks20File(engine::ReadRecord, record);
     shared().SettingsBuffer.setChars(pos, len, text);
@@ -31,8 +32,8 @@ void storeKsOption(MPPPM& w, std::size_t pos, std::size_t len, const std::string
 
 // One of a pair of option labels chosen: it gets `on`, its partner `off`.
 void choosePair(MPPPM& w, int chosen, int other, int on, int off) {
-    w.Label1[chosen].setBackColour(ui::qb(on));
-    w.Label1[other].setBackColour(ui::qb(off));
+    setBack(w.Label1[chosen], on);
+    setBack(w.Label1[other], off);
 }
 
 }  // namespace
@@ -68,8 +69,8 @@ bool mainWindowOption(MPPPM& w, int index) {
 void MPPPM::Label16_Click(int index) {
     auto& s = shared();
     ui::Label& chosen = Label16[index];  // a missing index is refused before anything changes
-    for (int i = 0; i <= 8; ++i) Label16[i].setBackColour(ui::qb(0));
-    chosen.setBackColour(ui::qb(9));
+    for (int i = 0; i <= 8; ++i) setBack(Label16[i], 0);
+    setBack(chosen, 9);
     s.WeightSetNumber = static_cast<int16_t>(index + 1);
     storeKsOption(*this, 5, 1, platform::formatNumber(s.WeightSetNumber, "0"));
     Command1_Click(17);
@@ -79,22 +80,22 @@ void MPPPM::Label27_Click(int index) {
     auto& s = shared();
     ui::Label& chosen = Label27[index];
     SubstrateMeasureMode = 0;
-    Label1[118].setBackColour(ui::qb(7));
+    setBack(Label1[118], 7);
     Command1[7].setEnabled(true);
-    Command1[7].setBackColour(ui::qb(7));
-    for (int i = 0; i <= 25; ++i) Label27[i].setBackColour(ui::qb(8));
+    setBack(Command1[7], 7);
+    for (int i = 0; i <= 25; ++i) setBack(Label27[i], 8);
     s.SubstrateRecord = static_cast<int16_t>(index + 1);
     int32_t record = index + 1;
     float unused = 0;
     engine::SubstrateCurve(engine::ReadRecord, record, unused, 0);
     // The record as stored tells an empty one (the working curve takes 90 % in its place).
-    chosen.setBackColour(ui::qb(engine::dyeDatabase().DyeLevelBuffer.reflectance[3] != 0 ? 11 : 13));
+    setBack(chosen, engine::dyeDatabase().DyeLevelBuffer.reflectance[3] != 0 ? 11 : 13);
 }
 
 void MPPPM::Label31_Click(int index) {
     ui::Label& chosen = Label31[index];
-    for (int i = 0; i <= 6; ++i) Label31[i].setBackColour(ui::qb(7));
-    chosen.setBackColour(ui::qb(11));
+    for (int i = 0; i <= 6; ++i) setBack(Label31[i], 7);
+    setBack(chosen, 11);
     shared().ListOption = static_cast<int16_t>(index);
 }
 

@@ -28,7 +28,7 @@ GET420::GET420() : ui::Form("GET420", pickerLook()) {
 }
 
 void GET420::Form_Load() {
-    ui::loadTitle(*this, 3351);
+    ui::loadLayoutCaptions(*this, 3351, phrasePickerLayout());
     moveTo((screenWidth() - Width()) / 2, (screenHeight() - Height()) / 2 - 200);
     auto& s = shared();
     Label4[0].setCaption(QString::fromStdString(s.PhrasePickerText));

@@ -28,8 +28,8 @@ std::vector<ui::ControlSpec> build() {
     }
     const int bottom = Top + 35 * RowH + 120;
     t.push_back({T, "Text1", 0, "", 0, 120, bottom, 2400, 360});
-    t.push_back({B, "Command1", 2, "SAVE", 0, 6600, bottom, 1200, 360, lightGrey, none, ui::ControlFont, {}, false});
-    t.push_back({B, "Command1", 0, "end", 0, 9000, bottom, 1200, 360, rgb(255, 0, 255), none});
+    t.push_back({B, "Command1", 2, "SAVE", 41, 6600, bottom, 1200, 360, lightGrey, none, ui::ControlFont, {}, false});
+    t.push_back({B, "Command1", 0, "end", 3370, 9000, bottom, 1200, 360, rgb(255, 0, 255), none});
     return t;
 }
 

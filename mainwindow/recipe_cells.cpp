@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include <QVariant>
+
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"
 #include "ui/controls.h"
@@ -29,9 +31,34 @@ void showText(QWidget& control, const std::string& text) { ui::setCaption(&contr
 
 void clearCell(QWidget& control) { ui::setCaption(&control, QString()); }
 
-void setBack(QWidget& control, int paletteColour) { ui::setBackColour(&control, ui::qb(paletteColour)); }
+namespace {
+// The text colour a control had before a light back made it black.
+constexpr const char* TextBeforeLightBack = "tinctorTextBeforeLightBack";
+double lightness(const QColor& c) { return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF(); }
+}  // namespace
 
-void setFore(QWidget& control, int paletteColour) { ui::setForeColour(&control, ui::qb(paletteColour)); }
+// A header painted grey, cyan or yellow keeps the window's light text otherwise, which cannot
+// be read on it: while its back is light its text is black, and its own colour comes back with
+// a dark back.
+void setBack(QWidget& control, int paletteColour) {
+    const QColor back = ui::qb(paletteColour);
+    const QVariant before = control.property(TextBeforeLightBack);
+    if (lightness(back) > 0.5) {
+        if (!before.isValid() && lightness(ui::foreColour(&control)) > 0.6) {
+            control.setProperty(TextBeforeLightBack, ui::foreColour(&control));
+            ui::setForeColour(&control, Qt::black);
+        }
+    } else if (before.isValid()) {
+        ui::setForeColour(&control, before.value<QColor>());
+        control.setProperty(TextBeforeLightBack, QVariant());
+    }
+    ui::setBackColour(&control, back);
+}
+
+void setFore(QWidget& control, int paletteColour) {
+    control.setProperty(TextBeforeLightBack, QVariant());  // a chosen text colour stays
+    ui::setForeColour(&control, ui::qb(paletteColour));
+}
 
 colour::Curve rowCurve(const ui::LabelArray& row) {
     // A calculation reads both rows several times: a row whose 31 texts are those of a row

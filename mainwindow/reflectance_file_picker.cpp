@@ -41,7 +41,7 @@ PATHDIR::PATHDIR() : ui::Form("PATHDIR", pickerLook()) {
 }
 
 void PATHDIR::Form_Load() {
-    ui::loadTitle(*this, 3352);
+    ui::loadLayoutCaptions(*this, 3352, reflectanceFilePickerLayout());
     taken_ = false;
     moveTo((screenWidth() - Width()) / 2, (screenHeight() - Height()) / 2);
     Text1[0].setText(QString::fromLatin1(DesignedFolder));

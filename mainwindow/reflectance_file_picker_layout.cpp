@@ -19,11 +19,11 @@ std::vector<ui::ControlSpec> build() {
         {T, "Text1", 0, "D:\\ZQR31", 0, 120, 120, 2400, 360, none, none, ui::ControlFont, {}, true, ui::AlignLeft},
         {T, "Text1", 1, "QTX", 0, 2640, 120, 960, 360},
         {B, "Command1", 1, "OK", 0, PreviewX, 120, 1440, 360, lightGrey, none},
-        {B, "Command1", 0, "END", 0, PreviewX + 2520, 120, 1440, 360, rgb(255, 0, 255), none},
-        {L, "Label4", 0, "Name", 0, PreviewX, ListTop, 960, PreviewRowH},
+        {B, "Command1", 0, "END", 80, PreviewX + 2520, 120, 1440, 360, rgb(255, 0, 255), none},
+        {L, "Label4", 0, "Name", 3374, PreviewX, ListTop, 960, PreviewRowH},
         {L, "Label4", 33, "", 0, PreviewX + 960, ListTop, 1920, PreviewRowH, black, white},
         {L, "Label4", 34, "", 0, PreviewX + 2880, ListTop, 720, PreviewRowH, black, white},
-        {L, "Label4", 32, "DEL", 0, PreviewX + 3600, ListTop, 600, PreviewRowH},
+        {L, "Label4", 32, "DEL", 3373, PreviewX + 3600, ListTop, 600, PreviewRowH},
     };
     for (int i = 0; i < ReflectanceRows; ++i) {
         const int y = ListTop + i * ListRowH;

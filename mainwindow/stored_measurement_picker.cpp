@@ -43,7 +43,7 @@ RRRGET::RRRGET() : ui::Form("RRRGET", pickerLook()) {
 }
 
 void RRRGET::Form_Load() {
-    ui::loadTitle(*this, 3350);
+    ui::loadLayoutCaptions(*this, 3350, storedMeasurementPickerLayout());
     picked_ = false;
     moveTo((screenWidth() - Width()) / 2, (screenHeight() - Height()) / 2);
     Label2[1].setCaption(whole(shared().MeasurementPick));

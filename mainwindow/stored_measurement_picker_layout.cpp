@@ -14,7 +14,7 @@ constexpr int CellW = 960, CellH = 360;
 
 std::vector<ui::ControlSpec> build() {
     std::vector<ui::ControlSpec> t = {
-        {B, "Command1", 0, "END", 0, 0, 0, CellW, CellH, rgb(255, 0, 255), none},
+        {B, "Command1", 0, "END", 80, 0, 0, CellW, CellH, rgb(255, 0, 255), none},
         {L, "Label2", 1, "", 0, CellW, 0, CellW, CellH, rgb(0, 0, 0), rgb(255, 255, 0)},
         {B, "Command1", 3, "-", 0, 0, CellH, 640, CellH, rgb(192, 192, 192), none},
         {B, "Command1", 4, "0", 0, 640, CellH, 640, CellH, rgb(192, 192, 192), none},

@@ -96,7 +96,7 @@ void qc::saver(int mode) {
     auto scratch = std::make_unique<engine::ScratchList>();
     engine::readScratchList(*scratch);
     const double tolerance = numberIn(Text1[7]);
-    const bool nameMode = textOf(Label7[3]) == "Name";
+    const bool nameMode = this->nameMode();
     for (int r = 0; r <= 15; ++r) {
         putText(Label8[r], "");
         putText(Label9[r], "");

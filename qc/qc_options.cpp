@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "colour/caption_table.h"
 #include "colour/colorimetry.h"
 #include "engine/qc/qc_files.h"
 #include "engine/records/text_record_file.h"
@@ -121,12 +122,9 @@ void qc::rebuildReviewOrder() { Label7_Click(PlotMode == 2 ? 52 : 11); }
 void qc::Label7_Click(int i) {
     switch (i) {
         case 3:
-            NameModeCount = static_cast<int16_t>(NameModeCount + 1);
-            putText(Label7[3], "Name");
-            if (NameModeCount > 1) {
-                NameModeCount = 0;
-                putText(Label7[3], "Describe");
-            }
+            // The text column switches between the batches' names and the described difference.
+            NameModeCount = nameMode() ? 0 : 1;
+            showTextColumnCaption();
             if (PlotMode != 0) {
                 rebuildReviewOrder();
                 return;
@@ -243,18 +241,16 @@ void qc::Text1_LostFocus(int index) {
     Text1[1].setFocus();
 }
 
-namespace {
-bool nameMode(const ui::LabelArray& labels) { return ui::caption(&labels[3]) == QStringLiteral("Name"); }
-}  // namespace
+void qc::showTextColumnCaption() { putText(Label7[3], colour::captionText(nameMode() ? 3374 : 1552)); }
 
 void qc::Text2_GotFocus(int index) {
-    if (!nameMode(Label7)) return;
+    if (!nameMode()) return;
     OldBatchName = textOf(Text2[index]);
     putText(Text2[index], "");
 }
 
 void qc::Text2_LostFocus(int index) {
-    if (!nameMode(Label7)) return;
+    if (!nameMode()) return;
     if (textOf(Text2[index]).empty()) putText(Text2[index], OldBatchName);
     int32_t slot = platform::toInt32(numberIn(Label2[index]));
     if (slot < 1 || slot > engine::ScratchListSlots) return;

@@ -113,7 +113,7 @@ void qc::DEPRINT() {
     float rL, ra, rb;
     if (!(referenceSum > 0) || !labOf(reference, rL, ra, rb)) return;
     const double tolerance = numberIn(Text1[7]);
-    const bool nameMode = textOf(Label7[3]) == "Name";
+    const bool nameMode = this->nameMode();
     for (int i = first, r = 0; i <= last && i <= number; ++i, ++r) {
         const int16_t slot = BatchOrder[i];
         const engine::QcBatchRecord& record = (*list)[slot];

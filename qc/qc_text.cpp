@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <QVariant>
+
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"
 #include "ui/controls.h"
@@ -24,7 +26,21 @@ std::string formatted(double value, std::string_view pattern) {
 }
 
 void putText(QWidget& control, const std::string& text) { ui::setCaption(&control, QString::fromStdString(text)); }
-void paint(QWidget& control, int paletteColour) { ui::setBackColour(&control, ui::qb(paletteColour)); }
+// Black text on the bright red of a chosen option or an armed switch reads as dark red on red:
+// while a control is red its text is white, and it gets its own colour back after.
+void paint(QWidget& control, int paletteColour) {
+    constexpr const char* TextBeforeRed = "tinctorTextBeforeRed";
+    constexpr int Red = 12;
+    const QVariant before = control.property(TextBeforeRed);
+    if (paletteColour == Red) {
+        if (!before.isValid()) control.setProperty(TextBeforeRed, ui::foreColour(&control));
+        ui::setForeColour(&control, ui::qb(15));
+    } else if (before.isValid()) {
+        ui::setForeColour(&control, before.value<QColor>());
+        control.setProperty(TextBeforeRed, QVariant());
+    }
+    ui::setBackColour(&control, ui::qb(paletteColour));
+}
 void paintText(QWidget& control, int paletteColour) { ui::setForeColour(&control, ui::qb(paletteColour)); }
 
 int backColourNumber(const QWidget& control) {

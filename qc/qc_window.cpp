@@ -97,6 +97,7 @@ void qc::showYearCounts() {
 void qc::pvbvb() {
     ui::chooseLanguage(0);
     ui::loadCaptions(*this, qcWindowCaptions());
+    showTextColumnCaption();  // the caption follows the text column's mode, not the other way
 }
 
 bool qc::kk28ss(int mode) { return ui::kk28ss(*this, mode, Position); }

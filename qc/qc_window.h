@@ -91,7 +91,9 @@ public:
     int16_t SkipBatchReload = 0;
     int16_t FirstActivationDone = 0;
     int16_t PlotMode = 0;
-    int16_t NameModeCount = 0;
+    int16_t NameModeCount = 0;  // 1: the text column shows the batches' names
+    bool nameMode() const { return NameModeCount == 1; }
+    void showTextColumnCaption();
     int16_t QcFormula = FormulaCmc;
     engine::ScratchLinkTable ScratchLinks;
     platform::Bounded<int32_t, 0, 500> SearchHits;

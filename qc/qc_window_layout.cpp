@@ -69,10 +69,14 @@ const ControlSpec singles[] = {
     {L, "Label7", 29, "", 0, 4020, 10170, 630, 330, black, grey, F8},
     {L, "Label7", 32, "", 0, 4680, 10170, 630, 330, black, grey, F8},
     {L, "Label7", 36, "", 0, 5340, 10170, 660, 330, black, grey, F8},
-    {L, "Label7", 30, "", 0, 120, 10560, 630, 300, black, grey, F8},
-    {L, "Label7", 31, "", 0, 780, 10560, 630, 300, black, grey, F8},
-    {L, "Label7", 35, "", 0, 1440, 10560, 630, 300, black, grey, F8},
-    {L, "Label7", 37, "", 0, 2100, 10560, 630, 300, black, grey, F8},
+    // The review orders' captions under their boxes.
+    {L, "Label7", 71, "Centre", 3379, 120, 10560, 570, 300, grey, black, F8},
+    {L, "Label7", 72, "By centre", 3380, 720, 10560, 1290, 300, grey, black, F8},
+    {L, "Label7", 73, "By standard", 3381, 2040, 10560, 1290, 300, grey, black, F8},
+    {L, "Label7", 30, "", 0, 3360, 10560, 630, 300, black, grey, F8},
+    {L, "Label7", 31, "", 0, 4020, 10560, 630, 300, black, grey, F8},
+    {L, "Label7", 35, "", 0, 4680, 10560, 630, 300, black, grey, F8},
+    {L, "Label7", 37, "", 0, 5340, 10560, 660, 300, black, grey, F8},
 
     // Middle column: headers of the batch list.
     {L, "Label7", 1, "DE", 1543, 6810, 120, 900, 330, grey, black, F9},
@@ -187,7 +191,7 @@ const ui::CaptionEntry captionTable[] = {
     {"Label7", 2, 1316},    {"Label7", 3, 1552},    {"Label7", 1, 1543},    {"Label7", 10, 1311},
     {"Command1", 1, 1466},  {"Command1", 0, 1469},  {"Command2", 3, 1470},  {"Command1", 4, 1449},
     {"Command1", 2, 1527},  {"Label7", 15, 1468},   {"Label7", 24, 1526},   {"Label20", 41, 52},
-    {"Label20", 42, 1522},
+    {"Label20", 42, 1522},  {"Label7", 71, 3379},   {"Label7", 72, 3380},   {"Label7", 73, 3381},
 };
 
 }  // namespace

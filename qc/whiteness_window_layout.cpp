@@ -89,7 +89,7 @@ const std::vector<ControlSpec>& whitenessWindowLayout() {
 
 std::span<const ui::CaptionEntry> whitenessWindowCaptions() {
     // The name and CLEAR, then the grey-scale titles and the calibration boxes' titles.
-    static const ui::CaptionEntry table[] = {{ui::WindowTitle, 0, 3363}, {"Label4", 0, 25},   {"Command1", 3, 30},  {"Label1", 2, 3341},
+    static const ui::CaptionEntry table[] = {{ui::WindowTitle, 0, 3363}, {"Command1", 1, 80}, {"Command1", 2, 1527}, {"Label4", 0, 25},   {"Command1", 3, 30},  {"Label1", 2, 3341},
                                              {"Label1", 3, 3342}, {"Label4", 1, 3343}, {"Label4", 2, 3344},
                                              {"Label4", 3, 3345}};
     return table;

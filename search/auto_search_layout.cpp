@@ -76,6 +76,7 @@ const std::vector<ui::ControlSpec>& autoSearchLayout() {
 const std::vector<ui::CaptionEntry>& autoSearchCaptions() {
     static const std::vector<ui::CaptionEntry> table = {
         {ui::WindowTitle, 0, 2589},  // the window's user-facing title
+        {"Command1", 0, 80},  {"Label1", 12, 41},  {"Command1", 5, 607},
         {"Command1", 7, 18},  {"Label1", 8, 1072},   {"Label1", 0, 2594}, {"Label1", 1, 2595},
         {"Command1", 4, 2596}, {"Label1", 13, 2890}, {"Command1", 6, 2525},
     };

@@ -76,7 +76,10 @@ const std::vector<ui::ControlSpec>& codeSetLayout() {
 }
 
 const std::vector<ui::CaptionEntry>& codeSetCaptions() {
-    static const std::vector<ui::CaptionEntry> table = {{ui::WindowTitle, 0, 1451}, {"Label5", 9, 18}, {"Label6", 0, 30}, {"Label6", 1, 877}};
+    static const std::vector<ui::CaptionEntry> table = {
+        {ui::WindowTitle, 0, 1451}, {"Label5", 9, 18},      {"Label6", 0, 30},
+        {"Label6", 1, 877},         {"Command1", 0, 3370}, {"Command1", 1, 3369},
+    };
     return table;
 }
 

@@ -58,6 +58,7 @@ const std::vector<ui::ControlSpec>& counterLayout() {
 const std::vector<ui::CaptionEntry>& counterCaptions() {
     static const std::vector<ui::CaptionEntry> table = {
         {ui::WindowTitle, 0, 2726},  // the window's user-facing title
+        {"Command1", 0, 80},  {"Command1", 1, 80},
         {"Command1", 2, 2359}, {"Label7", 0, 2723}, {"Label7", 1, 2724}, {"Label7", 2, 2962}, {"Label7", 3, 2726},
     };
     return table;

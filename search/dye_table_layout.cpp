@@ -92,10 +92,12 @@ const std::vector<ui::ControlSpec>& dyeTableLayout() {
 const std::vector<ui::CaptionEntry>& dyeTableCaptions() {
     static const std::vector<ui::CaptionEntry> table = {
         {ui::WindowTitle, 0, 2596},  // the window's user-facing title
+        {"Command1", 0, 80},  {"Label6", 20, 3371},
         {"Label6", 3, 2723},  {"Label6", 4, 2724},  {"Command1", 1, 343}, {"Command1", 2, 30},
         {"Label6", 0, 30},    {"Label6", 1, 2725},  {"Label6", 5, 2726},  {"Label6", 7, 877},
         {"Label6", 14, 877},  {"Label6", 18, 1745}, {"Command1", 5, 2591}, {"Command1", 6, 18},
-        {"Command1", 3, 2235}, {"Label6", 9, 2235},
+        {"Command1", 3, 2235}, {"Label6", 9, 2235},  {"Command1", 4, 3372}, {"Label6", 6, 3369},
+        {"Label6", 13, 3372}, {"Label6", 17, 3373},
     };
     return table;
 }

@@ -78,7 +78,7 @@ const std::vector<ui::ControlSpec>& matchingRunLayout() {
 }
 
 const std::vector<ui::CaptionEntry>& matchingRunCaptions() {
-    static const std::vector<ui::CaptionEntry> table = {{ui::WindowTitle, 0, 3359}, {"Command1", 4, 18}};
+    static const std::vector<ui::CaptionEntry> table = {{ui::WindowTitle, 0, 3359}, {"Command1", 4, 18}, {"Command1", 0, 80}};
     return table;
 }
 

@@ -122,7 +122,7 @@ const std::vector<ui::CaptionEntry>& miListCaptions() {
         {ui::WindowTitle, 0, 3358},  // the window's user-facing title
         {"Command1", 0, 700}, {"Command1", 4, 30},  {"Command1", 3, 142}, {"Command1", 2, 343},
         {"Label6", 24, 1446}, {"Label6", 33, 57},   {"Label6", 8, 1513},  {"Label6", 12, 1513},
-        {"Label6", 9, 1345},  {"Label6", 10, 8},
+        {"Label6", 9, 1345},  {"Label6", 10, 8},   {"Label6", 37, 3372}, {"Label6", 36, 3373},
     };
     return table;
 }

@@ -1,6 +1,7 @@
 #include "ui/caption_loader.h"
 
 #include <exception>
+#include <vector>
 
 #include "colour/caption_table.h"
 #include "engine/records/settings_store.h"
@@ -49,6 +50,13 @@ int loadCaptions(Form& form, std::span<const CaptionEntry> table) {
 void loadTitle(Form& form, int textNumber) {
     const CaptionEntry title[] = {{WindowTitle, 0, textNumber}};
     loadCaptions(form, title);
+}
+
+void loadLayoutCaptions(Form& form, int titleNumber, std::span<const ControlSpec> layout) {
+    std::vector<CaptionEntry> table = {{WindowTitle, 0, titleNumber}};
+    for (const ControlSpec& row : layout)
+        if (row.textNumber > 0) table.push_back({row.array, row.index, row.textNumber});
+    loadCaptions(form, table);
 }
 
 }  // namespace tinctor::ui

@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "ui/layout.h"
+
 namespace tinctor::ui {
 
 class Form;
@@ -32,5 +34,9 @@ int loadCaptions(Form& form, std::span<const CaptionEntry> table);
 // Sets only the window's title: text `textNumber` in the current language (for a window that
 // has no other caption-table texts).
 void loadTitle(Form& form, int textNumber);
+
+// Sets the window's title (text `titleNumber`) and the caption of every row of its layout
+// table that names a caption-table text (for a window with no caption table of its own).
+void loadLayoutCaptions(Form& form, int titleNumber, std::span<const ControlSpec> layout);
 
 }  // namespace tinctor::ui

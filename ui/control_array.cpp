@@ -20,12 +20,23 @@ namespace {
 
 Colour either(Colour given, Colour fallback) { return given.given() ? given : fallback; }
 
+double lightness(const QColor& c) { return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF(); }
+
+// A control given a light back of its own but the window's text colour: on a dark window that
+// text is light too and cannot be read on the light back, so such a control's text is black.
+QColor readableFore(const ControlSpec& layoutRow, const QColor& back, Colour fallback) {
+    const QColor fore = either(layoutRow.fore, fallback).toQColor();
+    if (!layoutRow.fore.given() && lightness(back) > 0.5 && lightness(fore) > 0.6) return Qt::black;
+    return fore;
+}
+
 // What every control takes from its row, whatever its kind.
 void applySpec(QWidget* w, const ControlSpec& layoutRow, const Form& form, Colour back, Colour fore) {
     const FormLook& look = form.look();
     placeTwips(w, layoutRow.x, layoutRow.y, layoutRow.width, layoutRow.height);
-    setBackColour(w, either(layoutRow.back, back).toQColor());
-    setForeColour(w, either(layoutRow.fore, fore).toQColor());
+    const QColor shownBack = either(layoutRow.back, back).toQColor();
+    setBackColour(w, shownBack);
+    setForeColour(w, readableFore(layoutRow, shownBack, fore));
     double points = layoutRow.font == WindowFont ? look.windowPoints : layoutRow.font == ControlFont ? look.controlPoints : layoutRow.font;
     setDesignFont(w, uiFont(points, layoutRow.font == WindowFont ? look.windowBold : true));
     if (!layoutRow.toolTip.empty()) w->setToolTip(QString::fromUtf8(layoutRow.toolTip.data(), qsizetype(layoutRow.toolTip.size())));

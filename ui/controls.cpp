@@ -15,6 +15,13 @@ std::pair<QPalette::ColorRole, QPalette::ColorRole> roles(const QWidget* control
     if (qobject_cast<const QAbstractButton*>(control)) return {QPalette::Button, QPalette::ButtonText};
     return {QPalette::Window, QPalette::WindowText};
 }
+
+// The text of a disabled button: the style's light grey vanishes on a light back (a disabled
+// OK on green), so it is a dark grey there and a light grey on a dark back.
+QColor disabledTextOn(const QColor& back) {
+    const double light = 0.2126 * back.redF() + 0.7152 * back.greenF() + 0.0722 * back.blueF();
+    return light > 0.35 ? QColor(80, 80, 80) : QColor(160, 160, 160);
+}
 }  // namespace
 
 void setBackColour(QWidget* control, const QColor& colour) {
@@ -22,7 +29,10 @@ void setBackColour(QWidget* control, const QColor& colour) {
     if (control->palette().color(role) == colour) return;  // no repaint when nothing changes
     QPalette p = control->palette();
     p.setColor(role, colour);
-    if (role == QPalette::Button) p.setColor(QPalette::Window, colour);
+    if (role == QPalette::Button) {
+        p.setColor(QPalette::Window, colour);
+        p.setColor(QPalette::Disabled, QPalette::ButtonText, disabledTextOn(colour));
+    }
     control->setPalette(p);
 }
 

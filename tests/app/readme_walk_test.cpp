@@ -1,8 +1,18 @@
 // The README's sections after "A first match", each walked on a fresh data root through the
 // real windows: the window is reached by the caption (and place) the README names, and what the
 // README says the window shows is read off the screen or the files.
+#include <QImage>
 #include <QLineEdit>
 #include <cstdio>
+
+#include "dyedata/basis_curve_window.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/search/matching_run.h"
+#include "engine/search/matching_run_pages.h"
+#include "search/auto_search.h"
+#include "search/matching_run.h"
+#include "search/mi_list.h"
+#include "ui/picture_box.h"
 
 #include "tests/app/readme_walk_fixture.h"
 
@@ -36,6 +46,49 @@ protected:
         }
         EXPECT_TRUE(best) << "\"" << caption << "\" left of \"" << textOf(*of) << "\"";
         return best;
+    }
+    // The shown control of `window` nearest right of `of` on its row.
+    static QWidget* rightOf(QWidget* window, QWidget* of) {
+        if (!of) return nullptr;
+        QWidget* best = nullptr;
+        const QPoint o = placeOf(of);
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            const QPoint p = placeOf(w);
+            if (!w->isVisible() || std::abs(p.y() - o.y()) > of->height() / 2 || p.x() <= o.x()) continue;
+            if (!best || p.x() < placeOf(best).x()) best = w;
+        }
+        EXPECT_TRUE(best) << "a control right of \"" << textOf(*of) << "\"";
+        return best;
+    }
+    // The entry boxes of `window` below `header` and in its column, top to bottom.
+    static std::vector<QWidget*> boxesBelow(QWidget* window, QWidget* header) {
+        std::vector<QWidget*> out;
+        if (!header) return out;
+        const QPoint h = placeOf(header);
+        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+            const QPoint p = placeOf(box);
+            if (box->isVisible() && p.y() > h.y() && p.x() < h.x() + header->width() && p.x() + box->width() > h.x())
+                out.push_back(box);
+        }
+        std::sort(out.begin(), out.end(), [](QWidget* a, QWidget* b) { return placeOf(a).y() < placeOf(b).y(); });
+        return out;
+    }
+    // The pixels of a picture drawn in another colour than its back.
+    static int inkOf(const ui::PictureBox& picture) {
+        const QImage& image = picture.image();
+        const QRgb back = picture.BackColor().rgb();
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) ink += image.pixel(x, y) != back;
+        return ink;
+    }
+    // The main window takes back what a closed window handed it, as at its next activation.
+    void settleMain() {
+        main->activateWindow();
+        for (int k = 0; k < 20; ++k) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
     }
 };
 
@@ -83,24 +136,89 @@ TEST_F(Readme, TheDyesButtonsOpenTheDyeTableAndTheSelectionTable) {
     EXPECT_TRUE(shows(selection, Yellow));
 }
 
-TEST_F(Readme, DyeSetsAutoTheMatchingRunAndTheMiListOpen) {
+// "Dye sets": the three codes typed into the boxes 1 to 3 and "save" fill set 1; "end". "Auto"
+// ranks the sets against the standard: the first picture is set 1; a click on it picks it
+// (the pick count reads 1) and "Ok 1" puts its dyes into the recipe grid's "Dyes" column.
+TEST_F(Readme, ADyeSetSavedInDyeSetsIsAutosFirstPictureAndOk1PutsItsDyesIntoTheGrid) {
     measureInMain("standard.txt", "標準樣");
     toEnglish();
-    struct Entry {
-        const char* caption;
-        Where where;
-    };
-    for (const Entry& e : {Entry{"Dye sets", Where::Top}, Entry{"Auto", Where::Left}, Entry{"CCN (3)", Where::Left},
-                           Entry{"Mi Vrl", Where::Left}}) {
-        QWidget* opened = clickOpens(captioned(main, e.caption, e.where));
-        EXPECT_TRUE(opened) << e.caption;
-        if (opened) opened->hide();
+    QWidget* sets = clickOpens(captioned(main, "Dye sets", Where::Top));
+    ASSERT_TRUE(sets);
+    const auto boxes = boxesBelow(sets, captioned(sets, "Dyes"));
+    ASSERT_EQ(boxes.size(), 9u) << "the nine boxes under \"Dyes\"";
+    const char* codes[3] = {Yellow, "Red 3B", "Blue BR"};
+    for (int k = 0; k < 3; ++k) type(boxes[static_cast<std::size_t>(k)], codes[k]);
+    testing::click(captioned(sets, "save"));
+    for (const char* code : codes) EXPECT_TRUE(shows(sets, code)) << "set 1 lists " << code;
+    testing::click(captioned(sets, "end"));
+    EXPECT_FALSE(sets->isVisible());
+
+    auto* automatic = dynamic_cast<search::TO25*>(clickOpens(captioned(main, "Auto", Where::Left)));
+    ASSERT_TRUE(automatic);
+    QWidget* first = automatic->Picture1[0];  // top left
+    EXPECT_GT(inkOf(*automatic->Picture1[0]), 0) << "the ranked set is drawn";
+    EXPECT_EQ(inkOf(*automatic->Picture1[1]), 0) << "one set stored, one picture";
+    QWidget* count = rightOf(automatic, captioned(automatic, "cls"));
+    ASSERT_TRUE(count);
+    EXPECT_EQ(textOf(*count), "0");
+    testing::click(first);
+    EXPECT_EQ(textOf(*count), "1") << "one pick";
+    QWidget* ok1 = captioned(automatic, "Ok 1");
+    ASSERT_TRUE(ok1);
+    for (int k = 0; k < 200 && !ok1->isEnabled(); ++k) {  // the window's timer lights it
+        QApplication::processEvents();
+        QThread::msleep(5);
     }
+    testing::click(ok1);
+    EXPECT_FALSE(automatic->isVisible());
+    settleMain();
+    const auto grid = dyeBoxes();
+    ASSERT_GE(grid.size(), 3u);
+    std::set<std::string> handed;
+    for (std::size_t r = 0; r < 3; ++r) handed.insert(textOf(*grid[r]));
+    EXPECT_EQ(handed, (std::set<std::string>{Yellow, "Red 3B", "Blue BR"}));
 }
 
-TEST_F(Readme, ModOpensTheConceptPages) {
+// "CCN (3)", then "VRL": the run over material 1 finds the three dyes the standard was mixed
+// from as its best result; two result pictures and "ok 8" give the metamerism-index list.
+TEST_F(Readme, TheMatchingRunFindsTheStandardsDyesFirstAndOkEightFillsTheMiList) {
+    measureInMain("standard.txt", "標準樣");
     toEnglish();
-    EXPECT_TRUE(clickOpens(captioned(main, "MOD")));
+    auto* run = dynamic_cast<search::VRL333*>(clickOpens(captioned(main, "CCN (3)", Where::Left)));
+    ASSERT_TRUE(run);
+    testing::click(captioned(run, "VRL"));
+    const engine::MatchRunResults results = engine::readMatchRunResults();
+    ASSERT_GE(results.count, 2) << "results are paged";
+    const auto best = engine::matchRunDyeNames(engine::dyeHeaderPath(1), results.records.front());
+    EXPECT_EQ(std::set<std::string>(best.begin(), best.end()), (std::set<std::string>{Yellow, "Red 3B", "Blue BR"}));
+    // The best result's picture, then the second, then "ok 8".
+    testing::click(run->Picture1[0]);
+    testing::click(run->Picture1[1]);
+    testing::click(captioned(run, "ok 8"));
+    EXPECT_FALSE(run->isVisible());
+    const auto before = shownWindows();
+    main->activateWindow();
+    for (int k = 0; k < 50 && shownWindows() == before; ++k) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    QWidget* list = nullptr;
+    for (QWidget* top : shownWindows())
+        if (!before.count(top)) list = top;
+    ASSERT_TRUE(list) << "the main window opens the metamerism-index list";
+    EXPECT_TRUE(shows(list, Yellow)) << "the best candidate's dyes are listed";
+    auto* mi = dynamic_cast<search::MIVRL*>(list);
+    ASSERT_TRUE(mi);
+    for (int r = 0; r < 2; ++r) EXPECT_FALSE(textOf(mi->Label12[r]).empty()) << "candidate " << r + 1 << " computed";
+}
+
+// "MOD", then a method's button: its page of lines, as data/concept_pages.txt holds them.
+TEST_F(Readme, ModOpensTheConceptPagesAndAButtonShowsItsPage) {
+    toEnglish();
+    QWidget* pages = clickOpens(captioned(main, "MOD"));
+    ASSERT_TRUE(pages);
+    testing::click(captioned(pages, "系統概念"));
+    EXPECT_TRUE(shows(pages, "Tinctor 是一套電腦配色專家系統"));
 }
 
 TEST_F(Readme, ConvertOpensTheWorkbenchWithTheGridsRecipe) {
@@ -110,18 +228,47 @@ TEST_F(Readme, ConvertOpensTheWorkbenchWithTheGridsRecipe) {
     EXPECT_TRUE(shows(workbench, Yellow)) << "column A holds the grid's recipe";
 }
 
-TEST_F(Readme, Caption420OpensTheBasisCurvesAndTheTeal2TheAuxiliaries) {
+// "420": page 1 shows the two stored samples with their shares (yellow, red, blue adding up to
+// 10): the trial dyeing is the standard's recipe dyed weaker, so its shares are the standard's
+// and its total lower. The teal "2": the auxiliaries editor.
+TEST_F(Readme, Caption420ShowsTheStoredSamplesSharesAndTheTeal2TheAuxiliaries) {
     toEnglish();
-    EXPECT_TRUE(clickOpens(captioned(main, "420")));
+    auto* basis = dynamic_cast<dyedata::YRB31*>(clickOpens(captioned(main, "420")));
+    ASSERT_TRUE(basis);
+    double total[2] = {};
+    double shares[2][3] = {};
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row + 1);
+        const QWidget* cells[3] = {&basis->Label5[row], &basis->Label6[row], &basis->Label7[row]};
+        for (int c = 0; c < 3; ++c) shares[row][c] = numberOf(*cells[c]);
+        EXPECT_NEAR(shares[row][0] + shares[row][1] + shares[row][2], 10.0, 0.01);
+        EXPECT_GT(shares[row][0], shares[row][2]) << "the brown is mostly yellow";
+        total[row] = numberOf(basis->Label8[row]);
+        EXPECT_GT(total[row], 0);
+    }
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(shares[1][c], shares[0][c], 0.3) << "share " << c;
+    EXPECT_GT(total[1] / total[0], 0.75);
+    EXPECT_LT(total[1] / total[0], 0.95);
+    basis->hide();
     EXPECT_TRUE(clickOpens(leftOf(captioned(main, "Adjust", Where::Bottom), "2")));
 }
 
-TEST_F(Readme, SetupAndTheSmallLOpenTheFactorSetsAndTheDilutionSeries) {
+// "Setup": the 24 factor sets. The small "L": the dilution series; "400": the K/S ladder of the
+// shipped record 1 (Black B from 8 % by 0.892 a step).
+TEST_F(Readme, SetupShowsTheFactorSetsAndTheSmallLAnd400TheShippedLadder) {
     toEnglish();
-    EXPECT_TRUE(clickOpens(captioned(main, "Setup")));
-    EXPECT_TRUE(clickOpens(captioned(main, "L", Where::Bottom)));
-    testing::click(captioned(main, "400"));  // the K/S ladder of record 1
+    QWidget* factors = clickOpens(captioned(main, "Setup"));
+    ASSERT_TRUE(factors);
+    for (int k = 1; k <= 24; ++k) EXPECT_TRUE(shows(factors, std::to_string(k).c_str())) << "set " << k;
+    factors->hide();
+    QWidget* series = clickOpens(captioned(main, "L", Where::Bottom));
+    ASSERT_TRUE(series);
+    series->hide();
+    QWidget* ladder = clickOpens(captioned(main, "400"));  // the K/S ladder of record 1
+    ASSERT_TRUE(ladder);
     EXPECT_NE(ui::backColour(captioned(main, "400")), ui::qb(ui::RefusalColour));
+    EXPECT_TRUE(shows(ladder, "8.0000")) << "the first step";
+    EXPECT_TRUE(shows(ladder, "0.8920")) << "the ratio a step";
 }
 
 TEST_F(Readme, TheLeftAdjustOpensTheColourDescriptionAndBaseDyesItsDyeDataEditor) {
@@ -133,14 +280,92 @@ TEST_F(Readme, TheLeftAdjustOpensTheColourDescriptionAndBaseDyesItsDyeDataEditor
     EXPECT_TRUE(shows(editor, Yellow)) << "the demo ships hue-circle data of its dyes";
 }
 
-TEST_F(Readme, LibraryAndQcOpenTheirWindows) {
-    toEnglish();
+// The first match saved; today's standard measured again ("Standard": SAVE leaves the window
+// empty for the next job). "Library", then its "Standard" (the library of standards), "Build
+// library" and "Search": the saved job is found at no difference; a click on its row shows its
+// recipe, and "OK" lists it in the main window's job list with its difference.
+TEST_F(Readme, TheColourLibraryFindsTheSavedJobByTodaysStandard) {
+    firstMatch();
+    testing::click(captioned(main, "SAVE", Where::Left));  // the job's SAVE, not the write-back
+    measureInMain("standard.txt", "Standard");
     QWidget* library = clickOpens(captioned(main, "Library", Where::Left));
     ASSERT_TRUE(library);
-    library->hide();
+    testing::click(captioned(library, "Standard"));
+    testing::click(captioned(library, "Build library"));
+    QWidget* standard = captioned(library, "Standard");
+    ASSERT_TRUE(standard);
+    QWidget* indexed = nullptr;  // the count left of "Standard"
+    for (QWidget* w : library->findChildren<QWidget*>()) {
+        const QPoint p = placeOf(w), o = placeOf(standard);
+        if (w->isVisible() && std::abs(p.y() - o.y()) <= standard->height() / 2 && p.x() < o.x() &&
+            (!indexed || p.x() > placeOf(indexed).x()))
+            indexed = w;
+    }
+    ASSERT_TRUE(indexed);
+    EXPECT_EQ(textOf(*indexed), "1") << "one job indexed";
+    testing::click(captioned(library, "Search", Where::Right));  // the button, not the order switch
+    QWidget* hit = captioned(library, "BR-001");
+    ASSERT_TRUE(hit) << "the saved job's standard is found";
+    EXPECT_EQ(textOf(*rightOf(library, hit)), "0.00") << "at no difference";
+    testing::click(hit);
+    for (const char* dye : {Yellow, "Red 3B", "Blue BR"}) EXPECT_TRUE(shows(library, dye)) << "its recipe lists " << dye;
+    testing::click(captioned(library, "OK"));
+    EXPECT_FALSE(library->isVisible());
+    settleMain();
+    QWidget* listed = captioned(main, "BR-001");
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(textOf(*rightOf(main, listed)), "0.00") << "the job list shows the hit with its difference";
+}
+
+// The teal "2": the auxiliaries editor. Row "1", a code and a name typed into the boxes under
+// "Code" and "Name", the access code into the box at the bottom left, and the "SAVE" beside it:
+// row 1 of the list shows the chemical, and it is there when the editor is opened again.
+TEST_F(Readme, TheTeal2StoresAnAuxiliaryWithItsAccessCode) {
+    toEnglish();
+    QWidget* teal2 = leftOf(captioned(main, "Adjust", Where::Bottom), "2");
+    QWidget* aux = clickOpens(teal2);
+    ASSERT_TRUE(aux);
+    testing::click(captioned(aux, "1", Where::Top));  // the first row's number
+    type(boxesBelow(aux, captioned(aux, "Code")).front(), "SA01");
+    type(boxesBelow(aux, captioned(aux, "Name")).front(), "SODA ASH");
+    QWidget* save = button(aux, "SAVE");
+    ASSERT_TRUE(save);
+    EXPECT_FALSE(save->isEnabled()) << "SAVE waits for the access code";
+    QWidget* code = nullptr;  // the box left of SAVE
+    for (QLineEdit* box : aux->findChildren<QLineEdit*>())
+        if (box->isVisible() && std::abs(placeOf(box).y() - placeOf(save).y()) < save->height() &&
+            placeOf(box).x() < placeOf(save).x())
+            code = box;
+    ASSERT_TRUE(code);
+    type(code, "6813227409*");
+    ASSERT_TRUE(save->isEnabled());
+    testing::click(save);
+    QWidget* stored = captioned(aux, "SODA ASH");
+    ASSERT_TRUE(stored) << "the list shows the chemical once";
+    EXPECT_FALSE(stored->inherits("QLineEdit")) << "in the list, not the edit row";
+    testing::click(captioned(aux, "END"));
+    EXPECT_FALSE(aux->isVisible());
+    aux = clickOpens(teal2);
+    ASSERT_TRUE(aux);
+    EXPECT_TRUE(shows(aux, "SODA ASH")) << "kept on disk";
+    EXPECT_TRUE(shows(aux, "SA01"));
+    // The other way to the access code: a click on the first of the three "--" headers.
+    save = button(aux, "SAVE");
+    ASSERT_TRUE(save);
+    EXPECT_FALSE(save->isEnabled()) << "a new opening asks for the code again";
+    const auto dashes = allCaptioned(aux, QStringLiteral("--"));
+    ASSERT_EQ(dashes.size(), 3u);
+    testing::click(*std::min_element(dashes.begin(), dashes.end(),
+                                     [](QWidget* a, QWidget* b) { return placeOf(a).x() < placeOf(b).x(); }));
+    EXPECT_TRUE(save->isEnabled());
+}
+
+// "QC": its centre box reads "0", with the review orders' captions.
+TEST_F(Readme, QcShowsTheReviewOrders) {
+    toEnglish();
     QWidget* qc = clickOpens(captioned(main, "QC"));
     ASSERT_TRUE(qc);
-    // The centre box: a box reading "0" at the lower left, the review orders right of it.
+    for (const char* caption : {"Centre", "By centre", "By standard"}) EXPECT_TRUE(shows(qc, caption)) << caption;
     EXPECT_TRUE(shows(qc, "0"));
 }
 

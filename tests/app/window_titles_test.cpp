@@ -179,6 +179,31 @@ TEST_P(WindowTitles, FormerlyFixedCaptionsFollowTheChosenLanguage) {
         {"YRB31", "Label2", 46, 3365},   {"YRB31", "Label2", 47, 3366},  {"DCH3131", "Label2", 23, 3367},
         {"DCH3131", "Label2", 36, 2933}, {"LIST9", "Label1", 26, 3368},  {"KSSKSS", "Label2", 32, 1316},
         {"KSSKSS", "Label2", 60, 1316},
+        // The English words that stayed in the Chinese windows, and the QC review orders' captions.
+        {"MPPPM", "Label1", 114, 3369},  {"MPPPM", "Command1", 8, 3373}, {"MPPPM", "Command1", 29, 3375},
+        {"MPPPM", "Label1", 116, 3377},  {"MPPPM", "Label1", 61, 3378},  {"GET420", "Command1", 0, 3370},
+        {"PATHDIR", "Label4", 0, 3374},  {"PATHDIR", "Label4", 32, 3373}, {"zqma1", "Command1", 1, 3369},
+        {"zqma1", "Label4", 22, 3369},   {"zqma1", "Label4", 2, 3373},    {"YRB31", "Label2", 45, 3372},
+        {"KS31ZQ", "Label3", 1, 3372},   {"KS31ZQ", "Command1", 0, 3370}, {"KS31ZQ", "Command1", 1, 3369},
+        {"print48", "Label6", 2, 3371},  {"print48", "Command1", 0, 3370}, {"print48", "Command1", 99, 3369},
+        {"DAT420", "Label5", 9, 3371},   {"COD999", "Command1", 0, 3370}, {"COD999", "Command1", 1, 3369},
+        {"TO25B", "Command1", 4, 3372},  {"TO25B", "Label6", 6, 3369},    {"TO25B", "Label6", 13, 3372},
+        {"TO25B", "Label6", 17, 3373},   {"MIVRL", "Label6", 37, 3372},   {"MIVRL", "Label6", 36, 3373},
+        {"DCH3131", "Label2", 142, 3376}, {"LIST9", "Label1", 82, 3376},  {"qc", "Label7", 71, 3379},
+        {"qc", "Label7", 72, 3380},      {"qc", "Label7", 73, 3381},
+        // The upper-case SAVE and END, the dye table's range word and the auxiliaries' code header.
+        {"MPPPM", "Command1", 0, 80},    {"MPPPM", "Command1", 6, 41},   {"MPPPM", "Command1", 9, 41},
+        {"TO25B", "Command1", 0, 80},    {"TO25B", "Label6", 20, 3371},  {"TO25", "Command1", 0, 80},
+        {"TO25", "Label1", 12, 41},      {"k1199", "Command1", 0, 80},   {"k1199", "Command1", 1, 80},
+        {"VRL333", "Command1", 0, 80},   {"CCSAAA", "Command1", 0, 80},  {"LIST9", "Command1", 1, 41},
+        {"YRB31", "Command1", 0, 80},    {"YRB31", "Label2", 44, 41},    {"YRB31", "Command1", 3, 41},
+        {"YRB31", "Command1", 1, 41},    {"ZQdata", "Command1", 0, 80},  {"ZQdata", "Command1", 1, 41},
+        {"ZQdata", "Label1", 22, 41},    {"ZQdata", "Label1", 0, 302},   {"DAT420", "Command1", 0, 80},
+        {"KSSKSS", "Command1", 0, 80},   {"KSSKSS", "Label2", 90, 41},   {"WIYI", "Command1", 1, 80},
+        {"KSYRB", "Command1", 0, 80},    {"RRRGET", "Command1", 0, 80},  {"GET420", "Command1", 2, 41},
+        {"PATHDIR", "Command1", 0, 80},  {"zqma1", "Command1", 0, 80},   {"qc", "Label7", 3, 1552},
+        {"LIST9", "Label1", 80, 3372},   {"zqma1", "Command1", 7, 3373},  {"TO25", "Command1", 5, 607},
+        {"WIYI", "Command1", 2, 1527},
     };
     ui::chooseLanguage(language);
     Program program;

@@ -8,10 +8,12 @@
 #include <chrono>
 #include <thread>
 
+#include "colour/caption_table.h"
 #include "platform/cp950.h"
 
 #include "qc/index_windows_registration.h"
 #include "qc/whiteness_window.h"
+#include "ui/caption_loader.h"
 #include "tests/qc/qc_fixture.h"
 
 namespace tinctor::qc::test {
@@ -152,14 +154,43 @@ TEST_F(QcWindowTest, WithoutAStandardThatConvertsRowsShowOnlyTheirNames) {
     b.Name.setText("lot 7");
     ASSERT_TRUE(engine::writeScratchSlots(1, std::vector<engine::QcBatchRecord>{b}));
     click(&w->Label7[3]);  // names
-    EXPECT_EQ(text(w->Label7[3]), "Name");
+    EXPECT_EQ(text(w->Label7[3]), colour::captionText(3374));
     click(&w->Label11[0]);
     EXPECT_EQ(text(w->Text2[0]), "lot 7");
     EXPECT_EQ(text(w->Label8[0]), "");
     EXPECT_EQ(text(w->Label9[0]), "");
     EXPECT_EQ(text(w->Label10[0]), "");
     click(&w->Label7[3]);
-    EXPECT_EQ(text(w->Label7[3]), "Describe");
+    EXPECT_EQ(text(w->Label7[3]), colour::captionText(1552));
+}
+
+// The text column's switch keeps its mode in every language: the caption is the mode's text
+// in the chosen language, and the rows show the names only in name mode.
+TEST_F(QcWindowTest, TheTextColumnSwitchesBetweenNamesAndDescriptionsInEveryLanguage) {
+    shared().BatchReflectance = redCurve(66, 4);
+    engine::QcBatchRecord b;
+    engine::storeReflectance(b.Curve, redCurve(66, 4));
+    b.Name.setText("lot 7");
+    for (int16_t language = 1; language <= 3; ++language) {
+        SCOPED_TRACE(language);
+        ui::chooseLanguage(language);
+        const std::string name = colour::captionText(3374), describe = colour::captionText(1552);
+        ASSERT_FALSE(name.empty());
+        ASSERT_NE(name, describe);
+        qc* w = open();
+        ASSERT_TRUE(engine::writeScratchSlots(1, std::vector<engine::QcBatchRecord>{b}));
+        EXPECT_EQ(text(w->Label7[3]), describe);
+        click(&w->Label7[3]);
+        EXPECT_EQ(text(w->Label7[3]), name);
+        click(&w->Label11[0]);
+        EXPECT_EQ(text(w->Text2[0]), "lot 7") << "name mode lists the batch's name";
+        click(&w->Label7[3]);
+        EXPECT_EQ(text(w->Label7[3]), describe);
+        click(&w->Label11[0]);
+        EXPECT_NE(text(w->Text2[0]), "lot 7") << "describe mode lists no names";
+        click(&w->Command1[0]);
+    }
+    ui::chooseLanguage(1);
 }
 
 TEST_F(QcWindowTest, SaveFilesTheStandardWithItsBatchesAndThenLogsTheDay) {
@@ -414,7 +445,7 @@ TEST_F(QcWindowTest, ABatchNameOf40CharactersIsStoredWithItsFirst30) {
     shared().BatchReflectance = redCurve(66, 4);
     qc* w = open();
     click(&w->Label7[3]);
-    ASSERT_EQ(text(w->Label7[3]), "Name");
+    ASSERT_EQ(text(w->Label7[3]), colour::captionText(3374));
     const std::string name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd";
     w->Text2_GotFocus(0);
     w->Text2[0].setText(QString::fromStdString(name));

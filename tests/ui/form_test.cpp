@@ -191,3 +191,44 @@ TEST_F(FormTest, KeptCaptionSizesEqualFreshMeasurements) {
 
 }  // namespace
 }  // namespace tinctor::ui
+
+namespace tinctor::ui {
+namespace {
+
+// A dark window with light text, as the main window and the workbench are.
+const ControlSpec darkTable[] = {
+    {ControlKind::Label, "Label1", 0, "header", 0, 0, 0, 1200, 255, rgb(192, 192, 192)},      // light back, window text
+    {ControlKind::Label, "Label1", 1, "cell", 0, 0, 300, 1200, 255, rgb(0, 0, 0)},            // dark back, window text
+    {ControlKind::Label, "Label1", 2, "chosen", 0, 0, 600, 1200, 255, rgb(192, 192, 192), rgb(255, 255, 255)},
+    {ControlKind::Label, "Label1", 3, "window", 0, 0, 900, 1200, 255},                        // the window's own back
+};
+
+FormLook darkLook() {
+    FormLook look;
+    look.back = rgb(64, 64, 64);
+    look.fore = rgb(224, 224, 224);
+    return look;
+}
+
+class DarkForm : public Form {
+public:
+    DarkForm() : Form("DARK", darkLook()) {
+        setClientSize(1500, 1500);
+        build(darkTable);
+    }
+    LabelArray Label1{*this, "Label1"};
+};
+
+// Light window text on a light back of the control's own cannot be read: it is black there; a
+// colour the table gives, and the window's text on a dark back, stay.
+TEST(FormColours, WindowTextOnALightBackOfItsOwnIsBlack) {
+    testing::qtApp();
+    DarkForm form;
+    EXPECT_EQ(foreColour(&form.Label1[0]), QColor(0, 0, 0));
+    EXPECT_EQ(foreColour(&form.Label1[1]), QColor(224, 224, 224));
+    EXPECT_EQ(foreColour(&form.Label1[2]), QColor(255, 255, 255));
+    EXPECT_EQ(foreColour(&form.Label1[3]), QColor(224, 224, 224));
+}
+
+}  // namespace
+}  // namespace tinctor::ui
