@@ -60,6 +60,41 @@ TEST_F(ArchivePageTest, SameRecordsAsTheArchiveRoutine) {
     EXPECT_FALSE(page.read(1, r)) << "the placeholder of file 1";
 }
 
+// A page is read in runs of records: every measurement, read newest first as the picker reads
+// a page, then oldest first, and jumping about, is the one the archive routine reads alone,
+// up to a last record cut short that neither gives.
+TEST_F(ArchivePageTest, RecordsReadInRunsAreTheRecordsReadAlone) {
+    testing::writeBytes(archiveIndexPath(Root), std::vector<uint8_t>(ArchiveIndexRecordBytes, ' '));
+    constexpr int32_t Records = 1300;
+    writeFile(1, Records);
+    {  // a last record cut short
+        std::vector<uint8_t> bytes = testing::readBytes(archiveFilePath(Root, 1));
+        bytes.resize(bytes.size() - MeasurementRecordBytes / 2);
+        testing::writeBytes(archiveFilePath(Root, 1), bytes);
+    }
+    std::vector<int32_t> order;
+    for (int32_t n = Records + 1; n >= 0; --n) order.push_back(n);
+    for (int32_t n = 0; n <= Records + 1; ++n) order.push_back(n);
+    for (int32_t n : {700, 5, 1299, 1300, 2, 513, 512, 1024, 1025, 3}) order.push_back(n);
+    MeasurementArchivePage page(Root);
+    int32_t read = 0;
+    for (int32_t n : order) {
+        SCOPED_TRACE(n);
+        MeasurementRecord fromPage;
+        fromPage[3] = 77;
+        const bool pageRead = page.read(n, fromPage);
+        int32_t m = n;
+        const bool routineRead = MeasurementArchiveFile(ArchiveRead, m, Root);
+        ASSERT_EQ(pageRead, routineRead);
+        ASSERT_EQ(fromPage, measurementExchange().ExchangeRecord);
+        if (pageRead) {
+            ++read;
+            EXPECT_EQ(fromPage[2], n % 30000) << "the record's own number, as written";
+        }
+    }
+    EXPECT_EQ(read, 2 * (Records - 2) + 9) << "records 2..1299 both ways and 9 of the jumps";
+}
+
 TEST_F(ArchivePageTest, AnEmptyArchiveHasNoMeasurementAndGainsNoFile) {
     MeasurementArchivePage page(Root);
     EXPECT_EQ(page.newest(), 0);
