@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -53,6 +54,12 @@ std::string monthId(int year, int month) {
 bool isBook(const std::string& book) { return book.size() == 1 && book[0] >= 'A' && book[0] <= 'L'; }
 bool isMonthId(const std::string& month) {
     return month.size() == 4 && std::all_of(month.begin(), month.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The number of a month id (four digits, isMonthId) without a parse through the C library:
+// the search takes it for every job it reads.
+int monthNumber(const std::string& month) {
+    return ((month[0] - '0') * 10 + (month[1] - '0')) * 100 + (month[2] - '0') * 10 + (month[3] - '0');
 }
 
 // What the build needs of a job.
@@ -105,6 +112,7 @@ public:
     explicit JobFileHandle(std::filesystem::path path) : path_(std::move(path)) { open(); }
 
     int32_t count() const { return file_ ? file_->count() : 0; }
+    bool opened() const { return file_ != nullptr; }
 
     // Record r, viewed in the handle's run buffer until the next read; empty when the file
     // holds no whole record r. `run` records ending at r are read at once (a walk goes
@@ -145,15 +153,15 @@ private:
         identity_ = {};
         settled_ = false;
         if (path_.empty()) return;
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(path_, error)) {
-            settled_ = true;  // nothing to read; a file that appears changes the path's identity
-            identity_ = identityOf(path_);
-            return;
-        }
+        // Opened straight away: only a file that does not open is looked at by its path.
         file_ = std::make_unique<RecordFile>(path_, codec::blankImage<JobRecord>(), RecordFile::Open::ReadOnly);
         if (!file_->ok()) {
             file_.reset();
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(path_, error)) {
+                settled_ = true;  // nothing to read; a file that appears changes the path's identity
+                identity_ = identityOf(path_);
+            }
             return;
         }
         identity_ = identityOf(*file_);
@@ -186,12 +194,29 @@ public:
     // run: a build asks for a month file's count and then opens it, and a search comes back to
     // a month file whose handle it let go.
     const std::filesystem::path& find(int book, const std::string& month) {
-        const int key = book * 10000 + (isMonthId(month) ? std::stoi(month) : 0);
+        const int key = book * 10000 + (isMonthId(month) ? monthNumber(month) : 0);
         const auto known = found_.find(key);
         if (known != found_.end() && isMonthId(month)) return known->second;
         bool present = false;
         std::filesystem::path path = names_.find(bookLetter(book) + "_yun" + month + ".dat", &present);
         return found_.insert_or_assign(key, present ? std::move(path) : std::filesystem::path{}).first->second;
+    }
+
+    // The month file of a book and month, opened. While the folder has not been listed, a
+    // file under its lower-case name (as the system writes it) is the one the look by name
+    // finds: opening it is that look.
+    std::unique_ptr<JobFileHandle> open(int book, const std::string& month) {
+        const int key = book * 10000 + (isMonthId(month) ? monthNumber(month) : 0);
+        if (isMonthId(month) && !names_.listed() && !names_.folder().empty() && found_.count(key) == 0) {
+            std::string name = bookLetter(book) + "_yun" + month + ".dat";
+            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            auto handle = std::make_unique<JobFileHandle>(names_.folder() / name);
+            if (handle->opened()) {
+                found_.emplace(key, names_.folder() / name);
+                return handle;
+            }
+        }
+        return std::make_unique<JobFileHandle>(find(book, month));
     }
 
 private:
@@ -431,13 +456,13 @@ public:
     }
     bool readJob(const ColourLibraryRecord& entry, const LibraryFilters& filters, SearchFields& out) {
         if (!isBook(entry.Book) || !isMonthId(entry.Month)) return false;
-        const int key = (entry.Book[0] - 'A') * 10000 + std::stoi(entry.Month);
+        const int key = (entry.Book[0] - 'A') * 10000 + monthNumber(entry.Month);
         // Few month files stay open at once (an index lists each month's entries together).
         if (jobs_.size() >= MostOpenMonthFiles && jobs_.count(key) == 0) jobs_.clear();
         auto& handle = jobs_[key];
         if (!handle) {
             if (!archive_) archive_ = std::make_unique<ArchiveFolder>();
-            handle = std::make_unique<JobFileHandle>(archive_->find(entry.Book[0] - 'A' + 1, entry.Month));
+            handle = archive_->open(entry.Book[0] - 'A' + 1, entry.Month);
             handle->checked = pumps_;
         }
         // After events were let through a file is looked at again before its next read.
