@@ -1,9 +1,9 @@
 // One page of the stored-measurement picker: 309 measurements read through the archive
 // routine (index and archive file opened for every measurement), through the page reader
-// (the archive file kept open for the page), and the floor: the disk reads a page cannot avoid
-// by plain calls on known paths (the index and the archive file opened and their lengths looked
-// at for the newest number, the page's 309 records in one read, both closed) and the same
-// decoding.
+// (the archive file kept open for the page and read in runs of records), and the floor: the
+// disk reads a page cannot avoid by plain calls on known paths (the index and the archive
+// file opened and their lengths looked at for the newest number, the page's 309 records in
+// one read, both closed) and the same decoding.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
