@@ -5,18 +5,28 @@
 #include <vector>
 
 #include "colour/measurement_archive.h"
+#include "platform/host_path.h"
 
 namespace tinctor::colour {
 
 using platform::RecordFile;
 
 namespace {
-std::unique_ptr<RecordFile> openArchiveFile(std::string_view dataRoot, int32_t file) {
-    // A read-only open creates nothing; a missing file leaves no reader.
-    auto f = std::make_unique<RecordFile>(archiveFilePath(dataRoot, file),
-                                          std::vector<uint8_t>(MeasurementRecordBytes, 0), RecordFile::Open::ReadOnly);
+// A file of the archive opened read-only (a read-only open creates nothing); null when it does
+// not open. Under its lower-case name, as found whenever something is there, the open is the
+// one look; only a file missing there has its drive path found on the disk.
+std::unique_ptr<RecordFile> openReadOnly(const std::string& drivePath, std::size_t recordLength) {
+    auto f = std::make_unique<RecordFile>(platform::lowerCaseHostPath(drivePath), std::vector<uint8_t>(recordLength, 0),
+                                          RecordFile::Open::ReadOnly);
+    if (!f->ok())
+        f = std::make_unique<RecordFile>(platform::hostPath(drivePath), std::vector<uint8_t>(recordLength, 0),
+                                         RecordFile::Open::ReadOnly);
     if (!f->ok()) f.reset();
     return f;
+}
+
+std::unique_ptr<RecordFile> openArchiveFile(std::string_view dataRoot, int32_t file) {
+    return openReadOnly(archiveFileDrivePath(dataRoot, file), MeasurementRecordBytes);
 }
 }  // namespace
 
@@ -24,11 +34,8 @@ MeasurementArchivePage::MeasurementArchivePage(std::string_view dataRoot) : data
     // The newest number as MeasurementArchiveFile op 0 finds it (op 0's number less one), the
     // last archive file kept open for the reads: a page starts at the newest measurement.
     int32_t files = 0;
-    {
-        RecordFile index(archiveIndexPath(dataRoot_), std::vector<uint8_t>(ArchiveIndexRecordBytes, 0),
-                         RecordFile::Open::ReadOnly);
-        files = index.ok() ? index.count() : 0;
-    }
+    if (const auto index = openReadOnly(archiveIndexDrivePath(dataRoot_), ArchiveIndexRecordBytes))
+        files = index->count();
     if (files < 1) files = 1;
     openFile_ = files;
     file_ = openArchiveFile(dataRoot_, files);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "colour/measurement_archive.h"
@@ -93,6 +95,37 @@ TEST_F(ArchivePageTest, RecordsReadInRunsAreTheRecordsReadAlone) {
         }
     }
     EXPECT_EQ(read, 2 * (Records - 2) + 9) << "records 2..1299 both ways and 9 of the jumps";
+}
+
+// Files under other letter cases are the archive's files too: the index and the first archive
+// file renamed to upper case give the page reader what they give the archive routine.
+TEST_F(ArchivePageTest, FilesUnderUpperCaseNamesAreReadAsTheRoutineReadsThem) {
+    testing::writeBytes(archiveIndexPath(Root), std::vector<uint8_t>(2 * ArchiveIndexRecordBytes, ' '));
+    writeFile(1, ArchiveFileRecords);
+    writeFile(2, 40);
+    for (const char* name : {"OPa10.ZQS", "ZQ32A001.ZQS"}) {
+        const auto folder = archiveIndexPath(Root).parent_path();
+        std::string lower = name;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::filesystem::rename(folder / lower, folder / name);
+    }
+    MeasurementArchivePage page(Root);
+    int32_t next = 0;
+    MeasurementArchiveFile(ArchiveNextNumber, next, Root);
+    EXPECT_EQ(page.newest(), next - 1);
+    EXPECT_EQ(page.newest(), ArchiveFileRecords + 40);
+    for (int32_t n : {40040, 40002, 39999, 2, 1, 40001, 40003}) {
+        SCOPED_TRACE(n);
+        MeasurementRecord fromPage;
+        const bool pageRead = page.read(n, fromPage);
+        int32_t m = n;
+        EXPECT_EQ(pageRead, MeasurementArchiveFile(ArchiveRead, m, Root));
+        EXPECT_EQ(fromPage, measurementExchange().ExchangeRecord);
+        if (n != 1 && n != 40001) {
+            EXPECT_TRUE(pageRead);
+            EXPECT_EQ(fromPage[1], n > ArchiveFileRecords ? 2 : 1) << "the file it lies in";
+        }
+    }
 }
 
 TEST_F(ArchivePageTest, AnEmptyArchiveHasNoMeasurementAndGainsNoFile) {
