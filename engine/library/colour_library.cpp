@@ -189,7 +189,7 @@ int32_t jobCountOf(const std::filesystem::path& path) {
 // for the run (a build or a search) instead of a search of the folder for each book and month.
 class ArchiveFolder {
 public:
-    ArchiveFolder() : names_(jobFilePath("A", "0000").parent_path()) {}
+    ArchiveFolder() : names_(jobArchiveFolder()) {}
     // Empty when the folder holds no such file. Each book and month is looked for once in the
     // run: a build asks for a month file's count and then opens it, and a search comes back to
     // a month file whose handle it let go.
