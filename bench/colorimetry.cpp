@@ -1,8 +1,11 @@
 // Every evaluating routine of the system computes its colours through ReflectanceToLab, and
 // the illuminant comparisons reload the weighting tables for each illuminant. The floors:
-// three dot products of 31 points (the weighted sums, nothing else), and a copy of the four
-// table records (a load that never touches the file).
+// three dot products of 31 points (the weighted sums, nothing else), and for the table load
+// what a load from a kept image cannot avoid: one look (stat) at the file on its known path,
+// its identity compared with the image's, and the four table records copied.
 #include <benchmark/benchmark.h>
+
+#include <sys/stat.h>
 
 #include <chrono>
 
@@ -120,11 +123,19 @@ void BM_TableLoadFromCache(benchmark::State& state) {
 }
 BENCHMARK(BM_TableLoadFromCache);
 
-void BM_Floor_CopyFourRecords(benchmark::State& state) {
+void BM_Floor_LookAndCopyFourRecords(benchmark::State& state) {
     setup();
     Colorimetry& c = colorimetry();
     WeightingRecord x = c.ColourMatchingX, y = c.ColourMatchingY, z = c.ColourMatchingZ, s = c.IlluminantPower;
+    const std::filesystem::path path = weightingTablePath();
+    struct stat kept {};
+    ::stat(path.c_str(), &kept);
     for (auto _ : state) {
+        struct stat st {};
+        const bool same = ::stat(path.c_str(), &st) == 0 && st.st_ino == kept.st_ino && st.st_dev == kept.st_dev &&
+                          st.st_size == kept.st_size && st.st_mtim.tv_sec == kept.st_mtim.tv_sec &&
+                          st.st_mtim.tv_nsec == kept.st_mtim.tv_nsec;
+        if (!same) state.SkipWithError("the table changed");
         c.ColourMatchingX = x;
         c.ColourMatchingY = y;
         c.ColourMatchingZ = z;
@@ -132,6 +143,6 @@ void BM_Floor_CopyFourRecords(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_Floor_CopyFourRecords);
+BENCHMARK(BM_Floor_LookAndCopyFourRecords);
 
 }  // namespace

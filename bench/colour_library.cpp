@@ -8,6 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
+#include <cstring>
+#include <thread>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -77,6 +80,9 @@ struct Setup {
                 }
         int16_t stop = 0;
         engine::buildColourLibrary(2, engine::LibraryMostEntries, Year, {}, stop);
+        // An archive's month files are old: past the time within which a second change could
+        // keep a file's identity, so the path keeps them open between its looks.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     }
 };
 
@@ -121,7 +127,10 @@ void BM_BuildByCalls(benchmark::State& state) {
 
 // The floor: each month file read from disk in one go by plain calls into a kept buffer (the
 // build must read them), the standard curves decoded, their L*, a*, b*, the entries encoded
-// into a buffer and written to the index file in one go.
+// straight into the journal image, and the index replaced as one change as the path must (so
+// that a kill leaves the old index or the new one): the journal's check sum, the journal
+// written and put on the disk with its folder, the old index read (what a failing write is
+// undone from), the index cut and written and put on the disk, the journal removed.
 void BM_BuildFloor(benchmark::State& state) {
     setup();
     const int32_t limit = static_cast<int32_t>(state.range(0));
@@ -131,8 +140,15 @@ void BM_BuildFloor(benchmark::State& state) {
             for (int book = 1; book <= 12; ++book)
                 paths.push_back(
                     engine::jobFilePath(std::string(1, static_cast<char>('A' + book - 1)), monthId(year, month)));
-    const auto indexPath = engine::colourLibraryPath(1).parent_path() / "floor.idx";
-    std::vector<uint8_t> index(static_cast<std::size_t>(limit) * engine::ColourLibraryRecord::Size);
+    const auto folder = engine::colourLibraryPath(1).parent_path();
+    const auto indexPath = folder / "floor.idx", journalPath = folder / "floor.jnl";
+    bench::writeWhole(indexPath, std::vector<uint8_t>(static_cast<std::size_t>(limit) * engine::ColourLibraryRecord::Size));
+    // The journal: a head (mark, entry count, the cut and the run's name, offset and length),
+    // the index's bytes, the check sum and the closing mark.
+    constexpr std::size_t Head = 4 + 4 + (1 + 2 + 9 + 8) + (1 + 2 + 9 + 8 + 4), Tail = 8 + 4;
+    const std::size_t indexBytes = static_cast<std::size_t>(limit) * engine::ColourLibraryRecord::Size;
+    std::vector<uint8_t> journal(Head + indexBytes + Tail, 'J'), old;
+    uint8_t* const index = journal.data() + Head;
     std::vector<uint8_t> file;
     for (auto _ : state) {
         int32_t i = 0;
@@ -147,13 +163,32 @@ void BM_BuildFloor(benchmark::State& state) {
                 float L, a, b;
                 if (!colour::ReflectanceToLabOnly(curve, L, a, b)) continue;
                 engine::ColourLibraryRecord{L, a, b, r, "A", "2403"}.encode(platform::Bytes(
-                    index.data() + static_cast<std::size_t>(i) * engine::ColourLibraryRecord::Size,
+                    index + static_cast<std::size_t>(i) * engine::ColourLibraryRecord::Size,
                     engine::ColourLibraryRecord::Size));
                 ++i;
             }
             if (i >= limit) break;
         }
-        bench::writeWhole(indexPath, index);
+        uint64_t sum = 1469598103934665603ull;
+        for (std::size_t k = 0; k < Head + indexBytes; ++k) sum = (sum ^ journal[k]) * 1099511628211ull;
+        std::memcpy(journal.data() + Head + indexBytes, &sum, sizeof sum);
+        int fd = ::open(journalPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        benchmark::DoNotOptimize(::write(fd, journal.data(), journal.size()));
+        ::fdatasync(fd);
+        ::close(fd);
+        fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        ::fsync(fd);
+        ::close(fd);
+        fd = ::open(indexPath.c_str(), O_RDWR);
+        struct stat st {};
+        ::fstat(fd, &st);
+        old.resize(static_cast<std::size_t>(st.st_size));
+        bench::readAt(fd, old.data(), old.size(), 0);
+        benchmark::DoNotOptimize(::ftruncate(fd, 0));
+        benchmark::DoNotOptimize(::pwrite(fd, index, indexBytes, 0));
+        ::fdatasync(fd);
+        ::close(fd);
+        ::unlink(journalPath.c_str());
     }
 }
 

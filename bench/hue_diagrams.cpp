@@ -1,7 +1,7 @@
 // A whole hue circle or hexagon paints 721 spots, each with its own display colour through
 // the hue-shift table of its depth. The floor is the bare arithmetic of those 721 colours on
 // a table already in memory: the same interpolation of the table, the chroma warp and the
-// hue-circle colour. The draws are measured twice: on a picture that paints (what the screen
+// hue-circle colour, over the circle's spots or the hexagon's. The draws are measured twice: on a picture that paints (what the screen
 // costs) and on one whose painting is a no-op (what the routines themselves cost).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -90,16 +90,35 @@ void BM_DisplayColours(benchmark::State& state) {
 }
 BENCHMARK(BM_DisplayColours)->Unit(benchmark::kMicrosecond);
 
+// The spots of the hexagon field as the draw makes them: the centre, then ring i's outline
+// of 6 i points at chroma i * 100 / 15 (their chromas and hues vary along each side).
+const std::vector<Spot>& hexagonSpots() {
+    static const std::vector<Spot> spots = [] {
+        std::vector<Spot> s{{0, 0, 0}};
+        colour::DiagramGeometry geometry;
+        huecircle::setWorkbenchGeometry(geometry, 8055);
+        const auto& outline = colour::hueCircleGeometry();
+        for (int i = 1; i <= huecircle::FieldRings; ++i) {
+            const auto n = static_cast<int16_t>(6 * i);
+            colour::BuildDiagramOutline(n, static_cast<float>(i) * 100 / huecircle::FieldRings, geometry,
+                                        huecircle::FieldDepth);
+            for (int j = 1; j <= n; ++j) s.push_back({outline.OutlineDepth[j], outline.OutlineChroma[j], outline.OutlineHue[j]});
+        }
+        return s;
+    }();
+    return spots;
+}
+
 // The floor: the neutral table's columns as plain arrays, the same interpolation, chroma warp
-// and hue-circle colour for each spot.
+// and hue-circle colour for each spot (argument 0 the circle's spots, 1 the hexagon's).
 void BM_Floor(benchmark::State& state) {
+    const auto& spots = state.range(0) == 1 ? hexagonSpots() : circleSpots();
     std::vector<float> level(721), scale(721), hue(721);
     for (int i = 1; i <= 720; ++i) {
         level[i] = 34;
         scale[i] = 99.99f;
         hue[i] = (i - 1) * 0.5f;
     }
-    const auto& spots = circleSpots();
     for (auto _ : state)
         for (const Spot& s : spots) {
             int16_t r = 0, g = 0, b = 0;
@@ -126,7 +145,7 @@ void BM_Floor(benchmark::State& state) {
         }
     state.SetItemsProcessed(state.iterations() * 721);
 }
-BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,10 +1,13 @@
 // The job list of the main window over a month of 5 000 jobs: one page of 24 rows (each job
 // read through the archive routine, its standard and dyed sample evaluated) and the search by
-// colour number through the whole month. The floors: the same 24 rows from records already in
-// memory (the colour arithmetic alone), and the comparison of 5 000 colour-number fields that
-// are already in memory.
+// colour number through the whole month. The floors make the disk reads the list cannot avoid,
+// by plain calls on the month file's known path: the page's 24 records in one read (one open,
+// one look at the length, one read, one close), decoded, and the same colour arithmetic; the
+// search reads the month newest first in the path's runs of 256 records and compares each
+// record's 30-byte colour-number field.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -15,6 +18,7 @@
 #include "engine/jobs/job_list.h"
 #include "engine/state/working_state.h"
 #include "platform/host_path.h"
+#include "bench/floor_io.h"
 #include "tests/colour/synthetic_tables.h"
 #include "tests/support/temp_root.h"
 
@@ -41,7 +45,6 @@ engine::JobRecord jobFor(int k) {
 struct Setup {
     tinctor::testing::TempRoot root;
     std::vector<engine::JobRecord> jobs;
-    std::vector<std::array<uint8_t, 30>> colourFields;
     Setup() {
         tinctor::testing::writeSyntheticTable(16);
         auto& c = colour::colorimetry();
@@ -57,9 +60,6 @@ struct Setup {
             platform::Bytes record(file.data() + static_cast<std::size_t>(k - 1) * engine::JobRecord::Size,
                                    engine::JobRecord::Size);
             jobs.back().encode(record);
-            std::array<uint8_t, 30> field{};
-            std::memcpy(field.data(), record.data(), field.size());
-            colourFields.push_back(field);
         }
         tinctor::testing::writeBytes(engine::jobFilePath("A", Month), file);
     }
@@ -79,17 +79,28 @@ void BM_JobListPage(benchmark::State& state) {
 }
 BENCHMARK(BM_JobListPage);
 
-void BM_Floor_JobListPageFromMemory(benchmark::State& state) {
-    const auto& jobs = setup().jobs;
+void BM_Floor_JobListPageFromFile(benchmark::State& state) {
+    setup();
+    const auto path = engine::jobFilePath("A", Month);
+    constexpr std::size_t Size = engine::JobRecord::Size;
+    std::vector<uint8_t> page(static_cast<std::size_t>(engine::JobListRows) * Size);
     std::vector<engine::JobListEntry> rows;
     for (auto _ : state) {
         rows.clear();
-        for (int k = Jobs; k > Jobs - engine::JobListRows; --k)
-            rows.push_back(engine::jobListEntry(k, jobs[static_cast<std::size_t>(k - 1)]));
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        struct stat st {};
+        ::fstat(fd, &st);
+        const auto count = static_cast<int32_t>(st.st_size / static_cast<off_t>(Size));
+        const int32_t first = count - engine::JobListRows + 1;
+        bench::readAt(fd, page.data(), page.size(), static_cast<std::size_t>(first - 1) * Size);
+        ::close(fd);
+        for (int32_t k = count; k >= first; --k)
+            rows.push_back(engine::jobListEntry(
+                k, engine::JobRecord::decode(platform::ConstBytes(page.data() + static_cast<std::size_t>(k - first) * Size, Size))));
         benchmark::DoNotOptimize(rows.data());
     }
 }
-BENCHMARK(BM_Floor_JobListPageFromMemory);
+BENCHMARK(BM_Floor_JobListPageFromFile);
 
 // A colour number that no job has: every job of the month is looked at.
 void BM_ColourNumberSearch(benchmark::State& state) {
@@ -102,21 +113,35 @@ void BM_ColourNumberSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_ColourNumberSearch);
 
-void BM_Floor_ColourNumberCompareInMemory(benchmark::State& state) {
-    const auto& fields = setup().colourFields;
+void BM_Floor_ColourNumberCompareFromFile(benchmark::State& state) {
+    setup();
+    const auto path = engine::jobFilePath("A", Month);
+    constexpr std::size_t Size = engine::JobRecord::Size;
+    constexpr int32_t Run = 256;
     std::array<uint8_t, 30> wanted{};
     wanted.fill(' ');
     std::memcpy(wanted.data(), "CN999999", 8);
+    std::vector<uint8_t> run(static_cast<std::size_t>(Run) * Size);
     for (auto _ : state) {
-        int found = 0;
-        for (int k = Jobs; k >= 1; --k)
-            if (std::memcmp(fields[static_cast<std::size_t>(k - 1)].data(), wanted.data(), wanted.size()) == 0) {
-                found = k;
-                break;
-            }
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        struct stat st {};
+        ::fstat(fd, &st);
+        const auto count = static_cast<int32_t>(st.st_size / static_cast<off_t>(Size));
+        int32_t found = 0;
+        for (int32_t last = count; last >= 1 && found == 0; last -= Run) {
+            const int32_t first = std::max(1, last - Run + 1);
+            bench::readAt(fd, run.data(), static_cast<std::size_t>(last - first + 1) * Size,
+                          static_cast<std::size_t>(first - 1) * Size);
+            for (int32_t k = last; k >= first; --k)
+                if (std::memcmp(run.data() + static_cast<std::size_t>(k - first) * Size, wanted.data(), wanted.size()) == 0) {
+                    found = k;
+                    break;
+                }
+        }
+        ::close(fd);
         benchmark::DoNotOptimize(found);
     }
 }
-BENCHMARK(BM_Floor_ColourNumberCompareInMemory);
+BENCHMARK(BM_Floor_ColourNumberCompareFromFile);
 
 }  // namespace

@@ -1,11 +1,14 @@
-// What the open-act-close of every access-routine call costs: a settings record read through
-// SettingsFile beside the same read from a file that stays open.
+// A settings record read through SettingsFile (open, look at the length, read, close at every
+// call) beside its floor: the same open, look, read of one record and close by plain calls on
+// the file's known path. The read from a file that stays open is shown too (no pair): what
+// the open and close of every call costs.
 #include <benchmark/benchmark.h>
 
 #include "engine/records/settings_store.h"
 #include "engine/state/working_state.h"
 #include "platform/host_path.h"
 #include "platform/record_file.h"
+#include "bench/floor_io.h"
 #include "tests/support/temp_root.h"
 
 namespace {
@@ -42,4 +45,23 @@ void FromOpenFile(benchmark::State& state) {
     }
 }
 BENCHMARK(FromOpenFile);
+
+void OpenReadCloseFloor(benchmark::State& state) {
+    tinctor::testing::TempRoot root;
+    prepare();
+    const auto path = engine::settingsFilePath(99);
+    int32_t record = 0;
+    for (auto _ : state) {
+        record = 1 + (record % 1800);
+        const int fd = ::open(path.c_str(), O_RDWR);
+        struct stat st {};
+        ::fstat(fd, &st);
+        benchmark::DoNotOptimize(st);
+        const auto buffer = engine::shared().SettingsBuffer.bytes();
+        bench::readAt(fd, buffer.data(), buffer.size(), static_cast<std::size_t>(record - 1) * buffer.size());
+        ::close(fd);
+        benchmark::DoNotOptimize(engine::shared().SettingsBuffer);
+    }
+}
+BENCHMARK(OpenReadCloseFloor);
 }  // namespace

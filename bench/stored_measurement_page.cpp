@@ -1,7 +1,9 @@
 // One page of the stored-measurement picker: 309 measurements read through the archive
 // routine (index and archive file opened for every measurement), through the page reader
-// (the archive file kept open for the page), and the floor, decoding the same records from
-// memory.
+// (the archive file kept open for the page and read in runs of records), and the floor: the
+// disk reads a page cannot avoid by plain calls on known paths (the index and the archive
+// file opened and their lengths looked at for the newest number, the page's 309 records in
+// one read, both closed) and the same decoding.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include "colour/measurement_archive_page.h"
 #include "colour/measurement_exchange.h"
 #include "tests/support/temp_root.h"
+#include "bench/floor_io.h"
 
 namespace {
 using namespace tinctor;
@@ -65,16 +68,32 @@ void PageThroughPageReader(benchmark::State& state) {
 }
 BENCHMARK(PageThroughPageReader);
 
-void PageFloorFromMemory(benchmark::State& state) {
-    const std::vector<uint8_t> image = archiveImage();
+void PageFloorFromFile(benchmark::State& state) {
+    tinctor::testing::TempRoot root;
+    prepare();
+    const auto indexPath = colour::archiveIndexPath(Root), filePath = colour::archiveFilePath(Root, 1);
+    constexpr std::size_t Size = colour::MeasurementRecordBytes;
+    std::vector<uint8_t> page(static_cast<std::size_t>(Page) * Size);
     colour::MeasurementRecord record;
     for (auto _ : state) {
-        for (int32_t n = Stored + 1; n > Stored + 1 - Page; --n) {
-            record = colour::decodeMeasurementRecord(platform::ConstBytes(image).subspan(
-                static_cast<std::size_t>(n - 1) * colour::MeasurementRecordBytes, colour::MeasurementRecordBytes));
+        struct stat st {};
+        const int index = ::open(indexPath.c_str(), O_RDONLY);
+        ::fstat(index, &st);
+        const auto files = static_cast<int32_t>(st.st_size / static_cast<off_t>(colour::ArchiveIndexRecordBytes));
+        benchmark::DoNotOptimize(files);
+        const int fd = ::open(filePath.c_str(), O_RDONLY);
+        ::fstat(fd, &st);
+        const auto newest = static_cast<int32_t>(st.st_size / static_cast<off_t>(Size));
+        const int32_t oldest = newest - Page + 1;
+        bench::readAt(fd, page.data(), page.size(), static_cast<std::size_t>(oldest - 1) * Size);
+        ::close(fd);
+        ::close(index);
+        for (int32_t n = newest; n >= oldest; --n) {
+            record = colour::decodeMeasurementRecord(
+                platform::ConstBytes(page).subspan(static_cast<std::size_t>(n - oldest) * Size, Size));
             benchmark::DoNotOptimize(record);
         }
     }
 }
-BENCHMARK(PageFloorFromMemory);
+BENCHMARK(PageFloorFromFile);
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace tinctor::colour {
 
@@ -224,10 +226,22 @@ void WarpChroma(float value, float& result) {
         result = value;
         return;
     }
+    // A diagram asks for one chroma spot after spot (a ring of the hue circle), and the warp
+    // is a walk of up to thousands of steps: the last answer is kept, by the value's bits.
+    static thread_local uint32_t lastBits = 0x7fc00001u;  // a NaN: no finite value matches
+    static thread_local float lastResult = 0;
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    if (bits == lastBits) {
+        result = lastResult;
+        return;
+    }
     const float h = value / 100 * 60;
     float w = 0;
     WarpHue(2, h, 0, w);
     result = (w / h) * value;
+    lastBits = bits;
+    lastResult = result;
 }
 
 }  // namespace tinctor::colour

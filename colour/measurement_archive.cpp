@@ -49,14 +49,20 @@ bool readMeasurement(std::string_view dataRoot, int32_t n, MeasurementRecord& in
 
 }  // namespace
 
+std::string archiveIndexDrivePath(std::string_view dataRoot) { return folderOf(dataRoot) + "OPa10.ZQS"; }
+
+std::string archiveFileDrivePath(std::string_view dataRoot, int32_t file) {
+    char name[32];
+    std::snprintf(name, sizeof name, "ZQ32A%03d.ZQS", file < 0 ? 0 : file);
+    return folderOf(dataRoot) + name;
+}
+
 std::filesystem::path archiveIndexPath(std::string_view dataRoot) {
-    return platform::hostPath(folderOf(dataRoot) + "OPa10.ZQS");
+    return platform::hostPath(archiveIndexDrivePath(dataRoot));
 }
 
 std::filesystem::path archiveFilePath(std::string_view dataRoot, int32_t file) {
-    char name[32];
-    std::snprintf(name, sizeof name, "ZQ32A%03d.ZQS", file < 0 ? 0 : file);
-    return platform::hostPath(folderOf(dataRoot) + name);
+    return platform::hostPath(archiveFileDrivePath(dataRoot, file));
 }
 
 ArchivePlace archivePlaceOf(int32_t measurement) {

@@ -7,6 +7,7 @@
 // extends or truncates any of its files.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace tinctor::colour {
@@ -30,6 +31,9 @@ bool MeasurementArchiveFile(int16_t op, int32_t& n, std::string_view dataRoot);
 // number has at least three digits and never wraps (file 9001 is "ZQ32A9001.ZQS").
 std::filesystem::path archiveIndexPath(std::string_view dataRoot);
 std::filesystem::path archiveFilePath(std::string_view dataRoot, int32_t file);
+// The same as drive paths (before they are found on this host).
+std::string archiveIndexDrivePath(std::string_view dataRoot);
+std::string archiveFileDrivePath(std::string_view dataRoot, int32_t file);
 
 // Where measurement m lies: file and record within it (both from 1).
 struct ArchivePlace {

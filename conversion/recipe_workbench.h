@@ -26,6 +26,11 @@
 
 namespace tinctor::conversion {
 
+// The swatch of a substitute's level in the list (grey with black text when it has none).
+struct SubstituteSwatch {
+    int16_t red = 192, green = 192, blue = 192, text = 0;
+};
+
 class SWAP9 : public ui::Form {
     Q_OBJECT
 
@@ -135,7 +140,8 @@ private:
     void showAccepted(engine::SolveEntry entry);
     void plotCurves(int receivedWidth);
     void showFigures(const engine::ConversionRows& rows, engine::SolveEntry entry);
-    void showSubstitute(int position, const std::string& name, float score, int32_t levelRecord);
+    SubstituteSwatch swatchOf(int32_t levelRecord);
+    void showSubstitute(int position, const std::string& name, float score, const SubstituteSwatch& swatch);
     void descriptionButton(int index);
     void chooseShotLayer(int index);
     void chooseShotRadius(int index);

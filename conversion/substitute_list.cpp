@@ -26,6 +26,10 @@ struct Candidate {
     float difference = 0;
     int32_t levelRecord = 0;
     float score = 0;
+    // Read once, when the candidate is scored, and shown again from here when the list is
+    // put in order: the name scored and the swatch of its level.
+    std::string name;
+    SubstituteSwatch swatch;
 };
 
 std::string dyeName(int32_t record, int16_t material) {
@@ -64,18 +68,22 @@ void SWAP9::Label2_Click(int index) {
     for (int p = 0; p < 45; ++p) paint(Label15[p], 1);
 }
 
-void SWAP9::showSubstitute(int position, const std::string& name, float score, int32_t levelRecord) {
-    putText(Label15[position - 1], name);
-    putText(Label12[position - 1], formatOr(score, "#0.00"));
+SubstituteSwatch SWAP9::swatchOf(int32_t levelRecord) {
     colour::Curve level{};
     float concentration = 0;
     int32_t record = levelRecord;
     int16_t material = shared().CurrentMaterial;
-    int16_t red = 192, green = 192, blue = 192, text = 0;
+    SubstituteSwatch w;
     if (record > 0 && engine::DyeLevelFile(engine::ReadRecord, record, level, concentration, material))
-        colour::CurveSwatch(level, red, green, blue, text);
-    paintRgb(Label12[position - 1], red, green, blue);
-    paintText(Label12[position - 1], text);
+        colour::CurveSwatch(level, w.red, w.green, w.blue, w.text);
+    return w;
+}
+
+void SWAP9::showSubstitute(int position, const std::string& name, float score, const SubstituteSwatch& swatch) {
+    putText(Label15[position - 1], name);
+    putText(Label12[position - 1], formatOr(score, "#0.00"));
+    paintRgb(Label12[position - 1], swatch.red, swatch.green, swatch.blue);
+    paintText(Label12[position - 1], swatch.text);
 }
 
 void SWAP9::print5(int16_t material, std::string name) {
@@ -93,21 +101,23 @@ void SWAP9::print5(int16_t material, std::string name) {
     SubstituteRecords.fill(0);
     std::vector<Candidate> found;
     for (int k = 1; k <= engine::SubstituteSlots; ++k)
-        if (list.dyeRecords[k] > 0) found.push_back({list.dyeRecords[k], list.differences[k], list.levelRecords[k], 0});
+        if (list.dyeRecords[k] > 0) found.push_back({list.dyeRecords[k], list.differences[k], list.levelRecords[k], 0, {}, {}});
     std::vector<Candidate> first;
     for (size_t k : orderBy(found.size(), [&](size_t k) { return found[k].difference; })) first.push_back(found[k]);
     PRINT1();
     for (size_t p = 0; p < first.size(); ++p) {
-        name = dyeName(first[p].record, material);
-        first[p].score = engine::fitSubstitute(m, SubstituteRow, name) / 10;
-        showSubstitute(static_cast<int>(p + 1), name, first[p].score, first[p].levelRecord);
+        Candidate& c = first[p];
+        c.name = dyeName(c.record, material);
+        c.score = engine::fitSubstitute(m, SubstituteRow, c.name) / 10;
+        c.swatch = swatchOf(c.levelRecord);
+        showSubstitute(static_cast<int>(p + 1), c.name, c.score, c.swatch);
         ui::doEvents();
     }
     const auto final = orderBy(first.size(), [&](size_t k) { return first[k].score; });
     for (size_t q = 0; q < final.size(); ++q) {
         const Candidate& c = first[final[q]];
         SubstituteRecords[static_cast<int>(q + 1)] = static_cast<int16_t>(c.record);
-        showSubstitute(static_cast<int>(q + 1), dyeName(c.record, material), c.score, c.levelRecord);
+        showSubstitute(static_cast<int>(q + 1), c.name, c.score, c.swatch);
         ui::doEvents();
     }
     setBackColour(QColor(60, 60, 60));

@@ -1,11 +1,13 @@
 // Feeds arbitrary bytes to the readers of the measuring program's files: as the exchange
 // file (count, reads, and a request polled against it) and as the measurement archive (an
-// index and two archive files, read at the numbers around the file boundaries).
+// index and two archive files, read at the numbers around the file boundaries, and through
+// the page reader, which must read what the archive routine reads).
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
 #include "colour/measurement_archive.h"
+#include "colour/measurement_archive_page.h"
 #include "colour/measurement_exchange.h"
 #include "colour/measurement_request.h"
 #include "fuzz/fuzz_support.h"
@@ -65,5 +67,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         int32_t m = n;
         if (MeasurementArchiveFile(ArchiveRead, m, Root)) (void)archiveNumber(measurementExchange().ExchangeRecord);
     }
+    // The page reader reads in runs: each number it reads, down a page and back up, must be
+    // what the archive routine reads alone.
+    MeasurementArchivePage page(Root);
+    if (page.newest() != next - 1) std::abort();
+    auto same = [&](int32_t n) {
+        MeasurementRecord fromPage;
+        const bool pageRead = page.read(n, fromPage);
+        int32_t m = n;
+        const bool routineRead = MeasurementArchiveFile(ArchiveRead, m, Root);
+        if (pageRead != routineRead || !(fromPage == measurementExchange().ExchangeRecord)) std::abort();
+    };
+    for (int32_t n = page.newest() + 1; n >= 0 && n > page.newest() - 600; --n) same(n);
+    for (int32_t n : {40003, 2, 40001, 39999, 1}) same(n);
     return 0;
 }

@@ -1,6 +1,10 @@
 #include "huecircle/hue_diagram.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "engine/huecircle/dch_display_colour.h"
 #include "platform/rounding.h"
@@ -116,6 +120,67 @@ void WUDA333(const HueDiagram& d) {
     circleField(d);
 }
 
+namespace {
+
+// The hexagon field's spots: each ring's outline points (depth, chroma, hue) and their places
+// in the picture. They follow from the geometry alone, so they are kept from draw to draw for
+// the geometry they were made for; the outline routine's state and the geometry's radius are
+// left as making them leaves them.
+struct HexagonField {
+    struct Spot {
+        float D, C, H, x, y;
+    };
+    bool made = false;
+    uint32_t key[3] = {};  // the geometry's bits as given
+    std::vector<Spot> spots;
+    colour::HueCircleGeometry lastRing;  // the outline state after the last ring (points 0..6 x rings)
+};
+
+uint32_t bitsOf(float v) {
+    uint32_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+const HexagonField& hexagonField(colour::DiagramGeometry& geometry, float radius) {
+    static HexagonField field;
+    auto& outline = colour::hueCircleGeometry();
+    constexpr int LastPoint = 6 * FieldRings;
+    const uint32_t key[3] = {bitsOf(geometry[0]), bitsOf(geometry[1]), bitsOf(geometry[2])};
+    if (field.made && std::equal(key, key + 3, field.key)) {
+        geometry[2] = radius;  // as the outline routine sets it
+        for (int j = 0; j <= LastPoint; ++j) {
+            outline.OutlineDepth[j] = field.lastRing.OutlineDepth[j];
+            outline.OutlineChroma[j] = field.lastRing.OutlineChroma[j];
+            outline.OutlineHue[j] = field.lastRing.OutlineHue[j];
+        }
+        return field;
+    }
+    field.made = false;
+    field.spots.clear();
+    const float placement = FieldPlacement * radius;
+    const Centre centre{platform::toInt16(geometry[0]), platform::toInt16(geometry[1])};
+    for (int i = 1; i <= FieldRings; ++i) {
+        const auto n = static_cast<int16_t>(6 * i);
+        colour::BuildDiagramOutline(n, static_cast<float>(i) * 100 / FieldRings, geometry, FieldDepth);
+        for (int j = 1; j <= n; ++j) {
+            float x = 0, y = 0;
+            if (!place(outline.OutlineHue[j], outline.OutlineChroma[j], placement, centre, x, y)) continue;
+            field.spots.push_back({outline.OutlineDepth[j], outline.OutlineChroma[j], outline.OutlineHue[j], x, y});
+        }
+    }
+    for (int j = 0; j <= LastPoint; ++j) {
+        field.lastRing.OutlineDepth[j] = outline.OutlineDepth[j];
+        field.lastRing.OutlineChroma[j] = outline.OutlineChroma[j];
+        field.lastRing.OutlineHue[j] = outline.OutlineHue[j];
+    }
+    std::copy(key, key + 3, field.key);
+    field.made = true;
+    return field;
+}
+
+}  // namespace
+
 void DD66666S(const HueDiagram& d) {
     ui::PictureBox& p = d.picture;
     if (d.variant == DiagramVariant::Editor) p.Cls();
@@ -127,19 +192,8 @@ void DD66666S(const HueDiagram& d) {
     const float radius = d.geometry[2] == 0 ? d.geometry[0] : d.geometry[2];
     if (!(radius > 0) || !std::isfinite(radius) || !std::isfinite(d.geometry[0]) || !std::isfinite(d.geometry[1]))
         return;
-    auto& outline = colour::hueCircleGeometry();
-    const float placement = FieldPlacement * radius;
-    const Centre centre = roundedCentre(d);
-    for (int i = 1; i <= FieldRings; ++i) {
-        const auto n = static_cast<int16_t>(6 * i);
-        colour::BuildDiagramOutline(n, static_cast<float>(i) * 100 / FieldRings, d.geometry, FieldDepth);
-        for (int j = 1; j <= n; ++j) {
-            float x = 0, y = 0;
-            if (!place(outline.OutlineHue[j], outline.OutlineChroma[j], placement, centre, x, y)) continue;
-            spot(p, x, y, spotRadius(d),
-                 displayColour(outline.OutlineDepth[j], outline.OutlineChroma[j], outline.OutlineHue[j]));
-        }
-    }
+    const HexagonField& field = hexagonField(d.geometry, radius);
+    for (const HexagonField::Spot& s : field.spots) spot(p, s.x, s.y, spotRadius(d), displayColour(s.D, s.C, s.H));
 }
 
 void PCTWW(const HueDiagram& d, float D, float C, float H) {

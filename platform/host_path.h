@@ -36,6 +36,8 @@ class FolderNames {
 public:
     explicit FolderNames(std::filesystem::path folder);
     const std::filesystem::path& folder() const { return folder_; }
+    // Whether the folder was listed (a name was missing under its lower-case form).
+    bool listed() const { return listed_; }
     // `present` (when given) := whether the name was there, under any case, at the look.
     std::filesystem::path find(std::string_view name, bool* present = nullptr);
 

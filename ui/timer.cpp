@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <vector>
 #include <chrono>
+#include <cstdint>
+#include <ctime>
 
 #include "ui/form.h"
 
@@ -29,6 +31,22 @@ void Timer::setInterval(int milliseconds) {
 namespace {
 std::chrono::steady_clock::time_point& lastPump() {
     static std::chrono::steady_clock::time_point at{};
+    return at;
+}
+
+// The coarse clock: a few nanoseconds to read where the fine one costs about 25, in steps of
+// a few milliseconds. doEvents runs after every trial of a search, so it reads this one first.
+int64_t coarseNowNs() {
+    timespec t{};
+#ifdef CLOCK_MONOTONIC_COARSE
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+#else
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+#endif
+    return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+int64_t& lastPumpCoarseNs() {
+    static int64_t at = 0;
     return at;
 }
 
@@ -64,6 +82,7 @@ int& pumpDepth() {
 
 void pumpWithoutPainting() {
     lastPump() = std::chrono::steady_clock::now();
+    lastPumpCoarseNs() = coarseNowNs();
     auto* app = QCoreApplication::instance();
     if (!app) return;
     // Owned by the application, so that it ends with it.
@@ -87,7 +106,12 @@ void pumpWithoutPainting() {
 void doEventsNow() { pumpWithoutPainting(); }
 
 void doEvents() {
-    if (std::chrono::steady_clock::now() - lastPump() >= std::chrono::milliseconds(10)) doEventsNow();
+    constexpr int64_t IntervalNs = 10'000'000;
+    // Until the coarse clock shows the interval gone no pump is due; then the fine clock
+    // decides, so that pumps stay at least 10 ms apart. A pump comes at most one coarse step
+    // late.
+    if (coarseNowNs() - lastPumpCoarseNs() < IntervalNs) return;
+    if (std::chrono::steady_clock::now() - lastPump() >= std::chrono::nanoseconds(IntervalNs)) doEventsNow();
 }
 
 }  // namespace tinctor::ui

@@ -21,7 +21,8 @@ private:
     int interval_ = 0;
 };
 
-// Lets pending events through during a long calculation. Pumps at most once every 10 ms, so
+// Lets pending events through during a long calculation. Pumps at most once every 10 ms (and
+// at most a coarse clock step, a few ms, after the 10 ms are gone), so
 // that a search calling it after every round spends well under 1 % of its time here.
 void doEvents();
 // Pumps now, whatever the time since the last pump.

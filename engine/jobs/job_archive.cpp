@@ -105,6 +105,8 @@ std::filesystem::path jobFilePath(std::string_view book, std::string_view month)
     return archivePath(book, "_yun", month);
 }
 
+std::filesystem::path jobArchiveFolder() { return platform::hostPath(shared().DataRoot + "\\yun"); }
+
 std::filesystem::path roundFilePath(std::string_view book, std::string_view month) {
     return archivePath(book, "_", month);
 }

@@ -34,5 +34,8 @@ std::string archiveBook();
 
 std::filesystem::path jobFilePath(std::string_view book, std::string_view month);
 std::filesystem::path roundFilePath(std::string_view book, std::string_view month);
+// The folder of the month files (what jobFilePath's folder is), found without looking for a
+// file in it.
+std::filesystem::path jobArchiveFolder();
 
 }  // namespace tinctor::engine

@@ -69,34 +69,35 @@ int16_t colourNumberTextColour(int16_t red, int16_t green, int16_t blue) {
     return red + green + blue < 450 ? 15 : 0;
 }
 
-namespace {
-
-// Whole job records in the month's file (a torn tail is not one).
-int32_t wholeJobs(std::string_view month) {
-    const auto path = jobFilePath(archiveBook(), month);
-    std::error_code error;
-    const auto length = path.empty() ? 0 : std::filesystem::file_size(path, error);
-    if (error) return 0;
-    return static_cast<int32_t>(std::min<uintmax_t>(length / JobRecord::Size, INT32_MAX));
-}
-
-}  // namespace
-
 int32_t readJobListPage(std::string_view month, int32_t start, int32_t page, std::vector<JobListEntry>& rows) {
     rows.clear();
+    // The page's records are read in one run from one open of the month file. The list shows
+    // whole jobs only: a partial record left by an interrupted save is not one (the next save
+    // replaces the tail).
+    const auto path = jobFilePath(archiveBook(), month);
     int32_t count = 0;
-    if (!JobArchiveFile(CountRecords, count, month) || count <= 0) return count;
-    // The record count rounds a partial record left by an interrupted save (half a record or
-    // more) up to one more job; the list shows whole jobs only. The next save replaces the tail.
-    count = std::min(count, wholeJobs(month));
-    if (count <= 0) return count;
-    int32_t p = jobListStart(start, count, page);
-    for (int r = 0; r < JobListRows && p >= 1; ++r, --p) {
-        int32_t record = p;
-        JobArchiveFile(ReadRecord, record, month);
-        rows.push_back(jobListEntry(p, jobArchive().JobBuffer));
+    {
+        const platform::RecordFile file(path, codec::blankImage<JobRecord>(), platform::RecordFile::Open::ReadOnly);
+        if (file.ok())
+            count = static_cast<int32_t>(std::min<int64_t>(file.byteLength() / static_cast<int64_t>(JobRecord::Size),
+                                                           INT32_MAX));
+        if (count > 0) {
+            const int32_t last = jobListStart(start, count, page);
+            const int32_t first = std::max(1, last - JobListRows + 1);
+            std::vector<uint8_t> run(static_cast<std::size_t>(last - first + 1) * JobRecord::Size);
+            file.readRun(first, run);
+            for (int32_t p = last; p >= first; --p) {
+                jobArchive().JobBuffer = JobRecord::decode(platform::ConstBytes(
+                    run.data() + static_cast<std::size_t>(p - first) * JobRecord::Size, JobRecord::Size));
+                rows.push_back(jobListEntry(p, jobArchive().JobBuffer));
+            }
+            return count;
+        }
     }
-    return count;
+    // No whole job: the archive routine's own count, which also removes a month file left empty.
+    int32_t unused = 0;
+    JobArchiveFile(CountRecords, unused, month);
+    return 0;
 }
 
 int32_t findJobByColourNumber(std::string_view month, std::string_view colourNumber, int32_t& examined) {

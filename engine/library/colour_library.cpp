@@ -4,7 +4,10 @@
 // windows may have saved a job); the call-by-call one goes through the access routines.
 #include "engine/library/colour_library.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -51,6 +54,12 @@ std::string monthId(int year, int month) {
 bool isBook(const std::string& book) { return book.size() == 1 && book[0] >= 'A' && book[0] <= 'L'; }
 bool isMonthId(const std::string& month) {
     return month.size() == 4 && std::all_of(month.begin(), month.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The number of a month id (four digits, isMonthId) without a parse through the C library:
+// the search takes it for every job it reads.
+int monthNumber(const std::string& month) {
+    return ((month[0] - '0') * 10 + (month[1] - '0')) * 100 + (month[2] - '0') * 10 + (month[3] - '0');
 }
 
 // What the build needs of a job.
@@ -103,23 +112,28 @@ public:
     explicit JobFileHandle(std::filesystem::path path) : path_(std::move(path)) { open(); }
 
     int32_t count() const { return file_ ? file_->count() : 0; }
+    bool opened() const { return file_ != nullptr; }
 
-    // Record r into `out`; false when the file holds no whole record r. `run` records ending
-    // at r are read at once (a walk goes downwards).
-    bool read(int32_t r, std::array<uint8_t, JobRecord::Size>& out, int32_t run) {
-        if (!file_ || r < 1 || static_cast<int64_t>(r) * static_cast<int64_t>(JobRecord::Size) > size_) return false;
+    // Record r, viewed in the handle's run buffer until the next read; empty when the file
+    // holds no whole record r. `run` records ending at r are read at once (a walk goes
+    // downwards). The buffer is not cleared first: every read fills the part that is used.
+    platform::ConstBytes read(int32_t r, int32_t run) {
+        if (!file_ || r < 1 || static_cast<int64_t>(r) * static_cast<int64_t>(JobRecord::Size) > size_) return {};
         if (r < first_ || r >= first_ + cached_) {
             const int32_t first = std::max<int32_t>(1, r - run + 1);
-            cache_.resize(static_cast<std::size_t>(r - first + 1) * JobRecord::Size);
-            const int32_t got = file_->readRun(first, cache_);
+            const auto bytes = static_cast<std::size_t>(r - first + 1) * JobRecord::Size;
+            if (bytes > capacity_) {
+                cache_ = std::make_unique_for_overwrite<uint8_t[]>(bytes);
+                capacity_ = bytes;
+            }
+            const int32_t got = file_->readRun(first, platform::Bytes(cache_.get(), bytes));
             first_ = first;
             cached_ = r - first + 1;
             if (got < cached_) cached_ = 0;  // the file changed under the read
-            if (cached_ == 0) return false;
+            if (cached_ == 0) return {};
         }
-        const auto at = static_cast<std::size_t>(r - first_) * JobRecord::Size;
-        std::copy_n(cache_.begin() + static_cast<std::ptrdiff_t>(at), JobRecord::Size, out.begin());
-        return true;
+        return platform::ConstBytes(cache_.get() + static_cast<std::size_t>(r - first_) * JobRecord::Size,
+                                    JobRecord::Size);
     }
 
     int64_t checked = 0;  // the pump after which the file was last looked at (the search's count)
@@ -139,15 +153,15 @@ private:
         identity_ = {};
         settled_ = false;
         if (path_.empty()) return;
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(path_, error)) {
-            settled_ = true;  // nothing to read; a file that appears changes the path's identity
-            identity_ = identityOf(path_);
-            return;
-        }
+        // Opened straight away: only a file that does not open is looked at by its path.
         file_ = std::make_unique<RecordFile>(path_, codec::blankImage<JobRecord>(), RecordFile::Open::ReadOnly);
         if (!file_->ok()) {
             file_.reset();
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(path_, error)) {
+                settled_ = true;  // nothing to read; a file that appears changes the path's identity
+                identity_ = identityOf(path_);
+            }
             return;
         }
         identity_ = identityOf(*file_);
@@ -160,31 +174,54 @@ private:
     FileIdentity identity_;
     bool settled_ = false;
     int64_t size_ = 0;
-    std::vector<uint8_t> cache_;
+    std::unique_ptr<uint8_t[]> cache_;
+    std::size_t capacity_ = 0;
     int32_t first_ = 0, cached_ = 0;
 };
 
 int32_t jobCountOf(const std::filesystem::path& path) {
-    std::error_code error;
-    if (path.empty() || !std::filesystem::is_regular_file(path, error)) return 0;
-    const FileIdentity id = identityOf(path);
-    return id.size >= 0 ? platform::recordCountOf(id.size, JobRecord::Size) : 0;
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    return platform::recordCountOf(static_cast<int64_t>(st.st_size), JobRecord::Size);
 }
 
 // The month files of the archive folder, found by name ignoring case through one folder look
 // for the run (a build or a search) instead of a search of the folder for each book and month.
 class ArchiveFolder {
 public:
-    ArchiveFolder() : names_(jobFilePath("A", "0000").parent_path()) {}
-    // Empty when the folder holds no such file.
-    std::filesystem::path find(int book, const std::string& month) {
+    ArchiveFolder() : names_(jobArchiveFolder()) {}
+    // Empty when the folder holds no such file. Each book and month is looked for once in the
+    // run: a build asks for a month file's count and then opens it, and a search comes back to
+    // a month file whose handle it let go.
+    const std::filesystem::path& find(int book, const std::string& month) {
+        const int key = book * 10000 + (isMonthId(month) ? monthNumber(month) : 0);
+        const auto known = found_.find(key);
+        if (known != found_.end() && isMonthId(month)) return known->second;
         bool present = false;
         std::filesystem::path path = names_.find(bookLetter(book) + "_yun" + month + ".dat", &present);
-        return present ? path : std::filesystem::path{};
+        return found_.insert_or_assign(key, present ? std::move(path) : std::filesystem::path{}).first->second;
+    }
+
+    // The month file of a book and month, opened. While the folder has not been listed, a
+    // file under its lower-case name (as the system writes it) is the one the look by name
+    // finds: opening it is that look.
+    std::unique_ptr<JobFileHandle> open(int book, const std::string& month) {
+        const int key = book * 10000 + (isMonthId(month) ? monthNumber(month) : 0);
+        if (isMonthId(month) && !names_.listed() && !names_.folder().empty() && found_.count(key) == 0) {
+            std::string name = bookLetter(book) + "_yun" + month + ".dat";
+            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            auto handle = std::make_unique<JobFileHandle>(names_.folder() / name);
+            if (handle->opened()) {
+                found_.emplace(key, names_.folder() / name);
+                return handle;
+            }
+        }
+        return std::make_unique<JobFileHandle>(find(book, month));
     }
 
 private:
     platform::FolderNames names_;
+    std::unordered_map<int, std::filesystem::path> found_;  // by book and month
 };
 
 // A build makes the library's last search stale: its result list is emptied (every record
@@ -204,7 +241,9 @@ bool emptyResultList(int16_t library) {
 // leaves the old pair or the new pair, never an emptied list beside the old index.
 class FastBuildAccess {
 public:
-    explicit FastBuildAccess(int16_t library) : library_(library) {}
+    FastBuildAccess(int16_t library, int32_t limit) : library_(library) {
+        index_.reserve(static_cast<std::size_t>(limit) * ColourLibraryRecord::Size);
+    }
     bool ok() const { return ok_; }
     int32_t monthCount(int book, const std::string& month) { return jobCountOf(archive_.find(book, month)); }
     void openMonth(int book, const std::string& month) {
@@ -212,8 +251,9 @@ public:
     }
     int32_t openedCount() const { return job_->count(); }
     void readJob(int32_t r, BuildFields& out) {
-        if (!job_->read(r, image_, 64)) std::fill(image_.begin(), image_.end(), uint8_t{0});
-        takeBuildFields(image_, library_, out);
+        // The month file in as few reads as its size allows (a walk takes every record).
+        const platform::ConstBytes image = job_->read(r, BuildRunRecords);
+        takeBuildFields(image.empty() ? platform::ConstBytes(blank_) : image, library_, out);
     }
     void writeEntry(int32_t i, const ColourLibraryRecord& entry) {
         const auto at = static_cast<std::size_t>(i - 1) * ColourLibraryRecord::Size;
@@ -243,7 +283,7 @@ public:
             change.writeRun(listPath, list.byteLength(), 1, cleared, blank);
             listFiles().ResultPair = ResultPairRecord{};
         }
-        change.replace(indexPath, index_);
+        change.replace(indexPath, std::move(index_));
         ok_ = change.commit();
     }
 
@@ -252,7 +292,8 @@ private:
     ArchiveFolder archive_;
     std::vector<uint8_t> index_;
     std::unique_ptr<JobFileHandle> job_;
-    std::array<uint8_t, JobRecord::Size> image_{};
+    static constexpr int32_t BuildRunRecords = 1024;
+    const std::array<uint8_t, JobRecord::Size> blank_{};  // a record that cannot be read: all zero
     bool ok_ = true;
 };
 
@@ -260,7 +301,7 @@ private:
 // by entry through the access routines (the reference the fast build's bytes are held to).
 class CallBuildAccess {
 public:
-    explicit CallBuildAccess(int16_t library) : library_(library) {
+    CallBuildAccess(int16_t library, int32_t /*limit*/) : library_(library) {
         // The old hits are dropped before the old index: a list that cannot be emptied leaves
         // the index as it was.
         if (!emptyResultList(library_)) {
@@ -316,7 +357,7 @@ LibraryBuildResult buildWith(int16_t library, int32_t limit, int currentYear, co
     library = libraryNumber(library);
     limit = std::clamp(limit, int32_t{1}, LibraryMostEntries);
     LibraryBuildResult result;
-    Access access(library);
+    Access access(library, limit);
     if (!access.ok()) {
         result.ok = false;
         return result;
@@ -415,13 +456,13 @@ public:
     }
     bool readJob(const ColourLibraryRecord& entry, const LibraryFilters& filters, SearchFields& out) {
         if (!isBook(entry.Book) || !isMonthId(entry.Month)) return false;
-        const int key = (entry.Book[0] - 'A') * 10000 + std::stoi(entry.Month);
+        const int key = (entry.Book[0] - 'A') * 10000 + monthNumber(entry.Month);
         // Few month files stay open at once (an index lists each month's entries together).
         if (jobs_.size() >= MostOpenMonthFiles && jobs_.count(key) == 0) jobs_.clear();
         auto& handle = jobs_[key];
         if (!handle) {
             if (!archive_) archive_ = std::make_unique<ArchiveFolder>();
-            handle = std::make_unique<JobFileHandle>(archive_->find(entry.Book[0] - 'A' + 1, entry.Month));
+            handle = archive_->open(entry.Book[0] - 'A' + 1, entry.Month);
             handle->checked = pumps_;
         }
         // After events were let through a file is looked at again before its next read.
@@ -430,8 +471,9 @@ public:
             handle->checked = pumps_;
         }
         // Entries of one month file follow each other downwards (the build's order): read in runs.
-        if (!handle->read(entry.JobRecord, job_, 16)) return false;
-        takeSearchFields(job_, filters, out);
+        const platform::ConstBytes job = handle->read(entry.JobRecord, 16);
+        if (job.empty()) return false;
+        takeSearchFields(job, filters, out);
         return true;
     }
     bool slotUsed(int32_t s) const { return platform::getI16(list_, offsetOf(s)) >= 1; }
@@ -472,7 +514,6 @@ private:
     static constexpr std::size_t MostOpenMonthFiles = 32;
     std::unordered_map<int, std::unique_ptr<JobFileHandle>> jobs_;  // by book and month
     int64_t pumps_ = 0;
-    std::array<uint8_t, JobRecord::Size> job_{};
     std::vector<uint8_t> list_;  // the result list's records 1..10000 ({0, 0} is all zero bytes)
 };
 

@@ -247,7 +247,12 @@ bool isPlainFileName(const std::string& name) {
 }
 
 std::vector<uint8_t> journalImage(const std::vector<JournalEntry>& entries) {
-    std::vector<uint8_t> out(Magic, Magic + 4);
+    // Sized once: an index of many records is copied in once, not again at every growth.
+    std::size_t length = 4 + 4 + 8 + 4;
+    for (const JournalEntry& e : entries) length += 1 + 2 + e.name.size() + 8 + 4 + e.bytes.size();
+    std::vector<uint8_t> out;
+    out.reserve(length);
+    out.insert(out.end(), Magic, Magic + 4);
     putU(out, entries.size(), 4);
     for (const JournalEntry& e : entries) {
         putU(out, e.kind, 1);
@@ -316,6 +321,16 @@ void FileChangeSet::write(const std::string& name, int64_t offset, platform::Con
         }
     }
     entries_.push_back({JournalEntry::Write, name, offset, {bytes.begin(), bytes.end()}});
+}
+
+void FileChangeSet::write(const std::string& name, int64_t offset, std::vector<uint8_t>&& bytes) {
+    const bool joins = !entries_.empty() && entries_.back().kind == JournalEntry::Write && entries_.back().name == name &&
+                       entries_.back().offset + static_cast<int64_t>(entries_.back().bytes.size()) == offset;
+    if (bytes.empty() || joins) {
+        write(name, offset, platform::ConstBytes(bytes));
+        return;
+    }
+    entries_.push_back({JournalEntry::Write, name, offset, std::move(bytes)});
 }
 
 void FileChangeSet::remove(const std::string& name) { entries_.push_back({JournalEntry::Remove, name, 0, {}}); }

@@ -84,6 +84,8 @@ public:
     // Stages `bytes` at `offset` of the file `name` of the folder (which must exist when the
     // change is committed). A run adjoining the last one staged for the same file joins it.
     void write(const std::string& name, int64_t offset, platform::ConstBytes bytes);
+    // The same, taking the bytes over instead of copying them.
+    void write(const std::string& name, int64_t offset, std::vector<uint8_t>&& bytes);
     // Stages the removal of the file `name` (done after every write of the change).
     void remove(const std::string& name);
     // Stages the file `name` made when missing and given `bytes` bytes, before the runs staged

@@ -37,6 +37,13 @@ void RecordRunChange::replace(const fs::path& path, platform::ConstBytes bytes) 
     set_.write(name, 0, bytes);
 }
 
+void RecordRunChange::replace(const fs::path& path, std::vector<uint8_t>&& bytes) {
+    const std::string name = nameIn(path);
+    made_.insert(name);
+    set_.setLength(name, 0);
+    set_.write(name, 0, std::move(bytes));
+}
+
 bool RecordRunChange::commit() { return !outside_ && set_.commit(); }
 
 }  // namespace tinctor::engine

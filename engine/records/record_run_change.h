@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/records/file_change_set.h"
 #include "platform/le_codec.h"
@@ -24,6 +25,8 @@ public:
                   platform::ConstBytes blank);
     // The file at `path` rewritten whole as `bytes` (made when missing).
     void replace(const std::filesystem::path& path, platform::ConstBytes bytes);
+    // The same, taking the bytes over instead of copying them.
+    void replace(const std::filesystem::path& path, std::vector<uint8_t>&& bytes);
 
     bool empty() const { return set_.empty(); }
     // False (nothing changed on disk) when a file lies outside the folder or a step failed.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+
 #include <cmath>
 #include <limits>
 
@@ -259,6 +262,35 @@ TEST(WarpChroma, FollowsTheUnwarpedYellowRedSector) {
     EXPECT_EQ(result, 0.005f);
     WarpChroma(NaN, result);
     EXPECT_EQ(result, -99);
+}
+
+// The kept last answer is the one the walk gives: every value asked again straight after
+// (kept) and after another value (walked again) gives the same bits as its first answer, the
+// value's own formula (WarpHue of its hue) included; -0 and +0 stay apart.
+TEST(WarpChroma, TheKeptAnswerIsTheWalkedOne) {
+    const float values[] = {100, 99.99f, 50, 41.5f, 6.6666665f, 6.666667f, 0.02f, 0.01f, -0.0f, 0.0f, 250, -30};
+    auto bitsOf = [](float v) {
+        uint32_t b = 0;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    for (const float v : values) {
+        SCOPED_TRACE(v);
+        float first = Untouched, kept = Untouched, again = Untouched, other = Untouched;
+        WarpChroma(v, first);
+        WarpChroma(v, kept);
+        WarpChroma(v == 50 ? 10.0f : 50.0f, other);
+        WarpChroma(v, again);
+        EXPECT_EQ(bitsOf(kept), bitsOf(first));
+        EXPECT_EQ(bitsOf(again), bitsOf(first));
+        if (v >= 0.01f) {
+            float w = 0;
+            WarpHue(2, v / 100 * 60, 0, w);
+            EXPECT_EQ(bitsOf(first), bitsOf((w / (v / 100 * 60)) * v));
+        } else {
+            EXPECT_EQ(bitsOf(first), bitsOf(v));
+        }
+    }
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 #include <QTimer>
 #include <memory>
 
+#include "colour/display_colour.h"
 #include "conversion/recipe_workbench.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/recipes/substitute_dyes.h"
+#include "platform/cp950.h"
 #include "tests/conversion/conversion_fixture.h"
 #include "ui/palette.h"
 #include "ui/timer.h"
@@ -71,6 +75,38 @@ TEST_F(Substitutes, RankedByHowWellTheyRefitTheRecipe) {
     EXPECT_EQ(w->SubstituteRecords[1], 2);  // Alpha2x is dye 2
     EXPECT_EQ(w->SubstituteRecords[8], 0);
     EXPECT_EQ(rgbOf(backOf(*w)), 0x3c3c3c);
+}
+
+// Each listed substitute shows, in its final place, its own name, dye record and the swatch
+// of its own listed level (each read once, when it was scored).
+TEST_F(Substitutes, EachPlaceShowsItsOwnDyesNameAndSwatch) {
+    open(1.0f, 0.3f);
+    if (IsSkipped()) return;
+    click(&w->Label2[0]);
+    engine::SubstituteList list;
+    engine::FindSubstituteDyes("Alpha", list);
+    int listed = 0;
+    for (int p = 0; p < 48; ++p) {
+        if (textOf(w->Label15[p]).empty()) continue;
+        ++listed;
+        SCOPED_TRACE(p);
+        const int32_t dye = w->SubstituteRecords[p + 1];
+        int32_t record = dye;
+        int16_t material = shared().CurrentMaterial;
+        ASSERT_TRUE(engine::DyeHeaderFile(engine::ReadRecord, record, "", material));
+        EXPECT_EQ(textOf(w->Label15[p]), platform::trimmed(engine::dyeDatabase().DyeHeaderBuffer.name));
+        int32_t level = 0;
+        for (int k = 1; k <= engine::SubstituteSlots; ++k)
+            if (list.dyeRecords[k] == dye) level = list.levelRecords[k];
+        ASSERT_GT(level, 0);
+        colour::Curve curve{};
+        float concentration = 0;
+        ASSERT_TRUE(engine::DyeLevelFile(engine::ReadRecord, level, curve, concentration, material));
+        int16_t red = 0, green = 0, blue = 0, text = 0;
+        colour::CurveSwatch(curve, red, green, blue, text);
+        EXPECT_EQ(rgbOf(backOf(w->Label12[p])), rgbOf(QColor(red, green, blue)));
+    }
+    EXPECT_EQ(listed, 7);
 }
 
 TEST_F(Substitutes, WithoutStrengthEveryScoreIsTheRefusalScoreInDifferenceOrder) {

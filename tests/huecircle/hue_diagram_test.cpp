@@ -8,8 +8,11 @@
 #include <QPainter>
 #include <cmath>
 #include <filesystem>
+#include <tuple>
+#include <vector>
 
 #include "colour/curve.h"
+#include "colour/hue_circle_geometry.h"
 #include "engine/huecircle/dch_display_colour.h"
 #include "engine/huecircle/hue_shift_table.h"
 #include "engine/state/working_state.h"
@@ -361,6 +364,42 @@ TEST_F(HueDiagramTest, PictureOfBothDiagrams) {
     EXPECT_EQ(both.pixelColor(0, 0), QColor(0, 0, 0));
     if (const char* build = std::getenv("TINCTOR_BUILD_DIR"))
         both.save(QString::fromStdString((fs::path(build) / "hue_diagrams.png").string()));
+}
+
+// The hexagon field made once for a geometry and drawn again from what was kept: the same
+// picture, the same radius in the geometry and the same outline state as a draw that makes
+// the field afresh (also when another outline was made in between), after a draw for another
+// geometry and back, and from a geometry whose radius is given as 0 (the centre's x).
+TEST_F(HueDiagramTest, AHexagonDrawnAgainIsTheHexagonDrawnAfresh) {
+    auto drawn = [](float side, bool radiusZero) {
+        Window w(DiagramVariant::Editor);
+        w.picture.setSizeTwips(static_cast<int>(side), static_cast<int>(side));
+        setWorkbenchGeometry(w.geometry, side);
+        if (radiusZero) w.geometry[2] = 0;
+        w.kind = DiagramHexagon;
+        DD66666S(w.diagram());
+        const auto& o = colour::hueCircleGeometry();
+        std::vector<float> state;
+        for (int j = 0; j <= 6 * FieldRings; ++j) state.insert(state.end(), {o.OutlineDepth[j], o.OutlineChroma[j], o.OutlineHue[j]});
+        return std::tuple{w.picture.image(), w.geometry[2], state};
+    };
+    for (bool radiusZero : {false, true}) {
+        SCOPED_TRACE(radiusZero);
+        const auto first = drawn(Side, radiusZero);
+        colour::DiagramGeometry elsewhere{};
+        elsewhere[0] = elsewhere[1] = 1000, elsewhere[2] = 700;
+        colour::BuildDiagramOutline(90, 55, elsewhere, 20);  // another outline in the state
+        const auto again = drawn(Side, radiusZero);
+        const auto other = drawn(6000, radiusZero);
+        const auto back = drawn(Side, radiusZero);
+        EXPECT_EQ(std::get<0>(again), std::get<0>(first));
+        EXPECT_EQ(std::get<1>(again), std::get<1>(first));
+        EXPECT_EQ(std::get<2>(again), std::get<2>(first));
+        EXPECT_EQ(std::get<0>(back), std::get<0>(first));
+        EXPECT_EQ(std::get<2>(back), std::get<2>(first));
+        EXPECT_NE(std::get<0>(other), std::get<0>(first)) << "another geometry draws another field";
+        EXPECT_EQ(std::get<1>(first), radiusZero ? Side / 2 : static_cast<float>(R));
+    }
 }
 
 }  // namespace

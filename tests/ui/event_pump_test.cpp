@@ -78,5 +78,24 @@ TEST(EventPump, NestedPumpsAlsoHoldBackPaintingUntilTheOutermostEnds) {
     EXPECT_GT(w.paints, painted);
 }
 
+// The throttled pump: right after a pump a posted event waits; once 10 ms and a coarse clock
+// step (at most 4 ms here) are gone, the next call lets it through.
+TEST(EventPump, ThrottledPumpWaitsTenMillisecondsThenPumps) {
+    testing::qtApp();
+    CountingWidget w;
+    doEventsNow();
+    QElapsedTimer sincePump;
+    sincePump.start();
+    QApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+    for (int call = 0; call < 1000; ++call) doEvents();
+    if (sincePump.elapsed() < 8) {
+        EXPECT_EQ(w.keys, 0) << "pumped within 10 ms of the last pump";
+    }
+    while (sincePump.elapsed() < 30) {
+    }
+    doEvents();
+    EXPECT_EQ(w.keys, 1);
+}
+
 }  // namespace
 }  // namespace tinctor::ui

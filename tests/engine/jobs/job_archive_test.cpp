@@ -327,5 +327,22 @@ TEST_F(JobArchiveTest, AMonthThatNamesAnotherFolderIsRefused) {
     EXPECT_EQ(record, 0);
 }
 
+// The month files' folder found alone is the folder of every month file's path: under its
+// lower-case name, under another case, and missing.
+TEST_F(JobArchiveTest, TheArchiveFolderIsTheMonthFilesFolder) {
+    const auto root = platform::hostPath("D:\\ZQ18VRL");
+    for (const char* folder : {"yun", "YUN", ""}) {
+        SCOPED_TRACE(folder);
+        std::filesystem::remove_all(root / "yun");
+        std::filesystem::remove_all(root / "YUN");
+        if (*folder) std::filesystem::create_directories(root / folder);
+        EXPECT_EQ(jobArchiveFolder(), jobFilePath("A", "0000").parent_path());
+        EXPECT_EQ(jobArchiveFolder(), jobFilePath("L", "2612").parent_path());
+        if (*folder) {
+            EXPECT_EQ(jobArchiveFolder(), root / folder);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tinctor::engine

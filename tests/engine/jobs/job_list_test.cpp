@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "colour/colorimetry.h"
@@ -91,6 +92,49 @@ TEST_F(JobListTest, PagingTableGivesTheRecordsOfEachRow) {
         for (int r = 0; r < c.rows; ++r) {
             EXPECT_EQ(rows[r].record, c.first - r);
             EXPECT_EQ(rows[r].colourNumber, "C" + std::to_string(c.first - r));
+        }
+    }
+}
+
+// The page is read in one run from one open of the month file: every row is what the archive
+// routine gives for that record read on its own, with stored curves, marks and stamps.
+TEST_F(JobListTest, PageReadInOneRunEqualsTheRecordsReadOneByOne) {
+    tinctor::testing::writeSyntheticTable(16);
+    colour::colorimetry().CurrentObserver = 10;
+    colour::colorimetry().CurrentIlluminant = 6;
+    ASSERT_TRUE(colour::loadWeightingTables());
+    for (int k = 1; k <= 30; ++k) {
+        JobRecord& j = jobArchive().JobBuffer;
+        j = JobRecord{};
+        j.ColourNumber = "N" + std::to_string(k);
+        j.JobState = k % 2 ? "dyeing" : "done";
+        j.DeletionMark = k % 5 == 0 ? "1" : "";
+        for (int p = 1; p <= 31; ++p) {
+            if (k % 7 != 0) j.StandardReflectance[p] = 10.0f + static_cast<float>((p * 3 + k) % 70);
+            if (k % 3 != 0) j.BatchReflectance[p] = 12.0f + static_cast<float>((p * 5 + k) % 60);
+        }
+        int32_t record = 0;
+        ASSERT_TRUE(JobArchiveFile(2, record, Month));
+    }
+    for (int32_t start : {0, 17, 24}) {
+        std::vector<JobListEntry> rows;
+        ASSERT_EQ(readJobListPage(Month, start, 24, rows), 30);
+        ASSERT_EQ(rows.size(), 24u);
+        for (const JobListEntry& row : rows) {
+            SCOPED_TRACE(row.record);
+            int32_t record = row.record;
+            ASSERT_TRUE(JobArchiveFile(1, record, Month));  // read
+            const JobListEntry alone = jobListEntry(row.record, jobArchive().JobBuffer);
+            EXPECT_EQ(row.colourNumber, alone.colourNumber);
+            EXPECT_EQ(row.jobState, alone.jobState);
+            EXPECT_EQ(row.marked, alone.marked);
+            EXPECT_EQ(row.day + row.hour + row.minute, alone.day + alone.hour + alone.minute);
+            EXPECT_EQ(row.hasStandard, alone.hasStandard);
+            EXPECT_EQ(row.hasDifference, alone.hasDifference);
+            EXPECT_EQ(std::tie(row.red, row.green, row.blue), std::tie(alone.red, alone.green, alone.blue));
+            EXPECT_EQ(row.total, alone.total);
+            EXPECT_EQ(row.chromaHue, alone.chromaHue);
+            EXPECT_EQ(row.lightness, alone.lightness);
         }
     }
 }

@@ -186,6 +186,36 @@ TEST_F(LibrarySearchTest, EqualsTheCallByCallPath) {
     }
 }
 
+// Month files are found by name ignoring case: one under its lower-case name, one under an
+// upper-case name, one missing and one that is a folder, met in either order (the first
+// miss lists the folder), give the hits and the bytes of the call-by-call path.
+TEST_F(LibrarySearchTest, MonthFilesUnderAnyCaseMissingOrFoldersAsTheCallByCallPath) {
+    const int32_t upper = addJob("B", "2611", job("K2", "P", "Wool", "x", 30, 31));
+    const auto lowerPath = jobFilePath("B", "2611");
+    std::filesystem::rename(lowerPath, lowerPath.parent_path() / "B_YUN2611.DAT");
+    std::filesystem::create_directories(jobFilePath("E", "2608"));
+    const std::vector<ColourLibraryRecord> kinds = {
+        at(0.5, plain), {at(0.6, upper).L, Ta, Tb, upper, "B", "2611"}, {at(0.7, 1).L, Ta, Tb, 1, "D", "2609"},
+        {at(0.8, 1).L, Ta, Tb, 1, "E", "2608"}};
+    for (bool missingFirst : {false, true}) {
+        SCOPED_TRACE(missingFirst);
+        std::vector<ColourLibraryRecord> entries;
+        for (int k = 0; k < 8; ++k) entries.push_back(kinds[static_cast<std::size_t>(missingFirst ? 3 - k % 4 : k % 4)]);
+        writeIndex(2, entries);
+        for (bool listing : {false, true}) {
+            auto q = request(6);
+            q.byDifference = !listing;
+            int16_t stop = 0;
+            const auto fast = searchColourLibrary(q, {}, stop);
+            const auto fastBytes = testing::readBytes(resultListPath(2));
+            EXPECT_EQ(fast.hits, 4) << "the jobs of A and of B, each twice";
+            const auto calls = searchColourLibraryByCalls(q, {}, stop);
+            EXPECT_EQ(calls.hits, fast.hits);
+            EXPECT_EQ(testing::readBytes(resultListPath(2)), fastBytes);
+        }
+    }
+}
+
 TEST_F(LibrarySearchTest, AMonthFileChangedDuringTheSearchIsReadAgain) {
     std::vector<ColourLibraryRecord> entries(1200, at(0.5, plain));
     entries[1000] = at(0.5, 2);  // a job saved while the search runs
