@@ -34,7 +34,6 @@ void clearCell(QWidget& control) { ui::setCaption(&control, QString()); }
 namespace {
 // The text colour a control had before a light back made it black.
 constexpr const char* TextBeforeLightBack = "tinctorTextBeforeLightBack";
-double lightness(const QColor& c) { return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF(); }
 }  // namespace
 
 // A header painted grey, cyan or yellow keeps the window's light text otherwise, which cannot
@@ -43,8 +42,8 @@ double lightness(const QColor& c) { return 0.2126 * c.redF() + 0.7152 * c.greenF
 void setBack(QWidget& control, int paletteColour) {
     const QColor back = ui::qb(paletteColour);
     const QVariant before = control.property(TextBeforeLightBack);
-    if (lightness(back) > 0.5) {
-        if (!before.isValid() && lightness(ui::foreColour(&control)) > 0.6) {
+    if (ui::lightness(back) > 0.5) {
+        if (!before.isValid() && ui::lightness(ui::foreColour(&control)) > 0.6) {
             control.setProperty(TextBeforeLightBack, ui::foreColour(&control));
             ui::setForeColour(&control, Qt::black);
         }

@@ -20,7 +20,6 @@ namespace {
 
 Colour either(Colour given, Colour fallback) { return given.given() ? given : fallback; }
 
-double lightness(const QColor& c) { return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF(); }
 
 // A control given a light back of its own but the window's text colour: on a dark window that
 // text is light too and cannot be read on the light back, so such a control's text is black.

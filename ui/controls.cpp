@@ -19,10 +19,13 @@ std::pair<QPalette::ColorRole, QPalette::ColorRole> roles(const QWidget* control
 // The text of a disabled button: the style's light grey vanishes on a light back (a disabled
 // OK on green), so it is a dark grey there and a light grey on a dark back.
 QColor disabledTextOn(const QColor& back) {
-    const double light = 0.2126 * back.redF() + 0.7152 * back.greenF() + 0.0722 * back.blueF();
-    return light > 0.35 ? QColor(80, 80, 80) : QColor(160, 160, 160);
+    return lightness(back) > 0.35 ? QColor(80, 80, 80) : QColor(160, 160, 160);
 }
 }  // namespace
+
+double lightness(const QColor& colour) {
+    return 0.2126 * colour.redF() + 0.7152 * colour.greenF() + 0.0722 * colour.blueF();
+}
 
 void setBackColour(QWidget* control, const QColor& colour) {
     auto role = roles(control).first;

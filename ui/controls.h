@@ -14,6 +14,9 @@ void setBackColour(QWidget* control, const QColor& colour);
 void setForeColour(QWidget* control, const QColor& colour);
 QColor backColour(const QWidget* control);
 QColor foreColour(const QWidget* control);
+// How light a colour looks, 0 (black) to 1 (white): the relative luminance weights of the
+// sRGB primaries, which decide whether a text colour can be read on a back.
+double lightness(const QColor& colour);
 // Sets the caption; a caption that does not fit the control at its layout font is shown in
 // the largest smaller size that fits (captions of other languages are longer than the
 // Chinese ones that the layouts were made for), never below 6 points.

@@ -35,6 +35,19 @@ protected:
         }
         testing::writeBytes(archiveFilePath(Root, file), bytes);
     }
+    // Reads measurement n through the page and through the archive routine alone: both must
+    // answer alike and give the same record (the page's record starts dirty, so a read that
+    // leaves it alone shows). Whether the page read it; its record in `fromPage`.
+    bool readBothWays(MeasurementArchivePage& page, int32_t n, MeasurementRecord& fromPage) {
+        fromPage = MeasurementRecord{};
+        fromPage[3] = 77;
+        const bool pageRead = page.read(n, fromPage);
+        int32_t m = n;
+        const bool routineRead = MeasurementArchiveFile(ArchiveRead, m, Root);
+        EXPECT_EQ(pageRead, routineRead);
+        EXPECT_EQ(fromPage, measurementExchange().ExchangeRecord);
+        return pageRead;
+    }
 };
 
 TEST_F(ArchivePageTest, SameRecordsAsTheArchiveRoutine) {
@@ -47,12 +60,7 @@ TEST_F(ArchivePageTest, SameRecordsAsTheArchiveRoutine) {
     for (int32_t n : {0, 1, 2, 39999, 40000, 40001, 40002, 40005, 40006, 39998, 3, -5}) {
         SCOPED_TRACE(n);
         MeasurementRecord fromPage;
-        fromPage[7] = 99;
-        const bool pageRead = page.read(n, fromPage);
-        int32_t m = n;
-        const bool routineRead = MeasurementArchiveFile(ArchiveRead, m, Root);
-        EXPECT_EQ(pageRead, routineRead);
-        EXPECT_EQ(fromPage, measurementExchange().ExchangeRecord);
+        readBothWays(page, n, fromPage);
     }
     MeasurementRecord r;
     EXPECT_TRUE(page.read(40002, r));
@@ -83,12 +91,8 @@ TEST_F(ArchivePageTest, RecordsReadInRunsAreTheRecordsReadAlone) {
     for (int32_t n : order) {
         SCOPED_TRACE(n);
         MeasurementRecord fromPage;
-        fromPage[3] = 77;
-        const bool pageRead = page.read(n, fromPage);
-        int32_t m = n;
-        const bool routineRead = MeasurementArchiveFile(ArchiveRead, m, Root);
-        ASSERT_EQ(pageRead, routineRead);
-        ASSERT_EQ(fromPage, measurementExchange().ExchangeRecord);
+        const bool pageRead = readBothWays(page, n, fromPage);
+        if (HasFailure()) return;  // one wrong read says it; the rest of 2 600 would repeat it
         if (pageRead) {
             ++read;
             EXPECT_EQ(fromPage[2], n % 30000) << "the record's own number, as written";
@@ -117,10 +121,7 @@ TEST_F(ArchivePageTest, FilesUnderUpperCaseNamesAreReadAsTheRoutineReadsThem) {
     for (int32_t n : {40040, 40002, 39999, 2, 1, 40001, 40003}) {
         SCOPED_TRACE(n);
         MeasurementRecord fromPage;
-        const bool pageRead = page.read(n, fromPage);
-        int32_t m = n;
-        EXPECT_EQ(pageRead, MeasurementArchiveFile(ArchiveRead, m, Root));
-        EXPECT_EQ(fromPage, measurementExchange().ExchangeRecord);
+        const bool pageRead = readBothWays(page, n, fromPage);
         if (n != 1 && n != 40001) {
             EXPECT_TRUE(pageRead);
             EXPECT_EQ(fromPage[1], n > ArchiveFileRecords ? 2 : 1) << "the file it lies in";
