@@ -23,7 +23,23 @@ function(tinctor_precompile target)
   if(ARG_GTEST)
     list(APPEND headers <gtest/gtest.h>)
   endif()
-  target_precompile_headers(${target} PRIVATE ${headers})
+  # One precompiled header per kind (standard only, with Qt, with GoogleTest, with both), made
+  # for the first target of that kind and taken by the others: every target of a kind is
+  # compiled with the same options, and making the same header thirty times cost minutes.
+  set(kind std)
+  if(ARG_QT)
+    string(APPEND kind _qt)
+  endif()
+  if(ARG_GTEST)
+    string(APPEND kind _gtest)
+  endif()
+  get_property(donor GLOBAL PROPERTY TINCTOR_PCH_DONOR_${kind})
+  if(donor)
+    target_precompile_headers(${target} REUSE_FROM ${donor})
+  else()
+    target_precompile_headers(${target} PRIVATE ${headers})
+    set_property(GLOBAL PROPERTY TINCTOR_PCH_DONOR_${kind} ${target})
+  endif()
   # g++ 12 and 13, given the standard headers precompiled, report false out-of-bounds copies
   # inside libstdc++'s own small-string code (string + literal) at -O1 and above, and at -O3
   # (Release) false over-long copies and over-reads in the same code when a literal is assigned

@@ -1,5 +1,25 @@
 include(${CMAKE_CURRENT_LIST_DIR}/PrecompiledHeaders.cmake)
 
+# tinctor_unity(<target>): with TINCTOR_UNITY on, a test program's sources are compiled a few at
+# a time as one file. Each file then no longer repeats the code of the templates and inline
+# functions the others use too (under the sanitizers that code generation, not parsing, is
+# most of a test file's time). Files whose file-scope names would meet a neighbour's are kept
+# apart with the SKIP_UNITY_BUILD_INCLUSION source property.
+include(${CMAKE_CURRENT_LIST_DIR}/UnityApart.cmake)
+function(tinctor_unity target)
+  if(NOT TINCTOR_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TINCTOR_UNITY_BATCH})
+  get_target_property(sources ${target} SOURCES)
+  foreach(source ${sources})
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+    if(relative IN_LIST TINCTOR_UNITY_APART)
+      set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # One static library per source folder, its sources found by glob so that adding a file
 # needs no edit of the build files. RECURSE takes the sources of the folder's subfolders too
 # (the engine keeps its concerns in subfolders of one library).
@@ -27,6 +47,17 @@ function(tinctor_library name)
   endif()
 endfunction()
 
+# tinctor_test_code_options(<target>): TINCTOR_TEST_CODE_FLAGS on a test or benchmark program's
+# own sources (not the libraries they test). The test script compiles them without optimisation:
+# their code is fixtures and checks, which run in a moment either way, while optimising them
+# under the sanitizers took most of the build.
+function(tinctor_test_code_options target)
+  if(TINCTOR_TEST_CODE_FLAGS)
+    separate_arguments(flags UNIX_COMMAND "${TINCTOR_TEST_CODE_FLAGS}")
+    target_compile_options(${target} PRIVATE ${flags})
+  endif()
+endfunction()
+
 # One GoogleTest program per test folder, its subfolders included.
 function(tinctor_tests folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -36,6 +67,8 @@ function(tinctor_tests folder)
   endif()
   add_executable(tests_${folder} ${sources})
   target_link_libraries(tests_${folder} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gtest_main)
+  tinctor_unity(tests_${folder})
+  tinctor_test_code_options(tests_${folder})
   if("Qt6::Widgets" IN_LIST ARG_DEPS)
     tinctor_precompile(tests_${folder} QT GTEST)
   else()
