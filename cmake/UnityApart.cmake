@@ -5,8 +5,11 @@
 set(TINCTOR_UNITY_APART
   tests/app/correction_hand_back_test.cpp
   tests/app/correction_round_test.cpp
+  tests/app/description_round_test.cpp
   tests/app/job_sheet_in_program_test.cpp
   tests/app/record_table_round_test.cpp
+  tests/app/window_titles_test.cpp
+  tests/app/workbench_hand_back_test.cpp
   tests/colour/hue_circle_model_test.cpp
   tests/colour/measurement_archive_test.cpp
   tests/colour/three_dye_solve_test.cpp
@@ -15,12 +18,13 @@ set(TINCTOR_UNITY_APART
   tests/conversion/workbench_shots_test.cpp
   tests/correction/record_table_test.cpp
   tests/dyedata/dye_selection_test.cpp
-  tests/dyedata/selection_screen_test.cpp
   tests/dyedata/levels_test.cpp
   tests/dyedata/screens_test.cpp
+  tests/dyedata/selection_screen_test.cpp
   tests/engine/jobs/job_list_test.cpp
   tests/engine/jobs/job_save_crash_test.cpp
   tests/engine/jobs/job_save_test.cpp
+  tests/engine/qc/qc_save_atomic_test.cpp
   tests/library/job_sheet_test.cpp
   tests/library/recipe_sheet_candidates_test.cpp
   tests/library/recipe_sheet_rendering_test.cpp

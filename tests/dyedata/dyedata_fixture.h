@@ -15,6 +15,7 @@
 #include "engine/state/working_state.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
+#include "tests/dyedata/widget_probes.h"
 #include "ui/controls.h"
 #include "ui/palette.h"
 #include "ui/windows.h"
@@ -22,14 +23,6 @@
 namespace tinctor::dyedata::test {
 
 namespace fs = std::filesystem;
-
-inline int rgbOf(const QColor& c) { return int(c.rgb() & 0xffffff); }
-inline int qbOf(int n) { return rgbOf(ui::qb(n)); }
-inline int backOf(const QWidget& w) { return rgbOf(ui::backColour(&w)); }
-inline std::string textOf(const QWidget& w) { return ui::caption(&w).toStdString(); }
-
-// The repository's data folder.
-inline fs::path repoData() { return tinctor::testing::sourceDataDir(); }
 
 inline void resetModules() {
     engine::shared().reset();

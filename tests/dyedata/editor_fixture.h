@@ -35,6 +35,7 @@
 #include "tests/support/measuring_standin.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
+#include "tests/dyedata/widget_probes.h"
 #include "tools/lib/cie_tables.h"
 #include "tools/lib/data_install.h"
 #include "tools/lib/weighting_table_builder.h"
@@ -46,30 +47,11 @@ namespace tinctor::dyedata::test {
 namespace fs = std::filesystem;
 using colour::Curve;
 
-// The source tree's data folder.
-inline fs::path repoData() { return tinctor::testing::sourceDataDir(); }
-
-inline int rgbOf(const QColor& c) { return int(c.rgb() & 0xffffff); }
-inline int backOf(const QWidget& w) { return rgbOf(ui::backColour(&w)); }
-inline int qbOf(int n) { return rgbOf(ui::qb(n)); }
-inline std::string textOf(const QWidget& w) { return ui::caption(&w).toStdString(); }
-
 // 12 December 2026, the date every write of these tests stamps.
 struct FixedClock : platform::Clock {
     platform::DateTime now() const override { return {2026, 12, 12, 10, 30, 0}; }
 };
 inline constexpr const char* Today = "20261212";
-
-// A dye-like curve: 80 % with a dip of `depth` around point `dip` (values in hundredths, so
-// that they are stored exactly).
-inline Curve dipCurve(int dip, float depth) {
-    Curve c;
-    for (int i = 1; i <= 31; ++i) {
-        const double d = i - dip;
-        c[i] = static_cast<float>(std::nearbyint((80.0 - depth * std::exp(-d * d / 18.0)) * 100.0) / 100.0);
-    }
-    return c;
-}
 
 inline int16_t getI16(const std::vector<uint8_t>& b, std::size_t at) {
     return static_cast<int16_t>(b.at(at) | (b.at(at + 1) << 8));

@@ -24,6 +24,7 @@
 #include "tests/support/weighting_table.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
+#include "tests/dyedata/widget_probes.h"
 #include "tools/lib/cie_tables.h"
 #include "tools/lib/weighting_table_builder.h"
 #include "ui/palette.h"
@@ -34,22 +35,6 @@ namespace tinctor::dyedata::test {
 namespace fs = std::filesystem;
 using colour::Curve;
 
-inline int rgbOf(const QColor& c) { return int(c.rgb() & 0xffffff); }
-inline int backOf(const QWidget& w) { return rgbOf(ui::backColour(&w)); }
-inline int foreOf(const QWidget& w) { return rgbOf(ui::foreColour(&w)); }
-inline int qbOf(int n) { return rgbOf(ui::qb(n)); }
-inline std::string textOf(const QWidget& w) { return ui::caption(&w).toStdString(); }
-
-// 80 % with a dip of `depth` whose lowest point is point `dip` (1..31): the dye's hue
-// wavelength is 400 + 10 (dip - 1) nm. Values in hundredths, stored exactly.
-inline Curve dipCurve(int dip, float depth) {
-    Curve c;
-    for (int i = 1; i <= 31; ++i) {
-        const double d = i - dip;
-        c[i] = static_cast<float>(std::nearbyint((80.0 - depth * std::exp(-d * d / 18.0)) * 100.0) / 100.0);
-    }
-    return c;
-}
 inline Curve flatCurve(float value) {
     Curve c;
     for (int i = 1; i <= 31; ++i) c[i] = value;

@@ -203,7 +203,7 @@ TEST_F(MatchingRunTest, WithThePeakFilterPictureThreePicksTheThirdPeakMatchedRes
     EXPECT_EQ(textOf(w->Label5[7]), "7");
     // Pictures 1-7 are numbered 0001-0007 (positions, not records); the rest stay empty.
     for (int i = 0; i < 7; ++i) {
-        char number[8];
+        char number[12];
         std::snprintf(number, sizeof number, "%04d", i + 1);
         ASSERT_FALSE(texts(i).empty()) << i;
         EXPECT_EQ(texts(i)[0], number);
@@ -233,7 +233,7 @@ TEST_F(MatchingRunTest, SixtyResultsFillPage1AndPictures1To11OfPage2) {
     testing::click(&w->Label8[1]);
     EXPECT_EQ(w->CurrentPage, 2);
     for (int i = 0; i < 11; ++i) {
-        char number[8];
+        char number[12];
         std::snprintf(number, sizeof number, "%04d", 50 + i);
         ASSERT_FALSE(texts(i).empty()) << i;
         EXPECT_EQ(texts(i)[0], number);
