@@ -83,9 +83,11 @@ TEST(EventPump, NestedPumpsAlsoHoldBackPaintingUntilTheOutermostEnds) {
 TEST(EventPump, ThrottledPumpWaitsTenMillisecondsThenPumps) {
     testing::qtApp();
     CountingWidget w;
-    doEventsNow();
+    // Timed from before the pump: the throttle counts from a pump's start, and the pump itself
+    // can take milliseconds on a loaded machine.
     QElapsedTimer sincePump;
     sincePump.start();
+    doEventsNow();
     QApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
     for (int call = 0; call < 1000; ++call) doEvents();
     if (sincePump.elapsed() < 8) {
