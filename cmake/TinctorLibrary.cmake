@@ -20,6 +20,17 @@ function(tinctor_unity target)
   endforeach()
 endfunction()
 
+# tinctor_window_code_options(<target>): TINCTOR_WINDOW_CODE_FLAGS on a window target's sources.
+# The test script compiles the windows without optimisation: their code places controls and
+# answers clicks, while the searches and loops they call live in the engine, which keeps its
+# optimisation. Every target that takes the Qt precompiled header must have them alike.
+function(tinctor_window_code_options target)
+  if(TINCTOR_WINDOW_CODE_FLAGS)
+    separate_arguments(flags UNIX_COMMAND "${TINCTOR_WINDOW_CODE_FLAGS}")
+    target_compile_options(${target} PRIVATE ${flags})
+  endif()
+endfunction()
+
 # One static library per source folder, its sources found by glob so that adding a file
 # needs no edit of the build files. RECURSE takes the sources of the folder's subfolders too
 # (the engine keeps its concerns in subfolders of one library).
@@ -41,6 +52,8 @@ function(tinctor_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   # The window layer and the window folders above it build on Qt.
   if("ui" IN_LIST ARG_DEPS OR "Qt6::Widgets" IN_LIST ARG_DEPS)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    tinctor_window_code_options(${name})
     tinctor_precompile(${name} QT)
   else()
     tinctor_precompile(${name})
