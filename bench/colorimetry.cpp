@@ -107,6 +107,57 @@ void BM_Floor_DotProductsAndLab(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor_DotProductsAndLab);
 
+// The floor that gives the routine's answer to the last bit: each point's terms formed as the
+// routine forms them (reflectance times power times the colour-matching value, over 100: the
+// stored colours were computed in that order, so nothing is folded beforehand), summed in
+// point order, scaled by the white sums known beforehand, XyzToLab, and C* and h as the
+// routine returns them. What it leaves out: the count of positive points (the choice of
+// points), the white sums' cache check and the finiteness checks.
+void BM_Floor_SameAnswer(benchmark::State& state) {
+    Curve curve = setup().curve;
+    const Colorimetry& c = colorimetry();
+    const float* power = c.IlluminantPower.Values.data() + 1;
+    const float* xbar = c.ColourMatchingX.Values.data() + 1;
+    const float* ybar = c.ColourMatchingY.Values.data() + 1;
+    const float* zbar = c.ColourMatchingZ.Values.data() + 1;
+    float sx = 0, sy = 0, sz = 0;
+    for (int k = 1; k <= 31; ++k) {
+        sx += power[k] * xbar[k];
+        sy += power[k] * ybar[k];
+        sz += power[k] * zbar[k];
+    }
+    const float f = 100.0f / sy, xn = sx * f, zn = sz * f;
+    float L = 0, a = 0, b = 0, C = 0, h = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(curve);
+        const float* R = curve.data();
+        float tx[32], ty[32], tz[32];
+        for (int k = 1; k <= 31; ++k) {
+            const float RS = R[k] * power[k];
+            tx[k] = RS * xbar[k] / 100.0f;
+            ty[k] = RS * ybar[k] / 100.0f;
+            tz[k] = RS * zbar[k] / 100.0f;
+        }
+        float X = 0, Y = 0, Z = 0;
+        for (int k = 1; k <= 31; ++k) {
+            X += tx[k];
+            Y += ty[k];
+            Z += tz[k];
+        }
+        XyzToLab(X * f, Y * f, Z * f, xn, zn, L, a, b);
+        ChromaHue(a, b, C, h);
+        benchmark::DoNotOptimize(L);
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+        benchmark::DoNotOptimize(C);
+        benchmark::DoNotOptimize(h);
+    }
+    ColourCoordinates o;
+    if (!ReflectanceToLab(curve, o) || o.L != L || o.a != a || o.b != b || o.C != C || o.h != h)
+        state.SkipWithError("not the routine's answer");
+}
+BENCHMARK(BM_Floor_SameAnswer);
+
 void BM_TableLoadFromFile(benchmark::State& state) {
     setup();
     colorimetry().UseTableCache = false;

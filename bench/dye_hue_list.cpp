@@ -1,7 +1,8 @@
 // The dye selection table's list build over a full material (420 dyes of 6 levels), read
-// directly from the two dye files in one opening each, beside its floor: the same hue
-// wavelengths and the same ordering computed from the files' bytes already in memory. And
-// the rows of one page (138 headers and levels) beside the decoding of the same bytes.
+// directly from the two dye files in one opening each, beside its floor: the same two runs of
+// records read by plain calls on paths known in advance (one open, one read, one close per
+// file, into buffers the floor keeps), then the same hue wavelengths and ordering. And the
+// rows of one page (138 headers and levels) beside the same reads and decoding.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "engine/dyes/dye_hue_list.h"
 #include "engine/dyes/dye_records.h"
 #include "engine/state/working_state.h"
+#include "floor_io.h"
 #include "tests/support/temp_root.h"
 
 namespace {
@@ -63,18 +65,39 @@ void BM_ListBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_ListBuild)->Unit(benchmark::kMicrosecond);
 
-// Floor: the hue wavelength of every record and the ordering, from bytes in memory.
+// Records first..last of the file at `path` into `into` (kept by the caller): open, one
+// positioned read, close.
+bool readRecordRun(const std::filesystem::path& path, std::size_t length, int32_t first, int32_t last,
+                   std::vector<uint8_t>& into) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = bench::readAt(fd, into.data(), into.size(), static_cast<std::size_t>(first - 1) * length) &&
+                    into.size() == static_cast<std::size_t>(last - first + 1) * length;
+    ::close(fd);
+    return ok;
+}
+
+// Floor: the path's two runs (headers 1..420, the level blocks of dyes 1..420) read by plain
+// calls, then the hue wavelength of every record and the ordering.
 void BM_ListBuildFloor(benchmark::State& state) {
     Bench& b = bench();
+    const std::filesystem::path headerPath = engine::dyeHeaderPath(1), levelPath = engine::dyeLevelPath(1);
+    constexpr int32_t FirstLevel = engine::LevelsPerDye + 1,
+                      LastLevel = engine::DyesPerMaterial * engine::LevelsPerDye + engine::LevelsPerDye;
+    std::vector<uint8_t> headers(static_cast<std::size_t>(engine::DyesPerMaterial) * DyeHeaderRecord::Size),
+        levels(static_cast<std::size_t>(LastLevel - FirstLevel + 1) * DyeLevelRecord::Size);
     engine::DyeHueList list;
     for (auto _ : state) {
+        if (!readRecordRun(headerPath, DyeHeaderRecord::Size, 1, engine::DyesPerMaterial, headers) ||
+            !readRecordRun(levelPath, DyeLevelRecord::Size, FirstLevel, LastLevel, levels))
+            state.SkipWithError("not read");
         list.clear();
         for (int16_t j = 1; j <= engine::DyesPerMaterial; ++j) {
-            const platform::ConstBytes header(b.headers.data() + static_cast<std::size_t>(j - 1) * DyeHeaderRecord::Size,
+            const platform::ConstBytes header(headers.data() + static_cast<std::size_t>(j - 1) * DyeHeaderRecord::Size,
                                               DyeHeaderRecord::Size);
             const int level = engine::hueLevelOf(platform::getI16(header, engine::header_at::ValidLevels));
             const platform::ConstBytes bytes(
-                b.levels.data() + static_cast<std::size_t>(j * engine::LevelsPerDye + level - 1) * DyeLevelRecord::Size,
+                levels.data() + static_cast<std::size_t>(j * engine::LevelsPerDye + level - FirstLevel) * DyeLevelRecord::Size,
                 DyeLevelRecord::Size);
             list.recordHues[j] = engine::hueWavelength(header, bytes);
         }
@@ -88,6 +111,10 @@ void BM_ListBuildFloor(benchmark::State& state) {
         list.listedDyes[0] = n;
         benchmark::DoNotOptimize(list.listedDyes[0]);
     }
+    engine::DyeHueList built;
+    engine::buildDyeHueList(1, engine::DyesPerMaterial, built);
+    if (b.headers.empty() || built.listedDyes != list.listedDyes || built.listedHues != list.listedHues)
+        state.SkipWithError("not the path's list");
 }
 BENCHMARK(BM_ListBuildFloor)->Unit(benchmark::kMicrosecond);
 
@@ -99,21 +126,29 @@ void BM_PageRows(benchmark::State& state) {
 }
 BENCHMARK(BM_PageRows)->Unit(benchmark::kMicrosecond);
 
-// Floor: the names and hue-level curves of the same 138 dyes decoded from bytes in memory.
+// Floor: the path's two runs (headers 1..138, the level blocks of dyes 1..138) read by plain
+// calls, then the names and hue-level curves of the 138 dyes decoded.
 void BM_PageRowsFloor(benchmark::State& state) {
-    Bench& b = bench();
+    bench();
+    const std::filesystem::path headerPath = engine::dyeHeaderPath(1), levelPath = engine::dyeLevelPath(1);
+    constexpr int32_t Dyes = 138, FirstLevel = engine::LevelsPerDye + 1, LastLevel = Dyes * engine::LevelsPerDye + engine::LevelsPerDye;
+    std::vector<uint8_t> headers(static_cast<std::size_t>(Dyes) * DyeHeaderRecord::Size),
+        levels(static_cast<std::size_t>(LastLevel - FirstLevel + 1) * DyeLevelRecord::Size);
     for (auto _ : state) {
+        if (!readRecordRun(headerPath, DyeHeaderRecord::Size, 1, Dyes, headers) ||
+            !readRecordRun(levelPath, DyeLevelRecord::Size, FirstLevel, LastLevel, levels))
+            state.SkipWithError("not read");
         std::vector<engine::DyeRowData> rows(138);
         for (int16_t d = 1; d <= 138; ++d) {
-            const platform::ConstBytes header(b.headers.data() + static_cast<std::size_t>(d - 1) * DyeHeaderRecord::Size,
+            const platform::ConstBytes header(headers.data() + static_cast<std::size_t>(d - 1) * DyeHeaderRecord::Size,
                                               DyeHeaderRecord::Size);
             auto& row = rows[static_cast<std::size_t>(d - 1)];
             row.dye = d;
             row.name = engine::headerName(header);
             const int level = engine::hueLevelOf(platform::getI16(header, engine::header_at::ValidLevels));
             DyeLevelRecord l;
-            engine::decodeLevel(platform::ConstBytes(b.levels.data() + static_cast<std::size_t>(d * engine::LevelsPerDye + level - 1) *
-                                                                            DyeLevelRecord::Size,
+            engine::decodeLevel(platform::ConstBytes(levels.data() + static_cast<std::size_t>(d * engine::LevelsPerDye + level - FirstLevel) *
+                                                                          DyeLevelRecord::Size,
                                                      DyeLevelRecord::Size),
                                 l);
             row.curve = l.reflectance;

@@ -41,7 +41,10 @@ int16_t hueWavelength(platform::ConstBytes header, platform::ConstBytes hueLevel
 
 namespace {
 
-// Records first..last of a file in one read; records outside the file read blank.
+// Records first..last of a file in one read; records outside the file read blank. The run
+// fills every byte it holds (the read, and blanks for records not on file), so the buffer is
+// kept from call to call and not cleared: a list build's level run is 650 kB, which a fresh
+// buffer would take from the system and clear at every build.
 struct RecordRun {
     int32_t first = 1;
     std::size_t length = 0;
@@ -49,13 +52,23 @@ struct RecordRun {
     void read(const RecordFile& file, int32_t from, int32_t to) {
         first = from;
         length = file.recordLength();
-        bytes.assign(static_cast<std::size_t>(std::max(to - from + 1, 0)) * length, 0);
+        bytes.resize(static_cast<std::size_t>(std::max(to - from + 1, 0)) * length);
         file.readRun(from, bytes);
     }
     platform::ConstBytes record(int32_t n) const {
         return platform::ConstBytes(bytes.data() + static_cast<std::size_t>(n - first) * length, length);
     }
 };
+
+// The header and level runs, kept for the next list or page.
+RecordRun& headerRun() {
+    static RecordRun run;
+    return run;
+}
+RecordRun& levelRun() {
+    static RecordRun run;
+    return run;
+}
 
 }  // namespace
 
@@ -66,7 +79,7 @@ void buildDyeHueList(int16_t material, int32_t count, DyeHueList& list) {
     RecordFile headerFile(dyeHeaderPath(material), blankHeaderImage(), RecordFile::Open::ReadOnly);
     RecordFile levelFile(dyeLevelPath(material), blankLevelImage(), RecordFile::Open::ReadOnly);
     // Both files in one read each: the headers 1..n and the level blocks of dyes 1..n.
-    RecordRun headers, levels;
+    RecordRun &headers = headerRun(), &levels = levelRun();
     headers.read(headerFile, 1, n);
     levels.read(levelFile, LevelsPerDye + 1, n * LevelsPerDye + LevelsPerDye);
     for (int16_t j = 1; j <= n; ++j) {
@@ -97,7 +110,7 @@ std::vector<DyeRowData> readDyeRows(int16_t material, std::span<const int16_t> d
     RecordFile headerFile(dyeHeaderPath(material), blankHeaderImage(), RecordFile::Open::ReadOnly);
     RecordFile levelFile(dyeLevelPath(material), blankLevelImage(), RecordFile::Open::ReadOnly);
     // The span of the page's dyes in one read of each file.
-    RecordRun headers, levels;
+    RecordRun &headers = headerRun(), &levels = levelRun();
     headers.read(headerFile, low, high);
     levels.read(levelFile, low * LevelsPerDye + 1, high * LevelsPerDye + LevelsPerDye);
     for (std::size_t i = 0; i < dyes.size(); ++i) {

@@ -7,13 +7,38 @@
 // always what reading the file afresh would give.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/records/file_identity.h"
 #include "platform/le_codec.h"
 
 namespace tinctor::engine {
+
+// An allocator whose new elements are left as they are: the image is sized to the file and
+// then read over, so clearing megabytes before every read would be wasted (bytes the read
+// did not fill are cut off again).
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <class U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
 
 class KeptFileImage {
 public:
@@ -42,7 +67,7 @@ private:
     std::filesystem::path path_;
     FileIdentity identity_;
     bool trusted_ = false;  // the image may stand for the file while its identity is unchanged
-    std::vector<uint8_t> bytes_;
+    std::vector<uint8_t, UninitialisedAllocator<uint8_t>> bytes_;
     int64_t reads_ = 0;
 };
 
