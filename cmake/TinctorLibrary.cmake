@@ -25,9 +25,15 @@ endfunction()
 # answers clicks, while the searches and loops they call live in the engine, which keeps its
 # optimisation. Every target that takes the Qt precompiled header must have them alike.
 function(tinctor_window_code_options target)
-  if(TINCTOR_WINDOW_CODE_FLAGS)
-    separate_arguments(flags UNIX_COMMAND "${TINCTOR_WINDOW_CODE_FLAGS}")
-    target_compile_options(${target} PRIVATE ${flags})
+  tinctor_code_options(${target} "${TINCTOR_WINDOW_CODE_FLAGS}")
+endfunction()
+
+# tinctor_code_options(<target> <options>): the options, given as one command-line string, on
+# the target's own sources.
+function(tinctor_code_options target options)
+  if(options)
+    separate_arguments(list UNIX_COMMAND "${options}")
+    target_compile_options(${target} PRIVATE ${list})
   endif()
 endfunction()
 
@@ -65,10 +71,7 @@ endfunction()
 # their code is fixtures and checks, which run in a moment either way, while optimising them
 # under the sanitizers took most of the build.
 function(tinctor_test_code_options target)
-  if(TINCTOR_TEST_CODE_FLAGS)
-    separate_arguments(flags UNIX_COMMAND "${TINCTOR_TEST_CODE_FLAGS}")
-    target_compile_options(${target} PRIVATE ${flags})
-  endif()
+  tinctor_code_options(${target} "${TINCTOR_TEST_CODE_FLAGS}")
 endfunction()
 
 # One GoogleTest program per test folder, its subfolders included.
