@@ -1,20 +1,39 @@
 include(${CMAKE_CURRENT_LIST_DIR}/PrecompiledHeaders.cmake)
 
-# tinctor_unity(<target>): with TINCTOR_UNITY on, a test program's sources are compiled a few at
-# a time as one file. Each file then no longer repeats the code of the templates and inline
-# functions the others use too (under the sanitizers that code generation, not parsing, is
-# most of a test file's time). Files whose file-scope names would meet a neighbour's are kept
-# apart with the SKIP_UNITY_BUILD_INCLUSION source property.
+# tinctor_unity(<target>): with TINCTOR_UNITY on, a target's sources (the libraries', the
+# programs' and the test programs') are compiled a few at a time as one file. Each file then no
+# longer repeats the parsing of the headers and the code of the templates and inline functions
+# the others use too (under the sanitizers that code generation, not parsing, is most of a
+# file's time). Files whose file-scope names would meet a neighbour's are kept apart with the
+# SKIP_UNITY_BUILD_INCLUSION source property (cmake/UnityApart.cmake).
 include(${CMAKE_CURRENT_LIST_DIR}/UnityApart.cmake)
 function(tinctor_unity target)
   if(NOT TINCTOR_UNITY)
     return()
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TINCTOR_UNITY_BATCH})
+  # An entry with a * stands for every file its pattern matches (the * within one folder).
+  set(patterns "")
+  foreach(entry ${TINCTOR_UNITY_APART})
+    if(entry MATCHES "\\*")
+      string(REPLACE "." "\\." regex "${entry}")
+      string(REPLACE "*" "[^/]*" regex "${regex}")
+      list(APPEND patterns "^${regex}$")
+    endif()
+  endforeach()
   get_target_property(sources ${target} SOURCES)
   foreach(source ${sources})
     file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+    set(apart OFF)
     if(relative IN_LIST TINCTOR_UNITY_APART)
+      set(apart ON)
+    endif()
+    foreach(pattern ${patterns})
+      if(relative MATCHES "${pattern}")
+        set(apart ON)
+      endif()
+    endforeach()
+    if(apart)
       set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
   endforeach()
@@ -56,6 +75,7 @@ function(tinctor_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  tinctor_unity(${name})
   # The window layer and the window folders above it build on Qt.
   if("ui" IN_LIST ARG_DEPS OR "Qt6::Widgets" IN_LIST ARG_DEPS)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)

@@ -13,7 +13,7 @@ Colorimetry& colorimetry() {
 namespace {
 
 // Degrees per radian as the stored hue angles and tolerances were computed.
-constexpr double DegreesPerRadian = 57.3;
+constexpr double HueDegreesPerRadian = 57.3;
 
 float sgn(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
 
@@ -34,7 +34,7 @@ bool allFinite(std::initializer_list<float> values) {
 void ChromaHue(float a, float b, float& C, float& h) {
     C = static_cast<float>(std::sqrt(static_cast<double>(a) * a + static_cast<double>(b) * b));
     if (a * b != 0.0f) {
-        h = static_cast<float>(180.0 - 90.0 * sgn(b) - DegreesPerRadian * std::atan(static_cast<double>(a) / b));
+        h = static_cast<float>(180.0 - 90.0 * sgn(b) - HueDegreesPerRadian * std::atan(static_cast<double>(a) / b));
     } else {
         h = 90.0f * (sgn(std::fabs(b)) - sgn(a + b) + 1.0f);
     }

@@ -10,7 +10,7 @@
 namespace tinctor::colour {
 namespace {
 
-constexpr float DegreesPerRadian = 57.3f;
+constexpr float CmcDegreesPerRadian = 57.3f;
 
 float root(float v) { return static_cast<float>(std::sqrt(static_cast<double>(v))); }
 
@@ -36,8 +36,8 @@ namespace {
 void cmcWeights(float L1, float c1, float hh1, float& SL, float& SC, float& SH) {
     // Both bounds exclusive: a standard at exactly 164 or 345 degrees takes the other branch.
     const double T = (hh1 > 164.0f && hh1 < 345.0f)
-                         ? 0.56 + std::fabs(0.2 * std::cos((hh1 + 168.0) / DegreesPerRadian))
-                         : 0.36 + std::fabs(0.4 * std::cos((hh1 + 35.0) / DegreesPerRadian));
+                         ? 0.56 + std::fabs(0.2 * std::cos((hh1 + 168.0) / CmcDegreesPerRadian))
+                         : 0.36 + std::fabs(0.4 * std::cos((hh1 + 35.0) / CmcDegreesPerRadian));
     SL = L1 > 16.0f ? 0.040975f * L1 / (1.0f + 0.01765f * L1) : 0.511f;
     SC = 0.0638f * c1 / (1.0f + 0.0131f * c1) + 0.638f;
     const double c14 = static_cast<double>(c1) * c1 * c1 * c1;

@@ -13,7 +13,7 @@ using namespace platform;
 
 namespace {
 
-float finite(float v) { return std::isfinite(v) ? v : 0.0f; }
+float finiteOrZero(float v) { return std::isfinite(v) ? v : 0.0f; }
 
 // K/S of a reflectance in percent, without factors; 0 when R is not above 0.
 double ksOf(double percent) {
@@ -39,12 +39,12 @@ void closeLadder(platform::Bounded<float, 0, 74>& ladder) {
 void encodeDepthScale(const DepthScaleFileRecord& r, Bytes out) {
     putText(out, depth_at::Name, 50, r.name);
     for (int i = 1; i <= 72; ++i) {
-        putF32(out, depth_at::Measured + 4 * static_cast<std::size_t>(i - 1), finite(r.measured[i]));
-        putF32(out, depth_at::Working + 4 * static_cast<std::size_t>(i - 1), finite(r.working[i]));
+        putF32(out, depth_at::Measured + 4 * static_cast<std::size_t>(i - 1), finiteOrZero(r.measured[i]));
+        putF32(out, depth_at::Working + 4 * static_cast<std::size_t>(i - 1), finiteOrZero(r.working[i]));
     }
     putI16(out, depth_at::Point, r.point);
-    putF32(out, depth_at::FirstStep, finite(r.firstStep));
-    putF32(out, depth_at::Ratio, finite(r.ratio));
+    putF32(out, depth_at::FirstStep, finiteOrZero(r.firstStep));
+    putF32(out, depth_at::Ratio, finiteOrZero(r.ratio));
     putText(out, depth_at::Text10, 10, r.text10);
     putText(out, depth_at::Text20, 20, r.text20);
 }
@@ -52,12 +52,12 @@ void encodeDepthScale(const DepthScaleFileRecord& r, Bytes out) {
 void decodeDepthScale(ConstBytes in, DepthScaleFileRecord& r) {
     r.name = getText(in, depth_at::Name, 50);
     for (int i = 1; i <= 72; ++i) {
-        r.measured[i] = finite(getF32(in, depth_at::Measured + 4 * static_cast<std::size_t>(i - 1)));
-        r.working[i] = finite(getF32(in, depth_at::Working + 4 * static_cast<std::size_t>(i - 1)));
+        r.measured[i] = finiteOrZero(getF32(in, depth_at::Measured + 4 * static_cast<std::size_t>(i - 1)));
+        r.working[i] = finiteOrZero(getF32(in, depth_at::Working + 4 * static_cast<std::size_t>(i - 1)));
     }
     r.point = getI16(in, depth_at::Point);
-    r.firstStep = finite(getF32(in, depth_at::FirstStep));
-    r.ratio = finite(getF32(in, depth_at::Ratio));
+    r.firstStep = finiteOrZero(getF32(in, depth_at::FirstStep));
+    r.ratio = finiteOrZero(getF32(in, depth_at::Ratio));
     r.text10 = getText(in, depth_at::Text10, 10);
     r.text20 = getText(in, depth_at::Text20, 20);
 }

@@ -8,7 +8,7 @@ namespace tinctor::colour {
 
 namespace {
 
-constexpr double Pi = 3.141593;
+constexpr double ChordPi = 3.141593;
 constexpr float LightestStep = 1, DarkestStep = 67;
 constexpr double DepthStep = 0.002;
 // The depth scale spans 66 / 0.002 = 33000 steps: no depth walk inside it takes more.
@@ -17,7 +17,7 @@ constexpr int MaxDepthSteps = 34000;
 constexpr double RayStep = 0.005;
 constexpr int RaySteps = 40000;
 
-bool finite(float x) { return std::isfinite(x); }
+using platform::finiteSingle;
 bool onDepthScale(float d) { return d >= LightestStep && d <= DarkestStep; }
 
 float depthPart(float D1, float D2) {
@@ -58,7 +58,7 @@ void SolidColourDifference(float H1, float C1, float D1, float H2, float C2, flo
     double dH = std::fabs(static_cast<double>(H1) - H2);
     if (dH > 180) dH = 360 - dH;
     const double c1 = C1, c2 = C2;
-    const double chord2 = c1 * c1 + c2 * c2 - 2 * c1 * c2 * std::cos(dH * Pi / 180);
+    const double chord2 = c1 * c1 + c2 * c2 - 2 * c1 * c2 * std::cos(dH * ChordPi / 180);
     chromatic = static_cast<float>(0.42 * std::sqrt(std::fabs(chord2)));
     // The two parts meet at a right angle (the cosine rule at 282.74337 / 180 radians, whose
     // cosine term is negligible but kept).
@@ -67,7 +67,7 @@ void SolidColourDifference(float H1, float C1, float D1, float H2, float C2, flo
 }
 
 void SolidDepthAtDifference(float D, float& T, float& result) {
-    if (!finite(D) || !finite(T)) {
+    if (!finiteSingle(D) || !finiteSingle(T)) {
         result = HueCircleNoResult;
         return;
     }
@@ -92,7 +92,7 @@ void SolidSearchAtDifference(const DiagramGeometry& geometry, float D1, float C1
                              float clickedHue) {
     const float radius = geometry[2];
     for (float v : {geometry[0], geometry[1], radius, D1, C1, H1, D2, T, W, clickedHue}) {
-        if (!finite(v)) {
+        if (!finiteSingle(v)) {
             H2 = HueCircleNoResult;
             return;
         }

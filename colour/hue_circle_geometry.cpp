@@ -9,10 +9,10 @@ namespace tinctor::colour {
 
 namespace {
 
-constexpr double Pi = 3.141593;  // the drawings' degree-radian conversion
-constexpr double DegreesPerRadian = 180.0 / Pi;
+constexpr double DrawingPi = 3.141593;  // the drawings' degree-radian conversion
+constexpr double DrawingDegreesPerRadian = 180.0 / DrawingPi;
 
-bool finite(float x) { return std::isfinite(x); }
+using platform::finiteSingle;
 
 int16_t wholeUnits(float v) { return platform::toInt16(v); }
 
@@ -40,7 +40,7 @@ HueCircleGeometry& hueCircleGeometry() {
 void DiagramPolar(int16_t mode, float& hue, float& chroma, float radius, int16_t cx, int16_t cy,
                   float& x, float& y) {
     if (mode == 2) {
-        if (!finite(hue) || !finite(chroma) || !finite(radius)) return;
+        if (!finiteSingle(hue) || !finiteSingle(chroma) || !finiteSingle(radius)) return;
         const double L = static_cast<double>(radius) / 100.0 * chroma;
         // The legs of the triangle within the hue's quarter, so that a quarter boundary
         // lands exactly on an axis.
@@ -49,7 +49,7 @@ void DiagramPolar(int16_t mode, float& hue, float& chroma, float radius, int16_t
         else if (hue < 180) base = 90;
         else if (hue < 270) base = 180;
         else base = 270;
-        const double K = (hue - base) / DegreesPerRadian;
+        const double K = (hue - base) / DrawingDegreesPerRadian;
         const double a = L * std::cos(K), b = L * std::sin(K);
         double dx, dy;
         if (base == 0) dx = b, dy = -a;
@@ -67,10 +67,10 @@ void DiagramPolar(int16_t mode, float& hue, float& chroma, float radius, int16_t
     else if (px >= ox && py <= oy) base = 0, e = px - ox, f = oy - py;
     else if (px >= ox && py >= oy) base = 90, e = py - oy, f = px - ox;
     else if (px <= ox && py >= oy) base = 180, e = ox - px, f = py - oy;
-    else return;  // a non-finite position lies in no quarter
+    else return;  // a non-finiteSingle position lies in no quarter
     if (f == 0) f = 0.000001;
-    const double angle = f > e ? std::atan(e / f) * DegreesPerRadian
-                               : 90.0 - std::atan(f / e) * DegreesPerRadian;
+    const double angle = f > e ? std::atan(e / f) * DrawingDegreesPerRadian
+                               : 90.0 - std::atan(f / e) * DrawingDegreesPerRadian;
     const float h = static_cast<float>(base + angle);  // wrapped as stored, in single precision
     hue = h >= 360 ? 0 : h;
     if (radius > 0) chroma = static_cast<float>(std::sqrt(e * e + f * f) / radius * 100.0);
@@ -81,8 +81,8 @@ void SolidBoundarySearch(int16_t cx, int16_t cy, float radius, float H1, float C
                          float& boundaryHue) {
     const bool keepLastProbe = boundaryHue == -9;
     boundaryHue = HueCircleNoResult;
-    if (!(radius > 0) || !finite(radius) || !finite(H1) || !finite(C1) || !finite(H2) ||
-        !finite(C2))
+    if (!(radius > 0) || !finiteSingle(radius) || !finiteSingle(H1) || !finiteSingle(C1) || !finiteSingle(H2) ||
+        !finiteSingle(C2))
         return;
     DiagramPolar(2, H1, C1, radius, cx, cy, x1, y1);
     float x2 = 0, y2 = 0;
@@ -122,8 +122,8 @@ void SolidBoundarySearch(int16_t cx, int16_t cy, float radius, float H1, float C
 void BuildDiagramOutline(int16_t N, float q, DiagramGeometry& geometry, float depth) {
     const float radius = geometry[2] == 0 ? geometry[0] : geometry[2];
     if (N < 6 || N > 300 || N % 6 != 0) return;
-    if (!finite(q) || !finite(depth) || !finite(geometry[0]) || !finite(geometry[1]) ||
-        !finite(radius) || !(radius > 0))
+    if (!finiteSingle(q) || !finiteSingle(depth) || !finiteSingle(geometry[0]) || !finiteSingle(geometry[1]) ||
+        !finiteSingle(radius) || !(radius > 0))
         return;
     geometry[2] = radius;
     const int16_t cx = wholeUnits(geometry[0]), cy = wholeUnits(geometry[1]);

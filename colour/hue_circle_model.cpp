@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/rounding.h"
+
 namespace tinctor::colour {
 
 namespace {
@@ -27,14 +29,14 @@ const std::array<float, TopStep + 1>& depthTable() {
     return table;
 }
 
-bool finite(float x) { return std::isfinite(x); }
+using platform::finiteSingle;
 
 }  // namespace
 
 float depthScaleValue(int step) { return depthTable().at(static_cast<std::size_t>(step)); }
 
 void DepthStepScale(int16_t mode, float& x, float& y) {
-    if (!finite(x)) return;
+    if (!finiteSingle(x)) return;
     if (x > TopStep) x = TopStep - 1;
     const auto& v = depthTable();
     if (mode == 1) {
@@ -65,7 +67,7 @@ void PrimariesToHueSaturation(int16_t mode, float& yellow, float& red, float& bl
                               float& chroma, float& total) {
     if (mode == 1) {
         total = yellow + red + blue;
-        if (!(total > 0) || !finite(total)) {  // no strength: no shade
+        if (!(total > 0) || !finiteSingle(total)) {  // no strength: no shade
             chroma = 0;
             return;
         }
@@ -91,7 +93,7 @@ void PrimariesToHueSaturation(int16_t mode, float& yellow, float& red, float& bl
         return;
     }
     if (mode == 2) {
-        if (!finite(hue) || !finite(chroma)) return;
+        if (!finiteSingle(hue) || !finiteSingle(chroma)) return;
         const float k = chroma / 100;
         const float grey = (1 - k) / 3;
         float y, r, b;
@@ -189,7 +191,7 @@ float unwarpDistance(float t0, double k) {
 
 void WarpHue(int16_t mode, float hue, float q, float& result) {
     result = 0;
-    if ((mode != 1 && mode != 2) || !finite(hue) || !finite(q)) {
+    if ((mode != 1 && mode != 2) || !finiteSingle(hue) || !finiteSingle(q)) {
         result = -99;
         return;
     }
@@ -218,7 +220,7 @@ void WarpHue(int16_t mode, float hue, float q, float& result) {
 }
 
 void WarpChroma(float value, float& result) {
-    if (!finite(value)) {
+    if (!finiteSingle(value)) {
         result = -99;
         return;
     }
@@ -228,7 +230,7 @@ void WarpChroma(float value, float& result) {
     }
     // A diagram asks for one chroma spot after spot (a ring of the hue circle), and the warp
     // is a walk of up to thousands of steps: the last answer is kept, by the value's bits.
-    static thread_local uint32_t lastBits = 0x7fc00001u;  // a NaN: no finite value matches
+    static thread_local uint32_t lastBits = 0x7fc00001u;  // a NaN: no finiteSingle value matches
     static thread_local float lastResult = 0;
     uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);

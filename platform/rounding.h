@@ -7,6 +7,9 @@
 
 namespace tinctor::platform {
 
+// True when x is finite as a single-precision value (a double beyond its range is not).
+inline bool finiteSingle(float x) { return std::isfinite(x); }
+
 // Nearest integer, halves to even (2.5 -> 2, 3.5 -> 4).
 inline double roundHalfEven(double x) { return std::nearbyint(x); }
 

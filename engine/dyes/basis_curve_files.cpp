@@ -15,10 +15,10 @@ namespace tinctor::engine {
 
 namespace {
 
-constexpr std::size_t NameWidth = 12;
-constexpr std::size_t YellowAt = 12, RedAt = 136, BlueAt = 260, SpareAt = 384;
-static_assert(SpareAt + 2 == YrbBasisRecord::Size);
-static_assert(RedAt - YellowAt == 31 * 4 && BlueAt - RedAt == 31 * 4 && SpareAt - BlueAt == 31 * 4);
+constexpr std::size_t BasisNameWidth = 12;
+constexpr std::size_t YellowAt = 12, RedAt = 136, BlueAt = 260, BasisSpareAt = 384;
+static_assert(BasisSpareAt + 2 == YrbBasisRecord::Size);
+static_assert(RedAt - YellowAt == 31 * 4 && BlueAt - RedAt == 31 * 4 && BasisSpareAt - BlueAt == 31 * 4);
 
 constexpr int32_t BasisMaxRecord = 32767;
 
@@ -45,20 +45,20 @@ bool withSizedFile(const std::filesystem::path& path, std::vector<uint8_t> blank
 }  // namespace
 
 void YrbBasisRecord::encode(platform::Bytes out) const {
-    platform::putText(out, 0, NameWidth, Name);
+    platform::putText(out, 0, BasisNameWidth, Name);
     codec::putSingles(out, YellowAt, Yellow);
     codec::putSingles(out, RedAt, Red);
     codec::putSingles(out, BlueAt, Blue);
-    platform::putI16(out, SpareAt, Spare);
+    platform::putI16(out, BasisSpareAt, Spare);
 }
 
 YrbBasisRecord YrbBasisRecord::decode(platform::ConstBytes in) {
     YrbBasisRecord r;
-    r.Name = codec::getCleanText(in, 0, NameWidth);
+    r.Name = codec::getCleanText(in, 0, BasisNameWidth);
     codec::getSingles(in, YellowAt, r.Yellow);
     codec::getSingles(in, RedAt, r.Red);
     codec::getSingles(in, BlueAt, r.Blue);
-    r.Spare = platform::getI16(in, SpareAt);
+    r.Spare = platform::getI16(in, BasisSpareAt);
     return r;
 }
 

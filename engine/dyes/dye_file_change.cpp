@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t H = DyeHeaderRecord::Size;
-constexpr std::size_t L = DyeLevelRecord::Size;
+constexpr std::size_t HeaderSize = DyeHeaderRecord::Size;
+constexpr std::size_t LevelSize = DyeLevelRecord::Size;
 
 // A change being committed: an open of a dye file from within it (none is made) must not take
 // its journal for one left behind.
@@ -74,16 +74,16 @@ void recoverDyeFileChanges(const fs::path& folder) {
 }
 
 platform::Bytes MaterialImage::header(int32_t dye) {
-    return platform::Bytes(headers).subspan(static_cast<std::size_t>(dye - 1) * H, H);
+    return platform::Bytes(headers).subspan(static_cast<std::size_t>(dye - 1) * HeaderSize, HeaderSize);
 }
 
 void MaterialImage::coverLevels(int32_t records) {
-    if (levels.size() < static_cast<std::size_t>(records) * L) levels.resize(static_cast<std::size_t>(records) * L, 0);
+    if (levels.size() < static_cast<std::size_t>(records) * LevelSize) levels.resize(static_cast<std::size_t>(records) * LevelSize, 0);
 }
 
 platform::Bytes MaterialImage::dyeLevels(int32_t dye) {
     coverLevels(dye * LevelsPerDye + LevelsPerDye);
-    return platform::Bytes(levels).subspan(static_cast<std::size_t>(dye * LevelsPerDye) * L, LevelsPerDye * L);
+    return platform::Bytes(levels).subspan(static_cast<std::size_t>(dye * LevelsPerDye) * LevelSize, LevelsPerDye * LevelSize);
 }
 
 bool sizeMaterialFiles(int16_t material) {
@@ -123,19 +123,19 @@ void DyeFileChange::stage(const fs::path& file, int64_t offset, platform::ConstB
 
 void DyeFileChange::headers(int16_t material, int32_t first, platform::ConstBytes images) {
     if (first < 1) return;
-    stage(dyeHeaderPath(material), static_cast<int64_t>(first - 1) * static_cast<int64_t>(H), images);
+    stage(dyeHeaderPath(material), static_cast<int64_t>(first - 1) * static_cast<int64_t>(HeaderSize), images);
 }
 
 void DyeFileChange::levels(int16_t material, int32_t first, platform::ConstBytes images) {
     if (first < 1) return;
-    stage(dyeLevelPath(levelFileMaterial(material)), static_cast<int64_t>(first - 1) * static_cast<int64_t>(L), images);
+    stage(dyeLevelPath(levelFileMaterial(material)), static_cast<int64_t>(first - 1) * static_cast<int64_t>(LevelSize), images);
 }
 
 void DyeFileChange::differences(const MaterialImage& before, const MaterialImage& after) {
     const int16_t m = after.material;
-    stageRuns(before.headers, after.headers, H, before.headerRecords,
+    stageRuns(before.headers, after.headers, HeaderSize, before.headerRecords,
               [&](int32_t first, platform::ConstBytes run) { headers(m, first, run); });
-    stageRuns(before.levels, after.levels, L, before.levelRecords,
+    stageRuns(before.levels, after.levels, LevelSize, before.levelRecords,
               [&](int32_t first, platform::ConstBytes run) { levels(m, first, run); });
 }
 

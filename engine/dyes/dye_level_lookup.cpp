@@ -25,7 +25,7 @@ void dropDyeLevelCache() { dyeLevelLookup().DyeLevelCache[0] = 0; }
 
 namespace {
 
-int16_t raisedCurrentMaterial() {
+int16_t raisedLookupMaterial() {
     int16_t& current = shared().CurrentMaterial;
     if (current < 1) current = 1;
     return current;
@@ -92,7 +92,7 @@ void rebuild(int16_t material, const DyeFiles& files) {
 }  // namespace
 
 void RebuildDyeLevelCache(int16_t& material) {
-    const int16_t current = raisedCurrentMaterial();
+    const int16_t current = raisedLookupMaterial();
     if (material == 0) material = current;
     rebuild(material, DyeFiles(material));
 }
@@ -106,7 +106,7 @@ void FindDyeLevel(int16_t& material, const std::string& name, const colour::Curv
         shared().ChosenLevels[0] = 0;
         return;
     }
-    if (material == 0) material = raisedCurrentMaterial();
+    if (material == 0) material = raisedLookupMaterial();
     findDyeLevelIn(DyeFiles(material), name, target, levelCurve, concentration);
 }
 
@@ -132,7 +132,7 @@ void findDyeLevelIn(const DyeFiles& files, const std::string& name, const colour
     const RecordFile& headerFile = kept.header(material);
     const RecordFile& levels = kept.level(material);
 
-    raisedCurrentMaterial();  // as the header routine does
+    raisedLookupMaterial();  // as the header routine does
     int32_t record = 0;
     // The found dye, its header and its levels are kept while the dye files are unchanged.
     if (const KeptDyeFiles::KeptDye* found = kept.dye(material, name))

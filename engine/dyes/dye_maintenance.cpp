@@ -14,8 +14,6 @@ namespace tinctor::engine {
 
 namespace {
 
-constexpr std::size_t H = DyeHeaderRecord::Size;
-
 void clearDye(MaterialImage& image, int32_t dye) {
     const std::vector<uint8_t> blank = blankHeaderImage();
     std::copy(blank.begin(), blank.end(), image.header(dye).begin());
@@ -34,7 +32,7 @@ void compact(MaterialImage& image) {
         if (!headerHasName(image.header(d))) continue;
         ++w;
         if (w == d) continue;
-        std::memmove(image.header(w).data(), image.header(d).data(), H);
+        std::memmove(image.header(w).data(), image.header(d).data(), DyeHeaderRecord::Size);
         platform::Bytes from = image.dyeLevels(d), to = image.dyeLevels(w);
         std::memmove(to.data(), from.data(), from.size());
     }

@@ -24,8 +24,8 @@ std::filesystem::path reorderLevelWorkPath() { return driveRootFile("c", "dat4B.
 
 namespace {
 
-constexpr std::size_t H = DyeHeaderRecord::Size;
-constexpr std::size_t L = DyeLevelRecord::Size;
+constexpr std::size_t HeaderRecordSize = DyeHeaderRecord::Size;
+constexpr std::size_t LevelRecordSize = DyeLevelRecord::Size;
 
 // The whole file's bytes; false when it cannot be read.
 bool readWhole(const std::filesystem::path& path, std::vector<uint8_t>& out) {
@@ -93,14 +93,14 @@ ReorderOutcome ReorderDyesByInsertion(int16_t material, std::span<const int16_t>
 
     // The work files: record m of dat4A and records 24 m + 1..24 of dat4B hold the m-th dye.
     old = before;
-    std::vector<uint8_t> workHeaders(static_cast<std::size_t>(n) * H);
-    std::vector<uint8_t> workLevels(static_cast<std::size_t>(n) * LevelsPerDye * L);
+    std::vector<uint8_t> workHeaders(static_cast<std::size_t>(n) * HeaderRecordSize);
+    std::vector<uint8_t> workLevels(static_cast<std::size_t>(n) * LevelsPerDye * LevelRecordSize);
     for (int32_t m = 1; m <= n; ++m) {
         const int32_t d = order[static_cast<std::size_t>(m - 1)];
         const platform::Bytes header = old.header(d), levels = old.dyeLevels(d);
-        std::copy(header.begin(), header.end(), workHeaders.begin() + static_cast<long>(static_cast<std::size_t>(m - 1) * H));
+        std::copy(header.begin(), header.end(), workHeaders.begin() + static_cast<long>(static_cast<std::size_t>(m - 1) * HeaderRecordSize));
         std::copy(levels.begin(), levels.end(),
-                  workLevels.begin() + static_cast<long>(static_cast<std::size_t>(m - 1) * LevelsPerDye * L));
+                  workLevels.begin() + static_cast<long>(static_cast<std::size_t>(m - 1) * LevelsPerDye * LevelRecordSize));
     }
     const std::filesystem::path workA = reorderHeaderWorkPath(), workB = reorderLevelWorkPath();
     RecordFile::remove(workA);
@@ -113,7 +113,7 @@ ReorderOutcome ReorderDyesByInsertion(int16_t material, std::span<const int16_t>
     // Read back: the material's new records are made from what the work files hold.
     std::vector<uint8_t> backA, backB;
     if (!readWhole(workA, backA) || !readWhole(workB, backB)) return ReorderOutcome::FileFailed;
-    if (backA.size() < workHeaders.size() || backB.size() < static_cast<std::size_t>(n + 1) * LevelsPerDye * L)
+    if (backA.size() < workHeaders.size() || backB.size() < static_cast<std::size_t>(n + 1) * LevelsPerDye * LevelRecordSize)
         return ReorderOutcome::FileFailed;
 
     after = before;
@@ -122,15 +122,15 @@ ReorderOutcome ReorderDyesByInsertion(int16_t material, std::span<const int16_t>
         const platform::Bytes levels = after.dyeLevels(r);
         for (int k = 1; k <= LevelsPerDye; ++k) {
             if (progress) progress(n - r, k);
-            const std::size_t at = (static_cast<std::size_t>(r) * LevelsPerDye + (k - 1)) * L;
-            const platform::ConstBytes stored(backB.data() + at, L);
+            const std::size_t at = (static_cast<std::size_t>(r) * LevelsPerDye + (k - 1)) * LevelRecordSize;
+            const platform::ConstBytes stored(backB.data() + at, LevelRecordSize);
             DyeLevelRecord level;
             decodeLevel(stored, level);
             if (level.concentration > 0 && level.reflectance[3] > 0) ++c;
-            std::copy(stored.begin(), stored.end(), levels.begin() + static_cast<long>(static_cast<std::size_t>(k - 1) * L));
+            std::copy(stored.begin(), stored.end(), levels.begin() + static_cast<long>(static_cast<std::size_t>(k - 1) * LevelRecordSize));
         }
         const platform::Bytes header = after.header(r);
-        std::copy_n(backA.begin() + static_cast<long>(static_cast<std::size_t>(r - 1) * H), H, header.begin());
+        std::copy_n(backA.begin() + static_cast<long>(static_cast<std::size_t>(r - 1) * HeaderRecordSize), HeaderRecordSize, header.begin());
         platform::putI16(header, header_at::ValidLevels, c);
     }
 

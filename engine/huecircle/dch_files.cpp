@@ -11,7 +11,7 @@ namespace tinctor::engine {
 
 namespace {
 
-constexpr int16_t FindByName = 7;
+constexpr int16_t DchFindByName = 7;
 constexpr int16_t NoAction = -1;
 constexpr int32_t AuxiliaryMaxRecord = 608;  // 19 pages of 32
 
@@ -59,7 +59,7 @@ bool DchDyeSetFile(int16_t mode, int32_t& record) {
 
 bool DchDyeFile(int16_t mode, int32_t& record, std::string_view name) {
     auto& buffer = listFiles().DchDyeBuffer;
-    if (mode == FindByName) {
+    if (mode == DchFindByName) {
         record = 0;
         if (name.empty()) return true;
         bool ok = true;
@@ -74,7 +74,7 @@ bool DchDyeFile(int16_t mode, int32_t& record, std::string_view name) {
 bool AuxiliaryChemicalFile(int16_t mode, int32_t& record, int16_t& flag, std::string& name) {
     flag = 0;
     auto& buffer = listFiles().AuxiliaryRecord;
-    if (mode == FindByName) {
+    if (mode == DchFindByName) {
         name = upperCase(name);
         bool ok = true;
         record = findRecord(auxiliaryChemicalPath(), 0, INT32_MAX, buffer,

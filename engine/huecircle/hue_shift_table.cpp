@@ -8,6 +8,7 @@
 
 #include "platform/host_path.h"
 #include "platform/record_file.h"
+#include "platform/rounding.h"
 
 namespace tinctor::engine {
 
@@ -15,13 +16,13 @@ using platform::RecordFile;
 
 namespace {
 
-bool finite(float v) { return std::isfinite(v); }
+using platform::finiteSingle;
 
-// A record the displays can use: finite, a level above 6, a scale within 0..1000 and a hue
+// A record the displays can use: finiteSingle, a level above 6, a scale within 0..1000 and a hue
 // within 0..720. Any other record (zeros of a blank file, a torn write, NaN) is read as the
 // neutral record, so a damaged table never draws black or wild spots.
 bool usable(const HueShiftRecord& r) {
-    return finite(r.Level) && finite(r.ChromaScale) && finite(r.DisplayedHue) && finite(r.RecordHue) &&
+    return finiteSingle(r.Level) && finiteSingle(r.ChromaScale) && finiteSingle(r.DisplayedHue) && finiteSingle(r.RecordHue) &&
            r.Level > 6 && r.ChromaScale >= 0 && r.ChromaScale <= 1000 && r.DisplayedHue >= 0 &&
            r.DisplayedHue <= 720;
 }
@@ -204,7 +205,7 @@ bool HueShiftTableFile(int16_t mode, int32_t& record, int16_t& level) {
         default: {
             const HueShiftRecord& r = state.HueShiftBuffer;
             // A value that is not a number never goes on disk.
-            if (!finite(r.Level) || !finite(r.ChromaScale) || !finite(r.DisplayedHue) || !finite(r.RecordHue))
+            if (!finiteSingle(r.Level) || !finiteSingle(r.ChromaScale) || !finiteSingle(r.DisplayedHue) || !finiteSingle(r.RecordHue))
                 return false;
             r.encode(image);
             forget(level);

@@ -20,7 +20,7 @@
 namespace tinctor::engine {
 
 namespace {
-std::string trimmed(std::string_view s) {
+std::string spaceTrimmed(std::string_view s) {
     const auto b = s.find_first_not_of(' ');
     if (b == std::string_view::npos) return {};
     const auto e = s.find_last_not_of(' ');
@@ -61,7 +61,7 @@ DchDataStrengths strengthsFromDchData(const platform::Bounded<std::string, 1, 9>
     DchDataStrengths result;
     for (int r = 1; r <= 9; ++r) table[r] = RowStrength{};
     for (int r = 1; r <= 9; ++r) {
-        const std::string name = trimmed(names[r]);
+        const std::string name = spaceTrimmed(names[r]);
         if (name.empty()) continue;
         int32_t record = 0;
         if (!DchDyeFile(7, record, name) || record < 1) continue;
@@ -99,7 +99,7 @@ void strengthsFromDyeDatabase(const platform::Bounded<std::string, 1, 9>& codes,
     WorkingState& s = shared();
     for (int r = 1; r <= 9; ++r) {
         table[r] = RowStrength{};
-        const std::string code = trimmed(codes[r]);
+        const std::string code = spaceTrimmed(codes[r]);
         if (code.empty()) continue;
         int32_t record = 0;
         int16_t material = s.CurrentMaterial;
@@ -115,7 +115,7 @@ void strengthsFromDyeDatabase(const platform::Bounded<std::string, 1, 9>& codes,
 }
 
 std::optional<Triad> triadFromCaption(std::string_view caption) {
-    const std::string s = trimmed(caption);
+    const std::string s = spaceTrimmed(caption);
     if (s.size() != 3) return std::nullopt;
     for (char c : s)
         if (c < '1' || c > '9') return std::nullopt;

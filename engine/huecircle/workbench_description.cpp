@@ -223,10 +223,10 @@ float shapeScore(const LoadedRecipe& recipe, const RowUnitKsCurves& rowUnitKs, c
 
 }  // namespace
 
-std::optional<ThreeDyeResult> solveThreeDyesKept(const LoadedRecipe& recipe, const RowUnitKsCurves& rowUnitKs,
+std::optional<KeptThreeDyeResult> solveThreeDyesKept(const LoadedRecipe& recipe, const RowUnitKsCurves& rowUnitKs,
                                                  const KsCurve& normalizedStandardKs, const YrbStrengths& targets,
                                                  KsCurve& bestMixtureKs) {
-    std::optional<ThreeDyeResult> best;
+    std::optional<KeptThreeDyeResult> best;
     for (int a = 1; a <= 7; ++a)
         for (int b = a + 1; b <= 8; ++b)
             for (int c = b + 1; c <= 9; ++c) {
@@ -236,7 +236,7 @@ std::optional<ThreeDyeResult> solveThreeDyesKept(const LoadedRecipe& recipe, con
                 if (!evaluateTriple(recipe, triple, targets, amounts)) continue;
                 const float score = shapeScore(recipe, rowUnitKs, amounts, normalizedStandardKs, bestMixtureKs);
                 if (!std::isfinite(score) || score >= 99999) continue;
-                if (!best || score < best->score) best = ThreeDyeResult{amounts, triple, score};
+                if (!best || score < best->score) best = KeptThreeDyeResult{amounts, triple, score};
             }
     // The winner once more, so that the best mixture is its own.
     if (best) shapeScore(recipe, rowUnitKs, best->amounts, normalizedStandardKs, bestMixtureKs);

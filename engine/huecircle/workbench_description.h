@@ -75,12 +75,12 @@ YrbStrengths targetStrengths(const DchPoint& start, const DchPoint& moved, float
 // amount the one whose normalised mixture is closest in shape to `normalizedStandardKs` wins
 // (equal scores: the earlier). nullopt when none qualifies. bestMixtureKs := the winner's
 // normalised mixture. Uses the three-dye solve's rows.
-struct ThreeDyeResult {
+struct KeptThreeDyeResult {
     RowAmounts amounts;
     std::array<int, 3> triple{};
     float score = 0;
 };
-std::optional<ThreeDyeResult> solveThreeDyesKept(const LoadedRecipe& recipe, const RowUnitKsCurves& rowUnitKs,
+std::optional<KeptThreeDyeResult> solveThreeDyesKept(const LoadedRecipe& recipe, const RowUnitKsCurves& rowUnitKs,
                                                  const colour::KsCurve& normalizedStandardKs,
                                                  const YrbStrengths& targets, colour::KsCurve& bestMixtureKs);
 

@@ -19,9 +19,9 @@ JobArchive& jobArchive() {
     return state;
 }
 
-namespace {
-
 bool isBookLetter(const std::string& book) { return book.size() == 1 && book[0] >= 'A' && book[0] <= 'L'; }
+
+namespace {
 
 // A month identifier names a file inside the archive folder, never another folder.
 bool isFileNamePart(std::string_view text) { return text.find_first_of("\\/:") == std::string_view::npos; }

@@ -10,6 +10,7 @@
 // system failed or a write was refused, so that the caller shows its refusal.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "engine/jobs/job_records.h"
@@ -28,6 +29,9 @@ JobArchive& jobArchive();
 
 bool JobArchiveFile(int16_t mode, int32_t& record, std::string_view month);
 bool CorrectionRoundFile(int16_t mode, int32_t& record, std::string_view month);
+
+// True for a book of the archive: one letter A-L.
+bool isBookLetter(const std::string& book);
 
 // The book in force: `ArchiveBook`, replaced by `ArchiveBookSaved` when it is not A-L.
 std::string archiveBook();

@@ -16,9 +16,7 @@ namespace tinctor::engine {
 
 namespace {
 
-bool bookLetter(const std::string& book) { return book.size() == 1 && book[0] >= 'A' && book[0] <= 'L'; }
-
-std::string trimmed(std::string s) {
+std::string trimmedSpaces(std::string s) {
     const auto first = s.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     s.erase(0, first);
@@ -35,7 +33,7 @@ bool inBook(const std::string& book, Step step) {
         platform::FixedText<1> book;
         ~Restore() { shared().ArchiveBook = book; }
     } restore{s.ArchiveBook};
-    if (bookLetter(book)) s.ArchiveBook.setText(book);
+    if (isBookLetter(book)) s.ArchiveBook.setText(book);
     return step();
 }
 
@@ -45,9 +43,9 @@ JobReference jobReferenceOf(const platform::FixedText<100>& request, int k, cons
     JobReference r;
     if (k < 1 || k > 8) return r;
     const auto at = static_cast<std::size_t>(k);
-    r.monthId = trimmed(request.chars(4 * at - 3, 4));
-    const std::string book = trimmed(request.chars(32 + at, 1));
-    r.book = bookLetter(book) ? book : fallbackBook;
+    r.monthId = trimmedSpaces(request.chars(4 * at - 3, 4));
+    const std::string book = trimmedSpaces(request.chars(32 + at, 1));
+    r.book = isBookLetter(book) ? book : fallbackBook;
     r.record = platform::toInt32(request.number(7 * at + 34, 5));
     r.round = platform::toInt16(request.number(7 * at + 39, 2));
     return r;
@@ -81,7 +79,7 @@ bool readJobReference(const JobReference& reference, JobSheetRecords& out) {
 int16_t jobSheetMaterial(const JobRecord& job) {
     int row = 1;
     for (int j = 1; j <= 9; ++j)
-        if (!trimmed(job.DyeCodes[j]).empty()) {
+        if (!trimmedSpaces(job.DyeCodes[j]).empty()) {
             row = j;
             break;
         }
@@ -152,7 +150,7 @@ WorkingStateKeeper::~WorkingStateKeeper() {
 
 JobSheetSources jobSheetSources(const JobReference& reference, int16_t material) {
     JobSheetSources src;
-    const std::string book = bookLetter(reference.book) ? reference.book : archiveBook();
+    const std::string book = isBookLetter(reference.book) ? reference.book : archiveBook();
     src.jobFile = identityOf(jobFilePath(book, reference.monthId));
     src.roundFile = identityOf(roundFilePath(book, reference.monthId));
     src.dyeHeaders = identityOf(dyeHeaderPath(material));

@@ -79,7 +79,7 @@ bool matches(const QcStandardRecord& s, const QcStandardKeys& k) {
     return true;
 }
 
-void putTexts(QcStandardRecord& s, const QcStandardTexts& t) {
+void putStandardTexts(QcStandardRecord& s, const QcStandardTexts& t) {
     s.Name.setText(platform::trimmed(t.name));
     s.Kind.setText(platform::trimmed(t.kind));
     for (long i = 1; i <= 4; ++i) s.Fields[i].setText(platform::trimmed(t.fields[static_cast<std::size_t>(i - 1)]));
@@ -265,7 +265,7 @@ QcFileOutcome fileQcStandard(int16_t year, int32_t record, const QcStandardTexts
         q.QcStandardBuffer = standard;
         wasEmpty = standard.BatchCount == 0;
     }
-    putTexts(standard, texts);
+    putStandardTexts(standard, texts);
 
     // A batch file that cannot be opened fails the filing where its walk or its count would.
     path = folder.find(qcBatchName(year), &present);

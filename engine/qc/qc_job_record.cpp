@@ -19,50 +19,50 @@ using platform::RecordFile;
 
 namespace {
 
-constexpr std::size_t NameAt = 0, NameWidth = 40;
+constexpr std::size_t JobNameAt = 0, JobNameWidth = 40;
 constexpr std::size_t TextAt = 40, TextWidth = 20;
-constexpr std::size_t CodeAt = 140, CodeWidth = 20;
+constexpr std::size_t JobCodeAt = 140, JobCodeWidth = 20;
 constexpr std::size_t RecipeAt = 320;
 constexpr std::size_t DyedAt = 356;
 constexpr std::size_t UnusedAt = 392;
 constexpr std::size_t GridAt = 394;
 constexpr std::size_t StampAt = 1076, StampWidth = 12;
-constexpr std::size_t SpareAt = 1088, SpareWidth = 80;
+constexpr std::size_t JobSpareAt = 1088, JobSpareWidth = 80;
 static_assert(GridAt + 2 * GridElements == StampAt);
-static_assert(SpareAt + SpareWidth == QcJobRecord::Size);
+static_assert(JobSpareAt + JobSpareWidth == QcJobRecord::Size);
 
-std::vector<uint8_t> blankImage() { return codec::blankImage<QcJobRecord>(); }
+std::vector<uint8_t> blankJobImage() { return codec::blankImage<QcJobRecord>(); }
 
 // Whole records of a file length: a torn tail is no record.
-int32_t wholeRecords(int64_t length) {
+int32_t wholeJobRecords(int64_t length) {
     const int64_t n = length / static_cast<int64_t>(QcJobRecord::Size);
     return n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n);
 }
 
 // A file without a byte (left by a first write that failed, or made outside) is removed.
-void removeWhenEmpty(const fs::path& path, bool empty) {
+void removeJobFileWhenEmpty(const fs::path& path, bool empty) {
     if (empty) RecordFile::remove(path);
 }
 
-bool countRecords(const fs::path& path, int32_t& record) {
+bool countJobRecords(const fs::path& path, int32_t& record) {
     record = 0;
     bool empty = false;
     {
-        RecordFile file(path, blankImage(), RecordFile::Open::ReadOnly);
+        RecordFile file(path, blankJobImage(), RecordFile::Open::ReadOnly);
         if (!file.ok()) return !path.empty() && !RecordFile::exists(path);
-        record = wholeRecords(file.byteLength());
+        record = wholeJobRecords(file.byteLength());
         empty = file.byteLength() == 0;
     }
-    removeWhenEmpty(path, empty);
+    removeJobFileWhenEmpty(path, empty);
     return true;
 }
 
-bool readRecord(const fs::path& path, int32_t record, QcJobRecord& buffer) {
+bool readJobRecord(const fs::path& path, int32_t record, QcJobRecord& buffer) {
     if (record < 1) return true;  // nothing asked, the buffer keeps what it held
-    std::vector<uint8_t> image = blankImage();
+    std::vector<uint8_t> image = blankJobImage();
     bool empty = false;
     {
-        RecordFile file(path, blankImage(), RecordFile::Open::ReadOnly);
+        RecordFile file(path, blankJobImage(), RecordFile::Open::ReadOnly);
         if (file.ok()) {
             file.read(record, image);  // past the end or torn: the blank record
             empty = file.byteLength() == 0;
@@ -70,21 +70,21 @@ bool readRecord(const fs::path& path, int32_t record, QcJobRecord& buffer) {
         buffer = QcJobRecord::decode(image);
         if (!file.ok()) return !path.empty() && !RecordFile::exists(path);
     }
-    removeWhenEmpty(path, empty);
+    removeJobFileWhenEmpty(path, empty);
     return true;
 }
 
-bool writeRecord(const fs::path& path, int32_t& record, QcJobRecord& buffer) {
+bool writeJobRecord(const fs::path& path, int32_t& record, QcJobRecord& buffer) {
     if (path.empty() || record < 0) return false;
     bool ok = false;
     bool empty = false;
     int32_t target = record;
     {
         // Never creates the QC folder: without it the write fails and nothing appears.
-        RecordFile file(path, blankImage());
+        RecordFile file(path, blankJobImage());
         if (!file.ok()) return false;
         const int64_t before = file.byteLength();
-        const int32_t whole = wholeRecords(before);
+        const int32_t whole = wholeJobRecords(before);
         if (target == 0) {
             target = whole == INT32_MAX ? 0 : whole + 1;
             buffer.Stamp = platform::stamp12(platform::clock().now());
@@ -99,7 +99,7 @@ bool writeRecord(const fs::path& path, int32_t& record, QcJobRecord& buffer) {
         }
         empty = !ok && file.byteLength() == 0;
     }
-    removeWhenEmpty(path, empty);
+    removeJobFileWhenEmpty(path, empty);
     if (ok) record = target;
     return ok;
 }
@@ -108,22 +108,22 @@ bool writeRecord(const fs::path& path, int32_t& record, QcJobRecord& buffer) {
 
 void QcJobRecord::encode(platform::Bytes out) const {
     std::fill(out.begin(), out.begin() + static_cast<long>(Size), uint8_t{' '});
-    platform::putText(out, NameAt, NameWidth, Name);
+    platform::putText(out, JobNameAt, JobNameWidth, Name);
     codec::putTexts(out, TextAt, TextWidth, TextLines);
-    codec::putTexts(out, CodeAt, CodeWidth, DyeCodes);
+    codec::putTexts(out, JobCodeAt, JobCodeWidth, DyeCodes);
     codec::putSingles(out, RecipeAt, RecipeColumn);
     codec::putSingles(out, DyedAt, DyedAmounts);
     platform::putI16(out, UnusedAt, 0);
     codec::putInt16s(out, GridAt, Grid);
     platform::putText(out, StampAt, StampWidth, Stamp);
-    std::fill(out.begin() + static_cast<long>(SpareAt), out.begin() + static_cast<long>(SpareAt + SpareWidth), uint8_t{0});
+    std::fill(out.begin() + static_cast<long>(JobSpareAt), out.begin() + static_cast<long>(JobSpareAt + JobSpareWidth), uint8_t{0});
 }
 
 QcJobRecord QcJobRecord::decode(platform::ConstBytes in) {
     QcJobRecord r;
-    r.Name = codec::getCleanText(in, NameAt, NameWidth);
+    r.Name = codec::getCleanText(in, JobNameAt, JobNameWidth);
     codec::getTexts(in, TextAt, TextWidth, r.TextLines);
-    codec::getTexts(in, CodeAt, CodeWidth, r.DyeCodes);
+    codec::getTexts(in, JobCodeAt, JobCodeWidth, r.DyeCodes);
     codec::getSingles(in, RecipeAt, r.RecipeColumn);
     codec::getSingles(in, DyedAt, r.DyedAmounts);
     codec::getInt16s(in, GridAt, r.Grid);
@@ -143,11 +143,11 @@ bool AccessQcJobRecord(int16_t mode, int32_t& record) {
     QcJobRecord& buffer = qcJobFile().QcJobBuffer;
     switch (mode) {
         case CountRecords:
-            return countRecords(path, record);
+            return countJobRecords(path, record);
         case ReadRecord:
-            return readRecord(path, record, buffer);
+            return readJobRecord(path, record, buffer);
         case WriteRecord:
-            return writeRecord(path, record, buffer);
+            return writeJobRecord(path, record, buffer);
         case DeleteFile:
             RecordFile::remove(path);
             return !path.empty() && !RecordFile::exists(path);
@@ -168,9 +168,9 @@ QcJobListPage ListQcJobRecords(int64_t start) {
     const fs::path path = qcJobRecordPath();
     bool empty = false;
     {
-        RecordFile file(path, blankImage(), RecordFile::Open::ReadOnly);
+        RecordFile file(path, blankJobImage(), RecordFile::Open::ReadOnly);
         if (!file.ok()) return page;
-        page.count = wholeRecords(file.byteLength());
+        page.count = wholeJobRecords(file.byteLength());
         empty = file.byteLength() == 0;
         const int32_t top = qcJobListStart(start, page.count);
         // The page's records in one read: the lowest first.
@@ -183,10 +183,10 @@ QcJobListPage ListQcJobRecords(int64_t start) {
             const auto at = static_cast<std::size_t>(r - first) * QcJobRecord::Size;
             page.cells[static_cast<std::size_t>(i)].record = r;
             page.cells[static_cast<std::size_t>(i)].name =
-                codec::getCleanText(platform::ConstBytes(run).subspan(at, QcJobRecord::Size), NameAt, NameWidth);
+                codec::getCleanText(platform::ConstBytes(run).subspan(at, QcJobRecord::Size), JobNameAt, JobNameWidth);
         }
     }
-    removeWhenEmpty(path, empty);
+    removeJobFileWhenEmpty(path, empty);
     return page;
 }
 

@@ -17,7 +17,7 @@ namespace tinctor::engine {
 
 namespace {
 
-constexpr float NoImprovement = std::numeric_limits<float>::max();
+using triad_walk::NoImprovement;
 
 class Search {
 public:

@@ -27,7 +27,7 @@ ColourDifferenceCorrection& colourDifferenceCorrection() {
 
 namespace {
 
-constexpr float NoImprovement = std::numeric_limits<float>::max();
+using triad_walk::NoImprovement;
 
 // The flag byte itself: only the byte "1" decodes to the text "1" (it is no trail byte of a
 // double-byte character), and no text decoding runs inside the search.

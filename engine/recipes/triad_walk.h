@@ -15,6 +15,7 @@
 //                                       kept when the objective falls, else the rows put back
 //   bool pump()                         lets events through between passes; true on STOP
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/state/search_control.h"
@@ -24,6 +25,8 @@ namespace tinctor::engine::triad_walk {
 
 inline constexpr float FirstStep = 0.1f;
 inline constexpr float FinalStep = 0.0000001f;
+// A trial's objective when its colour difference cannot be figured: never kept.
+inline constexpr float NoImprovement = std::numeric_limits<float>::max();
 
 // The group numbers (slots) of group g (1-based) of TriadCodes, two digits each; 0 for none.
 int slotOf(const std::string& codes, int group, int j);

@@ -85,7 +85,7 @@ namespace {
 
 // A candidate as it stands in a slot: name, working level concentration, weighted K/S and
 // its three band sums.
-struct SlotDye {
+struct SlotCandidate {
     bool loads = false;
     std::string name;
     float concentration = 0;
@@ -100,8 +100,8 @@ public:
           level_(dyeLevelPath(material), blankLevelImage(), platform::RecordFile::Open::ReadOnly) {}
 
     // Loads dye record r at the reference depth (weights and weight set as they stand now).
-    SlotDye load(int16_t r, float referenceDepth) const {
-        SlotDye dye;
+    SlotCandidate load(int16_t r, float referenceDepth) const {
+        SlotCandidate dye;
         if (r < 1) return dye;
         std::array<uint8_t, DyeHeaderRecord::Size> head{};
         header_.read(r, head);
@@ -158,7 +158,7 @@ public:
     }
 
     // The dye of record r; the reference stays valid until the next load.
-    const SlotDye& load(int16_t r) {
+    const SlotCandidate& load(int16_t r) {
         if (!keep_ || r < 1) {
             fresh_ = files_.load(r, depth_);
             return fresh_;
@@ -195,9 +195,9 @@ private:
     const RunFiles& files_;
     float depth_;
     bool keep_;
-    SlotDye fresh_;
+    SlotCandidate fresh_;
     std::vector<int32_t> index_;  // record -> position in kept_, -1 when not loaded
-    std::vector<SlotDye> kept_;
+    std::vector<SlotCandidate> kept_;
     uint64_t generation_ = 0;
     platform::Bounded<float, 0, 32> weights_{};
     int16_t weightSet_ = 0;
@@ -328,9 +328,9 @@ MatchRunOutcome VRLPRINT(const MatchRunHooks& hooks, bool keepDyes) {
     SearchCounts& counts = searchControl().LastCounts;
     ResultSlots slots(results);
     // The dyes in slots 1 and 2 are copied: a later load may refill the keeper after a drop.
-    SlotDye slotDye[4];
-    const SlotDye* third = nullptr;
-    auto put = [&](int index, const SlotDye& dye) {
+    SlotCandidate slotDye[4];
+    const SlotCandidate* third = nullptr;
+    auto put = [&](int index, const SlotCandidate& dye) {
         solve.SolveRow1[index] = dye.bands[0];
         solve.SolveRow2[index] = dye.bands[1];
         solve.SolveRow3[index] = dye.bands[2];
@@ -347,7 +347,7 @@ MatchRunOutcome VRLPRINT(const MatchRunHooks& hooks, bool keepDyes) {
         ++outcome.evaluated;
         ++counts.shapeEvaluations;
         if (!matchAmountsAccepted(x[0], x[1], x[2])) return;
-        const SlotDye* in[3] = {&slotDye[1], &slotDye[2], third};
+        const SlotCandidate* in[3] = {&slotDye[1], &slotDye[2], third};
         kernel::MixRows rows;
         rows.count = 3;
         for (int r = 0; r < 3; ++r) {

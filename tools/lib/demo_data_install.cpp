@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* DefaultDataRoot = "D:\\ZQ18VRL";
 // The sample measurements kept as stored samples 1, 2, ... of the basis-curve window.
 constexpr const char* StoredSamples[] = {"standard.txt", "trial_dyeing.txt"};
 

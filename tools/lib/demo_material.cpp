@@ -18,8 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* DefaultDataRoot = "D:\\ZQ18VRL";
-
 std::vector<std::string> splitFields(std::string_view line) {
     std::vector<std::string> fields;
     std::string current;

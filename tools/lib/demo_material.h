@@ -17,6 +17,9 @@
 
 namespace tinctor::tools {
 
+// The data root the demo material is built and installed under.
+inline constexpr const char* DefaultDataRoot = "D:\\ZQ18VRL";
+
 struct AbsorptionBand {
     double centre = 0;  // nm
     double width = 0;   // standard deviation, nm
