@@ -1,8 +1,11 @@
 // A whole hue circle or hexagon paints 721 spots, each with its own display colour through
-// the hue-shift table of its depth. The floor is the bare arithmetic of those 721 colours on
-// a table already in memory: the same interpolation of the table, the chroma warp and the
-// hue-circle colour, over the circle's spots or the hexagon's. The draws are measured twice: on a picture that paints (what the screen
-// costs) and on one whose painting is a no-op (what the routines themselves cost).
+// the hue-shift table of its depth. The floor is the least work of a draw: the one look at each
+// of the two tables the draw uses (the centre's depth and the field's), the 721 colours'
+// arithmetic on a table already in memory (the same interpolation of the table, the chroma
+// warp and the hue-circle colour, over the circle's spots or the hexagon's), and each spot
+// handed to the picture at its place (the places follow from the geometry alone and are kept).
+// The draws are measured twice: on a picture that paints (what the screen costs) and on one
+// whose painting is a no-op (what the routines themselves cost; the floor's picture is the same).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/stat.h>
