@@ -17,6 +17,7 @@
 #include "engine/huecircle/dch_display_colour.h"
 #include "engine/recipes/sample_evaluation.h"
 #include "engine/huecircle/recipe_description.h"
+#include "engine/state/search_control.h"
 #include "engine/state/working_state.h"
 #include "huecircle/bracketing_trials.h"
 #include "huecircle/description_window.h"
@@ -76,6 +77,7 @@ void IlluminantMode(benchmark::State& state) {
     w.Show();
     for (auto _ : state) w.Label2_Click(65);
     state.counters["rows"] = 9;
+    state.counters["colours"] = static_cast<double>(engine::searchControl().LastCounts.colourEvaluations);
 }
 BENCHMARK(IlluminantMode)->Unit(benchmark::kMicrosecond);
 
@@ -98,6 +100,7 @@ void IlluminantModeFloor(benchmark::State& state) {
         engine::RowAmounts corrections;
         int16_t mode = 1;
         engine::CorrectRecipeByColourDifference(objective, corrections, M, mode);
+        state.counters["colours"] = static_cast<double>(engine::searchControl().LastCounts.colourEvaluations);
         colour::MetamerismIndex(s.StandardReflectance, s.BatchReflectance, mi);
         auto& c = colour::colorimetry();
         const int16_t saved = c.CurrentIlluminant;

@@ -1,12 +1,18 @@
 // A whole hue circle or hexagon paints 721 spots, each with its own display colour through
-// the hue-shift table of its depth. The floor is the bare arithmetic of those 721 colours on
-// a table already in memory: the same interpolation of the table, the chroma warp and the
-// hue-circle colour, over the circle's spots or the hexagon's. The draws are measured twice: on a picture that paints (what the screen
-// costs) and on one whose painting is a no-op (what the routines themselves cost).
+// the hue-shift table of its depth. The floor is the least work of a draw: the one look at each
+// of the two tables the draw uses (the centre's depth and the field's), the 721 colours'
+// arithmetic on a table already in memory (the same interpolation of the table, the chroma
+// warp and the hue-circle colour, over the circle's spots or the hexagon's), and each spot
+// handed to the picture at its place (the places follow from the geometry alone and are kept).
+// The draws are measured twice: on a picture that paints (what the screen costs) and on one
+// whose painting is a no-op (what the routines themselves cost; the floor's picture is the same).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "colour/hue_circle_colour.h"
@@ -15,6 +21,7 @@
 #include "engine/huecircle/dch_display_colour.h"
 #include "engine/huecircle/hue_shift_table.h"
 #include "huecircle/hue_diagram.h"
+#include "platform/rounding.h"
 #include "tests/support/qt_app.h"
 
 namespace {
@@ -109,18 +116,49 @@ const std::vector<Spot>& hexagonSpots() {
     return spots;
 }
 
-// The floor: the neutral table's columns as plain arrays, the same interpolation, chroma warp
-// and hue-circle colour for each spot (argument 0 the circle's spots, 1 the hexagon's).
+// The picture places of `spots` (made once: they follow from the geometry alone).
+std::vector<std::pair<float, float>> placesOf(const std::vector<Spot>& spots) {
+    colour::DiagramGeometry geometry;
+    huecircle::setWorkbenchGeometry(geometry, 8055);
+    std::vector<std::pair<float, float>> places;
+    for (Spot s : spots) {
+        float x = 0, y = 0;
+        colour::DiagramPolar(2, s.H, s.C, huecircle::FieldPlacement * geometry[2], platform::toInt16(geometry[0]),
+                             platform::toInt16(geometry[1]), x, y);
+        places.emplace_back(x, y);
+    }
+    return places;
+}
+
+// The floor: the draw's one look at each of the two tables it uses (levels 32 and 34: the
+// file, and its folder while the file is missing, on paths known in advance), the neutral
+// table's columns as plain arrays, the same interpolation, chroma warp and hue-circle colour
+// for each spot, and each spot handed to the same silent picture at its kept place
+// (argument 0 the circle's spots, 1 the hexagon's).
 void BM_Floor(benchmark::State& state) {
+    useEmptyRoot();
+    testing::qtApp();
     const auto& spots = state.range(0) == 1 ? hexagonSpots() : circleSpots();
+    const auto places = placesOf(spots);
+    SilentPicture picture;
+    picture.setSizeTwips(8055, 8055);
+    const float spotRadius = 0.9f * 8055 / 2 / 36;
+    const std::string files[2] = {engine::hueShiftPath(32).string(), engine::hueShiftPath(34).string()};
+    const std::string folders[2] = {engine::hueShiftPath(32).parent_path().string(),
+                                    engine::hueShiftPath(34).parent_path().string()};
     std::vector<float> level(721), scale(721), hue(721);
     for (int i = 1; i <= 720; ++i) {
         level[i] = 34;
         scale[i] = 99.99f;
         hue[i] = (i - 1) * 0.5f;
     }
-    for (auto _ : state)
-        for (const Spot& s : spots) {
+    for (auto _ : state) {
+        for (int k = 0; k < 2; ++k) {
+            struct stat st {};
+            if (::stat(files[k].c_str(), &st) != 0) benchmark::DoNotOptimize(::stat(folders[k].c_str(), &st));
+        }
+        for (std::size_t spot = 0; spot < spots.size(); ++spot) {
+            const Spot& s = spots[spot];
             int16_t r = 0, g = 0, b = 0;
             float D = s.D < 6 ? 32 : s.D;
             if (s.C < 0.0001f) {
@@ -141,8 +179,11 @@ void BM_Floor(benchmark::State& state) {
                 float lightness = 34 + (L - 34) * s.C / 100;
                 colour::HueCircleColourToRgb(lightness, s.C / 100 * S * warped / s.C, H, r, g, b);
             }
-            benchmark::DoNotOptimize(r + g + b);
+            picture.FillStyle = ui::FillSolid;
+            picture.FillColor = QColor(r, g, b);
+            picture.Circle(places[spot].first, places[spot].second, spotRadius, picture.FillColor);
         }
+    }
     state.SetItemsProcessed(state.iterations() * 721);
 }
 BENCHMARK(BM_Floor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

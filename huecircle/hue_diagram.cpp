@@ -52,15 +52,54 @@ struct RimHue {
 constexpr RimHue RimHues[6] = {{"Y", 0, true},    {"O", 60, false}, {"R", 120, true},
                                {"P", 180, false}, {"B", 240, true}, {"G", 300, false}};
 
-void circleField(const HueDiagram& d) {
-    d.picture.DrawWidth = 1;
-    PCTWW(d, 0, 0, 0);
+uint32_t bitsOf(float v) {
+    uint32_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+// The circle field's spots: the centre, then 6 i spots on ring i, each with its place in the
+// picture. The places follow from the geometry alone, so they are kept from draw to draw for
+// the geometry they were made for (a spot without a place is left out, as PCTWW leaves it).
+struct CircleField {
+    struct Spot {
+        float D, C, H, x, y;
+    };
+    bool made = false;
+    uint32_t key[3] = {};  // the geometry's bits as given
+    std::vector<Spot> spots;
+};
+
+const CircleField& circleFieldOf(const colour::DiagramGeometry& geometry) {
+    static CircleField field;
+    const uint32_t key[3] = {bitsOf(geometry[0]), bitsOf(geometry[1]), bitsOf(geometry[2])};
+    if (field.made && std::equal(key, key + 3, field.key)) return field;
+    field.made = false;
+    field.spots.clear();
+    const float placement = FieldPlacement * geometry[2];
+    const Centre centre{platform::toInt16(geometry[0]), platform::toInt16(geometry[1])};
+    auto add = [&](float D, float C, float H) {
+        float x = 0, y = 0;
+        if (place(H, C, placement, centre, x, y)) field.spots.push_back({D, C, H, x, y});
+    };
+    add(0, 0, 0);
     for (int i = 1; i <= FieldRings; ++i) {
         const int n = 6 * i;
         const float step = 360.0f / static_cast<float>(n);
         const float chroma = static_cast<float>(i) * 100 / FieldRings;
-        for (int k = 1; k <= n; ++k) PCTWW(d, FieldDepth, chroma, static_cast<float>(k - 1) * step);
+        for (int k = 1; k <= n; ++k) add(FieldDepth, chroma, static_cast<float>(k - 1) * step);
     }
+    std::copy(key, key + 3, field.key);
+    field.made = true;
+    return field;
+}
+
+// The same spots as PCTWW draws them one by one.
+void circleField(const HueDiagram& d) {
+    d.picture.DrawWidth = 1;
+    const float radius = spotRadius(d);
+    for (const CircleField::Spot& s : circleFieldOf(d.geometry).spots)
+        spot(d.picture, s.x, s.y, radius, displayColour(s.D, s.C, s.H));
 }
 
 }  // namespace
@@ -135,12 +174,6 @@ struct HexagonField {
     std::vector<Spot> spots;
     colour::HueCircleGeometry lastRing;  // the outline state after the last ring (points 0..6 x rings)
 };
-
-uint32_t bitsOf(float v) {
-    uint32_t b = 0;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
 
 const HexagonField& hexagonField(colour::DiagramGeometry& geometry, float radius) {
     static HexagonField field;

@@ -64,21 +64,28 @@ DisplayPoint displayPointOf(float D, float C, float H) {
     // Record i stands for the hue (i - 1) / 2, as its own hue field and the neutral table say:
     // the hue to a tenth of a degree, in half degrees, lies between records a and a + 1
     // (record 720 is followed by record 1 across 360 degrees).
-    double turn = std::fmod(static_cast<double>(hue), 360.0);
-    if (turn < 0) turn += 360.0;
+    double turn = static_cast<double>(hue);  // a hue of 0 up to 360 is its own remainder
+    if (!(turn >= 0 && turn < 360.0)) {
+        turn = std::fmod(turn, 360.0);
+        if (turn < 0) turn += 360.0;
+    }
     const double halves = std::nearbyint(turn * 10.0) / 5.0;  // 0..720
     const double below = std::floor(halves);
     const float w = static_cast<float>(halves - below);
     const long a = static_cast<long>(below) % HueShiftRecords + 1;
     const long b = a % HueShiftRecords + 1;
 
-    float dh = t.DisplayedHue[b] - t.DisplayedHue[a];
-    if (dh < 0) dh = 360 - t.DisplayedHue[a] + t.DisplayedHue[b];  // a step back across 360
-    if (dh > 5 || dh < 0) dh = 0;                                   // not a neighbour: no blend
-    float shown = t.DisplayedHue[a] + w * dh;
+    // a and b lie in 1..720: the columns are read without a bounds check at every spot.
+    const float* shownHue = t.DisplayedHue.data();
+    const float* chromaScale = t.ChromaScale.data();
+    const float* levels = t.Level.data();
+    float dh = shownHue[b] - shownHue[a];
+    if (dh < 0) dh = 360 - shownHue[a] + shownHue[b];  // a step back across 360
+    if (dh > 5 || dh < 0) dh = 0;                      // not a neighbour: no blend
+    float shown = shownHue[a] + w * dh;
     if (shown >= 360) shown -= 360;
-    const float scale = t.ChromaScale[a] + w * (t.ChromaScale[b] - t.ChromaScale[a]);
-    const float level = t.Level[a] + w * (t.Level[b] - t.Level[a]);
+    const float scale = chromaScale[a] + w * (chromaScale[b] - chromaScale[a]);
+    const float level = levels[a] + w * (levels[b] - levels[a]);
 
     float warped = 0;
     colour::WarpChroma(C, warped);

@@ -82,9 +82,11 @@ struct Solver {
     }
     // The varied and locked rows of column B, with their levels and unit K/S, and the added
     // dyes' K/S, taken once after the row setup (nothing changes them during the solve).
+    // The unit K/S are copied onto the solver's own arrays: there the compiler mixes four
+    // points at once (through pointers into the model it mixed one at a time).
     int mixRows[9] = {}, mixCount = 0;
     float mixLevel[9] = {};
-    const float* mixUnit[9] = {};
+    float mixUnit[9][32] = {};
     float mixBase[32] = {};
     void prepareMixture() {
         mixCount = 0;
@@ -93,7 +95,7 @@ struct Solver {
             if (entry == SolveEntry::Window && m.RowAdded[r] == 1) continue;
             mixRows[mixCount] = r;
             mixLevel[mixCount] = m.RowLevelConcentration[r];
-            mixUnit[mixCount] = m.RowUnitKs[static_cast<size_t>(r)].data();
+            for (int i = 1; i <= 31; ++i) mixUnit[mixCount][i] = m.RowUnitKs[static_cast<size_t>(r)][i];
             ++mixCount;
         }
         for (int i = 1; i <= 31; ++i) mixBase[i] = entry == SolveEntry::Window ? m.AddedKs[i] : 0.0f;
@@ -149,9 +151,12 @@ struct Solver {
         if (received.converted) differenceAgainst(received.lab, m.WorkingReflectance, d);
         return d;
     }
-    void accepted() {
-        mixtureReflectance(m.WorkingKs, m.WorkingReflectance);
-        if (m.onAccepted) m.onAccepted();
+    // A colour trial formed the reflectance of the accepted amounts already; a shape trial's is
+    // formed for the window that shows it (settle() forms the phase's last in any case).
+    void accepted(bool colourPhase) {
+        if (!m.onAccepted) return;
+        if (!colourPhase) mixtureReflectance(m.WorkingKs, m.WorkingReflectance);
+        m.onAccepted();
     }
     // One trial; true when it lowered the objective (then it is the new reference).
     bool trial(int r, float step, float& reference, bool colourPhase, int16_t illuminant, bool& stop) {
@@ -163,7 +168,7 @@ struct Solver {
         stop = pumpAndTestStop() || stop;
         if (objective < reference) {
             reference = objective;
-            accepted();
+            accepted(colourPhase);
             return true;
         }
         m.WorkingAmounts[r] = keptAmount;
@@ -252,13 +257,12 @@ void cie18(ConversionModel& m, int16_t illuminant, const Curve& first, const Cur
     if (colour::ReflectanceToLab(first, a)) differenceAgainst(a, second, difference);
 }
 
-void prepareReceivedRecipe(ConversionModel& m, const ConversionRows& rows) {
+namespace {
+
+// Column A through the dye files of one series of lookups (the solve's column B goes on in it).
+void prepareReceivedRecipeIn(ConversionModel& m, const ConversionRows& rows, const DyeFiles& files) {
     auto& s = shared();
     for (auto& k : m.RowUnitKs) k.fill(0.0f);
-    int32_t record = s.CurrentMaterial;
-    float unused = 0;
-    SubstrateCurve(1, record, unused, 0);
-    const DyeFiles files(lookupMaterial());  // one series of lookups: the files opened once
     for (int r = 1; r <= 9; ++r) {
         m.RowLevelA[r] = 0;
         s.ChosenLevels[r] = 0;
@@ -283,6 +287,21 @@ void prepareReceivedRecipe(ConversionModel& m, const ConversionRows& rows) {
     NormaliseCurve(m.ReceivedKs, m.ReceivedKsNorm, m.ReceivedNormFactor);
 }
 
+// The substrate for the current material, then the material of the lookups.
+int16_t substrateAndMaterial() {
+    int32_t record = shared().CurrentMaterial;
+    float unused = 0;
+    SubstrateCurve(1, record, unused, 0);
+    return lookupMaterial();
+}
+
+}  // namespace
+
+void prepareReceivedRecipe(ConversionModel& m, const ConversionRows& rows) {
+    const DyeFiles files(substrateAndMaterial());  // one series of lookups: the files opened once
+    prepareReceivedRecipeIn(m, rows, files);
+}
+
 void checkConversionRows(ConversionModel& m, ConversionRows& rows) {
     for (int r = 1; r <= 9; ++r) {
         const bool noCode = rows.codeA[r].empty();
@@ -293,7 +312,9 @@ void checkConversionRows(ConversionModel& m, ConversionRows& rows) {
 }
 
 bool solveConversion(ConversionModel& m, ConversionRows& rows, SolveEntry entry) {
-    prepareReceivedRecipe(m, rows);
+    // Columns A and B in one series of lookups: the dye files named once per solve.
+    const DyeFiles files(substrateAndMaterial());
+    prepareReceivedRecipeIn(m, rows, files);
     if (!(m.ReceivedStrength > 0)) return false;
     SearchRun run;
     if (!run.acquired()) return false;
@@ -301,7 +322,6 @@ bool solveConversion(ConversionModel& m, ConversionRows& rows, SolveEntry entry)
     colour::WeightingTableSetScope tables(m.Tables);
     // A code takes the level of the last column A row with that code, as column A chose it.
     const auto levelsA = m.RowLevelConcentration;
-    const DyeFiles files(lookupMaterial());
     for (int r = 1; r <= 9; ++r) {
         m.WorkingAmounts[r] = parsedFinite(rows.amountA[r]);
         m.RowInColumnB[r] = 0;
@@ -370,19 +390,25 @@ float fitSubstitute(ConversionModel& m, int row, const std::string& name) {
     if (!setUpRow(m, DyeFiles(lookupMaterial()), row, name, 0, level)) return 999;
     SearchCounts& counts = searchControl().LastCounts;
     std::array<float, 10> a{};
-    // The rows with a dye, on plain arrays (the fit's inner loop).
+    // The rows with a dye, their unit K/S copied onto plain arrays of the fit's own (the fit's
+    // inner loop: on arrays the compiler sees nothing else write, it mixes four points at once).
     int used[9], count = 0;
     float perUnit[10] = {};
-    for (int r = 1; r <= 9; ++r)
-        if (m.RowLevelConcentration[r] > 0) used[count++] = r, perUnit[r] = m.RowLevelConcentration[r];
+    float units[9][32] = {};
+    for (int r = 1; r <= 9; ++r) {
+        if (!(m.RowLevelConcentration[r] > 0)) continue;
+        used[count] = r;
+        perUnit[r] = m.RowLevelConcentration[r];
+        for (int i = 1; i <= 31; ++i) units[count][i] = m.RowUnitKs[static_cast<size_t>(r)][i];
+        ++count;
+    }
     const float* received = m.ReceivedKs.data();
     auto mismatchOf = [&] {
         ++counts.shapeEvaluations;
         float k[32] = {};
         for (int n = 0; n < count; ++n) {
-            const int r = used[n];
-            const float share = a[static_cast<size_t>(r)] / perUnit[r];
-            const float* unit = m.RowUnitKs[static_cast<size_t>(r)].data();
+            const float share = a[static_cast<size_t>(used[n])] / perUnit[used[n]];
+            const float* unit = units[n];
             for (int i = 1; i <= 31; ++i) k[i] += share * unit[i];
         }
         float mismatch = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "colour/colour_difference.h"
+#include "engine/recipes/named_dye_set_solver.h"
 #include "engine/recipes/substitute_dyes.h"
 #include "tests/conversion/conversion_fixture.h"
 #include "tests/support/cie_reference.h"
@@ -169,6 +170,31 @@ TEST_F(Solve, TheCachesGiveTheSameAmountsAndScores) {
         EXPECT_EQ(cachedList.dyeRecords[k], plainList.dyeRecords[k]) << k;
         EXPECT_EQ(cachedList.differences[k], plainList.differences[k]) << k;
     }
+}
+
+// The window shows each accepted trial: its reflectance must be the one of the amounts it
+// shows (a colour trial's own, a shape trial's formed for the showing), and a solve with the
+// window's callback ends where one without it ends, to the last bit.
+TEST_F(Solve, EveryAcceptedTrialShowsTheReflectanceOfItsAmounts) {
+    const ConversionRows start = rowsOf({{"Alpha", 0.8f, "Near540"}, {"Beta", 0.3f, "Beta"}, {"Gamma", 0.2f, "Mid570"}});
+    ConversionRows watched = start, plain = start;
+    ConversionModel other;
+    int shown = 0, wrong = 0;
+    m.onAccepted = [&] {
+        ++shown;
+        colour::Curve expected{};
+        engine::predictedReflectance(m.WorkingKs, expected);
+        if (!(expected == m.WorkingReflectance)) ++wrong;
+    };
+    ASSERT_TRUE(engine::solveConversion(m, watched, SolveEntry::Window));
+    ASSERT_TRUE(engine::solveConversion(other, plain, SolveEntry::Window));
+    EXPECT_GT(shown, 10);
+    EXPECT_EQ(wrong, 0);
+    for (int r = 1; r <= 9; ++r) EXPECT_EQ(watched.amountB[r], plain.amountB[r]) << r;
+    EXPECT_EQ(m.WorkingReflectance, other.WorkingReflectance);
+    EXPECT_EQ(m.Differences, other.Differences);
+    EXPECT_EQ(m.IlluminantDifference, other.IlluminantDifference);
+    EXPECT_EQ(m.MetamerismIndexValue, other.MetamerismIndexValue);
 }
 
 TEST_F(Solve, ASubstituteFitScoresBySimilarity) {

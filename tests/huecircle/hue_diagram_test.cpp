@@ -402,5 +402,37 @@ TEST_F(HueDiagramTest, AHexagonDrawnAgainIsTheHexagonDrawnAfresh) {
     }
 }
 
+// The circle field drawn from the places kept for its geometry: the same picture and the
+// same operations as the field drawn spot by spot through PCTWW, for one geometry, another,
+// the first again, and a geometry whose radius is 0.
+TEST_F(HueDiagramTest, ACircleDrawnFromItsKeptPlacesIsTheCircleDrawnSpotBySpot) {
+    struct Case {
+        float side;
+        bool radiusZero;
+    };
+    for (const Case c : {Case{Side, false}, Case{6000, false}, Case{Side, false}, Case{Side, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.side << (c.radiusZero ? " radius 0" : ""));
+        auto prepared = [&](Window& w) {
+            w.picture.setSizeTwips(static_cast<int>(c.side), static_cast<int>(c.side));
+            setWorkbenchGeometry(w.geometry, c.side);
+            if (c.radiusZero) w.geometry[2] = 0;
+        };
+        Window kept(DiagramVariant::Editor), bySpot(DiagramVariant::Editor);
+        prepared(kept);
+        prepared(bySpot);
+        WUDA333(kept.diagram());
+        bySpot.picture.Cls();
+        bySpot.picture.DrawWidth = 1;
+        PCTWW(bySpot.diagram(), 0, 0, 0);
+        for (int i = 1; i <= FieldRings; ++i)
+            for (int k = 1; k <= 6 * i; ++k)
+                PCTWW(bySpot.diagram(), FieldDepth, static_cast<float>(i) * 100 / FieldRings,
+                      static_cast<float>(k - 1) * (360.0f / static_cast<float>(6 * i)));
+        EXPECT_EQ(kept.picture.operations, bySpot.picture.operations);
+        EXPECT_EQ(kept.picture.image(), bySpot.picture.image());
+        EXPECT_EQ(kept.geometry[2], bySpot.geometry[2]);
+    }
+}
+
 }  // namespace
 }  // namespace tinctor::huecircle::test
