@@ -26,6 +26,7 @@
 #include "engine/dyes/mixing_kernel.h"
 #include "engine/state/search_control.h"
 #include "engine/state/working_state.h"
+#include "bench/floor_io.h"
 #include "bench/program_pump.h"
 #include "bench/search_floor.h"
 #include "tests/engine/recipes/recipe_fixture.h"
@@ -123,8 +124,17 @@ void AutoRunFloor(benchmark::State& state) {
     setUpDyes();
     int16_t n = Picks, fewest = static_cast<int16_t>(state.range(0)), most = static_cast<int16_t>(state.range(1)), count = 0;
     EnumerateCombinations(n, fewest, most, count);
-    RunCombinationSearch(solveCurrentDyeSet, {});
-    floorOf(state, searchControl().LastCounts, static_cast<int>(state.range(1)));
+    const engine::AutoRun run = RunCombinationSearch(solveCurrentDyeSet, {});
+    // The disk work the run cannot do without: the list read in one go and the ranked results
+    // written (here as one write).
+    std::vector<uint8_t> list;
+    const std::vector<uint8_t> ranked(static_cast<std::size_t>(run.packed) * ResultPairRecord::Size, 1);
+    auto disk = [&] {
+        benchmark::DoNotOptimize(bench::readWhole(combinationListPath(), list));
+        benchmark::DoNotOptimize(bench::writeWhole(combinationResultPath(), ranked));
+    };
+    floorOf(state, searchControl().LastCounts, static_cast<int>(state.range(1)), disk);
+    state.counters["results"] = run.packed;
 }
 BENCHMARK(AutoRunFloor)->Args({2, 3})->Args({2, 4})->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 

@@ -200,17 +200,15 @@ AutoRun RunCombinationSearch(const ShapeSolver& solve, const AutoRunHooks& hooks
         return *entry;
     };
 
-    // The list is read a block of records at a time when no event can come through between
-    // combinations (no pump: nothing can rewrite it meanwhile); otherwise record by record.
+    // While window events can come through between combinations, one of them could rewrite
+    // the list (the combination counter writes it): the run goes over the list as it stood
+    // when the run started, as its window's pages do, read all at once. Otherwise nothing can
+    // rewrite it meanwhile and it is read a block of records at a time.
     const bool pumping = hooks.pump || searchControl().PumpEvents;
-    constexpr int32_t Block = 256;
-    std::vector<uint8_t> block(static_cast<std::size_t>(pumping ? 1 : Block) * 20);
+    const int32_t Block = pumping ? std::max<int32_t>(n, 1) : 256;
+    std::vector<uint8_t> block(static_cast<std::size_t>(Block) * 20);
     int32_t blockFirst = 0, blockCount = 0;
     auto record = [&](int32_t i) -> platform::ConstBytes {
-        if (pumping) {
-            list.read(i, block);
-            return block;
-        }
         if (i < blockFirst || i >= blockFirst + blockCount) {
             blockFirst = i;
             blockCount = std::min(Block, n - i + 1);

@@ -331,6 +331,48 @@ TEST_F(CombinationSearchTest, StopDuringCombinationKEndsAfterKWithKPacked) {
     EXPECT_EQ(readBytes(combinationResultPath()).size(), 30000u);
 }
 
+TEST_F(CombinationSearchTest, AutoRunGoesOverTheListAsItStoodWhenItStarted) {
+    // An event let through during the run (the combination counter) writes another list: the
+    // run still goes over the pairs it started with, as its window's pages do, whether the
+    // window's pump or the engine's lets the event through.
+    for (const bool windowPump : {true, false}) {
+        auto runOnce = [&](bool rewrite, std::vector<std::string>& seen, std::vector<uint8_t>& results) {
+            EXPECT_EQ(pick({1, 2, 3, 4, 5, 6}, 2, 2), 15);
+            shared().CombinationLimit = 99;
+            int pumps = 0;
+            auto pump = [&] {
+                if (!rewrite || ++pumps != 3) return;
+                int16_t n = 6, fewest = 3, most = 3, count = 0;
+                EXPECT_TRUE(EnumerateCombinations(n, fewest, most, count));  // the 20 triples
+            };
+            AutoRunHooks hooks;
+            if (windowPump)
+                hooks.pump = pump;
+            else
+                searchControl().PumpEvents = pump;
+            const AutoRun r = RunCombinationSearch(
+                [&] {
+                    seen.push_back(names());
+                    return 0.001f * static_cast<float>(seen.size());
+                },
+                hooks);
+            searchControl().PumpEvents = nullptr;
+            EXPECT_EQ(r.combinations, 15);
+            results = readBytes(combinationResultPath());
+        };
+        std::vector<std::string> plain, rewritten;
+        std::vector<uint8_t> plainResults, rewrittenResults;
+        runOnce(false, plain, plainResults);
+        runOnce(true, rewritten, rewrittenResults);
+        ASSERT_EQ(plain.size(), 15u) << windowPump;
+        EXPECT_EQ(plain.front(), dye(1) + "|" + dye(2) + "|") << windowPump;
+        EXPECT_EQ(plain.back(), dye(5) + "|" + dye(6) + "|") << windowPump;
+        EXPECT_EQ(rewritten, plain) << windowPump;
+        EXPECT_EQ(rewrittenResults, plainResults) << windowPump;
+        EXPECT_EQ(readBytes(combinationListPath()).size(), 20u * 20u) << windowPump;  // the triples stay on file
+    }
+}
+
 TEST_F(CombinationSearchTest, AutoRunLoadsTheSlotsDyesAndSkipsUnusableOnes) {
     // Slot 3 holds dye record 9, which is removed: its combinations are skipped, not counted.
     ASSERT_EQ(pick({2, 5, 9, 4}, 2, 2), 6);
