@@ -117,7 +117,7 @@ void AutoRun(benchmark::State& state) {
 }
 // Each search runs once per repetition; the medians of three are set side by side (one run
 // alone is at the mercy of whatever else the machine does meanwhile).
-BENCHMARK(AutoRun)->Args({2, 3})->Args({2, 4})->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(AutoRun)->Args({2, 3})->Args({2, 4})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void AutoRunFloor(benchmark::State& state) {
     tinctor::testing::TempRoot root;
@@ -136,7 +136,7 @@ void AutoRunFloor(benchmark::State& state) {
     floorOf(state, searchControl().LastCounts, static_cast<int>(state.range(1)), disk);
     state.counters["results"] = run.packed;
 }
-BENCHMARK(AutoRunFloor)->Args({2, 3})->Args({2, 4})->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(AutoRunFloor)->Args({2, 3})->Args({2, 4})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // 1 350 code sets of three of the 24 dyes.
 void writeCodeSets() {
@@ -157,7 +157,7 @@ void Ranking(benchmark::State& state) {
     state.counters["shape"] = static_cast<double>(searchControl().LastCounts.shapeEvaluations);
     state.counters["rows"] = static_cast<double>(searchControl().LastCounts.rowAdditions);
 }
-BENCHMARK(Ranking)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(Ranking)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void RankingFloor(benchmark::State& state) {
     tinctor::testing::TempRoot root;
@@ -179,6 +179,6 @@ void RankingFloor(benchmark::State& state) {
     };
     floorOf(state, n, 3, disk);
 }
-BENCHMARK(RankingFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(RankingFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
