@@ -13,14 +13,17 @@ namespace tinctor::testing {
 // The windows of a test are never looked at on the offscreen screen: the tests read captions,
 // colours, pictures and files, and render a window with grab() where they check its look. A
 // repaint of a window of several hundred controls costs far more under the sanitizers than
-// the step that asked for it (most of a window test's time went there), so the repaints asked
-// for after a window's first showing are dropped; the showing itself still paints the whole
-// window. A test of repainting itself turns them back on with ScreenRepaints.
+// the step that asked for it (most of a window test's time went there), so the screen's paints
+// (exposures and repaint requests) are dropped; the windows are still drawn, through the same
+// paint code, wherever a test grabs them. A test of repainting itself turns them back on
+// with ScreenRepaints.
 class RepaintDrop : public QObject {
 public:
     using QObject::QObject;
     bool dropping = true;
-    bool eventFilter(QObject*, QEvent* event) override { return dropping && event->type() == QEvent::UpdateRequest; }
+    bool eventFilter(QObject*, QEvent* event) override {
+        return dropping && (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Expose);
+    }
 };
 
 inline RepaintDrop& repaintDrop() {
