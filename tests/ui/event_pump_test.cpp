@@ -33,7 +33,7 @@ void runLoopUntil(Done done) {
 }
 
 TEST(EventPump, LetsInputThroughButPaintsOnlyAfterTheCalculation) {
-    testing::qtApp();
+    testing::ScreenRepaints repaints;  // what these tests count
     CountingWidget w;
     w.resize(200, 100);
     w.show();
@@ -59,7 +59,7 @@ TEST(EventPump, LetsInputThroughButPaintsOnlyAfterTheCalculation) {
 // A pump reached from a handler inside a pump holds back repaints as well, and the outer
 // pump's end gives them back.
 TEST(EventPump, NestedPumpsAlsoHoldBackPaintingUntilTheOutermostEnds) {
-    testing::qtApp();
+    testing::ScreenRepaints repaints;  // what these tests count
     CountingWidget w;
     w.resize(200, 100);
     w.show();
