@@ -16,6 +16,7 @@
 #include "colour/measurement_exchange.h"
 #include "colour/measurement_request.h"
 #include "platform/process.h"
+#include "tests/support/program_file.h"
 #include "tests/support/temp_root.h"
 
 namespace tinctor::colour {
@@ -54,10 +55,7 @@ protected:
         for (const char* name : Switches) ::unsetenv(name);
     }
 
-    void installProgram() {
-        fs::create_directories(measuringProgramPath().parent_path());
-        fs::copy_file(built, measuringProgramPath(), fs::copy_options::overwrite_existing);
-    }
+    void installProgram() { testing::installProgramFile(built, measuringProgramPath()); }
     void queueMeasurement(const std::string& name, const std::string& text) { std::ofstream(queue / name) << text; }
     void fileOfRecords(int32_t n) { writeBytes(exchangeFilePath(), std::vector<uint8_t>(n * MeasurementRecordBytes, 0)); }
 

@@ -19,6 +19,7 @@
 #include "colour/curve.h"
 #include "colour/measurement_exchange.h"
 #include "platform/process.h"
+#include "tests/support/program_file.h"
 #include "tests/support/qt_app.h"
 
 namespace tinctor::testing {
@@ -38,8 +39,7 @@ inline std::filesystem::path installMeasuringStandin(const std::filesystem::path
         ADD_FAILURE() << built << " is not built";
         return {};
     }
-    fs::create_directories(colour::measuringProgramPath().parent_path());
-    fs::copy_file(built, colour::measuringProgramPath(), fs::copy_options::overwrite_existing);
+    installProgramFile(built, colour::measuringProgramPath());
     const fs::path queue = root / "queue";
     fs::create_directories(queue);
     ::setenv("TINCTOR_MEASURE_QUEUE", queue.c_str(), 1);
