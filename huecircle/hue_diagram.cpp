@@ -61,21 +61,29 @@ uint32_t bitsOf(float v) {
 // The circle field's spots: the centre, then 6 i spots on ring i, each with its place in the
 // picture. The places follow from the geometry alone, so they are kept from draw to draw for
 // the geometry they were made for (a spot without a place is left out, as PCTWW leaves it).
-struct CircleField {
+struct KeptField {
     struct Spot {
         float D, C, H, x, y;
     };
     bool made = false;
     uint32_t key[3] = {};  // the geometry's bits as given
     std::vector<Spot> spots;
+
+    bool madeFor(const colour::DiagramGeometry& geometry) const {
+        return made && key[0] == bitsOf(geometry[0]) && key[1] == bitsOf(geometry[1]) && key[2] == bitsOf(geometry[2]);
+    }
+    void startFor(const colour::DiagramGeometry& geometry) {
+        made = false;
+        spots.clear();
+        for (int i = 0; i < 3; ++i) key[i] = bitsOf(geometry[i]);
+    }
 };
+using CircleField = KeptField;
 
 const CircleField& circleFieldOf(const colour::DiagramGeometry& geometry) {
     static CircleField field;
-    const uint32_t key[3] = {bitsOf(geometry[0]), bitsOf(geometry[1]), bitsOf(geometry[2])};
-    if (field.made && std::equal(key, key + 3, field.key)) return field;
-    field.made = false;
-    field.spots.clear();
+    if (field.madeFor(geometry)) return field;
+    field.startFor(geometry);
     const float placement = FieldPlacement * geometry[2];
     const Centre centre{platform::toInt16(geometry[0]), platform::toInt16(geometry[1])};
     auto add = [&](float D, float C, float H) {
@@ -89,7 +97,6 @@ const CircleField& circleFieldOf(const colour::DiagramGeometry& geometry) {
         const float chroma = static_cast<float>(i) * 100 / FieldRings;
         for (int k = 1; k <= n; ++k) add(FieldDepth, chroma, static_cast<float>(k - 1) * step);
     }
-    std::copy(key, key + 3, field.key);
     field.made = true;
     return field;
 }
@@ -165,13 +172,7 @@ namespace {
 // in the picture. They follow from the geometry alone, so they are kept from draw to draw for
 // the geometry they were made for; the outline routine's state and the geometry's radius are
 // left as making them leaves them.
-struct HexagonField {
-    struct Spot {
-        float D, C, H, x, y;
-    };
-    bool made = false;
-    uint32_t key[3] = {};  // the geometry's bits as given
-    std::vector<Spot> spots;
+struct HexagonField : KeptField {
     colour::HueCircleGeometry lastRing;  // the outline state after the last ring (points 0..6 x rings)
 };
 
@@ -179,8 +180,7 @@ const HexagonField& hexagonField(colour::DiagramGeometry& geometry, float radius
     static HexagonField field;
     auto& outline = colour::hueCircleGeometry();
     constexpr int LastPoint = 6 * FieldRings;
-    const uint32_t key[3] = {bitsOf(geometry[0]), bitsOf(geometry[1]), bitsOf(geometry[2])};
-    if (field.made && std::equal(key, key + 3, field.key)) {
+    if (field.madeFor(geometry)) {
         geometry[2] = radius;  // as the outline routine sets it
         for (int j = 0; j <= LastPoint; ++j) {
             outline.OutlineDepth[j] = field.lastRing.OutlineDepth[j];
@@ -189,8 +189,7 @@ const HexagonField& hexagonField(colour::DiagramGeometry& geometry, float radius
         }
         return field;
     }
-    field.made = false;
-    field.spots.clear();
+    field.startFor(geometry);
     const float placement = FieldPlacement * radius;
     const Centre centre{platform::toInt16(geometry[0]), platform::toInt16(geometry[1])};
     for (int i = 1; i <= FieldRings; ++i) {
@@ -207,7 +206,6 @@ const HexagonField& hexagonField(colour::DiagramGeometry& geometry, float radius
         field.lastRing.OutlineChroma[j] = outline.OutlineChroma[j];
         field.lastRing.OutlineHue[j] = outline.OutlineHue[j];
     }
-    std::copy(key, key + 3, field.key);
     field.made = true;
     return field;
 }
