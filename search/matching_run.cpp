@@ -367,6 +367,7 @@ void VRL333::Picture1_Click(int index) {
     s.PickedCombinationCount = static_cast<int16_t>(s.PickedCombinationCount + 1);
     const int16_t picks = s.PickedCombinationCount;
     Label5[11].setCaption(shown(picks, "0"));
+    showPickButtons();  // a pick can be handed on at once, not at the next tick
     std::string text = platform::formatPattern(resultMaterial(results), "00");
     for (int k = 1; k <= 3; ++k) text += platform::formatPattern(r.DyeRecords[k], "0000");
     s.TextListBuffer.setText(text);
@@ -388,12 +389,9 @@ void VRL333::Picture1_Click(int index) {
     picture.Print(shown(picks, "0"));
 }
 
-void VRL333::Timer1_Timer() {
-    const float t = now();
-    if (std::fabs(t - LastTick) < 1.0f) return;
-    LastTick = t;
-    auto& s = shared();
-    const int16_t picks = s.PickedCombinationCount;
+// "ok 8" and "ok 1" as the picks stand: shown at each pick and at the timer's tick.
+void VRL333::showPickButtons() {
+    const int16_t picks = shared().PickedCombinationCount;
     Command1[2].setEnabled(picks >= 1);
     Command1[3].setEnabled(picks >= 1);
     if (picks < 1) {
@@ -403,6 +401,14 @@ void VRL333::Timer1_Timer() {
         back(Command1[2], picks == 1 ? 7 : 11);
         back(Command1[3], picks == 1 ? 11 : 7);
     }
+}
+
+void VRL333::Timer1_Timer() {
+    const float t = now();
+    if (std::fabs(t - LastTick) < 1.0f) return;
+    LastTick = t;
+    auto& s = shared();
+    showPickButtons();
     if (s.MatchRunFromSearch == 1 && CloseWhenIdle == 1) {
         engine::matchRunWindow().StopRequest = 0;
         s.MatchRunFromSearch = 0;

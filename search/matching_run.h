@@ -64,6 +64,7 @@ public:
     void Label9_Click(int index);
     void Picture1_Click(int index);
     void Timer1_Timer();
+    void showPickButtons();
 
     // Material buttons with their dye counts, the standard's row, the reference depth.
     void PRINT1();

@@ -355,8 +355,11 @@ TEST_F(MatchingRunTest, OnePickHighlightsOkOneAndOkEightKeepsThePicks) {
     testing::writeMatchResults(testing::cyclingResults(3), 1);
     shared().SearchOpenedByMain = 1;
     open();
+    tick();  // no picks yet: both buttons greyed
+    EXPECT_FALSE(w->Command1[3].isEnabled());
     testing::click(w->Picture1[0]);
-    tick();
+    // At once, not at the timer's next tick: a quick click on "ok 1" is not lost.
+    EXPECT_TRUE(w->Command1[3].isEnabled());
     EXPECT_EQ(ui::backColour(&w->Command1[3]), ui::qb(11));
     EXPECT_EQ(ui::backColour(&w->Command1[2]), ui::qb(7));
     testing::click(w->Picture1[2]);
