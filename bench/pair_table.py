@@ -26,9 +26,10 @@ def table_pairs():
             continue
         path = re.match(r"`([^`]+)`", cells[1])
         floor = re.match(r"`([^`]+)`", cells[2])
-        if not path or not floor or cells[0].startswith("-"):
+        if not path or not floor or not re.fullmatch(r"[a-z_]+", cells[0]):
             continue
-        pairs.append((cells[0], path.group(1), floor.group(1), cells[3]))
+        if (cells[0], path.group(1), floor.group(1), cells[3]) not in pairs:
+            pairs.append((cells[0], path.group(1), floor.group(1), cells[3]))
     return pairs
 
 
