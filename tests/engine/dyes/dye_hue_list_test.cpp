@@ -10,12 +10,10 @@
 #include "engine/dyes/dye_hue_list.h"
 #include "engine/dyes/dye_records.h"
 #include "engine/state/working_state.h"
-#include "tests/support/temp_root.h"
+#include "tests/engine/dyes/dye_fixture.h"
 
 namespace tinctor::engine {
 namespace {
-
-namespace fs = std::filesystem;
 
 // A dye of two levels whose hue level (level 1) has its lowest reflectance at point `dip`
 // (wavelength 400 + 10 * (dip - 1) nm).
@@ -47,15 +45,8 @@ void writeMaterial(int16_t material, const std::vector<Dye>& dyes, int levelBloc
     testing::writeBytes(dyeLevelPath(material), levels);
 }
 
-class DyeHueListTest : public testing::WithTempRoot {
-protected:
-    void SetUp() override {
-        shared().reset();
-        dyeDatabase().reset();
-        shared().DataRoot = "D:\\ZQ18VRL";
-        fs::create_directories(dyeHeaderPath(1).parent_path());
-    }
-};
+// A fresh data root with the dye folders.
+using DyeHueListTest = test::DyeDatabaseTest;
 
 TEST_F(DyeHueListTest, ShorterMaterialAfterAFullOneListsOnlyItsOwnDyes) {
     // Material 1: three dyes at 520, 450 and 610 nm, every level on file.
