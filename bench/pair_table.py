@@ -6,7 +6,8 @@ medians and ratios, as table rows to paste.
     bench/pair_table.py build/rel [core] [repetitions] > /tmp/pairs.md
 
 The pairs come from the table in bench/README.md (its first four columns), so the table is the
-one list of what is compared with what.
+one list of what is compared with what. The repetitions of a program's benchmarks run in random
+order, interleaved, so a path and its floor see the shared machine over the same minutes.
 """
 import json
 import os
@@ -41,7 +42,8 @@ def plain_name(run_name):
 def medians(program, core, repetitions):
     out = subprocess.run(
         ["taskset", "-c", str(core), program, "--benchmark_format=json",
-         f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=true"],
+         f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=true",
+         "--benchmark_enable_random_interleaving=true"],
         check=True, capture_output=True, text=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen")).stdout
     result = {}
     for b in json.loads(out)["benchmarks"]:
