@@ -17,6 +17,7 @@
 #include "engine/dyes/dye_records.h"
 #include "engine/state/working_state.h"
 #include "tests/support/qt_app.h"
+#include "bench/settled_files.h"
 #include "tests/support/temp_root.h"
 #include "ui/windows.h"
 
@@ -68,6 +69,7 @@ Bench& bench() {
         b.headers.push_back(std::move(header));
         b.levels.push_back(std::move(level));
     }
+    bench::settleDataFiles(b.root->path());
     b.window = std::make_unique<dyedata::zqma1>();
     return b;
 }

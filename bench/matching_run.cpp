@@ -22,6 +22,7 @@
 #include "engine/state/working_state.h"
 #include "platform/host_path.h"
 #include "platform/record_file.h"
+#include "bench/settled_files.h"
 #include "tests/support/temp_root.h"
 
 namespace {
@@ -90,6 +91,7 @@ void setUp(int16_t scoreMode) {
 void MatchingRun(benchmark::State& state) {
     tinctor::testing::TempRoot root;
     setUp(static_cast<int16_t>(state.range(0)));
+    bench::settleDataFiles(root.path());
     MatchRunOutcome out;
     for (auto _ : state) out = VRLPRINT();
     state.counters["evaluated"] = static_cast<double>(out.evaluated);
@@ -102,6 +104,7 @@ void MatchingRunFloor(benchmark::State& state) {
     tinctor::testing::TempRoot root;
     const int16_t mode = static_cast<int16_t>(state.range(0));
     setUp(mode);
+    bench::settleDataFiles(root.path());
     const int64_t evaluations = VRLPRINT().evaluated;
     struct Dye {
         Curve ks;

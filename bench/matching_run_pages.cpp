@@ -20,6 +20,7 @@
 #include "engine/state/working_state.h"
 #include "platform/le_codec.h"
 #include "tests/engine/recipes/recipe_fixture.h"
+#include "bench/settled_files.h"
 #include "tests/support/temp_root.h"
 
 namespace {
@@ -74,6 +75,7 @@ SearchCounts page() {
 void ResultPage(benchmark::State& state) {
     tinctor::testing::TempRoot root;
     setUp();
+    bench::settleDataFiles(root.path());
     SearchCounts counts;
     for (auto _ : state) counts = page();
     state.counters["shape"] = static_cast<double>(counts.shapeEvaluations);
@@ -84,6 +86,7 @@ BENCHMARK(ResultPage)->Unit(benchmark::kMillisecond);
 void ResultPageFloor(benchmark::State& state) {
     tinctor::testing::TempRoot root;
     setUp();
+    bench::settleDataFiles(root.path());
     const SearchCounts counts = page();
     auto& s = shared();
     colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;

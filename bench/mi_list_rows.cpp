@@ -15,6 +15,7 @@
 #include "engine/recipes/named_dye_set_solver.h"
 #include "engine/state/working_state.h"
 #include "tests/engine/recipes/recipe_fixture.h"
+#include "bench/settled_files.h"
 #include "tests/support/temp_root.h"
 
 namespace {
@@ -41,6 +42,7 @@ struct Fixture {
         float unused = 0;
         SubstrateCurve(ReadRecord, record, unused, 0);
         shared().StandardReflectance = test::mixedReflectance({{1, 0.5}, {4, 0.3}, {8, 0.4}});
+        bench::settleDataFiles(root.path());
     }
 };
 
