@@ -3,9 +3,9 @@
 // - Search over 5 000 standards of a year (every tenth named as asked), newest first, as the
 //   user repeats it and reading the file afresh; also beside the same file read whole with
 //   plain calls;
-// - filing a new standard with 448 new batches from the scratch list (Save); this one also
-//   beside the same files written with plain calls on paths known in advance, the floor of
-//   any filing that puts the bytes on disk.
+// - filing a new standard with 448 new batches from the scratch list (Save) as one change of
+//   the QC folder; this one also beside the same change made by plain calls on paths known in
+//   advance (the journal and the files written and put on the disk, the journal removed).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/qc_save_floor.h"
 #include "engine/qc/qc_chain.h"
 #include "engine/qc/qc_files.h"
 #include "engine/state/working_state.h"
@@ -153,66 +154,34 @@ void Save448NewBatches(benchmark::State& state) {
 }
 BENCHMARK(Save448NewBatches)->Unit(benchmark::kMicrosecond);
 
-namespace {
-// The batch images of the scratch list given slots and links, and the standard's image: the
-// work of a filing on bytes in memory.
-void encodeFiling(const uint8_t* scratch, const colour::Curve& curve, std::vector<uint8_t>& run,
-                  std::vector<uint8_t>& standardImage) {
-    constexpr std::size_t L = QcBatchRecord::Size;
-    std::vector<QcBatchRecord> batches;
-    batches.reserve(engine::ScratchListSlots);
-    for (std::size_t i = 0; i < engine::ScratchListSlots; ++i)
-        batches.push_back(QcBatchRecord::decode(platform::ConstBytes(scratch + i * L, L)));
-    for (std::size_t i = 0; i < batches.size(); ++i) {
-        batches[i].Slot = static_cast<int16_t>(i + 1);
-        batches[i].Next = i + 1 < batches.size() ? static_cast<int32_t>(i + 2) : 0;
-        batches[i].encode(platform::Bytes(run.data() + i * L, L));
-    }
-    QcStandardRecord standard;
-    standard.Name.setText("Navy 12");
-    standard.Kind.setText("Cotton");
-    for (long i = 1; i <= 4; ++i) standard.Fields[i].setText(std::string(1, static_cast<char>('a' + i - 1)));
-    standard.FirstBatch = 1;
-    standard.LastBatch = static_cast<int32_t>(batches.size());
-    standard.BatchCount = static_cast<int16_t>(batches.size());
-    engine::storeReflectance(standard.Curve, curve);
-    standard.encode(standardImage);
-}
-
-bool writeWhole(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    return ::close(fd) == 0 && ok;
-}
-}  // namespace
-
-// The floor on disk: the same files with the same bytes, by plain calls on paths known in
-// advance: the scratch list read whole (open, read, close), the work in memory, then the batch
-// file and the standards file each made by open, write, close. The files are deleted between
-// rounds as for the filing.
+// The floor on disk: the disk work the Save must do to file the two files as one change, by
+// plain calls on paths known in advance (bench/qc_save_floor.h): the scratch list read whole,
+// the records encoded, the journal written and put on the disk with its folder, the batch
+// file and the standards file made, written and put on the disk, the folder put on the disk,
+// the journal removed. The files are deleted between rounds as for the filing; after the
+// rounds the floor's files are compared with the Save's.
 void Save448NewBatchesPlainCalls(benchmark::State& state) {
     tinctor::testing::TempRoot root;
     prepareRoot();
     engine::writeScratchSlots(1, fullList());
-    const std::filesystem::path scratchPath = engine::qcBatchPath(0), batchPath = engine::qcBatchPath(Year),
-                                standardPath = engine::qcStandardPath(Year);
     colour::Curve curve;
     for (int i = 1; i <= 31; ++i) curve[i] = 40.0f + i;
-    std::vector<uint8_t> scratch(engine::ScratchListSlots * QcBatchRecord::Size);
-    std::vector<uint8_t> run(scratch.size()), standardImage(QcStandardRecord::Size);
+    bench::QcSaveFloor floor(Year, curve, nullptr);
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove(standardPath);
-        std::filesystem::remove(batchPath);
+        std::filesystem::remove(floor.standardPath());
+        std::filesystem::remove(floor.batchPath());
         state.ResumeTiming();
-        const int fd = ::open(scratchPath.c_str(), O_RDONLY | O_CLOEXEC);
-        const bool read = fd >= 0 && ::read(fd, scratch.data(), scratch.size()) == static_cast<ssize_t>(scratch.size());
-        if (fd >= 0) ::close(fd);
-        encodeFiling(scratch.data(), curve, run, standardImage);
-        if (!read || !writeWhole(batchPath, run) || !writeWhole(standardPath, standardImage))
-            state.SkipWithError("not written");
+        if (!floor.save()) state.SkipWithError("not written");
     }
+    const engine::QcStandardTexts texts{"Navy 12", "Cotton", {"a", "b", "c", "d"}};
+    auto links = std::make_unique<engine::ScratchLinkTable>();
+    for (long s = 1; s <= 1000; ++s) (*links)[s] = 0;
+    if (!floor.sameFilesAs([&] {
+            int32_t count = 0;
+            return engine::fileQcStandard(Year, 1, texts, curve, false, *links, count) == engine::QcFileOutcome::Filed;
+        }))
+        state.SkipWithError("the floor's files differ from the Save's");
 }
 BENCHMARK(Save448NewBatchesPlainCalls)->Unit(benchmark::kMicrosecond);
 

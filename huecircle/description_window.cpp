@@ -111,7 +111,9 @@ DCH3131::DCH3131() : ui::Form("DCH3131", ui::FormLook{}) {
     busy.requestStop = [] { engine::searchControl().StopRequested = true; };
 }
 
-HueDiagram DCH3131::diagram() { return HueDiagram{*Picture1, DiagramGeometry, DiagramKind, DiagramVariant::Workbench}; }
+HueDiagram DCH3131::diagram() {
+    return HueDiagram{*Picture1, DiagramGeometry, DiagramKind, DiagramVariant::Workbench, &KeptDiagram};
+}
 
 float DCH3131::boxValue(int index) const {
     const double v = platform::numericValue(Text1[index].text().toStdString());
@@ -597,13 +599,15 @@ void DCH3131::displayMode(int index) {
         Label10_Click(0);
     } else {
         ui::BusyScope busy(busyState());
-        setBackColour(QColor(255, 0, 0));
+        // The red ground shows while the search runs (where the window is painted meanwhile).
+        ui::BusyGround ground(*this, QColor(255, 0, 0), QColor(60, 60, 60),
+                              [this](const QColor& colour) { setBackColour(colour); });
         ui::doEventsNow();  // input passes; the window is painted once after
         PRINT1();
         int16_t mode = index == 65 ? 1 : 0;
         const bool searched = P98765(mode);
         if (DisplayModeSearch) DisplayModeSearch();
-        setBackColour(QColor(60, 60, 60));
+        ground.end();
         ui::doEventsNow();
         // Another search held the engine: the page stays as it was, the label shows why.
         if (!searched) {

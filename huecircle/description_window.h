@@ -50,6 +50,8 @@ public:
         Label4{*this, "Label4"}, Label5{*this, "Label5"};
     DiagramPicture* Picture1 = nullptr;
     DiagramPicture* Picture2 = nullptr;  // the reflectance and K/S graph
+    // The hue diagram as last drawn before its markers (redraws of the same drawing copy it).
+    KeptWorkbenchDiagram KeptDiagram;
 
     // Window state (kept for the life of the window).
     colour::DiagramGeometry DiagramGeometry;

@@ -101,72 +101,56 @@ const CircleField& circleFieldOf(const colour::DiagramGeometry& geometry) {
     return field;
 }
 
-// The same spots as PCTWW draws them one by one.
-void circleField(const HueDiagram& d) {
-    d.picture.DrawWidth = 1;
-    const float radius = spotRadius(d);
-    for (const CircleField::Spot& s : circleFieldOf(d.geometry).spots)
-        spot(d.picture, s.x, s.y, radius, displayColour(s.D, s.C, s.H));
-}
+// A spot as drawn: its place, radius and colour.
+struct DrawnSpot {
+    float x, y, radius;
+    QColor colour;
+};
 
-}  // namespace
+// The rim spots and their letters as P24W24 draws them.
+struct RimDrawing {
+    struct Rim {
+        bool placed = false, lettered = false;
+        float x = 0, y = 0, size = 0;  // the spot
+        float letterX = 0, letterY = 0;
+        QColor colour;
+    };
+    Rim rims[6];
+};
 
-void setWorkbenchGeometry(colour::DiagramGeometry& geometry, float side) {
-    geometry[0] = side / 2;
-    geometry[1] = side / 2;
-    geometry[2] = 0.9f * side / 2;
-}
-
-void PPCCA(const HueDiagram& d) {
-    ui::PictureBox& p = d.picture;
-    p.setBackColor(ui::qb(0));  // clears to black
-    p.FontSize = 12;
-    p.FillColor = ui::qb(0);
-    p.ForeColor = ui::qb(0);
-    p.FillStyle = ui::FillTransparent;
-    // A marker leaves the draw width at 3; the frame is drawn as at its first showing.
-    p.DrawWidth = 1;
-    p.DrawStyle = ui::DrawSolid;
-    const float cx = d.geometry[0], cy = d.geometry[1], R = d.geometry[2];
-    p.Circle(cx, cy, 20, QColor(180, 180, 180));
-    p.Circle(cx, cy, 0.98 * R, QColor(130, 130, 130));
-    P24W24(d);
-    WUDA333(d);
-}
-
-void P24W24(const HueDiagram& d) {
-    ui::PictureBox& p = d.picture;
+RimDrawing rimDrawing(const HueDiagram& d) {
+    RimDrawing out;
     const float base = d.geometry[0] / 24;
     const float R = d.geometry[2];
     const Centre centre = roundedCentre(d);
-    for (const RimHue& rim : RimHues) {
-        float x = 0, y = 0;
-        if (!place(rim.hue, RimPlacement, R, centre, x, y)) continue;
-        spot(p, x, y, rim.major ? base : RimMinorSize * base, displayColour(RimDepth, RimChroma, rim.hue));
-    }
     // The letters sit on their spots: the same placement about a point 80 twips up and left.
+    const Centre shifted{platform::toInt16(d.geometry[0] - 80), platform::toInt16(d.geometry[1] - 80)};
+    for (int k = 0; k < 6; ++k) {
+        const RimHue& rim = RimHues[k];
+        RimDrawing::Rim& r = out.rims[k];
+        r.placed = place(rim.hue, RimPlacement, R, centre, r.x, r.y);
+        if (r.placed) {
+            r.size = rim.major ? base : RimMinorSize * base;
+            r.colour = displayColour(RimDepth, RimChroma, rim.hue);
+        }
+        r.lettered = place(rim.hue, RimPlacement, R, shifted, r.letterX, r.letterY);
+    }
+    return out;
+}
+
+void paintRim(ui::PictureBox& p, const RimDrawing& drawing) {
+    for (const RimDrawing::Rim& r : drawing.rims)
+        if (r.placed) spot(p, r.x, r.y, r.size, r.colour);
     p.FontSize = 12;
     p.ForeColor = ui::qb(0);
-    const Centre shifted{platform::toInt16(d.geometry[0] - 80), platform::toInt16(d.geometry[1] - 80)};
-    for (const RimHue& rim : RimHues) {
-        float x = 0, y = 0;
-        if (!place(rim.hue, RimPlacement, R, shifted, x, y)) continue;
-        p.CurrentX = x;
-        p.CurrentY = y;
-        p.Print(QString::fromLatin1(rim.letter));
+    for (int k = 0; k < 6; ++k) {
+        const RimDrawing::Rim& r = drawing.rims[k];
+        if (!r.lettered) continue;
+        p.CurrentX = r.letterX;
+        p.CurrentY = r.letterY;
+        p.Print(QString::fromLatin1(RimHues[k].letter));
     }
 }
-
-void WUDA333(const HueDiagram& d) {
-    if (d.kind == DiagramHexagon) {
-        DD66666S(d);
-        return;
-    }
-    if (d.variant == DiagramVariant::Editor) d.picture.Cls();
-    circleField(d);
-}
-
-namespace {
 
 // The hexagon field's spots: each ring's outline points (depth, chroma, hue) and their places
 // in the picture. They follow from the geometry alone, so they are kept from draw to draw for
@@ -210,22 +194,138 @@ const HexagonField& hexagonField(colour::DiagramGeometry& geometry, float radius
     return field;
 }
 
-}  // namespace
-
-void DD66666S(const HueDiagram& d) {
-    ui::PictureBox& p = d.picture;
-    if (d.variant == DiagramVariant::Editor) p.Cls();
-    p.DrawWidth = 1;
-    p.FillStyle = ui::FillSolid;
-    PCTWW(d, 0, 0, 0);
+// The spot field of the diagram, the hexagon's or the circle's, with every spot's colour, in
+// the order the field is drawn (the hexagon's centre spot first, placed before the hexagon
+// may set the radius). The hexagon's outline state and radius are left as drawing leaves them.
+void fieldSpots(const HueDiagram& d, bool hexagon, std::vector<DrawnSpot>& out) {
+    out.clear();
+    if (!hexagon) {
+        const float radius = spotRadius(d);
+        for (const CircleField::Spot& s : circleFieldOf(d.geometry).spots)
+            out.push_back({s.x, s.y, radius, displayColour(s.D, s.C, s.H)});
+        return;
+    }
+    float x = 0, y = 0;
+    if (place(0, 0, FieldPlacement * d.geometry[2], roundedCentre(d), x, y))
+        out.push_back({x, y, spotRadius(d), displayColour(0, 0, 0)});
     // A geometry without a usable radius has no outline (the outline routine writes nothing);
     // a radius of 0 stands for the centre's x, as the outline routine takes it.
     const float radius = d.geometry[2] == 0 ? d.geometry[0] : d.geometry[2];
     if (!(radius > 0) || !std::isfinite(radius) || !std::isfinite(d.geometry[0]) || !std::isfinite(d.geometry[1]))
         return;
     const HexagonField& field = hexagonField(d.geometry, radius);
-    for (const HexagonField::Spot& s : field.spots) spot(p, s.x, s.y, spotRadius(d), displayColour(s.D, s.C, s.H));
+    const float size = spotRadius(d);
+    for (const HexagonField::Spot& s : field.spots) out.push_back({s.x, s.y, size, displayColour(s.D, s.C, s.H)});
 }
+
+void paintField(ui::PictureBox& p, bool hexagon, const std::vector<DrawnSpot>& spots) {
+    p.DrawWidth = 1;
+    if (hexagon) p.FillStyle = ui::FillSolid;
+    for (const DrawnSpot& s : spots) spot(p, s.x, s.y, s.radius, s.colour);
+}
+
+// The field drawn as WUDA333 or DD66666S draws it.
+void field(const HueDiagram& d, bool hexagon) {
+    if (d.variant == DiagramVariant::Editor) d.picture.Cls();
+    std::vector<DrawnSpot> spots;
+    fieldSpots(d, hexagon, spots);
+    paintField(d.picture, hexagon, spots);
+}
+
+using KeptDrawing = KeptWorkbenchDiagram::Drawing;
+
+// What makes a workbench drawing before its colours: the picture's size, the geometry as
+// given, the kind, the letters' weight and the picture's origin.
+KeptDrawing drawingKey(const HueDiagram& d) {
+    KeptDrawing key;
+    key.size = d.picture.imageSize();
+    for (int i = 0; i < 3; ++i) key.geometry[i] = bitsOf(d.geometry[i]);
+    key.kind = d.kind;
+    key.bold = d.picture.FontBold;
+    key.left = d.picture.ScaleLeft;
+    key.top = d.picture.ScaleTop;
+    return key;
+}
+
+bool sameDrawing(const KeptDrawing& a, const KeptDrawing& b) {
+    return a.size == b.size && std::equal(a.geometry, a.geometry + 3, b.geometry) && a.kind == b.kind &&
+           a.bold == b.bold && a.left == b.left && a.top == b.top && a.colours == b.colours;
+}
+
+}  // namespace
+
+void setWorkbenchGeometry(colour::DiagramGeometry& geometry, float side) {
+    geometry[0] = side / 2;
+    geometry[1] = side / 2;
+    geometry[2] = 0.9f * side / 2;
+}
+
+void PPCCA(const HueDiagram& d) {
+    ui::PictureBox& p = d.picture;
+    p.setBackColor(ui::qb(0));  // clears to black
+    p.FontSize = 12;
+    p.FillColor = ui::qb(0);
+    p.ForeColor = ui::qb(0);
+    p.FillStyle = ui::FillTransparent;
+    // A marker leaves the draw width at 3; the frame is drawn as at its first showing.
+    p.DrawWidth = 1;
+    p.DrawStyle = ui::DrawSolid;
+    // Everything the drawing shows is worked out first (the field may set the radius): the
+    // frame's circles, the rim spots and letters, the field with its colours.
+    KeptDrawing drawing = drawingKey(d);
+    const float cx = d.geometry[0], cy = d.geometry[1], R = d.geometry[2];
+    const RimDrawing rim = rimDrawing(d);
+    const bool hexagon = d.kind == DiagramHexagon;
+    std::vector<DrawnSpot> spots;
+    fieldSpots(d, hexagon, spots);
+    for (const RimDrawing::Rim& r : rim.rims)
+        if (r.placed) drawing.colours.push_back(r.colour.rgb());
+    for (const DrawnSpot& s : spots) drawing.colours.push_back(s.colour.rgb());
+
+    // A picture that notes its operations is always drawn.
+    KeptWorkbenchDiagram* kept = d.kept && d.kept->enabled && p.record == nullptr ? d.kept : nullptr;
+    if (kept) {
+        for (const KeptDrawing& k : kept->drawings) {
+            if (!sameDrawing(k, drawing) || !p.showDrawn(k.image, ui::qb(0))) continue;
+            p.FillColor = k.fill;
+            p.ForeColor = k.fore;
+            p.FillStyle = k.fillStyle;
+            p.DrawWidth = k.drawWidth;
+            p.DrawStyle = k.drawStyle;
+            p.FontSize = k.fontSize;
+            p.CurrentX = k.x;
+            p.CurrentY = k.y;
+            ++kept->copies;
+            return;
+        }
+    }
+
+    p.Circle(cx, cy, 20, QColor(180, 180, 180));
+    p.Circle(cx, cy, 0.98 * R, QColor(130, 130, 130));
+    paintRim(p, rim);
+    paintField(p, hexagon, spots);
+    if (!kept) return;
+    drawing.image = p.image().copy();  // a copy of its own: the markers drawn next do not reach it
+    drawing.fill = p.FillColor;
+    drawing.fore = p.ForeColor;
+    drawing.fillStyle = p.FillStyle;
+    drawing.drawWidth = p.DrawWidth;
+    drawing.drawStyle = p.DrawStyle;
+    drawing.fontSize = p.FontSize;
+    drawing.x = p.CurrentX;
+    drawing.y = p.CurrentY;
+    // One drawing per kind: the window shows one picture, in either kind.
+    auto& all = kept->drawings;
+    all.erase(std::remove_if(all.begin(), all.end(), [&](const KeptDrawing& k) { return k.kind == drawing.kind; }),
+              all.end());
+    all.push_back(std::move(drawing));
+}
+
+void P24W24(const HueDiagram& d) { paintRim(d.picture, rimDrawing(d)); }
+
+void WUDA333(const HueDiagram& d) { field(d, d.kind == DiagramHexagon); }
+
+void DD66666S(const HueDiagram& d) { field(d, true); }
 
 void PCTWW(const HueDiagram& d, float D, float C, float H) {
     float x = 0, y = 0;

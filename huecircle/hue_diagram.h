@@ -7,7 +7,12 @@
 //
 // Each window keeps its own picture, diagram geometry and diagram kind, and draws through a
 // HueDiagram naming them and its variant. Positions are in twips with y downwards.
+#include <QColor>
+#include <QImage>
+#include <QRgb>
+#include <QSize>
 #include <cstdint>
+#include <vector>
 
 #include "colour/hue_circle_geometry.h"
 #include "ui/picture_box.h"
@@ -31,18 +36,44 @@ inline constexpr float FieldPlacement = 0.95f;
 inline constexpr float RimDepth = 32, RimChroma = 90, RimPlacement = 103;
 inline constexpr float RimMinorSize = 0.85f;
 
+// The workbench's whole diagram (PPCCA) as last drawn on a window's picture, kept by that
+// window: a redraw whose drawing is the same copies the kept picture instead of painting its
+// 735 spots, circles and letters again. The drawing is the same when the picture's size, the
+// geometry, the kind, the letters' weight, the picture's origin and the colour of every spot
+// are (the colours are worked out at every redraw, so a changed hue-shift table draws afresh).
+struct KeptWorkbenchDiagram {
+    bool enabled = true;  // off: every redraw paints (tests compare the two)
+    int copies = 0;       // redraws served from a kept picture (for the tests)
+
+    struct Drawing {
+        QSize size;
+        uint32_t geometry[3] = {};
+        int16_t kind = 0;
+        bool bold = false;
+        double left = 0, top = 0;
+        std::vector<QRgb> colours;  // the rim spots', then the field's, in drawing order
+        QImage image;
+        // The drawing state the drawing leaves.
+        QColor fill, fore;
+        int fillStyle = 0, drawWidth = 1, drawStyle = 0;
+        double fontSize = 0, x = 0, y = 0;
+    };
+    std::vector<Drawing> drawings;  // at most one per kind
+};
+
 struct HueDiagram {
     ui::PictureBox& picture;
     colour::DiagramGeometry& geometry;  // 0 centre x, 1 centre y, 2 radius R
     int16_t& kind;                      // DiagramCircle or DiagramHexagon
     DiagramVariant variant;
+    KeptWorkbenchDiagram* kept = nullptr;  // the window's kept drawing (none: always painted)
 };
 
 // The workbench geometry of a square picture of side `side`: centre at half the side, R 0.9 of that.
 void setWorkbenchGeometry(colour::DiagramGeometry& geometry, float side);
 
 // The whole workbench diagram: black ground, centre dot, rim circle, rim spots with their
-// letters, then the spot field.
+// letters, then the spot field (copied from the diagram's kept drawing when it is the same).
 void PPCCA(const HueDiagram& d);
 
 // The six rim spots at 1.03 R with the hue letters Y O R P B G on them.

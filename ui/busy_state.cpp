@@ -1,5 +1,8 @@
 #include "ui/busy_state.h"
 
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <exception>
 
@@ -62,5 +65,61 @@ BusyScope::BusyScope(BusyState& state) : state_(state) { ++state_.depth_; }
 BusyScope::~BusyScope() {
     if (--state_.depth_ == 0) state_.finish();
 }
+
+// Watches the window and its screen window for what paints them: a repaint request of the
+// window (what the pumps hold back) and an exposure or repaint of its screen window.
+class BusyGround::Watch : public QObject {
+public:
+    Watch(QWidget& window, const QColor& busy, const QColor& after, std::function<void(const QColor&)> setGround)
+        : window_(&window), screenWindow_(window.windowHandle()), busy_(busy), after_(after),
+          setGround_(std::move(setGround)) {
+        window_->installEventFilter(this);
+        if (screenWindow_) screenWindow_->installEventFilter(this);
+    }
+    ~Watch() override { stopWatching(); }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type t = event->type();
+        if (!shown_ && (t == QEvent::UpdateRequest || t == QEvent::Expose || t == QEvent::Paint)) {
+            shown_ = true;  // first, so that the ground's own repaint requests pass
+            if (window_ && setGround_) setGround_(busy_);
+        }
+        return false;
+    }
+    void end() {
+        if (ended_) return;
+        ended_ = true;
+        stopWatching();
+        if (window_ && setGround_) setGround_(after_);
+    }
+    bool shown() const { return shown_; }
+
+private:
+    void stopWatching() {
+        if (window_) window_->removeEventFilter(this);
+        if (screenWindow_) screenWindow_->removeEventFilter(this);
+    }
+    QPointer<QWidget> window_;
+    QPointer<QWindow> screenWindow_;
+    QColor busy_, after_;
+    std::function<void(const QColor&)> setGround_;
+    bool shown_ = false, ended_ = false;
+};
+
+BusyGround::BusyGround(QWidget& window, const QColor& busy, const QColor& after,
+                       std::function<void(const QColor&)> setGround)
+    : watch_(std::make_unique<Watch>(window, busy, after, std::move(setGround))) {}
+
+BusyGround::~BusyGround() {
+    try {
+        end();
+    } catch (...) {
+        logRefusal("the window's ground could not be put back");
+    }
+}
+
+void BusyGround::end() { watch_->end(); }
+
+bool BusyGround::shown() const { return watch_->shown(); }
 
 }  // namespace tinctor::ui

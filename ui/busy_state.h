@@ -8,12 +8,16 @@
 // - leaving an entry box does not apply it yet: its lost-focus handling is noted and runs once
 //   (per box, however often the box was left) after the loop.
 // The window's controls go through Form::click and Form::lostFocus, which ask this gate.
+#include <QColor>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+class QWidget;
 
 namespace tinctor::ui {
 
@@ -65,6 +69,30 @@ public:
 
 private:
     BusyState& state_;
+};
+
+// A window's ground in a busy colour while its loop runs, and in another colour once it has
+// ended. The loop's pumps hold the window's repaints back (ui::doEvents), so the busy ground
+// shows only where the window is painted during the loop anyway (an exposure, a repaint let
+// through): it is put on just before such a paint, and not at all when none comes. Putting a
+// ground on a window of several hundred controls walks all of them, twice per loop, for a
+// colour nobody would see.
+class BusyGround {
+public:
+    // `setGround` puts a ground colour on the window (Form::setBackColour).
+    BusyGround(QWidget& window, const QColor& busy, const QColor& after, std::function<void(const QColor&)> setGround);
+    ~BusyGround();  // ends it (see end())
+    BusyGround(const BusyGround&) = delete;
+    BusyGround& operator=(const BusyGround&) = delete;
+
+    // Puts the ground after the loop on and stops watching for paints (once).
+    void end();
+    // Whether the busy ground was put on (the window was painted during the loop).
+    bool shown() const;
+
+private:
+    class Watch;
+    std::unique_ptr<Watch> watch_;
 };
 
 }  // namespace tinctor::ui

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -52,11 +54,13 @@ struct Window {
     int16_t kind = DiagramCircle;
     DiagramVariant variant;
 
+    KeptWorkbenchDiagram* kept = nullptr;
+
     explicit Window(DiagramVariant v) : variant(v) {
         picture.setSizeTwips(static_cast<int>(Side), static_cast<int>(Side));
         setWorkbenchGeometry(geometry, Side);
     }
-    HueDiagram diagram() { return {picture, geometry, kind, variant}; }
+    HueDiagram diagram() { return {picture, geometry, kind, variant, kept}; }
     QColor at(double x, double y) const {
         return picture.image().pixelColor(static_cast<int>(std::floor(x / ui::TwipsPerPixel)),
                                           static_cast<int>(std::floor(y / ui::TwipsPerPixel)));
@@ -432,6 +436,129 @@ TEST_F(HueDiagramTest, ACircleDrawnFromItsKeptPlacesIsTheCircleDrawnSpotBySpot) 
         EXPECT_EQ(kept.picture.image(), bySpot.picture.image());
         EXPECT_EQ(kept.geometry[2], bySpot.geometry[2]);
     }
+}
+
+// Everything a workbench drawing leaves: the picture, the drawing state, the radius in the
+// geometry and the hexagon outline state.
+struct Drawn {
+    QImage image;
+    QColor fill, fore;
+    int fillStyle = 0, drawWidth = 0, drawStyle = 0;
+    double fontSize = 0, x = 0, y = 0;
+    float radius = 0;
+    std::vector<float> outline;
+    bool operator==(const Drawn&) const = default;
+};
+Drawn drawnOf(const Window& w) {
+    const ui::PictureBox& p = w.picture;
+    Drawn d{p.image(), p.FillColor, p.ForeColor, p.FillStyle, p.DrawWidth, p.DrawStyle, p.FontSize, p.CurrentX,
+            p.CurrentY, w.geometry[2], {}};
+    const auto& o = colour::hueCircleGeometry();
+    for (int j = 0; j <= 6 * FieldRings; ++j) d.outline.insert(d.outline.end(), {o.OutlineDepth[j], o.OutlineChroma[j], o.OutlineHue[j]});
+    return d;
+}
+
+// The workbench diagram copied from the drawing its window kept is the diagram drawn afresh
+// (picture, drawing state, radius and outline state), and a change of anything the drawing
+// shows draws it afresh: each step changes both windows alike, then both draw the diagram.
+TEST_F(HueDiagramTest, AKeptWorkbenchDrawingIsTheDrawingMadeAfresh) {
+    KeptWorkbenchDiagram kept;
+    Window keeping(DiagramVariant::Workbench), fresh(DiagramVariant::Workbench);
+    keeping.kept = &kept;
+    auto both = [&](const std::function<void(Window&)>& change) {
+        change(keeping);
+        change(fresh);
+    };
+    auto sized = [](float side, bool geometryToo) {
+        return [=](Window& w) {
+            w.picture.setSizeTwips(static_cast<int>(side), static_cast<int>(side));
+            if (geometryToo) setWorkbenchGeometry(w.geometry, side);
+        };
+    };
+    auto shiftTable = [&](Window&) {
+        // The field's level with another chroma scale: other colours.
+        makeFolder();
+        std::vector<testing::ShiftRecord> records;
+        for (int i = 1; i <= 720; ++i) records.push_back({34, 60, (i - 1) / 2.0f, (i - 1) / 2.0f});
+        testing::writeBytes(testing::shiftFile(root, 34), testing::shiftFileBytes(records));
+    };
+    struct Step {
+        const char* what;
+        std::function<void(Window&)> change;
+        bool copied;
+    };
+    const Step steps[] = {
+        {"first circle", [](Window&) {}, false},
+        {"circle again after markers and a list over it",
+         [](Window& w) {
+             float C = 40;
+             PPCCB(w.diagram(), MarkerAdd, 0, C, 80, 15);
+             w.picture.setBackColor(ui::qb(7));
+             w.picture.Line(0, 0, 3000, 3000, ui::qb(12));
+         },
+         true},
+        {"hexagon", [](Window& w) { w.kind = DiagramHexagon; }, false},
+        {"hexagon again", [](Window&) {}, true},
+        {"circle, kept beside the hexagon", [](Window& w) { w.kind = DiagramCircle; }, true},
+        {"bold letters", [](Window& w) { w.picture.FontBold = true; }, false},
+        {"bold letters again", [](Window&) {}, true},
+        {"another origin", [](Window& w) { w.picture.ScaleLeft = 300; }, false},
+        {"the first origin", [](Window& w) { w.picture.ScaleLeft = 0; }, false},
+        {"a larger picture, the same geometry", sized(9000, false), false},
+        {"the geometry of that picture", sized(9000, true), false},
+        {"the first picture", sized(Side, true), false},
+        {"a table file put into its folder", shiftTable, false},
+        {"the changed table again", [](Window&) {}, true},
+        {"a radius of 0, hexagon",
+         [](Window& w) {
+             w.kind = DiagramHexagon;
+             w.geometry[2] = 0;
+         },
+         false},
+        {"a radius of 0 again (the hexagon set it)", [](Window& w) { w.geometry[2] = 0; }, true},
+    };
+    int copies = 0;
+    Drawn before;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        both(step.change);
+        PPCCA(keeping.diagram());
+        PPCCA(fresh.diagram());
+        copies += step.copied ? 1 : 0;
+        EXPECT_EQ(kept.copies, copies);
+        const Drawn d = drawnOf(keeping);
+        EXPECT_TRUE(d == drawnOf(fresh));
+        if (std::string(step.what) == "a table file put into its folder") {
+            EXPECT_NE(d.image, before.image);
+        }
+        // The markers drawn next land on the copy as on the drawing.
+        float C1 = 55, C2 = 55;
+        PPCCB(keeping.diagram(), MarkerAdd, 0, C1, 200, 9);
+        PPCCB(fresh.diagram(), MarkerAdd, 0, C2, 200, 9);
+        EXPECT_EQ(keeping.picture.image(), fresh.picture.image());
+        before = d;
+    }
+    EXPECT_LE(kept.drawings.size(), 2u);  // one per kind
+}
+
+// A picture that notes its operations is drawn, never copied; a window's kept drawing turned
+// off draws every time.
+TEST_F(HueDiagramTest, AKeptWorkbenchDrawingIsNotUsedWhereEveryOperationIsToBeSeen) {
+    KeptWorkbenchDiagram kept;
+    Window w(DiagramVariant::Workbench);
+    w.kept = &kept;
+    PPCCA(w.diagram());
+    ui::DrawRecord record;
+    w.picture.record = &record;
+    PPCCA(w.diagram());
+    w.picture.record = nullptr;
+    EXPECT_EQ(record.size(), 2u + 6 + 6 + 721);
+    EXPECT_EQ(kept.copies, 0);
+    kept.enabled = false;
+    w.picture.operations = 0;
+    PPCCA(w.diagram());
+    EXPECT_EQ(w.picture.operations, 2 + 6 + 6 + 721);
+    EXPECT_EQ(kept.copies, 0);
 }
 
 }  // namespace

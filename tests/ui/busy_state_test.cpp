@@ -5,12 +5,19 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QExposeEvent>
+#include <QScreen>
+#include <QWindow>
+#include <functional>
+#include <vector>
 #include <QTimer>
 
 #include "tests/support/qt_app.h"
 #include "ui/busy_state.h"
 #include "ui/form.h"
 #include "ui/palette.h"
+#include "ui/timer.h"
+#include "ui/twips.h"
 
 namespace tinctor::ui {
 namespace {
@@ -153,6 +160,87 @@ TEST_F(BusyStateTest, TheBusyMarkIsReleasedWhenTheLoopThrows) {
     EXPECT_FALSE(w.busyState().busy());
     click(&w.Label1[1]);
     EXPECT_EQ(w.others, 1);
+}
+
+// The busy ground: put on only when the window is painted during the loop, and the ground
+// after the loop put on at its end. Each case does one thing inside the loop; the window's
+// grounds are noted as they are put on, and the screen is read where no control lies.
+QColor screenAt(QWidget& window, QPoint at) {
+    return window.screen()->grabWindow(window.winId()).toImage().pixelColor(at);
+}
+
+TEST_F(BusyStateTest, TheBusyGroundIsPutOnOnlyWhereTheWindowIsPaintedDuringTheLoop) {
+    testing::ScreenRepaints repaints;  // the screen is read
+    const QColor busy(255, 0, 0), after(60, 60, 60), start(128, 128, 128);
+    const QPoint ground(px(2900), px(1900));  // the window's ground, below and right of every control
+    struct Case {
+        const char* what;
+        std::function<void(Form&)> inLoop;
+        bool painted;
+    };
+    const Case cases[] = {
+        {"a repaint asked for and the pumps", [](Form& f) {
+             f.update();
+             doEventsNow();
+             doEventsNow();
+         },
+         false},
+        {"a repaint request reaching the window", [](Form& f) {
+             QEvent request(QEvent::UpdateRequest);
+             QApplication::sendEvent(&f, &request);
+         },
+         true},
+        {"an exposure of its screen window", [](Form& f) {
+             QExposeEvent expose(QRegion(f.rect()));
+             QApplication::sendEvent(f.windowHandle(), &expose);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.setBackColour(start);
+        for (int k = 0; k < 20; ++k) QApplication::processEvents();
+        ASSERT_EQ(screenAt(w, ground), start);
+        std::vector<QColor> grounds;
+        QColor shownInLoop;
+        {
+            BusyScope scope(w.busyState());
+            BusyGround g(w, busy, after, [&](const QColor& colour) {
+                grounds.push_back(colour);
+                w.setBackColour(colour);
+            });
+            c.inLoop(w);
+            shownInLoop = screenAt(w, ground);
+            EXPECT_EQ(g.shown(), c.painted);
+            g.end();
+            doEventsNow();
+        }
+        EXPECT_EQ(shownInLoop, c.painted ? busy : start);
+        const std::vector<QColor> expected = c.painted ? std::vector<QColor>{busy, after} : std::vector<QColor>{after};
+        EXPECT_EQ(grounds, expected);
+        // Back in the event loop the window shows the ground after the loop.
+        for (int k = 0; k < 20; ++k) QApplication::processEvents();
+        EXPECT_EQ(screenAt(w, ground), after);
+        EXPECT_EQ(w.palette().color(w.backgroundRole()), after);
+    }
+}
+
+TEST_F(BusyStateTest, TheGroundAfterTheLoopIsPutOnWhenTheLoopThrows) {
+    testing::ScreenRepaints repaints;  // the repaint request reaches the window
+    std::vector<QColor> grounds;
+    try {
+        BusyScope scope(w.busyState());
+        BusyGround g(w, QColor(255, 0, 0), QColor(60, 60, 60), [&](const QColor& c) { grounds.push_back(c); });
+        QEvent request(QEvent::UpdateRequest);
+        QApplication::sendEvent(&w, &request);
+        throw std::runtime_error("failed round");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(grounds, (std::vector<QColor>{QColor(255, 0, 0), QColor(60, 60, 60)}));
+    // Watching has ended: a later repaint puts nothing on.
+    QEvent request(QEvent::UpdateRequest);
+    QApplication::sendEvent(&w, &request);
+    EXPECT_EQ(grounds.size(), 2u);
 }
 
 }  // namespace
