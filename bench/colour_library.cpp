@@ -125,21 +125,28 @@ void BM_BuildByCalls(benchmark::State& state) {
             engine::buildColourLibraryByCalls(1, static_cast<int32_t>(state.range(0)), Year, {}, stop));
 }
 
-// The floor: each month file read from disk in one go by plain calls into a kept buffer (the
-// build must read them), the standard curves decoded, their L*, a*, b*, the entries encoded
-// straight into the journal image, and the index replaced as one change as the path must (so
-// that a kill leaves the old index or the new one): the journal's check sum, the journal
-// written and put on the disk with its folder, the old index read (what a failing write is
-// undone from), the index cut and written and put on the disk, the journal removed.
+// The floor: as each month begins, each book's month file looked at (its count: the walk must
+// know whether the month holds any job before it walks the first book); each month file
+// opened by its name in the archive folder (held open for the run), its length looked at,
+// read in one go by plain calls into a kept buffer and closed; the standard curves decoded,
+// their L*, a*, b*, the entries encoded straight into the journal image; after every 11
+// entries, before the next record of the file is taken, the file looked at again by its name
+// (what the path must do after every report, which lets events through: a job saved then is
+// seen). Then the index replaced as one change as the path must (so that a kill leaves the old
+// index or the new one): the journal's check sum, the journal written and put on the disk with
+// its folder, the old index read (what a failing write is undone from), the index cut and
+// written and put on the disk, the journal removed.
 void BM_BuildFloor(benchmark::State& state) {
     setup();
     const int32_t limit = static_cast<int32_t>(state.range(0));
-    std::vector<std::filesystem::path> paths;
+    std::vector<std::string> names;  // 12 books a month, the months newest first
     for (int year = Year; year > Year - 4; --year)
         for (int month = 12; month >= 1; --month)
             for (int book = 1; book <= 12; ++book)
-                paths.push_back(
-                    engine::jobFilePath(std::string(1, static_cast<char>('A' + book - 1)), monthId(year, month)));
+                names.push_back(engine::jobFilePath(std::string(1, static_cast<char>('A' + book - 1)), monthId(year, month))
+                                    .filename()
+                                    .string());
+    const int archive = ::open(engine::jobArchiveFolder().c_str(), O_PATH | O_DIRECTORY);
     const auto folder = engine::colourLibraryPath(1).parent_path();
     const auto indexPath = folder / "floor.idx", journalPath = folder / "floor.jnl";
     bench::writeWhole(indexPath, std::vector<uint8_t>(static_cast<std::size_t>(limit) * engine::ColourLibraryRecord::Size));
@@ -150,24 +157,35 @@ void BM_BuildFloor(benchmark::State& state) {
     std::vector<uint8_t> journal(Head + indexBytes + Tail, 'J'), old;
     uint8_t* const index = journal.data() + Head;
     std::vector<uint8_t> file;
+    struct stat st {};
     for (auto _ : state) {
         int32_t i = 0;
-        for (const auto& path : paths) {
-            bench::readWhole(path, file);
-            const int records = static_cast<int>(file.size() / engine::JobRecord::Size);
-            for (int r = records; r >= 1 && i < limit; --r) {
-                platform::ConstBytes record(file.data() + static_cast<std::size_t>(r - 1) * engine::JobRecord::Size,
-                                            engine::JobRecord::Size);
-                colour::Curve curve;
-                colour::getCurve(record, 96, curve);
-                float L, a, b;
-                if (!colour::ReflectanceToLabOnly(curve, L, a, b)) continue;
-                engine::ColourLibraryRecord{L, a, b, r, "A", "2403"}.encode(platform::Bytes(
-                    index + static_cast<std::size_t>(i) * engine::ColourLibraryRecord::Size,
-                    engine::ColourLibraryRecord::Size));
-                ++i;
+        for (std::size_t month = 0; month < names.size() && i < limit; month += 12) {
+            for (std::size_t book = month; book < month + 12; ++book) ::fstatat(archive, names[book].c_str(), &st, 0);
+            for (std::size_t book = month; book < month + 12 && i < limit; ++book) {
+                const int fd = ::openat(archive, names[book].c_str(), O_RDONLY);
+                ::fstat(fd, &st);
+                if (file.size() != static_cast<std::size_t>(st.st_size)) file.resize(static_cast<std::size_t>(st.st_size));
+                bench::readAt(fd, file.data(), file.size(), 0);
+                ::close(fd);
+                const int records = static_cast<int>(file.size() / engine::JobRecord::Size);
+                int sinceLook = 0;
+                bool look = false;
+                for (int r = records; r >= 1 && i < limit; --r) {
+                    if (look) ::fstatat(archive, names[book].c_str(), &st, 0), look = false;
+                    platform::ConstBytes record(file.data() + static_cast<std::size_t>(r - 1) * engine::JobRecord::Size,
+                                                engine::JobRecord::Size);
+                    colour::Curve curve;
+                    colour::getCurve(record, 96, curve);
+                    float L, a, b;
+                    if (!colour::ReflectanceToLabOnly(curve, L, a, b)) continue;
+                    engine::ColourLibraryRecord{L, a, b, r, "A", "2403"}.encode(platform::Bytes(
+                        index + static_cast<std::size_t>(i) * engine::ColourLibraryRecord::Size,
+                        engine::ColourLibraryRecord::Size));
+                    ++i;
+                    if (++sinceLook == 11) sinceLook = 0, look = true;
+                }
             }
-            if (i >= limit) break;
         }
         uint64_t sum = 1469598103934665603ull;
         for (std::size_t k = 0; k < Head + indexBytes; ++k) sum = (sum ^ journal[k]) * 1099511628211ull;
@@ -180,7 +198,6 @@ void BM_BuildFloor(benchmark::State& state) {
         ::fsync(fd);
         ::close(fd);
         fd = ::open(indexPath.c_str(), O_RDWR);
-        struct stat st {};
         ::fstat(fd, &st);
         old.resize(static_cast<std::size_t>(st.st_size));
         bench::readAt(fd, old.data(), old.size(), 0);
@@ -190,6 +207,7 @@ void BM_BuildFloor(benchmark::State& state) {
         ::close(fd);
         ::unlink(journalPath.c_str());
     }
+    ::close(archive);
 }
 
 // ---- Search and listing.
@@ -211,8 +229,12 @@ void BM_SearchByCalls(benchmark::State& state) {
 // The floor: the index read from disk in one go by plain calls, each entry's L*, a*, b* and
 // its difference against the wanted colour's weights formed once; for each entry within the
 // limit (each entry, when listing) its job record read from its month file in the path's runs
-// of 16 records (each file opened once at its first such read, as the path keeps them open)
-// and its mark and filter text looked at; the slots filled in memory and the list written to disk in one go.
+// of 16 records, its mark and filter text looked at; the slots filled in memory and the list
+// written to disk in one go. Each month file is opened by its name in the archive folder (held
+// open for the run) at its first such read, as the path keeps them open, and its length and
+// times looked at then (what the path compares later); after every 512 entries (where the
+// path lets events through) each file is looked at again by its name before its next job is
+// taken, as the path must, so that a job saved meanwhile is seen.
 void BM_SearchFloor(benchmark::State& state) {
     setup();
     const bool listing = state.range(0) == 1;
@@ -227,26 +249,36 @@ void BM_SearchFloor(benchmark::State& state) {
     const std::size_t entryCount = indexBytes.size() / engine::ColourLibraryRecord::Size;
     // Where each entry's job lies (the walk order makes entry e the e-th job walked): its
     // month file and record, known in advance as the paths are.
-    std::vector<std::filesystem::path> paths;
+    std::vector<std::string> names;
     std::vector<std::pair<int, int>> jobOf;
     for (int year = Year; year > Year - 4 && jobOf.size() < entryCount; --year)
         for (int month = 12; month >= 1; --month)
             for (int book = 1; book <= 12; ++book) {
-                paths.push_back(
-                    engine::jobFilePath(std::string(1, static_cast<char>('A' + book - 1)), monthId(year, month)));
+                names.push_back(engine::jobFilePath(std::string(1, static_cast<char>('A' + book - 1)), monthId(year, month))
+                                    .filename()
+                                    .string());
                 for (int rec = JobsPerFile; rec >= 1 && jobOf.size() < entryCount; --rec)
-                    jobOf.emplace_back(static_cast<int>(paths.size() - 1), rec);
+                    jobOf.emplace_back(static_cast<int>(names.size() - 1), rec);
             }
-    std::vector<int> open(paths.size(), -1);
+    const int archive = ::open(engine::jobArchiveFolder().c_str(), O_PATH | O_DIRECTORY);
+    std::vector<int> open(names.size(), -1);
+    std::vector<int64_t> looked(names.size(), 0);
     std::vector<uint8_t> list(static_cast<std::size_t>(engine::LibraryLastSlot + 1) * 6);
+    // The material filter as the field holds it: the text, then blanks to the field's width.
+    std::array<uint8_t, 30> material;
+    material.fill(' ');
+    std::memcpy(material.data(), "Wool", 4);
     constexpr int RunLength = 16;
     std::vector<uint8_t> run(static_cast<std::size_t>(RunLength) * engine::JobRecord::Size);
+    struct stat st {};
     for (auto _ : state) {
         int runFile = -1, runFirst = 0;
+        int64_t pumps = 0;
         std::fill(list.begin(), list.end(), uint8_t{0});
         bench::readWhole(indexPath, indexBytes);
         int32_t hits = 0;
         for (std::size_t e = 0; e < entryCount; ++e) {
+            if ((e + 1) % engine::LibrarySearchPumpEvery == 0) ++pumps;
             const platform::ConstBytes entry(indexBytes.data() + e * engine::ColourLibraryRecord::Size,
                                              engine::ColourLibraryRecord::Size);
             float d = -9.0f;
@@ -256,11 +288,19 @@ void BM_SearchFloor(benchmark::State& state) {
                 if (!(d <= r.limit)) continue;
             }
             const auto [file, rec] = jobOf[e];
+            const auto f = static_cast<std::size_t>(file);
+            int& fd = open[f];
+            if (fd < 0) {
+                fd = ::openat(archive, names[f].c_str(), O_RDONLY);
+                ::fstat(fd, &st);
+                looked[f] = pumps;
+            } else if (looked[f] != pumps) {
+                ::fstatat(archive, names[f].c_str(), &st, 0);
+                looked[f] = pumps;
+            }
             // The job records read as the path reads them: a run of up to 16 records ending
             // at the one needed (a walk goes downwards), kept until a record outside it is needed.
             if (file != runFile || rec < runFirst || rec >= runFirst + RunLength) {
-                int& fd = open[static_cast<std::size_t>(file)];
-                if (fd < 0) fd = ::open(paths[static_cast<std::size_t>(file)].c_str(), O_RDONLY);
                 runFirst = std::max(1, rec - RunLength + 1);
                 runFile = file;
                 if (!bench::readAt(fd, run.data(), static_cast<std::size_t>(rec - runFirst + 1) * engine::JobRecord::Size,
@@ -270,7 +310,7 @@ void BM_SearchFloor(benchmark::State& state) {
             const platform::ConstBytes job(run.data() + static_cast<std::size_t>(rec - runFirst) * engine::JobRecord::Size,
                                            engine::JobRecord::Size);
             if (job[647] == '1') continue;
-            if (listing && engine::codec::getCleanText(job, 450, 30) != "Wool") continue;
+            if (listing && std::memcmp(job.data() + 450, material.data(), material.size()) != 0) continue;
             int32_t slot = listing ? hits + 1 : static_cast<int32_t>(platform::roundHalfEven(d * 1000.0));
             slot = std::max(1, std::min(slot, engine::LibraryLastSlot));
             while (slot <= engine::LibraryLastSlot && platform::getI16(list, static_cast<std::size_t>(slot - 1) * 6) > 0)
@@ -295,6 +335,7 @@ void BM_SearchFloor(benchmark::State& state) {
         bench::writeWhole(listPath, list);
         state.counters["hits"] = hits;
     }
+    ::close(archive);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // windows may have saved a job); the call-by-call one goes through the access routines.
 #include "engine/library/colour_library.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -79,12 +81,23 @@ struct SearchFields {
     bool marked = false;
 };
 
-// The texts are read only for the filters that take part.
-void takeSearchFields(platform::ConstBytes image, const LibraryFilters& filters, SearchFields& out) {
-    out.marked = image[JobMark] == '1';  // the one-byte text "1"
-    constexpr std::size_t at[4] = {JobColourNumber, JobProductName, JobMaterial, JobExtraText};
-    for (std::size_t k = 0; k < 4; ++k)
-        if (!filters[k].empty()) out.texts[k] = codec::getCleanText(image, at[k], 30);
+// Whether a job's text field, as the routines hand it out (getCleanText: control characters
+// blanked, then trimmed), is `wanted`: a field of plain characters is compared in place.
+bool cleanTextIs(platform::ConstBytes image, std::size_t at, std::size_t width, const std::string& wanted) {
+    const platform::ConstBytes field = image.subspan(at, width);
+    uint8_t high = 0;  // any byte outside plain characters (code page text) takes the full decoding
+    for (uint8_t c : field) high |= c;
+    if (high & 0x80) return codec::getCleanText(image, at, width) == wanted;
+    auto blank = [](uint8_t c) { return c == ' ' || platform::isBlankedControl(static_cast<char>(c)); };
+    std::size_t begin = 0, end = field.size();
+    while (begin < end && blank(field[begin])) ++begin;
+    while (end > begin && blank(field[end - 1])) --end;
+    if (end - begin != wanted.size()) return false;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        const auto c = static_cast<char>(field[begin + i]);
+        if ((platform::isBlankedControl(c) ? ' ' : c) != wanted[i]) return false;
+    }
+    return true;
 }
 
 void takeSearchFields(const JobRecord& job, const LibraryFilters& filters, SearchFields& out) {
@@ -104,35 +117,89 @@ bool filtersMatch(const LibraryFilters& filters, const LibraryFilters& texts) {
     return true;
 }
 
+// ---- Buffers kept from run to run: fresh pages for them at every build or search cost more
+// than the reads that fill them. A run takes the kept one for its duration (a run reached from
+// another's pump gets its own) and hands it back.
+
+template <class T, int Kind>
+class KeptBuffer {
+public:
+    KeptBuffer() : value_(std::move(store())) {}
+    ~KeptBuffer() { store() = std::move(value_); }
+    KeptBuffer(const KeptBuffer&) = delete;
+    KeptBuffer& operator=(const KeptBuffer&) = delete;
+    T& operator*() { return value_; }
+    T* operator->() { return &value_; }
+    const T& operator*() const { return value_; }
+    const T* operator->() const { return &value_; }
+
+private:
+    static T& store() {
+        thread_local T kept;
+        return kept;
+    }
+    T value_;
+};
+
+// The run buffer the month files of one run share: the entries of one month file follow each
+// other (the build walks one file at a time, an index lists each month's entries together), so
+// one buffer serves every file; it holds the records of one file at a time.
+struct RunBuffer {
+    std::unique_ptr<uint8_t[]> bytes;
+    std::size_t capacity = 0;
+    const void* owner = nullptr;  // the handle whose records it holds
+    uint8_t* reserve(std::size_t n) {
+        if (n > capacity) {
+            bytes = std::make_unique_for_overwrite<uint8_t[]>(n);
+            capacity = n;
+            owner = nullptr;
+        }
+        return bytes.get();
+    }
+};
+
 // ---- A month file kept open: its records read in runs, and looked at again after events
 // were let through.
 
+// Where a month file lies: its name in the archive folder (looked at through the folder's
+// descriptor, one name walked instead of the whole path) and its whole path (used when the
+// folder could not be opened, and for the look at what a name that does not open is).
+struct MonthFilePlace {
+    int folder = -1;
+    std::string name;
+    std::string path;  // empty: no such month file
+};
+
 class JobFileHandle {
 public:
-    explicit JobFileHandle(std::filesystem::path path) : path_(std::move(path)) { open(); }
+    JobFileHandle(MonthFilePlace place, RunBuffer& buffer) : place_(std::move(place)), buffer_(buffer) { open(); }
+    ~JobFileHandle() {
+        close();
+        if (buffer_.owner == this) buffer_.owner = nullptr;
+    }
+    JobFileHandle(const JobFileHandle&) = delete;
+    JobFileHandle& operator=(const JobFileHandle&) = delete;
 
-    int32_t count() const { return file_ ? file_->count() : 0; }
-    bool opened() const { return file_ != nullptr; }
+    // The count at the open (or at the last open after a change).
+    int32_t count() const { return fd_ >= 0 ? platform::recordCountOf(size_, JobRecord::Size) : 0; }
+    bool opened() const { return fd_ >= 0; }
 
-    // Record r, viewed in the handle's run buffer until the next read; empty when the file
-    // holds no whole record r. `run` records ending at r are read at once (a walk goes
-    // downwards). The buffer is not cleared first: every read fills the part that is used.
+    // Record r, viewed in the run buffer until the next read; empty when the file holds no
+    // whole record r. `run` records ending at r are read at once (a walk goes downwards). The
+    // buffer is not cleared first: every read fills the part that is used.
     platform::ConstBytes read(int32_t r, int32_t run) {
-        if (!file_ || r < 1 || static_cast<int64_t>(r) * static_cast<int64_t>(JobRecord::Size) > size_) return {};
-        if (r < first_ || r >= first_ + cached_) {
+        if (fd_ < 0 || r < 1 || static_cast<int64_t>(r) * static_cast<int64_t>(JobRecord::Size) > size_) return {};
+        if (buffer_.owner != this || r < first_ || r >= first_ + cached_) {
             const int32_t first = std::max<int32_t>(1, r - run + 1);
             const auto bytes = static_cast<std::size_t>(r - first + 1) * JobRecord::Size;
-            if (bytes > capacity_) {
-                cache_ = std::make_unique_for_overwrite<uint8_t[]>(bytes);
-                capacity_ = bytes;
-            }
-            const int32_t got = file_->readRun(first, platform::Bytes(cache_.get(), bytes));
+            uint8_t* into = buffer_.reserve(bytes);
+            buffer_.owner = this;
             first_ = first;
             cached_ = r - first + 1;
-            if (got < cached_) cached_ = 0;  // the file changed under the read
+            if (readRecords(into, first, bytes) < cached_) cached_ = 0;  // the file changed under the read
             if (cached_ == 0) return {};
         }
-        return platform::ConstBytes(cache_.get() + static_cast<std::size_t>(r - first_) * JobRecord::Size,
+        return platform::ConstBytes(buffer_.bytes.get() + static_cast<std::size_t>(r - first_) * JobRecord::Size,
                                     JobRecord::Size);
     }
 
@@ -141,87 +208,148 @@ public:
     // After other handlers could run: a file that changed, or one that changed so recently
     // that a second change could have kept its identity, is opened and read again.
     void recheck() {
-        if (!settled_ || identityOf(path_) != identity_) open();
+        if (!settled_ || look() != identity_) open();
     }
 
 private:
+    FileIdentity look() const {
+        return place_.folder >= 0 ? identityAt(place_.folder, place_.name.c_str())
+                                  : identityOf(std::filesystem::path(place_.path));
+    }
+    void close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
     void open() {
-        file_.reset();
+        close();
         cached_ = 0;
         first_ = 0;
         size_ = 0;
         identity_ = {};
         settled_ = false;
-        if (path_.empty()) return;
-        // Opened straight away: only a file that does not open is looked at by its path.
-        file_ = std::make_unique<RecordFile>(path_, codec::blankImage<JobRecord>(), RecordFile::Open::ReadOnly);
-        if (!file_->ok()) {
-            file_.reset();
+        if (place_.path.empty()) return;
+        // Opened straight away: only a file that does not open is looked at by its path. A
+        // folder opens too, but it is no month file.
+        fd_ = place_.folder >= 0 ? ::openat(place_.folder, place_.name.c_str(), O_RDONLY | O_CLOEXEC)
+                                 : ::open(place_.path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode))) close();
+        if (fd_ < 0) {
             std::error_code error;
-            if (!std::filesystem::is_regular_file(path_, error)) {
+            if (!std::filesystem::is_regular_file(std::filesystem::path(place_.path), error)) {
                 settled_ = true;  // nothing to read; a file that appears changes the path's identity
-                identity_ = identityOf(path_);
+                identity_ = look();
             }
             return;
         }
-        identity_ = identityOf(*file_);
+        identity_ = identityFromStat(st);
         settled_ = identitySettled(identity_, wallClockNs());
         size_ = std::max<int64_t>(0, identity_.size);
     }
+    // Records first.. into `into` (`bytes` bytes) by positioned reads up to the file's end:
+    // the number of whole records read.
+    int32_t readRecords(uint8_t* into, int32_t first, std::size_t bytes) const {
+        const auto offset = static_cast<off_t>(first - 1) * static_cast<off_t>(JobRecord::Size);
+        std::size_t done = 0;
+        while (done < bytes) {
+            const ssize_t got = ::pread(fd_, into + done, bytes - done, offset + static_cast<off_t>(done));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            done += static_cast<std::size_t>(got);
+        }
+        return static_cast<int32_t>(done / JobRecord::Size);
+    }
 
-    std::filesystem::path path_;
-    std::unique_ptr<RecordFile> file_;
+    MonthFilePlace place_;
+    RunBuffer& buffer_;
+    int fd_ = -1;
     FileIdentity identity_;
     bool settled_ = false;
     int64_t size_ = 0;
-    std::unique_ptr<uint8_t[]> cache_;
-    std::size_t capacity_ = 0;
     int32_t first_ = 0, cached_ = 0;
 };
 
-int32_t jobCountOf(const std::filesystem::path& path) {
-    struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
-    return platform::recordCountOf(static_cast<int64_t>(st.st_size), JobRecord::Size);
-}
-
 // The month files of the archive folder, found by name ignoring case through one folder look
 // for the run (a build or a search) instead of a search of the folder for each book and month.
+// The folder is held open for the run: its files are opened and looked at by name within it.
 class ArchiveFolder {
 public:
-    ArchiveFolder() : names_(jobArchiveFolder()) {}
-    // Empty when the folder holds no such file. Each book and month is looked for once in the
-    // run: a build asks for a month file's count and then opens it, and a search comes back to
-    // a month file whose handle it let go.
-    const std::filesystem::path& find(int book, const std::string& month) {
-        const int key = book * 10000 + (isMonthId(month) ? monthNumber(month) : 0);
-        const auto known = found_.find(key);
-        if (known != found_.end() && isMonthId(month)) return known->second;
-        bool present = false;
-        std::filesystem::path path = names_.find(bookLetter(book) + "_yun" + month + ".dat", &present);
-        return found_.insert_or_assign(key, present ? std::move(path) : std::filesystem::path{}).first->second;
+    ArchiveFolder() : names_(jobArchiveFolder()), folderText_(names_.folder().native()) {
+        if (!folderText_.empty()) folder_ = ::open(folderText_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+    ~ArchiveFolder() {
+        if (folder_ >= 0) ::close(folder_);
+    }
+    ArchiveFolder(const ArchiveFolder&) = delete;
+    ArchiveFolder& operator=(const ArchiveFolder&) = delete;
+
+    // The jobs a book's month file holds (0 when there is none, or it is no file). While the
+    // folder has not been listed, the look at a file under its lower-case name (as the system
+    // writes it) is the look by name and the look at its length in one.
+    int32_t count(int book, const std::string& month) {
+        const int key = keyOf(book, month);
+        if (folder_ >= 0 && isMonthId(month) && !names_.listed() && found_.count(key) == 0) {
+            const std::string name = lowerName(book, month);
+            struct stat st {};
+            if (::fstatat(folder_, name.c_str(), &st, 0) == 0) {
+                found_.emplace(key, folderText_ + '/' + name);
+                return S_ISREG(st.st_mode) ? platform::recordCountOf(st.st_size, JobRecord::Size) : 0;
+            }
+        }
+        const std::string& path = find(book, month);
+        struct stat st {};
+        if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+        return platform::recordCountOf(static_cast<int64_t>(st.st_size), JobRecord::Size);
     }
 
     // The month file of a book and month, opened. While the folder has not been listed, a
-    // file under its lower-case name (as the system writes it) is the one the look by name
-    // finds: opening it is that look.
-    std::unique_ptr<JobFileHandle> open(int book, const std::string& month) {
-        const int key = book * 10000 + (isMonthId(month) ? monthNumber(month) : 0);
-        if (isMonthId(month) && !names_.listed() && !names_.folder().empty() && found_.count(key) == 0) {
-            std::string name = bookLetter(book) + "_yun" + month + ".dat";
-            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            auto handle = std::make_unique<JobFileHandle>(names_.folder() / name);
+    // file under its lower-case name is the one the look by name finds: opening it is that look.
+    std::unique_ptr<JobFileHandle> open(int book, const std::string& month, RunBuffer& buffer) {
+        const int key = keyOf(book, month);
+        if (isMonthId(month) && !names_.listed() && !folderText_.empty() && found_.count(key) == 0) {
+            std::string path = folderText_ + '/' + lowerName(book, month);
+            auto handle = std::make_unique<JobFileHandle>(place(path), buffer);
             if (handle->opened()) {
-                found_.emplace(key, names_.folder() / name);
+                found_.emplace(key, std::move(path));
                 return handle;
             }
         }
-        return std::make_unique<JobFileHandle>(find(book, month));
+        return std::make_unique<JobFileHandle>(place(find(book, month)), buffer);
     }
 
 private:
+    static int keyOf(int book, const std::string& month) {
+        return book * 10000 + (isMonthId(month) ? monthNumber(month) : 0);
+    }
+    static std::string lowerName(int book, const std::string& month) {
+        std::string name = bookLetter(book) + "_yun" + month + ".dat";
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return name;
+    }
+    // Empty when the folder holds no such file. Each book and month is looked for once in the
+    // run: a build asks for a month file's count and then opens it, and a search comes back to
+    // a month file whose handle it let go.
+    const std::string& find(int book, const std::string& month) {
+        const int key = keyOf(book, month);
+        const auto known = found_.find(key);
+        if (known != found_.end() && isMonthId(month)) return known->second;
+        bool present = false;
+        std::string path = names_.find(bookLetter(book) + "_yun" + month + ".dat", &present).native();
+        return found_.insert_or_assign(key, present ? std::move(path) : std::string{}).first->second;
+    }
+    // A file of the folder is looked at through the folder's descriptor.
+    MonthFilePlace place(const std::string& path) const {
+        const bool inFolder = folder_ >= 0 && path.size() > folderText_.size() + 1 &&
+                              path.compare(0, folderText_.size(), folderText_) == 0 &&
+                              path[folderText_.size()] == '/' &&
+                              path.find('/', folderText_.size() + 1) == std::string::npos;
+        return {inFolder ? folder_ : -1, inFolder ? path.substr(folderText_.size() + 1) : std::string{}, path};
+    }
+
     platform::FolderNames names_;
-    std::unordered_map<int, std::filesystem::path> found_;  // by book and month
+    std::string folderText_;
+    int folder_ = -1;
+    std::unordered_map<int, std::string> found_;  // whole paths by book and month; empty: none
 };
 
 // A build makes the library's last search stale: its result list is emptied (every record
@@ -242,28 +370,35 @@ bool emptyResultList(int16_t library) {
 class FastBuildAccess {
 public:
     FastBuildAccess(int16_t library, int32_t limit) : library_(library) {
-        index_.reserve(static_cast<std::size_t>(limit) * ColourLibraryRecord::Size);
+        index_->clear();
+        index_->reserve(static_cast<std::size_t>(limit) * ColourLibraryRecord::Size);
     }
     bool ok() const { return ok_; }
-    int32_t monthCount(int book, const std::string& month) { return jobCountOf(archive_.find(book, month)); }
+    int32_t monthCount(int book, const std::string& month) { return archive_.count(book, month); }
     void openMonth(int book, const std::string& month) {
-        job_ = std::make_unique<JobFileHandle>(archive_.find(book, month));
+        job_.reset();
+        job_ = archive_.open(book, month, *run_);
+        pumped_ = false;
     }
     int32_t openedCount() const { return job_->count(); }
     void readJob(int32_t r, BuildFields& out) {
+        // After events were let through the file is looked at again before its next record
+        // is taken (a pump after its last record needs no look).
+        if (pumped_) {
+            job_->recheck();
+            pumped_ = false;
+        }
         // The month file in as few reads as its size allows (a walk takes every record).
         const platform::ConstBytes image = job_->read(r, BuildRunRecords);
         takeBuildFields(image.empty() ? platform::ConstBytes(blank_) : image, library_, out);
     }
     void writeEntry(int32_t i, const ColourLibraryRecord& entry) {
         const auto at = static_cast<std::size_t>(i - 1) * ColourLibraryRecord::Size;
-        if (index_.size() < at + ColourLibraryRecord::Size) index_.resize(at + ColourLibraryRecord::Size);
-        entry.encode(platform::Bytes(index_.data() + at, ColourLibraryRecord::Size));
+        if (index_->size() < at + ColourLibraryRecord::Size) index_->resize(at + ColourLibraryRecord::Size);
+        entry.encode(platform::Bytes(index_->data() + at, ColourLibraryRecord::Size));
     }
     void flush() {}
-    void afterPump() {
-        if (job_) job_->recheck();
-    }
+    void afterPump() { pumped_ = true; }
     // The walk is over: the emptied result list and the new index land together.
     void finish() {
         const auto indexPath = colourLibraryPath(library_);
@@ -283,15 +418,18 @@ public:
             change.writeRun(listPath, list.byteLength(), 1, cleared, blank);
             listFiles().ResultPair = ResultPairRecord{};
         }
-        change.replace(indexPath, std::move(index_));
+        change.replace(indexPath, std::move(*index_));
         ok_ = change.commit();
+        *index_ = change.takeReplaced(indexPath);  // kept for the next build
     }
 
 private:
     int16_t library_;
     ArchiveFolder archive_;
-    std::vector<uint8_t> index_;
+    KeptBuffer<std::vector<uint8_t>, 0> index_;
+    KeptBuffer<RunBuffer, 1> run_;
     std::unique_ptr<JobFileHandle> job_;
+    bool pumped_ = false;
     static constexpr int32_t BuildRunRecords = 1024;
     const std::array<uint8_t, JobRecord::Size> blank_{};  // a record that cannot be read: all zero
     bool ok_ = true;
@@ -427,13 +565,20 @@ LibraryBuildResult buildWith(int16_t library, int32_t limit, int currentYear, co
 
 class FastSearchAccess {
 public:
-    explicit FastSearchAccess(int16_t library)
-        : list_(static_cast<std::size_t>(LibraryCountRecord) * ResultPairRecord::Size) {
+    explicit FastSearchAccess(int16_t library) {
         // Searching a library that was never built creates no index file.
         const auto path = colourLibraryPath(library);
         index_ = std::make_unique<RecordFile>(path, codec::blankImage<ColourLibraryRecord>(), RecordFile::Open::ReadOnly);
         resultPath_ = resultListPath(library);
+        list_->assign(static_cast<std::size_t>(LibraryCountRecord) * ResultPairRecord::Size, 0);
     }
+    ~FastSearchAccess() {
+        jobs_.clear();  // before the run buffer they read into goes back
+        last_ = nullptr;
+    }
+    FastSearchAccess(const FastSearchAccess&) = delete;
+    FastSearchAccess& operator=(const FastSearchAccess&) = delete;
+
     int32_t entryCount() const { return index_->ok() ? index_->count() : 0; }
     // L*, a*, b* of entry e (the rest is read only for the entries that need their job).
     void readColour(int32_t e, float& L, float& a, float& b) {
@@ -442,79 +587,102 @@ public:
         a = codec::getSingle(image, LibraryA);
         b = codec::getSingle(image, LibraryB);
     }
-    // Book and month are plain letters and digits in a sound index: read without the code
-    // page conversion then (the same texts), through the full decoding otherwise.
-    ColourLibraryRecord readEntry(int32_t e) {
+    // Whether entry e's job can be read, is not marked "1" and has the filters' texts. Read
+    // from the entry's and the job's bytes in place, without texts made of them.
+    bool jobQualifies(int32_t e, bool /*listing*/, const LibraryFilters& filters) {
         const auto image = entryImage(e);
-        for (std::size_t k = 16; k < ColourLibraryRecord::Size; ++k)
-            if (image[k] < 0x20 || image[k] > 0x7e) return ColourLibraryRecord::decode(image);
-        const auto text = [&](std::size_t at, std::size_t width) {
-            return platform::trimmed(std::string_view(reinterpret_cast<const char*>(image.data() + at), width));
-        };
-        return {codec::getSingle(image, LibraryL), codec::getSingle(image, LibraryA), codec::getSingle(image, LibraryB),
-                platform::getI32(image, 12), text(16, 1), text(17, 4)};
-    }
-    bool readJob(const ColourLibraryRecord& entry, const LibraryFilters& filters, SearchFields& out) {
-        if (!isBook(entry.Book) || !isMonthId(entry.Month)) return false;
-        const int key = (entry.Book[0] - 'A') * 10000 + monthNumber(entry.Month);
-        // Few month files stay open at once (an index lists each month's entries together).
-        if (jobs_.size() >= MostOpenMonthFiles && jobs_.count(key) == 0) jobs_.clear();
-        auto& handle = jobs_[key];
-        if (!handle) {
-            if (!archive_) archive_ = std::make_unique<ArchiveFolder>();
-            handle = archive_->open(entry.Book[0] - 'A' + 1, entry.Month);
-            handle->checked = pumps_;
+        const int32_t record = platform::getI32(image, 12);
+        // Book and month are a letter A-L and four digits in a sound index. Other bytes name
+        // no month file, as their decoded texts would show (the full decoding is kept for
+        // them all the same).
+        int book = image[16] - 'A' + 1, month = 0;
+        if (book >= 1 && book <= BooksPerMonth &&
+            std::all_of(image.begin() + 17, image.begin() + 21, [](uint8_t c) { return c >= '0' && c <= '9'; })) {
+            month = ((image[17] - '0') * 10 + (image[18] - '0')) * 100 + (image[19] - '0') * 10 + (image[20] - '0');
+        } else {
+            const ColourLibraryRecord entry = ColourLibraryRecord::decode(image);
+            if (!isBook(entry.Book) || !isMonthId(entry.Month)) return false;
+            book = entry.Book[0] - 'A' + 1;
+            month = monthNumber(entry.Month);
         }
+        if (!(record > 0)) return false;
+        JobFileHandle& handle = monthFile(book, month);
         // After events were let through a file is looked at again before its next read.
-        if (handle->checked != pumps_) {
-            handle->recheck();
-            handle->checked = pumps_;
+        if (handle.checked != pumps_) {
+            handle.recheck();
+            handle.checked = pumps_;
         }
         // Entries of one month file follow each other downwards (the build's order): read in runs.
-        const platform::ConstBytes job = handle->read(entry.JobRecord, 16);
-        if (job.empty()) return false;
-        takeSearchFields(job, filters, out);
+        const platform::ConstBytes job = handle.read(record, 16);
+        if (job.empty() || job[JobMark] == '1') return false;  // the one-byte text "1"
+        constexpr std::size_t at[4] = {JobColourNumber, JobProductName, JobMaterial, JobExtraText};
+        for (std::size_t k = 0; k < 4; ++k)
+            if (!filters[k].empty() && !cleanTextIs(job, at[k], 30, filters[k])) return false;
         return true;
     }
-    bool slotUsed(int32_t s) const { return platform::getI16(list_, offsetOf(s)) >= 1; }
+    bool slotUsed(int32_t s) const { return platform::getI16(*list_, offsetOf(s)) >= 1; }
     void writeSlot(int32_t s, const ResultPairRecord& pair) {
-        pair.encode(platform::Bytes(list_.data() + offsetOf(s), ResultPairRecord::Size));
+        pair.encode(platform::Bytes(list_->data() + offsetOf(s), ResultPairRecord::Size));
     }
     ResultPairRecord slot(int32_t s) const {
-        return ResultPairRecord::decode(platform::ConstBytes(list_.data() + offsetOf(s), ResultPairRecord::Size));
+        return ResultPairRecord::decode(platform::ConstBytes(list_->data() + offsetOf(s), ResultPairRecord::Size));
     }
     void afterPump() { ++pumps_; }
     // Records 1..10000 as the search left them, in one write.
     bool finish() {
         RecordFile list(resultPath_, codec::blankImage<ResultPairRecord>());
         if (!list.ok()) return false;
-        if (list.byteLength() <= static_cast<int64_t>(list_.size()) && !list.truncate(0)) return false;
-        return list.writeRun(1, list_);
+        if (list.byteLength() <= static_cast<int64_t>(list_->size()) && !list.truncate(0)) return false;
+        return list.writeRun(1, *list_);
     }
 
 private:
     static std::size_t offsetOf(int32_t s) { return static_cast<std::size_t>(s - 1) * ResultPairRecord::Size; }
+    // The index read in runs that grow as the scan goes on: a search whose list fills early
+    // reads little, a scan of the whole index few times.
     platform::ConstBytes entryImage(int32_t e) {
         if (e < runFirst_ || e >= runFirst_ + runCount_) {
-            constexpr int32_t Run = 512;
-            run_.resize(static_cast<std::size_t>(Run) * ColourLibraryRecord::Size);
-            index_->readRun(e, run_);
+            runCount_ = std::min<int32_t>(runCount_ == 0 ? 512 : runCount_ * 2, 4096);
+            if (indexRun_->size() < static_cast<std::size_t>(runCount_) * ColourLibraryRecord::Size)
+                indexRun_->resize(static_cast<std::size_t>(runCount_) * ColourLibraryRecord::Size);
+            index_->readRun(e, platform::Bytes(indexRun_->data(), static_cast<std::size_t>(runCount_) * ColourLibraryRecord::Size));
             runFirst_ = e;
-            runCount_ = Run;
         }
-        return platform::ConstBytes(run_.data() + static_cast<std::size_t>(e - runFirst_) * ColourLibraryRecord::Size,
+        return platform::ConstBytes(indexRun_->data() + static_cast<std::size_t>(e - runFirst_) * ColourLibraryRecord::Size,
                                     ColourLibraryRecord::Size);
+    }
+    // The open month file of a book (1-12) and month number; the last one asked for first.
+    JobFileHandle& monthFile(int book, int month) {
+        const int key = (book - 1) * 10000 + month;
+        if (last_ && key == lastKey_) return *last_;
+        // Few month files stay open at once (an index lists each month's entries together).
+        if (jobs_.size() >= MostOpenMonthFiles && jobs_.count(key) == 0) jobs_.clear();
+        auto& handle = jobs_[key];
+        if (!handle) {
+            if (!archive_) archive_ = std::make_unique<ArchiveFolder>();
+            const char id[4] = {static_cast<char>('0' + month / 1000), static_cast<char>('0' + month / 100 % 10),
+                                static_cast<char>('0' + month / 10 % 10), static_cast<char>('0' + month % 10)};
+            handle = archive_->open(book, std::string(id, 4), *run_);
+            handle->checked = pumps_;
+        }
+        last_ = handle.get();
+        lastKey_ = key;
+        return *handle;
     }
 
     std::unique_ptr<RecordFile> index_;
     std::filesystem::path resultPath_;
-    std::vector<uint8_t> run_;
+    KeptBuffer<std::vector<uint8_t>, 2> indexRun_;
     int32_t runFirst_ = 0, runCount_ = 0;
     std::unique_ptr<ArchiveFolder> archive_;  // listed once, at the first job read
+    KeptBuffer<RunBuffer, 3> run_;
     static constexpr std::size_t MostOpenMonthFiles = 32;
     std::unordered_map<int, std::unique_ptr<JobFileHandle>> jobs_;  // by book and month
+    JobFileHandle* last_ = nullptr;
+    int lastKey_ = 0;
     int64_t pumps_ = 0;
-    std::vector<uint8_t> list_;  // the result list's records 1..10000 ({0, 0} is all zero bytes)
+    // The result list's records 1..10000 ({0, 0} is all zero bytes).
+    KeptBuffer<std::vector<uint8_t>, 4> list_;
 };
 
 class CallSearchAccess {
@@ -539,11 +707,14 @@ public:
         ColourLibraryFile(ReadRecord, at, library_);
         return listFiles().LibraryBuffer;
     }
-    bool readJob(const ColourLibraryRecord& entry, const LibraryFilters& filters, SearchFields& out) {
+    bool jobQualifies(int32_t e, bool listing, const LibraryFilters& filters) {
+        const ColourLibraryRecord entry = readEntry(e);
+        if (!listing && !(entry.JobRecord > 0)) return false;
         JobRecord job;
         if (!readLibraryJob(entry, job)) return false;
-        takeSearchFields(job, filters, out);
-        return true;
+        SearchFields fields;
+        takeSearchFields(job, filters, fields);
+        return !fields.marked && (!anyFilter(filters) || filtersMatch(filters, fields.texts));
     }
     bool slotUsed(int32_t s) const { return slot(s).Index >= 1; }
     void writeSlot(int32_t s, const ResultPairRecord& pair) {
@@ -571,11 +742,9 @@ LibrarySearchResult searchWith(const LibrarySearchRequest& request, const Librar
     Access access(library);
     LibrarySearchResult result;
     const bool listing = !request.byDifference;
-    const bool withTexts = anyFilter(request.filters);
     // A result pair addresses entries by a 16-bit number: later entries cannot be reported.
     const int32_t count = std::min(access.entryCount(), LibraryMostEntries);
     int32_t highest = 0, hits = 0;
-    SearchFields fields;
     // The wanted colour's CMC weights, formed once for the whole scan.
     float wantedC = 0, wantedH = 0;
     colour::ChromaHue(request.a, request.b, wantedC, wantedH);
@@ -590,21 +759,16 @@ LibrarySearchResult searchWith(const LibrarySearchRequest& request, const Librar
             }
         }
         float d = LibraryListingValue;
-        ColourLibraryRecord entry;
-        if (listing) {
-            entry = access.readEntry(e);
-        } else {
+        if (!listing) {
             float L = 0, a = 0, b = 0;
             access.readColour(e, L, a, b);
             if (!(L > 0)) continue;
             d = colour::DeltaECmc(wanted, L, a, b);
             if (!(d <= request.limit)) continue;  // also a difference that is not a number
-            entry = access.readEntry(e);
-            if (!(entry.JobRecord > 0)) continue;
         }
-        // A job that can no longer be read, or one marked "1", is never a hit.
-        if (!access.readJob(entry, request.filters, fields) || fields.marked) continue;
-        if (withTexts && !filtersMatch(request.filters, fields.texts)) continue;
+        // A job that can no longer be read, one marked "1" or one whose texts differ from the
+        // filters is never a hit.
+        if (!access.jobQualifies(e, listing, request.filters)) continue;
         int32_t s = 0;
         if (listing) {
             s = hits + 1;

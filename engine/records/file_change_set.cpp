@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <map>
 
@@ -183,7 +185,48 @@ private:
 struct Undo {
     std::string name;
     int64_t offset = 0;
+    std::size_t at = 0, length = 0;  // the bytes, in the undo's arena
+};
+
+// The bytes a commit keeps for its undo, in one buffer that later commits use again: a
+// rewritten index keeps hundreds of kilobytes, and fresh pages for them at every commit cost
+// more than reading them. Only the part in use is meaningful; it is never cleared.
+struct UndoArena {
     std::vector<uint8_t> bytes;
+    std::size_t used = 0;
+    uint8_t* take(std::size_t n) {
+        if (bytes.size() < used + n) bytes.resize(used + n);
+        uint8_t* at = bytes.data() + used;
+        used += n;
+        return at;
+    }
+};
+
+// The arena of the commit under way: taken from the kept one for its duration (a commit
+// reached again from a hook gets a fresh one) and handed back emptied.
+class KeptUndoArena {
+public:
+    KeptUndoArena() : arena_(std::move(kept())) { arena_.used = 0; }
+    ~KeptUndoArena() {
+        arena_.used = 0;
+        if (arena_.bytes.capacity() >= kept().bytes.capacity()) kept() = std::move(arena_);
+    }
+    KeptUndoArena(const KeptUndoArena&) = delete;
+    KeptUndoArena& operator=(const KeptUndoArena&) = delete;
+    UndoArena& operator*() { return arena_; }
+
+private:
+    static UndoArena& kept() {
+        thread_local UndoArena arena;
+        return arena;
+    }
+    UndoArena arena_;
+};
+
+struct UndoLog {
+    UndoArena& arena;
+    std::vector<Undo> steps;
+    platform::ConstBytes bytesOf(const Undo& u) const { return {arena.bytes.data() + u.at, u.length}; }
 };
 
 int64_t lengthOf(int fd) {
@@ -192,22 +235,22 @@ int64_t lengthOf(int fd) {
 }
 
 // The bytes of [from, to) that the file holds now (none past its end).
-bool keepBytes(int fd, const std::string& name, int64_t from, int64_t to, std::vector<Undo>& undo) {
+bool keepBytes(int fd, const std::string& name, int64_t from, int64_t to, UndoLog& undo) {
     const int64_t length = lengthOf(fd);
     if (length < 0) return false;
-    Undo u{name, from, {}};
+    Undo u{name, from, undo.arena.used, 0};
     if (from < length) {
-        u.bytes.resize(static_cast<std::size_t>(std::min(length, to) - from));
-        if (!readAll(fd, u.bytes.data(), u.bytes.size(), from)) return false;
+        u.length = static_cast<std::size_t>(std::min(length, to) - from);
+        if (!readAll(fd, undo.arena.take(u.length), u.length, from)) return false;
     }
-    undo.push_back(std::move(u));
+    undo.steps.push_back(std::move(u));
     return true;
 }
 
 // Without `undo` (completing a journal at the next open) a write into a file that is no longer
 // there is passed over: nothing can be completed in it, and the other files still are.
 bool applyWrites(const fs::path& folder, const std::vector<JournalEntry>& entries, OpenFiles& files,
-                 std::vector<Undo>* undo) {
+                 UndoLog* undo) {
     int index = 0;
     for (const JournalEntry& e : entries) {
         if (e.kind == JournalEntry::Remove) continue;
@@ -238,6 +281,89 @@ bool applyRemovals(const fs::path& folder, const std::vector<JournalEntry>& entr
     }
     return true;
 }
+
+// The journal's bytes as journalImage lays them out, written by one gathered write from where
+// they lie: the small heads of the entries here, each entry's bytes where the change staged
+// them (an index of hundreds of kilobytes is not copied into an image first).
+class JournalParts {
+public:
+    explicit JournalParts(const std::vector<JournalEntry>& entries) {
+        heads_.insert(heads_.end(), Magic, Magic + 4);
+        putU(heads_, entries.size(), 4);
+        for (const JournalEntry& e : entries) {
+            putU(heads_, e.kind, 1);
+            putU(heads_, e.name.size(), 2);
+            heads_.insert(heads_.end(), e.name.begin(), e.name.end());
+            if (e.kind == JournalEntry::Length) putU(heads_, static_cast<uint64_t>(e.offset), 8);
+            if (e.kind != JournalEntry::Write) continue;
+            putU(heads_, static_cast<uint64_t>(e.offset), 8);
+            putU(heads_, e.bytes.size(), 4);
+            closeHead();
+            parts_.push_back({nullptr, 0, e.bytes.data(), e.bytes.size()});
+        }
+        closeHead();
+        // The check sum over every byte before it, in the order they are written.
+        uint64_t sum = 1469598103934665603ull;
+        for (const Part& part : parts_)
+            for (uint8_t b : bytesOf(part)) sum = (sum ^ b) * 1099511628211ull;
+        putU(heads_, sum, 8);
+        heads_.insert(heads_.end(), Closing, Closing + 4);
+        closeHead();
+    }
+    std::size_t size() const {
+        std::size_t n = 0;
+        for (const Part& part : parts_) n += part.length;
+        return n;
+    }
+    // The journal's bytes from offset 0 of `fd`.
+    bool writeTo(int fd) const {
+        std::vector<iovec> pieces;
+        for (const Part& part : parts_)
+            if (part.length > 0) pieces.push_back({const_cast<uint8_t*>(bytesOf(part).data()), part.length});
+        std::size_t next = 0;
+        off_t at = 0;
+        while (next < pieces.size()) {
+            const int count = static_cast<int>(std::min<std::size_t>(pieces.size() - next, IOV_MAX));
+            const ssize_t put = ::pwritev(fd, pieces.data() + next, count, at);
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) return false;
+            at += put;
+            // Past the pieces written whole; one written in part goes on from where it stopped.
+            auto done = static_cast<std::size_t>(put);
+            while (done > 0 && next < pieces.size()) {
+                if (done >= pieces[next].iov_len) {
+                    done -= pieces[next].iov_len;
+                    ++next;
+                } else {
+                    pieces[next].iov_base = static_cast<uint8_t*>(pieces[next].iov_base) + done;
+                    pieces[next].iov_len -= done;
+                    done = 0;
+                }
+            }
+        }
+        return true;
+    }
+
+private:
+    // A run of the heads (by offset: the heads grow while they are laid out) or of an entry.
+    struct Part {
+        const std::vector<uint8_t>* heads;
+        std::size_t at;
+        const uint8_t* data;
+        std::size_t length;
+    };
+    platform::ConstBytes bytesOf(const Part& part) const {
+        return part.heads ? platform::ConstBytes(heads_.data() + part.at, part.length)
+                          : platform::ConstBytes(part.data, part.length);
+    }
+    void closeHead() {
+        if (heads_.size() > headStart_) parts_.push_back({&heads_, headStart_, nullptr, heads_.size() - headStart_});
+        headStart_ = heads_.size();
+    }
+    std::vector<uint8_t> heads_;
+    std::size_t headStart_ = 0;
+    std::vector<Part> parts_;
+};
 
 }  // namespace
 
@@ -333,6 +459,12 @@ void FileChangeSet::write(const std::string& name, int64_t offset, std::vector<u
     entries_.push_back({JournalEntry::Write, name, offset, std::move(bytes)});
 }
 
+std::vector<uint8_t> FileChangeSet::takeBytes(const std::string& name) {
+    for (auto e = entries_.rbegin(); e != entries_.rend(); ++e)
+        if (e->kind == JournalEntry::Write && e->name == name) return std::move(e->bytes);
+    return {};
+}
+
 void FileChangeSet::remove(const std::string& name) { entries_.push_back({JournalEntry::Remove, name, 0, {}}); }
 
 void FileChangeSet::setLength(const std::string& name, int64_t bytes) {
@@ -346,7 +478,7 @@ bool FileChangeSet::commit() {
     const fs::path journal = folder_ / journalName_;
     // A journal still there belongs to an earlier change that the next open completes first.
     if (::access(journal.c_str(), F_OK) == 0) return false;
-    const std::vector<uint8_t> image = journalImage(entries_);
+    const JournalParts image(entries_);
 
     // The process's file-size limit: a change that could not be written whole is refused now.
     rlimit limit{};
@@ -363,7 +495,7 @@ bool FileChangeSet::commit() {
     {
         const int fd = ::open(journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd < 0) return false;
-        bool ok = step(ChangeStep::JournalWrite) && writeAll(fd, image, 0);
+        bool ok = step(ChangeStep::JournalWrite) && image.writeTo(fd);
         ok = ok && step(ChangeStep::JournalSync) && (!flushing() || ::fdatasync(fd) == 0);
         ok = ::close(fd) == 0 && ok;
         ok = ok && syncFolder(folder_);
@@ -373,16 +505,17 @@ bool FileChangeSet::commit() {
         }
     }
     // 2. The files.
-    std::vector<Undo> undo;
+    KeptUndoArena arena;
+    UndoLog undo{*arena, {}};
     bool written;
     {
         OpenFiles files;
         written = applyWrites(folder_, entries_, files, &undo);
         if (!written) {
             bool undone = true;
-            for (auto u = undo.rbegin(); u != undo.rend(); ++u) {
+            for (auto u = undo.steps.rbegin(); u != undo.steps.rend(); ++u) {
                 const int fd = files.open(folder_, u->name);
-                undone = fd >= 0 && writeAll(fd, u->bytes, u->offset) && undone;
+                undone = fd >= 0 && writeAll(fd, undo.bytesOf(*u), u->offset) && undone;
             }
             undone = files.cutBack() && undone;
             undone = files.syncAll() && undone;

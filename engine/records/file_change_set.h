@@ -92,6 +92,11 @@ public:
     // after it (a missing file that a change writes into is made so).
     void setLength(const std::string& name, int64_t bytes);
 
+    // The bytes of the last write staged for the file `name`, taken back (empty when there is
+    // none): a caller that staged a large buffer keeps it for its next change. The change is
+    // then no longer whole: take them back only after the commit.
+    std::vector<uint8_t> takeBytes(const std::string& name);
+
     bool empty() const { return entries_.empty(); }
     const std::vector<JournalEntry>& entries() const { return entries_; }
     const std::filesystem::path& folder() const { return folder_; }

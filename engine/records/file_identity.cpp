@@ -1,5 +1,6 @@
 #include "engine/records/file_identity.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -8,9 +9,7 @@
 
 namespace tinctor::engine {
 
-namespace {
-
-FileIdentity identityFrom(const struct stat& st) {
+FileIdentity identityFromStat(const struct ::stat& st) {
     FileIdentity id;
     id.device = static_cast<uint64_t>(st.st_dev);
     id.inode = static_cast<uint64_t>(st.st_ino);
@@ -19,6 +18,8 @@ FileIdentity identityFrom(const struct stat& st) {
     id.changed = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     return id;
 }
+
+namespace {
 
 // Wide enough for the coarsest file-time tick of the file systems a data root may lie on
 // (two seconds on FAT drives).
@@ -29,7 +30,13 @@ constexpr int64_t SettleMarginNs = 2'000'000'000;
 FileIdentity identityOf(const std::filesystem::path& path) {
     struct stat st {};
     if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};
-    return identityFrom(st);
+    return identityFromStat(st);
+}
+
+FileIdentity identityAt(int folder, const char* name) {
+    struct stat st {};
+    if (folder < 0 || ::fstatat(folder, name, &st, 0) != 0) return {};
+    return identityFromStat(st);
 }
 
 FileIdentity identityOf(const platform::RecordFile& file) {
@@ -39,7 +46,7 @@ FileIdentity identityOf(const platform::RecordFile& file) {
 FileIdentity identityOfDescriptor(int fd) {
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0) return {};
-    return identityFrom(st);
+    return identityFromStat(st);
 }
 
 int64_t wallClockNs() {

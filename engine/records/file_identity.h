@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <filesystem>
 
+struct stat;
+
 namespace tinctor::platform {
 class RecordFile;
 }
@@ -18,6 +20,11 @@ struct FileIdentity {
 
 // Identity of a file on disk; size -1 when it cannot be read.
 FileIdentity identityOf(const std::filesystem::path& path);
+// Identity of the file `name` of the folder open on descriptor `folder` (a look that walks one
+// name, not the whole path); size -1 when it cannot be read.
+FileIdentity identityAt(int folder, const char* name);
+// Identity from what a look at a file gave.
+FileIdentity identityFromStat(const struct ::stat& st);
 // Identity of an open file; size -1 when it is not open or cannot be looked at.
 FileIdentity identityOf(const platform::RecordFile& file);
 // Identity of the file open on descriptor `fd`; size -1 when it cannot be looked at.

@@ -28,6 +28,11 @@ public:
     // The same, taking the bytes over instead of copying them.
     void replace(const std::filesystem::path& path, std::vector<uint8_t>&& bytes);
 
+    // After the commit: the bytes handed to replace() for `path`, given back for the next change.
+    std::vector<uint8_t> takeReplaced(const std::filesystem::path& path) {
+        return set_.takeBytes(path.filename().string());
+    }
+
     bool empty() const { return set_.empty(); }
     // False (nothing changed on disk) when a file lies outside the folder or a step failed.
     bool commit();

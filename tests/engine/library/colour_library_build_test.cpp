@@ -172,5 +172,53 @@ TEST_F(LibraryBuildTest, ManyEntriesPumpEveryElevenAndEqualTheCallByCallBuild) {
     }
 }
 
+// A job saved over a record the walk has not reached yet, while events are let through, is
+// indexed with its new colour (the month file is looked at again after every report); one
+// saved within the same tick of the file clock, keeping the file's size and times, too.
+TEST_F(LibraryBuildTest, AJobSavedDuringTheWalkIsIndexedAsSaved) {
+    for (int k = 0; k < 30; ++k) addJob("D", "2605", job("D" + std::to_string(k), "P", "M", "X", 20 + k, 21 + k));
+    const auto path = jobFilePath("D", "2605");
+    for (bool keepTimes : {false, true}) {
+        int16_t stop = 0;
+        bool saved = false;
+        auto progress = [&](const LibraryBuildProgress& p) {
+            if (saved || p.step != LibraryBuildProgress::Step::Walking || p.month != 5) return;
+            saved = true;  // after records 30..20: record 5 is still to come
+            const auto before = std::filesystem::last_write_time(path);
+            shared().ArchiveBook.setText("D");
+            jobArchive().JobBuffer = job("NEW", "P", "M", "X", keepTimes ? 70 : 80, keepTimes ? 71 : 81);
+            int32_t record = 5;
+            ASSERT_TRUE(JobArchiveFile(WriteRecord, record, "2605"));
+            if (keepTimes) std::filesystem::last_write_time(path, before);
+        };
+        ASSERT_TRUE(buildColourLibrary(1, 10000, Year, progress, stop).ok);
+        ASSERT_TRUE(saved);
+        const auto built = index(1);
+        const auto at = std::find_if(built.begin(), built.end(), [](const ColourLibraryRecord& e) {
+            return e.Book == "D" && e.Month == "2605" && e.JobRecord == 5;
+        });
+        ASSERT_NE(at, built.end());
+        EXPECT_FLOAT_EQ(at->L, lightnessOf(keepTimes ? 70 : 80)) << keepTimes;
+        const auto fastBytes = testing::readBytes(colourLibraryPath(1));
+        buildColourLibraryByCalls(1, 10000, Year, {}, stop);
+        EXPECT_EQ(testing::readBytes(colourLibraryPath(1)), fastBytes) << keepTimes;
+    }
+}
+
+// Builds one after the other with fewer entries, then more, each give the bytes of the
+// call-by-call build (the index's buffer is kept from build to build).
+TEST_F(LibraryBuildTest, BuildsOfFewerAndMoreEntriesInTurnEqualTheCallByCallBuild) {
+    for (int k = 0; k < 40; ++k) addJob("D", "2605", job("D" + std::to_string(k), "P", "M", "X", 20 + k, 21 + k));
+    for (int32_t limit : {45, 3, 1, 20, 45}) {
+        int16_t stop = 0;
+        const auto fast = buildColourLibrary(2, limit, Year, {}, stop);
+        const auto fastBytes = testing::readBytes(colourLibraryPath(2));
+        const auto calls = buildColourLibraryByCalls(2, limit, Year, {}, stop);
+        EXPECT_EQ(fast.entries, std::min(limit, calls.entries)) << limit;
+        EXPECT_EQ(fast.entries, calls.entries) << limit;
+        EXPECT_EQ(testing::readBytes(colourLibraryPath(2)), fastBytes) << limit;
+    }
+}
+
 }  // namespace
 }  // namespace tinctor::engine

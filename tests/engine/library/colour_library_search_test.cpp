@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/code_page.h"
 #include "tests/engine/library/library_fixture.h"
 
 namespace tinctor::engine {
@@ -182,6 +183,46 @@ TEST_F(LibrarySearchTest, EqualsTheCallByCallPath) {
             const auto calls = searchColourLibraryByCalls(q, {}, stop);
             EXPECT_EQ(fast.hits, calls.hits);
             EXPECT_EQ(testing::readBytes(resultListPath(2)), fastBytes);
+        }
+    }
+}
+
+// The filters are held to the texts as the routines hand them out (control characters blanked,
+// then trimmed; code-page text decoded), whatever bytes a job file holds; entries whose book or
+// month bytes name no month file are no hits. Each case as the call-by-call path.
+TEST_F(LibrarySearchTest, FiltersMeetTheTextsAsTheRoutinesHandThemOut) {
+    const std::vector<uint8_t> cotton = platform::encodeText("\xE6\xA3\x89\xE5\xB8\x83", platform::CodePage::Cp950);
+    ASSERT_FALSE(cotton.empty());
+    const std::vector<std::vector<uint8_t>> materials = {
+        {0, 'W', 'o', 'o', 'l', '\r'}, {'W', 'o', '\n', 'o', 'l'}, {' ', ' ', 'W', 'o', 'o', 'l', 0, 0}, cotton,
+        {'W', 'o', 'o', 'l', 'e', 'n'}};
+    const auto path = jobFilePath("A", "2612");
+    std::vector<ColourLibraryRecord> entries;
+    for (const auto& material : materials) {
+        const int32_t record = addJob("A", "2612", job("K", "P", "x", "x", 30, 31));
+        auto bytes = testing::readBytes(path);
+        const auto field = static_cast<long>(static_cast<std::size_t>(record - 1) * JobRecord::Size + 450);
+        std::fill(bytes.begin() + field, bytes.begin() + field + 30, ' ');
+        std::copy(material.begin(), material.end(), bytes.begin() + field);
+        testing::writeBytes(path, bytes);
+        entries.push_back(at(0.5, record));
+    }
+    entries.push_back({at(0.5, plain).L, Ta, Tb, plain, "a", "2612"});
+    entries.push_back({at(0.5, plain).L, Ta, Tb, plain, "A", "26 2"});
+    entries.push_back({at(0.5, plain).L, Ta, Tb, plain, "\xE6\xA3\x89", "2612"});
+    entries.push_back(at(0.5, plain));
+    writeIndex(2, entries);
+    const std::vector<std::pair<std::string, int32_t>> cases = {
+        {"Wool", 3}, {"Wo ol", 1}, {"\xE6\xA3\x89\xE5\xB8\x83", 1}, {"Woolen", 1}, {"Wo", 0}};
+    for (const auto& [material, hits] : cases) {
+        for (bool listing : {false, true}) {
+            auto q = request(6, {"", "", material, ""});
+            q.byDifference = !listing;
+            int16_t stop = 0;
+            EXPECT_EQ(searchColourLibrary(q, {}, stop).hits, hits) << material << listing;
+            const auto fastBytes = testing::readBytes(resultListPath(2));
+            EXPECT_EQ(searchColourLibraryByCalls(q, {}, stop).hits, hits) << material << listing;
+            EXPECT_EQ(testing::readBytes(resultListPath(2)), fastBytes) << material << listing;
         }
     }
 }
