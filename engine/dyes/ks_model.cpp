@@ -84,8 +84,8 @@ void NormaliseCurve(const colour::KsCurve& curve, colour::KsCurve& normalised, f
 
 namespace {
 
-// The nine dye rows of the last build, with everything that build read besides the kept dye
-// files, and what it left. A build that reads the same from the same kept files (their
+// The nine dye rows of a build, with everything that build read besides the kept dye files,
+// and what it left. A build that reads the same from the same kept files (their
 // serial unchanged: no write through the routines, no change by another program seen at the
 // check, the same data root, no file opened anew) leaves the same again, so it takes the rows
 // from here instead of choosing every dye's level anew. The standard's side is formed afresh
@@ -113,11 +113,19 @@ struct KeptRows {
     bool levelRead = false;    // a choice read levels: DyeLevelBuffer holds the last read
     DyeHeaderRecord header;
     DyeLevelRecord level;
+    uint64_t lastUse = 0;
 };
 
-KeptRows& keptRows() {
-    static KeptRows rows;
-    return rows;
+// The rows of the last few builds: a window that builds its rows twice per calculation (the
+// names alone, then with the amounts used) finds both.
+struct KeptRowSets {
+    std::array<KeptRows, 4> sets;
+    uint64_t uses = 0;
+};
+
+KeptRowSets& keptRowSets() {
+    static KeptRowSets kept;
+    return kept;
 }
 
 int64_t& rowsTaken() {
@@ -269,16 +277,26 @@ void BuildKsMatrix() {
     // The header routine's material: CurrentMaterial, raised to 1.
     int16_t material = s.CurrentMaterial;
     headerMaterial(material);
-    KeptRows& rows = keptRows();
+    KeptRowSets& keptSets = keptRowSets();
     const bool keep = kept.enabled && kept.keepRows;
-    if (keep && keptRowsServe(rows, kept.keptSerial(), material)) {
-        restoreRows(rows);
-        ++rowsTaken();
-        return;
+    const uint64_t serial = kept.keptSerial();
+    KeptRows* oldest = &keptSets.sets[0];
+    for (KeptRows& rows : keptSets.sets) {
+        if (keep && keptRowsServe(rows, serial, material)) {
+            restoreRows(rows);
+            rows.lastUse = ++keptSets.uses;
+            ++rowsTaken();
+            return;
+        }
+        if (rows.lastUse < oldest->lastUse) oldest = &rows;
     }
+    // Built anew into the set used longest ago.
+    KeptRows& rows = *oldest;
     rows.valid = false;
     buildRows(kept, material, rows);
-    if (keep) recordRows(rows, kept.keptSerial(), material);
+    if (!keep) return;
+    recordRows(rows, kept.keptSerial(), material);
+    rows.lastUse = ++keptSets.uses;
 }
 
 void LoadDyeIntoKsMatrix(int16_t row, std::string& name, float concentration, int16_t& red, int16_t& green,

@@ -145,6 +145,11 @@ TEST_F(KeptDyeRowsTest, EveryBuildLeavesWhatChoosingTheLevelsAnewLeaves) {
              test::setRecipe(rows);
          }},
         {"again", [] {}},
+        // A calculation builds the rows from the names alone, then with the amounts used.
+        {"the amounts used", [] { test::setRecipe({{0, 0.6f}, {1, 0.2f}, {2, 0.15f}}); }},
+        {"the names alone", [] { test::setRecipe({{0, 0.0f}, {1, 0.0f}, {2, 0.0f}}); }},
+        {"the amounts used again", [] { test::setRecipe({{0, 0.6f}, {1, 0.2f}, {2, 0.15f}}); }},
+        {"the names alone again", [] { test::setRecipe({{0, 0.0f}, {1, 0.0f}, {2, 0.0f}}); }},
     };
     keptDyeFiles().keepRows = true;
     const int64_t takenBefore = keptRowsTaken();
@@ -155,8 +160,9 @@ TEST_F(KeptDyeRowsTest, EveryBuildLeavesWhatChoosingTheLevelsAnewLeaves) {
     EXPECT_EQ(keptRowsTaken() - takenBefore, taken);  // off, nothing is taken
     ASSERT_EQ(kept.size(), fresh.size());
     for (std::size_t k = 0; k < kept.size(); ++k) EXPECT_EQ(kept[k], fresh[k]) << steps[k].what;
-    // The builds after no change took their rows from the keep.
-    EXPECT_GE(taken, 5);
+    // The builds after no change, and those back at inputs built shortly before, took their
+    // rows from the keep.
+    EXPECT_GE(taken, 7);
 }
 
 // The outputs of a build of dyes 1-3 at the requested amounts.
