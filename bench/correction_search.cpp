@@ -7,7 +7,8 @@
 // chromatic part under the chosen illuminant, and the predicted strength (against the
 // standard's weighted K/S sum formed once). So search time /
 // floor time is what the search costs beyond its arithmetic (bookkeeping, the slot and step
-// logic, pumping).
+// logic, pumping). Each floor search also makes the looks at the files whose reads the search
+// keeps (the three dye files, the weighting table), which the search cannot do without.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,10 +20,12 @@
 #include "colour/colorimetry.h"
 #include "engine/recipes/correction_model.h"
 #include "engine/recipes/correction_search.h"
+#include "engine/dyes/dye_database.h"
 #include "engine/dyes/ks_model.h"
 #include "engine/dyes/mixing_kernel.h"
 #include "engine/recipes/sample_evaluation.h"
 #include "bench/program_pump.h"
+#include "bench/search_floor.h"
 #include "colour/colour_difference.h"
 #include "tests/engine/recipes/recipe_fixture.h"
 
@@ -147,7 +150,13 @@ void Floor(benchmark::State& state, int dyes, int16_t method) {
     const int64_t n = runSearch(m, method);
     colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
     colour::loadWeightingTables();
-    for (auto _ : state) floorEvaluations(n, m);
+    // The search looks at the three dye files it keeps (its dye rows taken again) and at the
+    // weighting table (its six illuminants' tables taken again).
+    const bench::FileLooks looks({substratePath(0), dyeHeaderPath(1), dyeLevelPath(1), colour::weightingTablePath()});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(looks.look());
+        floorEvaluations(n, m);
+    }
     state.counters["evaluations"] = static_cast<double>(n);
 }
 

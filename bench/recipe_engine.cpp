@@ -1,6 +1,7 @@
 // The recipe searches beside their floors, run as the program runs them: with the window
-// layer's event pump set. Each floor repeats, on plain arrays with no file access, exactly the
-// work the search counted in a run on the same input: its row additions (the same reuse of the
+// layer's event pump set. Each floor repeats, on plain arrays, exactly the work the search
+// counted in a run on the same input (and, for a correction, the looks at the three dye files
+// it keeps, which it makes before it takes its kept dye rows): its row additions (the same reuse of the
 // partial mixtures of the rows a trial leaves unchanged), and per evaluation only the number
 // the search compares (a K/S distance, or the trial's reflectance, L*, a*, b* and one colour
 // difference against a standard evaluated once). So search time / floor time is what the
@@ -18,6 +19,7 @@
 #include "colour/colorimetry.h"
 #include "colour/colour_difference.h"
 #include "engine/recipes/colour_difference_correction.h"
+#include "engine/dyes/dye_database.h"
 #include "engine/dyes/ks_model.h"
 #include "engine/dyes/mixing_kernel.h"
 #include "engine/recipes/named_dye_set_solver.h"
@@ -150,7 +152,16 @@ void Floor(benchmark::State& state, Case c, int16_t mode) {
                                            : colour::DeltaECmc(cmc, L, a, b);
         benchmark::DoNotOptimize(d);
     };
-    for (auto _ : state) bench::floorTrials(n, f, shape, colour);
+    // A correction loads its dye rows at its start: it looks at the three dye files it keeps
+    // for another program's changes, and takes the rows it kept.
+    const bool correction = c == Case::Correct3 || c == Case::Correct9;
+    const bench::FileLooks looks(correction ? std::vector<std::filesystem::path>{substratePath(0), dyeHeaderPath(1),
+                                                                                 dyeLevelPath(1)}
+                                            : std::vector<std::filesystem::path>{});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(looks.look());
+        bench::floorTrials(n, f, shape, colour);
+    }
     state.counters["shape"] = static_cast<double>(n.shapeEvaluations);
     state.counters["colour"] = static_cast<double>(n.colourEvaluations);
     state.counters["rows"] = static_cast<double>(n.rowAdditions);

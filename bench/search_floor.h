@@ -6,8 +6,13 @@
 // difference against a standard evaluated once.
 #include <benchmark/benchmark.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "colour/colorimetry.h"
 #include "colour/colour_difference.h"
@@ -54,5 +59,38 @@ void floorTrials(const engine::SearchCounts& n, FloorRows& f, Shape shape, Colou
             colour(mixed);
     }
 }
+
+// The looks a search makes at files whose reads it keeps (the dye files, the weighting
+// table) before it trusts what it kept: one stat per file on a path known in advance, its
+// identity compared with the one taken at the start.
+class FileLooks {
+public:
+    explicit FileLooks(const std::vector<std::filesystem::path>& paths) {
+        for (const auto& p : paths) {
+            struct stat st {};
+            ::stat(p.c_str(), &st);
+            files_.push_back({p.string(), st});
+        }
+    }
+    // True when every file is as it was.
+    bool look() const {
+        bool same = true;
+        for (const File& f : files_) {
+            struct stat st {};
+            same = same && ::stat(f.path.c_str(), &st) == 0 && st.st_ino == f.kept.st_ino &&
+                   st.st_dev == f.kept.st_dev && st.st_size == f.kept.st_size &&
+                   st.st_mtim.tv_nsec == f.kept.st_mtim.tv_nsec && st.st_mtim.tv_sec == f.kept.st_mtim.tv_sec &&
+                   st.st_ctim.tv_nsec == f.kept.st_ctim.tv_nsec && st.st_ctim.tv_sec == f.kept.st_ctim.tv_sec;
+        }
+        return same;
+    }
+
+private:
+    struct File {
+        std::string path;
+        struct stat kept;
+    };
+    std::vector<File> files_;
+};
 
 }  // namespace tinctor::bench

@@ -127,15 +127,25 @@ void DescribeColourDifference(float dL, float da, float db, std::string& hueText
 }
 
 void MetamerismIndex(const Curve& standard, const Curve& batch, float& index) {
+    MetamerismIndex(standard, batch, index, [](int16_t illuminant) {
+        Colorimetry& c = colorimetry();
+        c.CurrentIlluminant = illuminant;
+        c.CurrentObserver = Observer10;
+        return loadWeightingTables();
+    });
+}
+
+void MetamerismIndex(const Curve& standard, const Curve& batch, float& index,
+                     const std::function<bool(int16_t illuminant)>& use) {
     if (!isPresent(standard) || !isPresent(batch)) return;
     ColorimetricSettingScope keep;
     ColourCoordinates s65, b65, sA, bA;
-    if (!keep.use(IlluminantD65, Observer10)) return;
+    if (!use(IlluminantD65)) return;
     if (!ReflectanceToLab(standard, s65) || !ReflectanceToLab(batch, b65)) return;
     if (!(b65.X > 0 && b65.Y > 0 && b65.Z > 0 && s65.X > 0 && s65.Y > 0 && s65.Z > 0)) return;
     const float rX = s65.X / b65.X, rY = s65.Y / b65.Y, rZ = s65.Z / b65.Z;
 
-    if (!keep.use(IlluminantA, Observer10)) return;
+    if (!use(IlluminantA)) return;
     if (!ReflectanceToLab(standard, sA)) return;
     // The batch goes last: its evaluation leaves the white point of A over its own points.
     if (!ReflectanceToLab(batch, bA)) return;

@@ -3,6 +3,7 @@
 // (standard), the second the sample, and every difference is sample minus standard. Hue
 // differences are h2 - h1 without a wrap at 0 / 360 degrees.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "colour/curve.h"
@@ -50,6 +51,10 @@ int32_t directionTextNumber(float direction);
 // both curves are present with 16 or more positive points and positive X, Y, Z under D65,
 // and both tables load. The colorimetric setting in force is the same afterwards.
 void MetamerismIndex(const Curve& standard, const Curve& batch, float& index);
+// The same with the tables of D65 and A (10 degrees) put in force by `use` (a caller that
+// keeps them) instead of loaded; `use` returns whether they are loaded, as a load would.
+void MetamerismIndex(const Curve& standard, const Curve& batch, float& index,
+                     const std::function<bool(int16_t illuminant)>& use);
 
 // L*, a*, b*, C*, h of a curve under the illuminant `code` and the 10-degree observer
 // (observerFlag 1) or the 2-degree observer (any other flag), without disturbing the setting

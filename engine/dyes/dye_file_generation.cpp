@@ -68,6 +68,7 @@ void KeptDyeFiles::refresh() {
     substrateRecords_.clear();
     generation_ = dyeFileGeneration();
     root_ = root;
+    ++serial_;
 }
 
 template <class Path, class Open>
@@ -84,6 +85,7 @@ const RecordFile& KeptDyeFiles::keep(Kept& kept, int16_t material, Path path, Op
         kept.material = material;
         kept.identity = identityOf(*kept.file);
         ++opens_;
+        ++serial_;
     }
     return *kept.file;
 }

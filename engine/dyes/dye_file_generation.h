@@ -104,8 +104,13 @@ public:
 
     // How often a file was opened: a count the tests read.
     int64_t opens() const { return opens_; }
+    // Moves whenever anything kept is dropped or a kept file is opened anew: what was read
+    // from the kept files while it stands may be used again (the dye rows of a build).
+    uint64_t keptSerial() const { return serial_; }
     // Off: every use opens its file anew (the uncached path the tests compare with).
     bool enabled = true;
+    // Off: every build of the K/S matrix chooses its dyes' levels anew, also from kept files.
+    bool keepRows = true;
 
 private:
     struct Kept {
@@ -125,6 +130,7 @@ private:
     std::unordered_map<std::string, KeptDye> dyes_;
     std::unordered_map<int32_t, std::vector<uint8_t>> runs_, substrateRecords_;
     int64_t opens_ = 0;
+    uint64_t serial_ = 1;
 };
 
 // The files the recipe searches read their dyes and the substrate from.

@@ -1,6 +1,8 @@
 #include "engine/dyes/ks_model.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "colour/display_colour.h"
@@ -80,6 +82,177 @@ void NormaliseCurve(const colour::KsCurve& curve, colour::KsCurve& normalised, f
     for (int i = 1; i <= 31; ++i) normalised[i] = input[i] * factor;
 }
 
+namespace {
+
+// The nine dye rows of a build, with everything that build read besides the kept dye files,
+// and what it left. A build that reads the same from the same kept files (their
+// serial unchanged: no write through the routines, no change by another program seen at the
+// check, the same data root, no file opened anew) leaves the same again, so it takes the rows
+// from here instead of choosing every dye's level anew. The standard's side is formed afresh
+// at every build: it may depend on what the state held before.
+struct KeptRows {
+    bool valid = false;
+    uint64_t serial = 0;
+    int16_t material = 0;
+    Curve substrateKs, standard;
+    platform::Bounded<float, 0, 32> weights;
+    platform::Bounded<std::string, 1, 9> names;
+    platform::Bounded<float, 1, 9> requested;
+
+    std::array<float, 9 * 31> unitKs{};
+    float rowCount = 0;
+    platform::Bounded<int16_t, 0, 9> chosenLevels;
+    platform::Bounded<float, 1, 9> levelConcentrations, unitPrices;
+    platform::Bounded<int16_t, 1, 9> dyeLevels;
+    platform::Bounded<int16_t, 1, 27> swatches;
+    // Row d's bit: its dye was found (its level written); its level has a concentration (its
+    // price and swatch written). What the build does not write keeps what the state held.
+    unsigned found = 0, withLevel = 0;
+    bool headerRead = false;  // a name was looked up: DyeHeaderBuffer holds the last header
+    bool levelChosen = false;  // a level choice ran: ChosenLevels(0) holds its last
+    bool levelRead = false;    // a choice read levels: DyeLevelBuffer holds the last read
+    DyeHeaderRecord header;
+    DyeLevelRecord level;
+    uint64_t lastUse = 0;
+};
+
+// The rows of the last few builds: a window that builds its rows twice per calculation (the
+// names alone, then with the amounts used) finds both.
+struct KeptRowSets {
+    std::array<KeptRows, 4> sets;
+    uint64_t uses = 0;
+};
+
+KeptRowSets& keptRowSets() {
+    static KeptRowSets kept;
+    return kept;
+}
+
+int64_t& rowsTaken() {
+    static int64_t count = 0;
+    return count;
+}
+
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(a.data(), b.data(), T::size * sizeof(*a.data())) == 0;
+}
+
+float requestedAmount(float concentration) { return concentration > 0 ? concentration : 0.0f; }
+
+// Whether the kept rows were built from what this build reads.
+bool keptRowsServe(const KeptRows& k, uint64_t serial, int16_t material) {
+    const auto& s = shared();
+    if (!k.valid || k.serial != serial || k.material != material || !sameBits(k.substrateKs, s.SubstrateKs) ||
+        !sameBits(k.standard, s.StandardReflectance) || !sameBits(k.weights, s.KsWeights))
+        return false;
+    for (int d = 1; d <= 9; ++d) {
+        const float requested = requestedAmount(s.RecipeConcentrations[d]);
+        if (k.names[d] != s.RecipeDyeNames[d] || std::memcmp(&k.requested[d], &requested, sizeof requested) != 0)
+            return false;
+    }
+    return true;
+}
+
+void restoreRows(const KeptRows& k) {
+    auto& s = shared();
+    auto& db = dyeDatabase();
+    for (int d = 1; d <= 9; ++d) {
+        s.ChosenLevels[d] = k.chosenLevels[d];
+        s.RecipeLevelConcentrations[d] = k.levelConcentrations[d];
+        if (k.found & (1u << d)) s.RecipeDyeLevels[d] = k.dyeLevels[d];
+        if (k.withLevel & (1u << d)) {
+            s.RecipeUnitPrices[d] = k.unitPrices[d];
+            for (int c = 3 * d - 2; c <= 3 * d; ++c) s.RecipeDyeSwatches[c] = k.swatches[c];
+        }
+    }
+    std::memcpy(s.UnitKsMatrix.data() + 32, k.unitKs.data(), sizeof k.unitKs);
+    s.UnitKsMatrix[0] = k.rowCount;
+    if (k.headerRead) db.DyeHeaderBuffer = k.header;
+    if (k.levelChosen) s.ChosenLevels[0] = k.chosenLevels[0];
+    if (k.levelRead) db.DyeLevelBuffer = k.level;
+}
+
+// The nine rows chosen from the dye files; `k` records what was read and what was left.
+void buildRows(KeptDyeFiles& kept, int16_t material, KeptRows& k) {
+    auto& s = shared();
+    k.found = k.withLevel = 0;
+    k.headerRead = k.levelChosen = k.levelRead = false;
+    // The rows are looked up one after another with nothing written in between.
+    for (int d = 1; d <= 9; ++d) {
+        s.ChosenLevels[d] = 0;
+        s.RecipeLevelConcentrations[d] = 0;
+        for (int i = 1; i <= 31; ++i) s.UnitKsMatrix[31 * d + i] = 0;
+        if (s.RecipeDyeNames[d].empty()) continue;
+        const platform::RecordFile& headers = kept.header(material);
+        const platform::RecordFile& levels = kept.level(material);
+        int32_t dye = 0;
+        // The found dye, its header and its levels are kept while the dye files are unchanged.
+        if (const KeptDyeFiles::KeptDye* found = kept.dye(material, s.RecipeDyeNames[d])) {
+            dye = found->record;
+            k.headerRead = true;
+        } else if (headers.ok()) {
+            findDyeByName(kept.headerPath(), headers, s.RecipeDyeNames[d], dye);
+            k.headerRead = true;
+        }
+        if (dye <= 0) continue;
+
+        const float requested = requestedAmount(s.RecipeConcentrations[d]);
+        float reflectance = 0, levelConcentration = 0;
+        colour::Curve levelCurve;
+        int16_t level = 0;
+        if (const platform::ConstBytes run = kept.levelRun(material, dye); !run.empty())
+            bestDyeLevelInRun(run, dye, requested, reflectance, levelCurve, levelConcentration, level);
+        else
+            bestDyeLevelIn(levels, dye, requested, reflectance, levelCurve, levelConcentration, level);
+        k.levelChosen = true;
+        if (dye <= DyesPerMaterial) k.levelRead = true;  // a choice reads no level of a dye beyond
+        k.found |= 1u << d;
+        s.RecipeDyeLevels[d] = level;
+        if (!(levelConcentration > 0)) continue;
+
+        k.withLevel |= 1u << d;
+        s.ChosenLevels[d] = s.ChosenLevels[0];
+        s.RecipeUnitPrices[d] = dyeDatabase().DyeHeaderBuffer.unitPrice;
+        s.RecipeLevelConcentrations[d] = levelConcentration;
+        storeUnitKs(d, levelCurve);
+        int16_t r = 0, g = 0, b = 0, text = 0;
+        colour::CurveSwatch(levelCurve, r, g, b, text);
+        s.RecipeDyeSwatches[3 * d - 2] = r;
+        s.RecipeDyeSwatches[3 * d - 1] = g;
+        s.RecipeDyeSwatches[3 * d] = b;
+        s.UnitKsMatrix[0] += 1;
+    }
+}
+
+void recordRows(KeptRows& k, uint64_t serial, int16_t material) {
+    const auto& s = shared();
+    const auto& db = dyeDatabase();
+    k.serial = serial;
+    k.material = material;
+    k.substrateKs = s.SubstrateKs;
+    k.standard = s.StandardReflectance;
+    k.weights = s.KsWeights;
+    for (int d = 1; d <= 9; ++d) {
+        k.names[d] = s.RecipeDyeNames[d];
+        k.requested[d] = requestedAmount(s.RecipeConcentrations[d]);
+        k.levelConcentrations[d] = s.RecipeLevelConcentrations[d];
+        k.dyeLevels[d] = s.RecipeDyeLevels[d];
+        k.unitPrices[d] = s.RecipeUnitPrices[d];
+    }
+    k.chosenLevels = s.ChosenLevels;
+    k.swatches = s.RecipeDyeSwatches;
+    std::memcpy(k.unitKs.data(), s.UnitKsMatrix.data() + 32, sizeof k.unitKs);
+    k.rowCount = s.UnitKsMatrix[0];
+    if (k.headerRead) k.header = db.DyeHeaderBuffer;
+    if (k.levelRead) k.level = db.DyeLevelBuffer;
+    k.valid = true;
+}
+
+}  // namespace
+
+int64_t keptRowsTaken() { return rowsTaken(); }
+
 void BuildKsMatrix() {
     auto& s = shared();
     // The substrate and the dye files are kept open while the dye-file generation is
@@ -101,47 +274,29 @@ void BuildKsMatrix() {
         for (int i = 1; i <= 31; ++i) s.StandardKs[i] -= s.SubstrateKs[i];
     for (int i = 1; i <= 31; ++i) s.UnitKsMatrix[310 + i] = s.StandardKs[i];
 
-    // The rows are looked up one after another with nothing written in between.
-    for (int d = 1; d <= 9; ++d) {
-        s.ChosenLevels[d] = 0;
-        s.RecipeLevelConcentrations[d] = 0;
-        for (int i = 1; i <= 31; ++i) s.UnitKsMatrix[31 * d + i] = 0;
-        if (s.RecipeDyeNames[d].empty()) continue;
-        // The header routine's material: CurrentMaterial, raised to 1.
-        int16_t material = s.CurrentMaterial;
-        headerMaterial(material);
-        const platform::RecordFile& headers = kept.header(material);
-        const platform::RecordFile& levels = kept.level(material);
-        int32_t dye = 0;
-        // The found dye, its header and its levels are kept while the dye files are unchanged.
-        if (const KeptDyeFiles::KeptDye* found = kept.dye(material, s.RecipeDyeNames[d]))
-            dye = found->record;
-        else if (headers.ok())
-            findDyeByName(kept.headerPath(), headers, s.RecipeDyeNames[d], dye);
-        if (dye <= 0) continue;
-
-        const float requested = s.RecipeConcentrations[d] > 0 ? s.RecipeConcentrations[d] : 0.0f;
-        float reflectance = 0, levelConcentration = 0;
-        colour::Curve levelCurve;
-        int16_t level = 0;
-        if (const platform::ConstBytes run = kept.levelRun(material, dye); !run.empty())
-            bestDyeLevelInRun(run, dye, requested, reflectance, levelCurve, levelConcentration, level);
-        else
-            bestDyeLevelIn(levels, dye, requested, reflectance, levelCurve, levelConcentration, level);
-        s.RecipeDyeLevels[d] = level;
-        if (!(levelConcentration > 0)) continue;
-
-        s.ChosenLevels[d] = s.ChosenLevels[0];
-        s.RecipeUnitPrices[d] = dyeDatabase().DyeHeaderBuffer.unitPrice;
-        s.RecipeLevelConcentrations[d] = levelConcentration;
-        storeUnitKs(d, levelCurve);
-        int16_t r = 0, g = 0, b = 0, text = 0;
-        colour::CurveSwatch(levelCurve, r, g, b, text);
-        s.RecipeDyeSwatches[3 * d - 2] = r;
-        s.RecipeDyeSwatches[3 * d - 1] = g;
-        s.RecipeDyeSwatches[3 * d] = b;
-        s.UnitKsMatrix[0] += 1;
+    // The header routine's material: CurrentMaterial, raised to 1.
+    int16_t material = s.CurrentMaterial;
+    headerMaterial(material);
+    KeptRowSets& keptSets = keptRowSets();
+    const bool keep = kept.enabled && kept.keepRows;
+    const uint64_t serial = kept.keptSerial();
+    KeptRows* oldest = &keptSets.sets[0];
+    for (KeptRows& rows : keptSets.sets) {
+        if (keep && keptRowsServe(rows, serial, material)) {
+            restoreRows(rows);
+            rows.lastUse = ++keptSets.uses;
+            ++rowsTaken();
+            return;
+        }
+        if (rows.lastUse < oldest->lastUse) oldest = &rows;
     }
+    // Built anew into the set used longest ago.
+    KeptRows& rows = *oldest;
+    rows.valid = false;
+    buildRows(kept, material, rows);
+    if (!keep) return;
+    recordRows(rows, kept.keptSerial(), material);
+    rows.lastUse = ++keptSets.uses;
 }
 
 void LoadDyeIntoKsMatrix(int16_t row, std::string& name, float concentration, int16_t& red, int16_t& green,

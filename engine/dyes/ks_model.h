@@ -22,7 +22,11 @@ void ReflectanceToKs(const colour::Curve& curve, colour::KsCurve& ks);
 void NormaliseCurve(const colour::KsCurve& curve, colour::KsCurve& normalised, float& factor);
 
 // Substrate, the standard's K/S, the target slots and the unit K/S of every named recipe row.
+// The rows chosen are kept: a build that reads the same names, requested amounts, material,
+// substrate K/S, standard and K/S weights from unchanged kept dye files takes them again.
 void BuildKsMatrix();
+// How many builds took their rows from the keep: a count the tests read.
+int64_t keptRowsTaken();
 
 // Loads one recipe row as BuildKsMatrix does. A dye that is not found or has no usable level
 // empties the row's name (and `name`); the colour outputs then stay 100, 100, 100 and 7.

@@ -258,6 +258,36 @@ bool leanFigures(CorrectionModel& m, const Curve& standard, const Curve& predict
     return true;
 }
 
+// The metamerism index with the tables of D65 and A (10 degrees) from the search's kept
+// entries instead of two loads from the table file. False when the kept entries do not serve
+// (then the routine loads them).
+bool keptMetamerismIndex(CorrectionModel& m, const Curve& standard, const Curve& predicted) {
+    auto& c = colour::colorimetry();
+    const IlluminantTables& t = m.Tables;
+    if (!m.UseTableCache || !t.filled || t.observer != colour::Observer10 || c.CurrentObserver != t.observer ||
+        !(t.standard == standard))
+        return false;
+    colour::MetamerismIndex(standard, predicted, m.MetamerismIndexValue, [&c, &t](int16_t illuminant) {
+        for (int k = 0; k < 6; ++k) {
+            if (CorrectionIlluminants[k] != illuminant) continue;
+            const IlluminantTables::Entry& e = t.entries[k];
+            c.CurrentIlluminant = illuminant;
+            c.CurrentObserver = colour::Observer10;
+            c.ColourMatchingX = e.x;
+            c.ColourMatchingY = e.y;
+            c.ColourMatchingZ = e.z;
+            c.IlluminantPower = e.power;
+            c.TablesLoaded = e.loaded;
+            c.tablesChanged();
+            return e.loaded;
+        }
+        c.CurrentIlluminant = illuminant;
+        c.CurrentObserver = colour::Observer10;
+        return colour::loadWeightingTables();  // not among the six: loaded as the routine does
+    });
+    return true;
+}
+
 }  // namespace
 
 void DEP999(CorrectionModel& m, const Curve& predicted) {
@@ -277,7 +307,8 @@ void DEP999(CorrectionModel& m, const Curve& predicted) {
         m.DeltaL = v[11], m.DeltaA = v[12], m.DeltaB = v[13];
         m.PredictedStrengthShown = predictedStrength(standard, predicted, m.PredictedStrength);
     }
-    if (m.DisplayOn == 1) colour::MetamerismIndex(standard, predicted, m.MetamerismIndexValue);
+    if (m.DisplayOn == 1 && !keptMetamerismIndex(m, standard, predicted))
+        colour::MetamerismIndex(standard, predicted, m.MetamerismIndexValue);
 }
 
 void evaluateCorrections(CorrectionModel& m) {

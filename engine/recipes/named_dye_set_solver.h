@@ -84,7 +84,7 @@ struct StagedSearch {
     int count = 0;
     int entryOf[kernel::MaxRows] = {};    // the dye-set entry (recipe row) 1..9 of each row
     float level[kernel::MaxRows] = {};
-    Curve unit[kernel::MaxRows];
+    alignas(64) Curve unit[kernel::MaxRows];  // each curve on its own two cache lines
     float amount[kernel::MaxRows] = {};
     Curve target;  // normalised target
     float w = 0, targetSum = 0;
@@ -115,7 +115,7 @@ private:
     // trial writes the one its kept partial mixture does not use.
     const float* kept_[kernel::MaxRows + 1] = {};
     const float* trial_[kernel::MaxRows + 1] = {};
-    float buffers_[kernel::MaxRows][2][kernel::Points + 1] = {};
+    alignas(64) float buffers_[kernel::MaxRows][2][kernel::Points + 1] = {};
     int keptRows_ = 0;  // rows whose kept partial mixtures hold the kept amounts
     const float* last_ = nullptr;
     SearchCounts* counts_ = nullptr;  // the engine's counts, taken when the trials start

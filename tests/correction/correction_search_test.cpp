@@ -337,5 +337,59 @@ TEST_F(Search, TheLeanFastEvaluationGivesTheSameSearch) {
     m.FastMode = 0;
 }
 
+// The displayed evaluation a search ends with takes the metamerism index's tables (D65 and A,
+// 10 degrees) from the search's kept ones: the index, and the setting left in force, are
+// those of the routine that loads them. Under the 2-degree observer the kept tables are not
+// the index's, and it loads them.
+TEST_F(Search, TheMetamerismIndexFromTheKeptTablesIsTheLoadedOnes) {
+    struct Shown {
+        float index = 0;
+        int16_t illuminant = 0, observer = 0;
+        float whiteX = 0, whiteZ = 0;
+        colour::WeightingRecord x, power;
+        bool loaded = false;
+        bool fileLoadsInEvaluation = false;
+    };
+    auto& c = colour::colorimetry();
+    auto displayed = [&](bool kept, int16_t observer) {
+        c.CurrentObserver = observer;
+        c.CurrentIlluminant = colour::IlluminantD65;
+        EXPECT_TRUE(colour::loadWeightingTables());
+        m.UseTableCache = kept;
+        m.DisplayOn = 1;
+        m.MetamerismIndexValue = -1;
+        engine::fillIlluminantTables(m);
+        EXPECT_EQ(m.Tables.filled, kept);
+        shared().RecipeConcentrations[1] = 0.04f;
+        shared().RecipeConcentrations[2] = -0.01f;
+        const uint64_t lastLoad = c.LastLoad.generation;
+        engine::evaluateCorrections(m);
+        engine::dropIlluminantTables(m);
+        return Shown{m.MetamerismIndexValue, c.CurrentIlluminant, c.CurrentObserver, c.WhitePointX,
+                     c.WhitePointZ, c.ColourMatchingX, c.IlluminantPower, c.TablesLoaded,
+                     c.LastLoad.generation != lastLoad};
+    };
+    for (const int16_t observer : {colour::Observer10, colour::Observer2}) {
+        SCOPED_TRACE(observer);
+        const Shown loaded = displayed(false, observer);
+        const Shown kept = displayed(true, observer);
+        EXPECT_GT(loaded.index, 0.0f);
+        EXPECT_EQ(kept.index, loaded.index);
+        EXPECT_EQ(kept.illuminant, loaded.illuminant);
+        EXPECT_EQ(kept.observer, observer);
+        EXPECT_EQ(kept.observer, loaded.observer);
+        EXPECT_EQ(kept.whiteX, loaded.whiteX);
+        EXPECT_EQ(kept.whiteZ, loaded.whiteZ);
+        EXPECT_EQ(kept.x.Values, loaded.x.Values);
+        EXPECT_EQ(kept.power.Values, loaded.power.Values);
+        EXPECT_EQ(kept.loaded, loaded.loaded);
+        EXPECT_TRUE(loaded.fileLoadsInEvaluation);
+        // Under 10 degrees the displayed evaluation goes to the table file no more.
+        EXPECT_EQ(kept.fileLoadsInEvaluation, observer != colour::Observer10);
+    }
+    c.CurrentObserver = colour::Observer10;
+    m.UseTableCache = true;
+}
+
 }  // namespace
 }  // namespace tinctor::correction::test
