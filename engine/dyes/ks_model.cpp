@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "colour/colorimetry.h"
 #include "colour/display_colour.h"
 #include "engine/dyes/dye_database.h"
 #include "engine/dyes/dye_file_generation.h"
@@ -87,7 +88,8 @@ namespace {
 // The nine dye rows of a build, with everything that build read besides the kept dye files,
 // and what it left. A build that reads the same from the same kept files (their
 // serial unchanged: no write through the routines, no change by another program seen at the
-// check, the same data root, no file opened anew) leaves the same again, so it takes the rows
+// check, the same data root, no file opened anew) under the same weighting tables (the dye
+// swatches are screen colours) leaves the same again, so it takes the rows
 // from here instead of choosing every dye's level anew. The standard's side is formed afresh
 // at every build: it may depend on what the state held before.
 struct KeptRows {
@@ -98,6 +100,9 @@ struct KeptRows {
     platform::Bounded<float, 0, 32> weights;
     platform::Bounded<std::string, 1, 9> names;
     platform::Bounded<float, 1, 9> requested;
+    // The dye swatches are screen colours under the weighting tables in force.
+    bool tablesLoaded = false;
+    std::array<platform::Bounded<float, 1, colour::WeightingValueCount>, 4> tables;
 
     std::array<float, 9 * 31> unitKs{};
     float rowCount = 0;
@@ -140,10 +145,24 @@ bool sameBits(const T& a, const T& b) {
 
 float requestedAmount(float concentration) { return concentration > 0 ? concentration : 0.0f; }
 
+// Table t of the four a colour evaluation uses (x, y, z, the illuminant's power).
+const colour::WeightingRecord& tableInForce(std::size_t t) {
+    const colour::Colorimetry& c = colour::colorimetry();
+    return t == 0 ? c.ColourMatchingX : t == 1 ? c.ColourMatchingY : t == 2 ? c.ColourMatchingZ : c.IlluminantPower;
+}
+
+bool sameTablesInForce(const KeptRows& k) {
+    if (k.tablesLoaded != colour::colorimetry().TablesLoaded) return false;
+    for (std::size_t t = 0; t < 4; ++t)
+        if (!sameBits(k.tables[t], tableInForce(t).Values)) return false;
+    return true;
+}
+
 // Whether the kept rows were built from what this build reads.
 bool keptRowsServe(const KeptRows& k, uint64_t serial, int16_t material) {
     const auto& s = shared();
-    if (!k.valid || k.serial != serial || k.material != material || !sameBits(k.substrateKs, s.SubstrateKs) ||
+    if (!k.valid || !sameTablesInForce(k) || k.serial != serial || k.material != material ||
+        !sameBits(k.substrateKs, s.SubstrateKs) ||
         !sameBits(k.standard, s.StandardReflectance) || !sameBits(k.weights, s.KsWeights))
         return false;
     for (int d = 1; d <= 9; ++d) {
@@ -233,6 +252,8 @@ void recordRows(KeptRows& k, uint64_t serial, int16_t material) {
     k.substrateKs = s.SubstrateKs;
     k.standard = s.StandardReflectance;
     k.weights = s.KsWeights;
+    k.tablesLoaded = colour::colorimetry().TablesLoaded;
+    for (std::size_t t = 0; t < 4; ++t) k.tables[t] = tableInForce(t).Values;
     for (int d = 1; d <= 9; ++d) {
         k.names[d] = s.RecipeDyeNames[d];
         k.requested[d] = requestedAmount(s.RecipeConcentrations[d]);

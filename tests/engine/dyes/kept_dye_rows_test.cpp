@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "colour/colorimetry.h"
 #include "engine/dyes/dye_database.h"
 #include "engine/dyes/dye_file_generation.h"
 #include "engine/dyes/ks_model.h"
@@ -87,6 +88,12 @@ void scribble(int step) {
     db.DyeLevelBuffer.concentration = mark;
 }
 
+void inForce(int16_t illuminant, int16_t observer) {
+    colour::colorimetry().CurrentIlluminant = illuminant;
+    colour::colorimetry().CurrentObserver = observer;
+    ASSERT_TRUE(colour::loadWeightingTables());
+}
+
 struct Step {
     const char* what;
     std::function<void()> change;
@@ -135,6 +142,11 @@ TEST_F(KeptDyeRowsTest, EveryBuildLeavesWhatChoosingTheLevelsAnewLeaves) {
              shared().BatchReflectance = test::mixedReflectance({{0, 1.0}}, 1, test::ksOfReflectance(90));
          }},
         {"a K/S weight", [] { shared().KsWeights[12] *= 1.25f; }},
+        // The dye swatches are screen colours under the tables in force.
+        {"another illuminant", [] { inForce(colour::IlluminantA, colour::Observer10); }},
+        {"again under it", [] {}},
+        {"another observer", [] { inForce(colour::IlluminantA, colour::Observer2); }},
+        {"daylight again", [] { inForce(colour::IlluminantD65, colour::Observer10); }},
         {"again", [] {}},
         {"another material (no dyes)", [] { shared().CurrentMaterial = 2; }},
         {"material 1 again", [] { shared().CurrentMaterial = 1; }},
