@@ -829,9 +829,10 @@ LibrarySearchResult searchColourLibraryByCalls(const LibrarySearchRequest& reque
 }
 
 float libraryDifference(float L1, float a1, float b1, const ColourLibraryRecord& entry) {
-    float C1, h1, C2, h2, d, lt, ct, ht;
-    colour::CmcDifference(L1, a1, b1, C1, h1, entry.L, entry.a, entry.b, C2, h2, d, lt, ct, ht);
-    return d;
+    // The one difference shown, as the search forms it (CmcDifference's ΔE bit for bit).
+    float C1 = 0, h1 = 0;
+    colour::ChromaHue(a1, b1, C1, h1);
+    return colour::DeltaECmc(colour::cmcStandard(L1, a1, b1, C1, h1), entry.L, entry.a, entry.b);
 }
 
 bool readLibraryJob(const ColourLibraryRecord& entry, JobRecord& job) {

@@ -3,8 +3,11 @@
 // independent CMC(2:1), and the bytes on disk compared with the call-by-call path.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <filesystem>
 
+#include "colour/colour_difference.h"
 #include "platform/code_page.h"
 #include "tests/engine/library/library_fixture.h"
 
@@ -99,6 +102,20 @@ TEST_F(LibrarySearchTest, DifferencesAgreeWithAnIndependentCmc) {
         EXPECT_NEAR(pair.Value, independent, 2e-3 * independent + 1e-4);
         EXPECT_GE(pair.Value, last);
         last = pair.Value;
+    }
+}
+
+// The difference a page shows for an entry is the full CMC routine's, bit for bit.
+TEST_F(LibrarySearchTest, TheShownDifferenceIsTheFullRoutinesBitForBit) {
+    const std::vector<std::array<float, 6>> pairs = {
+        {50, 10, 10, 52, 11, 9},   {12, 3, -4, 14, 2, -5},    {16, 10, 10, 17, 11, 9},
+        {50, 20, 0.5f, 50, 20, -0.5f}, {45, 65, 40, 44, 63, 43}, {30, 20, -60, 31, 18, -58},
+        {55, 30.9f, -8.35f, 55.5f, 31, -9}, {90, -5, 80, 20, 40, -60}, {50, 0, 0, 50, 0, 0}};
+    for (const auto& [L1, a1, b1, L2, a2, b2] : pairs) {
+        float C1, h1, C2, h2, d, lt, ct, ht;
+        colour::CmcDifference(L1, a1, b1, C1, h1, L2, a2, b2, C2, h2, d, lt, ct, ht);
+        const float shown = libraryDifference(L1, a1, b1, ColourLibraryRecord{L2, a2, b2, 1, "A", "2612"});
+        EXPECT_EQ(std::bit_cast<uint32_t>(shown), std::bit_cast<uint32_t>(d)) << L1 << " " << a1 << " " << b1;
     }
 }
 
