@@ -13,6 +13,8 @@ namespace tinctor::platform {
 std::filesystem::path rootFolder();
 // The same as text (what rootFolder().native() gives), without building a path.
 std::string rootFolderText();
+// Whether the root folder is `text` (as rootFolderText() == text), without building either.
+bool rootFolderIs(std::string_view text);
 
 // Maps a drive path to the host. A path without a drive letter is taken relative to the
 // root. A path with a ".." component would leave the data root: the result is empty, and

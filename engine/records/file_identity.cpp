@@ -36,6 +36,11 @@ FileIdentity identityOf(const platform::RecordFile& file) {
     return file.ok() ? identityOfDescriptor(file.descriptor()) : FileIdentity{};
 }
 
+FileIdentity identityAtOpen(const platform::RecordFile& file) {
+    if (const struct stat* st = file.lookSinceOpen()) return identityFrom(*st);
+    return identityOf(file);
+}
+
 FileIdentity identityOfDescriptor(int fd) {
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0) return {};

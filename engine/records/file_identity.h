@@ -20,6 +20,9 @@ struct FileIdentity {
 FileIdentity identityOf(const std::filesystem::path& path);
 // Identity of an open file; size -1 when it is not open or cannot be looked at.
 FileIdentity identityOf(const platform::RecordFile& file);
+// Identity of a file opened in this call, from the open's own look while nothing was written
+// through it since (else a fresh look). Not for a file kept open while others may write.
+FileIdentity identityAtOpen(const platform::RecordFile& file);
 // Identity of the file open on descriptor `fd`; size -1 when it cannot be looked at.
 FileIdentity identityOfDescriptor(int fd);
 
