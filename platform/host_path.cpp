@@ -219,6 +219,12 @@ fs::path lowerCaseHostPath(std::string_view windowsPath) {
     return fs::path(std::move(lowered));
 }
 
+std::string lowerCaseHostText(std::string_view windowsPath) {
+    std::string lowered;
+    if (!lowerCasedText(splitDrivePath(windowsPath), lowered)) return {};
+    return lowered;
+}
+
 fs::path hostPath(std::string_view windowsPath) {
     const DrivePath p = splitDrivePath(windowsPath);
     const std::string& drive = p.drive;

@@ -26,9 +26,11 @@ constexpr int64_t SettleMarginNs = 2'000'000'000;
 
 }  // namespace
 
-FileIdentity identityOf(const std::filesystem::path& path) {
+FileIdentity identityOf(const std::filesystem::path& path) { return identityOf(path.c_str()); }
+
+FileIdentity identityOf(const char* path) {
     struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};
+    if (*path == '\0' || ::stat(path, &st) != 0) return {};
     return identityFrom(st);
 }
 

@@ -18,6 +18,8 @@ struct FileIdentity {
 
 // Identity of a file on disk; size -1 when it cannot be read.
 FileIdentity identityOf(const std::filesystem::path& path);
+// The same for a path given as text (no path built).
+FileIdentity identityOf(const char* path);
 // Identity of an open file; size -1 when it is not open or cannot be looked at.
 FileIdentity identityOf(const platform::RecordFile& file);
 // Identity of a file opened in this call, from the open's own look while nothing was written
