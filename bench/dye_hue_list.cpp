@@ -1,7 +1,9 @@
 // The dye selection table's list build over a full material (420 dyes of 6 levels), read
-// directly from the two dye files in one opening each, beside its floor: the same two runs of
-// records read by plain calls on paths known in advance (one open, one read, one close per
-// file, into buffers the floor keeps), then the same hue wavelengths and ordering. And the
+// directly from the two dye files in one opening each, beside its floor: the dye folder's
+// journal looked for once (a change left half made is completed before anything is read),
+// the same two runs of records read by plain calls on paths known in advance (one open, one
+// read, one close per file, into buffers the floor keeps), then the same hue wavelengths and
+// ordering. And the
 // rows of one page (138 headers and levels) beside the same reads and decoding.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_file_change.h"
 #include "engine/dyes/dye_hue_list.h"
 #include "engine/dyes/dye_records.h"
 #include "engine/state/working_state.h"
@@ -65,6 +68,10 @@ void BM_ListBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_ListBuild)->Unit(benchmark::kMicrosecond);
 
+// The dye folder's journal, looked for once a call (a change left half made, which the path
+// must complete before it reads): true when there is none.
+bool noJournal(const std::filesystem::path& journal) { return ::access(journal.c_str(), F_OK) != 0; }
+
 // Records first..last of the file at `path` into `into` (kept by the caller): open, one
 // positioned read, close.
 bool readRecordRun(const std::filesystem::path& path, std::size_t length, int32_t first, int32_t last,
@@ -82,13 +89,15 @@ bool readRecordRun(const std::filesystem::path& path, std::size_t length, int32_
 void BM_ListBuildFloor(benchmark::State& state) {
     Bench& b = bench();
     const std::filesystem::path headerPath = engine::dyeHeaderPath(1), levelPath = engine::dyeLevelPath(1);
+    const std::filesystem::path journal = headerPath.parent_path() / engine::DyeJournalName;
     constexpr int32_t FirstLevel = engine::LevelsPerDye + 1,
                       LastLevel = engine::DyesPerMaterial * engine::LevelsPerDye + engine::LevelsPerDye;
     std::vector<uint8_t> headers(static_cast<std::size_t>(engine::DyesPerMaterial) * DyeHeaderRecord::Size),
         levels(static_cast<std::size_t>(LastLevel - FirstLevel + 1) * DyeLevelRecord::Size);
     engine::DyeHueList list;
     for (auto _ : state) {
-        if (!readRecordRun(headerPath, DyeHeaderRecord::Size, 1, engine::DyesPerMaterial, headers) ||
+        if (!noJournal(journal) ||
+            !readRecordRun(headerPath, DyeHeaderRecord::Size, 1, engine::DyesPerMaterial, headers) ||
             !readRecordRun(levelPath, DyeLevelRecord::Size, FirstLevel, LastLevel, levels))
             state.SkipWithError("not read");
         list.clear();
@@ -131,11 +140,12 @@ BENCHMARK(BM_PageRows)->Unit(benchmark::kMicrosecond);
 void BM_PageRowsFloor(benchmark::State& state) {
     bench();
     const std::filesystem::path headerPath = engine::dyeHeaderPath(1), levelPath = engine::dyeLevelPath(1);
+    const std::filesystem::path journal = headerPath.parent_path() / engine::DyeJournalName;
     constexpr int32_t Dyes = 138, FirstLevel = engine::LevelsPerDye + 1, LastLevel = Dyes * engine::LevelsPerDye + engine::LevelsPerDye;
     std::vector<uint8_t> headers(static_cast<std::size_t>(Dyes) * DyeHeaderRecord::Size),
         levels(static_cast<std::size_t>(LastLevel - FirstLevel + 1) * DyeLevelRecord::Size);
     for (auto _ : state) {
-        if (!readRecordRun(headerPath, DyeHeaderRecord::Size, 1, Dyes, headers) ||
+        if (!noJournal(journal) || !readRecordRun(headerPath, DyeHeaderRecord::Size, 1, Dyes, headers) ||
             !readRecordRun(levelPath, DyeLevelRecord::Size, FirstLevel, LastLevel, levels))
             state.SkipWithError("not read");
         std::vector<engine::DyeRowData> rows(138);

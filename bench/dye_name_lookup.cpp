@@ -1,8 +1,9 @@
 // Finding a dye by name in a full material of 420 dyes: the scan of every header record, the
 // name index (rebuilt only when the file changed), and the floor: what a lookup through an index
-// kept in memory cannot avoid (the header file opened on its known path, one look at it for a
-// change, the name found in the kept index, the found dye's header read and decoded, the file
-// closed). The dye sought is record 400, near the end of the scan.
+// kept in memory cannot avoid (the dye folder looked at for a change left half made, which
+// must be completed before anything is read; the header file opened on its known path, one
+// look at it for a change, the name found in the kept index, the found dye's header read and
+// decoded, the file closed). The dye sought is record 400, near the end of the scan.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_file_change.h"
 #include "engine/state/working_state.h"
 #include "platform/host_path.h"
 #include "bench/floor_io.h"
@@ -62,10 +64,12 @@ void KeptIndexFloor(benchmark::State& state) {
     std::unordered_map<std::string, int32_t> names;
     for (int d = 1; d <= 420; ++d) names.emplace(dyeName(d), d);
     const auto path = engine::dyeHeaderPath(1);
+    const auto journal = path.parent_path() / engine::DyeJournalName;
     const std::string wanted = dyeName(400);
     std::vector<uint8_t> image(engine::DyeHeaderRecord::Size);
     engine::DyeHeaderRecord header;
     for (auto _ : state) {
+        if (::access(journal.c_str(), F_OK) == 0) state.SkipWithError("a change left half made");
         const int fd = ::open(path.c_str(), O_RDONLY);
         struct stat st {};
         ::fstat(fd, &st);

@@ -31,6 +31,29 @@ std::optional<FileIdentity> identityFrom(const std::filesystem::path& path, cons
     return id;
 }
 
+// The table's path under its lower-case name, built again only when the data root moved
+// (every colour evaluation's table load starts from it).
+const std::filesystem::path& lowerCaseTablePath() {
+    static std::string root;
+    static std::filesystem::path path;
+    static bool built = false;
+    if (!built || !platform::rootFolderIs(root)) {
+        root = platform::rootFolderText();
+        path = platform::lowerCaseHostPath(WeightingTableDrivePath);
+        built = true;
+    }
+    return path;
+}
+
+// Whether `kept` is the identity identityFrom(path, st) gives (a regular file, the same path,
+// device, inode, size and modification time), without building it.
+bool sameFile(const std::optional<FileIdentity>& kept, const std::filesystem::path& path, const struct stat& st) {
+    return kept && S_ISREG(st.st_mode) && kept->device == static_cast<uint64_t>(st.st_dev) &&
+           kept->inode == static_cast<uint64_t>(st.st_ino) && kept->size == static_cast<int64_t>(st.st_size) &&
+           kept->modifiedNs == static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec &&
+           kept->path.native() == path.native();
+}
+
 bool allZero(const WeightingRecord& r) {
     for (float v : r.Values)
         if (v != 0.0f) return false;
@@ -65,10 +88,14 @@ bool isFree(const WeightingRecord& r) { return r.Name.empty() || !(r.Values[3] >
 const std::vector<WeightingRecord>* fileRecords(Colorimetry& c) {
     // The table under its lower-case name (as the system writes it) is found with the one look
     // that takes its identity; only a table missing there has its path resolved on the disk.
-    std::filesystem::path path = platform::lowerCaseHostPath(WeightingTableDrivePath);
+    const std::filesystem::path& lowered = lowerCaseTablePath();
+    std::filesystem::path path;
     std::optional<FileIdentity> identity;
     struct stat st {};
-    if (!path.empty() && ::stat(path.c_str(), &st) == 0) {
+    if (!lowered.empty() && ::stat(lowered.c_str(), &st) == 0) {
+        // The kept image of the same file, unchanged: nothing to build.
+        if (c.UseTableCache && sameFile(c.TableCache.identity, lowered, st)) return &c.TableCache.records;
+        path = lowered;
         identity = identityFrom(path, st);
     } else {
         path = weightingTablePath();
@@ -153,7 +180,7 @@ bool keepOrLoadWeightingTables() {
     const int64_t now = steadyNs();
     if (now - last.lookedNs < TableLookIntervalMs * 1'000'000) return true;
     // The file as a load would find it: under its lower-case name, else resolved on the disk.
-    std::filesystem::path path = platform::lowerCaseHostPath(WeightingTableDrivePath);
+    const std::filesystem::path& path = lowerCaseTablePath();
     struct stat st {};
     std::optional<FileIdentity> identity;
     if (!path.empty() && ::stat(path.c_str(), &st) == 0)

@@ -128,6 +128,11 @@ std::string rootFolderText() {
     return rootFolder().native();
 }
 
+bool rootFolderIs(std::string_view text) {
+    if (const char* root = std::getenv("TINCTOR_ROOT"); root && *root) return text == root;
+    return text == rootFolder().native();
+}
+
 fs::path findIgnoringCase(const fs::path& folder, std::string_view name) {
     bool found = false;
     return findIgnoringCase(folder, name, found);
@@ -212,6 +217,12 @@ fs::path lowerCaseHostPath(std::string_view windowsPath) {
     std::string lowered;
     if (!lowerCasedText(splitDrivePath(windowsPath), lowered)) return {};
     return fs::path(std::move(lowered));
+}
+
+std::string lowerCaseHostText(std::string_view windowsPath) {
+    std::string lowered;
+    if (!lowerCasedText(splitDrivePath(windowsPath), lowered)) return {};
+    return lowered;
 }
 
 fs::path hostPath(std::string_view windowsPath) {

@@ -13,6 +13,8 @@ namespace tinctor::platform {
 std::filesystem::path rootFolder();
 // The same as text (what rootFolder().native() gives), without building a path.
 std::string rootFolderText();
+// Whether the root folder is `text` (as rootFolderText() == text), without building either.
+bool rootFolderIs(std::string_view text);
 
 // Maps a drive path to the host. A path without a drive letter is taken relative to the
 // root. A path with a ".." component would leave the data root: the result is empty, and
@@ -22,6 +24,9 @@ std::filesystem::path hostPath(std::string_view windowsPath);
 // The host path with every component lower-cased, without looking at the disk: what hostPath
 // answers whenever something exists there. Empty as hostPath is for a ".." component.
 std::filesystem::path lowerCaseHostPath(std::string_view windowsPath);
+// The same as text (what lowerCaseHostPath(windowsPath).native() gives), without building a
+// path: for a look at a kept file that compares and stats the text alone.
+std::string lowerCaseHostText(std::string_view windowsPath);
 
 // Finds `name` inside `folder` ignoring letter case; returns folder/name lower-cased when
 // nothing matches.

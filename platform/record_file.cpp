@@ -11,6 +11,7 @@
 #include <climits>
 #include <cmath>
 #include <system_error>
+#include <utility>
 
 namespace tinctor::platform {
 
@@ -127,12 +128,34 @@ RecordFile::RecordFile(const std::filesystem::path& path, std::vector<uint8_t> b
         case Open::ReadOnly: flags |= O_RDONLY; break;
     }
     fd_ = ::open(path.c_str(), flags, 0644);
-    // A folder opens read-only; it is not a record file.
+    // A folder opens read-only; it is not a record file. The same look gives the length.
     struct stat st {};
     if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode))) {
         ::close(fd_);
         fd_ = -1;
     }
+    if (fd_ >= 0) {
+        lookAtOpen_ = st;
+        lengthAtOpen_ = st.st_size;
+    }
+}
+
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : fd_(other.fd_), readOnly_(other.readOnly_), lookAtOpen_(other.lookAtOpen_), lengthAtOpen_(other.lengthAtOpen_),
+      blank_(std::move(other.blank_)) {
+    other.fd_ = -1;
+    other.lengthAtOpen_ = -1;
+}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+    if (this == &other) return *this;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    readOnly_ = other.readOnly_;
+    lookAtOpen_ = other.lookAtOpen_;
+    lengthAtOpen_ = std::exchange(other.lengthAtOpen_, -1);
+    blank_ = std::move(other.blank_);
+    return *this;
 }
 
 RecordFile::~RecordFile() {
@@ -146,6 +169,11 @@ int64_t RecordFile::byteLength() const {
 }
 
 int32_t RecordFile::count() const { return recordCountOf(byteLength(), blank_.size()); }
+
+int64_t RecordFile::lengthSinceOpen() const {
+    if (fd_ < 0) return 0;
+    return lengthAtOpen_ >= 0 ? lengthAtOpen_ : byteLength();
+}
 
 bool RecordFile::read(int32_t n, Bytes out) const {
     const std::size_t L = blank_.size();
@@ -198,7 +226,10 @@ int32_t RecordFile::readRun(int32_t first, Bytes out) const {
     return static_cast<int32_t>(wholeDone);
 }
 
-bool RecordFile::writeAt(int64_t offset, ConstBytes bytes) { return writeAll(fd_, bytes, offset); }
+bool RecordFile::writeAt(int64_t offset, ConstBytes bytes) {
+    lengthAtOpen_ = -1;
+    return writeAll(fd_, bytes, offset);
+}
 
 bool RecordFile::write(int32_t n, ConstBytes record, int32_t maxRecord) {
     if (record.size() != blank_.size()) return false;
@@ -213,19 +244,21 @@ bool RecordFile::writeRun(int32_t first, ConstBytes records, int32_t maxRecord) 
     // byteLength() is asked only past record 1, as before: record 1 is written with no look.
     const RecordRunPlacement at = first == 1 ? RecordRunPlacement{} : placeRecordRun(byteLength(), first, static_cast<int64_t>(L));
     if (at.gapRecords == 0) return writeAt(at.runAt, records);
+    lengthAtOpen_ = -1;
     return writeAfterBlanks(fd_, blank_, at.gapStart, static_cast<std::size_t>(at.gapRecords), records);
 }
 
 int32_t RecordFile::presize(int32_t n) {
-    if (fd_ < 0 || readOnly_) return count();
-    if (byteLength() == 0 && n > 0) {
-        writeAfterBlanks(fd_, blank_, 0, static_cast<std::size_t>(n), {});
-    }
+    const int64_t length = lengthSinceOpen();
+    if (fd_ < 0 || readOnly_ || length != 0 || n <= 0) return recordCountOf(length, blank_.size());
+    lengthAtOpen_ = -1;
+    writeAfterBlanks(fd_, blank_, 0, static_cast<std::size_t>(n), {});
     return count();
 }
 
 bool RecordFile::truncate(int32_t n) {
     if (fd_ < 0 || readOnly_ || n < 0) return false;
+    lengthAtOpen_ = -1;
     return ::ftruncate(fd_, static_cast<off_t>(n) * static_cast<off_t>(blank_.size())) == 0;
 }
 

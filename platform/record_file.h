@@ -3,6 +3,8 @@
 // (r - 1) * L .. r * L - 1; there is no header. A read past the end, or of a partial last
 // record, yields the file type's blank record and leaves the file alone. A write is one
 // positioned write of whole records; a gap before it is filled with blank records.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -21,6 +23,10 @@ public:
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
+    // The open file passes to the new object; the old one is left closed.
+    RecordFile(RecordFile&& other) noexcept;
+    // The file open here is closed first.
+    RecordFile& operator=(RecordFile&& other) noexcept;
 
     bool ok() const { return fd_ >= 0; }
     // The open descriptor (-1 when not open), for a look at the open file (fstat) without a
@@ -29,9 +35,20 @@ public:
     std::size_t recordLength() const { return blank_.size(); }
     const std::vector<uint8_t>& blankRecord() const { return blank_; }
 
-    // Length in bytes, and the record count: length / L rounded halves to even.
+    // Length in bytes, and the record count: length / L rounded halves to even. Each is a
+    // fresh look at the open file.
     int64_t byteLength() const;
     int32_t count() const;
+
+    // The length the open's own look found (the look that refuses a folder), as long as
+    // nothing has been written through this file since; after a write, a fresh look. For the
+    // routines that open, act and close in one call: what a second look right after the open
+    // would find, without that look. A file kept open while others may write asks
+    // byteLength().
+    int64_t lengthSinceOpen() const;
+    // The open's own look (fstat) while nothing has been written through this file since,
+    // else null: a file's identity for a routine that opens, acts and closes in one call.
+    const struct stat* lookSinceOpen() const { return fd_ >= 0 && lengthAtOpen_ >= 0 ? &lookAtOpen_ : nullptr; }
 
     // Reads record n into `out` (recordLength bytes). Returns false and gives the blank
     // record when n < 1, n is past the end, the record is partial or the file is not open.
@@ -52,7 +69,8 @@ public:
     bool writeRun(int32_t first, ConstBytes records, int32_t maxRecord = INT32_MAX);
 
     // Writes records 1..n of blanks when the file holds no record; a file that holds records
-    // is left as it is. Returns the count afterwards.
+    // is left as it is. Returns the count afterwards. For a file just opened: the length is
+    // lengthSinceOpen().
     int32_t presize(int32_t n);
 
     // Cuts the file to n whole records (used where a routine packs or shortens a list).
@@ -65,6 +83,9 @@ private:
     bool writeAt(int64_t offset, ConstBytes bytes);
     int fd_ = -1;
     bool readOnly_ = false;
+    // The open's look and the length it found; -1 once anything was written through this file.
+    struct stat lookAtOpen_ {};
+    int64_t lengthAtOpen_ = -1;
     std::vector<uint8_t> blank_;
 };
 

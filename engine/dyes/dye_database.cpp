@@ -12,6 +12,7 @@
 #include "engine/records/typed_record_file.h"
 #include "engine/state/working_state.h"
 #include "platform/clock.h"
+#include "platform/drive_file.h"
 #include "platform/host_path.h"
 #include "platform/numeric_text.h"
 #include "platform/record_file.h"
@@ -28,22 +29,34 @@ DyeDatabase& dyeDatabase() {
 
 namespace {
 
+platform::DrivePath vrlDrivePath(const std::string& stem, int16_t number) {
+    return {shared().DataRoot + "\\vrl\\" + stem + platform::formatNumber(number, "000") + ".dat"};
+}
+
+std::filesystem::path vrlPath(const std::string& stem, int16_t number) {
+    return platform::hostPath(vrlDrivePath(stem, number).text);
+}
+
 // Every open of a dye file names it here first: a change left half made in the folder is
 // completed or removed before anything is read.
 std::filesystem::path vrlFile(const std::string& stem, int16_t number) {
-    std::filesystem::path path =
-        platform::hostPath(shared().DataRoot + "\\vrl\\" + stem + platform::formatNumber(number, "000") + ".dat");
+    std::filesystem::path path = vrlPath(stem, number);
     recoverDyeFileChanges(path.parent_path());
     return path;
 }
 
-// extendToSize with one look at the length when the file already holds its full size, as it
-// does after its first open: the same count, two fewer system calls on every call.
-int32_t sizedCount(RecordFile& file, int32_t records) {
-    const int64_t length = file.byteLength();
-    if (length > 0 && length >= static_cast<int64_t>(records) * static_cast<int64_t>(file.recordLength()))
-        return platform::recordCountOf(length, file.recordLength());
-    return extendToSize(file, records);
+// The count after bringing a file just opened to its size (extendToSize): the open's own look
+// gives the length of a file at its size, as it is after its first open.
+int32_t sizedCount(RecordFile& file, int32_t records) { return extendToSize(file, records); }
+
+// The header file for a mode that only reads it. A file at its full size is opened for
+// reading alone; a missing or short one is opened as every other mode opens it (made, and
+// filled up to 420 records), so a material's files still come into being at its first access.
+RecordFile openHeadersToRead(int16_t material, std::filesystem::path& opened) {
+    RecordFile file = openDyeFile("vrla", material, blankHeaderImage(), RecordFile::Open::ReadOnly, opened);
+    if (!file.ok() || file.lengthSinceOpen() < static_cast<int64_t>(DyesPerMaterial * DyeHeaderRecord::Size))
+        file = openDyeFile("vrla", material, blankHeaderImage(), RecordFile::Open::CreateIfMissing, opened);
+    return file;
 }
 
 // The 420 headers of an open header file in one run read (a record not on file reads blank),
@@ -82,6 +95,18 @@ std::filesystem::path dyeHeaderPath(int16_t material) { return vrlFile("vrla", m
 std::filesystem::path dyeLevelPath(int16_t material) { return vrlFile("vrlb", material); }
 std::filesystem::path substratePath(int16_t file) { return vrlFile("vrlb", file); }
 
+RecordFile openDyeFile(const char* stem, int16_t number, const std::vector<uint8_t>& blank, RecordFile::Open how,
+                       std::filesystem::path& opened, bool journalLooked) {
+    const platform::DrivePath drive = vrlDrivePath(stem, number);
+    const std::filesystem::path lowered = platform::lowerCaseHostPath(drive.text);
+    // The journal is looked for in the folder of the lower-case name, where the file is opened
+    // first; a path resolved on the disk into another folder has that folder looked at too.
+    if (!journalLooked) recoverDyeFileChanges(lowered.parent_path());
+    return platform::openDriveFile(drive, lowered, blank, how, opened, [&lowered](const std::filesystem::path& resolved) {
+        if (resolved.parent_path() != lowered.parent_path()) recoverDyeFileChanges(resolved.parent_path());
+    });
+}
+
 int32_t levelFileRecords(int16_t material) { return material >= 100 ? 4100 : DyesPerMaterial * LevelsPerDye; }
 
 int16_t headerMaterial(int16_t& material) {
@@ -106,8 +131,11 @@ std::unique_ptr<RecordFile> openDyeHeaderFile(const std::filesystem::path& path)
     return file;
 }
 
-void findDyeByName(const std::filesystem::path& path, const RecordFile& file, std::string_view name,
-                   int32_t& record) {
+namespace {
+
+// findDyeByName with the file's identity taken by the caller.
+void findDyeByName(const std::filesystem::path& path, const RecordFile& file, const FileIdentity& identity,
+                   std::string_view name, int32_t& record) {
     auto& db = dyeDatabase();
     const std::string wanted(name);
     if (wanted.empty()) {
@@ -120,7 +148,7 @@ void findDyeByName(const std::filesystem::path& path, const RecordFile& file, st
         decodeHeader(image, db.DyeHeaderBuffer);
     };
     if (db.nameIndexEnabled) {
-        int32_t hit = db.nameIndex.find(path, file, wanted);
+        int32_t hit = db.nameIndex.find(path, file, identity, wanted);
         readHeader(hit > 0 ? hit : DyesPerMaterial);
         if (hit == 0 || db.DyeHeaderBuffer.name == wanted) {
             record = hit;
@@ -138,20 +166,31 @@ void findDyeByName(const std::filesystem::path& path, const RecordFile& file, st
     record = 0;
 }
 
+}  // namespace
+
+void findDyeByName(const std::filesystem::path& path, const RecordFile& file, std::string_view name,
+                   int32_t& record) {
+    findDyeByName(path, file, identityOf(file), name, record);
+}
+
 bool DyeHeaderFile(int16_t mode, int32_t& record, std::string_view name, int16_t& material) {
     auto& db = dyeDatabase();
     auto& s = shared();
     const int16_t m = headerMaterial(material);
-    const std::filesystem::path path = dyeHeaderPath(m);
     // While a maintenance operation holds the material, nothing of its dye files is written.
     const bool writes = mode == DeleteFile || mode == WriteRecord || mode == RecomputeSummaries || mode == ClearRecord;
     if (writes && dyeFilesBusy(m)) return false;
     if (mode == DeleteFile) {
+        const std::filesystem::path path = dyeHeaderPath(m);
         dropDyeFileCaches();
         RecordFile::remove(path);
         return true;
     }
-    RecordFile file(path, blankHeaderImage());
+    const bool readsOnly = mode == CountRecords || mode == ReadRecord || mode == FindByName ||
+                           mode == BuildUsedIndex || mode == BuildCandidates || mode == InvertUsedIndex;
+    std::filesystem::path path;
+    RecordFile file = readsOnly ? openHeadersToRead(m, path)
+                                : openDyeFile("vrla", m, blankHeaderImage(), RecordFile::Open::CreateIfMissing, path);
     const int32_t count = sizedCount(file, DyesPerMaterial);
     if (!file.ok()) {
         // A missing folder reads as an empty material.
@@ -181,7 +220,8 @@ bool DyeHeaderFile(int16_t mode, int32_t& record, std::string_view name, int16_t
             db.DyeHeaderBuffer.date = platform::date8(platform::clock().now());
             return writeBuffer(record);
         case FindByName:
-            findDyeByName(path, file, name, record);
+            // The file was opened just now: the open's own look is its identity.
+            findDyeByName(path, file, identityAtOpen(file), name, record);
             return true;
         case RecomputeSummaries: {
             // The levels come from this header's own material. Both files are read in one run

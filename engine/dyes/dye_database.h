@@ -8,6 +8,7 @@
 // with blank records on open; the records it holds are kept.
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 #include <memory>
 #include <span>
 #include <string>
@@ -67,6 +68,15 @@ void dropDyeFileCaches();
 std::filesystem::path dyeHeaderPath(int16_t material);
 std::filesystem::path dyeLevelPath(int16_t material);
 std::filesystem::path substratePath(int16_t file);
+// The header file ("vrla") or a level file ("vrlb") of number `number`, opened as
+// RecordFile(dyeHeaderPath(number) or dyeLevelPath(number), blank, how) opens it: the dye
+// folder's journal looked for first, then the file opened without resolving its path on the
+// disk when it lies under its lower-case name. `opened` := its host path. A routine that opens
+// both files of a material in one call passes `journalLooked` for the second: one look at the
+// folder serves both.
+platform::RecordFile openDyeFile(const char* stem, int16_t number, const std::vector<uint8_t>& blank,
+                                 platform::RecordFile::Open how, std::filesystem::path& opened,
+                                 bool journalLooked = false);
 
 // Records a level file of this material holds after pre-sizing.
 int32_t levelFileRecords(int16_t material);

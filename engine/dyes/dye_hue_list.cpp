@@ -76,8 +76,11 @@ void buildDyeHueList(int16_t material, int32_t count, DyeHueList& list) {
     list.clear();
     const int32_t n = std::clamp<int32_t>(count, 0, DyesPerMaterial);
     if (n == 0) return;
-    RecordFile headerFile(dyeHeaderPath(material), blankHeaderImage(), RecordFile::Open::ReadOnly);
-    RecordFile levelFile(dyeLevelPath(material), blankLevelImage(), RecordFile::Open::ReadOnly);
+    // One look for the dye folder's journal serves both files.
+    std::filesystem::path headerPath, levelPath;
+    const RecordFile headerFile = openDyeFile("vrla", material, blankHeaderImage(), RecordFile::Open::ReadOnly, headerPath);
+    const RecordFile levelFile =
+        openDyeFile("vrlb", material, blankLevelImage(), RecordFile::Open::ReadOnly, levelPath, true);
     // Both files in one read each: the headers 1..n and the level blocks of dyes 1..n.
     RecordRun &headers = headerRun(), &levels = levelRun();
     headers.read(headerFile, 1, n);
@@ -107,8 +110,11 @@ std::vector<DyeRowData> readDyeRows(int16_t material, std::span<const int16_t> d
             high = std::max(high, d);
         }
     if (high == 0) return rows;
-    RecordFile headerFile(dyeHeaderPath(material), blankHeaderImage(), RecordFile::Open::ReadOnly);
-    RecordFile levelFile(dyeLevelPath(material), blankLevelImage(), RecordFile::Open::ReadOnly);
+    // One look for the dye folder's journal serves both files.
+    std::filesystem::path headerPath, levelPath;
+    const RecordFile headerFile = openDyeFile("vrla", material, blankHeaderImage(), RecordFile::Open::ReadOnly, headerPath);
+    const RecordFile levelFile =
+        openDyeFile("vrlb", material, blankLevelImage(), RecordFile::Open::ReadOnly, levelPath, true);
     // The span of the page's dyes in one read of each file.
     RecordRun &headers = headerRun(), &levels = levelRun();
     headers.read(headerFile, low, high);

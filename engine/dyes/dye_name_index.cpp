@@ -11,7 +11,12 @@ namespace tinctor::engine {
 const std::unordered_map<std::string, int32_t>& DyeNameIndex::names(const std::filesystem::path& path,
                                                                   const platform::RecordFile& file) {
     // The identity of the file the index is built from, not a second look up of its path.
-    const FileIdentity now = identityOf(file);
+    return names(path, file, identityOf(file));
+}
+
+const std::unordered_map<std::string, int32_t>& DyeNameIndex::names(const std::filesystem::path& path,
+                                                                  const platform::RecordFile& file,
+                                                                  const FileIdentity& now) {
     auto it = entries_.find(path.string());
     if (it == entries_.end() || !(it->second.identity == now) || now.size < 0) {
         Entry entry;
@@ -38,7 +43,12 @@ const std::unordered_map<std::string, int32_t>& DyeNameIndex::names(const std::f
 
 int32_t DyeNameIndex::find(const std::filesystem::path& path, const platform::RecordFile& file,
                            const std::string& name) {
-    const auto& index = names(path, file);
+    return find(path, file, identityOf(file), name);
+}
+
+int32_t DyeNameIndex::find(const std::filesystem::path& path, const platform::RecordFile& file, const FileIdentity& now,
+                           const std::string& name) {
+    const auto& index = names(path, file, now);
     auto hit = index.find(name);
     return hit == index.end() ? 0 : hit->second;
 }

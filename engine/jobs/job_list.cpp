@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <vector>
 
 #include "colour/colorimetry.h"
@@ -33,6 +34,30 @@ float cmc(float L1, float a1, float b1, float L2, float a2, float b2) {
     float C1 = 0, h1 = 0, C2 = 0, h2 = 0, dE = 0, tL = 0, tC = 0, tH = 0;
     colour::CmcDifference(L1, a1, b1, C1, h1, L2, a2, b2, C2, h2, dE, tL, tC, tH);
     return dE;
+}
+
+// Whether a 30-byte colour-number field can read as `number` (printable ASCII, no '?') in
+// the list: what the list shows of a field of ASCII bytes is the field with NUL, LF and CR
+// read as blanks and the blanks at both ends trimmed, so it is the number exactly when the
+// field holds blanks and those control bytes, the number (a control byte where the number has
+// a blank) and blanks and control bytes again. A field with a byte above 127 reads as a text
+// holding a double-byte character or '?', never as such a number, but is passed on to the
+// full comparison all the same. Most fields are told apart at their first bytes.
+bool mayShowPlainNumber(std::span<const uint8_t, 30> field, std::string_view number) {
+    uint8_t high = 0;
+    for (uint8_t b : field) high |= b;
+    if (high & 0x80) return true;
+    auto blank = [](uint8_t b) { return b == ' ' || platform::isBlankedControl(static_cast<char>(b)); };
+    std::size_t at = 0;
+    while (at < field.size() && blank(field[at])) ++at;
+    if (field.size() - at < number.size()) return false;
+    for (const char wanted : number) {
+        const uint8_t b = field[at++];
+        if (b != static_cast<uint8_t>(wanted) && !(wanted == ' ' && blank(b))) return false;
+    }
+    for (; at < field.size(); ++at)
+        if (!blank(field[at])) return false;
+    return true;
 }
 
 }  // namespace
@@ -79,7 +104,7 @@ int32_t readJobListPage(std::string_view month, int32_t start, int32_t page, std
     {
         const platform::RecordFile file(path, codec::blankImage<JobRecord>(), platform::RecordFile::Open::ReadOnly);
         if (file.ok())
-            count = static_cast<int32_t>(std::min<int64_t>(file.byteLength() / static_cast<int64_t>(JobRecord::Size),
+            count = static_cast<int32_t>(std::min<int64_t>(file.lengthSinceOpen() / static_cast<int64_t>(JobRecord::Size),
                                                            INT32_MAX));
         if (count > 0) {
             const int32_t last = jobListStart(start, count, page);
@@ -115,7 +140,7 @@ int32_t findJobByColourNumber(std::string_view month, std::string_view colourNum
     });
     constexpr std::size_t Width = 30;
     constexpr int32_t Run = 256;
-    const auto whole = static_cast<int32_t>(std::min<int64_t>(file.byteLength() / JobRecord::Size, INT32_MAX));
+    const auto whole = static_cast<int32_t>(std::min<int64_t>(file.lengthSinceOpen() / JobRecord::Size, INT32_MAX));
     // No larger than the month: a run buffer of 256 jobs is a third of a megabyte to clear.
     std::vector<uint8_t> run(static_cast<std::size_t>(std::min(Run, whole)) * JobRecord::Size);
     for (int32_t last = whole; last >= 1; last -= Run) {
@@ -126,16 +151,8 @@ int32_t findJobByColourNumber(std::string_view month, std::string_view colourNum
             examined = n;
             const platform::ConstBytes image(run.data() + static_cast<std::size_t>(n - first) * JobRecord::Size,
                                              JobRecord::Size);
-            bool candidate = true;
-            if (plain) {
-                std::array<char, 30> field;
-                for (std::size_t i = 0; i < Width; ++i) {
-                    const auto b = static_cast<char>(image[i]);
-                    field[i] = platform::isBlankedControl(b) ? ' ' : b;
-                }
-                candidate = std::string_view(field.data(), Width).find(colourNumber) != std::string_view::npos;
-            }
-            if (candidate && codec::getCleanText(image, 0, Width) == colourNumber) return n;
+            if (plain && !mayShowPlainNumber(image.first<Width>(), colourNumber)) continue;
+            if (codec::getCleanText(image, 0, Width) == colourNumber) return n;
         }
     }
     return 0;

@@ -27,9 +27,11 @@ constexpr int64_t SettleMarginNs = 2'000'000'000;
 
 }  // namespace
 
-FileIdentity identityOf(const std::filesystem::path& path) {
+FileIdentity identityOf(const std::filesystem::path& path) { return identityOf(path.c_str()); }
+
+FileIdentity identityOf(const char* path) {
     struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};
+    if (*path == '\0' || ::stat(path, &st) != 0) return {};
     return identityFromStat(st);
 }
 
@@ -41,6 +43,11 @@ FileIdentity identityAt(int folder, const char* name) {
 
 FileIdentity identityOf(const platform::RecordFile& file) {
     return file.ok() ? identityOfDescriptor(file.descriptor()) : FileIdentity{};
+}
+
+FileIdentity identityAtOpen(const platform::RecordFile& file) {
+    if (const struct stat* st = file.lookSinceOpen()) return identityFromStat(*st);
+    return identityOf(file);
 }
 
 FileIdentity identityOfDescriptor(int fd) {

@@ -20,6 +20,8 @@ struct FileIdentity {
 
 // Identity of a file on disk; size -1 when it cannot be read.
 FileIdentity identityOf(const std::filesystem::path& path);
+// The same for a path given as text (no path built).
+FileIdentity identityOf(const char* path);
 // Identity of the file `name` of the folder open on descriptor `folder` (a look that walks one
 // name, not the whole path); size -1 when it cannot be read.
 FileIdentity identityAt(int folder, const char* name);
@@ -27,6 +29,9 @@ FileIdentity identityAt(int folder, const char* name);
 FileIdentity identityFromStat(const struct ::stat& st);
 // Identity of an open file; size -1 when it is not open or cannot be looked at.
 FileIdentity identityOf(const platform::RecordFile& file);
+// Identity of a file opened in this call, from the open's own look while nothing was written
+// through it since (else a fresh look). Not for a file kept open while others may write.
+FileIdentity identityAtOpen(const platform::RecordFile& file);
 // Identity of the file open on descriptor `fd`; size -1 when it cannot be looked at.
 FileIdentity identityOfDescriptor(int fd);
 

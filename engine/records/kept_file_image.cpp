@@ -18,8 +18,11 @@ void KeptFileImage::forget() {
 
 KeptFileImage::Outcome KeptFileImage::refreshDrivePath(const std::string& drivePath) {
     if (enabled && trusted_) {
-        const std::filesystem::path lowered = platform::lowerCaseHostPath(drivePath);
-        if (!lowered.empty() && lowered == path_ && identityOf(lowered) == identity_) return Outcome::Read;
+        // The lower-case path as text: compared with the kept path and looked at without
+        // building a path (the look comes before every search of the kept image).
+        const std::string lowered = platform::lowerCaseHostText(drivePath);
+        if (!lowered.empty() && lowered == path_.native() && identityOf(lowered.c_str()) == identity_)
+            return Outcome::Read;
     }
     return refresh(drivePath.empty() ? std::filesystem::path{} : platform::hostPath(drivePath));
 }

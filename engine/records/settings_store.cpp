@@ -28,9 +28,13 @@ int32_t settingsPresizeRecords(int16_t n) {
     return records;
 }
 
-std::filesystem::path settingsFilePath(int16_t file) {
-    return platform::hostPath(shared().DataRoot + "\\zqKS\\ZQQC" + platform::formatNumber(file, "00") + ".DAT");
+namespace {
+platform::DrivePath settingsDrivePath(int16_t file) {
+    return {shared().DataRoot + "\\zqKS\\ZQQC" + platform::formatNumber(file, "00") + ".DAT"};
 }
+}  // namespace
+
+std::filesystem::path settingsFilePath(int16_t file) { return platform::hostPath(settingsDrivePath(file).text); }
 
 std::filesystem::path ksFactorFilePath(int16_t set) {
     return platform::hostPath(std::string(KsFolder) + "\\KSFKS" + platform::formatNumber(set, "00") + ".DAT");
@@ -39,7 +43,7 @@ std::filesystem::path ksFactorFilePath(int16_t set) {
 std::filesystem::path ks20FilePath() { return platform::hostPath(std::string(KsFolder) + "\\KS20.DAT"); }
 
 bool SettingsFile(int16_t mode, int32_t& record, int16_t file) {
-    return textRecordCall(settingsFilePath(file), mode, record, {settingsPresizeRecords(file), 9999},
+    return textRecordCall(settingsDrivePath(file), mode, record, {settingsPresizeRecords(file), 9999},
                           shared().SettingsBuffer);
 }
 

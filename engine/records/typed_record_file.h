@@ -16,13 +16,17 @@ struct RecordFileRule {
     int32_t maxRecord = INT32_MAX;  // largest record a write accepts
 };
 
-// Brings a file to `records` blank records when it holds fewer, keeping those it holds.
+// Brings a file just opened to `records` blank records when it holds fewer, keeping those it
+// holds. The length is the open's own look (lengthSinceOpen): a file at its size is not
+// looked at again.
 inline int32_t extendToSize(platform::RecordFile& file, int32_t records) {
-    if (records <= 0) return file.count();
-    if (file.byteLength() == 0) return file.presize(records);
-    if (file.byteLength() < static_cast<int64_t>(records) * static_cast<int64_t>(file.recordLength()))
+    const int64_t length = file.lengthSinceOpen();
+    if (records > 0 && length == 0) return file.presize(records);
+    if (records > 0 && length < static_cast<int64_t>(records) * static_cast<int64_t>(file.recordLength())) {
         file.write(records, file.blankRecord());
-    return file.count();
+        return file.count();
+    }
+    return platform::recordCountOf(length, file.recordLength());
 }
 
 // Modes 0-3 on a file of `Record`s through `buffer`. Mode 0 writes the count into `record`;

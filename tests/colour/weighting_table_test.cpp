@@ -247,6 +247,35 @@ TEST_F(WeightingTableTest, CacheFollowsTheFile) {
     EXPECT_FALSE(loadWeightingTables());
 }
 
+// The table's path is kept from load to load for one data root: a load under another root
+// finds that root's table (here with D65's record holding illuminant A's values), and a load
+// back under the first finds the first again.
+TEST_F(WeightingTableTest, ALoadUnderAnotherDataRootReadsThatRootsTable) {
+    testing::writeSyntheticTable(16);
+    ageTable();
+    c.CurrentObserver = 10;
+    c.CurrentIlluminant = 6;
+    ASSERT_TRUE(loadWeightingTables());
+    ASSERT_TRUE(loadWeightingTables());  // from the kept image
+    EXPECT_EQ(c.IlluminantPower, syntheticRecord(12));
+    {
+        testing::TempRoot other;
+        std::vector<uint8_t> image = testing::syntheticImage(16);
+        const std::vector<uint8_t> a = testing::syntheticImage(7);
+        std::copy(a.end() - static_cast<long>(WeightingRecordBytes), a.end(),
+                  image.begin() + static_cast<long>(11 * WeightingRecordBytes));  // record 12 := record 7
+        std::filesystem::create_directories(weightingTablePath().parent_path());
+        writeBytes(weightingTablePath(), image);
+        ageTable();
+        ASSERT_TRUE(loadWeightingTables());
+        EXPECT_EQ(c.IlluminantPower, syntheticRecord(7));
+        std::filesystem::remove(weightingTablePath());
+        EXPECT_FALSE(loadWeightingTables());
+    }
+    ASSERT_TRUE(loadWeightingTables());
+    EXPECT_EQ(c.IlluminantPower, syntheticRecord(12));
+}
+
 TEST_F(WeightingTableTest, SettingScopeRestoresSettingAndTables) {
     testing::writeSyntheticTable(16);
     c.CurrentObserver = 10;

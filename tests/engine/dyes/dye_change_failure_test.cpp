@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 
 #include "engine/dyes/dye_file_generation.h"
+#include "engine/dyes/dye_hue_list.h"
 #include "engine/dyes/dye_maintenance.h"
 #include "engine/dyes/dye_reorder.h"
 #include "engine/dyes/dye_store.h"
@@ -177,6 +178,47 @@ TEST_F(DyeChangeFailureTest, AJournalLeftWholeIsCompletedAtTheNextOpenAndOneCutS
     // A journal naming a file outside the folder is never followed.
     entries[0].name = "../vrla001.dat";
     EXPECT_FALSE(parseJournal(journalImage(entries), entries));
+}
+
+// The dye table's rows and list read both files after one look for the folder's journal: a
+// change left whole is completed before either file is read, so neither shows the material
+// half changed (the header new and the levels old).
+TEST_F(DyeChangeFailureTest, TheHueListAndItsRowsReadAMaterialWhoseChangeWasLeftWholeAsChanged) {
+    const Materials before = imagesOf({1});
+    const std::vector<int16_t> dyes = {6, 7, 8};
+    const std::vector<DyeRowData> beforeRows = readDyeRows(1, dyes, true);
+    ASSERT_TRUE(StoreDye(1, 7, saved, savedLevels));
+    const Materials after = imagesOf({1});
+    const std::vector<DyeRowData> changedRows = readDyeRows(1, dyes, true);
+    DyeHueList changedList;
+    buildDyeHueList(1, DyesPerMaterial, changedList);
+    ASSERT_FALSE(beforeRows[1].curve == changedRows[1].curve);  // the change shows in dye 7's row
+    const std::vector<uint8_t> journal = journalImage({
+        {JournalEntry::Write, "vrla001.dat", 6 * 348, std::vector<uint8_t>(after.at(1).headers.begin() + 6 * 348, after.at(1).headers.begin() + 7 * 348)},
+        {JournalEntry::Write, "vrlb001.dat", (7 * 24) * 66, std::vector<uint8_t>(after.at(1).levels.begin() + 7 * 24 * 66, after.at(1).levels.begin() + 8 * 24 * 66)},
+    });
+    for (const bool rows : {true, false}) {
+        SCOPED_TRACE(rows ? "rows" : "list");
+        restoreImages(before);
+        ASSERT_FALSE(filesOf(1) == after.at(1));
+        testing::writeBytes(journalPath(), journal);
+        if (rows) {
+            const std::vector<DyeRowData> read = readDyeRows(1, dyes, true);
+            ASSERT_EQ(read.size(), changedRows.size());
+            for (std::size_t i = 0; i < read.size(); ++i) {
+                EXPECT_EQ(read[i].name, changedRows[i].name);
+                EXPECT_EQ(read[i].curve, changedRows[i].curve);
+                EXPECT_EQ(read[i].concentration, changedRows[i].concentration);
+            }
+        } else {
+            DyeHueList list;
+            buildDyeHueList(1, DyesPerMaterial, list);
+            EXPECT_EQ(list.listedDyes, changedList.listedDyes);
+            EXPECT_EQ(list.recordHues, changedList.recordHues);
+        }
+        EXPECT_FALSE(std::filesystem::exists(journalPath()));
+        EXPECT_TRUE(filesOf(1) == after.at(1));
+    }
 }
 
 TEST_F(DyeChangeFailureTest, StoresToAMaterialHeldByAMaintenanceOperationAreRefused) {

@@ -380,6 +380,32 @@ TEST_F(DyeDatabaseTest, SubstrateOutside80To95ReadsAs90) {
     EXPECT_NEAR(s.SubstrateKs[5], 0.0225 / 1.7, 1e-7);
 }
 
+// A material's files as another program named them, in upper case: every lookup reads them,
+// a store writes into them, and no second file of the lower-case name comes into being.
+TEST_F(DyeDatabaseTest, FilesNamedInAnotherLetterCaseAreTheMaterialsOwn) {
+    std::vector<uint8_t> headers;
+    for (int i = 0; i < 420; ++i) {
+        const std::vector<uint8_t> blank = blankHeaderImage();
+        headers.insert(headers.end(), blank.begin(), blank.end());
+    }
+    std::copy_n("Upper Red", 9, headers.begin() + 1 * 348 + 98);  // record 2's name
+    writeBytes(vrl("VRLA001.DAT"), headers);
+    int32_t record = 0;
+    int16_t material = 1;
+    ASSERT_TRUE(DyeHeaderFile(FindByName, record, "Upper Red", material));
+    EXPECT_EQ(record, 2);
+    int32_t count = 0;
+    ASSERT_TRUE(DyeHeaderFile(CountRecords, count, "", material));
+    EXPECT_EQ(count, 420);
+    EXPECT_EQ(header(1, 2).name, "Upper Red");
+    EXPECT_FALSE(std::filesystem::exists(vrl("vrla001.dat")));
+    putDye(1, 3, "Upper Blue");
+    const auto after = readBytes(vrl("VRLA001.DAT"));
+    ASSERT_EQ(after.size(), 146160u);
+    EXPECT_EQ(slice(after, 2 * 348 + 98, 10), std::vector<uint8_t>({'U', 'p', 'p', 'e', 'r', ' ', 'B', 'l', 'u', 'e'}));
+    EXPECT_FALSE(std::filesystem::exists(vrl("vrla001.dat")));
+}
+
 TEST_F(DyeDatabaseTest, MissingFolderIsAnEmptyMaterialNotACrash) {
     shared().DataRoot = "D:\\NOWHERE";
     int32_t record = 7;

@@ -249,6 +249,50 @@ TEST_F(JobListTest, SearchMatchesTheNumberAsTheListShowsIt) {
     EXPECT_EQ(findJobByColourNumber(Month, "N", examined), 600);
 }
 
+// Colour-number fields as other programs may have left them, each searched for a printable
+// number: found exactly when the field reads as that number in the list (control bytes NUL,
+// LF and CR read as blanks, blanks at both ends trimmed, double-byte text never equal).
+TEST_F(JobListTest, SearchComparesEachFieldAsTheListReadsIt) {
+    struct Case {
+        std::string field;  // the field's first bytes; the rest of the 30 are blanks
+        std::string number;
+        bool found;
+    };
+    const std::vector<Case> cases = {
+        {"CN999999", "CN999999", true},
+        {"   CN999999", "CN999999", true},                        // blanks before it
+        {std::string("\0\r\nCN999999\r\n", 13), "CN999999", true},  // control bytes at both ends
+        {"CN\r99", "CN 99", true},                                // a line feed read as the blank
+        {std::string("CN\0" "99", 5), "CN 99", true},              // so is a NUL
+        {"CN 99", "CN 99", true},
+        {"CN  99", "CN 99", false},
+        {"CN9999990", "CN999999", false},                          // a longer number
+        {"XCN999999", "CN999999", false},
+        {"CN999999", "CN99999", false},                            // a shorter number
+        {"CN99 9999", "CN999999", false},
+        {"cn999999", "CN999999", false},                           // letter case counts
+        {"\xA4\x40" "CN999999", "CN999999", false},                // a double-byte character before it
+        {"CN999999 \xA4", "CN999999", false},                      // a lone lead byte after it
+        {std::string(30, '7'), std::string(30, '7'), true},         // the whole field
+        {std::string(30, '\0'), "N", false},                       // a field of NULs reads empty
+    };
+    const auto file = jobFilePath("A", Month);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        std::filesystem::remove(file);
+        appendJobs({"ZZ", "ZZ"});
+        auto bytes = testing::readBytes(file);
+        ASSERT_EQ(bytes.size(), 2u * 650u);
+        std::string field = c.field;
+        field.resize(30, ' ');
+        std::copy(field.begin(), field.end(), bytes.begin() + 650);  // job 2's colour number
+        testing::writeBytes(file, bytes);
+        int32_t examined = 0;
+        EXPECT_EQ(findJobByColourNumber(Month, c.number, examined), c.found ? 2 : 0) << '"' << c.field << '"';
+        EXPECT_EQ(examined, c.found ? 2 : 1);
+    }
+}
+
 TEST_F(JobListTest, SearchOfAMonthWithoutJobsLooksAtNothingAndCreatesNoFile) {
     int32_t examined = 7;
     EXPECT_EQ(findJobByColourNumber("2406", "AB12", examined), 0);
