@@ -3,8 +3,8 @@
 // batches (and, when given, the day's log line): the disk work the Save cannot avoid, by plain
 // calls on paths known in advance. The scratch list read whole, the records given their slots
 // and links and encoded, the standard encoded; the journal image made (each file made, then
-// its bytes), written and put on the disk with its folder; the files made, written whole and
-// put on the disk; the folder put on the disk; the journal removed. The year's files (and the
+// its bytes), written and put on the disk with its folder; the files made and written whole,
+// then put on the disk; the folder put on the disk; the journal removed. The year's files (and the
 // day's log) must be missing at each round, as for a Save that makes them.
 #include <fcntl.h>
 #include <unistd.h>
@@ -35,12 +35,19 @@ inline bool syncFolder(const std::filesystem::path& folder) {
     ::close(fd);
     return ok;
 }
-// A file made, written whole and put on the disk.
-inline bool makeFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const bool ok = writeAll(fd, bytes) && ::fdatasync(fd) == 0;
-    return ::close(fd) == 0 && ok;
+// Files made and written whole, then each put on the disk (the disk's journal can take the
+// flushes of files written together in one commit).
+inline bool makeFiles(const std::filesystem::path* files, const std::vector<uint8_t>* const* bytes, int count) {
+    int fds[3] = {-1, -1, -1};
+    bool ok = count <= 3;
+    for (int i = 0; ok && i < count; ++i) {
+        fds[i] = ::open(files[i].c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        ok = fds[i] >= 0 && writeAll(fds[i], *bytes[i]);
+    }
+    for (int i = count - 1; ok && i >= 0; --i) ok = ::fdatasync(fds[i]) == 0;
+    for (int i = 0; i < count && i < 3; ++i)
+        if (fds[i] >= 0) ok = ::close(fds[i]) == 0 && ok;
+    return ok;
 }
 }  // namespace qc_save_floor_detail
 
@@ -122,8 +129,9 @@ public:
         bool ok = fd >= 0 && writeAll(fd, image) && ::fdatasync(fd) == 0;
         if (fd >= 0) ok = ::close(fd) == 0 && ok;
         ok = ok && syncFolder(folder_);
-        ok = ok && makeFile(batchPath_, run_) && makeFile(standardPath_, standardImage_);
-        if (!logPath_.empty()) ok = ok && makeFile(logPath_, logImage_);
+        const std::filesystem::path files[3] = {batchPath_, standardPath_, logPath_};
+        const std::vector<uint8_t>* bytes[3] = {&run_, &standardImage_, &logImage_};
+        ok = ok && makeFiles(files, bytes, logPath_.empty() ? 2 : 3);
         return ok && syncFolder(folder_) && ::unlink(journal_.c_str()) == 0;
     }
 
