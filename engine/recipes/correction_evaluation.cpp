@@ -211,6 +211,17 @@ void dropIlluminantTables(CorrectionModel& m) { m.Tables.filled = false; }
 
 namespace {
 
+// Puts a kept entry's tables in force for `illuminant`, as a load from the unchanged file would.
+void putInForce(colour::Colorimetry& c, const IlluminantTables::Entry& e, int16_t illuminant) {
+    c.CurrentIlluminant = illuminant;
+    c.ColourMatchingX = e.x;
+    c.ColourMatchingY = e.y;
+    c.ColourMatchingZ = e.z;
+    c.IlluminantPower = e.power;
+    c.TablesLoaded = e.loaded;
+    c.tablesChanged();
+}
+
 // DEP999's figures under the chosen illuminant that a search compares or steps by (ΔE CMC,
 // its chromatic part, ΔL*, Δa*, Δb*, the strength), from the search's kept tables: the same
 // values as the full comparison gives them. False when the kept tables do not serve (then the
@@ -227,13 +238,7 @@ bool leanFigures(CorrectionModel& m, const Curve& standard, const Curve& predict
     if (which < 0) return true;  // no figure belongs to the chosen illuminant
     const IlluminantTables::Entry& e = t.entries[which];
     if (t.inForce != which || t.inForceGeneration != c.TableGeneration) {
-        c.CurrentIlluminant = CorrectionIlluminants[which];
-        c.ColourMatchingX = e.x;
-        c.ColourMatchingY = e.y;
-        c.ColourMatchingZ = e.z;
-        c.IlluminantPower = e.power;
-        c.TablesLoaded = e.loaded;
-        c.tablesChanged();
+        putInForce(c, e, CorrectionIlluminants[which]);
         t.inForce = which;
         t.inForceGeneration = c.TableGeneration;
     }
@@ -270,16 +275,9 @@ bool keptMetamerismIndex(CorrectionModel& m, const Curve& standard, const Curve&
     colour::MetamerismIndex(standard, predicted, m.MetamerismIndexValue, [&c, &t](int16_t illuminant) {
         for (int k = 0; k < 6; ++k) {
             if (CorrectionIlluminants[k] != illuminant) continue;
-            const IlluminantTables::Entry& e = t.entries[k];
-            c.CurrentIlluminant = illuminant;
             c.CurrentObserver = colour::Observer10;
-            c.ColourMatchingX = e.x;
-            c.ColourMatchingY = e.y;
-            c.ColourMatchingZ = e.z;
-            c.IlluminantPower = e.power;
-            c.TablesLoaded = e.loaded;
-            c.tablesChanged();
-            return e.loaded;
+            putInForce(c, t.entries[k], illuminant);
+            return t.entries[k].loaded;
         }
         c.CurrentIlluminant = illuminant;
         c.CurrentObserver = colour::Observer10;

@@ -14,7 +14,7 @@
 #include "ui/caption_loader.h"
 #include "engine/recipes/named_dye_set_solver.h"
 #include "engine/state/search_control.h"
-#include "tests/huecircle/workbench_fixture.h"
+#include "tests/huecircle/demo_description_fixture.h"
 #include "tests/support/demo_material_setup.h"
 #include "tests/support/weighting_table.h"
 #include "platform/format_pattern.h"
@@ -24,38 +24,15 @@
 namespace tinctor::huecircle::test {
 namespace {
 
-const char* const Codes[4] = {"Golden Yellow GR", "Scarlet 2G", "Navy R", "Brown GR"};
-const float Amounts[4] = {0.8f, 0.1f, 0.05f, 0.2f};
-
-class AdditionPage : public ::testing::Test, public testing::QtAppFirst {
+class AdditionPage : public DemoDescription {
 protected:
-    void SetUp() override {
-        auto& s = shared();
-        s = engine::WorkingState{};
-        engine::searchControl().reset();
-        s.DataRoot = "D:\\ZQ18VRL";
-        s.CurrentMaterial = 1;
-        s.SubstrateRecord = 1;
-        ASSERT_TRUE(testing::installWeightingTable());
-        tools::DemoMaterial demo;
-        ASSERT_TRUE(testing::installDemoMaterialOne(testing::sourceDataDir(), demo));
-        tools::installCaptions(testing::sourceDataDir());
-        colour::captions().reset();
-        ASSERT_TRUE(testing::useD65TenDegree());
-        s.SelectedIlluminant = colour::IlluminantD65;
-    }
-    void TearDown() override {
-        w.reset();
-        ui::setRecipeGrid(nullptr);
-        engine::searchControl().reset();
-    }
     // The recipe of `rows` rows; the standard dyed from it and the sample short of `missing`
     // on row `shortRow`, both mixed by the search's own model over the levels it picks.
     void dye(int rows, int shortRow, float missing) {
         auto& s = shared();
         for (int r = 1; r <= 9; ++r) {
-            s.RecipeDyeNames[r] = r <= rows ? Codes[r - 1] : "";
-            s.RecipeConcentrations[r] = r <= rows ? Amounts[r - 1] : 0.0f;
+            s.RecipeDyeNames[r] = r <= rows ? DemoCodes[r - 1] : "";
+            s.RecipeConcentrations[r] = r <= rows ? DemoAmounts[r - 1] : 0.0f;
         }
         colour::Curve standard, sample;
         for (int i = 1; i <= 31; ++i) standard[i] = sample[i] = 50;
@@ -66,11 +43,11 @@ protected:
             colour::KsCurve full = s.SubstrateKs, weak = s.SubstrateKs;
             for (int r = 1; r <= rows; ++r) {
                 const float level = s.RecipeLevelConcentrations[r];
-                ASSERT_GT(level, 0) << Codes[r - 1];
+                ASSERT_GT(level, 0) << DemoCodes[r - 1];
                 const float lacking = r == shortRow ? missing : 0.0f;
                 for (int i = 1; i <= 31; ++i) {
-                    full[i] += Amounts[r - 1] / level * s.UnitKsMatrix[31 * r + i];
-                    weak[i] += (Amounts[r - 1] - lacking) / level * s.UnitKsMatrix[31 * r + i];
+                    full[i] += DemoAmounts[r - 1] / level * s.UnitKsMatrix[31 * r + i];
+                    weak[i] += (DemoAmounts[r - 1] - lacking) / level * s.UnitKsMatrix[31 * r + i];
                 }
             }
             engine::predictedReflectance(full, standard);
@@ -85,9 +62,6 @@ protected:
         w = std::make_unique<DCH3131>();
         w->Show();
     }
-    GridRecord grid;
-    testing::TempRoot root;
-    std::unique_ptr<DCH3131> w;
 };
 
 TEST_F(AdditionPage, ADyeingShortOfOneDyeGetsTheMissingAmountBack) {

@@ -9,7 +9,7 @@
 #include "colour/caption_table.h"
 #include "engine/state/search_control.h"
 #include "huecircle/description_window_layout.h"
-#include "tests/huecircle/workbench_fixture.h"
+#include "tests/huecircle/demo_description_fixture.h"
 #include "tests/support/demo_material_setup.h"
 #include "tests/support/weighting_table.h"
 #include "tools/lib/data_install.h"
@@ -18,42 +18,24 @@
 namespace tinctor::huecircle::test {
 namespace {
 
-const char* const Codes[4] = {"Golden Yellow GR", "Scarlet 2G", "Navy R", "Brown GR"};
-const float Amounts[4] = {0.8f, 0.1f, 0.05f, 0.2f};
-
-class ModeScreen : public ::testing::Test, public testing::QtAppFirst {
+class ModeScreen : public DemoDescription {
 protected:
     void SetUp() override {
+        DemoDescription::SetUp();
+        if (HasFatalFailure()) return;
         auto& s = shared();
-        s = engine::WorkingState{};
-        engine::searchControl().reset();
-        s.DataRoot = "D:\\ZQ18VRL";
-        s.CurrentMaterial = 1;
-        s.SubstrateRecord = 1;
-        ASSERT_TRUE(testing::installWeightingTable());
-        tools::DemoMaterial demo;
-        ASSERT_TRUE(testing::installDemoMaterialOne(testing::sourceDataDir(), demo));
-        tools::installCaptions(testing::sourceDataDir());
-        colour::captions().reset();
-        ASSERT_TRUE(testing::useD65TenDegree());
-        s.SelectedIlluminant = colour::IlluminantD65;
         // A standard of one dye and a dyeing of it 15 % weak; the recipe of four dyes.
         const tools::DemoDye* yellow = tools::findDemoDye(demo, "Golden Yellow GR");
         ASSERT_NE(yellow, nullptr);
         s.StandardReflectance = tools::demoLevelCurve(demo, *yellow, 1.0f);
         s.BatchReflectance = tools::demoLevelCurve(demo, *yellow, 0.85f);
         for (int r = 1; r <= 4; ++r) {
-            s.RecipeDyeNames[r] = Codes[r - 1];
-            s.RecipeConcentrations[r] = Amounts[r - 1];
+            s.RecipeDyeNames[r] = DemoCodes[r - 1];
+            s.RecipeConcentrations[r] = DemoAmounts[r - 1];
             s.RecipeLevelConcentrations[r] = 1;
         }
         s.DescriptionMode = 1;
         ui::setRecipeGrid(&grid);
-    }
-    void TearDown() override {
-        w.reset();
-        ui::setRecipeGrid(nullptr);
-        engine::searchControl().reset();
     }
     // Back in the event loop until what was asked to repaint has been painted.
     static void settle() {
@@ -61,9 +43,6 @@ protected:
     }
     // What the screen shows of the window.
     QImage screen() const { return w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32); }
-    GridRecord grid;
-    testing::TempRoot root;
-    std::unique_ptr<DCH3131> w;
 };
 
 // After a mode the diagram on the screen is the diagram drawn, and the ground is the one after
@@ -97,6 +76,14 @@ TEST_F(ModeScreen, TheScreenShowsTheModesEndState) {
 // The window after the mode with its diagram copied from the kept drawing, and with the
 // diagram drawn afresh: the same pixels in every language (kept as PNG for a look).
 TEST_F(ModeScreen, TheWindowLooksTheSameWithTheKeptDrawing) {
+    // The focused entry box's text cursor blinks on the clock, not with the drawing: held
+    // steady, the two grabs show it alike.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    struct FlashBack {
+        int time;
+        ~FlashBack() { QApplication::setCursorFlashTime(time); }
+    } flashBack{flashTime};
     w = std::make_unique<DCH3131>();
     w->Show();
     for (int language : {1, 2, 3}) {
