@@ -1,4 +1,5 @@
 #include "platform/record_file.h"
+#include "platform/gathered_write.h"
 #include "platform/record_run_placement.h"
 
 #include <fcntl.h>
@@ -92,6 +93,12 @@ bool writeAfterBlanks(int fd, const std::vector<uint8_t>& blank, int64_t offset,
         left -= n;
     }
     if (!records.empty()) parts.push_back({const_cast<uint8_t*>(records.data()), records.size()});
+    return writeGathered(fd, parts, offset);
+}
+
+}  // namespace
+
+bool writeGathered(int fd, std::vector<iovec>& parts, int64_t offset) {
     std::size_t next = 0;
     int64_t at = offset;
     while (next < parts.size()) {
@@ -115,8 +122,6 @@ bool writeAfterBlanks(int fd, const std::vector<uint8_t>& blank, int64_t offset,
     }
     return true;
 }
-
-}  // namespace
 
 RecordFile::RecordFile(const std::filesystem::path& path, std::vector<uint8_t> blank, Open how)
     : readOnly_(how == Open::ReadOnly), blank_(std::move(blank)) {

@@ -133,6 +133,17 @@ bool predictedStrength(const Curve& standard, const Curve& predicted, float& str
 
 namespace {
 
+// Puts a kept entry's tables in force for `illuminant`, as a load from the unchanged file would.
+void putInForce(colour::Colorimetry& c, const IlluminantTables::Entry& e, int16_t illuminant) {
+    c.CurrentIlluminant = illuminant;
+    c.ColourMatchingX = e.x;
+    c.ColourMatchingY = e.y;
+    c.ColourMatchingZ = e.z;
+    c.IlluminantPower = e.power;
+    c.TablesLoaded = e.loaded;
+    c.tablesChanged();  // the white sums of the previous illuminant no longer hold
+}
+
 // One illuminant's comparison, through the search's cache when it is filled.
 void compareUnder(CorrectionModel& m, int which, const Curve& standard, const Curve& predicted, float& chromatic,
                   float& lightness) {
@@ -140,15 +151,8 @@ void compareUnder(CorrectionModel& m, int which, const Curve& standard, const Cu
     const int16_t code = CorrectionIlluminants[which];
     IlluminantTables& t = m.Tables;
     if (t.filled && t.observer == c.CurrentObserver && t.standard == standard) {
-        const IlluminantTables::Entry& e = t.entries[which];
-        c.CurrentIlluminant = code;
-        c.ColourMatchingX = e.x;
-        c.ColourMatchingY = e.y;
-        c.ColourMatchingZ = e.z;
-        c.IlluminantPower = e.power;
-        c.TablesLoaded = e.loaded;
-        c.tablesChanged();  // the white sums of the previous illuminant no longer hold
-        fillCompareVector(e.standard, evaluateCurve(predicted), chromatic, lightness);
+        putInForce(c, t.entries[which], code);
+        fillCompareVector(t.entries[which].standard, evaluateCurve(predicted), chromatic, lightness);
         return;
     }
     c.CurrentIlluminant = code;
@@ -210,17 +214,6 @@ void fillIlluminantTables(CorrectionModel& m) {
 void dropIlluminantTables(CorrectionModel& m) { m.Tables.filled = false; }
 
 namespace {
-
-// Puts a kept entry's tables in force for `illuminant`, as a load from the unchanged file would.
-void putInForce(colour::Colorimetry& c, const IlluminantTables::Entry& e, int16_t illuminant) {
-    c.CurrentIlluminant = illuminant;
-    c.ColourMatchingX = e.x;
-    c.ColourMatchingY = e.y;
-    c.ColourMatchingZ = e.z;
-    c.IlluminantPower = e.power;
-    c.TablesLoaded = e.loaded;
-    c.tablesChanged();
-}
 
 // DEP999's figures under the chosen illuminant that a search compares or steps by (ΔE CMC,
 // its chromatic part, ΔL*, Δa*, Δb*, the strength), from the search's kept tables: the same

@@ -1,4 +1,5 @@
 #include "engine/records/file_change_set.h"
+#include "platform/gathered_write.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -320,28 +321,7 @@ public:
         std::vector<iovec> pieces;
         for (const Part& part : parts_)
             if (part.length > 0) pieces.push_back({const_cast<uint8_t*>(bytesOf(part).data()), part.length});
-        std::size_t next = 0;
-        off_t at = 0;
-        while (next < pieces.size()) {
-            const int count = static_cast<int>(std::min<std::size_t>(pieces.size() - next, IOV_MAX));
-            const ssize_t put = ::pwritev(fd, pieces.data() + next, count, at);
-            if (put < 0 && errno == EINTR) continue;
-            if (put <= 0) return false;
-            at += put;
-            // Past the pieces written whole; one written in part goes on from where it stopped.
-            auto done = static_cast<std::size_t>(put);
-            while (done > 0 && next < pieces.size()) {
-                if (done >= pieces[next].iov_len) {
-                    done -= pieces[next].iov_len;
-                    ++next;
-                } else {
-                    pieces[next].iov_base = static_cast<uint8_t*>(pieces[next].iov_base) + done;
-                    pieces[next].iov_len -= done;
-                    done = 0;
-                }
-            }
-        }
-        return true;
+        return platform::writeGathered(fd, pieces, 0);
     }
 
 private:
