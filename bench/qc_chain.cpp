@@ -174,13 +174,7 @@ void Save448NewBatchesPlainCalls(benchmark::State& state) {
         state.ResumeTiming();
         if (!floor.save()) state.SkipWithError("not written");
     }
-    const engine::QcStandardTexts texts{"Navy 12", "Cotton", {"a", "b", "c", "d"}};
-    auto links = std::make_unique<engine::ScratchLinkTable>();
-    for (long s = 1; s <= 1000; ++s) (*links)[s] = 0;
-    if (!floor.sameFilesAs([&] {
-            int32_t count = 0;
-            return engine::fileQcStandard(Year, 1, texts, curve, false, *links, count) == engine::QcFileOutcome::Filed;
-        }))
+    if (!floor.sameFilesAsTheSave())
         state.SkipWithError("the floor's files differ from the Save's");
 }
 BENCHMARK(Save448NewBatchesPlainCalls)->Unit(benchmark::kMicrosecond);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ public:
           standardPath_(engine::qcStandardPath(year)),
           folder_(batchPath_.parent_path()),
           journal_(folder_ / engine::QcJournalName),
+          year_(year),
+          log_(log),
           curve_(curve),
           scratch_(engine::ScratchListSlots * engine::QcBatchRecord::Size),
           run_(scratch_.size()),
@@ -79,6 +82,18 @@ public:
 
     // Whether the files the floor wrote hold the bytes the program's Save writes: the floor's
     // files are read and removed, `programSave` files them again, and both are compared.
+    // The program's Save of the same standard: the one the floor repeats.
+    bool sameFilesAsTheSave() const {
+        const engine::QcStandardTexts texts{"Navy 12", "Cotton", {"a", "b", "c", "d"}};
+        auto links = std::make_unique<engine::ScratchLinkTable>();
+        for (long s = 1; s <= 1000; ++s) (*links)[s] = 0;
+        return sameFilesAs([&] {
+            int32_t count = 0;
+            return engine::fileQcStandard(year_, 1, texts, curve_, false, *links, count, nullptr, log_) ==
+                   engine::QcFileOutcome::Filed;
+        });
+    }
+
     bool sameFilesAs(const std::function<bool()>& programSave) const {
         std::vector<std::filesystem::path> files{batchPath_, standardPath_};
         if (!logPath_.empty()) files.push_back(logPath_);
@@ -137,6 +152,8 @@ public:
 
 private:
     std::filesystem::path scratchPath_, batchPath_, standardPath_, logPath_, folder_, journal_;
+    int16_t year_;
+    const engine::QcDayLogLine* log_;
     colour::Curve curve_;
     std::vector<uint8_t> scratch_, run_, standardImage_, logImage_;
     std::vector<engine::JournalEntry> entries_;
