@@ -213,17 +213,13 @@ bool lowerCasedText(const DrivePath& p, std::string& lowered) {
 
 }  // namespace
 
-fs::path lowerCaseHostPath(std::string_view windowsPath) {
-    std::string lowered;
-    if (!lowerCasedText(splitDrivePath(windowsPath), lowered)) return {};
-    return fs::path(std::move(lowered));
-}
-
 std::string lowerCaseHostText(std::string_view windowsPath) {
     std::string lowered;
     if (!lowerCasedText(splitDrivePath(windowsPath), lowered)) return {};
     return lowered;
 }
+
+fs::path lowerCaseHostPath(std::string_view windowsPath) { return fs::path(lowerCaseHostText(windowsPath)); }
 
 fs::path hostPath(std::string_view windowsPath) {
     const DrivePath p = splitDrivePath(windowsPath);
