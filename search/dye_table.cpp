@@ -57,6 +57,7 @@ void TO25B::Form_Load() {
     setBackColour(look().back.toQColor());
     for (int b = 0; b <= 2; ++b) Command1[b].setEnabled(true);
     Command1[3].setEnabled(false);
+    for (int b = 0; b <= 6; ++b) tableBack(Command1[b], 7);  // no refusal of an earlier opening
     if (s.CurrentMaterial < 1 || s.CurrentMaterial > 26) s.CurrentMaterial = 1;
     selectMaterial(s.CurrentMaterial - 1);
     for (int k = 1; k <= Slots; ++k) {
@@ -110,7 +111,8 @@ void TO25B::Command1_Click(int index) {
             adjustMaterial();
             return;
         case 6:
-            if (!ui::showForm("DAT420")) refuse(Command1[6], "the dye selection table could not be opened");
+            if (ui::showForm("DAT420")) tableBack(Command1[6], 7);
+            else refuse(Command1[6], "the dye selection table could not be opened");
             return;
         default:
             return;
@@ -119,6 +121,12 @@ void TO25B::Command1_Click(int index) {
 
 void TO25B::handBack(bool withEnd) {
     auto& s = shared();
+    // The slots are read once more, so that a dye deleted meanwhile leaves its slot rather than
+    // reach the opener as a row without a dye; every slot handed over is a dye of the material
+    // shown, and says so.
+    PRINT22();
+    for (int k = 1; k <= Slots; ++k)
+        if (s.SelectionDyeRecords[k] >= 1) s.DyeMaterials[k] = s.CurrentMaterial;
     if (withEnd) s.SelectionDyeRecords[0] = 0;
     for (int k = 1; k <= 9; ++k) {
         std::string name = platform::trimmed(ui::caption(&Label2[k - 1]).toStdString());
@@ -160,8 +168,14 @@ void TO25B::selectMaterial(int index) {
     shared().CurrentMaterial = static_cast<int16_t>(index + 1);
     Label11_Click(0);
     Command1[5].setEnabled(true);
-    // A copy target belongs to the material it was chosen from: choose it again.
+    // A copy target and an insertion position belong to the material they were chosen in:
+    // choose them again.
     Command1[4].setEnabled(false);
+    Label6[15].setCaption({});
+    Command1[3].setEnabled(false);
+    Label6[10].setCaption({});
+    // The slots name the dyes of the material shown.
+    PRINT22();
 }
 
 void TO25B::Label6_Click(int index) {
@@ -245,11 +259,15 @@ void TO25B::Label10_Click(int index) {
 void TO25B::matchingRunNames(int index) {
     auto& s = shared();
     const int16_t material = s.SearchDyeRequest[0];
-    if (material <= 0) return;  // no matching run has left names
+    if (material <= 0) {
+        refuse(Label6[index], "no matching run has left names");
+        return;
+    }
     if (material > 26) {
         refuse(Label6[index], "the matching run's material is not one of 1..26");
         return;
     }
+    tableBack(Label6[index], 3);
     for (int k = 0; k <= Slots; ++k) s.SelectionDyeRecords[k] = 0;
     selectMaterial(material - 1);
     const int n = std::clamp(static_cast<int>(captionValue(Label6[index])), 0, Slots);

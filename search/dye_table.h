@@ -103,6 +103,16 @@ private:
     void showMaterialRow();
     int rangeValue(int label) const;
     int16_t rowRecord(int row) const;
+    // The marked range: its rows marked again after a click repaints the list, or unmarked
+    // and its boxes emptied.
+    void markRange();
+    void clearRange();
+    // The picks after a change of the material's dye files: a pick of a deleted dye leaves its
+    // slot, a pick of a dye moved up follows it. `before` holds the names of dyes 1..420 (index
+    // 0 unused) as they stood before the change.
+    static std::vector<std::string> dyeNames(int16_t material);
+    void picksFollowTheirDyes(int16_t material, const std::vector<std::string>& before);
+    void emptySlot(int k);
     bool closingByHandler_ = false;
 };
 

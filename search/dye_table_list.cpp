@@ -60,32 +60,83 @@ void TO25B::PRINT11() {
 void TO25B::PRINT22() {
     auto& s = shared();
     s.SelectionDyeRecords[0] = 0;
+    std::vector<int16_t> records(Slots, 0);
+    for (int k = 1; k <= Slots; ++k) records[static_cast<std::size_t>(k - 1)] = s.SelectionDyeRecords[k];
+    const std::vector<engine::DyeRowData> rows = engine::readDyeRows(s.CurrentMaterial, records, false);
     for (int k = 1; k <= Slots; ++k) {
         Label2[k - 1].setCaption({});
         Label12[k - 1].setCaption({});
         int16_t R = 100, G = 100, B = 100, text = 0;
+        const engine::DyeRowData& d = rows[static_cast<std::size_t>(k - 1)];
+        // A slot names a dye of the material shown; a number that names none there (deleted,
+        // or past the material's dyes) is no pick: it would hand over a row without a dye.
+        if (s.SelectionDyeRecords[k] >= 1 && platform::trimmed(d.name).empty()) emptySlot(k);
         if (s.SelectionDyeRecords[k] >= 1) {
             ++s.SelectionDyeRecords[0];
             Label12[k - 1].setCaption(shown(s.CurrentMaterial, "##"));
-            std::string name;
-            engine::DyeSwatchByNumber(s.SelectionDyeRecords[k], s.CurrentMaterial, name, R, G, B, text);
-            Label2[k - 1].setCaption(QString::fromStdString(name));
+            colour::CurveSwatch(d.curve, R, G, B, text);
+            Label2[k - 1].setCaption(QString::fromStdString(d.name));
         }
         paintSwatch(Label2[k - 1], R, G, B);
     }
+    // The enumerator clamps what it is given and writes it back: it gets copies, so that the
+    // limits and their labels keep the user's choice. No pick gives no combination.
+    int16_t count = 0;
     if (s.SelectionDyeRecords[0] > 0) {
-        // The enumerator clamps what it is given and writes it back: it gets copies, so that
-        // the limits and their labels keep the user's choice.
         int16_t n = s.SelectionDyeRecords[0], fewest = s.MinDyesPerCombination, most = s.MaxDyesPerCombination;
-        int16_t count = engine::CountOnly;
+        count = engine::CountOnly;
         engine::EnumerateCombinations(n, fewest, most, count);
-        Label6[8].setCaption(shown(count, "#####0"));
+    }
+    Label6[8].setCaption(shown(count, "#####0"));
+}
+
+void TO25B::emptySlot(int k) {
+    auto& s = shared();
+    s.SelectionDyeRecords[k] = 0;
+    s.SelectionDyeNames[k].clear();
+    s.DyeMaterials[k] = 0;
+    SlotNames[k].clear();
+}
+
+std::vector<std::string> TO25B::dyeNames(int16_t material) {
+    std::vector<int16_t> dyes(engine::DyesPerMaterial);
+    for (int d = 1; d <= engine::DyesPerMaterial; ++d) dyes[static_cast<std::size_t>(d - 1)] = static_cast<int16_t>(d);
+    std::vector<std::string> names(1);
+    for (engine::DyeRowData& row : engine::readDyeRows(material, dyes, false)) names.push_back(platform::trimmed(row.name));
+    return names;
+}
+
+void TO25B::picksFollowTheirDyes(int16_t material, const std::vector<std::string>& before) {
+    auto& s = shared();
+    const std::vector<std::string> after = dyeNames(material);
+    // Deletes and compactions keep the order of the dyes that stay: dye r of before is the
+    // next dye of after with its name, or gone.
+    std::vector<int16_t> movedTo(before.size(), 0);
+    std::size_t next = 1;
+    for (std::size_t r = 1; r < before.size(); ++r) {
+        if (before[r].empty()) continue;
+        std::size_t j = next;
+        while (j < after.size() && after[j].empty()) ++j;
+        if (j < after.size() && after[j] == before[r]) {
+            movedTo[r] = static_cast<int16_t>(j);
+            next = j + 1;
+        }
+    }
+    for (int k = 1; k <= Slots; ++k) {
+        const int16_t r = s.SelectionDyeRecords[k];
+        if (r < 1) continue;
+        const int16_t to = static_cast<std::size_t>(r) < movedTo.size() ? movedTo[static_cast<std::size_t>(r)] : int16_t{0};
+        if (to == 0) emptySlot(k);
+        else s.SelectionDyeRecords[k] = to;
     }
 }
 
 void TO25B::Slot_Click(int index) {
     auto& s = shared();
-    if (RemoveArmed != 1) return;
+    if (RemoveArmed != 1) {
+        refuse(Label1[index], "a slot is emptied only with \"清除\" armed");
+        return;
+    }
     s.SelectionDyeRecords[index + 1] = 0;
     RemoveArmed = 0;
     tableBack(Label6[0], 0);
@@ -98,11 +149,16 @@ void TO25B::Row_Click(int index) {
     if (maintenanceRowClick(index)) return;
     for (int j = 0; j < ListRowsPerPage; ++j) tableBack(Label3[j], 7);
     tableBack(Label3[index], 11);
+    markRange();
     if (insertionRowClick(index)) return;
     const double value = platform::numericValue(ui::caption(&Label3[index]).toStdString());
     const int16_t r = value >= 1 && value <= engine::DyesPerMaterial ? static_cast<int16_t>(value) : int16_t{0};
     const std::string name = platform::trimmed(ui::caption(&Label4[index]).toStdString());
-    if (name.empty() || r == 0) return;
+    // In range mode the click has set its end point already; the pick is only its sequel.
+    if (name.empty() || r == 0) {
+        if (RangeMode != 1) refuse(Label3[index], "the row holds no dye to pick");
+        return;
+    }
     for (int k = 0; k < Slots; ++k) tableBack(Label1[k], 7);
     int already = 0;
     for (int k = 1; k <= Slots; ++k)
@@ -113,6 +169,7 @@ void TO25B::Row_Click(int index) {
         int f = 0;
         for (int k = 1; k <= Slots && f == 0; ++k)
             if (s.SelectionDyeRecords[k] <= 0) f = k;
+        if (f == 0 && RangeMode != 1) refuse(Label3[index], "all 24 slots hold a pick");
         if (f > 0) {
             s.SelectionDyeRecords[f] = r;
             SlotNames[f] = name;

@@ -41,14 +41,19 @@ void TO25B::maintenanceToggle(int index) {
     auto flip = [](int16_t& armed) { armed = armed + 1 > 1 ? 0 : 1; };
     switch (index) {
         case 9:  // the insertion position: only while "save" is armed
-            if (SaveArmed != 1) return;
+            if (SaveArmed != 1 && InsertArmed == 0) {
+                refuse(Label6[9], "\"插入\" is armed only while \"save\" is armed");
+                return;
+            }
             flip(InsertArmed);
             tableBack(Label6[9], InsertArmed == 1 ? 9 : 0);
             return;
         case 13:
-            Label6[19].setCaption({});
-            Label6[21].setCaption({});
-            if (shared().SelectionDyeRecords[0] <= 0 && RangeMode == 0) return;
+            // A marked range stays: it is what the copy takes.
+            if (MaterialCopyArmed == 0 && shared().SelectionDyeRecords[0] <= 0 && RangeMode == 0) {
+                refuse(Label6[13], "a copy needs a pick or a range");
+                return;
+            }
             Command1[4].setEnabled(false);
             Label6[15].setCaption(QStringLiteral("-"));
             flip(MaterialCopyArmed);
@@ -63,8 +68,7 @@ void TO25B::maintenanceToggle(int index) {
             tableBack(Label6[17], DyeDeleteArmed == 1 ? 12 : 0);
             return;
         case 18:
-            Label6[19].setCaption({});
-            Label6[21].setCaption({});
+            clearRange();
             flip(RangeMode);
             tableBack(Label6[18], RangeMode == 1 ? 9 : 0);
             return;
@@ -79,11 +83,31 @@ void TO25B::showMaterialRow() {
     for (int k = 0; k < 26; ++k) tableBack(Label5[k], k == s.CurrentMaterial - 1 ? 11 : 7);
 }
 
+void TO25B::markRange() {
+    const int start = rangeValue(19), end = rangeValue(21);
+    if (start == 0) return;
+    const int last = end == 0 ? start : end;
+    for (int row = std::min(start, last); row <= std::max(start, last); ++row) tableBack(Label3[row - 1], 14);
+}
+
+void TO25B::clearRange() {
+    const int start = rangeValue(19), end = rangeValue(21);
+    const int last = end == 0 ? start : end;
+    if (start > 0)
+        for (int row = std::min(start, last); row <= std::max(start, last); ++row) tableBack(Label3[row - 1], 7);
+    Label6[19].setCaption({});
+    Label6[21].setCaption({});
+}
+
 void TO25B::chooseCopyTarget(int index) {
     auto& s = shared();
     // The material shown is no target: its copy would change nothing and its move would only
-    // compact it.
-    const int16_t target = index + 1 == s.CurrentMaterial ? int16_t{0} : static_cast<int16_t>(index + 1);
+    // compact it. COPY stays armed for another choice.
+    if (index + 1 == s.CurrentMaterial) {
+        refuse(Label5[index], "the material shown is no copy target");
+        return;
+    }
+    const auto target = static_cast<int16_t>(index + 1);
     MaterialCopyArmed = 0;
     tableBack(Label6[13], 0);
     Label6[15].setCaption(shown(target, "###"));
@@ -97,6 +121,7 @@ void TO25B::deleteMaterialFiles(int16_t material) {
     DyeDeleteArmed = 0;
     tableBack(Label6[17], ok ? 0 : ui::RefusalColour);
     if (!ok) ui::logRefusal("TO25B: the dye files of the material could not be deleted");
+    PRINT22();  // picks of the material shown go with its dyes
 }
 
 bool TO25B::maintenanceRowClick(int index) {
@@ -144,6 +169,7 @@ void TO25B::deleteRowDye(int index) {
     // arriving then cannot turn the delete onto another material.
     const int16_t record = rowRecord(index);
     const int16_t material = shared().CurrentMaterial;
+    const std::vector<std::string> before = dyeNames(material);
     emptyRows();
     RemoveArmed = DyeDeleteArmed = 0;
     tableBack(Label6[0], 0);
@@ -154,6 +180,7 @@ void TO25B::deleteRowDye(int index) {
         ui::doEventsNow();
     }
     const bool ok = engine::DeleteDye(material, record);
+    picksFollowTheirDyes(material, before);
     selectMaterial(material - 1);
     if (!ok) refuse(Label6[17], "the dye could not be deleted");
 }
@@ -165,6 +192,13 @@ void TO25B::adjustMaterial() {
     if (start > 0 && end > 0)
         for (int row = std::min(start, end); row <= std::max(start, end); ++row) records.push_back(rowRecord(row - 1));
     const bool deleteRange = DyeDeleteArmed == 1 && RemoveArmed == 1 && start > 0 && end > 0;
+    if (DyeDeleteArmed == 1 && !deleteRange) {
+        // "DEL" armed asks for a delete: without "清除" or without a range none can be made,
+        // and a compaction alone would renumber the dyes unasked.
+        refuse(Command1[5], "a range delete needs \"清除\" and \"DEL\" armed and a range marked");
+        return;
+    }
+    const std::vector<std::string> before = dyeNames(material);
     emptyRows();
     Command1[5].setEnabled(false);
     bool ok = true;
@@ -176,6 +210,8 @@ void TO25B::adjustMaterial() {
         ui::doEventsNow();
     }
     ok = engine::CompactDyeFiles(material) && ok;
+    picksFollowTheirDyes(material, before);
+    tableBack(Command1[5], 7);
     selectMaterial(material - 1);
     if (!ok) refuse(Command1[5], "the material could not be compacted");
 }
@@ -193,6 +229,12 @@ void TO25B::copyDyes() {
     }
     std::vector<int16_t> list;
     const bool fromSlots = start < 1 || end < 1;
+    if (fromSlots && s.SelectionDyeRecords[0] <= 0) {
+        refuse(Command1[4], "a copy needs a pick or a range");
+        return;
+    }
+    const int16_t source = s.CurrentMaterial;
+    const std::vector<std::string> before = move == 1 ? dyeNames(source) : std::vector<std::string>{};
     if (fromSlots) {
         list.assign(Slots + 1, 0);
         for (int k = 1; k <= Slots; ++k) list[static_cast<std::size_t>(k)] = s.SelectionDyeRecords[k];
@@ -208,12 +250,14 @@ void TO25B::copyDyes() {
         for (int k = 1; k <= Slots; ++k) s.SelectionDyeRecords[k] = 0;
     Command1[4].setEnabled(false);
     if (move == 1) {
+        picksFollowTheirDyes(source, before);
         DyeDeleteArmed = RemoveArmed = 0;
         tableBack(Label6[17], 0);
         tableBack(Label6[0], 0);
     }
     RangeMode = 0;
     tableBack(Label6[18], 0);
+    tableBack(Command1[4], 7);
     if (target >= 1 && target <= 26) selectMaterial(target - 1);
     if (fromSlots) PRINT22();
     if (!ok) refuse(Command1[4], "the dyes could not be copied");

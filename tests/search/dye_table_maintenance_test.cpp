@@ -190,8 +190,8 @@ TEST_F(MaintenanceTest, ACopyOntoTheShownMaterialIsRefusedAndChangesNoFile) {
     testing::click(&w->Label5[0]);
     pick(2);
     testing::click(&w->Label6[13]);
-    testing::click(&w->Label5[0]);  // the shown material as the target
-    EXPECT_EQ(textOf(w->Label6[15]), "");
+    testing::click(&w->Label5[0]);  // the shown material as the target: refused
+    EXPECT_EQ(textOf(w->Label6[15]), "-");
     EXPECT_FALSE(w->Command1[4].isEnabled());
     testing::click(&w->Label6[0]);
     testing::click(&w->Label6[17]);

@@ -66,10 +66,11 @@ TEST_F(DyeTable, TwentyFourSlotsFullIgnoreAFurtherPickAndARemovalLeavesItsSlotEm
     pick(26);  // fills the gap
     EXPECT_EQ(s.SelectionDyeRecords[3], 26);
     const std::string shownCount = textOf(w->Label6[8]);
-    click(&w->Command1[2]);  // clear: every slot empty, the count label keeps its text
+    EXPECT_EQ(shownCount, "2300");  // C(24,2) + C(24,3) = 276 + 2024
+    click(&w->Command1[2]);  // clear: every slot empty, and no pick gives no combination
     EXPECT_EQ(s.SelectionDyeRecords[0], 0);
     EXPECT_EQ(slotRecords(), std::vector<int>(24, 0));
-    EXPECT_EQ(textOf(w->Label6[8]), shownCount);
+    EXPECT_EQ(textOf(w->Label6[8]), "0");
 }
 
 TEST_F(DyeTable, APickSetRoundTripsThroughItsSettingsRecords) {
@@ -235,9 +236,9 @@ TEST_F(DyeTable, PageFourListsNumbers337To448WithRowsBeyondTheFileOnGrey) {
     EXPECT_NE(backOf(w->Label4[3]), 0x646464);
     EXPECT_EQ(textOf(w->Label4[84]), "");  // 421
     EXPECT_EQ(backOf(w->Label4[84]), 0x646464);
-    click(&w->Label4[84]);  // no name: no pick
+    click(&w->Label4[84]);  // no name: no pick, the row refused
     EXPECT_EQ(engine::shared().SelectionDyeRecords[0], 0);
-    EXPECT_EQ(backOf(w->Label3[84]), qbOf(11));
+    EXPECT_EQ(backOf(w->Label3[84]), qbOf(ui::RefusalColour));
 }
 
 TEST_F(DyeTable, TheDyesButtonShowsTheSelectionTableThroughTheRegistry) {
@@ -248,13 +249,18 @@ TEST_F(DyeTable, TheDyesButtonShowsTheSelectionTableThroughTheRegistry) {
     ui::registerForm("DAT420", [&other]() -> ui::Form* { return &other; });
     click(&w->Command1[6]);
     EXPECT_TRUE(other.isVisible());
-    // The maintenance toggles arm (DEL in light red), and "調整" with nothing armed only
-    // compacts the material, disarming the delete toggles.
+    EXPECT_EQ(backOf(w->Command1[6]), qbOf(7)) << "the earlier refusal is taken back";
+    // The maintenance toggles arm (DEL in light red); "調整" with DEL armed alone can delete
+    // nothing and is refused, DEL staying armed; with nothing armed it only compacts.
     click(&w->Label6[17]);
     EXPECT_EQ(w->DyeDeleteArmed, 1);
     EXPECT_EQ(backOf(w->Label6[17]), qbOf(12));
     click(&w->Command1[5]);
-    EXPECT_NE(backOf(w->Command1[5]), qbOf(13));
+    EXPECT_EQ(backOf(w->Command1[5]), qbOf(13));
+    EXPECT_EQ(w->DyeDeleteArmed, 1);
+    click(&w->Label6[17]);
+    click(&w->Command1[5]);
+    EXPECT_EQ(backOf(w->Command1[5]), qbOf(7));
     EXPECT_EQ(w->DyeDeleteArmed, 0);
     EXPECT_EQ(backOf(w->Label6[17]), qbOf(0));
 }
