@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +111,36 @@ protected:
     }
 
     std::unique_ptr<TO25B> w;
+};
+
+// The dye table with its material files at hand as bytes, for the maintenance operations.
+class DyeFilesTest : public DyeTableTest {
+protected:
+    static constexpr std::size_t H = 348, L = 66;  // header and level record sizes
+    fs::path headerFile(int m) const { return engine::dyeHeaderPath(static_cast<int16_t>(m)); }
+    fs::path levelFile(int m) const { return engine::dyeLevelPath(static_cast<int16_t>(m)); }
+    std::vector<uint8_t> bytes(const fs::path& p) const { return testing::readBytes(p); }
+    // The trimmed name of header record d in a header file's bytes.
+    static std::string nameAt(const std::vector<uint8_t>& headers, int d) {
+        std::string name(headers.begin() + (d - 1) * H + 98, headers.begin() + (d - 1) * H + 138);
+        return name.substr(0, name.find_last_not_of(' ') + 1);
+    }
+    void putDyes(int16_t material, int count) {
+        for (int d = 1; d <= count; ++d) putDye(material, d, "Dye " + std::to_string(d), 3 + d % 25);
+    }
+    void clickRow(int row) { testing::click(&w->Label4[row - 1]); }
+    int rowOf(int record) const {
+        for (int i = 0; i < ListRowsPerPage; ++i)
+            if (textOf(w->Label3[i]) == std::to_string(record)) return i + 1;
+        return 0;
+    }
+    // Everything under the data root and the work files, to compare before and after.
+    std::map<std::string, std::vector<uint8_t>> allFiles() const {
+        std::map<std::string, std::vector<uint8_t>> out;
+        for (const auto& e : fs::recursive_directory_iterator(root.path()))
+            if (e.is_regular_file()) out[e.path().string()] = testing::readBytes(e.path());
+        return out;
+    }
 };
 
 }  // namespace tinctor::search::test
