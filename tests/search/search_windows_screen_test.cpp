@@ -79,7 +79,9 @@ TEST_F(SearchWindowsScreen, DyeTableWithMaintenanceToggles) {
     testing::click(&w->Label6[9]);   // insert armed
     testing::click(&w->Label4[1]);   // insertion position 2
     testing::click(&w->Label6[18]);  // range
-    testing::click(&w->Label6[13]);  // COPY armed: the materials in yellow
+    testing::click(&w->Label4[9]);   // rows 10 to 12 marked
+    testing::click(&w->Label4[11]);
+    testing::click(&w->Label6[13]);  // COPY armed, the range kept: the materials in yellow
     testing::click(&w->Label6[0]);
     testing::click(&w->Label6[17]);  // both delete toggles armed
     look(*w, "dye_table_maintenance", dyeTableWidth(), dyeTableHeight());
