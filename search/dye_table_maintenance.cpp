@@ -126,7 +126,11 @@ void TO25B::deleteMaterialFiles(int16_t material) {
 
 bool TO25B::maintenanceRowClick(int index) {
     if (DyeDeleteArmed == 1 && RemoveArmed == 1) {
-        deleteRowDye(index);
+        // A row without a dye has nothing to delete: the toggles stay armed for another row.
+        if (platform::trimmed(ui::caption(&Label4[index]).toStdString()).empty() || rowRecord(index) == 0)
+            refuse(Label3[index], "the row holds no dye to delete");
+        else
+            deleteRowDye(index);
         return true;
     }
     if (RangeMode != 1) return false;

@@ -158,6 +158,14 @@ TEST_P(ReadmeDyeTable, TheCopyStepsCopyTheMarkedRange) {
     EXPECT_EQ(engine::shared().CurrentMaterial, 4) << "and lists the target";
     EXPECT_TRUE(shows(table, "Orange 3R"));
     EXPECT_FALSE(shows(table, "Lemon Yellow 4G"));
+
+    // "Delete a material's dyes: arm "Clear" and "DEL", then click the material's number."
+    click(label(words().clear));
+    click(label(words().del));
+    click(captioned(table, "4", Where::Top));
+    EXPECT_EQ(dyesOf(4), std::vector<std::string>{});
+    EXPECT_FALSE(shows(table, "Orange 3R")) << "material 4 lists no dye";
+    EXPECT_EQ(dyesOf(1), Demo);
 }
 
 // "Reorder": picks, "save", the "Insert" label, the row, the "Insert" button.

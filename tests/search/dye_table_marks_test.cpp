@@ -188,6 +188,17 @@ TEST_F(MarksTest, EveryRefusedClickShowsTheRefusalColourOnItsControlAndChangesNo
          }},
         {"a row without a dye picked", [](TO25B&) {}, [](TO25B& t) -> QWidget& { return t.Label4[29]; },
          [](TO25B& t) { EXPECT_EQ(backOf(t.Label3[29]), qbOf(ui::RefusalColour)); }},
+        {"a row without a dye clicked with both delete toggles armed",
+         [](TO25B& t) {
+             click(&t.Label6[0]);
+             click(&t.Label6[17]);
+         },
+         [](TO25B& t) -> QWidget& { return t.Label4[29]; },
+         [](TO25B& t) {
+             EXPECT_EQ(backOf(t.Label3[29]), qbOf(ui::RefusalColour));
+             EXPECT_EQ(t.RemoveArmed, 1) << "armed for another row";
+             EXPECT_EQ(t.DyeDeleteArmed, 1);
+         }},
         {"the matching run's names with no run", [](TO25B&) {}, [](TO25B& t) -> QWidget& { return t.Label6[27]; },
          [](TO25B&) { EXPECT_EQ(engine::shared().SelectionDyeRecords[0], 0); }},
     };
