@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "colour/caption_table.h"
 #include "colour/colorimetry.h"
 #include "colour/offered_illuminants.h"
 #include "colour/hue_circle_geometry.h"
@@ -49,6 +50,8 @@ std::string trimmed(const std::string& s) {
 }
 [[noreturn]] void refuse(const std::string& why) { throw std::runtime_error(why); }
 constexpr int SettingsOfLabWindow = 67;
+// Beside the demonstration recipes: why the last one clicked loaded nothing.
+constexpr int PresetReasonLabel = 143, PresetNumbersLabel = 144, PresetReasonText = 3396;
 constexpr int DefaultLabWindowSize = 4700;
 constexpr int WidenedWidth = 25440;
 constexpr int LabSizeLow = 1000, LabSizeHigh = 10000;
@@ -644,6 +647,10 @@ bool DCH3131::loadPreset(int index, bool firstSeries) {
     const PresetSeries& series = firstSeries ? p->first : p->second;
     // Both measurements are read before anything changes: a missing one refuses the preset.
     const std::optional<PresetCurves> curves = presetCurves(series, s.DataRoot);
+    // The reason beside the list: the two measurement numbers the preset reads.
+    Label2[PresetReasonLabel].setCaption(curves ? QString() : q(colour::captionText(PresetReasonText)));
+    Label2[PresetNumbersLabel].setCaption(curves ? QString()
+                                                 : q(fmt(series.standard, "0") + ", " + fmt(series.sample, "0")));
     if (!curves) refuse("a measurement of the preset is not in the archive");
     if (!firstSeries) clscls();
     for (int k = 0; k < PresetCount; ++k) {
