@@ -67,7 +67,8 @@ void DCH3131::M4444M(float D2, float C2, float H2) {
     const float gap = static_cast<float>(platform::numericValue(ui::caption(&Label2[53]).toStdString()));
     const engine::DchPoint adjusted{D2, C2, H2};
     const auto points = bracketPoints(DiagramGeometry, adjusted, bracketSteps(adjusted, gap));
-    const std::optional<engine::Triad> triad = chosenTriad();
+    // Without an adjusted recipe there is nothing to bracket: the trials stay empty.
+    const std::optional<engine::Triad> triad = AdjustedDescribed ? chosenTriad() : std::nullopt;
     for (int k = 1; k <= BracketTrials; ++k) {
         engine::DescriptionAmounts amounts;
         const bool solved = triad && engine::solveForPoint(RowYrbTable, points[static_cast<std::size_t>(k - 1)],

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "colour/caption_table.h"
 #include "colour/colorimetry.h"
 #include "colour/offered_illuminants.h"
 #include "colour/hue_circle_geometry.h"
@@ -49,6 +50,8 @@ std::string trimmed(const std::string& s) {
 }
 [[noreturn]] void refuse(const std::string& why) { throw std::runtime_error(why); }
 constexpr int SettingsOfLabWindow = 67;
+// Beside the demonstration recipes: why the last one clicked loaded nothing.
+constexpr int PresetReasonLabel = 143, PresetNumbersLabel = 144, PresetReasonText = 3396;
 constexpr int DefaultLabWindowSize = 4700;
 constexpr int WidenedWidth = 25440;
 constexpr int LabSizeLow = 1000, LabSizeHigh = 10000;
@@ -238,9 +241,11 @@ void DCH3131::firstActivation() {
         Label2_Click(65);
     else
         guarded(&Label2[139], [this] { Label2_Click(139); });
-    // Without a standard no display mode has run: the recipe is still described.
+    // Without a standard no display mode has run: the recipe is still described, from the
+    // strengths of the source just chosen.
     if (ModeLabel == 0) {
         adjustedFromUsedWhenEmpty();
+        PRINT1();
         M111M();
         P7P7AA();
     }
@@ -558,7 +563,12 @@ void DCH3131::additionMode() {
     ModeLabel = 139;
     chooseOne({64, 65, 67}, -1, 0, 0);
     Label2[139].setBackColour(ui::qb(9));
+    // The page shows the used recipe as described from the strengths of the source in force
+    // (a description depends on nothing else), and no adjusted recipe: its column shows "-".
+    for (int r = 1; r <= 9; ++r) s.RecipeConcentrations[r] = boxValue(8 + r);
+    PRINT1();
     VRLADD1();
+    M111M();
 }
 
 void DCH3131::Label9_Click(int index) {
@@ -637,6 +647,10 @@ bool DCH3131::loadPreset(int index, bool firstSeries) {
     const PresetSeries& series = firstSeries ? p->first : p->second;
     // Both measurements are read before anything changes: a missing one refuses the preset.
     const std::optional<PresetCurves> curves = presetCurves(series, s.DataRoot);
+    // The reason beside the list: the two measurement numbers the preset reads.
+    Label2[PresetReasonLabel].setCaption(curves ? QString() : q(colour::captionText(PresetReasonText)));
+    Label2[PresetNumbersLabel].setCaption(curves ? QString()
+                                                 : q(fmt(series.standard, "0") + ", " + fmt(series.sample, "0")));
     if (!curves) refuse("a measurement of the preset is not in the archive");
     if (!firstSeries) clscls();
     for (int k = 0; k < PresetCount; ++k) {
@@ -831,27 +845,49 @@ void DCH3131::PRINT1() {
     engine::strengthsFromDyeDatabase(codes, s.RecipeConcentrations, RowYrbTable);
 }
 
+void DCH3131::showPoint(int firstLabel, const engine::DchPoint& p) {
+    Label2[firstLabel].setCaption(q(fmt(p.D, "#0.00")));
+    Label2[firstLabel + 1].setCaption(q(fmt(p.C, "#0.00")));
+    Label2[firstLabel + 2].setCaption(q(fmt(p.H, "#0.0")));
+}
+
 void DCH3131::M111M() {
     auto& s = shared();
     engine::DescriptionAmounts used;
+    AdjustedDescribed = false;
     for (int r = 1; r <= 9; ++r) {
         used[r] = s.RecipeConcentrations[r] = boxValue(8 + r);
         AdjustedAmounts[r] = boxValue(17 + r);
+        AdjustedDescribed = AdjustedDescribed || AdjustedAmounts[r] > 0;
     }
     const engine::Description d = engine::describeRecipes(RowYrbTable, used, AdjustedAmounts, DiagramGeometry);
     int16_t red = 0, green = 0, blue = 0, text = 0;
     engine::DchToRgb(d.used.D, d.used.C, d.used.H, red, green, blue, text);
     Label2[9].setBackColour(QColor(red, green, blue));
+    UsedPoint = d.used;
+    showPoint(81, d.used);
+    float c = d.used.C;
+    PPCCB(diagram(), MarkerRedraw, 0, c, d.used.H, 9);
+    if (!AdjustedDescribed) {
+        // The adjusted column holds no recipe (the addition page shows "-" there): nothing of
+        // an adjusted recipe is shown, and a move starts from the used recipe.
+        AdjustedPoint = d.used;
+        ClickedHue = colour::HueCircleNoResult;
+        Label2[27].setBackColour(QColor(UnknownDyeGrey, UnknownDyeGrey, UnknownDyeGrey));
+        Label2[25].setForeColour(ui::qb(8));
+        Label2[26].setForeColour(ui::qb(8));
+        for (int k = 84; k <= 86; ++k) Label2[k].setCaption(QStringLiteral("-"));
+        Text1[27].setText({});
+        Text1[28].setText({});
+        M4444M(AdjustedPoint.D, AdjustedPoint.C, AdjustedPoint.H);
+        return;
+    }
     engine::DchToRgb(d.adjusted.D, d.adjusted.C, d.adjusted.H, red, green, blue, text);
     Label2[27].setBackColour(QColor(red, green, blue));
     Label2[25].setForeColour(ui::qb(d.adjusted.D < d.used.D ? 11 : 8));
     Label2[26].setForeColour(ui::qb(d.adjusted.D >= d.used.D ? 11 : 8));
-    UsedPoint = d.used;
     AdjustedPoint = d.adjusted;
-    const float figures[6] = {d.used.D, d.used.C, d.used.H, d.adjusted.D, d.adjusted.C, d.adjusted.H};
-    for (int k = 0; k < 6; ++k) Label2[81 + k].setCaption(q(fmt(figures[k], k % 3 == 2 ? "#0.0" : "#0.00")));
-    float c = d.used.C;
-    PPCCB(diagram(), MarkerRedraw, 0, c, d.used.H, 9);
+    showPoint(84, d.adjusted);
     c = d.adjusted.C;
     PPCCB(diagram(), MarkerAdd, 0, c, d.adjusted.H, 15);
     ClickedHue = d.rimHue;

@@ -74,6 +74,7 @@ public:
     float PointerX = 0, PointerY = 0;
     engine::DchPoint UsedPoint, AdjustedPoint;
     engine::DescriptionAmounts AdjustedAmounts;
+    bool AdjustedDescribed = true;  // false while the adjusted column holds no recipe
     engine::DescriptionAmounts SolvedAmounts;  // the recipe a spectral page computed
     engine::RowYrbTable RowYrbTable;
     engine::TriadTable Triads;
@@ -134,6 +135,7 @@ private:
     bool loadPreset(int index, bool firstSeries);
     void adjustedFromUsedWhenEmpty();
     void showPercentages();
+    void showPoint(int firstLabel, const engine::DchPoint& p);  // D, C, H into three labels
     void endWindow();
     void confirm();
     void toggleStartOption();

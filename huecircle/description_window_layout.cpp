@@ -24,16 +24,26 @@ constexpr std::string_view StepCaptions[30] = {"0.0001", "0.001", "0.005", "0.01
                                                "1.3",    "1.4",   "1.5",   "1.6",  "1.7", "1.8", "1.9", "2",
                                                "2.5",    "3",     "3.5",   "4",    "4.5", "5"};
 
+// The recipe rows' columns: the code box wide enough for a dye's full name ("Golden Yellow
+// GR"), the amount boxes for "12.34567", the last column ending clear of the hue diagram.
+constexpr int CodeX = 360, CodeWidth = 1500, AmountWidth = 810;
+constexpr int UsedX = CodeX + CodeWidth, AdjustedX = UsedX + AmountWidth, PlusX = AdjustedX + AmountWidth;
+constexpr int PercentX = PlusX + 600, AdditionX = PercentX + 500, LockX = AdditionX + 650, LastX = LockX + 300;
+constexpr int LastWidth = 700;
+// The note beside confirm that it also saves the job (the main window's SAVE follows it).
+constexpr int ConfirmNoteX = 4260, ConfirmNoteWidth = LastX + LastWidth - ConfirmNoteX;
+static_assert(LastX + LastWidth < DiagramX, "the rows end left of the hue diagram");
+
 const ControlSpec singles[] = {
     // Heads of the recipe rows.
-    {L, "Label2", 19, "代碼", 302, 360, 60, 900, 300, grey, none, F8},
-    {L, "Label2", 20, "原配方", 872, 1260, 60, 900, 300, grey, none, F8},
-    {L, "Label2", 21, "調整", 1540, 2160, 60, 900, 300, grey, none, F8},
-    {L, "Label2", 23, "追加%", 3367, 3660, 60, 500, 300, grey, none, F8},
-    {L, "Label2", 63, "追加", 2024, 4160, 60, 650, 300, grey, none, F8},
-    {L, "Label2", 42, "k", 0, 4810, 60, 300, 300, grey, none, F8},
-    {L, "Label2", 22, "g", 0, 5110, 60, 350, 300, grey, none, F8},
-    {L, "Label2", 68, "上次", 1304, 5460, 60, 450, 300, grey, none, F8},
+    {L, "Label2", 19, "代碼", 302, CodeX, 60, CodeWidth, 300, grey, none, F8},
+    {L, "Label2", 20, "原配方", 872, UsedX, 60, AmountWidth, 300, grey, none, F8},
+    {L, "Label2", 21, "調整", 1540, AdjustedX, 60, AmountWidth, 300, grey, none, F8},
+    {L, "Label2", 23, "追加%", 3367, PercentX, 60, 500, 300, grey, none, F8},
+    {L, "Label2", 63, "追加", 2024, AdditionX, 60, 650, 300, grey, none, F8},
+    {L, "Label2", 42, "k", 0, LockX, 60, 300, 300, grey, none, F8},
+    {L, "Label2", 22, "g", 0, LastX, 60, 300, 300, grey, none, F8},
+    {L, "Label2", 68, "上次", 1304, LastX + 300, 60, LastWidth - 300, 300, grey, none, F8},
     // Wanted differences and the row-independent buttons.
     {L, "Label2", 24, "總色差", 1440, 60, 3500, 900, 330, grey, none, F8},
     {T, "Text1", 27, "", 0, 960, 3500, 700, 330},
@@ -48,6 +58,7 @@ const ControlSpec singles[] = {
     {B, "Command1", 24, "確認", 2079, 60, 3950, 1400, 400, grey, none, F9},
     {B, "Command1", 0, "End", 700, 1560, 3950, 1000, 400, grey, none, F9},
     {B, "Command1", 27, "基礎單色", 2448, 2660, 3950, 1500, 400, grey, none, F9},
+    {L, "Label2", 170, "確認即存檔", 3395, ConfirmNoteX, 3950, ConfirmNoteWidth, 400, grey, none, F8},
     // Swatches and figures of the two recipes.
     {L, "Label2", 28, "原配方", 872, 60, 4450, 1500, 300, grey, none, F8},
     {L, "Label2", 29, "調整配方", 1540, 1660, 4450, 1500, 300, grey, none, F8},
@@ -136,15 +147,15 @@ const std::vector<ControlSpec>& descriptionWindowLayout() {
         for (int r = 1; r <= 9; ++r) {
             const int y = 400 + (r - 1) * 330;
             t.push_back({L, "Label2", 9 + r, number(r), 0, 60, y, 300, 300, grey, none, F8});
-            t.push_back({T, "Text1", r - 1, "", 0, 360, y, 900, 300});
-            t.push_back({T, "Text1", 8 + r, "", 0, 1260, y, 900, 300});
-            t.push_back({T, "Text1", 17 + r, "", 0, 2160, y, 900, 300});
-            t.push_back({B, "Command1", r, "+", 0, 3060, y, 300, 300, grey, none, F9});
-            t.push_back({B, "Command1", 9 + r, "-", 0, 3360, y, 300, 300, grey, none, F9});
-            t.push_back({L, "Label6", r - 1, "", 0, 3660, y, 500, 300, white, none, F8});
-            t.push_back({L, "Label18", r - 1, "", 0, 4160, y, 650, 300, dark, none, F8});
-            t.push_back({L, "Label2", 160 + r, "", 0, 4810, y, 300, 300, grey, none, F8});
-            t.push_back({T, "Text1", 28 + r, "", 0, 5110, y, 800, 300});
+            t.push_back({T, "Text1", r - 1, "", 0, CodeX, y, CodeWidth, 300});
+            t.push_back({T, "Text1", 8 + r, "", 0, UsedX, y, AmountWidth, 300});
+            t.push_back({T, "Text1", 17 + r, "", 0, AdjustedX, y, AmountWidth, 300});
+            t.push_back({B, "Command1", r, "+", 0, PlusX, y, 300, 300, grey, none, F9});
+            t.push_back({B, "Command1", 9 + r, "-", 0, PlusX + 300, y, 300, 300, grey, none, F9});
+            t.push_back({L, "Label6", r - 1, "", 0, PercentX, y, 500, 300, white, none, F8});
+            t.push_back({L, "Label18", r - 1, "", 0, AdditionX, y, 650, 300, dark, none, F8});
+            t.push_back({L, "Label2", 160 + r, "", 0, LockX, y, 300, 300, grey, none, F8});
+            t.push_back({T, "Text1", 28 + r, "", 0, LastX, y, LastWidth, 300});
         }
         for (int k = 0; k < 30; ++k)
             t.push_back({L, "Label1", k, StepCaptions[k], 0, 60 + (k % 6) * 980, 6650 + (k / 6) * 330, 950, 300, grey,
@@ -197,6 +208,10 @@ const std::vector<ControlSpec>& descriptionWindowLayout() {
             t.push_back({L, "Label17", k, "", 0, 21200, y, 1300, 300, white, none, F8});
             t.push_back({L, "Label22", k, "", 0, 22600, y, 1300, 300, white, none, F8});
         }
+        // Why the recipe clicked last loaded nothing: the measurements it needs are not in the
+        // archive (their numbers under the caption).
+        t.push_back({L, "Label2", 143, "", 0, 21200, 6400, 2700, 300, grey, none, F8});
+        t.push_back({L, "Label2", 144, "", 0, 21200, 6700, 2700, 300, grey, none, F8});
         return t;
     }();
     return table;

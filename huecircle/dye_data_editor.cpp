@@ -27,6 +27,7 @@ std::string fmt(double v, std::string_view pattern) { return platform::formatPat
 
 // Colours of the switches and selections (palette indexes).
 constexpr int Off = 7, On = 11, Refusal = ui::RefusalColour, PageOff = 0, PageOn = 9, DeleteOn = 13;
+constexpr int EntryBack = 15;  // the entry boxes' own white
 constexpr int16_t RowMarkColour = 15, TargetMarkColour = 0;
 constexpr int FirstResultLabel = 13, SecondResultLabel = 20, SlotLabel = 10, SlotCodeLabel = 16;
 }  // namespace
@@ -55,6 +56,12 @@ HueDiagram DCHDAT::diagram() {
 }
 
 float DCHDAT::boxValue(int index) const { return engine::boxNumber(Text1[index].text().toStdString()); }
+
+void DCHDAT::showInBox(int index, const QString& text) {
+    Text1[index].setText(text);
+    Text1[index].setBackColour(ui::qb(EntryBack));
+    ShownText[index] = text;
+}
 
 int32_t DCHDAT::selectedSetRecord() const { return engine::setPageRecord(SetPage, SelectedSet); }
 
@@ -215,8 +222,14 @@ void DCHDAT::Text1_LostFocus(int index) {
         return;
     }
     ui::EntryBox& box = Text1[index];
-    if (!engine::editorBoxKeeps(index, box.text().toStdString())) box.setText({});
-    // Also after a removal: the figures shown must be those of the boxes as they now are.
+    // A box left with what it showed keeps it, whatever range the stored value lies in; a
+    // typed value outside the box's range is refused and the value shown before comes back.
+    QString& shown = ShownText[index];
+    const bool refused = box.text() != shown && !engine::editorBoxKeeps(index, box.text().toStdString());
+    if (refused) box.setText(shown);
+    shown = box.text();
+    box.setBackColour(ui::qb(refused ? Refusal : EntryBack));
+    // The figures shown must be those of the boxes as they now are.
     Y999H();
 }
 
@@ -241,7 +254,7 @@ void DCHDAT::getput(int mode) {
         engine::DyeRowTexts t;
         if (!engine::readDyeRow(engine::dyePageRecord(CurrentPage, i), t)) refuse("DCHR.dat could not be read");
         const std::string* texts[5] = {&t.Code, &t.Depth, &t.Chroma, &t.Hue, &t.Reference};
-        for (int c = 0; c < 5; ++c) Text1[engine::rowBox(i, c)].setText(q(*texts[c]));
+        for (int c = 0; c < 5; ++c) showInBox(engine::rowBox(i, c), q(*texts[c]));
     }
 }
 
@@ -260,7 +273,7 @@ void DCHDAT::showCalibratedRows(const std::array<engine::DyeRowTexts, engine::Dy
     for (int i = 1; i <= engine::DyePageRows; ++i) {
         const std::size_t k = static_cast<std::size_t>(i - 1);
         if (after[k] == before[k]) continue;
-        Text1[engine::rowBox(i, 4)].setText(q(after[k].Reference));
+        showInBox(engine::rowBox(i, 4), q(after[k].Reference));
     }
 }
 
@@ -321,11 +334,11 @@ void DCHDAT::GET333(int mode) {
     const engine::DyeSetTexts t = engine::dyeSetTexts(buffer);
     for (int k = 0; k < 3; ++k) {
         Label1[SlotCodeLabel + k].setCaption(q(t.Codes[k]));
-        Text1[engine::FirstAmountBox + k].setText(q(t.Amounts[k]));
+        showInBox(engine::FirstAmountBox + k, q(t.Amounts[k]));
     }
-    Text1[engine::TargetDepthBox].setText(q(t.TargetDepth));
-    Text1[engine::TargetChromaBox].setText(q(t.TargetChroma));
-    Text1[engine::TargetHueBox].setText(q(t.TargetHue));
+    showInBox(engine::TargetDepthBox, q(t.TargetDepth));
+    showInBox(engine::TargetChromaBox, q(t.TargetChroma));
+    showInBox(engine::TargetHueBox, q(t.TargetHue));
     if (mode == 2) Y999H();
 }
 

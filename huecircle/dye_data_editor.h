@@ -8,6 +8,7 @@
 // this class holds the controls and the handlers.
 #include <array>
 #include <cstdint>
+#include <map>
 
 #include "colour/hue_circle_geometry.h"
 #include "engine/huecircle/dch_dye_texts.h"
@@ -45,6 +46,9 @@ public:
     std::array<float, 3> CorrectionFactors{};
     colour::DiagramGeometry DiagramGeometry;
     int16_t FirstActivationDone = 0;
+    // What each box showed when the window last filled it or accepted an entry: a box left
+    // with it keeps it, a refused entry puts it back.
+    std::map<int, QString> ShownText;
     ui::WindowPosition Position{60, 14, ui::PositionRule::AlwaysSave};
 
     // The last calculation and what it was made for (calibration needs both to be current).
@@ -84,6 +88,7 @@ private:
     void slotClick(int slot);
     void showCalculation();
     float boxValue(int index) const;
+    void showInBox(int index, const QString& text);
     // The current page's rows as stored, and the R boxes of the rows calibration changed.
     std::array<engine::DyeRowTexts, engine::DyePageRows> storedPage() const;
     void showCalibratedRows(const std::array<engine::DyeRowTexts, engine::DyePageRows>& before);

@@ -7,6 +7,11 @@
 #include "colour/measurement_record.h"
 #include "tests/huecircle/workbench_fixture.h"
 #include "tools/lib/measuring_standin.h"
+#include "colour/caption_table.h"
+#include "huecircle/description_window_layout.h"
+#include "tests/support/screen_checks.h"
+#include "tools/lib/data_install.h"
+#include "ui/caption_loader.h"
 
 namespace tinctor::huecircle::test {
 namespace {
@@ -82,6 +87,38 @@ TEST_F(Presets, AMeasurementMissingFromTheArchiveRefusesThePresetAndChangesNothi
     // Indexes past the twelve presets do nothing.
     click(&w->Label17[26]);
     EXPECT_EQ(codes() + amounts(), before);
+}
+
+// On a data root whose archive lacks a recipe's measurements (the demo data ship none) the
+// widened window names them beside the list, in the language chosen; a recipe that loads
+// clears the note.
+TEST_F(Presets, ARecipeWhoseMeasurementsAreMissingNamesThemBesideTheList) {
+    ASSERT_TRUE(tools::installCaptions(testing::sourceDataDir()));
+    colour::captions().reset();
+    click(&w->Label9[3]);  // "1~9": the recipes come into view
+    const struct {
+        int language;
+        const char* reason;
+    } languages[] = {{1, "Missing measurements"}, {2, "測色記錄中沒有"}, {3, "测色记录中没有"}};
+    for (const auto& l : languages) {
+        ui::chooseLanguage(static_cast<int16_t>(l.language));
+        ui::loadCaptions(*w, descriptionWindowCaptions());
+        click(&w->Label17[0]);
+        EXPECT_EQ(ui::backColour(&w->Label17[0]), ui::qb(ui::RefusalColour));
+        EXPECT_EQ(textOf(w->Label2[143]), l.reason);
+        EXPECT_EQ(textOf(w->Label2[144]), "2804, 2805");
+    }
+    click(&w->Label22[11]);
+    EXPECT_EQ(textOf(w->Label2[144]), "2780, 2782");
+    for (int k : {143, 144}) {
+        EXPECT_TRUE(w->Label2[k].isVisible()) << k;
+        EXPECT_TRUE(w->rect().contains(w->Label2[k].geometry())) << k << " lies in the widened window";
+        EXPECT_EQ(testing::captionMisfit(&w->Label2[k]), "") << k;
+    }
+    fillArchive(2803, 2805);
+    click(&w->Label17[0]);
+    EXPECT_EQ(codes(), "Y3|R3|B3|||||||");
+    EXPECT_EQ(textOf(w->Label2[143]) + textOf(w->Label2[144]), "");
 }
 
 TEST_F(Presets, SecondSeriesClearsTheWindowAndRunsTheCurveModeOnTheFirstAmounts) {

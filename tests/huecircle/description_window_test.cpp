@@ -18,7 +18,9 @@
 #include "engine/records/settings_store.h"
 #include "tools/lib/data_install.h"
 #include "engine/state/working_state.h"
+#include "tests/support/demo_material_setup.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/screen_checks.h"
 #include "tests/support/temp_root.h"
 #include "ui/caption_loader.h"
 #include "ui/controls.h"
@@ -336,6 +338,38 @@ TEST_F(Workbench, PickedDyesFillTheFirstEmptyCodeBoxesOnce) {
     EXPECT_EQ(w->PickerPending, 0);
 }
 
+// Each demo dye's full name is readable in a row's code box, an amount of 12.34567 in the
+// used and adjusted boxes, in every language; the row columns overlap nothing and end left of
+// the hue diagram.
+TEST_F(Workbench, ADyesFullNameAndAnAmountFitTheirBoxesAndTheRowsStayLeftOfTheDiagram) {
+    ASSERT_TRUE(tools::installCaptions(testing::sourceDataDir()));
+    colour::captions().reset();
+    const tools::DemoMaterial demo = testing::readDemoMaterial(testing::sourceDataDir());
+    ASSERT_FALSE(demo.dyes.empty());
+    for (int language : {1, 2, 3}) {
+        ui::chooseLanguage(static_cast<int16_t>(language));
+        ui::loadCaptions(*w, descriptionWindowCaptions());
+        for (const tools::DemoDye& dye : demo.dyes) {
+            w->Text1[0].setText(QString::fromStdString(dye.name));
+            EXPECT_EQ(testing::captionMisfit(&w->Text1[0]), "") << dye.name;
+        }
+        for (int box : {9, 18}) {
+            w->Text1[box].setText("12.34567");
+            EXPECT_EQ(testing::captionMisfit(&w->Text1[box]), "") << box;
+        }
+        const QRect diagram = w->Picture1->geometry();
+        for (const auto& [name, array] : w->arrays())
+            for (int i : array->indices())
+                EXPECT_FALSE(array->widget(i)->geometry().intersects(diagram)) << name << "(" << i << ")";
+        std::vector<std::string> rows;
+        for (const std::string& o : testing::overlaps(*w))
+            if (o.find("Text1(") != std::string::npos || o.find("Label6(") != std::string::npos ||
+                o.find("Label18(") != std::string::npos)
+                rows.push_back(o);
+        EXPECT_EQ(rows, std::vector<std::string>{}) << "language " << language;
+    }
+}
+
 TEST_F(Workbench, Screenshot) {
     ASSERT_TRUE(tools::installCaptions(testing::sourceDataDir()));
     colour::captions().reset();
@@ -348,8 +382,11 @@ TEST_F(Workbench, Screenshot) {
         if (const char* out = std::getenv("TINCTOR_SCREENSHOT_DIR"))
             image.save(QString("%1/colour_description_window_%2.png").arg(out).arg(language));
     }
-    // Widened, the demonstration recipes are in view.
+    // Widened, the demonstration recipes are in view; one clicked without its measurements in
+    // the archive names them beside the list.
     click(&w->Label9[3]);
+    click(&w->Label17[0]);
+    EXPECT_EQ(textOf(w->Label2[144]), "2804, 2805");
     const QImage widened = w->grab().toImage();
     ASSERT_FALSE(widened.isNull());
     EXPECT_GT(widened.width(), 1650);

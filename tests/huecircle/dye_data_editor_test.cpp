@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <cmath>
 #include <cstdlib>
@@ -172,20 +174,69 @@ TEST_F(Editor, SlotsTakeTheSelectedRowOnceAndTheDeleteSwitchEmptiesOne) {
 }
 
 TEST_F(Editor, BoxesKeepOnlyTheirRangeAndAnAcceptedValueRerunsTheCalculator) {
+    // A value outside a box's range is refused with the refusal colour and the value shown
+    // before comes back; an accepted one takes the refusal colour off.
     type(121, "43");
-    EXPECT_EQ(w->Text1[121].text().toStdString(), "");
-    EXPECT_EQ(textOf(w->Label1[13]), "");  // no target depth: nothing calculated
+    EXPECT_EQ(w->Text1[121].text().toStdString(), "34.0");
+    EXPECT_EQ(ui::backColour(&w->Text1[121]), ui::qb(ui::RefusalColour));
+    EXPECT_EQ(textOf(w->Label1[13]), "0.19973");  // still the set's target
     type(121, "40");
     EXPECT_EQ(w->Text1[121].text().toStdString(), "40");
+    EXPECT_EQ(ui::backColour(&w->Text1[121]), ui::qb(15));
     // x = 0.4 x v(40) / v(40).
     EXPECT_EQ(textOf(w->Label1[13]), "0.40000");
     type(rowBox(3, 1), "53");
-    EXPECT_EQ(w->Text1[rowBox(3, 1)].text().toStdString(), "");
+    EXPECT_EQ(w->Text1[rowBox(3, 1)].text().toStdString(), "40.0");
+    EXPECT_EQ(ui::backColour(&w->Text1[rowBox(3, 1)]), ui::qb(ui::RefusalColour));
     type(rowBox(3, 4), "0.01");
     EXPECT_EQ(w->Text1[rowBox(3, 4)].text().toStdString(), "0.01");
     type(126, "x");
     EXPECT_EQ(w->Text1[126].text().toStdString(), "x");
     EXPECT_EQ(textOf(w->Label1[22]), "");  // the third amount reads 0: no second results
+    // An empty box is taken (the row or target is being cleared).
+    type(rowBox(3, 2), "");
+    EXPECT_EQ(w->Text1[rowBox(3, 2)].text().toStdString(), "");
+    EXPECT_EQ(ui::backColour(&w->Text1[rowBox(3, 2)]), ui::qb(15));
+}
+
+// What the installed data holds, the editor keeps: a depth of 24.1 (below the 26 a typed depth
+// must reach) is shown; clicked into and left with Tab unchanged it stays, and SAVE stores it
+// as it was. A depth typed outside the range over it is refused and 24.1 comes back.
+TEST_F(Editor, AStoredDepthOutsideTheRangeIsKeptWhenTheBoxIsLeftUnchangedAndSaved) {
+    auto image = dyeFileImage(720, {{1, {"Lemon Yellow 4G", 24.1f, 61.5f, 12.5f, 1, 11}},
+                                    {2, {"R", 40, 100, 120, 1, 22}}});
+    writeBytes(dyes(), image);
+    click(&w->Label3[0]);  // page 1 read again
+    ui::EntryBox& depth = w->Text1[rowBox(1, 1)];
+    ASSERT_EQ(depth.text().toStdString(), "24.1");
+    w->activateWindow();
+    QApplication::processEvents();
+    depth.setFocus(Qt::MouseFocusReason);  // clicked into, left with Tab
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &depth);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(&depth, &tab);
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), &depth) << "Tab left the box";
+    EXPECT_EQ(depth.text().toStdString(), "24.1");
+    EXPECT_EQ(ui::backColour(&depth), ui::qb(15));
+    type(0, Code);
+    click(&w->Command1[1]);
+    EXPECT_EQ(readBytes(dyes()), image) << "SAVE wrote the page back as it was";
+    EXPECT_EQ(leF32(readBytes(dyes()), 20), 24.1f);
+
+    // Typed over with a depth the box refuses: refused, the stored 24.1 back, and a SAVE
+    // still stores 24.1; after reopening the page shows it.
+    type(rowBox(1, 1), "25");
+    EXPECT_EQ(depth.text().toStdString(), "24.1");
+    EXPECT_EQ(ui::backColour(&depth), ui::qb(ui::RefusalColour));
+    type(0, Code);
+    click(&w->Command1[1]);
+    EXPECT_EQ(leF32(readBytes(dyes()), 20), 24.1f);
+    click(&w->Label3[1]);
+    click(&w->Label3[0]);
+    EXPECT_EQ(depth.text().toStdString(), "24.1");
+    EXPECT_EQ(ui::backColour(&depth), ui::qb(15));
 }
 
 TEST_F(Editor, SaveNeedsTheAccessCodeAndIsDisabledAfterEachSave) {

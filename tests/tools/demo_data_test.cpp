@@ -12,6 +12,7 @@
 #include "colour/depth_scale.h"
 #include "engine/dyes/basis_curve_files.h"
 #include "engine/records/list_files.h"
+#include "engine/huecircle/dch_dye_texts.h"
 #include "engine/huecircle/recipe_description.h"
 #include "engine/records/settings_store.h"
 #include "engine/state/working_state.h"
@@ -176,6 +177,39 @@ TEST_F(DemoDataInstall, EachCalibratedSetDescribesItsOwnDyeingAsItsTarget) {
         EXPECT_NEAR(p.D, set.TargetDepth, 0.01);
         EXPECT_NEAR(p.C, set.TargetChroma, 0.05);
         EXPECT_NEAR(p.H, set.TargetHue, 0.1);
+    }
+}
+
+// What the installer writes, the hue-circle dye data editor keeps: every box of every dye row
+// and every set's target, as the editor shows them, lies within the range its box accepts
+// (row D 26-52, C 0-100, H 0-360, R 0.01-60; target D 26-42, C 0-70, H below 360).
+TEST_F(DemoDataInstall, EveryHueCircleDyeAndSetLiesWithinTheRangesOfItsEditor) {
+    ASSERT_TRUE(installDemoData(repoData));
+    const auto dyes = readBytes(engine::dchDyePath());
+    const auto sets = readBytes(engine::dchDyeSetPath());
+    ASSERT_EQ(dyes.size(), 720u * 80);
+    ASSERT_EQ(sets.size(), 240u * 96);
+    const DemoMaterial m = shipped();
+    std::size_t described = 0;
+    for (std::size_t j = 0; j < 720; ++j) {
+        const engine::DchDyeRecord dye = engine::DchDyeRecord::decode(platform::ConstBytes(dyes.data() + j * 80, 80));
+        const engine::DyeRowTexts t = engine::dyeRowTexts(dye);
+        if (t.Code.empty()) continue;
+        ++described;
+        const std::string* boxes[4] = {&t.Depth, &t.Chroma, &t.Hue, &t.Reference};
+        for (int c = 1; c <= 4; ++c) {
+            EXPECT_FALSE(boxes[c - 1]->empty()) << t.Code << " box " << c;
+            EXPECT_TRUE(engine::editorBoxKeeps(engine::rowBox(1, c), *boxes[c - 1]))
+                << t.Code << " shows " << *boxes[c - 1] << " in box " << c;
+        }
+    }
+    EXPECT_EQ(described, m.dyes.size()) << "every demo dye is described";
+    for (std::size_t j = 0; j < m.calibrationSets.size(); ++j) {
+        const engine::DchDyeSetRecord set = engine::DchDyeSetRecord::decode(platform::ConstBytes(sets.data() + j * 96, 96));
+        const engine::DyeSetTexts t = engine::dyeSetTexts(set);
+        EXPECT_TRUE(engine::editorBoxKeeps(engine::TargetDepthBox, t.TargetDepth)) << j << " " << t.TargetDepth;
+        EXPECT_TRUE(engine::editorBoxKeeps(engine::TargetChromaBox, t.TargetChroma)) << j << " " << t.TargetChroma;
+        EXPECT_TRUE(engine::editorBoxKeeps(engine::TargetHueBox, t.TargetHue)) << j << " " << t.TargetHue;
     }
 }
 

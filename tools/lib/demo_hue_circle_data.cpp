@@ -1,8 +1,10 @@
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "engine/dyes/dye_database.h"
-#include "engine/dyes/dye_level_choice.h"
 #include "engine/records/list_files.h"
 #include "engine/huecircle/recipe_description.h"
 #include "engine/huecircle/three_dye_calibration.h"
@@ -16,9 +18,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The level near 1 % that the dye data describe: concentrations of the middle of a dye's range
-// give points in the middle of the depth scale.
+// The level the dye data describe: the dye's 1 % level, whose point lies in the middle of the
+// depth scale; a dye whose 1 % level lies outside the depths the dye data editor takes (26 to
+// 52) is described by its level nearest 1 % that lies within them, so that the editor keeps
+// every number installed. The level's concentration is the dye's reference amount.
 constexpr float ReferenceLevel = 1.0f;
+constexpr float EditorDepthLow = 26, EditorDepthHigh = 52;
+
+// Of a dye's levels (concentration, point), the one nearest 1 % (by ratio) whose depth lies
+// within the editor's depths; nullopt when none does.
+std::optional<std::pair<float, engine::DchPoint>> levelNearestReference(
+    const std::vector<std::pair<float, engine::DchPoint>>& levels) {
+    std::optional<std::pair<float, engine::DchPoint>> best;
+    const auto distance = [](float c) { return std::abs(std::log(c / ReferenceLevel)); };
+    for (const auto& level : levels) {
+        const float D = level.second.D;
+        if (!(D >= EditorDepthLow && D <= EditorDepthHigh)) continue;
+        if (!best || distance(level.first) < distance(best->first)) best = level;
+    }
+    return best;
+}
+
 // The hue-circle files are built under a folder of their own and then installed whole.
 constexpr const char* BuildFolder = "\\dchbuild";
 
@@ -40,18 +60,26 @@ HueCircleDataImages demoHueCircleData(const DemoMaterial& m, int16_t materialNum
         int32_t record = 0;
         int16_t material = materialNumber;
         if (!engine::DyeHeaderFile(engine::FindByName, record, m.dyes[i].name, material) || record < 1) continue;
-        float reflectance = 0, concentration = 0;
-        int16_t level = 0;
-        colour::Curve curve;
-        engine::BestDyeLevel(record, ReferenceLevel, reflectance, curve, concentration, 0, level);
-        if (!(concentration > 0)) continue;
-        const engine::DchPoint point = engine::curvePoint(curve);
+        // The dye's levels as installed (record 24 d + k holds level k of dye d).
+        std::vector<std::pair<float, engine::DchPoint>> levels;
+        for (int32_t k = 1; k <= engine::LevelsPerDye; ++k) {
+            int32_t levelRecord = record * engine::LevelsPerDye + k;
+            colour::Curve curve;
+            float concentration = 0;
+            int16_t levelMaterial = materialNumber;
+            if (!engine::DyeLevelFile(engine::ReadRecord, levelRecord, curve, concentration, levelMaterial) ||
+                !(concentration > 0))
+                continue;
+            levels.emplace_back(concentration, engine::curvePoint(curve));
+        }
+        const std::optional<std::pair<float, engine::DchPoint>> point = levelNearestReference(levels);
+        if (!point) continue;
         engine::DchDyeRecord r;
         r.Code = m.dyes[i].name;
-        r.Depth = point.D;
-        r.Chroma = point.C;
-        r.Hue = point.H;
-        r.ReferenceAmount = concentration;
+        r.Depth = point->second.D;
+        r.Chroma = point->second.C;
+        r.Hue = point->second.H;
+        r.ReferenceAmount = point->first;
         records.push_back(r);
     }
     // The sets' targets: the point of the dyeing of their amounts.
