@@ -114,8 +114,15 @@ void print48::Label6_Click(int index) {
 
 void print48::Label7_Click(int index) {
     Label7[index];
+    // A wavelength without a measured reflectance is not taken: the mark stays on the point
+    // the "1-31" box names, which is the point the next patch is analysed at.
+    if (!(valueOf(Label8[index]) > 0)) {
+        const int point = analysisPoint();
+        for (const auto& [k, label] : Label7) paint(*label, k == point - 1 ? 11 : 7);
+        return;
+    }
     for (const auto& [k, label] : Label7) paint(*label, k == index ? 11 : 7);
-    if (valueOf(Label8[index]) > 0) Text1[PointBox].setText(shown(index + 1, "###"));
+    Text1[PointBox].setText(shown(index + 1, "###"));
 }
 
 void print48::Label1_Click(int index) {
