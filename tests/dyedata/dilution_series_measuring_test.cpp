@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QThread>
 #include <chrono>
+#include <cstdlib>
 
 #include "dyedata/dilution_series.h"
 #include "engine/dyes/dye_database.h"
@@ -15,6 +16,8 @@
 #include "platform/process.h"
 #include "tests/dyedata/ks_tables_fixture.h"
 #include "tests/support/measuring_standin.h"
+#include "tools/lib/data_install.h"
+#include "ui/caption_loader.h"
 
 namespace tinctor::dyedata::test {
 namespace {
@@ -141,6 +144,17 @@ TEST_F(DilutionMeasuringTest, TheMarkedWavelengthIsTheOneThePatchReceives) {
     measure();
     EXPECT_EQ(marked(), std::vector<int>{6});
     EXPECT_EQ(textOf(w->Label3[1]), "4.45");
+    // A picture in each language (set TINCTOR_SCREENSHOT_DIR to keep them).
+    if (const char* dir = std::getenv("TINCTOR_SCREENSHOT_DIR")) {
+        ASSERT_TRUE(tools::installCaptions(repoData()));
+        const char* const names[] = {"", "en", "zh_hant", "zh_hans"};
+        for (int16_t language = 1; language <= 3; ++language) {
+            ui::chooseLanguage(language);
+            w->pvbvb();
+            w->grab().save(QString::fromStdString((fs::path(dir) / (std::string("dilution_series_measured_") +
+                                                                   names[language] + ".png")).string()));
+        }
+    }
 }
 
 TEST_F(DilutionMeasuringTest, ALoadedPointIsKeptForTheFirstPatch) {

@@ -56,6 +56,8 @@ TEST_F(QcWindowTest, TheReviewScreenFitsInEveryLanguage) {
     for (int16_t language = 1; language <= 3; ++language) {
         ui::chooseLanguage(language);
         w->pvbvb();
+        testing::click(&w->Label7[11]);  // the described differences in this language
+        testing::click(&w->Command3[2]);
         for (const std::string& misfit : testing::captionMisfits(*w)) ADD_FAILURE() << "language " << language << ": " << misfit;
         for (const std::string& overlap : testing::overlaps(*w)) ADD_FAILURE() << overlap;
         if (keep)

@@ -547,7 +547,7 @@ TEST_F(WhitenessTest, EveryCaptionFitsAndNothingOverlapsInEveryLanguage) {
         ui::chooseLanguage(language);
         ui::loadCaptions(*w, whitenessWindowCaptions());
         for (const std::string& misfit : testing::captionMisfits(*w)) ADD_FAILURE() << "language " << language << ": " << misfit;
-        // The index grid and the code boxes lie below the client area, hidden, by design.
+        // The code boxes lie below the client area, hidden, by design.
         for (const std::string& overlap : testing::overlaps(*w)) {
             const std::string first = overlap.substr(0, overlap.find(' '));
             bool hidden = false;
