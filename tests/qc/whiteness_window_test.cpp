@@ -507,6 +507,30 @@ TEST_F(WhitenessTest, PrintOfTheStainingRowThenEndGivesOnePdfPage) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "%PDF");
 }
 
+// PRINT in the ASTM view: the report line names the ASTM whiteness it carries.
+TEST_F(WhitenessTest, PrintInTheAstmViewNamesTheAstmWhiteness) {
+    WIYI* w = open();
+    ui::DrawRecord record;
+    w->ReportRecord = &record;
+    w->ReportTarget = QString::fromStdString((root.path() / "astm.pdf").string());
+    w->Sample1 = bluishWhite();
+    w->Indices = engine::whitenessIndices(w->Sample1);
+    w->Text1[0].setText("Lot 9");
+    click(&w->Label1[0]);
+    click(&w->Label2[0]);  // the ASTM view
+    ASSERT_EQ(text(w->Label1[0]), "W.I. (ASTM)");
+    click(&w->Command1[2]);
+    QStringList texts;
+    for (const auto& op : record)
+        if (op.kind == ui::DrawKind::Text) texts << op.text;
+    const qsizetype head = texts.indexOf(QStringLiteral(" Whiteness ( ASTM ) : "));
+    ASSERT_GE(head, 0) << texts.join(" / ").toStdString();
+    ASSERT_LT(head + 1, texts.size());
+    EXPECT_NEAR(texts[head + 1].toDouble(), referenceIndices(bluishWhite()).wiAstm, 0.01);
+    EXPECT_FALSE(texts.join('\n').contains(QStringLiteral("CIE D65-10")));
+    click(&w->Command1[1]);
+}
+
 TEST_F(WhitenessTest, PrintsPastThePageStartANewPage) {
     WIYI* w = open();
     w->ReportTarget = QString::fromStdString((root.path() / "long.pdf").string());
