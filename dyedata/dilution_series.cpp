@@ -7,6 +7,7 @@
 #include "dyedata/editor_text.h"
 #include "dyedata/star_password.h"
 #include "ui/palette.h"
+#include "ui/windows.h"
 
 namespace tinctor::dyedata {
 
@@ -20,7 +21,7 @@ ui::FormLook seriesLook() {
     return look;
 }
 
-constexpr int NameLength = 7;  // a longer text in a box (but the code box) empties it
+constexpr int NameLength = 7;  // a longer typed text is refused in the name box, emptied in the others
 
 }  // namespace
 
@@ -114,8 +115,15 @@ void print48::Label6_Click(int index) {
 
 void print48::Label7_Click(int index) {
     Label7[index];
+    // A wavelength without a measured reflectance is not taken: the mark stays on the point
+    // the "1-31" box names, which is the point the next patch is analysed at.
+    if (!(valueOf(Label8[index]) > 0)) {
+        const int point = analysisPoint();
+        for (const auto& [k, label] : Label7) paint(*label, k == point - 1 ? 11 : 7);
+        return;
+    }
     for (const auto& [k, label] : Label7) paint(*label, k == index ? 11 : 7);
-    if (valueOf(Label8[index]) > 0) Text1[PointBox].setText(shown(index + 1, "###"));
+    Text1[PointBox].setText(shown(index + 1, "###"));
 }
 
 void print48::Label1_Click(int index) {
@@ -141,6 +149,7 @@ void print48::Text1_LostFocus(int index) {
         if (text == QLatin1String(DilutionAccessCode)) Command1[99].setEnabled(true);
         return;
     }
+    if (index == SeriesNameBox) return takeName(text);
     if (text.size() > NameLength) {
         box.clear();
         return;
@@ -162,6 +171,27 @@ void print48::Text1_LostFocus(int index) {
         }
         default: break;
     }
+}
+
+// The record's own name stays whatever its length (the file holds 50 bytes); a typed name has
+// at most 7 characters. A longer one is refused and the name the box showed comes back, so
+// that a save never stores an empty name in its place.
+void print48::takeName(const QString& typed) {
+    if (typed.size() > NameLength && typed != RecordName) {
+        showName(ShownName);
+        paint(Text1[SeriesNameBox], ui::RefusalColour);
+        ui::logRefusal("print48: a typed series name has at most 7 characters");
+        return;
+    }
+    showName(typed);
+}
+
+// The name in its box from its start, in the box's own colour.
+void print48::showName(const QString& name) {
+    ShownName = name;
+    Text1[SeriesNameBox].setText(name);
+    Text1[SeriesNameBox].setCursorPosition(0);
+    ui::setBackColour(&Text1[SeriesNameBox], seriesLook().textBack.toQColor());
 }
 
 }  // namespace tinctor::dyedata

@@ -24,7 +24,7 @@ namespace tinctor::dyedata {
 inline constexpr const char* DilutionAccessCode = "4172039586*";
 inline constexpr int DilutionWindowWidth = 17520, DilutionWindowHeight = 11160;
 inline constexpr int SeriesPatches = 72, FiguredPatches = 48;
-inline constexpr int CodeBox = 4, PointBox = 3;
+inline constexpr int SeriesNameBox = 2, CodeBox = 4, PointBox = 3;
 
 class print48 : public ui::Form {
     Q_OBJECT
@@ -46,6 +46,9 @@ public:
     int16_t CurrentRecord = 1;   // 1-81
     float AdjustmentStep = 0.01f;
     int16_t Activated = 0;
+    // The name the loaded record holds, kept whatever its length, and the name the box took
+    // last, put back when a typed name is refused.
+    QString RecordName, ShownName;
     colour::MeasurementRequestOptions MeasurementOptions;  // tests shorten the time limit
     std::unique_ptr<colour::MeasurementRequest> Measurement;
 
@@ -80,6 +83,8 @@ private:
     void backCalculate();
     void measure();
     void takeAnswer();
+    void takeName(const QString& typed);
+    void showName(const QString& name);
 };
 
 const std::vector<ui::ControlSpec>& dilutionSeriesLayout();

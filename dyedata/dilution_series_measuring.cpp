@@ -49,7 +49,10 @@ void print48::takeAnswer() {
         Label1_Click(0);
         return;
     }
-    paint(Label7[lowest - 1], 12);
+    // A series keeps the one analysis point it is measured at (the "1-31" box, a loaded
+    // record's own): that point alone is marked, so the wavelength marked is the one whose
+    // value the patch receives. The curve's lowest point is no mark of its own; the colourist
+    // reads it in the reflectance column and clicks it to analyse there instead.
     paint(Label7[point - 1], 11);
     // Without a chosen patch nothing is recorded; patch 1 is chosen at the same analysis point.
     const int patch = CurrentPatch;

@@ -25,7 +25,7 @@ bool print48::PUTGET5(int mode, int record) {
             paint(Command1[99], ui::RefusalColour);
             return false;
         }
-        buffer.name = fieldText(Text1[2].text().toStdString(), NameWidth);
+        buffer.name = fieldText(Text1[SeriesNameBox].text().toStdString(), NameWidth);
         buffer.firstStep = single(valueOf(Text1[0]));
         buffer.ratio = single(valueOf(Text1[1]));
         for (int i = 1; i <= SeriesPatches; ++i) {
@@ -50,8 +50,8 @@ bool print48::PUTGET5(int mode, int record) {
         Label3[i - 1].setCaption(buffer.measured[i] > 0 ? shown(buffer.measured[i], "##0.00") : QString());
         Label4[i - 1].setCaption(shown(buffer.working[i], "##0.00"));
     }
-    Text1[2].setText(QString::fromStdString(buffer.name));
-    Text1[2].setCursorPosition(0);
+    RecordName = QString::fromStdString(buffer.name).trimmed();
+    showName(RecordName);
     // s and q with the places they were typed with, so that the series built from the boxes
     // is the stored one.
     Text1[0].setText(shown(buffer.firstStep, "#0.0####"));

@@ -85,6 +85,10 @@ bool qc::fileBatchIntoSlot() {
     return false;
 }
 
+void qc::showDifferenceCaption() {
+    putText(Label7[1], PlotMode == 0 && QcFormula == FormulaCmc ? "Cmc 2:1" : "Cie DE");
+}
+
 void qc::evaluatePage() {
     if (PlotMode != 0) DEPRINT();
     else saver(0);
@@ -92,6 +96,7 @@ void qc::evaluatePage() {
 
 void qc::saver(int mode) {
     if (mode == 1 && !fileBatchIntoSlot()) throw std::runtime_error("the batch could not be filed");
+    showDifferenceCaption();
     const Evaluated standard = evaluate(QcStandardCurve);
     auto scratch = std::make_unique<engine::ScratchList>();
     engine::readScratchList(*scratch);

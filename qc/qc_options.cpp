@@ -108,10 +108,10 @@ void qc::Label5_Click(int i) {
 }
 
 void qc::selectFormula(int16_t formula) {
-    putText(Label7[1], formula == FormulaCmc ? "Cmc 2:1" : "Cie DE");
     paint(Label7[FormulaCmc], formula == FormulaCmc ? 12 : 8);
     paint(Label7[FormulaCie], formula == FormulaCmc ? 8 : 12);
     QcFormula = formula;
+    showDifferenceCaption();
     // A review page keeps CIE 1976 without grades: the formula applies when the review ends.
     evaluatePage();
 }

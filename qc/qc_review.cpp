@@ -105,6 +105,7 @@ void qc::DEPRINT() {
         putText(Label2[r], "");
         putText(Text2[r], "");
     }
+    showDifferenceCaption();
     const auto list = readSlots();
     if (!list) throw std::runtime_error("the batch list could not be read");
     // Every page is measured against the first batch of the whole order.
@@ -124,7 +125,8 @@ void qc::DEPRINT() {
         float dL, da, db, C1, C2, h1, h2, dC, dH, dE;
         colour::LabDifference(rL, ra, rb, L, a, b, dL, da, db, C1, C2, h1, h2, dC, dH, dE);
         const float strength = strengthSum(curve) / referenceSum * 100;
-        // Always CIE 1976 and no grade, whatever formula the list uses.
+        // Always CIE 1976 and no grade, whatever formula the list uses: the header says so,
+        // and the colour judges this figure against the tolerance.
         putText(Label8[r], formatted(dE, "#0.00"));
         paintText(Label8[r], passesTolerance(shownDifference(dE), tolerance) ? 10 : 12);
         putText(Label9[r], formatted(std::isfinite(strength) ? strength : 0.0f, "##0.00"));

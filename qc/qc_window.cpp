@@ -98,6 +98,7 @@ void qc::pvbvb() {
     ui::chooseLanguage(0);
     ui::loadCaptions(*this, qcWindowCaptions());
     showTextColumnCaption();  // the caption follows the text column's mode, not the other way
+    showDifferenceCaption();  // and the difference header the figure under it
 }
 
 bool qc::kk28ss(int mode) { return ui::kk28ss(*this, mode, Position); }

@@ -173,6 +173,9 @@ private:
     void pickStandard(int row, bool mayDelete);
     void showYearCounts();
     void selectFormula(int16_t formula);
+    // The difference column's header names the figure the page shows: the formula's in the
+    // batch list, CIE 1976 in a review order.
+    void showDifferenceCaption();
     void rebuildReviewOrder();
     void showReviewOrder(const std::vector<int16_t>& order, const std::vector<float>& distances);
     void trendPass();

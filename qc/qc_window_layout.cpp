@@ -79,9 +79,9 @@ const ControlSpec singles[] = {
     {L, "Label7", 37, "", 0, 5340, 10560, 660, 300, black, grey, F8},
 
     // Middle column: headers of the batch list.
-    {L, "Label7", 1, "DE", 1543, 6810, 120, 900, 330, grey, black, F9},
-    {L, "Label7", 2, "Strength", 1316, 7740, 120, 900, 330, grey, black, F9},
-    {L, "Label7", 3, "describe", 1552, 9300, 120, 2760, 330, grey, black, F9},
+    {L, "Label7", 1, "DE", 1543, 6750, 120, 840, 330, grey, black, F9},
+    {L, "Label7", 2, "Strength", 1316, 7620, 120, 840, 330, grey, black, F9},
+    {L, "Label7", 3, "describe", 1552, 9060, 120, 3060, 330, grey, black, F9},
 
     // Right column: the half range of the diagram, the panel's figures.
     {L, "Label5", 0, "", 0, 18900, 120, 600, 300, black, white, F9},
@@ -140,14 +140,15 @@ std::vector<ControlSpec> makeLayout() {
         t.push_back({L, "Label4", i, illuminants[i], 0, 120 + 1180 * (i % 5), 9000 + 330 * (i / 5), 1150, 300, black,
                      white, F9});
 
-    // Batch rows: slot, difference, strength, grade, name or description.
+    // Batch rows: slot, difference, strength, grade, name or description. The text column
+    // takes what the figures leave, so that the longest described difference is read whole.
     for (int r = 0; r < 16; ++r) {
         const int y = 510 + 315 * r;
-        t.push_back({L, "Label2", r, "", 0, 6240, y, 540, 300, darkGrey, black, F8});
-        t.push_back({L, "Label8", r, "", 0, 6810, y, 900, 300, black, white, F9});
-        t.push_back({L, "Label9", r, "", 0, 7740, y, 900, 300, black, white, F9});
-        t.push_back({L, "Label10", r, "", 0, 8670, y, 600, 300, black, yellow, F9});
-        t.push_back({T, "Text2", r, "", 0, 9300, y, 2760, 300, black, white, F8});
+        t.push_back({L, "Label2", r, "", 0, 6240, y, 480, 300, darkGrey, black, F8});
+        t.push_back({L, "Label8", r, "", 0, 6750, y, 840, 300, black, white, F9});
+        t.push_back({L, "Label9", r, "", 0, 7620, y, 840, 300, black, white, F9});
+        t.push_back({L, "Label10", r, "", 0, 8490, y, 540, 300, black, yellow, F9});
+        t.push_back({T, "Text2", r, "", 0, 9060, y, 3060, 300, black, white, F8});
     }
     // Page buttons 1-28 in two rows.
     for (int p = 0; p < 28; ++p)

@@ -64,6 +64,9 @@ void WIYI::Form_Load() {
     const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect();
     if (screen.isValid()) move(screen.center() - rect().center());
     ReportFontSize = 14;
+    // A refusal of the last opening's measurement is not this opening's.
+    paint(Command1[Measure1], 7);
+    paint(Command1[Measure2], 7);
     WhitenessView = 1;
     SelectedRow = 1;
     GradePercent = 100;
@@ -100,6 +103,7 @@ void WIYI::measure(int16_t mode) {
     if (Measurement && Measurement->waiting()) return;
     paint(Command1[Measure1], 7);
     paint(Command1[Measure2], 7);
+    MeasuringButton = mode == 1 ? Measure1 : Measure2;
     Measurement = std::make_unique<colour::MeasurementRequest>(MeasurementOptions);
     if (!Measurement->send(mode)) {
         paint(Command1[mode == 1 ? Measure1 : Measure2], ui::RefusalColour);
@@ -125,8 +129,9 @@ void WIYI::Timer1_Timer() {
     Command1[Measure1].setEnabled(true);
     Command1[Measure2].setEnabled(true);
     if (state != colour::MeasureState::Answered) {
-        paint(Command1[Measure1], ui::RefusalColour);
-        paint(Command1[Measure2], ui::RefusalColour);
+        // The button whose measurement brought nothing; the next request or CLEAR takes the
+        // colour away again.
+        paint(Command1[MeasuringButton], ui::RefusalColour);
         return;
     }
     putText(Label3[7], "222");
@@ -159,7 +164,8 @@ void WIYI::regrade() { Grades = engine::gradeSamples(Sample1, Sample2, GradePerc
 // ---- Panels.
 
 void WIYI::wiisP() {
-    // The index grid follows sample 1 whether or not the panel shows it.
+    // The index grid follows sample 1 whether or not the panel shows it; each cell keeps the
+    // index its title names.
     const auto index = [&](int cell, std::optional<float> v) {
         putText(Label2[cell], v ? formatted(*v, "#0.0#") : std::string());
     };
@@ -172,31 +178,26 @@ void WIYI::wiisP() {
     putText(Label3[0], "");
     putText(Label3[2], "");
     putText(Label3[3], "");
-    if (SelectedRow == 1 && WhitenessView == 1) {
-        // The CIE view leaves the program on D65 and the 10-degree observer.
-        auto& c = colour::colorimetry();
-        c.CurrentIlluminant = colour::IlluminantD65;
-        c.CurrentObserver = colour::Observer10;
-        colour::loadWeightingTables();
-        putText(Label1[0], "W.I. ( CIE D65-10 )");
-        colour::ColourCoordinates one;
-        if (colour::ReflectanceToLab(Sample1, one)) {
-            putText(Label2[0], formatted(one.L, "##0.##"));
-            putText(Label7[0], formatted(one.b, "##0.##"));
-        } else {
-            putText(Label7[0], "");
+    if (SelectedRow == 1) {
+        // The panel shows the whiteness its title names, sample 1 over sample 2; the narrow
+        // cells beside them carry no figure (the tint stands in the grid under its title).
+        const bool cie = WhitenessView == 1;
+        if (cie) {
+            // The CIE view leaves the program on D65 and the 10-degree observer.
+            auto& c = colour::colorimetry();
+            c.CurrentIlluminant = colour::IlluminantD65;
+            c.CurrentObserver = colour::Observer10;
+            colour::loadWeightingTables();
         }
-        colour::ColourCoordinates two;
-        if (Sample2[3] > 0 && colour::ReflectanceToLab(Sample2, two)) {
-            putText(Label2[5], formatted(two.L, "##0.##"));
-            putText(Label2[6], formatted(two.b, "##0.##"));
-        }
-    } else if (SelectedRow == 1) {
-        putText(Label7[0], formatted(0, "##0.##"));
-        putText(Label1[0], "W.I. (ASTM)");
-        if (Indices) putText(Label2[0], formatted(Indices->wiAstm, "##0.##"));
+        putText(Label1[0], cie ? "W.I. ( CIE D65-10 )" : "W.I. (ASTM)");
+        const auto whiteness = [cie](const std::optional<engine::WhitenessIndices>& w) {
+            return w ? formatted(cie ? w->wiCie : w->wiAstm, "##0.##") : std::string();
+        };
+        putText(Label2[0], whiteness(Indices));
+        putText(Label7[0], "");
+        putText(Label2[5], present(Sample2) ? whiteness(engine::whitenessIndices(Sample2)) : std::string());
+        putText(Label2[6], "");
     }
-    if (SelectedRow == 2 && Indices) putText(Label2[1], formatted(Indices->yiAstm, "##0.##"));
     if (SelectedRow == 3 && Grades) {
         putText(Label3[0], formatted(Grades->change.grade, "#0.##"));
         putText(Label3[1], Grades->change.text);
@@ -208,7 +209,8 @@ void WIYI::wiisP() {
 }
 
 void WIYI::PPP() {
-    for (int i : {0, 2, 3}) paint(Label1[i], 7);
+    // Every title of a row is reset, the index grid's included: only the selected one is marked.
+    for (int i : {0, 1, 2, 3, 4, 5, 6}) paint(Label1[i], 7);
     paint(Label1[SelectedRow - 1], 14);
     wiisP();
 }
@@ -230,6 +232,8 @@ void WIYI::PP16() {
 // Every figure of both samples goes: the next fabric's report line never carries one of
 // the last fabric's.
 void WIYI::clearSamples() {
+    paint(Command1[Measure1], 7);
+    paint(Command1[Measure2], 7);
     for (int i = 0; i <= 30; ++i) {
         putText(Label9[i], "");
         putText(Label10[i], "");
@@ -273,7 +277,8 @@ bool WIYI::LISTP() {
     QString head, value;
     if (SelectedRow == 1) {
         if (!present(Sample1) || textOf(Label2[0]).empty()) return false;
-        head = QStringLiteral(" Whiteness ( CIE D65-10 ) : ");
+        // The line names the whiteness the panel shows.
+        head = WhitenessView == 1 ? QStringLiteral(" Whiteness ( CIE D65-10 ) : ") : QStringLiteral(" Whiteness ( ASTM ) : ");
         value = QString::fromStdString(formatted(numberIn(Label2[0]), " ##0.00  "));
         if (numberIn(Label2[5]) != 0) value += QStringLiteral("     ") + QString::fromStdString(textOf(Label2[5]));
     } else if (SelectedRow == 3 && Grades) {

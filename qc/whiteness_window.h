@@ -74,6 +74,7 @@ private:
     void endReport();
     void printLine(const QString& head, const QString& value, int valueColour);
     bool firstActivationDone_ = false;
+    int MeasuringButton = 4;  // the "~" button of the request under way or last ended
 };
 
 }  // namespace tinctor::qc

@@ -1,6 +1,8 @@
 // The whiteness window's layout: the name box on top, the whiteness panel and the two grey
 // scales under it, the points listing, the spectral table on the right, the buttons along
-// the bottom (the percentage cell sits clear of its two buttons). The index grid, the code boxes and the font size lie below the client area:
+// the bottom (the percentage cell sits clear of its two buttons), and under them the index
+// grid: each index of sample 1 under its own title, so that the tint and the yellowness are
+// read where they are named. The code boxes and the font size lie below the client area:
 // they hold values but are not seen.
 #include "qc/whiteness_window_layout.h"
 
@@ -46,16 +48,16 @@ const ControlSpec singles[] = {
     {B, "Command2", 0, "+", 0, 2040, 5880, 495, 255, panel, black, Title},
     {L, "Label5", 0, "100%", 0, 2550, 5880, 555, 255, panel, black, Title},
     {B, "Command2", 1, "-", 0, 3120, 5880, 495, 255, panel, black, Title},
-    // Below the client area: the index grid, the code boxes, the unused white cells, the
-    // report's font size.
-    {L, "Label1", 1, "WI_CIE", 0, 600, 9600, 1335, 255, panel, black, Title, {}, true, ui::Hidden},
-    {L, "Label1", 4, "TW_CIE", 0, 2040, 9600, 1335, 255, panel, black, Title, {}, true, ui::Hidden},
-    {L, "Label1", 5, "WI_ASTM", 0, 3480, 9600, 1335, 255, panel, black, Title, {}, true, ui::Hidden},
-    {L, "Label1", 6, "YI_ASTM", 0, 4920, 9600, 1335, 255, panel, black, Title, {}, true, ui::Hidden},
-    {L, "Label2", 1, "", 0, 600, 9960, 1335, 375, black, white, Value, {}, true, ui::Hidden},
-    {L, "Label2", 2, "", 0, 2040, 9960, 1335, 375, black, white, Value, {}, true, ui::Hidden},
-    {L, "Label2", 3, "", 0, 3480, 9960, 1335, 375, black, white, Value, {}, true, ui::Hidden},
-    {L, "Label2", 4, "", 0, 4920, 9960, 1335, 375, black, white, Value, {}, true, ui::Hidden},
+    // The index grid of sample 1, under the buttons.
+    {L, "Label1", 1, "WI_CIE", 0, 600, 6360, 1335, 255, panel, black, Title},
+    {L, "Label1", 4, "TW_CIE", 0, 2040, 6360, 1335, 255, panel, black, Title},
+    {L, "Label1", 5, "WI_ASTM", 0, 3480, 6360, 1335, 255, panel, black, Title},
+    {L, "Label1", 6, "YI_ASTM", 0, 4920, 6360, 1335, 255, panel, black, Title},
+    {L, "Label2", 1, "", 0, 600, 6660, 1335, 375, black, white, Value},
+    {L, "Label2", 2, "", 0, 2040, 6660, 1335, 375, black, white, Value},
+    {L, "Label2", 3, "", 0, 3480, 6660, 1335, 375, black, white, Value},
+    {L, "Label2", 4, "", 0, 4920, 6660, 1335, 375, black, white, Value},
+    // Below the client area: the code boxes, the unused white cells, the report's font size.
     {L, "Label4", 1, "校正碼", 3343, 600, 10440, 1335, 375, panel, black, Title, {}, true, ui::Hidden},
     {T, "Text2", 0, "", 0, 2040, 10440, 1335, 375, entry, black, Value, {}, true, ui::Hidden},
     {L, "Label4", 2, "本機碼", 3344, 3480, 10440, 1335, 375, panel, black, Title, {}, true, ui::Hidden},

@@ -9,7 +9,8 @@
 namespace tinctor::qc {
 
 inline constexpr int WhitenessWidth = 12660;
-inline constexpr int WhitenessHeight = 6720;
+// The design's 6720 twips and a row under the buttons for the index grid.
+inline constexpr int WhitenessHeight = 7200;
 
 const std::vector<ui::ControlSpec>& whitenessWindowLayout();
 std::span<const ui::CaptionEntry> whitenessWindowCaptions();

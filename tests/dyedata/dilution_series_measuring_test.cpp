@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QThread>
 #include <chrono>
+#include <cstdlib>
 
 #include "dyedata/dilution_series.h"
 #include "engine/dyes/dye_database.h"
@@ -15,6 +16,8 @@
 #include "platform/process.h"
 #include "tests/dyedata/ks_tables_fixture.h"
 #include "tests/support/measuring_standin.h"
+#include "tools/lib/data_install.h"
+#include "ui/caption_loader.h"
 
 namespace tinctor::dyedata::test {
 namespace {
@@ -70,7 +73,7 @@ TEST_F(DilutionMeasuringTest, TheFirstAnswerChoosesThePointAndLaterOnesFillThePa
     EXPECT_EQ(textOf(w->Label8[12]), "8.50");
     EXPECT_EQ(engine::shared().StandardReflectance, standardBefore) << "the job's standard is not the patch";
 
-    // Patch 1 at 520 nm, then patch 2; the point of lowest reflectance is marked light red.
+    // Patch 1 at 520 nm, then patch 2; only the analysis point is marked.
     colour::Curve second = patch(20);
     second[2] = 3.0f;  // the lowest point is now 410 nm; the analysis point stays 520 nm
     queueMeasurement(second);
@@ -80,7 +83,7 @@ TEST_F(DilutionMeasuringTest, TheFirstAnswerChoosesThePointAndLaterOnesFillThePa
     EXPECT_EQ(backOf(w->Label1[1]), qbOf(9));
     EXPECT_EQ(backOf(w->Label1[0]), qbOf(0));
     EXPECT_EQ(backOf(w->Label8[12]), qbOf(9));
-    EXPECT_EQ(backOf(w->Label7[1]), qbOf(12));
+    EXPECT_EQ(backOf(w->Label7[1]), qbOf(7));
     EXPECT_EQ(backOf(w->Label7[12]), qbOf(11));
     queueMeasurement(patch(30));
     measure();
@@ -89,6 +92,69 @@ TEST_F(DilutionMeasuringTest, TheFirstAnswerChoosesThePointAndLaterOnesFillThePa
     EXPECT_TRUE(w->Command1[2].isEnabled());
     EXPECT_EQ(backOf(w->Command1[2]), qbOf(7));
     EXPECT_EQ(readBytes(levelFile), levelsBefore) << "no patch curve goes into the dye level file";
+}
+
+// A series loaded with its analysis point (660 nm, as the shipped one) and a brown measured
+// twice, whose curve is lowest at 450 nm: the wavelength marked is always the one named in
+// the "1-31" box and the one whose value the patch receives; a click on a wavelength moves
+// all three together, and a click where nothing was measured moves none.
+TEST_F(DilutionMeasuringTest, TheMarkedWavelengthIsTheOneThePatchReceives) {
+    auto& r = colour::depthScale().DepthScaleRecord;
+    r.clear();
+    r.name = "Black B";
+    r.point = 27;
+    r.firstStep = 8;
+    r.ratio = 0.892f;
+    int32_t n = 1;
+    ASSERT_TRUE(colour::DepthScaleFile(2, n));
+    click(&w->Label5[0]);
+    ASSERT_EQ(w->Text1[PointBox].text().toStdString(), "27");
+    // What the screen says: the marked wavelengths (the patch's one, never another colour).
+    auto marked = [&] {
+        std::vector<int> points;
+        for (int k = 0; k <= 30; ++k)
+            if (backOf(w->Label7[k]) != qbOf(7)) points.push_back(k + 1);
+        return points;
+    };
+    auto boxPoint = [&] { return std::stoi(w->Text1[PointBox].text().toStdString()); };
+    colour::Curve brown;
+    for (int i = 1; i <= 31; ++i) brown[i] = 12.0f + 0.9f * static_cast<float>(i);
+    brown[6] = 4.45f;    // 450 nm, the lowest
+    brown[27] = 30.63f;  // 660 nm
+
+    click(&w->Label7[5]);  // 450 nm before anything was measured there
+    EXPECT_EQ(marked(), std::vector<int>{27});
+    EXPECT_EQ(boxPoint(), 27);
+
+    queueMeasurement(brown);
+    measure();
+    EXPECT_EQ(marked(), std::vector<int>{boxPoint()}) << "after the first measurement";
+    EXPECT_EQ(w->CurrentPatch, 1);
+    queueMeasurement(brown);
+    measure();
+    EXPECT_EQ(marked(), std::vector<int>{boxPoint()}) << "after the second measurement";
+    EXPECT_EQ(textOf(w->Label3[0]), textOf(w->Label8[boxPoint() - 1])) << "patch 1 has the marked point's value";
+    EXPECT_EQ(textOf(w->Label3[0]), "30.63");
+
+    // The colourist chooses the lowest point: patch 2 is analysed at 450 nm, where it is marked.
+    click(&w->Label7[5]);
+    EXPECT_EQ(boxPoint(), 6);
+    EXPECT_EQ(marked(), std::vector<int>{6});
+    queueMeasurement(brown);
+    measure();
+    EXPECT_EQ(marked(), std::vector<int>{6});
+    EXPECT_EQ(textOf(w->Label3[1]), "4.45");
+    // A picture in each language (set TINCTOR_SCREENSHOT_DIR to keep them).
+    if (const char* dir = std::getenv("TINCTOR_SCREENSHOT_DIR")) {
+        ASSERT_TRUE(tools::installCaptions(repoData()));
+        const char* const names[] = {"", "en", "zh_hant", "zh_hans"};
+        for (int16_t language = 1; language <= 3; ++language) {
+            ui::chooseLanguage(language);
+            w->pvbvb();
+            w->grab().save(QString::fromStdString((fs::path(dir) / (std::string("dilution_series_measured_") +
+                                                                   names[language] + ".png")).string()));
+        }
+    }
 }
 
 TEST_F(DilutionMeasuringTest, ALoadedPointIsKeptForTheFirstPatch) {

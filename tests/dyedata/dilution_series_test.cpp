@@ -8,6 +8,7 @@
 
 #include "dyedata/dilution_series.h"
 #include "tests/dyedata/ks_tables_fixture.h"
+#include "tests/support/screen_checks.h"
 
 namespace tinctor::dyedata::test {
 namespace {
@@ -232,6 +233,75 @@ TEST_F(DilutionSeriesTest, BoxesKeepTheirRules) {
     EXPECT_FALSE(w->Command1[99].isEnabled());
     leave(CodeBox, "4172039586*");
     EXPECT_TRUE(w->Command1[99].isEnabled());
+}
+
+// A record whose name is longer than a typed name may be: Tab through its box and a save keep
+// the name whole, in the box and in the bytes of the record.
+TEST_F(DilutionSeriesTest, ALongerNameTheRecordHoldsIsKeptByATabAndASave) {
+    const std::string name = "Red 3BS lot 2417";
+    {
+        auto& r = depthScale().DepthScaleRecord;
+        r.clear();
+        r.name = name;
+        r.firstStep = 8.0f;
+        r.ratio = 0.85f;
+        int32_t n = 1;
+        ASSERT_TRUE(colour::DepthScaleFile(2, n));
+    }
+    open();
+    ASSERT_EQ(box(2), name);
+    EXPECT_EQ(tinctor::testing::captionMisfit(&w->Text1[2]), "") << "the whole name is in sight";
+    w->activateWindow();
+    if (key(2, Qt::Key_Tab) == &w->Text1[2]) GTEST_SKIP() << "no keyboard focus on this platform";
+    EXPECT_EQ(box(2), name);
+    EXPECT_NE(backOf(w->Text1[2]), qbOf(ui::RefusalColour));
+    click(&w->Label6[1]);  // the access code
+    click(&w->Command1[99]);
+    const auto bytes = readBytes(colour::depthScalePath());
+    ASSERT_GE(bytes.size(), 50u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 50), name + std::string(50 - name.size(), ' '));
+    EXPECT_EQ(box(2), name) << "and loaded back";
+}
+
+// A typed name over 7 characters is refused: the box shows the refusal colour and the name it
+// showed before, until a valid entry takes the colour away; the record's own name stays
+// allowed whatever its length.
+TEST_F(DilutionSeriesTest, ATypedNameOverSevenCharactersIsRefusedAndThePreviousNamePutBack) {
+    {
+        auto& r = depthScale().DepthScaleRecord;
+        r.clear();
+        r.name = "Navy 2GL deep";
+        int32_t n = 1;
+        ASSERT_TRUE(colour::DepthScaleFile(2, n));
+    }
+    open();
+    const int refused = qbOf(ui::RefusalColour);
+    struct Case {
+        const char* typed;
+        const char* kept;
+        bool refused;
+    };
+    for (const Case& c : {Case{"Navy 2GL dark", "Navy 2GL deep", true}, Case{"Navy 2", "Navy 2", false},
+                          Case{"12345678", "Navy 2", true}, Case{"1234567", "1234567", false},
+                          Case{"Navy 2GL deep", "Navy 2GL deep", false}, Case{"Navy 2GL deeper", "Navy 2GL deep", true},
+                          Case{"", "", false}}) {
+        SCOPED_TRACE(c.typed);
+        leave(2, c.typed);
+        EXPECT_EQ(box(2), c.kept);
+        EXPECT_EQ(backOf(w->Text1[2]) == refused, c.refused);
+    }
+    leave(2, "Navy 2GL dark");
+    ASSERT_EQ(backOf(w->Text1[2]), refused);
+    click(&w->Label5[0]);  // the record loaded again: the cause is gone
+    EXPECT_EQ(box(2), "Navy 2GL deep");
+    EXPECT_NE(backOf(w->Text1[2]), refused);
+    // The refused text never reaches the record.
+    leave(2, "Navy 2GL dark");
+    click(&w->Label6[1]);
+    click(&w->Command1[99]);
+    const auto bytes = readBytes(colour::depthScalePath());
+    ASSERT_GE(bytes.size(), 50u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 50), "Navy 2GL deep" + std::string(37, ' '));
 }
 
 TEST_F(DilutionSeriesTest, EnterWalksTheBoxesAndLeavingABoxAppliesItsRule) {

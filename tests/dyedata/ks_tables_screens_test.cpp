@@ -7,7 +7,9 @@
 #include "dyedata/ks_factor_editor.h"
 #include "dyedata/ks_ladder.h"
 #include "tests/dyedata/ks_tables_fixture.h"
+#include "tests/support/demo_material_setup.h"
 #include "tests/support/screen_checks.h"
+#include "tools/lib/demo_data.h"
 #include "tools/lib/data_install.h"
 #include "ui/caption_loader.h"
 
@@ -70,6 +72,27 @@ TEST_F(KsTablesScreensTest, TheThreeWindowsShowWholeCaptionsWithoutOverlapsInEve
             check(w, language, "ks_ladder" + suffix);
         }
     }
+}
+
+// The shipped series in record 1: its name is read whole in the name box, and leaving the box
+// and saving keep it.
+TEST_F(KsTablesScreensTest, TheShippedSeriesNameIsReadWholeAndKeptBySave) {
+    colour::depthScale().DepthScaleRecord = tools::demoDepthScaleRecord(testing::readDemoMaterial(repoData()));
+    const std::string name = colour::depthScale().DepthScaleRecord.name;
+    ASSERT_FALSE(name.empty());
+    int32_t n = 1;
+    ASSERT_TRUE(colour::DepthScaleFile(2, n));
+    print48 w;
+    w.Show();
+    ASSERT_EQ(w.Text1[2].text().toStdString(), name);
+    EXPECT_EQ(testing::captionMisfit(&w.Text1[2]), "");
+    w.Text1_LostFocus(2);
+    EXPECT_EQ(w.Text1[2].text().toStdString(), name) << "a Tab through the box keeps the shipped name";
+    click(&w.Label6[1]);  // the access code
+    click(&w.Command1[99]);
+    colour::depthScale().DepthScaleRecord.clear();
+    ASSERT_TRUE(colour::DepthScaleFile(1, n));
+    EXPECT_EQ(colour::depthScale().DepthScaleRecord.name, name);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QTimer>
 #include <chrono>
+#include <set>
 
 #include "engine/qc/qc_review_order.h"
 #include "platform/process.h"
@@ -441,6 +442,66 @@ TEST_F(QcReviewTest, AFormulaOrObserverClickDuringAReviewKeepsTheReviewPage) {
     lab(curves[0], b);
     EXPECT_NEAR(std::stod(text(w->Label8[0])), cie76(s, b), 0.006);
     EXPECT_NE(text(w->Label10[0]), "");
+}
+
+// A chain of three batches under CMC 2:1: the difference column's header names the figure
+// under it and the colour judges that figure against the tolerance: CMC 2:1 in the batch list,
+// CIE 1976 in both review orders (whose pages are measured against the order's first batch),
+// and CMC 2:1 again once the standard is picked.
+TEST_F(QcReviewTest, TheDifferenceHeaderNamesTheFigureItsColourJudges) {
+    const Curve standard = redCurve(70), curves[3] = {redCurve(67), redCurve(65, 1.5), redCurve(62, 3)};
+    std::vector<engine::QcBatchRecord> list;
+    for (const Curve& c : curves) {
+        engine::QcBatchRecord r;
+        engine::storeReflectance(r.Curve, c);
+        list.push_back(r);
+    }
+    ASSERT_TRUE(engine::writeScratchSlots(1, list));
+    engine::ScratchLinkTable links;
+    for (long s = 1; s <= 1000; ++s) links[s] = 0;
+    int32_t count = 0;
+    ASSERT_EQ(engine::fileQcStandard(2026, 1, {"Brown", "", {}}, standard, false, links, count),
+              engine::QcFileOutcome::Filed);
+    qc* w = open();
+    click(&w->Label7[23]);
+    double s[3], b[3][3];
+    lab(standard, s);
+    for (int k = 0; k < 3; ++k) lab(curves[k], b[k]);
+    // A tolerance between the CMC and the CIE 1976 difference of the last batch: it passes by
+    // the one and fails by the other.
+    const double tolerance = std::nearbyint((cmc21(s, b[2]) + cie76(s, b[2])) / 2 * 100) / 100;
+    ASSERT_LT(cmc21(s, b[2]) + 0.01, tolerance);
+    ASSERT_GT(cie76(s, b[2]) - 0.01, tolerance);
+    w->Text1[7].setText(QString::number(tolerance, 'f', 2));
+    w->Text1_LostFocus(7);
+    // Each shown figure, its verdict colour and the figure worked here.
+    // The rows hold the three batches, `first` in row 0.
+    auto rows = [&](const char* header, const double (&reference)[3], int first, bool cmc) {
+        SCOPED_TRACE(header);
+        EXPECT_EQ(text(w->Label7[1]), header);
+        std::set<int> seen;
+        for (int row = 0; row < 3; ++row) {
+            const int slot = std::stoi(text(w->Label2[row]));
+            ASSERT_TRUE(slot >= 1 && slot <= 3);
+            seen.insert(slot);
+            const double* batch = b[slot - 1];
+            const double expected = cmc ? cmc21(reference, batch) : cie76(reference, batch);
+            const double shown = std::stod(text(w->Label8[row]));
+            EXPECT_NEAR(shown, expected, 0.006) << "slot " << slot;
+            EXPECT_EQ(fore(w->Label8[row]), ui::qb(shown <= tolerance ? 10 : 12)) << "slot " << slot;
+        }
+        EXPECT_EQ(seen.size(), 3u);
+        EXPECT_EQ(text(w->Label2[0]), std::to_string(first));
+    };
+    click(&w->Label12[0]);
+    rows("Cmc 2:1", s, 1, true);
+    EXPECT_EQ(fore(w->Label8[2]), ui::qb(10)) << "the last batch passes by CMC 2:1";
+    click(&w->Label7[52]);  // By standard: measured against batch 1, the nearest to the standard
+    rows("Cie DE", b[0], 1, false);
+    click(&w->Label7[11]);  // By centre: batch 2 lies between the others
+    rows("Cie DE", b[1], 2, false);
+    click(&w->Label12[0]);
+    rows("Cmc 2:1", s, 1, true);
 }
 
 // ---- Trend pass.

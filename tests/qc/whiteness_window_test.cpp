@@ -15,6 +15,7 @@
 #include "qc/whiteness_window.h"
 #include "qc/whiteness_window_layout.h"
 #include "tests/qc/qc_fixture.h"
+#include "tests/support/cie_reference.h"
 #include "tests/support/measuring_standin.h"
 #include "tests/support/screen_checks.h"
 #include "tools/lib/cie_tables.h"
@@ -251,6 +252,125 @@ TEST_F(WhitenessTest, MeasuringBothSamplesFillsThePanelsAndLeavesTheSharedCurves
     EXPECT_FALSE(text(w->Label2[5]).empty());
 }
 
+// The four indices of a curve from the published tables alone (the system's rules for which
+// points take part): CIE whiteness and the 10-degree tint under D65, ASTM whiteness under C (10 degrees), ASTM D1925 yellowness under C
+// (2 degrees), YI = 100 (1.28 X - 1.06 Z) / Y.
+struct ReferenceIndices {
+    double wi, tint, wiAstm, yi;
+};
+ReferenceIndices referenceIndices(const Curve& c) {
+    const auto colourOf = [&c](int16_t illuminant, int16_t observer) {
+        const auto r = testing::cieReferenceColour(c, illuminant, observer);
+        EXPECT_TRUE(r);
+        return r.value_or(testing::CieReferenceColour{});
+    };
+    const auto d65 = colourOf(colour::IlluminantD65, colour::Observer10), c10 = colourOf(colour::IlluminantC, colour::Observer10),
+               c2 = colourOf(colour::IlluminantC, colour::Observer2);
+    const double s = d65.X + d65.Y + d65.Z, sn = d65.Xn + 100 + d65.Zn;
+    const double x = d65.X / s, y = d65.Y / s, xn = d65.Xn / sn, yn = 100 / sn;
+    return {d65.Y + 800 * (xn - x) + 1700 * (yn - y), 900 * (xn - x) - 650 * (yn - y), 3.388 * c10.Z - 3 * c10.Y,
+            100 * (1.28 * c2.X - 1.06 * c2.Z) / c2.Y};
+}
+
+// Sample 1 and 2 measured through the stand-in: every figure on the screen stands under the
+// title that names it, and agrees with the indices computed here from the CIE tables; the
+// index grid lies inside the window; no other figure stands beside the whiteness.
+TEST_F(WhitenessTest, EveryFigureOnScreenIsTheIndexItsTitleNames) {
+    const fs::path queue = testing::installMeasuringStandin(root.path());
+    ASSERT_FALSE(queue.empty());
+    WIYI* w = open();
+    const Curve one = bluishWhite(), two = yellowishWhite();
+    const ReferenceIndices first = referenceIndices(one), second = referenceIndices(two);
+    testing::queueReflectance(queue, 1, one);
+    measure(w, 4);
+    testing::queueReflectance(queue, 2, two);
+    measure(w, 0);
+    // Two decimals shown of a single-precision computation.
+    constexpr double Shown = 0.01;
+    auto figure = [](const QWidget& cell) {
+        const std::string t = text(cell);
+        EXPECT_FALSE(t.empty());
+        return t.empty() ? 1e9 : std::stod(t);
+    };
+    // The grid: title above value, all in sight.
+    const struct {
+        int title, cell;
+        const char* name;
+        double value;
+    } grid[] = {{1, 1, "WI_CIE", first.wi}, {4, 2, "TW_CIE", first.tint}, {5, 3, "WI_ASTM", first.wiAstm},
+                {6, 4, "YI_ASTM", first.yi}};
+    auto checkGrid = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const auto& g : grid) {
+            EXPECT_EQ(text(w->Label1[g.title]), g.name);
+            EXPECT_NEAR(figure(w->Label2[g.cell]), g.value, Shown) << g.name;
+            for (const QWidget* c : {static_cast<const QWidget*>(&w->Label1[g.title]), static_cast<const QWidget*>(&w->Label2[g.cell])}) {
+                EXPECT_TRUE(c->isVisible()) << g.name;
+                EXPECT_TRUE(w->rect().contains(c->geometry())) << g.name;
+            }
+            EXPECT_LE(w->Label1[g.title].geometry().bottom(), w->Label2[g.cell].geometry().top()) << g.name;
+        }
+    };
+    checkGrid("CIE view");
+    EXPECT_EQ(text(w->Label1[0]), "W.I. ( CIE D65-10 )");
+    EXPECT_NEAR(figure(w->Label2[0]), first.wi, Shown);
+    EXPECT_NEAR(figure(w->Label2[5]), second.wi, Shown);
+    EXPECT_EQ(text(w->Label7[0]), "");
+    EXPECT_EQ(text(w->Label2[6]), "");
+
+    click(&w->Label2[0]);  // the ASTM view
+    EXPECT_EQ(text(w->Label1[0]), "W.I. (ASTM)");
+    EXPECT_NEAR(figure(w->Label2[0]), first.wiAstm, Shown);
+    EXPECT_NEAR(figure(w->Label2[5]), second.wiAstm, Shown);
+    EXPECT_EQ(text(w->Label7[0]), "");
+    EXPECT_EQ(text(w->Label2[6]), "");
+    checkGrid("ASTM view");
+
+    click(&w->Label1[1]);  // the grid's first title selected: its cell keeps its own index
+    checkGrid("grid title selected");
+    EXPECT_EQ(back(w->Label1[1]), ui::qb(14));
+    click(&w->Label1[0]);
+    EXPECT_EQ(back(w->Label1[1]), ui::qb(7)) << "only the selected title is marked";
+    EXPECT_EQ(back(w->Label1[0]), ui::qb(14));
+}
+
+// A request the measuring program leaves unanswered (its queue is empty) marks the button
+// clicked, and only it; the mark goes with the next request, with CLEAR and with a new
+// opening.
+TEST_F(WhitenessTest, ARefusedMeasurementMarksItsButtonUntilItsCauseIsGone) {
+    const fs::path queue = testing::installMeasuringStandin(root.path());
+    ASSERT_FALSE(queue.empty());
+    WIYI* w = open();
+    auto unanswered = [&](int button) {
+        click(&w->Command1[button]);
+        ASSERT_TRUE(w->Measurement);
+        started.push_back(w->Measurement->programId());
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(25);
+        while (w->Timer1.interval() != 0 && std::chrono::steady_clock::now() < end) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+        ASSERT_EQ(w->Measurement->state(), colour::MeasureState::GaveUp);
+    };
+    unanswered(4);
+    EXPECT_EQ(back(w->Command1[4]), ui::qb(ui::RefusalColour));
+    EXPECT_EQ(back(w->Command1[0]), ui::qb(7)) << "the other button asked for nothing";
+    click(&w->Command1[3]);  // CLEAR
+    EXPECT_EQ(back(w->Command1[4]), ui::qb(7));
+
+    unanswered(0);
+    EXPECT_EQ(back(w->Command1[0]), ui::qb(ui::RefusalColour));
+    EXPECT_EQ(back(w->Command1[4]), ui::qb(7));
+    click(&w->Command1[1]);  // END
+    w = open();
+    EXPECT_EQ(back(w->Command1[0]), ui::qb(7)) << "a new opening";
+
+    unanswered(4);
+    testing::queueReflectance(queue, 1, bluishWhite());
+    measure(w, 4);
+    EXPECT_EQ(back(w->Command1[4]), ui::qb(7)) << "answered";
+}
+
 TEST_F(WhitenessTest, AfterClearOnlySample2LeavesThePanelsEmptyAndPrintsNothing) {
     const fs::path queue = testing::installMeasuringStandin(root.path());
     ASSERT_FALSE(queue.empty());
@@ -302,12 +422,8 @@ TEST_F(WhitenessTest, APrintClearsBothSamplesSoTheNextFabricsReportLineIsItsOwn)
     w->Text1[0].setText("Fabric B");
     testing::queueReflectance(queue, 3, third);
     measure(w, 4);
-    colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
-    colour::colorimetry().CurrentObserver = colour::Observer10;
-    colour::loadWeightingTables();
-    double b[3];
-    lab(third, b);
-    EXPECT_NEAR(numberIn(w->Label2[0]), b[0], 0.006) << "a sample is present on its 420 nm value";
+    const double thirdWhiteness = referenceIndices(third).wi;
+    EXPECT_NEAR(numberIn(w->Label2[0]), thirdWhiteness, 0.006) << "a sample is present on its 420 nm value";
     EXPECT_EQ(text(w->Label2[5]), "");
     click(&w->Command1[2]);
     ASSERT_EQ(back(w->Command1[2]), ui::qb(7));
@@ -323,7 +439,7 @@ TEST_F(WhitenessTest, APrintClearsBothSamplesSoTheNextFabricsReportLineIsItsOwn)
     EXPECT_EQ(values[0].split(' ', Qt::SkipEmptyParts).size(), 2) << values[0].toStdString();
     const QStringList own = values[1].split(' ', Qt::SkipEmptyParts);
     ASSERT_EQ(own.size(), 1) << values[1].toStdString();
-    EXPECT_NEAR(own[0].toDouble(), b[0], 0.006);
+    EXPECT_NEAR(own[0].toDouble(), thirdWhiteness, 0.006);
     click(&w->Command1[1]);
 }
 
@@ -391,6 +507,30 @@ TEST_F(WhitenessTest, PrintOfTheStainingRowThenEndGivesOnePdfPage) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "%PDF");
 }
 
+// PRINT in the ASTM view: the report line names the ASTM whiteness it carries.
+TEST_F(WhitenessTest, PrintInTheAstmViewNamesTheAstmWhiteness) {
+    WIYI* w = open();
+    ui::DrawRecord record;
+    w->ReportRecord = &record;
+    w->ReportTarget = QString::fromStdString((root.path() / "astm.pdf").string());
+    w->Sample1 = bluishWhite();
+    w->Indices = engine::whitenessIndices(w->Sample1);
+    w->Text1[0].setText("Lot 9");
+    click(&w->Label1[0]);
+    click(&w->Label2[0]);  // the ASTM view
+    ASSERT_EQ(text(w->Label1[0]), "W.I. (ASTM)");
+    click(&w->Command1[2]);
+    QStringList texts;
+    for (const auto& op : record)
+        if (op.kind == ui::DrawKind::Text) texts << op.text;
+    const qsizetype head = texts.indexOf(QStringLiteral(" Whiteness ( ASTM ) : "));
+    ASSERT_GE(head, 0) << texts.join(" / ").toStdString();
+    ASSERT_LT(head + 1, texts.size());
+    EXPECT_NEAR(texts[head + 1].toDouble(), referenceIndices(bluishWhite()).wiAstm, 0.01);
+    EXPECT_FALSE(texts.join('\n').contains(QStringLiteral("CIE D65-10")));
+    click(&w->Command1[1]);
+}
+
 TEST_F(WhitenessTest, PrintsPastThePageStartANewPage) {
     WIYI* w = open();
     w->ReportTarget = QString::fromStdString((root.path() / "long.pdf").string());
@@ -431,7 +571,7 @@ TEST_F(WhitenessTest, EveryCaptionFitsAndNothingOverlapsInEveryLanguage) {
         ui::chooseLanguage(language);
         ui::loadCaptions(*w, whitenessWindowCaptions());
         for (const std::string& misfit : testing::captionMisfits(*w)) ADD_FAILURE() << "language " << language << ": " << misfit;
-        // The index grid and the code boxes lie below the client area, hidden, by design.
+        // The code boxes lie below the client area, hidden, by design.
         for (const std::string& overlap : testing::overlaps(*w)) {
             const std::string first = overlap.substr(0, overlap.find(' '));
             bool hidden = false;

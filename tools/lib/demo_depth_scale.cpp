@@ -14,7 +14,9 @@ colour::DepthScaleFileRecord demoDepthScaleRecord(const DemoMaterial& m) {
     int16_t point = 1;
     for (int i = 2; i <= 31; ++i)
         if (deepest[i] < deepest[point]) point = static_cast<int16_t>(i);
-    r.name = "demo dilution " + dye->name;
+    // A name typed into the series' name box has at most 7 characters: the shipped name is the
+    // dye's, cut to that length, as a colourist could type it.
+    r.name = dye->name.substr(0, 7);
     r.point = point;
     r.firstStep = m.depthScale->firstStep;
     r.ratio = m.depthScale->ratio;
