@@ -469,7 +469,9 @@ TEST_F(DyeDatabaseTest, DeletingADyeFileReportsWhetherItWent) {
         }
         EXPECT_EQ(deleted, c.deleted);
         EXPECT_EQ(std::filesystem::exists(file), c.present && !c.deleted);
-        if (c.present && !c.deleted) EXPECT_EQ(readBytes(file), before);
+        if (c.present && !c.deleted) {
+            EXPECT_EQ(readBytes(file), before);
+        }
     }
 }
 
