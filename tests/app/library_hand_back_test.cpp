@@ -13,9 +13,10 @@ namespace {
 
 class LibraryHandBack : public ReadmeWalk {
 protected:
-    // The main window takes back what the closed library handed it, as at its next activation.
-    void settleMain() {
-        main->activateWindow();
+    // Lets the events after a closing window through; with `activate` the window system also
+    // makes the main window the active one (the hand-back must not wait for that).
+    void settleMain(bool activate) {
+        if (activate) main->activateWindow();
         for (int k = 0; k < 20; ++k) {
             QApplication::processEvents();
             QThread::msleep(5);
@@ -64,7 +65,7 @@ TEST_F(LibraryHandBack, OkWithHitsListsThemWithTheirDifferencesAndLoadsTheFirst)
     testing::click(hit);
     testing::click(captioned(library, "OK"));
     ASSERT_FALSE(library->isVisible());
-    settleMain();
+    settleMain(false);
 
     // The job list is the hit list: two hits, numbered, with their colour numbers and the
     // difference 0.00 (both standards are today's).
@@ -87,7 +88,23 @@ TEST_F(LibraryHandBack, OkWithHitsListsThemWithTheirDifferencesAndLoadsTheFirst)
     EXPECT_EQ(textOf(main->Text1[9]), "Blue BR");
     QWidget* adjust = captioned(main, "Adjust", Where::Top);
     ASSERT_TRUE(adjust);
-    EXPECT_NE(ui::backColour(adjust), ui::qb(ui::RefusalColour));
+    EXPECT_EQ(ui::backColour(adjust), ui::qb(11)) << "adjust mode chosen";
+
+    // The library again (it opens on the dyed samples, none indexed): OK without a hit leaves
+    // the hits for the month's jobs and keeps the job on the screen, its standard included.
+    ASSERT_TRUE(clickOpens(captioned(main, "Library", Where::Left)));
+    library = library::libraryWindow();
+    testing::click(captioned(library, "Search", Where::Right));
+    ASSERT_EQ(engine::shared().LibraryPickEntry, 0);
+    const auto before = jobOnScreen();
+    ASSERT_EQ(before[10], standardShown);
+    testing::click(captioned(library, "OK"));
+    settleMain(false);
+    EXPECT_EQ(main->LibraryListMode, 0);
+    EXPECT_EQ(jobOnScreen(), before);
+    listed.clear();
+    for (int r = 0; r < 2; ++r) listed.insert(textOf(main->Label6[r]));
+    EXPECT_EQ(listed, (std::set<std::string>{"BR-001", "BR-002"})) << "the month's jobs";
 }
 
 TEST_F(LibraryHandBack, OkWithoutAHitKeepsTheMeasuredStandardAndTheJobList) {
@@ -102,7 +119,8 @@ TEST_F(LibraryHandBack, OkWithoutAHitKeepsTheMeasuredStandardAndTheJobList) {
     ASSERT_NE(before[10], "") << "a measured standard";
     testing::click(captioned(library, "OK"));
     ASSERT_FALSE(library->isVisible());
-    settleMain();
+    settleMain(true);
+    EXPECT_EQ(engine::shared().LibraryPicked, 0) << "the pick was taken";
     EXPECT_EQ(jobOnScreen(), before) << "the measured standard and the job stay";
     for (int r = 0; r < 24; ++r) EXPECT_EQ(textOf(main->Label6[r]), list[static_cast<std::size_t>(r)]) << r;
     EXPECT_EQ(main->LibraryListMode, 0);
