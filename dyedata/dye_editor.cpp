@@ -250,7 +250,11 @@ void zqma1::Command1_Click(int index) {
             if (refusedForUnsavedMeasurement(5)) break;
             closeWindow(false);
             break;
-        case 6: clscls(); break;
+        case 6:
+            // "清除" is the click that drops what was measured and not saved, the substrate too.
+            clscls();
+            dropMeasuredSubstrate();
+            break;
         case 7: deleteHeaderFile(); break;
         case 8: pt5656(); break;
         case 9:
@@ -341,8 +345,14 @@ void zqma1::Form_Unload(int& cancel) {
         cancel = 1;
         return;
     }
-    // A close from the window frame closes as "確認" does; the closing steps run once.
-    if (!closingDone_) closingSteps(false);
+    // A close from the window frame closes as "確認" does, refused as it is while a measurement
+    // is not saved; the closing steps run once.
+    if (closingDone_) return;
+    if (refusedForUnsavedMeasurement(5)) {
+        cancel = 1;
+        return;
+    }
+    closingSteps(false);
 }
 
 }  // namespace tinctor::dyedata

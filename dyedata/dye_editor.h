@@ -100,8 +100,9 @@ public:
 
     // Handlers.
     void Command1_Click(int index);
-    // OK and END would drop measured levels or a measured substrate that were not saved: the
-    // button shows the refusal colour and the data stay (SAVE keeps them, clearing drops them).
+    // OK, END and the frame's close would drop measured levels or a measured substrate that were
+    // not saved: "確認" or "end" shows the refusal colour and the data stay (SAVE keeps them,
+    // "清除" drops them).
     bool refusedForUnsavedMeasurement(int button);
     void Label1_Click(int index);
     void Label4_Click(int index);
@@ -146,6 +147,9 @@ public:
     // The strength linearity read-outs of every level row, from the shown figures and boxes.
     void showLinearity();
     void saveSubstrate();
+    // Forgets a substrate measured and not saved; the program-wide substrate is the chosen
+    // record's again.
+    void dropMeasuredSubstrate();
     void closeWindow(bool withEnd);
 
     bool codeTyped(bool trimmedCompare) const;

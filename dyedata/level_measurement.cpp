@@ -147,6 +147,15 @@ void zqma1::Label16_Click(int index) {
     paint(Label16[index], stored ? 11 : 13);
 }
 
+void zqma1::dropMeasuredSubstrate() {
+    if (!SubstrateMeasured) return;
+    SubstrateMeasured = false;
+    MeasuredSubstrate = colour::Curve{};
+    int32_t record = SubstrateChoice;
+    float value = 0;
+    if (record >= 1) engine::SubstrateCurve(engine::ReadRecord, record, value, 0);
+}
+
 void zqma1::saveSubstrate() {
     // Only a substrate measured since its record was chosen is stored; a loaded one (its
     // values held to 80-95 %) is never written back.

@@ -191,6 +191,9 @@ void CCSAAA::Command1_Click(int index) {
         case 0:
             handOff(index == 8);
             Unload();
+            // The main window becomes the active window again and takes the hand-back now,
+            // whether or not the window system activates it on its own.
+            if (ui::windows().registry.count("MPPPM")) ui::showForm("MPPPM");
             return;
         case 1: return runBuild();
         case 2:

@@ -66,13 +66,18 @@ auto inBook(const std::string& book, Step step) {
 void MPPPM::Label25_Click(int i) {
     ui::Label& chosen = Label25[i];
     if (refusedWhileCalculating(*this, chosen)) return;
+    chooseBook(i);
+}
+
+void MPPPM::chooseBook(int i, bool keepJob) {
+    ui::Label& chosen = Label25[i];
     paintRow(Label25, 0, 11, Black);
     setBack(chosen, LightBlue);
     BookIndex = static_cast<int16_t>(i);
     auto& s = shared();
     s.ArchiveBook.setText(trimmedText(chosen));
     s.ArchiveBookSaved = s.ArchiveBook;
-    chooseYear(YearIndex);
+    chooseYear(YearIndex, keepJob);
 }
 
 void MPPPM::Label2_Click(int i) {

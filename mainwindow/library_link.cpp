@@ -191,7 +191,12 @@ void libraryListSwitch(MPPPM& w) {
     if (s.LibraryPickList < 1 || s.LibraryPickEntry < 1) w.LibraryListMode = 0;
     setBack(w.Label1[119], w.LibraryListMode == 1 ? LightCyan : LightGrey);
     if (w.LibraryListMode != 1) {
-        w.Label25_Click(w.BookIndex);  // the jobs of the remembered book
+        // The jobs of the remembered book are listed again under the job on the screen: leaving
+        // the hits, or a library pick without hits, never empties a measured standard. The
+        // shared curves are the job's rows again (the library may have left its own there).
+        s.StandardReflectance = rowCurve(w.Label17);
+        s.BatchReflectance = rowCurve(w.Label20);
+        w.chooseBook(w.BookIndex, true);
         return;
     }
     for (int p = 1; p <= 31; ++p) {

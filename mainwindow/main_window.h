@@ -214,6 +214,7 @@ public:
     // empties the screen for a new job, unless `keepJob` (the list shown afresh under a job).
     void chooseMonth(int index, bool directClick, bool keepJob = false);
     void chooseYear(int index, bool keepJob = false);
+    void chooseBook(int index, bool keepJob = false);
     // A hit of the colour-library list: its job's record, book and month; false when the hit
     // number is not one of the last search's hits.
     bool CCS222(int32_t entry, int32_t& record, std::string& book, std::string& month);

@@ -113,12 +113,10 @@ engine::QcFileOutcome qc::savesss(const engine::QcDayLogLine* log) {
     for (int k = 2; k <= 5; ++k) texts.fields[static_cast<std::size_t>(k - 2)] = textOf(Text1[k]);
     const int32_t record = platform::toInt32(numberIn(Label7[12]));
     // An existing standard is rewritten only when it is the one the list was loaded from, in
-    // the year it was loaded from; any other existing record is saved as a new standard of
-    // this year, and the standard it names stays as it is.
-    int32_t standards = 0;
-    if (!engine::AccessQcStandard(engine::CountRecords, standards, QcYear)) return engine::QcFileOutcome::Failed;
+    // the year it was loaded from; anything else is saved as a new standard after this year's
+    // last, and the standard a stale record number names stays as it is.
     const bool opened = OpenRecordNo >= 1 && OpenYear == QcYear && record == OpenRecordNo;
-    const bool asNew = SaveAsNew == 1 || (record <= standards && !opened);
+    const bool asNew = SaveAsNew == 1 || !opened;
     int32_t count = 0;
     return engine::fileQcStandard(QcYear, record, texts, QcStandardCurve, asNew, ScratchLinks, count, nullptr, log);
 }

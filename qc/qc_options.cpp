@@ -24,9 +24,13 @@ void qc::Label15_Click(int k) {
     paint(Label15[k], 12);
     QcYear = static_cast<int16_t>(platform::toInt32(numberIn(Label15[k])));
     YearRow = static_cast<int16_t>(k);
-    // A year click closes the open standard: the window shows the clicked year's standards
-    // with nothing open, so that no Save writes one year's list into another year's standard.
-    clearForNewStandard();
+    int32_t newest = 0;
+    psppp(newest);
+    // The standard, its boxes and the batch list stay as shown: a measurement not filed yet is
+    // never dropped by a year click. Save files them into the year shown: back into the
+    // standard they were opened from in its own year, as a new standard of any other year.
+    const bool openHere = OpenRecordNo >= 1 && OpenYear == QcYear;
+    putText(Label7[12], formatted(openHere ? OpenRecordNo : newest + 1, "####0"));
 }
 
 void qc::Label12_Click(int i) {

@@ -166,6 +166,16 @@ void findDyeByName(const std::filesystem::path& path, const RecordFile& file, co
     record = 0;
 }
 
+// Removes a material's dye file; true only when no file is left at its path (the material had
+// none, or it went). A removal the folder refuses leaves the file as it was and says so.
+bool removeDyeFile(const std::filesystem::path& path) {
+    dropDyeFileCaches();
+    std::error_code ec;
+    if (path.empty()) return false;
+    std::filesystem::remove(path, ec);
+    return !std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
 }  // namespace
 
 void findDyeByName(const std::filesystem::path& path, const RecordFile& file, std::string_view name,
@@ -180,12 +190,7 @@ bool DyeHeaderFile(int16_t mode, int32_t& record, std::string_view name, int16_t
     // While a maintenance operation holds the material, nothing of its dye files is written.
     const bool writes = mode == DeleteFile || mode == WriteRecord || mode == RecomputeSummaries || mode == ClearRecord;
     if (writes && dyeFilesBusy(m)) return false;
-    if (mode == DeleteFile) {
-        const std::filesystem::path path = dyeHeaderPath(m);
-        dropDyeFileCaches();
-        RecordFile::remove(path);
-        return true;
-    }
+    if (mode == DeleteFile) return removeDyeFile(dyeHeaderPath(m));
     const bool readsOnly = mode == CountRecords || mode == ReadRecord || mode == FindByName ||
                            mode == BuildUsedIndex || mode == BuildCandidates || mode == InvertUsedIndex;
     std::filesystem::path path;
@@ -317,11 +322,7 @@ bool DyeLevelFile(int16_t mode, int32_t& record, colour::Curve& curve, float& co
     // While a maintenance operation holds the material, nothing of its dyes is written; the
     // editor's working copy (records 1-24, no dye's) stays open to it.
     if ((mode == DeleteFile || (mode == WriteRecord && record > LevelsPerDye)) && dyeFilesBusy(m)) return false;
-    if (mode == DeleteFile) {
-        dropDyeFileCaches();
-        RecordFile::remove(path);
-        return true;
-    }
+    if (mode == DeleteFile) return removeDyeFile(path);
     RecordFile file(path, blankLevelImage());
     const int32_t count = sizedCount(file, levelFileRecords(m));
     if (!file.ok()) return false;

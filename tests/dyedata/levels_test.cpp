@@ -4,6 +4,7 @@
 #include "tests/dyedata/editor_fixture.h"
 
 #include <QKeyEvent>
+#include <functional>
 #include <cstdio>
 
 namespace tinctor::dyedata::test {
@@ -310,6 +311,59 @@ TEST_F(Levels, OkAndEndAfterAnUnsavedMeasurementAreRefusedAndKeepTheLevel) {
     click(&w->Command1[6]);  // clearing drops the measured levels: OK closes
     click(&w->Command1[5]);
     EXPECT_FALSE(w->isVisible());
+}
+
+// Every close, the window frame's too, is refused while a level or a substrate was measured and
+// not saved, and the measurement stays; "清除" drops either, and the same close then closes.
+TEST_F(Levels, EveryCloseAfterAnUnsavedLevelOrSubstrateIsRefusedUntilClearingDropsIt) {
+    installStandin();
+    struct Close {
+        const char* what;
+        std::function<void(zqma1&)> close;
+    };
+    const std::vector<Close> closes = {
+        {"確認", [](zqma1& w) { click(&w.Command1[5]); }},
+        {"end", [](zqma1& w) { click(&w.Command1[0]); }},
+        {"the window frame", [](zqma1& w) { w.close(); }},
+    };
+    Curve undyed;
+    for (int i = 1; i <= 31; ++i) undyed[i] = 84.0f + 0.5f * static_cast<float>(i % 5);
+    const Curve measured = dipCurve(17, 45);
+    for (const bool substrate : {false, true}) {
+        for (const Close& c : closes) {
+            SCOPED_TRACE(std::string(substrate ? "substrate, " : "level, ") + c.what);
+            open();
+            ASSERT_TRUE(w->isVisible());
+            const Curve substrateBefore = engine::shared().SubstrateReflectance;
+            if (substrate) {
+                click(&w->Label4[20]);
+                queueMeasurement(undyed);
+            } else {
+                click(&w->Label8[0]);
+                type(2, "1.5");
+                click(&w->Label1[2]);
+                queueMeasurement(measured);
+            }
+            measure();
+            c.close(*w);
+            EXPECT_TRUE(w->isVisible()) << "refused";
+            EXPECT_EQ(backOf(w->Command1[c.what == std::string("end") ? 0 : 5]), qbOf(ui::RefusalColour));
+            if (substrate) {
+                EXPECT_TRUE(w->SubstrateMeasured);
+                EXPECT_EQ(engine::shared().SubstrateReflectance[3], undyed[3]) << "the measured substrate stays";
+            } else {
+                expectLevel(level(1, 3), measured, 1.5f, "working 3");
+            }
+
+            click(&w->Command1[6]);
+            EXPECT_FALSE(w->SubstrateMeasured);
+            for (int i = 1; i <= 31; ++i)
+                ASSERT_EQ(engine::shared().SubstrateReflectance[i], substrateBefore[i]) << "the chosen record's again, " << i;
+            c.close(*w);
+            EXPECT_FALSE(w->isVisible()) << "closed after clearing";
+            w.reset();  // a fresh window (substrate mode off) for the next round
+        }
+    }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "tests/dyedata/editor_fixture.h"
 
 #include <QTimer>
+#include <fstream>
 
+#include "tests/support/no_write_override.h"
 #include "ui/recipe_grid_writer.h"
 
 namespace tinctor::dyedata::test {
@@ -68,6 +70,39 @@ TEST_F(EditorWindow, DeletingTheHeaderFileNeedsTheCodeAndKeepsTheLevelFile) {
     expectLevel(level(1, 24 + 1), dipCurve(10, 40), 1, "the dye's level stays");
     EXPECT_EQ(w->SelectedDye, 0);
     EXPECT_EQ(textOf(w->Text1[24]), "");
+}
+
+// "del" on a header file its folder may not remove (the folder read-only, with the power to
+// write past permissions taken away, so that it holds for root too): the refusal colour, and
+// the file stays byte for byte.
+TEST_F(EditorWindow, ADeleteTheFolderRefusesShowsTheRefusalAndKeepsTheHeaderFile) {
+    putDye(1, 1, "Stays", {{dipCurve(10, 40), 1}});
+    open();
+    click(&w->Label4[13]);
+    click(&w->Label4[4]);
+    ASSERT_TRUE(w->Command1[7].isEnabled());
+    const std::vector<uint8_t> before = testing::readBytes(headerFile(1));
+    ASSERT_EQ(before.size(), 420u * 348);
+    const fs::path folder = headerFile(1).parent_path();
+    const fs::perms kept = fs::status(folder).permissions();
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        testing::WithoutWriteOverride noOverride;
+        const fs::path probe = folder / "probe.tmp";
+        const bool removable = static_cast<bool>(std::ofstream(probe));
+        fs::remove(probe);
+        if (!removable) click(&w->Command1[7]);
+        fs::permissions(folder, kept);
+        if (removable) GTEST_SKIP() << "a read-only folder is writable here";
+    }
+    EXPECT_EQ(backOf(w->Command1[7]), qbOf(ui::RefusalColour));
+    EXPECT_EQ(testing::readBytes(headerFile(1)), before);
+    EXPECT_FALSE(w->Command1[7].isEnabled()) << "one use";
+    // With the folder writable again the armed "del" removes it and says so.
+    click(&w->Label4[4]);
+    click(&w->Command1[7]);
+    EXPECT_FALSE(fs::exists(headerFile(1)));
+    EXPECT_EQ(backOf(w->Command1[7]), qbOf(7));
 }
 
 TEST_F(EditorWindow, DelIsDisarmedAfterOneUseAndOnAMaterialChange) {

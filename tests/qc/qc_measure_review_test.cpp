@@ -20,6 +20,7 @@ namespace {
 using testing::chars;
 using testing::click;
 using testing::le16;
+using testing::le32;
 
 class QcMeasureTest : public QcWindowTest {
 protected:
@@ -127,6 +128,63 @@ TEST_F(QcMeasureTest, TheStandardIsReplacedAndBatchesAreFiledRowAfterRow) {
     EXPECT_EQ(le16(scratch, 15 * 138 + 4), static_cast<int16_t>(std::nearbyint(redCurve(55, 9)[3] * 100)));
     EXPECT_EQ(w->BatchRow, 15);
     EXPECT_EQ(w->BatchSlot, 16);
+}
+
+TEST_F(QcMeasureTest, AYearClickKeepsTheUnfiledMeasurementsAndSaveFilesThemIntoTheYearShown) {
+    // A named new standard measured with two batches, then last year's row: nothing on screen
+    // or in the scratch list is dropped, and Save files standard and batches as a new standard
+    // of the year the window shows then (back on this year, or staying on last year).
+    struct Case {
+        const char* what;
+        bool backToThisYear;
+        const char* filedYear;
+        const char* otherYear;
+    };
+    const Case cases[] = {{"back on this year", true, "2026", "2025"}, {"staying on last year", false, "2025", "2026"}};
+    const Curve standard = redCurve(70), batch1 = redCurve(66, 4), batch2 = redCurve(64, 6);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* year : {"2025", "2026"})
+            for (const char* ext : {".aaa", ".r41"}) fs::remove(qcFile(std::string("qc") + year + ext));
+        qc* w = openNamed();
+        measure(w, standard);
+        measure(w, batch1);
+        measure(w, batch2);
+        ASSERT_NE(text(w->Label8[1]), "");
+        const auto scratch = bytes("qc0000.r41");
+        ASSERT_EQ(le16(scratch, 138 + 4), static_cast<int16_t>(std::nearbyint(batch2[3] * 100)));
+
+        click(&w->Label15[4]);
+        EXPECT_EQ(w->QcYear, 2025);
+        EXPECT_EQ(text(w->Text1[0]), "Red 7");
+        for (int i = 1; i <= 31; ++i) ASSERT_FLOAT_EQ(w->QcStandardCurve[i], standard[i]) << i;
+        EXPECT_EQ(bytes("qc0000.r41"), scratch) << "the listed batches stay on disk";
+        EXPECT_NE(text(w->Label8[1]), "") << "the list still shows its graded batches";
+        EXPECT_EQ(text(w->Label7[12]), "1") << "the first standard of the year shown";
+        if (c.backToThisYear) {
+            click(&w->Label15[5]);
+            EXPECT_EQ(w->QcYear, 2026);
+        }
+
+        click(&w->Command1[1]);
+        EXPECT_EQ(back(w->Command1[1]), ui::qb(7)) << "filed";
+        const auto standards = bytes(std::string("qc") + c.filedYear + ".aaa");
+        const auto batches = bytes(std::string("qc") + c.filedYear + ".r41");
+        ASSERT_EQ(standards.size(), 432u);
+        EXPECT_EQ(chars(standards, 0, 6), "Red 7 ");
+        for (int i = 1; i <= 31; ++i)
+            EXPECT_EQ(le16(standards, 140 + 2 * (i - 1)), static_cast<int16_t>(std::nearbyint(standard[i] * 100))) << i;
+        EXPECT_EQ(le32(standards, 222), 1);
+        EXPECT_EQ(le32(standards, 226), 2);
+        EXPECT_EQ(le16(standards, 230), 2);
+        ASSERT_EQ(batches.size(), 2u * 138);
+        EXPECT_EQ(le16(batches, 4), static_cast<int16_t>(std::nearbyint(batch1[3] * 100)));
+        EXPECT_EQ(le16(batches, 138 + 4), static_cast<int16_t>(std::nearbyint(batch2[3] * 100)));
+        EXPECT_EQ(le32(batches, 82), 2) << "the first batch links to the second";
+        EXPECT_FALSE(fs::exists(qcFile(std::string("qc") + c.otherYear + ".aaa")));
+        EXPECT_FALSE(fs::exists(qcFile(std::string("qc") + c.otherYear + ".r41")));
+        click(&w->Command1[0]);
+    }
 }
 
 TEST_F(QcMeasureTest, AnAnswerThatIsNotExactlyTwoRecordsOrNoneTakesNothing) {

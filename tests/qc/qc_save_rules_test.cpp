@@ -1,5 +1,5 @@
 // What a Save of the quality-control window may write, checked on the bytes of both years'
-// files: a year click closes the open standard, a Save never writes into another year's
+// files: a year click keeps what the window shows, a Save never writes into another year's
 // standard or chain, Save as new leaves the old standard and its whole chain as they were;
 // and the verdict and grade of a row follow the difference the row shows.
 #include <map>
@@ -48,7 +48,7 @@ protected:
 // The year rows of the fixed clock (10 December 2026): 2021 in row 0 up to 2026 in row 5.
 constexpr int Row2025 = 4, Row2026 = 5;
 
-TEST_F(QcSaveRulesTest, AYearClickClosesTheOpenStandardAndSaveWritesIntoNeitherYear) {
+TEST_F(QcSaveRulesTest, AYearClickKeepsTheOpenStandardAndSaveWritesIntoNeitherYearsStandard) {
     // Standard 1 of 2025 (two batches, records 1-2) and standard 1 of 2026 (three batches,
     // records 1-3): the 2025 list's links name records that exist in 2026's chain as well.
     fileStandard(2025, 1, "Navy 25", 2, 0);
@@ -60,24 +60,37 @@ TEST_F(QcSaveRulesTest, AYearClickClosesTheOpenStandardAndSaveWritesIntoNeitherY
     ASSERT_EQ(text(w->Text1[0]), "Navy 25");
     ASSERT_NE(text(w->Label8[1]), "");  // its second batch is graded
     const auto before = yearFiles();
+    const auto scratch = bytes("qc0000.r41");
 
     click(&w->Label15[Row2026]);
-    // The clicked year's standards, nothing open: a new record of 2026 next, no curve, no list.
+    // The clicked year's standards; the open standard and its list stay on screen and on disk,
+    // to be filed as a new record of 2026.
     EXPECT_EQ(w->QcYear, 2026);
     EXPECT_EQ(text(w->Label13[0]), "Red 26");
-    EXPECT_EQ(text(w->Text1[0]), "");
+    EXPECT_EQ(text(w->Text1[0]), "Navy 25");
     EXPECT_EQ(text(w->Label7[12]), "2");
-    EXPECT_EQ(w->StandardRecordNo, 0);
-    EXPECT_EQ(w->QcStandardCurve[3], 0.0f);
-    for (int r = 0; r <= 15; ++r) EXPECT_EQ(text(w->Label8[r]), "") << r;
-    for (long s = 1; s <= engine::ScratchListSlots; ++s) ASSERT_EQ(w->ScratchLinks[s], 0) << s;
-    EXPECT_EQ(text(w->Label5[5]), "");
-    EXPECT_EQ(back(w->Label7[10]), ui::qb(12)) << "the next measurement is a standard";
+    EXPECT_GT(w->QcStandardCurve[3], 0.0f);
+    EXPECT_NE(text(w->Label8[1]), "");
+    EXPECT_EQ(bytes("qc0000.r41"), scratch);
+    EXPECT_EQ(yearFiles(), before) << "a year click writes nothing";
+    // Back on 2025 it is the standard it was opened as.
+    click(&w->Label15[Row2025]);
+    EXPECT_EQ(text(w->Label7[12]), "1");
+    click(&w->Label15[Row2026]);
 
     click(&w->Command1[1]);
-    EXPECT_EQ(back(w->Command1[1]), ui::qb(ui::RefusalColour));
-    EXPECT_EQ(yearFiles(), before) << "no byte of either year changed";
-    EXPECT_FALSE(fs::exists(qcFile("qc2600120010.dat"))) << "nothing logged";
+    EXPECT_EQ(back(w->Command1[1]), ui::qb(7));
+    const auto after = yearFiles();
+    EXPECT_EQ(after.at("qc2025.aaa"), before.at("qc2025.aaa"));
+    EXPECT_EQ(after.at("qc2025.r41"), before.at("qc2025.r41"));
+    const auto& standards = after.at("qc2026.aaa");
+    const auto& batches = after.at("qc2026.r41");
+    ASSERT_EQ(standards.size(), 2u * 432);
+    EXPECT_TRUE(std::equal(standards.begin(), standards.begin() + 432, before.at("qc2026.aaa").begin()));
+    ASSERT_EQ(batches.size(), 5u * 138);
+    EXPECT_TRUE(std::equal(batches.begin(), batches.begin() + 3 * 138, before.at("qc2026.r41").begin()));
+    EXPECT_EQ(chars(standards, 432, 8), "Navy 25 ");
+    EXPECT_EQ(le16(standards, 432 + 230), 2);
 
     // Back in 2025 the standard opens with its two batches, as filed.
     click(&w->Label15[Row2025]);

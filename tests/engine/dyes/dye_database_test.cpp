@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/dyes/dye_records.h"
 #include "platform/le_codec.h"
 #include "tests/engine/dyes/dye_fixture.h"
+#include "tests/support/no_write_override.h"
 
 namespace tinctor::engine::test {
 namespace {
@@ -415,6 +418,61 @@ TEST_F(DyeDatabaseTest, MissingFolderIsAnEmptyMaterialNotACrash) {
     record = 0;
     EXPECT_FALSE(DyeHeaderFile(FindByName, record, "Any", material));
     EXPECT_EQ(record, 0);
+}
+
+// Deleting a material's header or level file says what happened: true when no file is left
+// (it went, or there was none), false when the folder refused, with the file kept byte for
+// byte. The folder is made read-only and the power to write past permissions taken away, so
+// that the refusal holds for root too.
+TEST_F(DyeDatabaseTest, DeletingADyeFileReportsWhetherItWent) {
+    struct Case {
+        const char* what;
+        bool header;  // the header file, else the level file
+        bool present, readOnly, deleted;
+    };
+    const Case cases[] = {
+        {"header file removed", true, true, false, true},   {"no header file", true, false, false, true},
+        {"header file kept", true, true, true, false},      {"level file removed", false, true, false, true},
+        {"no level file", false, false, false, true},       {"level file kept", false, true, true, false},
+    };
+    const std::filesystem::path folder = vrl("");
+    std::filesystem::create_directories(folder);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(vrl("vrla001.dat"));
+        std::filesystem::remove(vrl("vrlb001.dat"));
+        if (c.present) {
+            putDye(1, 1, "Navy");
+            putLevel(1, 1, 1, colour::Curve{}, 1);
+        }
+        const std::filesystem::path file = vrl(c.header ? "vrla001.dat" : "vrlb001.dat");
+        ASSERT_EQ(std::filesystem::exists(file), c.present);
+        const std::vector<uint8_t> before = c.present ? readBytes(file) : std::vector<uint8_t>{};
+        const auto kept = std::filesystem::status(folder).permissions();
+        bool deleted = false;
+        {
+            if (c.readOnly) std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+            testing::WithoutWriteOverride noOverride;
+            const std::filesystem::path probe = vrl("probe.tmp");
+            const bool writable = static_cast<bool>(std::ofstream(probe));
+            std::filesystem::remove(probe);
+            if (writable == !c.readOnly) {
+                int32_t record = 0;
+                int16_t material = 1;
+                colour::Curve curve;
+                float concentration = 0;
+                deleted = c.header ? DyeHeaderFile(DeleteFile, record, "", material)
+                                   : DyeLevelFile(DeleteFile, record, curve, concentration, material);
+            }
+            std::filesystem::permissions(folder, kept);
+            if (writable != !c.readOnly) GTEST_SKIP() << "a read-only folder is writable here";
+        }
+        EXPECT_EQ(deleted, c.deleted);
+        EXPECT_EQ(std::filesystem::exists(file), c.present && !c.deleted);
+        if (c.present && !c.deleted) {
+            EXPECT_EQ(readBytes(file), before);
+        }
+    }
 }
 
 }  // namespace
