@@ -77,6 +77,26 @@ TEST_F(WorkbenchPanel, ADyedAndCorrectedJobStartsTheDescriptionAndAClickedHueIsW
     EXPECT_EQ(filledShots(), 0);
     testing::click(&w->Label14[4]);  // 0.3
     EXPECT_GE(filledShots(), 6 * 3) << "six shots of three dyes each";
+
+    // The workbench of this job in each language, kept where TINCTOR_SCREENSHOT_DIR names a folder.
+    const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR");
+    if (!keep) return;
+    for (int language = 1; language <= 3; ++language) {
+        if (language > 1) {
+            testing::click(&w->Command1[0]);  // END
+            QWidget* header = nullptr;
+            for (const char* caption : {"State", "狀態", "状态"})
+                for (QWidget* h : allCaptioned(main, QString::fromUtf8(caption)))
+                    if (!header || placeOf(h).x() < placeOf(header).x()) header = h;
+            ASSERT_TRUE(header);
+            testing::click(header);  // the next language
+            w = dynamic_cast<conversion::SWAP9*>(clickOpens(&main->Command1[24]));
+            ASSERT_TRUE(w);
+            EXPECT_EQ(textOf(w->Text1[29]).find("-999"), std::string::npos);
+        }
+        w->grab().save(QString::fromStdString(std::string(keep) + "/recipe_workbench_dyed_job_" +
+                                              std::to_string(language) + ".png"));
+    }
 }
 
 }  // namespace
