@@ -151,9 +151,13 @@ void SWAP9::M002() {
     float x1 = 0, y1 = 0, bx = 0, by = 0, rimHue = 0;
     colour::SolidBoundarySearch(c, c, HueCircleGeometry[1], StartPoint.H, StartPoint.C, MovedPoint.H, MovedPoint.C,
                                 x1, y1, bx, by, rimHue);
-    putText(Text1[29], formatOr(rimHue, "##0.0"));
-    // Without a rim point there is no line to draw.
-    if (rimHue != colour::HueCircleNoResult) pic.Line(x1, y1, bx, by, ui::qb(12));
+    // Without a rim point (no move yet, or a point on the rim) there is neither a line nor a
+    // direction: the box keeps the direction it holds, which the next move by total difference
+    // walks along, and never shows the search's "no rim point" marker as a hue.
+    if (rimHue != colour::HueCircleNoResult) {
+        putText(Text1[29], formatOr(rimHue, "##0.0"));
+        pic.Line(x1, y1, bx, by, ui::qb(12));
+    }
     pic.DrawWidth = 1;
 
     const float dD = MovedPoint.D - StartPoint.D;

@@ -80,6 +80,19 @@ void DCH3131::M4444M(float D2, float C2, float H2) {
     }
 }
 
+namespace {
+// The widest of `texts` at the list's font on every surface the list goes to.
+double widestOf(const std::vector<QString>& texts, const std::vector<ui::Canvas*>& canvases, double fontSize) {
+    double widest = 0;
+    for (ui::Canvas* canvas : canvases) {
+        canvas->FontSize = fontSize;
+        for (const QString& t : texts) widest = std::max(widest, canvas->TextWidth(t));
+    }
+    return widest;
+}
+QString trialHeader(int k) { return QStringLiteral("  <  %1  >").arg(k); }
+}  // namespace
+
 void DCH3131::LIST8(ui::Printer* printer) {
     Picture1->setBackColor(ui::qb(7));
     Picture1->Cls();
@@ -87,12 +100,37 @@ void DCH3131::LIST8(ui::Printer* printer) {
         const double v = platform::numericValue(Text1[box].text().toStdString());
         return std::isfinite(v) ? std::nearbyint(std::clamp(v, -1e6, 1e6)) : 0.0;
     };
-    const double a = value(39), x0 = value(40), top = value(41), b = value(42), w = value(43);
     if (ListFontSize < 1) ListFontSize = 9;
-    const double h = ListFontSize == 9 ? 1100 : 1500;
+    std::vector<ui::Canvas*> canvases{Picture1};
+    if (printer) canvases.push_back(printer);
+    std::vector<QString> codes;
+    for (int r = 1; r <= 9; ++r)
+        if (const QString code = ui::caption(&Label4[r - 1]).trimmed(); !code.isEmpty()) codes.push_back(code);
+    std::vector<QString> columnTexts;
+    std::size_t longestColumn = codes.size();
+    for (int k = 1; k <= BracketTrials; ++k) {
+        std::size_t lines = 0;
+        for (int r = 1; r <= 9; ++r)
+            if (const QString amount = ui::caption(&Label5[9 * (k - 1) + r - 1]).trimmed(); !amount.isEmpty()) {
+                columnTexts.push_back(amount);
+                ++lines;
+            }
+        columnTexts.push_back(trialHeader(k));
+        longestColumn = std::max(longestColumn, lines);
+    }
+    // The layout boxes place the list; where a text would reach into its neighbour (a long dye
+    // name into the first amounts, an amount into the next column, a column's header into the
+    // next block) the neighbour moves away, on the picture and on paper alike.
+    const double gap = widestOf({QStringLiteral("  ")}, canvases, ListFontSize);
+    // A line step below the font's size (20 twips a point) would print lines into each other.
+    const double lineHeight = 20.0 * ListFontSize;
+    const double a = std::max(value(39), lineHeight), x0 = value(40), top = value(41);
+    const double b = std::max(value(42), std::ceil(x0 + widestOf(codes, canvases, ListFontSize) + gap));
+    const double w = std::max(value(43), std::ceil(widestOf(columnTexts, canvases, ListFontSize) + gap));
+    const double h = std::max(ListFontSize == 9 ? 1100.0 : 1500.0,
+                              static_cast<double>(longestColumn) * a + lineHeight + a);
     const auto print = [&](double x, double y, const QString& text) {
-        for (ui::Canvas* canvas : {static_cast<ui::Canvas*>(Picture1), static_cast<ui::Canvas*>(printer)}) {
-            if (!canvas) continue;
+        for (ui::Canvas* canvas : canvases) {
             canvas->FontSize = ListFontSize;
             canvas->ForeColor = ui::qb(0);
             canvas->CurrentX = x;
@@ -104,9 +142,7 @@ void DCH3131::LIST8(ui::Printer* printer) {
     for (std::size_t n = 0; n < blocks.size(); ++n) {
         const double y = top + static_cast<double>(n) * h;
         double yy = y;
-        for (int r = 1; r <= 9; ++r) {
-            const QString code = ui::caption(&Label4[r - 1]).trimmed();
-            if (code.isEmpty()) continue;
+        for (const QString& code : codes) {
             print(x0, yy, code);
             yy += a;
         }
@@ -120,7 +156,7 @@ void DCH3131::LIST8(ui::Printer* printer) {
                 print(x, yy, amount);
                 yy += a;
             }
-            print(x, yy, QStringLiteral("  <  %1  >").arg(k));
+            print(x, yy, trialHeader(k));
         }
     }
 }

@@ -129,10 +129,13 @@ void LIST9::PRINT1() {
                                       QString::fromStdString(textOf(Label2[i + 17])), w1, w2, w3));
     }
     if (rows.empty()) return;
-    // The columns are measured once, at the size the table is printed at (the same on paper).
+    // The columns are measured once, at the size the table is printed at, on the picture and
+    // on paper: the wider of the two places them on both.
     Picture1->FontSize = printedTextSize(font);
-    const RecipeTableColumns columns =
-        recipeTableColumns(rows, w1, w2, [this](const QString& t) { return Picture1->TextWidth(t); });
+    if (printer) printer->FontSize = printedTextSize(font);
+    const RecipeTableColumns columns = recipeTableColumns(rows, w1, w2, [this](const QString& t) {
+        return std::max(Picture1->TextWidth(t), printer ? printer->TextWidth(t) : 0.0);
+    });
     for (const RecipeTableRow& row : rows) {
         // printOneText draws only at a place whose X and Y are both above 0.
         if (x > 0) {

@@ -100,9 +100,23 @@ bool LIST9::print888(int32_t record, int16_t round, const std::string& monthId, 
         if (job.WorkingMode == 0)
             for (int i = 1; i <= 31; ++i) s.BatchReflectance[i] = 0.0f;
     }
+    showJobSheetCost(job);
     // A measured sheet is evaluated under D65 (which stays in force).
     if (s.BatchReflectance[3] > 0) print5(s.StandardReflectance, s.BatchReflectance);
     return true;
+}
+
+void LIST9::showJobSheetCost(const engine::JobRecord& job) {
+    // The cost of the recipe the sheet shows (its first amount column), priced as the main
+    // window prices it; blank when none of its dyes is found.
+    platform::Bounded<std::string, 1, 9> names;
+    platform::Bounded<float, 1, 9> amounts;
+    for (int j = 1; j <= 9; ++j) {
+        names[j] = textOf(Label2[j - 1]);
+        amounts[j] = static_cast<float>(numberOf(Label2[j + 8]));
+    }
+    const auto cost = engine::jobSheetCost(names, amounts, job.DyeMaterials, engine::jobSheetMaterial(job));
+    display(Label1[54], cost ? format(*cost, "##0.00") : std::string());
 }
 
 int LIST9::jobSheetContent(const engine::JobReference& reference, bool recompute) {

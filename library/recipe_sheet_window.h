@@ -121,6 +121,7 @@ public:
     // Loads one reference (in `book`, the book in force when empty) into the labels and the
     // shared curves; false when nothing was loaded.
     bool print888(int32_t record, int16_t round, const std::string& monthId, const std::string& book = {});
+    void showJobSheetCost(const engine::JobRecord& job);
     void Label14_Click(int i);
     void Label15_Click(int i);
     void Label16_Click(int i);

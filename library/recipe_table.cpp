@@ -12,8 +12,8 @@ int columnWidth(int w) { return std::clamp(w, 1, 255); }
 
 RecipeTableRow recipeTableRow(const QString& name, const QString& firstAmount, const QString& secondAmount, int w1,
                               int w2, int w3) {
-    return {name.trimmed().left(std::max(1, columnWidth(w1) - 1)).trimmed(), firstAmount.trimmed().left(columnWidth(w2)),
-            secondAmount.trimmed().left(columnWidth(w3))};
+    static_cast<void>(w1);  // the name column widens to the name instead
+    return {name.trimmed(), firstAmount.trimmed().left(columnWidth(w2)), secondAmount.trimmed().left(columnWidth(w3))};
 }
 
 RecipeTableColumns recipeTableColumns(const std::vector<RecipeTableRow>& rows, int w1, int w2,

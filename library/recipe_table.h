@@ -1,11 +1,11 @@
 #pragma once
-// The rows and columns of the sheet's recipe table. A row is three texts: the dye name, the
-// first amount and the second amount, each cut to its column's character count (the name to
-// w1 - 1 characters, so that a blank stays before the amount; the amounts to w2 and w3).
-// Each column is printed as its own text from the column's left edge, and a column is as wide
-// as its character count of digits or, when a text it holds is wider (a name in Chinese
-// characters), as that text and one blank: the amounts of all rows stand one under another
-// whatever the names are written in.
+// The rows and columns of the sheet's recipe table. A row is three texts: the dye name, whole
+// (a dye is known by its full name, so a name is never cut), and the first and second amounts,
+// each cut to its column's character count (w2 and w3). Each column is printed as its own text
+// from the column's left edge, and a column is as wide as its character count of digits (w1 - 1
+// for the names) or, when a text it holds is wider (a long name, a name in Chinese characters),
+// as that text and one blank: no text runs into the next column, and the amounts of all rows
+// stand one under another whatever the names are.
 #include <QString>
 #include <functional>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "engine/jobs/job_sheet.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 
 #include "colour/colorimetry.h"
@@ -85,6 +86,27 @@ int16_t jobSheetMaterial(const JobRecord& job) {
         }
     const int16_t m = job.DyeMaterials[row];
     return m >= 1 && m <= 26 ? m : int16_t{1};
+}
+
+std::optional<float> jobSheetCost(const platform::Bounded<std::string, 1, 9>& names,
+                                  const platform::Bounded<float, 1, 9>& amounts,
+                                  const platform::Bounded<int16_t, 1, 9>& materials, int16_t fallbackMaterial) {
+    // The lookups go through the header buffer that the windows share: it is put back after.
+    auto& buffer = dyeDatabase().DyeHeaderBuffer;
+    const auto kept = buffer;
+    float cost = 0;
+    bool priced = false;
+    for (int j = 1; j <= 9; ++j) {
+        if (!(amounts[j] > 0) || !std::isfinite(amounts[j]) || names[j].empty()) continue;
+        int16_t material = materials[j] >= 1 && materials[j] <= 26 ? materials[j] : fallbackMaterial;
+        int32_t record = 0;
+        if (!DyeHeaderFile(FindByName, record, names[j], material) || record < 1) continue;
+        cost += amounts[j] / 100 * buffer.unitPrice;
+        priced = true;
+    }
+    buffer = kept;
+    if (!priced || !std::isfinite(cost)) return std::nullopt;
+    return cost;
 }
 
 ForecastResult forecastJobSheet(const platform::Bounded<std::string, 1, 9>& dyes, colour::Curve& predicted,

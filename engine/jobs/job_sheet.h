@@ -5,6 +5,7 @@
 // page, and the identity of everything a sheet is computed from (for the sheet cache).
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "colour/curve.h"
@@ -46,6 +47,14 @@ bool readJobReference(const JobReference& reference, JobSheetRecords& out);
 // The material a job's forecast works in: that of its first recipe row with a dye code
 // (row 1 when none has one); 1 when it is not a material 1..26.
 int16_t jobSheetMaterial(const JobRecord& job);
+
+// The cost of a sheet's recipe as the main window's price figure gives it: the sum over the
+// rows of amount / 100 x the unit price of the row's dye, looked up by name in the row's material
+// (rows whose material is not 1 to 26 take `fallbackMaterial`). No value when no row with an
+// amount names a dye of its material.
+std::optional<float> jobSheetCost(const platform::Bounded<std::string, 1, 9>& names,
+                                  const platform::Bounded<float, 1, 9>& amounts,
+                                  const platform::Bounded<int16_t, 1, 9>& materials, int16_t fallbackMaterial);
 
 // The forecast of a job never dyed: with StandardReflectance set and BatchReflectance empty,
 // predicts amounts of `dyes` in CurrentMaterial by K/S shape, then refines them by colour

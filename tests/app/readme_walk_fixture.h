@@ -220,7 +220,7 @@ protected:
         return out;
     }
 
-    // "A first match", steps 1 to 6: the standard measured, the three dyes typed, VRL, 10 kg,
+    // "A first match", steps 1 to 6: the standard measured, the three dyes typed, VRL, 10 kg of fabric,
     // a colour number, Adjust, the trial dyeing measured.
     void firstMatch(bool dyed = true) {
         toEnglish();
@@ -230,7 +230,7 @@ protected:
         const char* codes[3] = {"Golden Yellow GR", "Red 3B", "Blue BR"};
         for (int r = 0; r < 3; ++r) type(boxes[static_cast<std::size_t>(r)], codes[r]);
         testing::click(button(main, "VRL"));
-        type(boxUnder("Total kg"), "10");
+        type(boxUnder("kg"), "10");  // the fabric weight, in the job header
         if (!dyed) return;
         type(boxUnder("Colour no."), "BR-001");
         // The "Adjust" at the top, beside "Add".

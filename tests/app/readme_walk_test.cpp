@@ -100,8 +100,14 @@ TEST_F(Readme, TheMainWindowFollowsTheTitleWindowAtAClickOnATitleLine) {
 
 TEST_F(Readme, AFirstMatchSavesTheJobToTheTopOfTheJobList) {
     firstMatch();
-    // "Weigh g" shows grams for 10 kg: 10 000 g x the predicted percent.
+    // "Weigh g" shows grams for 10 kg of fabric: 10 000 g x the corrected percent (a dyed
+    // sample in adjust mode weighs the corrected recipe).
     EXPECT_TRUE(shows(main, "Weigh g"));
+    for (int r = 1; r <= 3; ++r) {
+        const double corrected = numberOf(main->Label8[35 + r]);
+        ASSERT_GT(corrected, 0.0) << r;
+        EXPECT_NEAR(numberOf(main->Label8[26 + r]), 10000 * corrected / 100, 0.06) << "row " << r;
+    }
     testing::click(captioned(main, "SAVE", Where::Left));  // the job's SAVE, not the write-back
     EXPECT_TRUE(shows(main, "BR-001")) << "the saved job heads the job list";
     QWidget* colourNumber = boxUnder("Colour no.");

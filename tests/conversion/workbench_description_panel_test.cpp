@@ -4,6 +4,7 @@
 // recipe is exactly column A and the strengths are linear in the amounts.
 #include <QApplication>
 #include <QMouseEvent>
+#include <cmath>
 #include <memory>
 
 #include "conversion/recipe_workbench.h"
@@ -155,6 +156,27 @@ TEST_F(Description, AClickOnTheHueCircleSetsTheDirectionFromTheMousePosition) {
     EXPECT_NEAR(w->LastMouseY, ui::twips(ui::px(c + 0.6 * R)), 0.5f);
     EXPECT_NEAR(numberOf(w->Text1[29]), 180.0f, 1.0f);
     EXPECT_NEAR(numberOf(w->Text1[27]), 2.0f, 0.002f);
+}
+
+// Adjusted amounts equal to column A are no move: the rim search finds no rim point, and the
+// direction box must not show its marker as a hue. A click on the hue circle with a wanted total
+// of 0 moves nothing but keeps the clicked direction, which the next total then walks along.
+TEST_F(Description, WithoutAMoveTheDirectionBoxKeepsTheClickedHueForTheNextTotal) {
+    start();
+    if (IsSkipped()) return;
+    EXPECT_EQ(textOf(w->Text1[29]), "");
+    const float startH = w->StartPoint.H, startC = w->StartPoint.C;
+    const double c = 4277.5, R = 3849.75;
+    clickPicture(c, c + 0.6 * R);  // straight below the centre: hue 180
+    EXPECT_NEAR(numberOf(w->Text1[27]), 0.0f, 0.005f);  // the start, to a whole picture unit
+    EXPECT_NEAR(w->MovedPoint.H, startH, 0.5f);
+    EXPECT_NEAR(w->MovedPoint.C, startC, 0.1f);
+    EXPECT_NEAR(numberOf(w->Text1[29]), 180.0f, 1.0f) << textOf(w->Text1[29]);
+    click(&w->Label17[5]);   // step 1
+    click(&w->Command1[7]);  // total 0 + 1
+    EXPECT_NEAR(numberOf(w->Text1[27]), 1.0f, 0.002f);
+    EXPECT_NEAR(numberOf(w->Text1[29]), 180.0f, 1.0f) << "the move went toward the clicked hue";
+    EXPECT_GT(std::hypot(w->MovedPoint.C - startC, w->MovedPoint.H - startH), 0.01f);
 }
 
 TEST_F(Description, ClicksWhileTheMoveRunsAreRefused) {

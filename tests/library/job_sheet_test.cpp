@@ -225,7 +225,9 @@ TEST_F(JobSheetTest, OneReferenceDrawsOneSheetAtTheShiftAndIsListed) {
     EXPECT_EQ(text(w->Label1[81]), "1");
     EXPECT_EQ(text(w->Label9[0]), "21.50");
     EXPECT_EQ(text(w->Label10[30]), "65.40");
-    EXPECT_EQ(text(w->Label1[54]), "");  // no cost on a job sheet
+    // The cost of the corrected amounts shown, at the demo's prices per kg of dye:
+    // 1.3 % x 36.80 + 0.3 % x 48.60 + 0.1 % x 47.80 = 0.4784 + 0.1458 + 0.0478 = 0.672.
+    EXPECT_EQ(text(w->Label1[54]), "0.67");
     // After the page the shift is the profile's again.
     EXPECT_EQ(w->SheetShiftX, 100);
     EXPECT_EQ(w->SheetShiftY, 50);
@@ -545,10 +547,10 @@ TEST_F(JobSheetTest, ListWithPrinterOutputWritesThePageIntoAPdf) {
     const std::string t = output("pdftotext -layout '" + pdf + "' -");
     for (const char* expected : {"Colour no.", "C-101", "C-102", "0.35", "Blue BR"})
         EXPECT_NE(t.find(expected), std::string::npos) << expected << "\n" << t;
-    // The name cut to its column, the amount in the next one on the same line.
+    // The whole name, the amount in the next column on the same line.
     const auto nameThenAmount = [&t](const std::string& amount) {
-        for (std::size_t at = t.find("Golden Yellow"); at != std::string::npos; at = t.find("Golden Yellow", at + 1)) {
-            std::size_t next = at + std::string("Golden Yellow").size();
+        for (std::size_t at = t.find("Golden Yellow GR"); at != std::string::npos; at = t.find("Golden Yellow GR", at + 1)) {
+            std::size_t next = at + std::string("Golden Yellow GR").size();
             if (next >= t.size() || t[next] != ' ') continue;
             while (next < t.size() && t[next] == ' ') ++next;
             if (t.compare(next, amount.size(), amount) == 0) return true;
@@ -556,7 +558,7 @@ TEST_F(JobSheetTest, ListWithPrinterOutputWritesThePageIntoAPdf) {
         return false;
     };
     for (const char* amount : {"1.3", "1.2"})
-        EXPECT_TRUE(nameThenAmount(amount)) << "Golden Yellow, blanks, " << amount << "\n" << t;
+        EXPECT_TRUE(nameThenAmount(amount)) << "Golden Yellow GR, blanks, " << amount << "\n" << t;
     // The screen shows the same two sheets.
     EXPECT_EQ(colourNumbers().size(), 2u);
 }

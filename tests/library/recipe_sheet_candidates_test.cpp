@@ -152,30 +152,31 @@ TEST_F(CandidateSheetsTest, ARowWithoutAPredictedCurveLeavesNoGapAndShortStepsBe
     EXPECT_EQ(n[1].y1, 200);
 }
 
-TEST(RecipeTableRows, EachTextIsCutToItsColumnsCharacters) {
+TEST(RecipeTableRows, EachAmountIsCutToItsColumnsCharactersAndANameIsKeptWhole) {
     struct Case {
         const char *name, *first, *second;
         int w1, w2, w3;
-        const char *cutName, *cutFirst, *cutSecond;
+        const char *shownName, *cutFirst, *cutSecond;
     };
     const Case cases[] = {
         {"Navy RBL", "1.5", "0.75", 15, 10, 10, "Navy RBL", "1.5", "0.75"},
-        // A long name keeps w1 - 1 characters: a blank stays before the amount.
-        {"ABCDEFGHIJKLMNOPQRST", "2.5", "", 15, 10, 10, "ABCDEFGHIJKLMN", "2.5", ""},
+        // A name longer than its column is kept whole: the column widens to it.
+        {"ABCDEFGHIJKLMNOPQRST", "2.5", "", 15, 10, 10, "ABCDEFGHIJKLMNOPQRST", "2.5", ""},
+        {"Golden Yellow GR", "1.416", "", 15, 10, 10, "Golden Yellow GR", "1.416", ""},
         // Amounts longer than their columns keep their first characters.
         {"Red", "123456", "98765", 4, 3, 2, "Red", "123", "98"},
-        // Widths are taken as 1..255; a name keeps at least one character.
-        {"AB", " 1 ", "2", 0, 1, 1, "A", "1", "2"},
-        {"活性艷紅染料三號", "0.5", "", 6, 10, 10, "活性艷紅染", "0.5", ""},
+        // Widths are taken as 1..255.
+        {"AB", " 1 ", "2", 0, 1, 1, "AB", "1", "2"},
+        {"活性艷紅染料三號", "0.5", "", 6, 10, 10, "活性艷紅染料三號", "0.5", ""},
     };
     for (const auto& c : cases) {
         const RecipeTableRow row = recipeTableRow(QString::fromUtf8(c.name), QString::fromUtf8(c.first),
                                                   QString::fromUtf8(c.second), c.w1, c.w2, c.w3);
-        EXPECT_EQ(row.name.toStdString(), c.cutName) << c.name;
+        EXPECT_EQ(row.name.toStdString(), c.shownName) << c.name;
         EXPECT_EQ(row.first.toStdString(), c.cutFirst) << c.name;
         EXPECT_EQ(row.second.toStdString(), c.cutSecond) << c.name;
     }
-    EXPECT_EQ(recipeTableRow(QString(300, QLatin1Char('A')), {}, {}, 300, 300, 300).name.size(), 254);
+    EXPECT_EQ(recipeTableRow(QString(300, QLatin1Char('A')), {}, {}, 300, 300, 300).name.size(), 300);
 }
 
 TEST(RecipeTableRows, ColumnsTakeTheirCharactersOrTheirWidestTextAndABlank) {

@@ -9,9 +9,11 @@ struct FieldPlace {
     int field, size, x, y;
 };
 
-// One sheet a row, about 11 700 × 3 800 twips (the width of a printed page): the job's texts and the recipe table at the
-// left, the figures in the middle, the illuminant table, then the curve graph and the CIELAB
-// difference diagram at the right.
+// One sheet a row, about 11 400 × 3 800 twips, shifted 200 twips in from the paper's top left so
+// that nothing comes within a fifth of an inch of an A4 page's edges: the job's texts and the
+// recipe table at the left (its name column 17 characters wide, so that the demo's longest name
+// fits and the amounts stand under their "Recipe" and "Corrected" heads), the figures in the
+// middle, the illuminant table, then the curve graph and the CIELAB difference diagram at the right.
 constexpr FieldPlace Fields[] = {
     {1, 9, 200, 200},   {2, 9, 200, 450},    {3, 9, 200, 700},    {4, 9, 200, 950},
     {6, 9, 200, 1200},  {7, 9, 200, 1550},   {8, 9, 1900, 1550},  {9, 9, 2900, 1550},
@@ -26,9 +28,10 @@ struct BoxValue {
 constexpr BoxValue Boxes[] = {
     {63, "2500"}, {64, "2100"}, {65, "7100"}, {66, "200"},               // graph
     {67, "9"},    {68, "200"},  {69, "1800"}, {70, "200"},               // recipe table
-    {71, "15"},   {72, "10"},   {73, "10"},                               // its columns
+    {71, "18"},   {72, "10"},   {73, "10"},                               // its columns
     {78, "14000"}, {79, "4000"}, {80, "200"}, {81, "800"},               // steps
-    {82, "1800"}, {83, "9800"}, {84, "200"},                              // CIELAB diagram
+    {82, "1500"}, {83, "9700"}, {84, "200"},                              // CIELAB diagram
+    {61, "200"},  {62, "200"},                                            // the sheet clear of the paper's edges
 };
 
 }  // namespace

@@ -1,0 +1,182 @@
+// The printed pages of the README's walk, read back from the PDF as a colourist reads the paper:
+// no word printed over another, none beyond the page, no drawing cut by its edge, every dye
+// under its whole name, and the figures the sheet promises. The bracketing trials come from the
+// colour description's LIST, the job sheet from the recipe sheet's LIST, both with the "List"
+// toggle on and no printer set up (a PDF in the data root's print folder).
+#include <QImage>
+#include <algorithm>
+#include <functional>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <tuple>
+
+#include "tests/app/readme_walk_fixture.h"
+#include "tests/support/pdf_words.h"
+
+namespace tinctor::app::readme {
+namespace {
+
+std::vector<fs::path> printed(const fs::path& root) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.path().extension() == ".pdf") out.push_back(e.path());
+    return out;
+}
+
+// The demo material's unit prices, read from the file the installer builds the dyes from.
+std::map<std::string, double> demoPrices() {
+    std::map<std::string, double> prices;
+    std::ifstream in(testing::sourceDataDir() / "demo_material" / "dyes.txt");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("dye", 0) != 0) continue;
+        std::vector<std::string> fields;
+        std::stringstream s(line);
+        for (std::string f; std::getline(s, f, '|');) fields.push_back(QString::fromStdString(f).trimmed().toStdString());
+        if (fields.size() > 2) prices[fields[1]] = std::atof(fields[2].c_str());
+    }
+    return prices;
+}
+
+// The rendered page: no ink within `margin` of any edge (a drawing cut by the edge reaches it).
+std::string inkAtTheEdges(const fs::path& pdf, double marginInch) {
+    const fs::path png = pdf.parent_path() / "page";
+    testing::commandOutput("pdftoppm -r 72 -f 1 -l 1 -singlefile -png '" + pdf.string() + "' '" + png.string() + "'");
+    QImage image(QString::fromStdString(png.string() + ".png"));
+    if (image.isNull()) return "no page image";
+    const int m = static_cast<int>(marginInch * 72);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const bool edge = x < m || y < m || x >= image.width() - m || y >= image.height() - m;
+            if (edge && qGray(image.pixel(x, y)) < 200)
+                return "ink at " + std::to_string(x) + ", " + std::to_string(y) + " of " +
+                       std::to_string(image.width()) + " x " + std::to_string(image.height());
+        }
+    return {};
+}
+
+class Printouts : public ReadmeWalk {
+protected:
+    void SetUp() override {
+        ReadmeWalk::SetUp();
+        if (testing::commandOutput("command -v pdftotext").empty() || testing::commandOutput("command -v pdftoppm").empty())
+            GTEST_SKIP() << "no pdftotext / pdftoppm (scripts/setup installs poppler-utils)";
+    }
+    // The PDF that `print` adds to the print folder (a failure and an empty path when none or several).
+    fs::path printing(const std::function<void()>& print) {
+        const auto before = printed(root.path());
+        print();
+        std::vector<fs::path> added;
+        for (const fs::path& p : printed(root.path()))
+            if (std::find(before.begin(), before.end(), p) == before.end()) added.push_back(p);
+        EXPECT_EQ(added.size(), 1u) << "one PDF a LIST";
+        return added.size() == 1 ? added.front() : fs::path();
+    }
+    // The next caption language: a click on the job list's "State" header (English, then
+    // Traditional, then Simplified Chinese).
+    void nextLanguage() {
+        QWidget* header = nullptr;
+        for (const char* caption : {"State", "狀態", "状态"})
+            for (QWidget* w : allCaptioned(main, QString::fromUtf8(caption)))
+                if (!header || placeOf(w).x() < placeOf(header).x()) header = w;
+        ASSERT_TRUE(header);
+        testing::click(header);
+        QApplication::processEvents();
+    }
+    // Every word clear of the others and inside the page, no ink at the edges; the rendered
+    // page kept as `name`_<language>.png where TINCTOR_SCREENSHOT_DIR names a folder.
+    void checkPage(const fs::path& pdf, const std::string& name, int language, double marginInch) {
+        const testing::PdfPage page = testing::pdfPageWords(pdf.string());
+        ASSERT_GT(page.words.size(), 20u) << pdf;
+        for (const std::string& fault : testing::layoutFaults(page)) ADD_FAILURE() << name << " " << language << ": " << fault;
+        const std::string ink = inkAtTheEdges(pdf, marginInch);
+        EXPECT_TRUE(ink.empty()) << name << " " << language << ": " << ink;
+        if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR"))
+            fs::copy_file(pdf.parent_path() / "page.png", fs::path(keep) / (name + "_" + std::to_string(language) + ".png"),
+                          fs::copy_options::overwrite_existing);
+    }
+};
+
+// The word `text` of the page (a test failure and null when it is not there).
+const testing::PdfWord* wordOf(const testing::PdfPage& page, const std::string& text) {
+    for (const testing::PdfWord& w : page.words)
+        if (w.text == text) return &w;
+    ADD_FAILURE() << "no word \"" << text << "\" on the page";
+    return nullptr;
+}
+
+TEST_F(Printouts, TheBracketingTrialsPrintEachAmountBesideTheWholeDyeNameInEveryLanguage) {
+    firstMatch();
+    QWidget* description = clickOpens(captioned(main, "Adjust", Where::Left));
+    ASSERT_TRUE(description);
+    // The "List" toggle beside LIST is on from the window's loading: LIST prints.
+    const fs::path pdf = printing([&] { testing::click(captioned(description, "LIST")); });
+    ASSERT_FALSE(pdf.empty());
+    checkPage(pdf, "bracketing_trials_page", 1, 0.1);
+    // The first block: each dye's whole name, then trials 1, 3 and 5 on its line.
+    const testing::PdfPage page = testing::pdfPageWords(pdf.string());
+    const testing::PdfWord* golden = wordOf(page, "Golden");
+    ASSERT_TRUE(golden);
+    const auto after = testing::wordsAfter(page, *golden);
+    ASSERT_GE(after.size(), 5u);
+    EXPECT_EQ(after[0], "Yellow");
+    EXPECT_EQ(after[1], "GR");
+    for (std::size_t k = 2; k < 5; ++k) EXPECT_GT(std::atof(after[k].c_str()), 1.0) << after[k];
+    // LIST confirms and closes the window; the list of the other languages.
+    for (int language : {2, 3}) {
+        nextLanguage();
+        QWidget* again = clickOpens(captioned(main, language == 2 ? "調整" : "调整", Where::Left));
+        ASSERT_TRUE(again);
+        const fs::path other = printing([&] { testing::click(captioned(again, "LIST")); });
+        ASSERT_FALSE(other.empty());
+        checkPage(other, "bracketing_trials_page", language, 0.1);
+    }
+}
+
+TEST_F(Printouts, TheJobSheetShowsTheWholeDyeNamesItsCostAndTheWholeDiagramInEveryLanguage) {
+    firstMatch();
+    testing::click(captioned(main, "SAVE", Where::Left));  // the job's SAVE, not the write-back
+    testing::click(captioned(main, "BR-001"));
+    QWidget* sheet = clickOpens(captioned(main, "List"));
+    ASSERT_TRUE(sheet);
+    testing::click(captioned(sheet, "List"));  // the toggle beside LIST
+    const fs::path pdf = printing([&] { testing::click(captioned(sheet, "LIST")); });
+    ASSERT_FALSE(pdf.empty());
+    checkPage(pdf, "job_sheet_pdf_page", 1, 0.15);
+    const testing::PdfPage page = testing::pdfPageWords(pdf.string());
+
+    // The recipe table: each whole name, then its amount; the cost of those amounts at the
+    // demo's unit prices (price per kg of dye, amounts in % of the fabric weight): the cost of
+    // the dyes for one kg of fabric, as the main window's "Price" figures it.
+    const auto prices = demoPrices();
+    double cost = 0;
+    for (const auto& [first, rest, name] :
+         {std::tuple{"Golden", std::vector<std::string>{"Yellow", "GR"}, "Golden Yellow GR"},
+          std::tuple{"Red", std::vector<std::string>{"3B"}, "Red 3B"},
+          std::tuple{"Blue", std::vector<std::string>{"BR"}, "Blue BR"}}) {
+        const testing::PdfWord* w = wordOf(page, first);
+        ASSERT_TRUE(w) << name;
+        const auto after = testing::wordsAfter(page, *w);
+        ASSERT_GT(after.size(), rest.size()) << name;
+        for (std::size_t k = 0; k < rest.size(); ++k) EXPECT_EQ(after[k], rest[k]) << name;
+        const double amount = std::atof(after[rest.size()].c_str());
+        EXPECT_GT(amount, 0.05) << name;
+        ASSERT_TRUE(prices.count(name)) << name;
+        cost += amount / 100 * prices.at(name);
+    }
+    const testing::PdfWord* costWord = wordOf(page, "Cost");
+    ASSERT_TRUE(costWord);
+    const auto figure = testing::wordsAfter(page, *costWord);
+    ASSERT_FALSE(figure.empty()) << "the cost is printed";
+    EXPECT_NEAR(std::atof(figure.front().c_str()), cost, 0.011) << figure.front();
+
+    for (int language : {2, 3}) {
+        nextLanguage();
+        const fs::path other = printing([&] { testing::click(captioned(sheet, "LIST")); });
+        ASSERT_FALSE(other.empty());
+        checkPage(other, "job_sheet_pdf_page", language, 0.15);
+    }
+}
+
+}  // namespace
+}  // namespace tinctor::app::readme

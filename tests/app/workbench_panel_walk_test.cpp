@@ -1,0 +1,103 @@
+// The recipe workbench's description and shot panels as the README tells a new user to reach
+// them: "Convert" after a prediction alone leaves the description's amounts at "-"; after the
+// dyed sample and its correction it starts from the corrected recipe, shows a hue direction or
+// none (never the "no rim point" marker), takes a click on the hue circle as the direction that
+// the total then walks along, and a click on a difference value beside "DE" lays the shots.
+#include <QMouseEvent>
+
+#include "conversion/recipe_workbench.h"
+#include "tests/app/readme_walk_fixture.h"
+#include "ui/twips.h"
+
+namespace tinctor::app::readme {
+namespace {
+
+class WorkbenchPanel : public ReadmeWalk {
+protected:
+    conversion::SWAP9* openWorkbench() {
+        auto* w = dynamic_cast<conversion::SWAP9*>(clickOpens(captioned(main, "Convert")));
+        EXPECT_TRUE(w) << "Convert opens the recipe workbench";
+        if (w) {
+            w->activateWindow();
+            QApplication::processEvents();
+        }
+        return w;
+    }
+    // A real press on the hue circle `fraction` of its radius straight below its centre (hue 180).
+    static void clickBelowTheCentre(conversion::SWAP9& w, double fraction) {
+        QWidget* p = w.Picture1[1];
+        const double c = w.HueCircleGeometry[0], R = w.HueCircleGeometry[1];
+        const QPointF at(ui::px(c), ui::px(c + fraction * R));
+        QMouseEvent move(QEvent::MouseMove, at, p->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(p, &move);
+        QMouseEvent press(QEvent::MouseButtonPress, at, p->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(p, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, p->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(p, &release);
+    }
+};
+
+TEST_F(WorkbenchPanel, AfterAPredictionAloneTheDescriptionShowsNoAmounts) {
+    firstMatch(false);
+    conversion::SWAP9* w = openWorkbench();
+    ASSERT_TRUE(w);
+    for (int r = 0; r < 9; ++r) EXPECT_EQ(textOf(w->Label16[r]), "-") << "row " << r + 1;
+    EXPECT_EQ(textOf(w->Text1[29]).find("-999"), std::string::npos) << textOf(w->Text1[29]);
+}
+
+TEST_F(WorkbenchPanel, ADyedAndCorrectedJobStartsTheDescriptionAndAClickedHueIsWalkedByTheTotal) {
+    firstMatch();
+    platform::Bounded<float, 1, 3> corrected;
+    for (int r = 1; r <= 3; ++r) corrected[r] = static_cast<float>(numberOf(main->Label8[35 + r]));
+    ASSERT_GT(corrected[1], 0.0f) << "the grid shows the corrected recipe";
+    conversion::SWAP9* w = openWorkbench();
+    ASSERT_TRUE(w);
+    for (int r = 1; r <= 3; ++r) EXPECT_NEAR(numberOf(w->Label16[r - 1]), corrected[r], 1e-4) << "row " << r;
+    // Column A is the corrected recipe itself: no move yet, so no direction either.
+    EXPECT_EQ(textOf(w->Text1[29]), "") << "no direction is shown as a number";
+    EXPECT_NEAR(numberOf(w->Text1[27]), 0.0, 1e-3);
+
+    clickBelowTheCentre(*w, 0.6);
+    EXPECT_NEAR(numberOf(w->Text1[29]), 180.0, 1.0) << "the clicked hue is the direction";
+    const float startH = w->StartPoint.H, startC = w->StartPoint.C;
+    testing::click(&w->Label17[5]);     // the step 1
+    testing::click(&w->Command1[7]);     // "+" under "Total DE"
+    EXPECT_NEAR(numberOf(w->Text1[27]), 1.0, 0.002);
+    EXPECT_NEAR(numberOf(w->Text1[29]), 180.0, 1.0) << "the move went along the clicked direction";
+    EXPECT_GT(std::fabs(w->MovedPoint.C - startC) + std::fabs(w->MovedPoint.H - startH), 0.01f);
+
+    // The shots: empty until a difference value beside "DE" is clicked.
+    auto filledShots = [w] {
+        int n = 0;
+        for (int i = 0; i < 135; ++i) n += !textOf(w->Label13[i]).empty();
+        return n;
+    };
+    EXPECT_EQ(filledShots(), 0);
+    testing::click(&w->Label14[4]);  // 0.3
+    EXPECT_GE(filledShots(), 6 * 3) << "six shots of three dyes each";
+
+    // The workbench of this job in each language, kept where TINCTOR_SCREENSHOT_DIR names a folder.
+    const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR");
+    if (!keep) return;
+    for (int language = 1; language <= 3; ++language) {
+        if (language > 1) {
+            testing::click(&w->Command1[0]);  // END
+            QWidget* header = nullptr;
+            for (const char* caption : {"State", "狀態", "状态"})
+                for (QWidget* h : allCaptioned(main, QString::fromUtf8(caption)))
+                    if (!header || placeOf(h).x() < placeOf(header).x()) header = h;
+            ASSERT_TRUE(header);
+            testing::click(header);  // the next language
+            w = dynamic_cast<conversion::SWAP9*>(clickOpens(&main->Command1[24]));
+            ASSERT_TRUE(w);
+            EXPECT_EQ(textOf(w->Text1[29]).find("-999"), std::string::npos);
+        }
+        w->grab().save(QString::fromStdString(std::string(keep) + "/recipe_workbench_dyed_job_" +
+                                              std::to_string(language) + ".png"));
+    }
+}
+
+}  // namespace
+}  // namespace tinctor::app::readme
