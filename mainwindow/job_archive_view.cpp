@@ -420,6 +420,9 @@ bool MPPPM::print222B(int32_t n) {
         setFore(Label20[i - 1], Grey);
         s.BatchReflectance[i] = round.BatchReflectance[i];
     }
+    // The graph and the evaluation panel show the round's dyed sample against the standard,
+    // as the rows now hold them.
+    PRINT31();
     markLowestPoint(Label20, round.BatchReflectance);
     for (int d = 1; d <= 9; ++d) {
         showText(Text1[6 + d], round.DyeCodes[d]);
