@@ -209,8 +209,9 @@ protected:
     }
     // A picture of `window` for looking at, kept when TINCTOR_SCREENSHOT_DIR names a folder.
     static void keepPicture(QWidget& window, const std::string& name) {
-        if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR"))
-            EXPECT_TRUE(window.grab().save(QString::fromStdString(std::string(keep) + "/" + name + ".png")));
+        const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR");
+        if (!keep) return;
+        EXPECT_TRUE(window.grab().save(QString::fromStdString(std::string(keep) + "/" + name + ".png")));
     }
     // The pixels of the main window's curve graph drawn in palette colour `n`.
     int graphPixels(int n) {
@@ -255,6 +256,9 @@ TEST_F(BackInMainWindow, AReloadedJobShowsNoFigureOfTheDyedSampleItWaitsForAndIt
     EXPECT_EQ(graphPixels(12), 0) << "no curve of the dyed sample taken off the screen";
     EXPECT_GT(graphPixels(11), 0) << "the standard's curve";
     for (int i : {13, 16, 17, 19, 28}) EXPECT_EQ(textOf(w->Label1[i]), "") << "Label1(" << i << ")";
+    // The weighed amounts are those of the recipe to dye next (10 kg: grams = 100 x c).
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_NEAR(numberOf(w->Label8[26 + r]), 1000.0 * 10 * numberOf(w->Text1[15 + r]) / 100, 0.0051) << r;
     // Without a dyed sample the colour description refuses, showing the row it needs.
     testing::click(&w->Command1[DescriptionButton]);
     EXPECT_FALSE(huecircle::descriptionWindow() && huecircle::descriptionWindow()->isVisible());
