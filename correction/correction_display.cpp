@@ -79,6 +79,13 @@ void KSSKSS::P1111() {
 }
 
 void KSSKSS::showFigures() {
+    // Without a dyed sample and without a correction nothing is predicted: no figure compares
+    // the standard with the bare substrate.
+    if (!engine::correctionsPredict()) {
+        for (int k = 1; k <= 6; ++k) showIn(Label14[36 + k], "-");
+        for (int i : {78, 80, 82, 1, 76, 84}) showIn(Label2[i], "-");
+        return;
+    }
     for (int k = 1; k <= 6; ++k) showIn(Label14[36 + k], formatOr(m.SixDeltaE[k], "#0.00"));
     showIn(Label2[78], formatOr(m.ChosenDeltaE, "#0.00"));
     showIn(Label2[80], formatOr(m.ChromaticDifference, "#0.00"));
@@ -92,15 +99,20 @@ void KSSKSS::P3333() {
     auto& s = shared();
     engine::evaluateCorrections(m);
     if (m.DisplayOn == 1) {
-        for (int i = 1; i <= 31; ++i) showIn(Label14[i - 1], formatOr(m.PredictedReflectance[i], "#0.00"));
+        const bool predicted = engine::correctionsPredict();
+        for (int i = 1; i <= 31; ++i)
+            showIn(Label14[i - 1], predicted ? formatOr(m.PredictedReflectance[i], "#0.00") : std::string("-"));
         showFigures();
-        LINE1(m.DeltaL, m.DeltaA, m.DeltaB, 1);
+        if (predicted) LINE1(m.DeltaL, m.DeltaA, m.DeltaB, 1);
+        else LINE1(0, 0, 0, 0);
         ZQ03C(2, s.NormalizedStandardKs, 11, 0);
         P31P31();
-        ZQ03C(3, s.MixtureKs, 12, 0);
-        ZQ03C(3, s.NormalizedCompareKs, 7, 0);
-        printPlotFigures(m.ShapeFigure, m.LineDifference);
-        markHues(m.PredictedReflectance);
+        if (predicted) {
+            ZQ03C(3, s.MixtureKs, 12, 0);
+            ZQ03C(3, s.NormalizedCompareKs, 7, 0);
+            printPlotFigures(m.ShapeFigure, m.LineDifference);
+        }
+        markHues(predicted ? m.PredictedReflectance : colour::Curve{});
         if (m.ShowShapeCompare == 1 && m.FineSearchRunning == 0) {
             float f1 = 0, f2 = 0;
             engine::NormaliseCurve(s.StandardReflectance, s.MixtureKs, f1);
@@ -310,6 +322,7 @@ void KSSKSS::markHues(const colour::Curve& predicted) {
     float Hs = 0, Cs = 0, Hp = 0, Cp = 0;
     hueOf(s.WorkStandardKs, Hs, Cs);
     PPCCB(ui::MarkerRedraw, Cs, Hs, 11);
+    if (!colour::isPresent(predicted)) return;  // nothing predicted: the standard alone
     engine::ReflectanceToKs(predicted, s.WorkBatchKs);
     hueOf(s.WorkBatchKs, Hp, Cp);
     PPCCB(1, Cp, Hp, 15);

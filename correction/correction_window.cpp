@@ -197,12 +197,17 @@ void KSSKSS::firstActivation() {
     Label2_Click(16);
     Label11_Click(0);
     engine::ReflectanceToKs(s.StandardReflectance, s.StandardKs);
+    // Without a dyed sample nothing was dyed: the window predicts, and the recipe handed over
+    // (a job that waits for its next dyed sample, as one reloaded from the job list does)
+    // stands as the corrections, so that the prediction is the colour that recipe dyes.
+    platform::Bounded<float, 1, 9> handedRecipe;
     if (s.BatchReflectance[3] != 0) {
         engine::ReflectanceToKs(s.BatchReflectance, s.BatchKs);
     } else {
         m.PredictedStrength = 0;
         s.BatchKs.fill(0.0f);
         for (int slot = 1; slot <= 9; ++slot) {
+            if (s.DyedConcentrations[slot] > 0) handedRecipe[slot] = s.DyedConcentrations[slot];
             s.DyedConcentrations[slot] = 0;
             putText(Text1[slot + 8], "");
         }
@@ -210,6 +215,13 @@ void KSSKSS::firstActivation() {
     engine::NormaliseCurve(s.StandardKs, s.NormalizedStandardKs, m.StandardNormFactor);
     P1111();
     Command1_Click(22);
+    bool handed = false;
+    for (int slot = 1; slot <= 9; ++slot) {
+        if (!(handedRecipe[slot] > 0) || !(s.RecipeLevelConcentrations[slot] > 0)) continue;
+        s.RecipeConcentrations[slot] = handedRecipe[slot];
+        handed = true;
+    }
+    if (handed) P3333();
     CorrectionInitialised = 1;
 }
 

@@ -196,48 +196,78 @@ void followUpOnce(MPPPM& w) {
 
 void MPPPM::Form_Activate() { pickUpResults(); }
 
-void MPPPM::pickUpResults() {
+// Steps 2 to 12: the first hand-over found is taken. A dye-table pick is taken only while it
+// belongs to the table's opening the main window asked for.
+MPPPM::HandOver MPPPM::takeHandOver() {
     auto& s = shared();
-    // The hue circle stands on the screen from the first activation.
-    if (MainCircleGeometry[1] == 0) PPCCA();
-
-    if (s.ListRequest.chars(100, 1) == "c") Command1_Click(30);  // the recipe sheets closed
 
     // The mode is handed to the colour-description window when it opens; it is a confirm
     // only once that window has closed (its END clears it). While it is still open the job
     // stays on the screen untouched.
-    if (s.DescriptionMode >= 1 && !ui::openForm("DCH3131")) return takeDescriptionMode(*this);
+    if (s.DescriptionMode >= 1 && !ui::openForm("DCH3131")) {
+        takeDescriptionMode(*this);
+        return HandOver::Other;
+    }
     if (s.PickedCombinationCount == -777) {  // the metamerism-index list saved jobs
         s.PickedCombinationCount = 0;
         restoreJobCurves(*this);
         // Its jobs appear in the job list of the chosen year and month; the job on the screen,
         // which the list was made for, stays with its standard and dyed sample.
-        return chooseYear(YearIndex, true);
+        chooseYear(YearIndex, true);
+        return HandOver::Other;
     }
     if (s.PickedCombinationCount >= 1) {  // candidates wait: their list opens at once
         s.PickedCombinationCount = 0;
-        return Command1_Click(15);
+        Command1_Click(15);
+        return HandOver::Other;
     }
     // A picker still open has its pick yet to come: the target flag it was opened with is no
     // finished pick, and taking it now would send the coming curve to the wrong row.
     const bool fileStillOpen = pickers().reflectanceFiles && pickers().reflectanceFiles->isVisible();
     const bool storedStillOpen = pickers().storedMeasurements && pickers().storedMeasurements->isVisible();
-    if (s.QtxPickTarget >= 1 && !fileStillOpen) return takeTextFileCurve(*this);
-    if (s.CurveShape[0] == 12345) return takeMatchedDyes(*this);
+    auto other = [](auto take) {
+        take();
+        return HandOver::Other;
+    };
+    if (s.QtxPickTarget >= 1 && !fileStillOpen) return other([&] { takeTextFileCurve(*this); });
+    if (s.CurveShape[0] == 12345) return other([&] { takeMatchedDyes(*this); });
     if (s.SharedFlags[1] == 1) {  // a recipe was sent back into the grid
         RecipeSourceFlag = "1";
         Command1[6].setEnabled(true);
         s.SharedFlags[1] = 0;
-        return;
+        return HandOver::Other;
     }
     // While the phrase picker is still open its answer is yet to come: taking the empty
     // answer now would drop the pick the user is about to make.
     const bool phraseStillOpen = pickers().phrases && pickers().phrases->isVisible();
-    if (PhraseKind > 0 && !phraseStillOpen) return takePhrase(*this);
-    if (s.MeasurementPick != 0 && !storedStillOpen) return takeMeasurementPick(*this);
-    if (s.LibraryPicked == 1) return takeLibraryPick(*this);
-    if (s.SearchReturnFlag == 9) return takeSearchedDyes(*this);
-    if (s.SelectionDyeRecords[0] > 0 && DyeTablePickPending == 1) return takeTableDyes(*this);
+    if (PhraseKind > 0 && !phraseStillOpen) return other([&] { takePhrase(*this); });
+    if (s.MeasurementPick != 0 && !storedStillOpen) return other([&] { takeMeasurementPick(*this); });
+    if (s.LibraryPicked == 1) return other([&] { takeLibraryPick(*this); });
+    if (s.SearchReturnFlag == 9) return other([&] { takeSearchedDyes(*this); });
+    if (s.SelectionDyeRecords[0] > 0 && DyeTablePickPending == 1) {
+        takeTableDyes(*this);
+        return HandOver::TablePick;
+    }
+    return HandOver::None;
+}
+
+void MPPPM::pickUpResults() {
+    auto& s = shared();
+    // The hue circle stands on the screen from the first activation.
+    if (MainCircleGeometry[1] == 0) PPCCA();
+
+    // A dye-table pick belongs to the opening it was asked for and to that hand-over only:
+    // once that opening ended (END) or the table was opened again, nothing is pending.
+    if (DyeTablePickPending == 1 && DyeTablePickOpening != s.DyeTableOpening) DyeTablePickPending = 0;
+    bool handedOver = false;
+    if (s.ListRequest.chars(100, 1) == "c") {  // the recipe sheets closed
+        Command1_Click(30);
+        handedOver = true;
+    }
+    const HandOver taken = takeHandOver();
+    // Any other hand-over ends a pending dye-table pick: it is not taken at a later activation.
+    if (handedOver || taken == HandOver::Other) DyeTablePickPending = 0;
+    if (taken != HandOver::None) return;
 
     s.SearchReturnFlag = 0;
     const bool firstActivation = WindowReady == 0;

@@ -1,8 +1,11 @@
 // What the figures on the screen were worked out from. An activation that finds all of it as
 // it was leaves the grid, the evaluation and every figure alone: coming back from a window that
-// changed nothing the calculation depends on is no reason to predict again.
+// changed nothing the calculation depends on is no reason to predict again. The dye data are
+// the stored records the calculation reads for the grid's dyes, not the dye files as a whole:
+// choosing, viewing or clearing a dye in a dye window writes the editor's working levels (and
+// so moves the dye-file generation) but changes none of them.
 #include "colour/colorimetry.h"
-#include "engine/dyes/dye_file_generation.h"
+#include "engine/dyes/recipe_dye_records.h"
 #include "engine/records/settings_store.h"
 #include "engine/state/working_state.h"
 #include "mainwindow/main_window.h"
@@ -12,8 +15,11 @@ namespace tinctor::mainwindow {
 
 MPPPM::CalculationInputs MPPPM::calculationInputs() const {
     CalculationInputs in;
-    in.dyeFiles = engine::dyeFileGeneration();
-    in.material = engine::shared().CurrentMaterial;
+    auto& s = engine::shared();
+    platform::Bounded<std::string, 1, 9> names;
+    for (int r = 1; r <= 9; ++r) names[r] = trimmedText(Text1[6 + r]);
+    in.dyeRecords = engine::recipeDyeRecords(s.CurrentMaterial, names, s.SubstrateRecord);
+    in.material = s.CurrentMaterial;
     in.ksOptions = colour::identityOf(engine::ks20FilePath());
     in.weightingTables = colour::identityOf(colour::weightingTablePath());
     in.standard = rowCurve(Label17);

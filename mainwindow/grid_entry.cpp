@@ -48,25 +48,54 @@ void passLimitsLeft(MPPPM& w) {
     engine::SettingsFile(engine::WriteRecord, record, 57);
 }
 
+// A refused entry box shows the refusal colour until it takes an entry again; its own back
+// colour is kept meanwhile and put back then.
+constexpr const char* OwnBackColour = "ownBackColour";
+
+void showEntryRefused(ui::EntryBox& box) {
+    if (!box.property(OwnBackColour).isValid()) box.setProperty(OwnBackColour, box.backColour());
+    setBack(box, ui::RefusalColour);
+}
+
+void showEntryTaken(ui::EntryBox& box) {
+    if (!box.property(OwnBackColour).isValid()) return;
+    box.setBackColour(box.property(OwnBackColour).value<QColor>());
+    box.setProperty(OwnBackColour, QVariant());
+}
+
 // The batch and water weights take a number and nothing else: text that is not one (letters,
 // "10kg") is refused at once: the box is emptied, so that no weighed amount is computed from
 // the number it begins with, and shows the refusal colour until a number is typed.
 bool weightRefused(ui::EntryBox& box) {
-    constexpr const char* OwnBack = "ownBackColour";
     const std::string t = trimmedText(box);
     char* end = nullptr;
     const double v = t.empty() ? 0 : std::strtod(t.c_str(), &end);
     const bool number = t.empty() || (end == t.c_str() + t.size() && std::isfinite(v));
     if (number) {
-        if (box.property(OwnBack).isValid()) {
-            box.setBackColour(box.property(OwnBack).value<QColor>());
-            box.setProperty(OwnBack, QVariant());
-        }
+        showEntryTaken(box);
         return false;
     }
-    if (!box.property(OwnBack).isValid()) box.setProperty(OwnBack, box.backColour());
     clearCell(box);
-    setBack(box, ui::RefusalColour);
+    showEntryRefused(box);
+    return true;
+}
+
+// An amount below 0 (typed with "-" or the minus sign U+2212) is no amount: the entry is
+// refused and not taken: the box shows the refusal colour and keeps what it held before the
+// entry (emptied when that was no amount either).
+bool negativeAmount(const std::string& t) {
+    static const std::string minusSign = "\u2212";
+    return platform::numericValue(t) < 0 || t.rfind(minusSign, 0) == 0;
+}
+
+bool amountRefused(ui::EntryBox& box, const std::string& before) {
+    if (!negativeAmount(trimmedText(box))) {
+        showEntryTaken(box);
+        return false;
+    }
+    if (negativeAmount(before)) clearCell(box);
+    else showText(box, before);
+    showEntryRefused(box);
     return true;
 }
 
@@ -176,6 +205,7 @@ void MPPPM::Text1_LostFocus(int index) {
         return;
     }
     if (index >= 7 && index <= 24) {
+        if (index >= 16 && amountRefused(box, FocusText)) return;
         if (trimmedText(box) != FocusText) Command1[6].setEnabled(true);
         // Both curves on screen: an entry needs adjust or addition chosen first.
         if (colour::isPresent(s.StandardReflectance) && colour::isPresent(s.BatchReflectance) && WorkingMode == 0) {
@@ -213,8 +243,8 @@ void MPPPM::Text1_LostFocus(int index) {
             break;
     }
     if (index >= 41 && index <= 49) {
-        if (WorkingMode == 2) RecalculationRequested = 1;
-        else clearCell(box);
+        if (WorkingMode != 2) clearCell(box);
+        else if (!amountRefused(box, FocusText)) RecalculationRequested = 1;
     }
 }
 

@@ -420,6 +420,9 @@ bool MPPPM::print222B(int32_t n) {
         setFore(Label20[i - 1], Grey);
         s.BatchReflectance[i] = round.BatchReflectance[i];
     }
+    // The graph and the evaluation panel show the round's dyed sample against the standard,
+    // as the rows now hold them, and the weighed amounts the round's recipe.
+    PRINT31();
     markLowestPoint(Label20, round.BatchReflectance);
     for (int d = 1; d <= 9; ++d) {
         showText(Text1[6 + d], round.DyeCodes[d]);
@@ -428,6 +431,7 @@ bool MPPPM::print222B(int32_t n) {
         s.DyeMaterials[d] = round.DyeMaterials[d];
         showValue(Label19[d - 1], s.DyeMaterials[d], "#");
     }
+    pggggpg();
     ++JobIdentity;
     noteCalculationInputs();
     return true;

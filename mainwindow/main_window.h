@@ -63,6 +63,7 @@ public:
     // Window variables (set at load; the other main-window files use them).
     int16_t WorkingMode = 0;  // 0 none, 1 adjust, 2 addition
     int16_t DyeTablePickPending = 0;
+    int32_t DyeTablePickOpening = 0;  // the dye table's opening the pending pick belongs to
     int16_t DepthChangeSign = 0;
     int16_t DataRootChoice = 0;
     int16_t AwaitingDyedSample = 0;
@@ -175,8 +176,11 @@ public:
     colour::Curve LibraryTargetCurve;
     double PromptCycleStart = 0, VerdictCycleStart = 0;  // seconds of the day
     RecipeGridLink GridLink{*this};
-    // Form_Activate's ordered pick-up of what the tool windows left.
+    // Form_Activate's ordered pick-up of what the tool windows left: the first hand-over found
+    // (none, the dye table's pick, or another window's) is taken by takeHandOver.
     void pickUpResults();
+    enum class HandOver { None, TablePick, Other };
+    HandOver takeHandOver();
     // The Command1 and Label1 cases of navigation; false when `index` is not one of them.
     bool navigationButton(int index);
     bool navigationLabel(int index);
@@ -221,11 +225,11 @@ public:
     void ccstovrl(int32_t entry);
 
     // ---- What the figures on the screen were worked out from (calculation_inputs.cpp): the
-    // dye-file generation, the material, the K/S options and weighting-table files, and the
-    // standard and dyed-sample rows. A plain activation recalculates only when these moved
+    // stored records of the grid's dyes and of the substrate, the material, the K/S options and
+    // weighting-table files, and the standard and dyed-sample rows. A plain activation recalculates only when these moved
     // since the last calculation, job load or clearing noted them.
     struct CalculationInputs {
-        uint64_t dyeFiles = 0;
+        std::vector<uint8_t> dyeRecords;
         int16_t material = 0;
         std::optional<colour::FileIdentity> ksOptions, weightingTables;
         colour::Curve standard, sample;

@@ -330,6 +330,7 @@ bool MPPPM::navigationButton(int index) {
             DyeTablePickPending = 1;
             for (int r = 1; r <= 9; ++r) s.DyeSetNames[r] = trimmedCode(*this, r);
             showTool("TO25B");
+            DyeTablePickOpening = s.DyeTableOpening;  // the pick to come belongs to this opening
             return true;
         case 11:
             return true;  // no action

@@ -47,6 +47,7 @@ TO25B::TO25B() : ui::Form("TO25B", tableLook()) {
 
 void TO25B::Form_Load() {
     auto& s = shared();
+    ++s.DyeTableOpening;  // a new opening: no pick of an earlier one stays pending
     closingByHandler_ = false;
     ui::kk28ss(*this, 0, Position);
     RemoveArmed = SaveArmed = InsertArmed = MaterialCopyArmed = DyeDeleteArmed = RangeMode = 0;
@@ -127,7 +128,10 @@ void TO25B::handBack(bool withEnd) {
     PRINT22();
     for (int k = 1; k <= Slots; ++k)
         if (s.SelectionDyeRecords[k] >= 1) s.DyeMaterials[k] = s.CurrentMaterial;
-    if (withEnd) s.SelectionDyeRecords[0] = 0;
+    if (withEnd) {
+        s.SelectionDyeRecords[0] = 0;
+        ++s.DyeTableOpening;  // ended without a pick: the opener's pending pick is gone
+    }
     for (int k = 1; k <= 9; ++k) {
         std::string name = platform::trimmed(ui::caption(&Label2[k - 1]).toStdString());
         if (name.empty()) continue;

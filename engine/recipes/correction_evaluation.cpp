@@ -302,6 +302,14 @@ void DEP999(CorrectionModel& m, const Curve& predicted) {
         colour::MetamerismIndex(standard, predicted, m.MetamerismIndexValue);
 }
 
+bool correctionsPredict() {
+    if (dyedSamplePresent()) return true;
+    const auto& s = shared();
+    for (int slot = 1; slot <= 9; ++slot)
+        if (s.RecipeConcentrations[slot] != 0 && s.RecipeLevelConcentrations[slot] > 0) return true;
+    return false;
+}
+
 void evaluateCorrections(CorrectionModel& m) {
     auto& s = shared();
     ++m.Evaluations;

@@ -112,6 +112,9 @@ struct CorrectionModel {
 
 // True when the dyed sample is present (its 420 nm point above 0).
 bool dyedSamplePresent();
+// Whether the evaluation predicts a dyeing: with a dyed sample always, without one only when
+// some slot with a reference level has a correction (the corrections are then the recipe).
+bool correctionsPredict();
 
 // The standard's K/S and its normalised form, the dyed sample's K/S (first activation and the
 // start of every search).

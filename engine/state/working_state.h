@@ -84,6 +84,10 @@ struct WorkingState {
     Bounded<int16_t, 0, 6> CurveShape;
     Bounded<int16_t, 0, 4> SharedFlags;
     int16_t DyeTableState = 0;
+    // Raised at every load and every END of the dye table TO25B: a window that opened it
+    // takes the table's pick only while the number is the one its opening left, so that no
+    // pick of another opening (or of none, after an END) reaches it later.
+    int32_t DyeTableOpening = 0;
     int16_t RecordTableState = 0;  // 1 reflectance record table open, 0 after its END, 2 handed back
     std::string LibraryProductName;
     std::string LibraryMaterialName;

@@ -1,7 +1,11 @@
 // Back in the main window after a tool window, end to end on the demo material with the
 // stand-in measuring program: a recipe written into the grid brings its own weighed amounts,
 // percentages, price and three-dye figures; an activation that finds nothing changed leaves
-// every figure alone, and one after a dye-file change gives what VRL gives; the description
+// every figure alone (the dye database editor's choosing of a dye included, on a reloaded job
+// too), and one after a saved change to a recipe dye's levels gives what VRL gives; a reloaded
+// job shows no figure of the dyed sample it was taken off, and the correction window opened on
+// it predicts its recipe; a dye-table pick is taken only from the opening it was asked for; the
+// description
 // window never saves the job while it is open and hands nothing into another job; the END of a
 // tool window closes that window only; no negative amount reaches the grid, whether typed or
 // found by the correction window's line search; a measurement of the dilution series, the
@@ -13,6 +17,8 @@
 #include "correction/correction_window.h"
 #include "dyedata/basis_registration.h"
 #include "dyedata/dilution_series.h"
+#include "dyedata/dye_editor.h"
+#include "dyedata/registration.h"
 #include "dyedata/ks_ladder.h"
 #include "dyedata/ks_registration.h"
 #include "engine/dyes/dye_file_generation.h"
@@ -24,6 +30,7 @@
 #include "qc/qc_window.h"
 #include "qc/whiteness_window.h"
 #include "search/combination_counter.h"
+#include "search/dye_table.h"
 #include "search/mi_list.h"
 #include "search/registration.h"
 #include "tests/mainwindow/workflow_fixture.h"
@@ -51,6 +58,7 @@ protected:
         qc::registerQcWindows();
         qc::registerIndexWindows();
         library::registerLibraryWindow();
+        dyedata::registerDyeDataWindows();
         ui::windows().EndProgram = [this] { ++programEnds; };
     }
     void TearDown() override {
@@ -66,6 +74,8 @@ protected:
         qc::releaseQcWindows();
         library::releaseRecipeSheetWindow();
         library::releaseLibraryWindow();
+        if (dyedata::zqma1* e = dyedata::dyeDataWindows().editor.get(); e && e->isVisible()) e->Unload();
+        dyedata::dyeDataWindows().reset();
         RecipeWorkflow::TearDown();
     }
 
@@ -158,9 +168,176 @@ protected:
         return c;
     }
 
+    // SAVE, then the saved job clicked in the job list (the newest, at the top).
+    void reloadSavedJob() {
+        testing::click(&w->Command1[6]);
+        ASSERT_EQ(textOf(w->Text1[0]), "") << "saved";
+        testing::click(&w->Label6[0]);
+        ASSERT_EQ(textOf(w->Text1[0]), "BR-001") << "reloaded";
+    }
+    // "Dye data", a click on the first dye of the editor's list, and `button` ("end" 0, or
+    // the confirm 5) back to the main window, whose activation runs.
+    void dyeEditorRoundTrip(int button) {
+        testing::click(&w->Command1[19]);
+        dyedata::zqma1* editor = dyedata::dyeDataWindows().editor.get();
+        ASSERT_TRUE(editor && editor->isVisible());
+        testing::click(&editor->Label8[0]);
+        ASSERT_GE(editor->SelectedDye, 1) << "a dye chosen";
+        testing::click(&editor->Command1[button]);
+        ASSERT_FALSE(editor->isVisible());
+        backFrom(*editor);
+    }
+    // A saved change to the stored levels of `dye`: every level's concentration a quarter
+    // higher, so that each level stands for less dye than before.
+    static void changeStoredLevels(const char* dye) {
+        int32_t record = 0;
+        int16_t material = 1;
+        ASSERT_TRUE(engine::DyeHeaderFile(engine::FindByName, record, dye, material));
+        ASSERT_GT(record, 0);
+        int changed = 0;
+        for (int k = 1; k <= engine::LevelsPerDye; ++k) {
+            int32_t level = record * engine::LevelsPerDye + k;
+            colour::Curve curve;
+            float c = 0;
+            ASSERT_TRUE(engine::DyeLevelFile(engine::ReadRecord, level, curve, c, material));
+            if (!(c > 0)) continue;
+            c *= 1.25f;
+            ASSERT_TRUE(engine::DyeLevelFile(engine::WriteRecord, level, curve, c, material));
+            ++changed;
+        }
+        ASSERT_GT(changed, 0);
+    }
+    // A picture of `window` for looking at, kept when TINCTOR_SCREENSHOT_DIR names a folder.
+    static void keepPicture(QWidget& window, const std::string& name) {
+        const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR");
+        if (!keep) return;
+        EXPECT_TRUE(window.grab().save(QString::fromStdString(std::string(keep) + "/" + name + ".png")));
+    }
+    // The pixels of the main window's curve graph drawn in palette colour `n`.
+    int graphPixels(int n) {
+        const QImage& image = w->Picture1->image();
+        const QRgb ink = ui::qb(n).rgb();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == ink;
+        return count;
+    }
+
     float dyed[3] = {};
     int programEnds = 0;
 };
+
+TEST_F(BackInMainWindow, ChoosingADyeInTheDyeEditorLeavesAReloadedJobAndASavedLevelChangeGivesWhatVrlGives) {
+    correctedJob();
+    reloadSavedJob();
+    const auto reloaded = screenFigures();
+    ASSERT_GT(numberOf(w->Text1[16]), 0) << "the recipe to dye next";
+    for (int button : {0, 5}) {  // "end", then the confirm
+        dyeEditorRoundTrip(button);
+        EXPECT_EQ(screenFigures(), reloaded) << "editor button " << button << ": nothing predicted afresh";
+    }
+    // A saved change to a recipe dye's levels: the activation recalculates, as VRL does.
+    changeStoredLevels("Red 3B");
+    dyeEditorRoundTrip(0);
+    const auto activated = screenFigures();
+    EXPECT_NE(activated, reloaded) << "recalculated";
+    testing::click(&w->Command1[Vrl]);
+    EXPECT_EQ(activated, screenFigures());
+}
+
+TEST_F(BackInMainWindow, AReloadedJobShowsNoFigureOfTheDyedSampleItWaitsForAndItsRoundBringsItBack) {
+    correctedJob();
+    const std::string difference = textOf(w->Label1[13]);
+    ASSERT_NE(difference, "");
+    ASSERT_GT(graphPixels(12), 0) << "the dyed sample's curve on the graph";
+    reloadSavedJob();
+    keepPicture(*w, "main_window_reloaded_job");
+    for (int p = 0; p <= 30; ++p) ASSERT_EQ(textOf(w->Label20[p]), "-") << p;
+    EXPECT_EQ(graphPixels(12), 0) << "no curve of the dyed sample taken off the screen";
+    EXPECT_GT(graphPixels(11), 0) << "the standard's curve";
+    for (int i : {13, 16, 17, 19, 28}) EXPECT_EQ(textOf(w->Label1[i]), "") << "Label1(" << i << ")";
+    // The weighed amounts are those of the recipe to dye next (10 kg: grams = 100 x c).
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_NEAR(numberOf(w->Label8[26 + r]), 1000.0 * 10 * numberOf(w->Text1[15 + r]) / 100, 0.0051) << r;
+    // Without a dyed sample the colour description refuses, showing the row it needs.
+    testing::click(&w->Command1[DescriptionButton]);
+    EXPECT_FALSE(huecircle::descriptionWindow() && huecircle::descriptionWindow()->isVisible());
+    EXPECT_EQ(rgbOf(w->Label20[0].backColour()), qbOf(13));
+
+    // Its round brings back the dyed sample, the dyed recipe and their evaluation.
+    ASSERT_EQ(textOf(w->Label23[0]), difference) << "the round's total difference";
+    testing::click(&w->Label18[0]);
+    EXPECT_GT(numberOf(w->Label20[2]), 0);
+    for (int r = 1; r <= 3; ++r) EXPECT_NEAR(numberOf(w->Text1[15 + r]), dyed[r - 1], 0.0051) << r;
+    EXPECT_EQ(textOf(w->Label1[13]), difference) << "the evaluation of the round's dyeing";
+    EXPECT_GT(graphPixels(12), 0) << "its curve on the graph";
+    testing::click(&w->Command1[DescriptionButton]);
+    ASSERT_TRUE(huecircle::descriptionWindow() && huecircle::descriptionWindow()->isVisible());
+}
+
+TEST_F(BackInMainWindow, TheCorrectionWindowOnAReloadedJobPredictsItsRecipeNeverTheBareSubstrate) {
+    correctedJob();
+    reloadSavedJob();
+    float recipe[3];
+    for (int r = 1; r <= 3; ++r) recipe[r - 1] = float(numberOf(w->Text1[15 + r]));
+    correction::KSSKSS& k = openCorrection();
+    for (int s = 1; s <= 3; ++s) {
+        EXPECT_EQ(textOf(k.Text1[s + 8]), "") << "nothing was dyed: no used amount in slot " << s;
+        EXPECT_NEAR(numberOf(k.Text1[s + 17]), recipe[s - 1], 0.00001) << "the recipe stands as the correction of slot " << s;
+    }
+    // The prediction is the recipe's dyeing: the corrected recipe, made for a dyeing 10 %
+    // weak, dyes about 10 % stronger than the standard, close in colour; the bare substrate
+    // lies some 30 CMC units away.
+    EXPECT_GT(numberOf(k.Label2[78]), 0.0);
+    EXPECT_LT(numberOf(k.Label2[78]), 3.0) << "CMC of the prediction";
+    EXPECT_GT(numberOf(k.Label2[76]), 100.0) << "strength of the prediction";
+    EXPECT_LT(numberOf(k.Label2[76]), 125.0) << "strength of the prediction";
+    keepPicture(k, "correction_window_reloaded_job");
+    // CLS leaves no correction: nothing is predicted, and no figure is shown.
+    testing::click(&k.Command1[22]);
+    keepPicture(k, "correction_window_nothing_predicted");
+    for (int i : {78, 76, 84}) EXPECT_EQ(textOf(k.Label2[i]), "-") << "Label2(" << i << ")";
+    for (int i = 37; i <= 42; ++i) EXPECT_EQ(textOf(k.Label14[i]), "-") << "Label14(" << i << ")";
+    EXPECT_EQ(textOf(k.Label14[2]), "-") << "no predicted reflectance";
+    testing::click(&k.Command1[0]);  // END
+}
+
+TEST_F(BackInMainWindow, ADyeTablePickIsTakenOnlyFromTheOpeningItWasAskedFor) {
+    measure(StandardButton, standardCurve());
+    for (int r = 1; r <= 3; ++r) type(6 + r, standardDyes()[size_t(r - 1)].name);
+    testing::click(&w->Command1[Vrl]);
+    std::vector<std::string> grid;
+    for (int i = 7; i <= 24; ++i) grid.push_back(textOf(w->Text1[i]));
+
+    // The main window's dye table, ended without a pick.
+    testing::click(&w->Command1[10]);
+    search::TO25B* table = search::searchWindows().dyeTable.get();
+    ASSERT_TRUE(table && table->isVisible());
+    testing::click(&table->Command1[0]);  // END
+    backFrom(*table);
+    // Another window (the automatic search) opens the table: five dyes and OK.
+    ASSERT_TRUE(ui::showForm("TO25B"));
+    testing::click(&table->Command1[2]);  // the slots emptied
+    for (int row = 3; row < 8; ++row) testing::click(&table->Label3[row]);
+    ASSERT_EQ(shared().SelectionDyeRecords[0], 5);
+    testing::click(&table->Command1[1]);  // OK
+    ASSERT_FALSE(table->isVisible());
+    backFrom(*table);
+    std::vector<std::string> after;
+    for (int i = 7; i <= 24; ++i) after.push_back(textOf(w->Text1[i]));
+    EXPECT_EQ(after, grid) << "the other window's pick does not reach the grid";
+
+    // The main window's own opening still hands its pick over.
+    testing::click(&w->Command1[10]);
+    ASSERT_TRUE(table->isVisible());
+    testing::click(&table->Command1[2]);
+    testing::click(&table->Label3[5]);
+    const std::string picked = textOf(table->Label4[5]);
+    testing::click(&table->Command1[1]);
+    backFrom(*table);
+    EXPECT_EQ(textOf(w->Text1[7]), picked);
+    EXPECT_EQ(textOf(w->Text1[8]), "");
+}
 
 TEST_F(BackInMainWindow, TheCorrectionWindowsRecipeComesWithItsOwnGramsPercentagesAndPrice) {
     correctedJob();
@@ -235,14 +412,29 @@ TEST_F(BackInMainWindow, APlainActivationLeavesTheJobAndAfterADyeFileChangeGives
     w->noteActivated();
     EXPECT_EQ(screenFigures(), handed) << "no new prediction, the evaluation stays";
 
-    // The dye files changed meanwhile: the activation recalculates, exactly as VRL does.
+    // The dye files were written meanwhile, but no record the calculation reads changed:
+    // nothing to work out again.
     testing::click(&w->Command1[26]);
     pages->noteActivated();
     engine::raiseDyeFileGeneration();
     pages->Unload();
     w->noteActivated();
+    EXPECT_EQ(screenFigures(), handed) << "a write that left the recipe dyes' records as they were";
+
+    // A recipe dye's levels changed meanwhile: the activation recalculates, exactly as VRL does.
+    testing::click(&w->Command1[26]);
+    pages->noteActivated();
+    changeStoredLevels("Red 3B");
+    pages->Unload();
+    w->noteActivated();
     const auto activated = screenFigures();
     EXPECT_NE(activated, handed) << "recalculated";
+    // The job with its dyed sample is evaluated again, never predicted afresh: the dyed
+    // recipe stays and the corrected recipe stands beside it.
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_NEAR(numberOf(w->Text1[15 + r]), dyed[r - 1], 0.0051) << "the dyed recipe of row " << r;
+        EXPECT_GT(numberOf(w->Label8[35 + r]), 0) << "a corrected amount in row " << r;
+    }
     testing::click(&w->Command1[Vrl]);
     EXPECT_EQ(activated, screenFigures());
 }

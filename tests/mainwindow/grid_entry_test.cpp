@@ -170,6 +170,37 @@ TEST_F(GridEntry, LettersInTheWeightBoxesAreRefusedAtOnce) {
     EXPECT_EQ(textOf(w->Text1[36]), "");
 }
 
+TEST_F(GridEntry, AnAmountBelowZeroIsRefusedAndNotTaken) {
+    measure(7, standardCurve());
+    for (int r = 1; r <= 3; ++r) type(6 + r, standardDyes()[size_t(r - 1)].name);
+    testing::click(&w->Command1[17]);
+    const std::string shown = textOf(w->Text1[17]);
+    ASSERT_GT(numberOf(w->Text1[17]), 0);
+    const auto own = rgbOf(w->Text1[17].backColour());
+    // Typed with the hyphen, with the minus sign, and as a number in exponent form.
+    for (const char* typed : {"-0.5", "\u22120.5", "-5e-1", " -0.5"}) {
+        w->RecalculationRequested = 0;
+        type(17, typed);
+        EXPECT_EQ(textOf(w->Text1[17]), shown) << typed << ": the amount is not taken";
+        EXPECT_EQ(rgbOf(w->Text1[17].backColour()), qbOf(ui::RefusalColour)) << typed;
+        EXPECT_EQ(w->RecalculationRequested, 0) << typed;
+    }
+    // An amount of 0 or above is taken again, in the box's own colour.
+    type(17, "0.4");
+    EXPECT_EQ(w->RecalculationRequested, 1);
+    EXPECT_EQ(rgbOf(w->Text1[17].backColour()), own);
+    EXPECT_EQ(textOf(w->Text1[17]), "0.4");
+    // The previous additions of addition mode likewise.
+    testing::click(&w->Label1[57]);
+    ASSERT_EQ(w->WorkingMode, 2);
+    type(42, "0.2");
+    w->RecalculationRequested = 0;
+    type(42, "-0.2");
+    EXPECT_EQ(textOf(w->Text1[42]), "0.2");
+    EXPECT_EQ(rgbOf(w->Text1[42].backColour()), qbOf(ui::RefusalColour));
+    EXPECT_EQ(w->RecalculationRequested, 0);
+}
+
 TEST_F(GridEntry, BathQuantitiesOfCorrectedRecipeAndAddition) {
     w->Label8[36].setText("1");
     w->Label8[0].setText("0.5");
