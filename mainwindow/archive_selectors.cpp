@@ -184,7 +184,9 @@ void MPPPM::Label6_Click(int r) {
     }
     for (int i = 0; i <= 8; ++i) clearCell(Label8[i]);
     for (int i = 36; i <= 44; ++i) clearCell(Label8[i]);
-    noteCalculationInputs();  // the job as loaded is what the screen shows
+    // The job as loaded is what the screen shows: its weighed amounts (its batch weight is part
+    // of it), price and evaluation are worked out from it as the calculation's own steps do.
+    showHandedRecipeFigures();
 }
 
 void MPPPM::Label7_Click(int r) { Label6_Click(r); }

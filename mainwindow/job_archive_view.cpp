@@ -429,7 +429,8 @@ bool MPPPM::print222B(int32_t n) {
         showValue(Label19[d - 1], s.DyeMaterials[d], "#");
     }
     ++JobIdentity;
-    noteCalculationInputs();
+    // The round's figures (weighed amounts, price, percentages) are those of its recipes.
+    showHandedRecipeFigures();
     return true;
 }
 

@@ -346,3 +346,27 @@ TEST_F(CorrectionHandBack, AConfirmBeforeTheTakeIsShownShowsItAndHandsNothingBac
 
 }  // namespace
 }  // namespace tinctor::mainwindow::test
+
+namespace tinctor::mainwindow::test {
+namespace {
+
+// The absorption multiplier of a dyeing is one figure. A dyeing that came out at 90 % of its
+// recipe's strength holds 0.9 of the dye K/S the dye data predict for the recipe (the
+// substrate's own K/S is no dye), so the multiplier is 1 / 0.9 = 1.111. The main window and the
+// correction window show it alike, before and after the correction window's OK.
+TEST_F(CorrectionHandBack, TheAbsorptionMultiplierIsOneFigureInBothWindows) {
+    enterJob(jobOne());
+    const double byHand = 1.0 / 0.9;
+    EXPECT_NEAR(numberOf(w->Label1[97]), byHand, 0.002) << textOf(w->Label1[97]);
+    KSSKSS& k = openCorrection();
+    EXPECT_NEAR(numberOf(k.Label2[89]), byHand, 0.002) << textOf(k.Label2[89]);
+    const std::string inCorrection = textOf(k.Label2[89]);
+    testing::click(&k.Command1[23]);  // OK: the recipe goes back
+    ASSERT_FALSE(k.isVisible());
+    ui::windows().lastActive = nullptr;
+    w->noteActivated();
+    EXPECT_EQ(platform::formatPattern(numberOf(w->Label1[97]), "#0.000"), inCorrection);
+}
+
+}  // namespace
+}  // namespace tinctor::mainwindow::test
