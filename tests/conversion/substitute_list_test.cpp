@@ -149,8 +149,10 @@ TEST_F(Substitutes, RefusedWhileASolveRuns) {
     // Listing while the solve searches, picking while it runs: refused, nothing changes.
     engine::searchControl().PumpEvents = [] { ui::doEventsNow(); };
     std::string listedDuring, codeDuring;
+    int rowDuring = 0;
     duringSolve(*w, [&] {
         click(&w->Label2[1]);
+        rowDuring = rgbOf(backOf(w->Label2[1]));
         click(&w->Label15[2]);
         listedDuring = textOf(w->Label15[0]);
         codeDuring = textOf(w->Text1[18]);
@@ -160,7 +162,8 @@ TEST_F(Substitutes, RefusedWhileASolveRuns) {
     EXPECT_EQ(listedDuring, first);
     EXPECT_EQ(codeDuring, "Alpha");
     EXPECT_EQ(textOf(w->Text1[18]), "Alpha");
-    EXPECT_EQ(rgbOf(backOf(w->Label2[1])), rgbOf(ui::qb(ui::RefusalColour)));
+    EXPECT_EQ(rowDuring, rgbOf(ui::qb(ui::RefusalColour)));
+    EXPECT_NE(rgbOf(backOf(w->Label2[1])), rgbOf(ui::qb(ui::RefusalColour))) << "the refusal goes with the solve";
     // The flags themselves refuse too, outside the window's busy state.
     w->m.SolveSearching = 1;
     click(&w->Label2[1]);
