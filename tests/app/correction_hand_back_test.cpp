@@ -282,16 +282,21 @@ TEST_F(CorrectionHandBack, TheRecordTablesTakeAndSaveWaitForARunningSearch) {
     KSSKSS& k = openCorrection();
     CIERRR& t = openTable(k);
     bool running = false;
+    std::vector<int> during;
+    const std::vector<int> own = {rgbOf(t.Command1[6].backColour()), rgbOf(t.Command1[1].backColour())};
     QTimer::singleShot(0, &k, [&] {
         running = k.m.SearchRunning == 1;
         testing::click(&t.Command1[6]);  // 取
         testing::click(&t.Command1[1]);  // SAVE
+        during = {rgbOf(t.Command1[6].backColour()), rgbOf(t.Command1[1].backColour())};
     });
     testing::click(&k.Command1[25]);
     ASSERT_TRUE(running);
     EXPECT_TRUE(t.isVisible());
     EXPECT_EQ(shared().RecordTableState, 1);
-    for (int index : {6, 1}) EXPECT_EQ(rgbOf(t.Command1[index].backColour()), qbOf(ui::RefusalColour)) << index;
+    // Refused while the search ran; once it has ended the refusal has no cause left.
+    EXPECT_EQ(during, std::vector<int>(2, qbOf(ui::RefusalColour)));
+    EXPECT_EQ((std::vector<int>{rgbOf(t.Command1[6].backColour()), rgbOf(t.Command1[1].backColour())}), own);
     int32_t count = -1;
     engine::AccessQcJobRecord(engine::CountRecords, count);
     EXPECT_EQ(count, 0);
@@ -356,6 +361,8 @@ namespace {
 // correction window show it alike, before and after the correction window's OK.
 TEST_F(CorrectionHandBack, TheAbsorptionMultiplierIsOneFigureInBothWindows) {
     enterJob(jobOne());
+    testing::click(&w->Label1[20]);  // adjust: the main window's multiplier is the dyed sample's
+    ASSERT_EQ(w->WorkingMode, 1);
     const double byHand = 1.0 / 0.9;
     EXPECT_NEAR(numberOf(w->Label1[97]), byHand, 0.002) << textOf(w->Label1[97]);
     KSSKSS& k = openCorrection();
