@@ -363,6 +363,7 @@ TEST_F(CorrectionHandBack, TheAbsorptionMultiplierIsOneFigureInBothWindows) {
     enterJob(jobOne());
     testing::click(&w->Label1[20]);  // adjust: the main window's multiplier is the dyed sample's
     ASSERT_EQ(w->WorkingMode, 1);
+    testing::click(&w->Command1[17]);  // VRL: the correction worked out in adjust mode
     const double byHand = 1.0 / 0.9;
     EXPECT_NEAR(numberOf(w->Label1[97]), byHand, 0.002) << textOf(w->Label1[97]);
     KSSKSS& k = openCorrection();
