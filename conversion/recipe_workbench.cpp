@@ -69,6 +69,8 @@ void SWAP9::Form_Load() {
     moveTo((screenWidth() - Width()) / 2, (screenHeight() - Height()) / 2);
     WorkbenchInitialised = m.SolveSearching = m.SolveRunning = 0;
     SubstituteRow = PickedSubstitute = 0;
+    // Opened for the next job: no substitute of the last job's row stays listed or chosen.
+    clearSubstitutes();
     m.RowLocked.fill(0);
     m.RowAdded.fill(0);
     m.ReceivedReflectance.fill(0.0f);

@@ -56,6 +56,7 @@ public:
     int16_t SubstituteRow = 0;
     int16_t PickedSubstitute = 0;
     platform::Bounded<int16_t, 0, 48> SubstituteRecords;
+    void clearSubstitutes();  // the list empty, nothing chosen from it
     ui::WindowPosition Position{60, 6, ui::PositionRule::AlwaysSave};
     ui::CircleGeometry HueCircleGeometry;  // centre coordinate, radius (twips of Picture1(1))
 

@@ -91,11 +91,7 @@ void SWAP9::print5(int16_t material, std::string name) {
     if (material == 0) material = s.CurrentMaterial;
     ui::BusyScope busy(busyState());
     setBackColour(ui::qb(13));
-    for (int p = 0; p < 48; ++p) {
-        putText(Label15[p], "");
-        putText(Label12[p], "");
-        paint(Label12[p], 7);
-    }
+    clearSubstitutes();
     engine::SubstituteList list;
     engine::FindSubstituteDyes(name, list);
     SubstituteRecords.fill(0);
@@ -121,6 +117,16 @@ void SWAP9::print5(int16_t material, std::string name) {
         ui::doEvents();
     }
     setBackColour(QColor(60, 60, 60));
+}
+
+void SWAP9::clearSubstitutes() {
+    for (int p = 0; p < 48; ++p) {
+        putText(Label15[p], "");
+        paint(Label15[p], 0);
+        putText(Label12[p], "");
+        paint(Label12[p], 7);
+    }
+    SubstituteRecords.fill(0);
 }
 
 void SWAP9::Label15_Click(int index) {

@@ -17,6 +17,7 @@
 #include "engine/state/working_state.h"
 #include "platform/clock.h"
 #include "platform/numeric_text.h"
+#include "ui/refusal.h"
 #include "ui/caption_loader.h"
 #include "ui/palette.h"
 #include "ui/windows.h"
@@ -151,7 +152,7 @@ void CIERRR::clearAndList() {
 void CIERRR::Command1_Click(int index) {
     const int64_t top = static_cast<int64_t>(valueOf(Label3[0]));
     if ((index == 1 || index == 6) && correctionSearchRunning()) {
-        paint(Command1[index], ui::RefusalColour);
+        ui::refuseWhile(Command1[index], [] { return correctionSearchRunning(); });
         ui::logRefusal("CIERRR: SAVE and take wait until the correction search has ended");
         return;
     }
@@ -162,7 +163,7 @@ void CIERRR::Command1_Click(int index) {
         case 1:
             // A record of nothing would only bury the kept ones in the list.
             if (nothingToKeep()) {
-                paint(Command1[1], ui::RefusalColour);
+                ui::refuseWhile(Command1[1], [this] { return nothingToKeep(); });
                 ui::logRefusal("CIERRR: SAVE of an empty grid");
                 break;
             }

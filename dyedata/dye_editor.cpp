@@ -10,6 +10,7 @@
 #include "engine/state/working_state.h"
 #include "platform/record_file.h"
 #include "platform/rounding.h"
+#include "ui/refusal.h"
 #include "ui/recipe_grid_writer.h"
 #include "ui/windows.h"
 
@@ -225,7 +226,7 @@ void zqma1::Label4_Click(int index) {
 
 bool zqma1::refusedForUnsavedMeasurement(int button) {
     if (!UnsavedLevels && !SubstrateMeasured) return false;
-    paint(Command1[button], ui::RefusalColour);
+    ui::refuseWhile(Command1[button], [this] { return UnsavedLevels || SubstrateMeasured; });
     ui::logRefusal("zqma1: measured data not saved; SAVE keeps them, clearing drops them");
     return true;
 }

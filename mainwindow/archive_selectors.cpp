@@ -190,13 +190,10 @@ void MPPPM::Label6_Click(int r) {
     for (int i = 0; i <= 8; ++i) clearCell(Label8[i]);
     for (int i = 36; i <= 44; ++i) clearCell(Label8[i]);
     // The graph, the hue circle and the evaluation panel show what the rows now hold: the
-    // standard, and no figure of the dyed sample that was taken off; the weighed amounts are
-    // those of the recipe to dye next.
-    if (n >= 1) {
-        PRINT31();
-        pggggpg();
-    }
-    noteCalculationInputs();  // the job as loaded is what the screen shows
+    // standard, and no figure of the dyed sample that was taken off. Its weighed amounts (its
+    // batch weight is part of it), price and evaluation are worked out from it as the
+    // calculation's own steps do, and the job as loaded is what the screen shows.
+    showHandedRecipeFigures();
 }
 
 void MPPPM::Label7_Click(int r) { Label6_Click(r); }

@@ -57,8 +57,10 @@ void MPPPM::PPeeeeee(const RecipeRows& used, RecipeRows& delta, RecipeRows& fres
     for (int r = 1; r <= 9; ++r) dyed[r] = used[r] > 0 ? used[r] : 0.0f;
     const float Sused = sum(rowsKs(dyed));
 
-    // The multiplier: with the dyed sample in adjust mode, with the standard otherwise.
-    const std::optional<float> m = ratio(Sused, WorkingMode == 1 ? Sbat : Sstd);
+    // The multiplier: with the dyed sample in adjust mode, with the standard otherwise; the
+    // correction window shows the same figure for the dyed sample.
+    const std::optional<float> m =
+        engine::absorptionMultiplier(Sused, WorkingMode == 1 ? s.BatchKs : s.StandardKs, s.SubstrateKs);
     const float mValue = m.value_or(0.0f);
     for (int r = 1; r <= 9; ++r) delta[r] = mValue * delta[r];
 

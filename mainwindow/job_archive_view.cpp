@@ -433,7 +433,8 @@ bool MPPPM::print222B(int32_t n) {
     }
     pggggpg();
     ++JobIdentity;
-    noteCalculationInputs();
+    // The round's figures (weighed amounts, price, percentages) are those of its recipes.
+    showHandedRecipeFigures();
     return true;
 }
 

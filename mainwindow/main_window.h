@@ -253,6 +253,11 @@ public:
     void getput22(int16_t mode);
     void U833333();
     void pvbvb();
+    // The captions that say what the screen shows now, in the current language: the window's
+    // title and the recipe column's header (text RecipeHeaderText).
+    void showStateCaptions();
+    void showRecipeHeader(int textNumber);
+    int RecipeHeaderText = 23;  // "Recipe" until a calculation or a working mode names the column
 
     // Graphs: the curve graph on Picture1 and the hue circle on Picture2.
     void ZQ03C(int mode, const colour::Curve& curve, int colour, int style);

@@ -87,13 +87,7 @@ void MPPPM::Form_Load() {
         Label27_Click(s.SubstrateRecord - 1);
     });
     loadStep("captions", [&] { pvbvb(); });
-    loadStep("window caption", [&] {
-        QString line1 = QString::fromStdString(colour::captionText(2718));
-        QString line2 = QString::fromStdString(colour::captionText(2719));
-        // The product and its two title lines: no build date or screen size, which say nothing
-        // to the user.
-        setCaption(QString::fromLatin1(ProductTitle) + blanks(8) + line1 + blanks(8) + line2);
-    });
+    loadStep("window caption", [&] { showStateCaptions(); });
     loadStep("K/S options", [&] { KS50GET(0); });
     loadStep("window position", [&] { kk28ss(0); });
     loadStep("pass label", [&] { setBack(Label1[61], 3); });
@@ -179,6 +173,20 @@ void MPPPM::U833333() {
 void MPPPM::pvbvb() {
     ui::chooseLanguage(LanguageCycle);
     ui::loadCaptions(*this, mainWindowCaptions());
+}
+
+void MPPPM::showStateCaptions() {
+    QString line1 = QString::fromStdString(colour::captionText(2718));
+    QString line2 = QString::fromStdString(colour::captionText(2719));
+    // The product and its two title lines: no build date or screen size, which say nothing to
+    // the user.
+    setCaption(QString::fromLatin1(ProductTitle) + blanks(8) + line1 + blanks(8) + line2);
+    showText(Label1[5], colour::captionText(RecipeHeaderText));
+}
+
+void MPPPM::showRecipeHeader(int textNumber) {
+    RecipeHeaderText = textNumber;
+    showText(Label1[5], colour::captionText(textNumber));
 }
 
 }  // namespace tinctor::mainwindow

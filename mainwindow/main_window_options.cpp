@@ -60,6 +60,7 @@ bool mainWindowOption(MPPPM& w, int index) {
             w.LanguageCycle = static_cast<int16_t>(w.LanguageCycle + 1);
             if (w.LanguageCycle > 3) w.LanguageCycle = 1;
             w.pvbvb();
+            w.showStateCaptions();  // the loader's table gives the design captions only
             return true;
         default:
             return false;

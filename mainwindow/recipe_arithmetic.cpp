@@ -17,15 +17,6 @@ CellColours multiplierBand(std::optional<float> m) {
     return {0, 13};
 }
 
-float dyeKsSum(const colour::Curve& measuredKs, const colour::Curve& substrateKs) {
-    float sum = 0.0f;
-    for (int i = 1; i <= 31; ++i) {
-        const float dye = measuredKs[i] - substrateKs[i];
-        if (dye > 0.0f) sum += dye;
-    }
-    return sum;
-}
-
 float additionFactor(const Rows& used, const Rows& fresh) {
     float k = 1.0f;
     for (int r = 1; r <= 9; ++r)

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "colour/curve.h"
+#include "engine/recipes/absorption_multiplier.h"
 #include "platform/bounded.h"
 
 namespace tinctor::mainwindow {
@@ -19,11 +20,8 @@ struct CellColours {
 // (a sum of 0 as divisor) takes the last band.
 CellColours multiplierBand(std::optional<float> m);
 
-// The dye K/S in a measured K/S curve: the sum over the 31 points of the curve less the
-// substrate's K/S, a point below the substrate counting 0. The dye data's unit K/S exclude the
-// substrate, so a strength compared with them must too (on a pale shade the substrate is a
-// tenth of the dyes' K/S). A zero substrate curve gives the plain sum.
-float dyeKsSum(const colour::Curve& measuredKs, const colour::Curve& substrateKs);
+// The dye K/S in a measured K/S curve (engine/recipes/absorption_multiplier.h).
+using engine::dyeKsSum;
 
 // The factor that lifts a corrected recipe until no dyed dye would have to be removed:
 // the largest used / new over the rows whose new amount is above 0, at least 1.

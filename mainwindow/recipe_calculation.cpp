@@ -263,7 +263,7 @@ void calculate(MPPPM& w) {
         if (typed > 0) correction(w, marks);
         else sampleAsTargetEnd(w, scaled);
     } else {
-        showText(w.Label1[5], colour::captionText(1412));
+        w.showRecipeHeader(1412);
         w.DDKKDD7();
         w.pggggpg();
         w.P11PZZ(1);

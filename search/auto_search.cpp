@@ -23,6 +23,7 @@
 #include "platform/numeric_text.h"
 #include "platform/record_file.h"
 #include "platform/rounding.h"
+#include "ui/refusal.h"
 #include "ui/palette.h"
 #include "ui/picture_array.h"
 #include "ui/recipe_grid_writer.h"
@@ -278,7 +279,7 @@ void TO25::clearPictures() {
 
 bool TO25::refuseWhileBusy(QWidget& control) {
     if (SearchBusy <= 0) return false;
-    back(control, ui::RefusalColour);
+    ui::refuseWhile(control, [this] { return SearchBusy > 0; });
     ui::logRefusal("TO25: a search or a page is running");
     return true;
 }
@@ -342,7 +343,10 @@ void TO25::Command1_Click(int index) {
         case 8:
             if (refuseWhileBusy(Command1[8])) return;
             if (s.StandardReflectance[3] == 0 || s.SelectionDyeRecords[0] < 1) {
-                back(Command1[8], ui::RefusalColour);
+                ui::refuseWhile(Command1[8], [] {
+                    const auto& state = shared();
+                    return state.StandardReflectance[3] == 0 || state.SelectionDyeRecords[0] < 1;
+                });
                 ui::logRefusal(s.StandardReflectance[3] == 0 ? "TO25: no standard to run AUTO for"
                                                              : "TO25: no dyes picked to run AUTO over");
                 return;

@@ -221,6 +221,7 @@ void TO25B::Label8_Click(int index) {
     applyLimit(Label8, index, 9);
     s.MinDyesPerCombination = static_cast<int16_t>(index + 1);
     storeLimitWhenArmed(1, s.MinDyesPerCombination);
+    showCombinationCount();
 }
 
 void TO25B::Label9_Click(int index) {
@@ -228,6 +229,7 @@ void TO25B::Label9_Click(int index) {
     applyLimit(Label9, index, 9);
     s.MaxDyesPerCombination = static_cast<int16_t>(index + 1);
     storeLimitWhenArmed(2, s.MaxDyesPerCombination);
+    showCombinationCount();
 }
 
 void TO25B::Label10_Click(int index) {

@@ -70,6 +70,7 @@ public:
     // Window procedures.
     void PRINT11();
     void PRINT22();
+    void showCombinationCount();
     void PPWWPP();
     void pvbvb();
     void closeTable(bool withEnd);

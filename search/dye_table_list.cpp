@@ -79,8 +79,15 @@ void TO25B::PRINT22() {
         }
         paintSwatch(Label2[k - 1], R, G, B);
     }
+    showCombinationCount();
+}
+
+void TO25B::showCombinationCount() {
+    // The count is always that of the picks and limits on the screen now: no picks give 0,
+    // and a changed limit counts at once (a count kept from before would belong to nothing).
     // The enumerator clamps what it is given and writes it back: it gets copies, so that the
-    // limits and their labels keep the user's choice. No pick gives no combination.
+    // limits and their labels keep the user's choice.
+    auto& s = shared();
     int16_t count = 0;
     if (s.SelectionDyeRecords[0] > 0) {
         int16_t n = s.SelectionDyeRecords[0], fewest = s.MinDyesPerCombination, most = s.MaxDyesPerCombination;

@@ -6,6 +6,9 @@
 #include <QMouseEvent>
 #include <QVariant>
 
+#include "ui/palette.h"
+#include "ui/refusal.h"
+
 namespace tinctor::ui {
 
 namespace {
@@ -30,6 +33,7 @@ double lightness(const QColor& colour) {
 void setBackColour(QWidget* control, const QColor& colour) {
     auto role = roles(control).first;
     if (control->palette().color(role) == colour) return;  // no repaint when nothing changes
+    if (colour == qb(RefusalColour)) detail::noteColourBeforeRefusal(*control, control->palette().color(role));
     QPalette p = control->palette();
     p.setColor(role, colour);
     if (role == QPalette::Button) {

@@ -1,12 +1,15 @@
 #include "ui/form.h"
 
 #include <QCloseEvent>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <exception>
 #include <stdexcept>
 
+#include "ui/click_order.h"
 #include "ui/fonts.h"
+#include "ui/refusal.h"
 #include "ui/twips.h"
 #include "ui/windows.h"
 
@@ -26,6 +29,7 @@ Form::Form(std::string name, FormLook look) : QWidget(nullptr), name_(std::move(
     p.setColor(QPalette::WindowText, look_.fore.toQColor());
     setPalette(p);
     setFont(uiFont(look_.windowPoints, look_.windowBold));
+    keepClicksInOrder();
 }
 
 Form::~Form() {
@@ -110,28 +114,34 @@ void Form::Unload() {
 }
 
 bool Form::guarded(QWidget* source, const std::function<void()>& handler) {
+    bool ran = false;
     try {
         handler();
-        return true;
+        ran = true;
     } catch (const std::exception& e) {
         logRefusal(name_ + ": " + e.what());
     } catch (...) {
         logRefusal(name_ + ": unknown failure");
     }
-    if (source) ui::setBackColour(source, qb(RefusalColour));
-    return false;
+    if (!ran && source) ui::setBackColour(source, qb(RefusalColour));
+    // What the handler did may have taken away the cause of a refusal shown anywhere.
+    recheckRefusals();
+    return ran;
 }
 
 void Form::click(QWidget* source, std::string_view array, int index, std::function<void()> handler) {
     auto later = [this, source, handler] { guarded(source, handler); };
     switch (busy_.admitClick(array, index, later)) {
         case BusyState::Gate::Run:
+            // A click that passes takes off the refusal an earlier click left; the handler
+            // shows it again when the reason still holds.
+            if (source) clearRefusal(*source);
             guarded(source, handler);
             return;
         case BusyState::Gate::Deferred:
             return;
         case BusyState::Gate::Refused:
-            if (source) ui::setBackColour(source, qb(RefusalColour));
+            if (source) refuseWhile(*source, [form = QPointer<Form>(this)] { return form && form->busy_.busy(); });
             return;
     }
 }

@@ -105,6 +105,8 @@ void pumpWithoutPainting() {
 
 void doEventsNow() { pumpWithoutPainting(); }
 
+bool eventPumpRunning() { return pumpDepth() > 0; }
+
 void doEvents() {
     constexpr int64_t IntervalNs = 10'000'000;
     // Until the coarse clock shows the interval gone no pump is due; then the fine clock

@@ -27,5 +27,7 @@ private:
 void doEvents();
 // Pumps now, whatever the time since the last pump.
 void doEventsNow();
+// Whether a pump of doEvents is letting events through now.
+bool eventPumpRunning();
 
 }  // namespace tinctor::ui

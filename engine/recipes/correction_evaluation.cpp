@@ -5,6 +5,7 @@
 
 #include "colour/colour_difference.h"
 #include "colour/curve_comparison.h"
+#include "engine/recipes/absorption_multiplier.h"
 #include "engine/recipes/correction_model.h"
 #include "engine/dyes/ks_model.h"
 #include "engine/dyes/mixing_kernel.h"
@@ -62,8 +63,10 @@ void P2222(CorrectionModel& m) {
         if (!(level > 0) || !(used > 0)) continue;
         for (int i = 1; i <= 31; ++i) predictedSum += static_cast<double>(used) / level * unitKs(slot, i);
     }
-    const double multiplier = predictedSum / sampleSum;
-    if (std::isfinite(multiplier)) m.AbsorptionMultiplierInUse = m.ComputedMultiplier = static_cast<float>(multiplier);
+    // The figure the main window shows for the same dyeing: the measured sum counts the dyes
+    // only, as the unit K/S of the prediction do.
+    const std::optional<float> multiplier = absorptionMultiplier(predictedSum, s.BatchKs, s.SubstrateKs);
+    if (multiplier) m.AbsorptionMultiplierInUse = m.ComputedMultiplier = *multiplier;
 }
 
 InitialFigures P1111(CorrectionModel& m, const platform::Bounded<float, 1, 9>& usedAmounts, bool levelPickMode) {

@@ -282,16 +282,21 @@ TEST_F(CorrectionHandBack, TheRecordTablesTakeAndSaveWaitForARunningSearch) {
     KSSKSS& k = openCorrection();
     CIERRR& t = openTable(k);
     bool running = false;
+    std::vector<int> during;
+    const std::vector<int> own = {rgbOf(t.Command1[6].backColour()), rgbOf(t.Command1[1].backColour())};
     QTimer::singleShot(0, &k, [&] {
         running = k.m.SearchRunning == 1;
         testing::click(&t.Command1[6]);  // 取
         testing::click(&t.Command1[1]);  // SAVE
+        during = {rgbOf(t.Command1[6].backColour()), rgbOf(t.Command1[1].backColour())};
     });
     testing::click(&k.Command1[25]);
     ASSERT_TRUE(running);
     EXPECT_TRUE(t.isVisible());
     EXPECT_EQ(shared().RecordTableState, 1);
-    for (int index : {6, 1}) EXPECT_EQ(rgbOf(t.Command1[index].backColour()), qbOf(ui::RefusalColour)) << index;
+    // Refused while the search ran; once it has ended the refusal has no cause left.
+    EXPECT_EQ(during, std::vector<int>(2, qbOf(ui::RefusalColour)));
+    EXPECT_EQ((std::vector<int>{rgbOf(t.Command1[6].backColour()), rgbOf(t.Command1[1].backColour())}), own);
     int32_t count = -1;
     engine::AccessQcJobRecord(engine::CountRecords, count);
     EXPECT_EQ(count, 0);
@@ -342,6 +347,33 @@ TEST_F(CorrectionHandBack, AConfirmBeforeTheTakeIsShownShowsItAndHandsNothingBac
         EXPECT_EQ(textOf(w->Label8[35 + r]), shown(fresh.CorrectionRecipe[r])) << r;
         EXPECT_EQ(textOf(w->Label8[r - 1]), shownAddition(fresh, r)) << r;
     }
+}
+
+}  // namespace
+}  // namespace tinctor::mainwindow::test
+
+namespace tinctor::mainwindow::test {
+namespace {
+
+// The absorption multiplier of a dyeing is one figure. A dyeing that came out at 90 % of its
+// recipe's strength holds 0.9 of the dye K/S the dye data predict for the recipe (the
+// substrate's own K/S is no dye), so the multiplier is 1 / 0.9 = 1.111. The main window and the
+// correction window show it alike, before and after the correction window's OK.
+TEST_F(CorrectionHandBack, TheAbsorptionMultiplierIsOneFigureInBothWindows) {
+    enterJob(jobOne());
+    testing::click(&w->Label1[20]);  // adjust: the main window's multiplier is the dyed sample's
+    ASSERT_EQ(w->WorkingMode, 1);
+    testing::click(&w->Command1[17]);  // VRL: the correction worked out in adjust mode
+    const double byHand = 1.0 / 0.9;
+    EXPECT_NEAR(numberOf(w->Label1[97]), byHand, 0.002) << textOf(w->Label1[97]);
+    KSSKSS& k = openCorrection();
+    EXPECT_NEAR(numberOf(k.Label2[89]), byHand, 0.002) << textOf(k.Label2[89]);
+    const std::string inCorrection = textOf(k.Label2[89]);
+    testing::click(&k.Command1[23]);  // OK: the recipe goes back
+    ASSERT_FALSE(k.isVisible());
+    ui::windows().lastActive = nullptr;
+    w->noteActivated();
+    EXPECT_EQ(platform::formatPattern(numberOf(w->Label1[97]), "#0.000"), inCorrection);
 }
 
 }  // namespace

@@ -319,9 +319,11 @@ TEST_F(Workbench, DuringASolveAToggleIsRefusedAndALeftBoxIsAppliedAfter) {
     engine::searchControl().PumpEvents = [] { ui::doEventsNow(); };
     bool running = false;
     std::string duringText;
+    int lockDuring = 0;
     duringSolve(*w, [&] {
         running = w->m.SolveRunning == 1;
         click(&w->Label3[0]);   // lock: refused
+        lockDuring = rgbOf(backOf(w->Label3[0]));
         click(&w->Label6[1]);   // added dye: refused
         // An amount in a row without a code: emptied by its lost focus, after the solve.
         type(13, "5");
@@ -334,7 +336,8 @@ TEST_F(Workbench, DuringASolveAToggleIsRefusedAndALeftBoxIsAppliedAfter) {
     EXPECT_TRUE(running);
     EXPECT_EQ(w->m.RowLocked[1], 0);
     EXPECT_EQ(w->m.RowAdded[2], 0);
-    EXPECT_EQ(rgbOf(backOf(w->Label3[0])), qbOf(ui::RefusalColour));
+    EXPECT_EQ(lockDuring, qbOf(ui::RefusalColour));
+    EXPECT_NE(rgbOf(backOf(w->Label3[0])), qbOf(ui::RefusalColour)) << "the refusal goes with the solve";
     EXPECT_EQ(duringText, "5");
     EXPECT_EQ(textOf(w->Text1[13]), "");
     EXPECT_NEAR(std::stof(textOf(w->Text1[31])), 0.5f, 0.005f);

@@ -149,8 +149,10 @@ TEST_F(Substitutes, RefusedWhileASolveRuns) {
     // Listing while the solve searches, picking while it runs: refused, nothing changes.
     engine::searchControl().PumpEvents = [] { ui::doEventsNow(); };
     std::string listedDuring, codeDuring;
+    int rowDuring = 0;
     duringSolve(*w, [&] {
         click(&w->Label2[1]);
+        rowDuring = rgbOf(backOf(w->Label2[1]));
         click(&w->Label15[2]);
         listedDuring = textOf(w->Label15[0]);
         codeDuring = textOf(w->Text1[18]);
@@ -160,7 +162,8 @@ TEST_F(Substitutes, RefusedWhileASolveRuns) {
     EXPECT_EQ(listedDuring, first);
     EXPECT_EQ(codeDuring, "Alpha");
     EXPECT_EQ(textOf(w->Text1[18]), "Alpha");
-    EXPECT_EQ(rgbOf(backOf(w->Label2[1])), rgbOf(ui::qb(ui::RefusalColour)));
+    EXPECT_EQ(rowDuring, rgbOf(ui::qb(ui::RefusalColour)));
+    EXPECT_NE(rgbOf(backOf(w->Label2[1])), rgbOf(ui::qb(ui::RefusalColour))) << "the refusal goes with the solve";
     // The flags themselves refuse too, outside the window's busy state.
     w->m.SolveSearching = 1;
     click(&w->Label2[1]);
@@ -170,6 +173,38 @@ TEST_F(Substitutes, RefusedWhileASolveRuns) {
     click(&w->Label15[2]);
     EXPECT_EQ(textOf(w->Text1[18]), "Alpha");
     w->m.SolveRunning = 0;
+}
+
+}  // namespace
+}  // namespace tinctor::conversion::test
+
+namespace tinctor::conversion::test {
+namespace {
+
+// The workbench closed and opened again for another job lists no substitute of the last one:
+// the list, its scores and the chosen row start empty until a row of the new job is chosen.
+TEST_F(Substitutes, ReopenedForAnotherJobTheListIsEmpty) {
+    open(1.0f, 0.3f);
+    if (IsSkipped()) return;
+    click(&w->Label2[0]);
+    ASSERT_EQ(textOf(w->Label15[0]), "Alpha2x");
+    click(&w->Command1[0]);  // END
+    ASSERT_FALSE(w->isVisible());
+
+    auto& s = shared();
+    s.TransferDyeCodes[1] = "Beta";
+    s.TransferDyeCodes[2].clear();
+    s.TransferRecipe[1] = 0.5f;
+    s.TransferRecipe[2] = 0;
+    s.ConversionMode = 1;
+    w->Show();
+    ASSERT_EQ(textOf(w->Text1[0]), "Beta");
+    for (int p = 0; p < 48; ++p) {
+        EXPECT_EQ(textOf(w->Label15[p]), "") << "substitute " << p + 1;
+        EXPECT_EQ(textOf(w->Label12[p]), "") << "score " << p + 1;
+        EXPECT_EQ(w->SubstituteRecords[p + 1], 0) << p + 1;
+    }
+    EXPECT_EQ(w->SubstituteRow, 0);
 }
 
 }  // namespace

@@ -222,15 +222,18 @@ TEST_F(Description, AClickDuringTheLineSearchIsRefused) {
     if (IsSkipped()) return;
     const int refused = w->busyState().refusedClicks();
     shared().TransferDyeCodes[4] = "Alpha";
-    int pumps = 0;
+    int pumps = 0, during = 0;
     w->pumpEvents = [&] {
-        if (pumps++ == 0) click(&w->Command1[34]);  // row 4 "+" while the move runs
+        if (pumps++ != 0) return;
+        click(&w->Command1[34]);  // row 4 "+" while the move runs
+        during = backOf(w->Command1[34]);
     };
     w->Text1[29].setText("90.0");
     click(&w->Label17[5]);
     click(&w->Command1[7]);
     EXPECT_GT(pumps, 0);
-    EXPECT_EQ(backOf(w->Command1[34]), qbOf(13));
+    EXPECT_EQ(during, qbOf(13));
+    EXPECT_NE(backOf(w->Command1[34]), qbOf(13)) << "the refusal goes with the search";
     EXPECT_EQ(w->busyState().refusedClicks(), refused + 1);
     EXPECT_NEAR(numberOf(w->Text1[27]), 1.0f, 0.002f);  // the move itself went through
 }

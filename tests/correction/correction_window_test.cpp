@@ -351,6 +351,7 @@ TEST_F(SearchWindow, OtherClicksAreRefusedAndChangeNothing) {
     const std::string shown = textOf(w->Label16[0]);
     EXPECT_NE(shown, "");
     bool running = false;
+    std::vector<int> during;
     search([&] {
         running = w->m.SearchRunning == 1;
         click(&w->Command1[22]);  // CLS
@@ -358,11 +359,15 @@ TEST_F(SearchWindow, OtherClicksAreRefusedAndChangeNothing) {
         click(&w->Label2[11]);    // illuminant A
         click(&w->Command1[1]);   // a slot's "+"
         type(9, "1.5");           // a used amount: applied after the search
+        during = {rgbOf(w->Command1[22].backColour()), rgbOf(w->Command1[26].backColour()),
+                  rgbOf(w->Label2[11].backColour())};
     });
     EXPECT_TRUE(running);
-    // (the search itself paints the ± buttons it presses)
-    for (int index : {22, 26}) EXPECT_EQ(rgbOf(w->Command1[index].backColour()), qbOf(ui::RefusalColour)) << index;
-    EXPECT_EQ(rgbOf(w->Label2[11].backColour()), qbOf(ui::RefusalColour));
+    // (the search itself paints the ± buttons it presses) Refused while the search ran; the
+    // refusals go with it.
+    EXPECT_EQ(during, std::vector<int>(3, qbOf(ui::RefusalColour)));
+    for (int index : {22, 26}) EXPECT_NE(rgbOf(w->Command1[index].backColour()), qbOf(ui::RefusalColour)) << index;
+    EXPECT_NE(rgbOf(w->Label2[11].backColour()), qbOf(ui::RefusalColour));
     EXPECT_EQ(w->m.CorrectionIlluminant, colour::IlluminantD65);
     EXPECT_EQ(corrections(), plain);
     EXPECT_FLOAT_EQ(shared().DyedConcentrations[1], 1.5f);  // the box left during the search, applied once after

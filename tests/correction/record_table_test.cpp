@@ -218,8 +218,10 @@ TEST_F(RecordTable, SaveOfAnEmptyGridIsRefusedAndWritesNothing) {
     EXPECT_EQ(rgbOf(t->Command1[1].backColour()), qbOf(ui::RefusalColour));
     EXPECT_FALSE(fs::exists(file()));
     EXPECT_EQ(textOf(t->Text1[NameBox]), "only a name");  // kept for the user to go on
-    // One dye code in a recipe row is something to keep.
+    // One dye code in a recipe row is something to keep: with it the refusal has no cause
+    // left, and SAVE shows its own colour before it is clicked again.
     type(CodeBox0 + 1, "Red 3B");
+    EXPECT_EQ(rgbOf(t->Command1[1].backColour()), qbOf(7)) << "the refusal goes with its cause";
     click(&t->Command1[1]);
     EXPECT_EQ(rgbOf(t->Command1[1].backColour()), qbOf(7));
     EXPECT_EQ(testing::readBytes(file()).size(), L);

@@ -202,6 +202,23 @@ TEST_F(EditorWindow, ACloseDuringTheLevelSummaryClosesWhenItEnds) {
     }
 }
 
+// End and 確認 are refused while measured levels are not saved; once the levels are dropped
+// (clear) the refusal has no cause left and both show their own colour again.
+TEST_F(EditorWindow, TheRefusalOfEndAndConfirmGoesWithTheUnsavedLevels) {
+    open();
+    const int own[2] = {backOf(w->Command1[0]), backOf(w->Command1[5])};
+    w->UnsavedLevels = true;  // as a measured level leaves it
+    click(&w->Command1[0]);
+    click(&w->Command1[5]);
+    ASSERT_TRUE(w->isVisible());
+    ASSERT_EQ(backOf(w->Command1[0]), qbOf(ui::RefusalColour));
+    ASSERT_EQ(backOf(w->Command1[5]), qbOf(ui::RefusalColour));
+    click(&w->Command1[6]);  // clear: the measured levels are dropped
+    EXPECT_EQ(backOf(w->Command1[0]), own[0]);
+    EXPECT_EQ(backOf(w->Command1[5]), own[1]);
+    EXPECT_TRUE(w->isVisible());
+}
+
 TEST_F(EditorWindow, RememberedPositionIsPulledOntoTheScreenAndStoredAtClosing) {
     const fs::path settings55 = platform::hostPath("D:\\ZQ18VRL\\zqKS\\ZQQC55.DAT");
     testing::writeBytes(settings55, std::vector<uint8_t>({'9', '9', '9', '9', '9', '0', '0', '1', '2', '0', ' ', ' ', ' ',

@@ -158,11 +158,13 @@ TEST_F(AdditionPage, DuringTheSearchALockIsRefusedAndALeftBoxRerunsOnce) {
     // reruns the addition mode once after it (the same search again).
     pumps = 0;
     int refused = -1;
+    QColor whileRunning;
     engine::searchControl().PumpEvents = [&] {
         if (++pumps != 1) return;
         const int before = w->busyState().refusedClicks();
         click(&w->Label2[161]);
         refused = w->busyState().refusedClicks() - before;
+        whileRunning = ui::backColour(&w->Label2[161]);
         for (int k = 0; k < 2; ++k) {
             w->Text1[9].onGotFocus();
             w->Text1[9].onLostFocus();
@@ -171,7 +173,8 @@ TEST_F(AdditionPage, DuringTheSearchALockIsRefusedAndALeftBoxRerunsOnce) {
     click(&w->Label2[139]);
     EXPECT_EQ(refused, 1);
     EXPECT_EQ(w->RowLocks[1], 0);
-    EXPECT_EQ(ui::backColour(&w->Label2[161]), ui::qb(ui::RefusalColour));
+    EXPECT_EQ(whileRunning, ui::qb(ui::RefusalColour));
+    EXPECT_NE(ui::backColour(&w->Label2[161]), ui::qb(ui::RefusalColour)) << "the refusal goes with the search";
     EXPECT_EQ(pumps, 2 * onePass);
 }
 

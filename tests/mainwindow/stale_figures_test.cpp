@@ -6,6 +6,7 @@
 // program.
 #include <QImage>
 
+#include "colour/caption_table.h"
 #include "engine/records/settings_store.h"
 #include "tests/mainwindow/workflow_fixture.h"
 
@@ -192,6 +193,68 @@ TEST_F(StaleFigures, ADyeCodeTypedDuringACalculationIsCheckedAfterIt) {
     EXPECT_EQ(s.DyeMaterials[4], 1);
     EXPECT_EQ(s.RecipeDyeNames[4], "Navy R") << "the code was checked";
     EXPECT_NE(rgbOf(w->Label13[3].backColour()), 0) << "and the recipe calculated with it: the row's swatch";
+}
+
+}  // namespace
+}  // namespace tinctor::mainwindow::test
+
+namespace tinctor::mainwindow::test {
+namespace {
+
+// A job saved after its correction, then loaded again from the job list: the figures on the
+// screen are those of the job as loaded, at once, not only after some window was opened.
+TEST_F(StaleFigures, AReloadedJobShowsItsWeighedAmountsAndItsRoundItsPrice) {
+    constexpr int Save = 6;
+    correctWeakDyeing();  // batch weight 10 kg, adjust mode, the weak dyeing measured
+    type(0, "RL-001");
+    testing::click(&w->Command1[Save]);
+    ASSERT_EQ(textOf(w->Label6[0]), "RL-001") << "the saved job heads the job list";
+    ASSERT_EQ(textOf(w->Text1[3]), "");
+
+    testing::click(&w->Label6[0]);
+    ASSERT_EQ(textOf(w->Text1[0]), "RL-001");
+    ASSERT_EQ(numberOf(w->Text1[3]), 10.0) << "the batch weight is part of the job";
+    // No dyed sample on the screen: each dye of the stored recipe (the corrected one) is
+    // weighed for 10 kg, 10 000 g x amount / 100; there is no corrected recipe to price.
+    for (int r = 1; r <= 3; ++r) {
+        const double amount = numberOf(w->Text1[15 + r]);
+        ASSERT_GT(amount, 0) << r;
+        EXPECT_NEAR(numberOf(w->Label8[26 + r]), 100.0 * amount, 0.001 + 1e-4 * 100 * amount) << "row " << r;
+    }
+    EXPECT_EQ(textOf(w->Label1[55]), "");
+
+    // Its correction round: the dyed sample, the dyed amounts and the corrected recipe come
+    // back, and with them its price and the weighed amounts of that corrected recipe.
+    testing::click(&w->Label18[0]);
+    ASSERT_TRUE(colour::isPresent(engine::shared().BatchReflectance));
+    double cost = 0;
+    for (int r = 1; r <= 3; ++r) {
+        const double corrected = numberOf(w->Label8[35 + r]);
+        ASSERT_GT(corrected, 0) << r;
+        cost += corrected / 100 * standardDyes()[r - 1].price;
+        EXPECT_NEAR(numberOf(w->Label8[26 + r]), 100.0 * corrected, 0.001 + 1e-4 * 100 * corrected) << "row " << r;
+    }
+    EXPECT_NEAR(numberOf(w->Label1[55]), cost, 0.006);
+}
+
+// A language switch names what the screen shows in the new language: the recipe column of a
+// dyed recipe stays "Dyed recipe", and the window's title follows the language too.
+TEST_F(StaleFigures, ALanguageSwitchKeepsTheRecipeColumnsMeaningAndRetitlesTheWindow) {
+    correctWeakDyeing();
+    const std::string dyed = textOf(w->Label1[5]);
+    ASSERT_EQ(dyed, colour::captionText(1303));
+    const std::string titleBefore = w->windowTitle().toStdString();
+    for (int step = 1; step <= 3; ++step) {
+        testing::click(&w->Label1[36]);  // the next language
+        SCOPED_TRACE("language " + std::to_string(w->LanguageCycle));
+        EXPECT_EQ(textOf(w->Label1[5]), colour::captionText(1303));
+        const QString title = w->windowTitle();
+        EXPECT_TRUE(title.contains(QString::fromStdString(colour::captionText(2718)))) << title.toStdString();
+        EXPECT_TRUE(title.contains(QString::fromStdString(colour::captionText(2719)))) << title.toStdString();
+    }
+    // Three switches went round every language; one of them differs from the first title.
+    testing::click(&w->Label1[36]);
+    EXPECT_NE(w->windowTitle().toStdString(), titleBefore);
 }
 
 }  // namespace

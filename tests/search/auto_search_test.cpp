@@ -339,6 +339,14 @@ TEST_F(AutoSearchTest, AutoAfterACountRunsOverAFreshListOfTheWindowsFewestAndMos
     testing::click(&w->Command1[8]);
     EXPECT_TRUE(refused(w->Command1[8]));
     EXPECT_EQ(testing::readBytes(engine::combinationListPath()).size(), 200u);
+    // Picks come back from the dye table: AUTO runs over them, and its refusal, whose cause
+    // has gone, goes too.
+    testing::click(&w->Command1[4]);
+    handBack({1, 2, 5});
+    ui::windows().lastActive = nullptr;
+    w->noteActivated();
+    EXPECT_EQ(textOf(w->Label1[3]), "4");  // three picks, fewest 2, most 3: 3 pairs and 1 triple
+    EXPECT_FALSE(refused(w->Command1[8]));
 }
 
 TEST_F(AutoSearchTest, APickWhoseListWriteFailsIsNotCountedAndShowsTheRefusal) {

@@ -73,6 +73,36 @@ TEST_F(DyeTable, TwentyFourSlotsFullIgnoreAFurtherPickAndARemovalLeavesItsSlotEm
     EXPECT_EQ(textOf(w->Label6[8]), "0");
 }
 
+// "Combos" always counts the picks and limits on the screen now: Clear leaves no picks and so
+// no combination, and a changed fewest or most counts at once, not at the next pick.
+TEST_F(DyeTable, CombosFollowsClearAndEveryLimitAtOnce) {
+    for (int r = 1; r <= 6; ++r) putDye(1, r, "Dye " + std::to_string(r));
+    open();
+    for (int r = 1; r <= 5; ++r) pick(r);
+    // Fewest 1 (counted as 2), most 3: C(5,2) + C(5,3) = 10 + 10.
+    ASSERT_EQ(textOf(w->Label6[8]), "20");
+    const struct {
+        ui::LabelArray& labels;
+        int index;
+        const char* count;
+    } steps[] = {
+        {w->Label9, 1, "10"},  // most 2: the pairs, C(5,2)
+        {w->Label9, 4, "26"},  // most 5: 10 + 10 + 5 + 1
+        {w->Label8, 3, "6"},   // fewest 4: C(5,4) + C(5,5)
+        {w->Label8, 0, "26"},  // fewest 1 again: single dyes are no combination
+    };
+    for (const auto& step : steps) {
+        click(&step.labels[step.index]);
+        EXPECT_EQ(textOf(w->Label6[8]), step.count) << step.labels.name() << "(" << step.index << ")";
+    }
+    click(&w->Command1[2]);
+    EXPECT_EQ(textOf(w->Label6[8]), "0") << "no picks, no combination";
+    pick(6);
+    EXPECT_EQ(textOf(w->Label6[8]), "0") << "one pick: no combination of two or more";
+    pick(2);
+    EXPECT_EQ(textOf(w->Label6[8]), "1");
+}
+
 TEST_F(DyeTable, APickSetRoundTripsThroughItsSettingsRecords) {
     for (int r = 1; r <= 8; ++r) putDye(3, r, "Three " + std::to_string(r));
     for (int r = 1; r <= 8; ++r) putDye(5, r, "Five " + std::to_string(r));

@@ -395,19 +395,21 @@ TEST_F(MiListTest, ClearDeletesTheCandidateListAndEmptiesEveryRow) {
 TEST_F(MiListTest, WhileRowsAreComputedAnotherComputationIsRefusedAndEnbStopsThenCloses) {
     putCandidate(1, 1, {2, 5});
     putCandidate(2, 1, {1, 2});
-    bool clicked = false;
+    bool clicked = false, refusedWhileRunning = false;
     // The first pump of the engine's passes lets two clicks through: an illuminant of row 2,
     // which would start another computation, and "Enb".
     engine::searchControl().PumpEvents = [&] {
         if (clicked) return;
         clicked = true;
         testing::click(&w->Label4[7]);
+        refusedWhileRunning = refused(w->Label4[7]);
         testing::click(&w->Command1[0]);
     };
     w = std::make_unique<ListWindow>();
     open();
     ASSERT_TRUE(clicked);
-    EXPECT_TRUE(refused(w->Label4[7]));
+    EXPECT_TRUE(refusedWhileRunning);
+    EXPECT_FALSE(refused(w->Label4[7])) << "the refusal goes with the computation";
     EXPECT_EQ(w->RowIlluminants[2], 1);
     EXPECT_GE(w->busyState().refusedClicks(), 1);
     EXPECT_FALSE(w->busyState().busy());

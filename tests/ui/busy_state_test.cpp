@@ -92,12 +92,16 @@ protected:
 };
 
 TEST_F(BusyStateTest, OtherClicksAreRefusedAndChangeNothing) {
+    const QColor own = w.Label1[1].backColour();
+    QColor whileRunning;
     w.inPump = [&](int round) {
         if (round == 3) click(&w.Label1[1]);
+        if (round == 4) whileRunning = w.Label1[1].backColour();
     };
     click(&w.Command1[1]);
     EXPECT_EQ(w.others, 0);
-    EXPECT_EQ(w.Label1[1].backColour(), qb(RefusalColour));
+    EXPECT_EQ(whileRunning, qb(RefusalColour));
+    EXPECT_EQ(w.Label1[1].backColour(), own) << "the refusal goes with the loop that caused it";
     EXPECT_EQ(w.rounds, 200);  // the refused click did not stop the loop
     EXPECT_EQ(w.busyState().refusedClicks(), 1);
     // Once the loop has ended the same click runs.

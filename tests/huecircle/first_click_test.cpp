@@ -1,0 +1,73 @@
+// The description window's first click acts, whatever had the focus: LIST, clicked when the
+// window is active again with the focus back in the amount box typed into before, takes the
+// amount (the display mode runs again on it, letting events through) and prints the list.
+#include "tests/huecircle/workbench_fixture.h"
+#include "tests/support/demo_material_setup.h"
+#include "tests/support/window_click.h"
+#include "tools/lib/demo_material.h"
+#include "ui/printer.h"
+
+namespace tinctor::huecircle::test {
+namespace {
+
+constexpr int DescriptionListButton = 32, FirstRowAmountBox = 9;
+
+class FirstClick : public ::testing::Test, public testing::QtAppFirst {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(testing::startOnDemoMaterial(demo));
+        auto& s = shared();
+        const tools::DemoDye& yellow = demo.dyes.front();
+        s.StandardReflectance = tools::demoLevelCurve(demo, yellow, 1.0f);
+        s.BatchReflectance = tools::demoLevelCurve(demo, yellow, 0.85f);
+        for (int r = 1; r <= 3; ++r) {
+            s.RecipeDyeNames[r] = demo.dyes[static_cast<std::size_t>(r - 1)].name;
+            s.RecipeConcentrations[r] = r == 1 ? 0.8f : 0.1f;
+        }
+        s.DescriptionMode = 1;  // the illuminant mode runs at opening, and on every amount left
+        ui::setRecipeGrid(&grid);
+        w = std::make_unique<DCH3131>();
+        w->Show();
+    }
+    void TearDown() override {
+        other.hide();
+        w.reset();
+        ui::setRecipeGrid(nullptr);
+    }
+    int printedLists() const {
+        const std::filesystem::path folder = std::filesystem::path(ui::printTarget("DCH3131").toStdString()).parent_path();
+        int n = 0;
+        if (std::filesystem::exists(folder))
+            for (const auto& f : std::filesystem::directory_iterator(folder)) n += f.path().extension() == ".pdf";
+        return n;
+    }
+    testing::TempRoot root;
+    tools::DemoMaterial demo;
+    GridRecord grid;
+    std::unique_ptr<DCH3131> w;
+    QWidget other;  // another window of the desktop the user went to meanwhile
+};
+
+TEST_F(FirstClick, ListAfterTheWindowIsActiveAgainTakesTheAmountAndPrints) {
+    ASSERT_EQ(w->ModeLabel, 65);
+    ASSERT_TRUE(testing::focusInto(&w->Text1[FirstRowAmountBox]));
+    w->Text1[FirstRowAmountBox].setText(QStringLiteral("0.9"));
+    // Away to another window and back: the box has the focus again.
+    other.show();
+    other.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(testing::focusInto(&w->Text1[FirstRowAmountBox]));
+    int pumps = 0;
+    w->DisplayModeSearch = [&] { ++pumps; };
+    const int before = printedLists();
+
+    testing::clickWithReleaseWaiting(&w->Command1[DescriptionListButton]);
+    EXPECT_EQ(pumps, 1) << "leaving the box ran the display mode again";
+    EXPECT_EQ(printedLists(), before + 1) << "the first click prints the list";
+    EXPECT_EQ(shared().RecipeConcentrations[1], 0.9f) << "with the amount typed";
+    const auto& calls = grid.calls;
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "conc1=0.9"), calls.end()) << "and hands the recipe back";
+}
+
+}  // namespace
+}  // namespace tinctor::huecircle::test
