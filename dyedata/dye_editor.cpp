@@ -224,9 +224,11 @@ void zqma1::Label4_Click(int index) {
     }
 }
 
-bool zqma1::refusedForUnsavedMeasurement(int button) {
+bool zqma1::refusedForUnsavedMeasurement(int button) { return refusedForUnsavedMeasurement(Command1[button]); }
+
+bool zqma1::refusedForUnsavedMeasurement(QWidget& clicked) {
     if (!UnsavedLevels && !SubstrateMeasured) return false;
-    ui::refuseWhile(Command1[button], [this] { return UnsavedLevels || SubstrateMeasured; });
+    ui::refuseWhile(clicked, [this] { return UnsavedLevels || SubstrateMeasured; });
     ui::logRefusal("zqma1: measured data not saved; SAVE keeps them, clearing drops them");
     return true;
 }
@@ -259,13 +261,19 @@ void zqma1::Command1_Click(int index) {
         case 7: deleteHeaderFile(); break;
         case 8: pt5656(); break;
         case 9:
-            if (ListRow > 0) selectDye(ListRow - 1, false);
-            break;
         case 10:
-            if (ListRow < ListRows - 1) selectDye(ListRow + 1, false);
-            else if (ListPage < ListPages - 1) Label7_Click(ListPage + 1);
+            if (refusedForUnsavedMeasurement(index)) break;
+            paint(Command1[index], 7);  // a refusal shown before is taken back
+            if (index == 9) {
+                if (ListRow > 0) selectDye(ListRow - 1, false);
+            } else if (ListRow < ListRows - 1) {
+                selectDye(ListRow + 1, false);
+            } else if (ListPage < ListPages - 1) {
+                Label7_Click(ListPage + 1);
+            }
             break;
         case 11:
+            if (refusedForUnsavedMeasurement(11)) break;  // it steps through every material's list
             Command1[11].setEnabled(false);
             for (int m = 5; m >= 1; --m) {
                 Label17_Click(m - 1);

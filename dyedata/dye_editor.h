@@ -100,10 +100,12 @@ public:
 
     // Handlers.
     void Command1_Click(int index);
-    // OK, END and the frame's close would drop measured levels or a measured substrate that were
-    // not saved: "確認" or "end" shows the refusal colour and the data stay (SAVE keeps them,
+    // OK, END, the frame's close and every pick of another dye, page or material would drop
+    // measured levels or a measured substrate that were not saved: the clicked control ("確認"
+    // for the frame's close) shows the refusal colour and the data stay (SAVE keeps them,
     // "清除" drops them).
     bool refusedForUnsavedMeasurement(int button);
+    bool refusedForUnsavedMeasurement(QWidget& clicked);
     void Label1_Click(int index);
     void Label4_Click(int index);
     void Label7_Click(int index);

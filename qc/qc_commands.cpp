@@ -147,7 +147,9 @@ void qc::search() {
 }
 
 void qc::clearForNewStandard() {
-    // No standard stays open, and the list is the plain batch list again.
+    // No standard stays open, and the list is the plain batch list again: what was measured and
+    // not filed is dropped here.
+    UnfiledMeasurement = false;
     StandardRecordNo = 0;
     OpenRecordNo = 0;
     OpenYear = 0;

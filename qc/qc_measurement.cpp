@@ -97,6 +97,7 @@ void qc::Timer2_Timer() {
         Label2_Click(BatchRow);
     }
     MeasureStandard = 0;
+    UnfiledMeasurement = true;
     paint(Label7[10], 8);
     measurementEnded(true);
 }

@@ -33,12 +33,21 @@ void qc::Label15_Click(int k) {
     putText(Label7[12], formatted(openHere ? OpenRecordNo : newest + 1, "####0"));
 }
 
+bool qc::refusedForUnfiledMeasurement(int row) {
+    if (!UnfiledMeasurement) return false;
+    paint(Label12[row], ui::RefusalColour);
+    ui::logRefusal("qc: a measured standard or batch is not filed; Save files it, clearing drops it");
+    return true;
+}
+
 void qc::Label12_Click(int i) {
     Label12[i];  // a row the page lacks is refused before anything changes
+    if (refusedForUnfiledMeasurement(i)) return;
     pickStandard(i, true);
 }
 void qc::Label13_Click(int i) {
     Label13[i];
+    if (refusedForUnfiledMeasurement(i)) return;
     pickStandard(i, true);
 }
 void qc::Label14_Click(int /*i*/) {}

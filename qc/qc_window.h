@@ -85,6 +85,9 @@ public:
     int16_t DeleteArmed = 0;
     int16_t SaveAsNew = 0;
     int16_t MeasureStandard = 0;
+    // A standard or batch was measured since the window was last cleared (Save clears it once
+    // everything is filed); picking another standard would replace it.
+    bool UnfiledMeasurement = false;
     int16_t BatchPage = 0;
     int16_t BatchRow = 0;
     int16_t BatchSlot = 1;
@@ -118,6 +121,9 @@ public:
     void Label11_Click(int index);
     void Label12_Click(int index);
     void Label13_Click(int index);
+    // A click on a standard's row while a measurement is not filed: the row shows the refusal
+    // colour and the window keeps what it shows (Save files it, "Cls" drops it).
+    bool refusedForUnfiledMeasurement(int row);
     void Label14_Click(int index);
     void Label15_Click(int index);
     void Text1_GotFocus(int index);

@@ -368,3 +368,79 @@ TEST_F(Levels, EveryCloseAfterAnUnsavedLevelOrSubstrateIsRefusedUntilClearingDro
 
 }  // namespace
 }  // namespace tinctor::dyedata::test
+
+namespace tinctor::dyedata::test {
+namespace {
+
+// Picking another dye, page or material loads other levels into the working records: while a
+// level or a substrate was measured and not saved, every such pick is refused on the clicked
+// control and the measurement stays; "清除" drops it, and the same pick then goes through.
+TEST_F(Levels, EveryPickOfAnotherDyeAfterAnUnsavedLevelOrSubstrateIsRefusedUntilClearingDropsIt) {
+    installStandin();
+    struct Pick {
+        const char* what;
+        std::function<QWidget&(zqma1&)> control;  // the control the click lands on
+        std::function<QWidget&(zqma1&)> refused;  // the control that shows the refusal
+        std::function<bool(const zqma1&)> done;   // what the pick shows once it goes through
+    };
+    const std::vector<Pick> picks = {
+        {"another dye's number", [](zqma1& w) -> QWidget& { return w.Label8[1]; },
+         [](zqma1& w) -> QWidget& { return w.Label8[1]; }, [](const zqma1& w) { return w.SelectedDye == 2; }},
+        {"the same dye's name", [](zqma1& w) -> QWidget& { return w.Label9[0]; },
+         [](zqma1& w) -> QWidget& { return w.Label8[0]; }, [](const zqma1& w) { return w.SelectedDye == 1; }},
+        {"another dye's level count", [](zqma1& w) -> QWidget& { return w.Label10[4]; },
+         [](zqma1& w) -> QWidget& { return w.Label8[4]; }, [](const zqma1& w) { return w.SelectedDye == 5; }},
+        {"the next dye", [](zqma1& w) -> QWidget& { return w.Command1[10]; },
+         [](zqma1& w) -> QWidget& { return w.Command1[10]; }, [](const zqma1& w) { return w.ListRow == 1; }},
+        {"another page", [](zqma1& w) -> QWidget& { return w.Label7[1]; },
+         [](zqma1& w) -> QWidget& { return w.Label7[1]; }, [](const zqma1& w) { return w.ListPage == 1; }},
+        {"another material", [](zqma1& w) -> QWidget& { return w.Label17[1]; },
+         [](zqma1& w) -> QWidget& { return w.Label17[1]; },
+         [](const zqma1&) { return engine::shared().CurrentMaterial == 2; }},
+    };
+    Curve undyed;
+    for (int i = 1; i <= 31; ++i) undyed[i] = 84.0f + 0.5f * static_cast<float>(i % 5);
+    const Curve measured = dipCurve(17, 45);
+    for (const bool substrate : {false, true}) {
+        for (const Pick& p : picks) {
+            SCOPED_TRACE(std::string(substrate ? "substrate, " : "level, ") + p.what);
+            open();
+            click(&w->Label8[0]);
+            ASSERT_EQ(w->SelectedDye, 1);
+            const int16_t material = engine::shared().CurrentMaterial;
+            if (substrate) {
+                click(&w->Label4[20]);
+                queueMeasurement(undyed);
+            } else {
+                type(2, "1.5");
+                click(&w->Label1[2]);
+                queueMeasurement(measured);
+            }
+            measure();
+            click(&p.control(*w));
+            EXPECT_EQ(backOf(p.refused(*w)), qbOf(ui::RefusalColour));
+            EXPECT_EQ(w->SelectedDye, 1) << "the dye shown stays";
+            EXPECT_EQ(w->ListPage, 0);
+            EXPECT_EQ(w->ListRow, 0);
+            EXPECT_EQ(engine::shared().CurrentMaterial, material);
+            if (substrate) {
+                EXPECT_TRUE(w->SubstrateMeasured);
+                EXPECT_EQ(engine::shared().SubstrateReflectance[3], undyed[3]) << "the measured substrate stays";
+            } else {
+                expectLevel(level(1, 3), measured, 1.5f, "working 3");
+                EXPECT_TRUE(w->UnsavedLevels);
+            }
+
+            click(&w->Command1[6]);
+            click(&w->Label8[0]);  // "清除" leaves no dye chosen
+            click(&p.control(*w));
+            EXPECT_TRUE(p.done(*w)) << "the pick goes through after clearing";
+            EXPECT_NE(backOf(p.refused(*w)), qbOf(ui::RefusalColour));
+            w.reset();
+            engine::shared().CurrentMaterial = material;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tinctor::dyedata::test

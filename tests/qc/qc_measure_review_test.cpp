@@ -187,6 +187,74 @@ TEST_F(QcMeasureTest, AYearClickKeepsTheUnfiledMeasurementsAndSaveFilesThemIntoT
     }
 }
 
+TEST_F(QcMeasureTest, APickOfAnotherStandardIsRefusedWhileAMeasurementIsUnfiledUntilSaveOrClsEndsIt) {
+    // A pick loads the picked standard's curve and batch chain over what the window shows: while
+    // a measured new standard, or a batch measured into an opened standard, is not filed, a
+    // click on a standard's number or name is refused on that row and nothing on screen or on
+    // disk changes; after Save or "Cls" the same click picks the standard.
+    struct Case {
+        const char* what;
+        bool batchOfAnOpenedStandard;
+        int ending;  // Command1: 1 Save, 4 Cls
+        bool byName;
+    };
+    const Case cases[] = {{"new standard, Save", false, 1, false},
+                          {"new standard, Cls", false, 4, true},
+                          {"batch of an opened standard, Save", true, 1, true},
+                          {"batch of an opened standard, Cls", true, 4, false}};
+    const Curve standard = redCurve(70), batch = redCurve(66, 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"qc2026.r41", "qc0000.r41"}) fs::remove(qcFile(name));
+        fs::remove(qcFile("qc2026.aaa"));
+        for (const char* filedName : {"Navy", "Teal"}) {
+            engine::ScratchLinkTable none;
+            for (long k = 1; k <= 1000; ++k) none[k] = 0;
+            int32_t count = 0;
+            ASSERT_EQ(engine::fileQcStandard(2026, 1, {filedName, "", {}}, redCurve(72), true, none, count),
+                      engine::QcFileOutcome::Filed);
+        }
+        qc* w = open();
+        w->MeasurementOptions.timeLimitSeconds = 20;
+        if (c.batchOfAnOpenedStandard) {
+            click(&w->Label12[0]);
+            ASSERT_EQ(text(w->Text1[0]), "Teal");
+        } else {
+            w->Text1[0].setText("Red 7");
+            w->Text1_LostFocus(0);
+            measure(w, standard);
+            ASSERT_EQ(w->QcStandardCurve[3], standard[3]);
+        }
+        measure(w, batch);  // Save files a standard only with a graded batch
+        ASSERT_EQ(w->QcBatchCurve[3], batch[3]);
+        const std::string name = text(w->Text1[0]), firstBatch = text(w->Label8[0]);
+        const Curve shownStandard = w->QcStandardCurve;
+        const int32_t record = w->StandardRecordNo;
+        const auto scratch = bytes("qc0000.r41"), filed = bytes("qc2026.aaa");
+        ASSERT_EQ(text(w->Label12[1]), "1");
+        ui::LabelArray& column = c.byName ? w->Label13 : w->Label12;
+        click(&column[1]);
+        EXPECT_EQ(back(w->Label12[1]), ui::qb(ui::RefusalColour));
+        EXPECT_EQ(w->StandardRecordNo, record);
+        EXPECT_EQ(text(w->Text1[0]), name);
+        EXPECT_EQ(text(w->Label8[0]), firstBatch);
+        for (int i = 1; i <= 31; ++i) ASSERT_FLOAT_EQ(w->QcStandardCurve[i], shownStandard[i]) << i;
+        EXPECT_EQ(bytes("qc0000.r41"), scratch) << "the listed batches stay";
+        EXPECT_EQ(bytes("qc2026.aaa"), filed);
+
+        click(&w->Command1[c.ending]);
+        if (c.ending == 1) {
+            EXPECT_EQ(back(w->Command1[1]), ui::qb(7)) << "filed";
+        }
+        const std::string picked = text(w->Label12[1]), pickedName = text(w->Label13[1]);
+        click(&column[1]);
+        EXPECT_EQ(back(w->Label12[1]), ui::qb(9)) << "the pick goes through";
+        EXPECT_EQ(std::to_string(w->StandardRecordNo), picked);
+        EXPECT_EQ(text(w->Text1[0]), pickedName);
+        click(&w->Command1[0]);
+    }
+}
+
 TEST_F(QcMeasureTest, AnAnswerThatIsNotExactlyTwoRecordsOrNoneTakesNothing) {
     struct Case {
         const char* what;
