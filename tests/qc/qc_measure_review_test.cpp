@@ -5,13 +5,13 @@
 
 #include <QApplication>
 #include <QThread>
-#include <QTimer>
 #include <chrono>
 
 #include "engine/qc/qc_review_order.h"
 #include "platform/process.h"
 #include "tests/qc/qc_fixture.h"
 #include "tests/support/measuring_standin.h"
+#include "ui/timer.h"
 
 namespace tinctor::qc::test {
 namespace {
@@ -508,7 +508,7 @@ TEST_F(QcReviewTest, ClicksDuringATrendPassAreRefused) {
     fill(all);
     const int refusedBefore = w->busyState().refusedClicks();
     // Clicked while the pass lets events through: the page button and "+" change nothing.
-    QTimer::singleShot(0, w, [w] {
+    ui::atNextPump([w] {
         click(&w->Label11[3]);
         click(&w->Command3[0]);
     });
