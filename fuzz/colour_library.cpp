@@ -98,7 +98,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         checkList(engine::searchColourLibrary(request, {}, stop).hits);
     }
 
-    const auto built = engine::buildColourLibrary(1, 40, 2024, {}, stop);
+    // The build walks the months from December of 2024 down to March's month file (the
+    // month the seeds' index entries name, which the listing search reads). Seven inputs in
+    // eight (their first byte not one more than a multiple of eight, as the seeds' index of
+    // five entries is) stop it there, as the stop button stops it, once February has taken
+    // the path of an empty month: the 33 months after it hold no file either. The eighth
+    // walks them all to the oldest month.
+    stop = 0;
+    const bool wholeWalk = data[0] % 8 == 1;
+    const auto stopAfterFebruary = [&stop, wholeWalk](const engine::LibraryBuildProgress& p) {
+        if (!wholeWalk && p.step == engine::LibraryBuildProgress::Step::MonthEmpty && p.month == 2) stop = 1;
+    };
+    const auto built = engine::buildColourLibrary(1, 40, 2024, stopAfterFebruary, stop);
     const auto builtBytes = fuzz::fileBytes(engine::colourLibraryPath(1));
     if (builtBytes.size() != static_cast<size_t>(built.entries) * engine::ColourLibraryRecord::Size) std::abort();
     // Every entry names a job of the month file that the walk found.
