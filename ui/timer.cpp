@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "ui/form.h"
+#include "ui/pump_action.h"
 
 namespace tinctor::ui {
 

@@ -27,9 +27,5 @@ private:
 void doEvents();
 // Pumps now, whatever the time since the last pump.
 void doEventsNow();
-// Runs `action` once, inside the next pump (doEvents or doEventsNow, which then pumps
-// whatever the time since the last pump), as an event let through there would run. Tests
-// use it to click during a calculation however fast the calculation ends.
-void atNextPump(std::function<void()> action);
 
 }  // namespace tinctor::ui

@@ -10,7 +10,7 @@
 #include "engine/records/settings_store.h"
 #include "platform/format_pattern.h"
 #include "tests/mainwindow/workflow_fixture.h"
-#include "ui/timer.h"
+#include "ui/pump_action.h"
 
 namespace tinctor::mainwindow::test {
 namespace {

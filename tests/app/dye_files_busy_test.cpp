@@ -20,7 +20,7 @@
 #include "tests/support/temp_root.h"
 #include "ui/palette.h"
 #include "ui/windows.h"
-#include "ui/timer.h"
+#include "ui/pump_action.h"
 
 namespace tinctor::app {
 namespace {

@@ -9,7 +9,7 @@
 #include "tests/correction/correction_fixture.h"
 #include "ui/palette.h"
 #include "ui/recipe_grid_writer.h"
-#include "ui/timer.h"
+#include "ui/pump_action.h"
 
 namespace tinctor::correction::test {
 namespace {

@@ -4,7 +4,7 @@
 
 
 #include "ui/recipe_grid_writer.h"
-#include "ui/timer.h"
+#include "ui/pump_action.h"
 
 namespace tinctor::dyedata::test {
 namespace {

@@ -15,7 +15,7 @@
 #include "ui/caption_loader.h"
 #include "ui/palette.h"
 #include "ui/windows.h"
-#include "ui/timer.h"
+#include "ui/pump_action.h"
 
 namespace tinctor::library {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/process.h"
 #include "tests/qc/qc_fixture.h"
 #include "tests/support/measuring_standin.h"
-#include "ui/timer.h"
+#include "ui/pump_action.h"
 
 namespace tinctor::qc::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "qc/whiteness_window.h"
 #include "ui/caption_loader.h"
 #include "tests/qc/qc_fixture.h"
-#include "ui/timer.h"
+#include "ui/pump_action.h"
 
 namespace tinctor::qc::test {
 namespace {

@@ -39,7 +39,7 @@
 #include "ui/draw_record.h"
 #include "ui/palette.h"
 #include "ui/windows.h"
-#include "ui/timer.h"
+#include "ui/pump_action.h"
 
 namespace tinctor::search {
 namespace {

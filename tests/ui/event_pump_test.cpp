@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "tests/support/qt_app.h"
+#include "ui/pump_action.h"
 #include "ui/timer.h"
 
 namespace tinctor::ui {
