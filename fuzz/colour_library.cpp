@@ -77,11 +77,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* month = index + indexSize;
     const uint8_t* list = month + monthSize;
     const size_t listSize = size - 4 - indexSize - monthSize;
-    const auto monthFile = engine::jobFilePath("A", "2403");
-    if (monthSize > 0)
-        write(monthFile, month, monthSize);
-    else
-        std::filesystem::remove(monthFile);
+    // The month file stands as March's (the month the seeds' index entries name, which the
+    // listing search reads) and as December's, the month the build walks first.
+    for (const char* monthId : {"2403", "2412"}) {
+        const auto monthFile = engine::jobFilePath("A", monthId);
+        if (monthSize > 0)
+            write(monthFile, month, monthSize);
+        else
+            std::filesystem::remove(monthFile);
+    }
 
     int16_t stop = 0;
     engine::LibrarySearchRequest request;
@@ -98,7 +102,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         checkList(engine::searchColourLibrary(request, {}, stop).hits);
     }
 
-    const auto built = engine::buildColourLibrary(1, 40, 2024, {}, stop);
+    // The build walks the months from December of 2024 down, December's month file first.
+    // Seven inputs in eight (their first byte no multiple of eight) stop it, as the stop
+    // button stops it, once November has taken the path of an empty month: the months after
+    // it hold March's file again and then none. The eighth walks them all to the oldest month.
+    stop = 0;
+    const bool wholeWalk = data[0] % 8 == 0;
+    const auto stopAfterNovember = [&stop, wholeWalk](const engine::LibraryBuildProgress& p) {
+        if (!wholeWalk && p.step == engine::LibraryBuildProgress::Step::MonthEmpty && p.month == 11) stop = 1;
+    };
+    const auto built = engine::buildColourLibrary(1, 40, 2024, stopAfterNovember, stop);
     const auto builtBytes = fuzz::fileBytes(engine::colourLibraryPath(1));
     if (builtBytes.size() != static_cast<size_t>(built.entries) * engine::ColourLibraryRecord::Size) std::abort();
     // Every entry names a job of the month file that the walk found.

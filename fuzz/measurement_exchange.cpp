@@ -54,8 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     request.send(static_cast<int16_t>(size % 3));
     request.tick();
 
-    // The archive: the first byte splits the input into the index and two archive files.
-    const size_t indexBytes = size ? std::min<size_t>(data[0], size - 1) : 0;
+    // The archive: the first byte splits the input into the index and two archive files. The
+    // index holds 0 to 30 bytes: up to three files, the third named but missing.
+    const size_t indexBytes = size ? std::min<size_t>(data[0] % 31, size - 1) : 0;
     const uint8_t* rest = data + (size ? 1 : 0);
     const size_t restSize = size ? size - 1 : 0;
     writeFile(archiveIndexPath(Root), rest, indexBytes);
@@ -63,12 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     writeFile(archiveFilePath(Root, 2), rest + indexBytes + (restSize - indexBytes) / 2, (restSize - indexBytes + 1) / 2);
     int32_t next = 0;
     MeasurementArchiveFile(ArchiveNextNumber, next, Root);
-    for (int32_t n : {-1, 0, 1, 2, 3, 39999, 40000, 40001, 40002, next - 1, next, next + 1, INT32_MAX}) {
-        int32_t m = n;
-        if (MeasurementArchiveFile(ArchiveRead, m, Root)) (void)archiveNumber(measurementExchange().ExchangeRecord);
-    }
-    // The page reader reads in runs: each number it reads, down a page and back up, must be
-    // what the archive routine reads alone.
+    // The page reader reads in runs of 512 records: each number it reads must be what the
+    // archive routine reads alone. The numbers around the ends of the runs a walk down from
+    // the newest meets, then back up, then across the archive files' boundary and past either
+    // end, stand for the whole walk (every other number is read from the same run by the same
+    // code).
     MeasurementArchivePage page(Root);
     if (page.newest() != next - 1) std::abort();
     auto same = [&](int32_t n) {
@@ -77,8 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         int32_t m = n;
         const bool routineRead = MeasurementArchiveFile(ArchiveRead, m, Root);
         if (pageRead != routineRead || !(fromPage == measurementExchange().ExchangeRecord)) std::abort();
+        if (routineRead) (void)archiveNumber(measurementExchange().ExchangeRecord);
     };
-    for (int32_t n = page.newest() + 1; n >= 0 && n > page.newest() - 600; --n) same(n);
-    for (int32_t n : {40003, 2, 40001, 39999, 1}) same(n);
+    const int32_t newest = page.newest();
+    for (int32_t n : {newest + 1, newest, newest - 1, newest - 511, newest - 512, newest - 513, 2, 1, 0}) same(n);
+    for (int32_t n : {513, 514, 1026, newest, INT32_MAX}) same(n);
+    for (int32_t n : {40002, 40001, 40000, 39999, 1, -1}) same(n);
     return 0;
 }

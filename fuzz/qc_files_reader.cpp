@@ -51,7 +51,6 @@ void readAll(bool (*routine)(int16_t, int32_t&, int16_t), Record& buffer, int16_
     put(file, bytes);
     int32_t count = -1;
     if (!routine(0, count, list) || count < 0) std::abort();
-    if (!bytes.empty()) put(file, bytes);
     for (int32_t n = -1; n <= count + 1 && n < 8; ++n) {
         int32_t record = n;
         if (!routine(1, record, list)) std::abort();
@@ -60,10 +59,10 @@ void readAll(bool (*routine)(int16_t, int32_t&, int16_t), Record& buffer, int16_
     unchanged(file, bytes);
 }
 
-// `expected`: the record that must be found, 0 when the find may find any or none.
+// `expected`: the record that must be found, 0 when the find may find any or none. The
+// standards file is as the reads left it: the input's bytes, or removed when it held none.
 void findByName(const std::vector<uint8_t>& bytes, const std::string& key, int32_t expected) {
     const fs::path file = qcStandardPath(2026);
-    put(file, bytes);
     qcFiles().QcSearchName = key;
     int32_t record = -7;
     if (!AccessQcStandard(6, record, 2026)) std::abort();
@@ -80,7 +79,6 @@ void scratchList(const std::vector<uint8_t>& bytes) {
     put(file, bytes);
     static const auto slots = std::make_unique<ScratchList>();
     if (!readScratchList(*slots)) std::abort();
-    if (!bytes.empty()) put(file, bytes);
     const int32_t count = static_cast<int32_t>(bytes.size() / QcBatchRecord::Size) + 1;
     for (int32_t s = 1; s <= ScratchListSlots; s = s < count + 1 && s < 8 ? s + 1 : std::max(s + 1, ScratchListSlots)) {
         int32_t record = s;

@@ -70,7 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     int32_t count = -1;
     if (!AccessQcJobRecord(0, count) || count != static_cast<int32_t>(size / L)) std::abort();
-    if (!bytes.empty()) put(file, bytes);
     for (int32_t n = -1; n <= count + 1 && n < 8; ++n) {
         int32_t record = n;
         if (!AccessQcJobRecord(1, record)) std::abort();

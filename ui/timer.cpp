@@ -6,8 +6,11 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <functional>
+#include <utility>
 
 #include "ui/form.h"
+#include "ui/pump_action.h"
 
 namespace tinctor::ui {
 
@@ -75,6 +78,11 @@ private:
     std::vector<QPointer<QObject>> held_;
 };
 
+std::function<void()>& nextPumpAction() {
+    static std::function<void()> action;
+    return action;
+}
+
 int& pumpDepth() {
     static int depth = 0;
     return depth;
@@ -98,6 +106,7 @@ void pumpWithoutPainting() {
             holdBack->release();
         }
     } leave{app, holdBack};
+    if (nextPumpAction()) std::exchange(nextPumpAction(), nullptr)();
     QCoreApplication::processEvents();
 }
 
@@ -107,8 +116,11 @@ void doEventsNow() { pumpWithoutPainting(); }
 
 bool eventPumpRunning() { return pumpDepth() > 0; }
 
+void atNextPump(std::function<void()> action) { nextPumpAction() = std::move(action); }
+
 void doEvents() {
     constexpr int64_t IntervalNs = 10'000'000;
+    if (nextPumpAction()) return doEventsNow();  // an action waits for this pump
     // Until the coarse clock shows the interval gone no pump is due; then the fine clock
     // decides, so that pumps stay at least 10 ms apart. A pump comes at most one coarse step
     // late.

@@ -2,7 +2,6 @@
 // recipe on screen for the job on screen. A take from the record table serves one opening;
 // a cleared slot or a dropped dyed sample is evaluated before anything goes back; no row
 // without a dye code gets an amount; the table's take and SAVE wait for a running search.
-#include <QTimer>
 
 #include "correction/correction_window.h"
 #include "correction/record_table.h"
@@ -11,6 +10,7 @@
 #include "engine/records/settings_store.h"
 #include "platform/format_pattern.h"
 #include "tests/mainwindow/workflow_fixture.h"
+#include "ui/pump_action.h"
 
 namespace tinctor::mainwindow::test {
 namespace {
@@ -284,7 +284,7 @@ TEST_F(CorrectionHandBack, TheRecordTablesTakeAndSaveWaitForARunningSearch) {
     bool running = false;
     std::vector<int> during;
     const std::vector<int> own = {rgbOf(t.Command1[6].backColour()), rgbOf(t.Command1[1].backColour())};
-    QTimer::singleShot(0, &k, [&] {
+    ui::atNextPump([&] {
         running = k.m.SearchRunning == 1;
         testing::click(&t.Command1[6]);  // 取
         testing::click(&t.Command1[1]);  // SAVE

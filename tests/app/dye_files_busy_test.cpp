@@ -4,7 +4,6 @@
 // (its old record, moved with it).
 #include <gtest/gtest.h>
 
-#include <QTimer>
 
 #include "app/program.h"
 #include "dyedata/dye_editor.h"
@@ -21,6 +20,7 @@
 #include "tests/support/temp_root.h"
 #include "ui/palette.h"
 #include "ui/windows.h"
+#include "ui/pump_action.h"
 
 namespace tinctor::app {
 namespace {
@@ -95,7 +95,7 @@ TEST_F(DyeFilesBusyTest, AnEditorSaveLetThroughByAReorderIsRefusedAndBothStayWho
     ASSERT_TRUE(table->Command1[3].isEnabled());
     // The editor's save is clicked from the first pump of the reorder.
     bool clicked = false;
-    QTimer::singleShot(0, editor, [&] {
+    ui::atNextPump([&] {
         clicked = true;
         testing::click(&editor->Command1[1]);
     });

@@ -1,9 +1,7 @@
 // The correction window headless: clicks and entries as the user makes them, what the screen
 // and the settings file show after them, and the window during its search.
-#include <QTimer>
-#include <chrono>
+#include <functional>
 #include <memory>
-#include <thread>
 
 #include "correction/correction_window.h"
 #include "engine/records/settings_store.h"
@@ -11,6 +9,7 @@
 #include "tests/correction/correction_fixture.h"
 #include "ui/palette.h"
 #include "ui/recipe_grid_writer.h"
+#include "ui/pump_action.h"
 
 namespace tinctor::correction::test {
 namespace {
@@ -338,10 +337,19 @@ TEST_F(Window, EndStoresThePositionAndRestoresTheMainWindow) {
 
 class SearchWindow : public Window {
 protected:
-    // Runs the illuminant method; `during` runs at the search's first event pump.
+    // Runs the illuminant method; `during` runs at the search's first event pump, however
+    // fast the search is.
     void search(std::function<void()> during = {}) {
-        if (during) QTimer::singleShot(0, w.get(), during);
+        bool ran = false, whileSearching = false;
+        if (during) ui::atNextPump([&] {
+            ran = true;
+            whileSearching = w->m.SearchRunning == 1;
+            during();
+        });
         click(&w->Command1[32]);
+        ui::atNextPump(nullptr);
+        EXPECT_EQ(ran, bool(during)) << "the search let no event through";
+        EXPECT_EQ(whileSearching, bool(during)) << "the event came outside the search";
     }
 };
 
@@ -379,9 +387,6 @@ TEST_F(SearchWindow, AClickOnThePlotStopsTheSearch) {
     const int64_t full = w->m.Evaluations;
     click(&w->Label13[2]);  // step 0.001
     w->m.Evaluations = 0;
-    // Events pass at most every 10 ms: after the first search's last pump, wait so that the
-    // next search lets the click through at its first round, however fast the machine.
-    std::this_thread::sleep_for(std::chrono::milliseconds(15));
     search([&] { click(w->Picture1[0]); });
     EXPECT_LT(w->m.Evaluations, full / 3);
     EXPECT_EQ(w->m.CorrectionStep, 0.001f);

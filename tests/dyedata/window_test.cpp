@@ -2,11 +2,11 @@
 // header file deletion, and its remembered position.
 #include "tests/dyedata/editor_fixture.h"
 
-#include <QTimer>
 #include <fstream>
 
 #include "tests/support/no_write_override.h"
 #include "ui/recipe_grid_writer.h"
+#include "ui/pump_action.h"
 
 namespace tinctor::dyedata::test {
 namespace {
@@ -183,11 +183,10 @@ TEST_F(EditorWindow, ACloseDuringTheLevelSummaryClosesWhenItEnds) {
         ASSERT_TRUE(w->isVisible());
         zqma1* window = w.get();
         int tried = 0;
-        QTimer::singleShot(0, window, [&] {
+        ui::atNextPump([&] {  // at the summary's first pass
             ++tried;
             c.close(*window);
         });
-        QThread::msleep(20);     // so that the summary's first pass lets events through
         click(&w->Command1[8]);  // "~"
         EXPECT_EQ(tried, 1) << "the close arrived during the summary";
         EXPECT_FALSE(w->isVisible());

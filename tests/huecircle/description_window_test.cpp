@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QImage>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -24,8 +26,10 @@
 #include "tests/support/temp_root.h"
 #include "ui/caption_loader.h"
 #include "ui/controls.h"
+#include "ui/form.h"
 #include "ui/palette.h"
 #include "ui/recipe_grid_writer.h"
+#include "ui/windows.h"
 
 namespace tinctor::huecircle::test {
 namespace {
@@ -215,24 +219,76 @@ TEST_F(Workbench, OpenedAgainAfterEndItShowsTheNewRecipeAndRerunsItsModeOnEdits)
     EXPECT_EQ(shared().BaseRecipeAmounts[1], 0.5f);
 }
 
-TEST_F(Workbench, WindowsNotRegisteredShowTheRefusalColourAndLabRefusesSizesOutside1000To10000) {
-    // A size outside 1000..10000 is refused and changes nothing.
+// Stand-in windows registered under the names the workbench shows; unregistered at the end.
+struct StandInWindows {
+    explicit StandInWindows(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            auto form = std::make_unique<ui::Form>(name, ui::FormLook{});
+            ui::Form* shown = form.get();
+            ui::registerForm(name, [shown]() -> ui::Form* { return shown; });
+            forms.emplace(name, std::move(form));
+        }
+    }
+    ~StandInWindows() {
+        for (const auto& [name, form] : forms) ui::windows().registry.erase(name);
+    }
+    std::map<std::string, std::unique_ptr<ui::Form>> forms;
+};
+
+// LAB shows the live CIELAB window at the size in its box when that is 1000 to 10000; any
+// other size is refused and leaves the size in force as it was.
+TEST_F(Workbench, LabTakesSizesOf1000To10000AndRefusesOthers) {
+    StandInWindows live({"LABQC"});
+    for (const char* size : {"1000", "4700", "10000"}) {
+        live.forms["LABQC"]->hide();
+        w->Text1[44].setText(size);
+        click(&w->Label2[156]);
+        EXPECT_EQ(shared().LabWindowSize, std::stoi(size)) << size;
+        EXPECT_TRUE(live.forms["LABQC"]->isVisible()) << size;
+        EXPECT_NE(ui::backColour(&w->Label2[156]), ui::qb(ui::RefusalColour)) << size;
+    }
+    live.forms["LABQC"]->hide();
     for (const char* size : {"500", "999", "10001", "32767", "x"}) {
         w->Text1[44].setText(size);
         click(&w->Label2[156]);
         EXPECT_EQ(textOf(w->Text1[44]), size);
-        EXPECT_EQ(shared().LabWindowSize, 0) << size;
+        EXPECT_EQ(shared().LabWindowSize, 10000) << size;
+        EXPECT_FALSE(live.forms["LABQC"]->isVisible()) << size;
         EXPECT_EQ(ui::backColour(&w->Label2[156]), ui::qb(ui::RefusalColour)) << size;
     }
-    // A size within it is taken, but there is no live CIELAB window yet to show it.
+}
+
+// LAB, the hue-circle dye data editor and the dye picker each show their window while it is
+// registered; once it is not, the control takes the refusal colour and nothing changes.
+TEST_F(Workbench, WindowsNotRegisteredShowTheRefusalColour) {
+    struct Case {
+        const char* window;
+        QWidget* control;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"LABQC", &w->Label2[156], [&] { click(&w->Label2[156]); }},
+        {"DCHDAT", &w->Command1[27], [&] { click(&w->Command1[27]); }},
+        {"TO25B", &w->Label2[19], [&] { click(&w->Label2[19]); }},
+    };
+    w->Text1[44].setText("4700");
+    for (const Case& c : cases) {
+        StandInWindows standIn({c.window});
+        c.press();
+        EXPECT_TRUE(standIn.forms[c.window]->isVisible()) << c.window;
+        EXPECT_NE(ui::backColour(c.control), ui::qb(ui::RefusalColour)) << c.window;
+        standIn.forms[c.window]->hide();
+    }
+    EXPECT_EQ(shared().LabWindowSize, 4700);
+    EXPECT_EQ(w->PickerPending, 1);
+    shared().LabWindowSize = 0;
+    w->PickerPending = 0;
     w->Text1[44].setText("10000");
-    click(&w->Label2[156]);
+    for (const Case& c : cases) {
+        c.press();
+        EXPECT_EQ(ui::backColour(c.control), ui::qb(ui::RefusalColour)) << c.window;
+    }
     EXPECT_EQ(shared().LabWindowSize, 0);
-    EXPECT_EQ(ui::backColour(&w->Label2[156]), ui::qb(ui::RefusalColour));
-    click(&w->Command1[27]);
-    EXPECT_EQ(ui::backColour(&w->Command1[27]), ui::qb(ui::RefusalColour));  // no DCHDAT yet
-    click(&w->Label2[19]);
-    EXPECT_EQ(ui::backColour(&w->Label2[19]), ui::qb(ui::RefusalColour));  // no TO25B yet
     EXPECT_EQ(w->PickerPending, 0);
     EXPECT_EQ(shared().DyeSetNames[2], "R");
 }

@@ -3,7 +3,6 @@
 // paging sequences, the library pages, the phrase pick-up, and the screen in three languages.
 #include <QFontMetrics>
 #include <QPixmap>
-#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 
@@ -16,6 +15,7 @@
 #include "ui/caption_loader.h"
 #include "ui/palette.h"
 #include "ui/windows.h"
+#include "ui/pump_action.h"
 
 namespace tinctor::library {
 namespace {
@@ -239,7 +239,7 @@ TEST_F(LibraryWindowTest, EndDuringTheBuildStopsItAndClosesOnceItHasEnded) {
     shared().StandardReflectance = testing::flatCurve(55);  // the search button is enabled
     CCSAAA* w = open();
     bool searchRefused = false;
-    QTimer::singleShot(0, [&] {
+    ui::atNextPump([&] {
         testing::click(&w->Command1[3]);  // a search may not start while the build runs
         searchRefused = back(w->Command1[3]) == ui::qb(ui::RefusalColour);
         testing::click(&w->Command1[0]);

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QThread>
-#include <QTimer>
 #include <chrono>
 #include <set>
 
@@ -13,6 +12,7 @@
 #include "platform/process.h"
 #include "tests/qc/qc_fixture.h"
 #include "tests/support/measuring_standin.h"
+#include "ui/pump_action.h"
 
 namespace tinctor::qc::test {
 namespace {
@@ -695,7 +695,7 @@ TEST_F(QcReviewTest, ClicksDuringATrendPassAreRefused) {
     fill(all);
     const int refusedBefore = w->busyState().refusedClicks();
     // Clicked while the pass lets events through: the page button and "+" change nothing.
-    QTimer::singleShot(0, w, [w] {
+    ui::atNextPump([w] {
         click(&w->Label11[3]);
         click(&w->Command3[0]);
     });

@@ -4,9 +4,6 @@
 // Search, DEL, the batch names, the observer, End and the registration.
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTimer>
-#include <chrono>
-#include <thread>
 
 #include "colour/caption_table.h"
 #include "platform/cp950.h"
@@ -15,6 +12,7 @@
 #include "qc/whiteness_window.h"
 #include "ui/caption_loader.h"
 #include "tests/qc/qc_fixture.h"
+#include "ui/pump_action.h"
 
 namespace tinctor::qc::test {
 namespace {
@@ -517,7 +515,7 @@ TEST_F(QcWindowTest, EndDuringSearchClosesOnceSearchHasEnded) {
     qc* w = open();
     w->Text1[0].setText("navy");
     bool endedWhileRunning = false;
-    QTimer::singleShot(0, w, [&] {
+    ui::atNextPump([&] {
         endedWhileRunning = w->SearchRunning;
         click(&w->Label7[4]);  // any other click is refused while Search runs
         EXPECT_EQ(back(w->Label7[4]), ui::qb(13));
@@ -525,7 +523,6 @@ TEST_F(QcWindowTest, EndDuringSearchClosesOnceSearchHasEnded) {
         click(&w->Command1[0]);
         EXPECT_TRUE(w->isLoaded());  // deferred: the search ends first
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(15));  // the next pump lets events through
     click(&w->Command1[3]);
     EXPECT_TRUE(endedWhileRunning);
     EXPECT_FALSE(w->isLoaded());

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QPixmap>
-#include <QTimer>
 #include <cstdlib>
 #include <algorithm>
 #include <cmath>
@@ -40,6 +39,7 @@
 #include "ui/draw_record.h"
 #include "ui/palette.h"
 #include "ui/windows.h"
+#include "ui/pump_action.h"
 
 namespace tinctor::search {
 namespace {
@@ -287,7 +287,7 @@ TEST_F(AutoSearchTest, ACountDuringARunLeavesThePagesAndThePickTheRunsCombinatio
     auto counter = tripleCounter();
     // The count is clicked while the run lets events through after its first combination.
     bool counted = false;
-    QTimer::singleShot(0, counter.get(), [&] {
+    ui::atNextPump([&] {
         EXPECT_EQ(w->SearchBusy, 1);
         testing::click(&counter->Command1[2]);
         counted = true;

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "tests/support/qt_app.h"
+#include "ui/pump_action.h"
 #include "ui/timer.h"
 
 namespace tinctor::ui {
@@ -97,6 +98,35 @@ TEST(EventPump, ThrottledPumpWaitsTenMillisecondsThenPumps) {
     }
     doEvents();
     EXPECT_EQ(w.keys, 1);
+}
+
+// An action waiting for the next pump runs at the next call of the throttled pump, even one
+// right after a pump, once, as a handler inside the pump: what it asks to repaint waits, and
+// the events pending then go through with it.
+TEST(EventPump, AnActionWaitingForTheNextPumpRunsThereOnce) {
+    testing::ScreenRepaints repaints;  // what these tests count
+    CountingWidget w;
+    w.resize(200, 100);
+    w.show();
+    runLoopUntil([&] { return w.paints > 0; });
+    const int painted = w.paints;
+    int ran = 0;
+    atNextPump([&] {
+        ++ran;
+        w.update();
+    });
+    doEventsNow();
+    EXPECT_EQ(ran, 1);
+    atNextPump([&] { ++ran; });
+    QApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+    doEvents();  // within 10 ms of the last pump, mostly: the waiting action makes it pump
+    EXPECT_EQ(ran, 2);
+    EXPECT_EQ(w.keys, 1);
+    EXPECT_EQ(w.paints, painted);
+    for (int call = 0; call < 3; ++call) doEventsNow();
+    EXPECT_EQ(ran, 2);
+    runLoopUntil([&] { return w.paints > painted; });
+    EXPECT_GT(w.paints, painted);
 }
 
 }  // namespace
