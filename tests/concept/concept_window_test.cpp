@@ -218,8 +218,12 @@ void postClick(QWidget* control) {
 TEST_F(ConceptWindow, WhileAPageIsLaidOutOtherButtonsAreRefusedAndEndWaits) {
     MODZQ& w = open();
     postClick(&w.Command1[3]);
+    QColor whileLaidOut;
+    // Delivered right after the click, in the same pump of the layout.
+    QMetaObject::invokeMethod(&w, [&] { whileLaidOut = back(w.Command1[3]); }, Qt::QueuedConnection);
     testing::click(&w.Command1[2]);
-    EXPECT_EQ(back(w.Command1[3]), ui::qb(ui::RefusalColour));
+    EXPECT_EQ(whileLaidOut, ui::qb(ui::RefusalColour));
+    EXPECT_NE(back(w.Command1[3]), ui::qb(ui::RefusalColour)) << "the refusal goes once the page is laid out";
     EXPECT_EQ(markedButtons(w), std::vector<int>{2});
     expectPageLaidOut(w, "MOD012");
     EXPECT_EQ(w.busyState().refusedClicks(), 1);

@@ -6,6 +6,7 @@
 #include "colour/colorimetry.h"
 #include "colour/measurement_archive.h"
 #include "colour/measurement_record.h"
+#include "tests/huecircle/demo_yellow_job.h"
 #include "tests/huecircle/workbench_fixture.h"
 #include "tests/support/demo_material_setup.h"
 #include "tests/support/weighting_table.h"
@@ -21,14 +22,8 @@ class Clear : public ::testing::Test, public testing::QtAppFirst {
 protected:
     void SetUp() override {
         ASSERT_TRUE(testing::startOnDemoMaterial(demo));
+        putDemoYellowJob(demo);
         auto& s = shared();
-        const tools::DemoDye& yellow = demo.dyes.front();
-        s.StandardReflectance = tools::demoLevelCurve(demo, yellow, 1.0f);
-        s.BatchReflectance = tools::demoLevelCurve(demo, yellow, 0.85f);
-        for (int r = 1; r <= 3; ++r) {
-            s.RecipeDyeNames[r] = demo.dyes[static_cast<std::size_t>(r - 1)].name;
-            s.RecipeConcentrations[r] = r == 1 ? 0.8f : 0.1f;
-        }
         s.DescriptionMode = 1;
         fillArchive(2778, 2782);
         ui::setRecipeGrid(&grid);

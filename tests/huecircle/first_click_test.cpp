@@ -1,6 +1,7 @@
 // The description window's first click acts, whatever had the focus: LIST, clicked when the
 // window is active again with the focus back in the amount box typed into before, takes the
 // amount (the display mode runs again on it, letting events through) and prints the list.
+#include "tests/huecircle/demo_yellow_job.h"
 #include "tests/huecircle/workbench_fixture.h"
 #include "tests/support/demo_material_setup.h"
 #include "tests/support/window_click.h"
@@ -16,14 +17,8 @@ class FirstClick : public ::testing::Test, public testing::QtAppFirst {
 protected:
     void SetUp() override {
         ASSERT_TRUE(testing::startOnDemoMaterial(demo));
+        putDemoYellowJob(demo);
         auto& s = shared();
-        const tools::DemoDye& yellow = demo.dyes.front();
-        s.StandardReflectance = tools::demoLevelCurve(demo, yellow, 1.0f);
-        s.BatchReflectance = tools::demoLevelCurve(demo, yellow, 0.85f);
-        for (int r = 1; r <= 3; ++r) {
-            s.RecipeDyeNames[r] = demo.dyes[static_cast<std::size_t>(r - 1)].name;
-            s.RecipeConcentrations[r] = r == 1 ? 0.8f : 0.1f;
-        }
         s.DescriptionMode = 1;  // the illuminant mode runs at opening, and on every amount left
         ui::setRecipeGrid(&grid);
         w = std::make_unique<DCH3131>();

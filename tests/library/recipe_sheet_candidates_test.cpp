@@ -318,19 +318,22 @@ TEST_F(CandidateSheetsTest, EndWhileAPageIsDrawnWaitsForTheDrawing) {
     int sheets = 0;
     bool loadedAfterEnd = false;
     std::string requestAfterEnd;
+    bool refusedWhileDrawing = false;
     w->sheetDrawn = [&] {
         if (++sheets != 1) return;
         testing::click(&w->Command1[0]);
         loadedAfterEnd = w->isLoaded();
         requestAfterEnd = shared().ListRequest.chars(99, 2);
         testing::click(&w->Label11[3]);  // any other click is refused
+        refusedWhileDrawing = ui::backColour(&w->Label11[3]) == ui::qb(13);
     };
     testing::click(&w->Label1[82]);
     testing::click(&w->Command1[2]);
     EXPECT_TRUE(loadedAfterEnd);
     EXPECT_EQ(requestAfterEnd, "AA");
     EXPECT_EQ(sheets, 3);  // the page was drawn whole
-    EXPECT_EQ(ui::backColour(&w->Label11[3]), ui::qb(13));
+    EXPECT_TRUE(refusedWhileDrawing);
+    EXPECT_NE(ui::backColour(&w->Label11[3]), ui::qb(13)) << "the refusal goes with the drawing";
     EXPECT_EQ(w->SheetOptions[4], 0);
     EXPECT_FALSE(w->isLoaded());
     std::string ended(100, ' ');

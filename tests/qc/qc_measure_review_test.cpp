@@ -395,6 +395,22 @@ protected:
             ASSERT_TRUE(engine::writeScratchSlots(slot, std::span<const engine::QcBatchRecord>(&r, 1)));
         }
     }
+    // Standard 1 of 2026 with `name` and `standard` filed with three batches, from slots 1-3
+    // of the scratch list.
+    static void fileStandardWithThreeBatches(const char* name, const Curve& standard, const Curve (&curves)[3]) {
+        std::vector<engine::QcBatchRecord> list;
+        for (const Curve& c : curves) {
+            engine::QcBatchRecord r;
+            engine::storeReflectance(r.Curve, c);
+            list.push_back(r);
+        }
+        ASSERT_TRUE(engine::writeScratchSlots(1, list));
+        engine::ScratchLinkTable links;
+        for (long s = 1; s <= 1000; ++s) links[s] = 0;
+        int32_t count = 0;
+        ASSERT_EQ(engine::fileQcStandard(2026, 1, {name, "", {}}, standard, false, links, count),
+                  engine::QcFileOutcome::Filed);
+    }
     static std::string slotShown(qc* w, int row) { return text(w->Label2[row]); }
     void centreOrder(qc* w, const char* centre) {
         w->Text1[8].setText(centre);
@@ -516,19 +532,8 @@ TEST_F(QcReviewTest, TheStandardOrderSortsByTheDifferenceFromTheStandard) {
 // formula applies when the review ends.
 TEST_F(QcReviewTest, AFormulaOrObserverClickDuringAReviewKeepsTheReviewPage) {
     // Standard 1 with three batches, filed in slots 1-3.
-    std::vector<engine::QcBatchRecord> list;
     const Curve curves[3] = {redCurve(50), redCurve(69), redCurve(60)};
-    for (const Curve& c : curves) {
-        engine::QcBatchRecord r;
-        engine::storeReflectance(r.Curve, c);
-        list.push_back(r);
-    }
-    ASSERT_TRUE(engine::writeScratchSlots(1, list));
-    engine::ScratchLinkTable links;
-    for (long s = 1; s <= 1000; ++s) links[s] = 0;
-    int32_t count = 0;
-    ASSERT_EQ(engine::fileQcStandard(2026, 1, {"Navy", "", {}}, redCurve(70), false, links, count),
-              engine::QcFileOutcome::Filed);
+    ASSERT_NO_FATAL_FAILURE(fileStandardWithThreeBatches("Navy", redCurve(70), curves));
     qc* w = open();
     click(&w->Label12[0]);
     click(&w->Label7[52]);
@@ -576,18 +581,7 @@ TEST_F(QcReviewTest, AFormulaOrObserverClickDuringAReviewKeepsTheReviewPage) {
 // and CMC 2:1 again once the standard is picked.
 TEST_F(QcReviewTest, TheDifferenceHeaderNamesTheFigureItsColourJudges) {
     const Curve standard = redCurve(70), curves[3] = {redCurve(67), redCurve(65, 1.5), redCurve(62, 3)};
-    std::vector<engine::QcBatchRecord> list;
-    for (const Curve& c : curves) {
-        engine::QcBatchRecord r;
-        engine::storeReflectance(r.Curve, c);
-        list.push_back(r);
-    }
-    ASSERT_TRUE(engine::writeScratchSlots(1, list));
-    engine::ScratchLinkTable links;
-    for (long s = 1; s <= 1000; ++s) links[s] = 0;
-    int32_t count = 0;
-    ASSERT_EQ(engine::fileQcStandard(2026, 1, {"Brown", "", {}}, standard, false, links, count),
-              engine::QcFileOutcome::Filed);
+    ASSERT_NO_FATAL_FAILURE(fileStandardWithThreeBatches("Brown", standard, curves));
     qc* w = open();
     click(&w->Label7[23]);
     double s[3], b[3][3];

@@ -38,6 +38,21 @@ protected:
                   engine::QcFileOutcome::Filed);
         ASSERT_EQ(count, batches);
     }
+    using YearFiles = std::map<std::string, std::vector<uint8_t>>;
+    // After a Save of the 2025 standard "Navy 25" with its two batches while 2026 is shown:
+    // every byte of 2025 and 2026's standard 1 with its three batches as they were, and Navy 25
+    // filed as 2026's second standard after them.
+    static void expectNavyFiledAsNewIn2026(const YearFiles& before, const YearFiles& after) {
+        EXPECT_EQ(after.at("qc2025.aaa"), before.at("qc2025.aaa"));
+        EXPECT_EQ(after.at("qc2025.r41"), before.at("qc2025.r41"));
+        const auto& standards = after.at("qc2026.aaa");
+        const auto& batches = after.at("qc2026.r41");
+        ASSERT_EQ(standards.size(), 2u * 432);
+        EXPECT_TRUE(std::equal(standards.begin(), standards.begin() + 432, before.at("qc2026.aaa").begin()));
+        ASSERT_EQ(batches.size(), 5u * 138);
+        EXPECT_TRUE(std::equal(batches.begin(), batches.begin() + 3 * 138, before.at("qc2026.r41").begin()));
+        EXPECT_EQ(chars(standards, 432, 8), "Navy 25 ");
+    }
     std::map<std::string, std::vector<uint8_t>> yearFiles() {
         std::map<std::string, std::vector<uint8_t>> all;
         for (const char* name : {"qc2025.aaa", "qc2025.r41", "qc2026.aaa", "qc2026.r41"}) all[name] = bytes(name);
@@ -81,15 +96,8 @@ TEST_F(QcSaveRulesTest, AYearClickKeepsTheOpenStandardAndSaveWritesIntoNeitherYe
     click(&w->Command1[1]);
     EXPECT_EQ(back(w->Command1[1]), ui::qb(7));
     const auto after = yearFiles();
-    EXPECT_EQ(after.at("qc2025.aaa"), before.at("qc2025.aaa"));
-    EXPECT_EQ(after.at("qc2025.r41"), before.at("qc2025.r41"));
+    ASSERT_NO_FATAL_FAILURE(expectNavyFiledAsNewIn2026(before, after));
     const auto& standards = after.at("qc2026.aaa");
-    const auto& batches = after.at("qc2026.r41");
-    ASSERT_EQ(standards.size(), 2u * 432);
-    EXPECT_TRUE(std::equal(standards.begin(), standards.begin() + 432, before.at("qc2026.aaa").begin()));
-    ASSERT_EQ(batches.size(), 5u * 138);
-    EXPECT_TRUE(std::equal(batches.begin(), batches.begin() + 3 * 138, before.at("qc2026.r41").begin()));
-    EXPECT_EQ(chars(standards, 432, 8), "Navy 25 ");
     EXPECT_EQ(le16(standards, 432 + 230), 2);
 
     // Back in 2025 the standard opens with its two batches, as filed.
@@ -114,15 +122,9 @@ TEST_F(QcSaveRulesTest, ASaveAddressedToAnotherYearIsSaveAsNewThere) {
     click(&w->Command1[1]);
     EXPECT_EQ(back(w->Command1[1]), ui::qb(7));
     const auto after = yearFiles();
-    EXPECT_EQ(after.at("qc2025.aaa"), before.at("qc2025.aaa"));
-    EXPECT_EQ(after.at("qc2025.r41"), before.at("qc2025.r41"));
+    ASSERT_NO_FATAL_FAILURE(expectNavyFiledAsNewIn2026(before, after));
     const auto& standards = after.at("qc2026.aaa");
     const auto& batches = after.at("qc2026.r41");
-    ASSERT_EQ(standards.size(), 2u * 432);
-    EXPECT_TRUE(std::equal(standards.begin(), standards.begin() + 432, before.at("qc2026.aaa").begin()));
-    ASSERT_EQ(batches.size(), 5u * 138);
-    EXPECT_TRUE(std::equal(batches.begin(), batches.begin() + 3 * 138, before.at("qc2026.r41").begin()));
-    EXPECT_EQ(chars(standards, 432, 8), "Navy 25 ");
     EXPECT_EQ(le32(standards, 432 + 222), 4);
     EXPECT_EQ(le32(standards, 432 + 226), 5);
     EXPECT_EQ(le16(standards, 432 + 230), 2);
