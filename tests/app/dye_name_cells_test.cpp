@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <span>
@@ -84,6 +85,9 @@ TEST(DyeNameCells, EveryDemoDyeNameShowsWholeInEveryNameCellInEveryLanguage) {
     tools::DemoMaterial demo;
     ASSERT_TRUE(testing::startOnDemoMaterial(demo));
     ASSERT_FALSE(demo.dyes.empty());
+    std::string longest;
+    for (const tools::DemoDye& dye : demo.dyes)
+        if (dye.name.size() > longest.size()) longest = dye.name;
     for (const NameCells& cells : nameCells()) {
         const std::unique_ptr<ui::Form> window = cells.open();
         ui::Form& form = *window;
@@ -98,7 +102,13 @@ TEST(DyeNameCells, EveryDemoDyeNameShowsWholeInEveryNameCellInEveryLanguage) {
                     EXPECT_EQ(cutText(cell), "") << cells.window << " " << cells.array << "(" << i << ") \""
                                                  << dye.name << "\", language " << language;
                 }
+                ui::setCaption(cell, QString::fromStdString(longest));
             }
+            // The window with the longest name in its name cells, for a look at it.
+            if (const char* out = std::getenv("TINCTOR_SCREENSHOT_DIR"))
+                form.grab().save(QString("%1/dye_name_cells_%2_%3_%4.png")
+                                     .arg(out, form.formName().c_str(), cells.array)
+                                     .arg(language));
         }
     }
 }
