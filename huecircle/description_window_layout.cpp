@@ -33,6 +33,10 @@ constexpr int LastWidth = 700;
 // The note beside confirm that it also saves the job (the main window's SAVE follows it).
 constexpr int ConfirmNoteX = 4260, ConfirmNoteWidth = LastX + LastWidth - ConfirmNoteX;
 static_assert(LastX + LastWidth < DiagramX, "the rows end left of the hue diagram");
+// The bracketing trials' code column, right of the curve graph and wide enough for a dye's
+// full name at its small font; the trials follow it from 15200.
+constexpr int BracketCodeX = 13200, BracketCodeWidth = 15200 - BracketCodeX;
+static_assert(BracketCodeX > DiagramX + GraphWidth, "the bracketing codes start right of the curve graph");
 
 const ControlSpec singles[] = {
     // Heads of the recipe rows.
@@ -128,7 +132,7 @@ const ControlSpec singles[] = {
     {T, "Text1", 42, "1000", 0, 3300, 11800, 800, 330},
     {T, "Text1", 43, "1200", 0, 4150, 11800, 800, 330},
     // Heads of the bracketing trials.
-    {L, "Label2", 0, "代碼", 302, 14500, 9850, 700, 270, grey, none, F8},
+    {L, "Label2", 0, "代碼", 302, BracketCodeX, 9850, BracketCodeWidth, 270, grey, none, F8},
     {L, "Label2", 7, "淺", 1571, 19400, 9850, 700, 270, grey, none, F8},
     {L, "Label2", 8, "深", 1572, 20100, 9850, 700, 270, grey, none, F8},
     // Heads of the three-dye combination table.
@@ -191,7 +195,7 @@ const std::vector<ControlSpec>& descriptionWindowLayout() {
             t.push_back({L, "Label3", k - 1, Directions[k - 1], 0, 15200 + (k - 1) * 700, 9850, 700, 270, grey, none, F8});
         for (int r = 1; r <= 9; ++r) {
             const int y = 10120 + (r - 1) * 250;
-            t.push_back({L, "Label4", r - 1, "", 0, 14500, y, 700, 250, white, none, 7.5f});
+            t.push_back({L, "Label4", r - 1, "", 0, BracketCodeX, y, BracketCodeWidth, 250, white, none, 7.5f});
             for (int k = 1; k <= 8; ++k)
                 t.push_back({L, "Label5", 9 * (k - 1) + r - 1, "", 0, 15200 + (k - 1) * 700, y, 700, 250, white,
                              none, 7.5f});

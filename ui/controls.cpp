@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QVariant>
 
 #include "ui/palette.h"
@@ -128,7 +129,17 @@ bool captionFits(const QWidget* control) {
     }
     if (qobject_cast<const QAbstractButton*>(control))
         return fm.horizontalAdvance(text) <= control->width() - 4 && fm.height() <= control->height() - 2;
-    return true;  // an entry box scrolls its text
+    if (auto* box = qobject_cast<const QLineEdit*>(control)) return fm.horizontalAdvance(text) <= entryRoom(*box);
+    return true;
+}
+
+int entryRoom(const QLineEdit& box) {
+    // The frame and the box's own margin of 2 pixels inside it, on both sides: a longer text
+    // scrolls, its start or its end out of sight.
+    constexpr int BoxMargin = 2;
+    const int frame = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &box) : 0;
+    const QMargins margins = box.textMargins();
+    return box.width() - 2 * frame - margins.left() - margins.right() - 2 * BoxMargin;
 }
 
 void setCaption(QWidget* control, const QString& text) {
@@ -136,12 +147,10 @@ void setCaption(QWidget* control, const QString& text) {
         if (label->text() == text) return;
         label->setText(text);
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-        if (edit->text() != text) {
-            edit->setText(text);
-            // A text the program puts into a box shows from its start, as a focused box does.
-            if (!edit->hasFocus()) edit->setCursorPosition(0);
-        }
-        return;
+        if (edit->text() == text) return;
+        edit->setText(text);
+        // A text the program puts into a box shows from its start, as a focused box does.
+        if (!edit->hasFocus()) edit->setCursorPosition(0);
     } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         if (button->text() == text) return;
         button->setText(text);

@@ -19,13 +19,16 @@ QColor foreColour(const QWidget* control);
 double lightness(const QColor& colour);
 // Sets the caption; a caption that does not fit the control at its layout font is shown in
 // the largest smaller size that fits (captions of other languages are longer than the
-// Chinese ones that the layouts were made for), never below 6 points.
+// Chinese ones that the layouts were made for), never below 6 points. So is a text the program
+// puts into an entry box (a dye's full name in a code box).
 void setCaption(QWidget* control, const QString& text);
 QString caption(const QWidget* control);
 // The font a control was laid out with (its caption is fitted from this size down).
 void setDesignFont(QWidget* control, const QFont& font);
 // Whether the caption shows whole in the control at its current font.
 bool captionFits(const QWidget* control);
+// The width in pixels an entry box shows its text in.
+int entryRoom(const QLineEdit& box);
 // The size found for a text, layout font and control room is kept and used again (on by
 // default; off measures every time, as the tests compare).
 bool& captionSizeCacheEnabled();
