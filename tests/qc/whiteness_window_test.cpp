@@ -88,7 +88,8 @@ protected:
         w->MeasurementOptions.timeLimitSeconds = 20;
         return w;
     }
-    void measure(WIYI* w, int button) {
+    // Clicks a "~" button and lets events through until its measurement has ended.
+    void startAndAwait(WIYI* w, int button) {
         click(&w->Command1[button]);
         ASSERT_TRUE(w->Measurement);
         started.push_back(w->Measurement->programId());
@@ -97,6 +98,9 @@ protected:
             QApplication::processEvents();
             QThread::msleep(5);
         }
+    }
+    void measure(WIYI* w, int button) {
+        ASSERT_NO_FATAL_FAILURE(startAndAwait(w, button));
         QApplication::processEvents();
         ASSERT_EQ(w->Measurement->state(), colour::MeasureState::Answered);
     }
@@ -342,14 +346,7 @@ TEST_F(WhitenessTest, ARefusedMeasurementMarksItsButtonUntilItsCauseIsGone) {
     ASSERT_FALSE(queue.empty());
     WIYI* w = open();
     auto unanswered = [&](int button) {
-        click(&w->Command1[button]);
-        ASSERT_TRUE(w->Measurement);
-        started.push_back(w->Measurement->programId());
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(25);
-        while (w->Timer1.interval() != 0 && std::chrono::steady_clock::now() < end) {
-            QApplication::processEvents();
-            QThread::msleep(5);
-        }
+        ASSERT_NO_FATAL_FAILURE(startAndAwait(w, button));
         ASSERT_EQ(w->Measurement->state(), colour::MeasureState::GaveUp);
     };
     unanswered(4);
@@ -450,14 +447,7 @@ TEST_F(WhitenessTest, AWrongAnswerGivesUpAndEndWhileWaitingCancelsAndCloses) {
     const Curve before = shared().StandardReflectance;
     ::setenv("TINCTOR_MEASURE_RECORDS", "3", 1);
     testing::queueReflectance(queue, 1, bluishWhite());
-    click(&w->Command1[4]);
-    ASSERT_TRUE(w->Measurement);
-    started.push_back(w->Measurement->programId());
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(25);
-    while (w->Timer1.interval() != 0 && std::chrono::steady_clock::now() < end) {
-        QApplication::processEvents();
-        QThread::msleep(5);
-    }
+    ASSERT_NO_FATAL_FAILURE(startAndAwait(w, 4));
     EXPECT_EQ(w->Measurement->state(), colour::MeasureState::GaveUp);
     EXPECT_EQ(shared().StandardReflectance, before);
     EXPECT_TRUE(w->Command1[0].isEnabled());
