@@ -7,6 +7,7 @@
 #include "dyedata/editor_text.h"
 #include "dyedata/star_password.h"
 #include "ui/palette.h"
+#include "ui/refusal.h"
 #include "ui/windows.h"
 
 namespace tinctor::dyedata {
@@ -21,7 +22,17 @@ ui::FormLook seriesLook() {
     return look;
 }
 
-constexpr int NameLength = 7;  // a longer typed text is refused in the name box, emptied in the others
+constexpr int TypedLength = 7;  // a longer typed text is refused in boxes 0-2, emptied in the others
+
+// Whether a text typed into box 0-2 is taken: at most 7 characters; the start concentration a
+// number of at least 0.5, the ratio one from 0.65 up to 1 (1 excluded).
+bool typedTextFits(int index, const QString& text) {
+    if (text.size() > TypedLength) return false;
+    if (index == SeriesNameBox) return true;
+    double v = 0;
+    if (!platform::wholeNumber(text.toStdString(), v) || !(single(v) > 0)) return false;
+    return index == StartBox ? v >= 0.5 : v >= 0.65 && v < 1;
+}
 
 }  // namespace
 
@@ -149,49 +160,56 @@ void print48::Text1_LostFocus(int index) {
         if (text == QLatin1String(DilutionAccessCode)) Command1[99].setEnabled(true);
         return;
     }
-    if (index == SeriesNameBox) return takeName(text);
-    if (text.size() > NameLength) {
+    if (index <= SeriesNameBox) {
+        takeBox(index);
+        return;
+    }
+    if (text.size() > TypedLength) {
         box.clear();
         return;
     }
-    const double v = platform::numericValue(text.toStdString());
-    switch (index) {
-        case 0:
-            if (v < 0.5) box.clear();
-            break;
-        case 1:
-            if (v >= 1 || v < 0.65) box.setText(QStringLiteral("0.85"));
-            break;
-        case PointBox: {
-            // A point is 1-31; any other number empties the box and selects no point.
-            const int point = analysisPoint();
-            box.setText(point > 0 ? shown(point, "##") : QString());
-            for (const auto& [k, label] : Label7) paint(*label, k == point - 1 ? 11 : 7);
-            break;
-        }
-        default: break;
+    if (index == PointBox) {
+        // A point is 1-31; any other number empties the box and selects no point.
+        const int point = analysisPoint();
+        box.setText(point > 0 ? shown(point, "##") : QString());
+        for (const auto& [k, label] : Label7) paint(*label, k == point - 1 ? 11 : 7);
     }
 }
 
-// The record's own name stays whatever its length (the file holds 50 bytes); a typed name has
-// at most 7 characters. A longer one is refused and the name the box showed comes back, so
-// that a save never stores an empty name in its place.
-void print48::takeName(const QString& typed) {
-    if (typed.size() > NameLength && typed != RecordName) {
-        showName(ShownName);
-        paint(Text1[SeriesNameBox], ui::RefusalColour);
-        ui::logRefusal("print48: a typed series name has at most 7 characters");
-        return;
+// What the loaded record holds stays whatever its length or range (a name of up to 50 bytes, a
+// start or ratio of more places than a typed one); the box shown unchanged keeps it too. A
+// typed text out of range, unreadable or over 7 characters is refused and the text the box
+// showed comes back, so that neither an empty box nor a substitute reaches a save.
+bool print48::takeBox(int index) {
+    ui::EntryBox& box = Text1[index];
+    const QString typed = box.text().trimmed();
+    const KeptText& kept = Kept[index];
+    if ((!typed.isEmpty() && typed == kept.stored) || typed == kept.shown || typedTextFits(index, typed)) {
+        showKept(index, typed);
+        return true;
     }
-    showName(typed);
+    showKept(index, kept.shown);
+    ui::refuseWhile(box, [&box, put = kept.shown] { return box.text() == put; });
+    ui::logRefusal(index == SeriesNameBox ? "print48: a typed series name has at most 7 characters"
+                   : index == StartBox    ? "print48: the start concentration is a number from 0.5"
+                                          : "print48: the ratio is a number from 0.65 to below 1");
+    return false;
 }
 
-// The name in its box from its start, in the box's own colour.
-void print48::showName(const QString& name) {
-    ShownName = name;
-    Text1[SeriesNameBox].setText(name);
-    Text1[SeriesNameBox].setCursorPosition(0);
-    ui::setBackColour(&Text1[SeriesNameBox], seriesLook().textBack.toQColor());
+// The text in its box from its start, in the box's own colour.
+void print48::showKept(int index, const QString& text) {
+    ui::EntryBox& box = Text1[index];
+    Kept[index].shown = text;
+    box.setText(text);
+    box.setCursorPosition(0);
+    ui::clearRefusal(box);
+    ui::setBackColour(&box, seriesLook().textBack.toQColor());
+}
+
+float print48::seriesValue(int index) const {
+    const QString text = Text1[index].text().trimmed();
+    if (!text.isEmpty() && text == Kept[index].stored) return index == StartBox ? StoredStart : StoredRatio;
+    return single(valueOf(Text1[index]));
 }
 
 }  // namespace tinctor::dyedata

@@ -24,7 +24,7 @@ namespace tinctor::dyedata {
 inline constexpr const char* DilutionAccessCode = "4172039586*";
 inline constexpr int DilutionWindowWidth = 17520, DilutionWindowHeight = 11160;
 inline constexpr int SeriesPatches = 72, FiguredPatches = 48;
-inline constexpr int SeriesNameBox = 2, CodeBox = 4, PointBox = 3;
+inline constexpr int StartBox = 0, RatioBox = 1, SeriesNameBox = 2, CodeBox = 4, PointBox = 3;
 
 class print48 : public ui::Form {
     Q_OBJECT
@@ -46,9 +46,15 @@ public:
     int16_t CurrentRecord = 1;   // 1-81
     float AdjustmentStep = 0.01f;
     int16_t Activated = 0;
-    // The name the loaded record holds, kept whatever its length, and the name the box took
-    // last, put back when a typed name is refused.
-    QString RecordName, ShownName;
+    // The start, ratio and name boxes (0-2): the text the loaded record put there, kept
+    // whatever its length or range, and the text the box took last, put back when a typed
+    // text is refused. The record's own start and ratio are saved as they were read while
+    // their boxes show them.
+    struct KeptText {
+        QString stored, shown;
+    };
+    KeptText Kept[3];
+    float StoredStart = 0, StoredRatio = 0;
     colour::MeasurementRequestOptions MeasurementOptions;  // tests shorten the time limit
     std::unique_ptr<colour::MeasurementRequest> Measurement;
 
@@ -83,8 +89,12 @@ private:
     void backCalculate();
     void measure();
     void takeAnswer();
-    void takeName(const QString& typed);
-    void showName(const QString& name);
+    // Leaving box 0-2: false (the text the box showed put back, the refusal colour) when the
+    // typed text is refused.
+    bool takeBox(int index);
+    void showKept(int index, const QString& text);
+    // The start or ratio as the series is built and saved from the box.
+    float seriesValue(int index) const;
 };
 
 const std::vector<ui::ControlSpec>& dilutionSeriesLayout();

@@ -21,14 +21,15 @@ float ksOf(float percent) {
 }  // namespace
 
 void print48::print5() {
-    float s = single(valueOf(Text1[0]));
+    // A blank record's boxes show the series built for them.
+    float s = seriesValue(StartBox);
     if (!(s > 0)) {
         s = 10;
-        Text1[0].setText(QStringLiteral("10"));
+        showKept(StartBox, QStringLiteral("10"));
     }
-    float q = single(valueOf(Text1[1]));
+    float q = seriesValue(RatioBox);
     if (!(q > 0)) {
-        Text1[1].setText(QStringLiteral("0.85"));
+        showKept(RatioBox, QStringLiteral("0.85"));
         q = 0.85f;
     }
     float c = s;

@@ -20,14 +20,21 @@ bool print48::PUTGET5(int mode, int record) {
     auto& buffer = colour::depthScale().DepthScaleRecord;
     int32_t n = record;
     if (mode == 2) {
+        // A box holding a text it would refuse is refused first: nothing is stored in its place.
+        bool taken = true;
+        for (int k = StartBox; k <= SeriesNameBox; ++k) taken = takeBox(k) && taken;
+        if (!taken) {
+            paint(Command1[99], ui::RefusalColour);
+            return false;
+        }
         // The two trailing texts go back as they stand on file now.
         if (!colour::DepthScaleFile(1, n)) {
             paint(Command1[99], ui::RefusalColour);
             return false;
         }
         buffer.name = fieldText(Text1[SeriesNameBox].text().toStdString(), NameWidth);
-        buffer.firstStep = single(valueOf(Text1[0]));
-        buffer.ratio = single(valueOf(Text1[1]));
+        buffer.firstStep = seriesValue(StartBox);
+        buffer.ratio = seriesValue(RatioBox);
         for (int i = 1; i <= SeriesPatches; ++i) {
             buffer.measured[i] = single(valueOf(Label3[i - 1]));
             buffer.working[i] = single(valueOf(Label4[i - 1]));
@@ -50,12 +57,16 @@ bool print48::PUTGET5(int mode, int record) {
         Label3[i - 1].setCaption(buffer.measured[i] > 0 ? shown(buffer.measured[i], "##0.00") : QString());
         Label4[i - 1].setCaption(shown(buffer.working[i], "##0.00"));
     }
-    RecordName = QString::fromStdString(buffer.name).trimmed();
-    showName(RecordName);
-    // s and q with the places they were typed with, so that the series built from the boxes
-    // is the stored one.
-    Text1[0].setText(shown(buffer.firstStep, "#0.0####"));
-    Text1[1].setText(shown(buffer.ratio, "#0.00####"));
+    Kept[SeriesNameBox].stored = QString::fromStdString(buffer.name).trimmed();
+    showKept(SeriesNameBox, Kept[SeriesNameBox].stored);
+    // s and q with the places they were typed with; while the boxes show them the series is
+    // built from, and saved with, the stored values themselves.
+    StoredStart = buffer.firstStep;
+    StoredRatio = buffer.ratio;
+    Kept[StartBox].stored = StoredStart > 0 ? shown(StoredStart, "#0.0####") : QString();
+    Kept[RatioBox].stored = StoredRatio > 0 ? shown(StoredRatio, "#0.00####") : QString();
+    showKept(StartBox, shown(StoredStart, "#0.0####"));
+    showKept(RatioBox, shown(StoredRatio, "#0.00####"));
     const int16_t point = buffer.point;
     print5();
     const bool pointGiven = point >= 1 && point <= 31;

@@ -1,6 +1,8 @@
 #include "platform/numeric_text.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +33,23 @@ double numericValue(std::string_view text) {
     std::string number(text.substr(start, i - start));
     double value = std::strtod(number.c_str(), nullptr);
     return std::isfinite(value) ? value : 0.0;
+}
+
+bool wholeNumber(std::string_view text, double& value) {
+    const auto b = text.find_first_not_of(" \t");
+    if (b == std::string_view::npos) return false;
+    const std::string_view t = text.substr(b, text.find_last_not_of(" \t") - b + 1);
+    const bool allowed = std::all_of(t.begin(), t.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
+    });
+    if (!allowed) return false;
+    const char* first = t.data() + (t[0] == '+' ? 1 : 0);
+    const char* last = t.data() + t.size();
+    double v = 0;
+    const auto [end, error] = std::from_chars(first, last, v);
+    if (error != std::errc() || end != last || !std::isfinite(v)) return false;
+    value = v;
+    return true;
 }
 
 std::string formatNumber(double value, std::string_view pattern) {

@@ -11,6 +11,10 @@ namespace tinctor::platform {
 // "12.5kg" -> 12.5, "  -3" -> -3, "---" -> 0, "" -> 0, "1e2" -> 100.
 double numericValue(std::string_view text);
 
+// The whole text, blanks around it aside, as one finite decimal number ("12", "-3.5", ".5",
+// "1e2"): false for an empty text, trailing characters ("0.8x") or anything else.
+bool wholeNumber(std::string_view text, double& value);
+
 // Formats with a pattern of zeros and at most one point: the integer part has at least as
 // many digits as the pattern has zeros before the point, the fraction exactly as many as
 // after it; rounding is halves to even. A non-finite value formats as 0.

@@ -91,6 +91,7 @@ void qc::GETGET() {
     engine::AccessQcStandard(engine::ReadRecord, record, QcYear);
     const engine::QcStandardRecord standard = q.QcStandardBuffer;
     putText(Text1[0], standard.Name.text());
+    NameBeforeTyping = textOf(Text1[0]);
     putText(Text1[1], standard.Kind.text());
     putText(Label7[0], formatted(standard.BatchCount, "##0"));
     for (int k = 2; k <= 5; ++k) putText(Text1[k], standard.Fields[k - 1].text());

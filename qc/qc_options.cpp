@@ -13,6 +13,7 @@
 #include "qc/qc_text.h"
 #include "qc/qc_window.h"
 #include "ui/palette.h"
+#include "ui/refusal.h"
 #include "ui/windows.h"
 
 namespace tinctor::qc {
@@ -33,21 +34,21 @@ void qc::Label15_Click(int k) {
     putText(Label7[12], formatted(openHere ? OpenRecordNo : newest + 1, "####0"));
 }
 
-bool qc::refusedForUnfiledMeasurement(int row) {
+bool qc::refusedForUnfiledMeasurement(QWidget& asked) {
     if (!UnfiledMeasurement) return false;
-    paint(Label12[row], ui::RefusalColour);
+    ui::refuseWhile(asked, [this] { return UnfiledMeasurement; });
     ui::logRefusal("qc: a measured standard or batch is not filed; Save files it, clearing drops it");
     return true;
 }
 
 void qc::Label12_Click(int i) {
     Label12[i];  // a row the page lacks is refused before anything changes
-    if (refusedForUnfiledMeasurement(i)) return;
+    if (refusedForUnfiledMeasurement(Label12[i])) return;
     pickStandard(i, true);
 }
 void qc::Label13_Click(int i) {
     Label13[i];
-    if (refusedForUnfiledMeasurement(i)) return;
+    if (refusedForUnfiledMeasurement(Label12[i])) return;
     pickStandard(i, true);
 }
 void qc::Label14_Click(int /*i*/) {}
@@ -203,7 +204,9 @@ void qc::Label7_Click(int i) {
     }
 }
 
-void qc::Text1_GotFocus(int /*index*/) {}
+void qc::Text1_GotFocus(int index) {
+    if (index == 0) NameBeforeTyping = textOf(Text1[0]);
+}
 
 void qc::Text1_KeyPress(int index, int& keyAscii) {
     // Enter in the last field goes to Save when there is something to save.
@@ -219,6 +222,7 @@ void qc::Text1_LostFocus(int index) {
         return;
     }
     if (index != 0) return;
+    ui::clearRefusal(Text1[0]);  // an earlier refused name goes; this one is judged afresh
     const std::string name = textOf(Text1[0]);
     if (name.empty()) return;  // Measure refuses with its sign until a name is typed
     const int32_t current = platform::toInt32(numberIn(Label7[12]));
@@ -240,6 +244,12 @@ void qc::Text1_LostFocus(int index) {
         return;
     }
     if (found <= 0) return;
+    // Loading another standard would replace what was measured and not filed: the name shown
+    // before comes back and the box shows the refusal until Save files it or "Cls" drops it.
+    if (found != current && refusedForUnfiledMeasurement(Text1[0])) {
+        putText(Text1[0], NameBeforeTyping);
+        return;
+    }
     const auto standard = q.QcStandardBuffer;
     putText(Text1[0], standard.Name.text());
     putText(Text1[1], standard.Kind.text());

@@ -102,6 +102,7 @@ public:
     platform::Bounded<int32_t, 0, 500> SearchHits;
     engine::GreyScaleLimits GreyScaleThresholds;
     std::string OldBatchName;
+    std::string NameBeforeTyping;  // the name box's text when it took the focus
     ui::WindowPosition Position{60, 4, ui::PositionRule::AlwaysSave};
     // Set while Search runs; a stop request (End, a frame close) ends it at its next pump.
     bool SearchRunning = false;
@@ -121,9 +122,10 @@ public:
     void Label11_Click(int index);
     void Label12_Click(int index);
     void Label13_Click(int index);
-    // A click on a standard's row while a measurement is not filed: the row shows the refusal
-    // colour and the window keeps what it shows (Save files it, "Cls" drops it).
-    bool refusedForUnfiledMeasurement(int row);
+    // A pick of another standard (its row, or its name typed) while a measurement is not filed:
+    // `asked` shows the refusal colour until Save files it or "Cls" drops it, and the window
+    // keeps what it shows.
+    bool refusedForUnfiledMeasurement(QWidget& asked);
     void Label14_Click(int index);
     void Label15_Click(int index);
     void Text1_GotFocus(int index);

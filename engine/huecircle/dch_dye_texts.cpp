@@ -1,7 +1,6 @@
 #include "engine/huecircle/dch_dye_texts.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "engine/records/list_files.h"
@@ -26,20 +25,6 @@ std::string shown(float value, bool notFinite, std::string_view pattern) {
 
 std::string shownAbove0(float value, std::string_view pattern) {
     return value > 0 && std::isfinite(value) ? platform::formatPattern(value, pattern) : std::string();
-}
-
-// The whole trimmed text as one decimal number ("12", "-3.5", ".5", "1e2"), or nothing.
-bool wholeNumber(std::string_view text, double& value) {
-    const std::string t = trimmedText(text);
-    if (t.empty()) return false;
-    const bool allowed = std::all_of(t.begin(), t.end(), [](char c) {
-        return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
-    });
-    if (!allowed) return false;
-    const char* first = t.data() + (t[0] == '+' ? 1 : 0);
-    const char* last = t.data() + t.size();
-    const auto [end, error] = std::from_chars(first, last, value);
-    return error == std::errc() && end == last && std::isfinite(value);
 }
 
 struct Range {
@@ -127,7 +112,7 @@ bool editorBoxKeeps(int index, std::string_view text) {
     }
     if (trimmedText(text).empty()) return true;
     double v = 0;
-    if (!wholeNumber(text, v)) return false;
+    if (!platform::wholeNumber(text, v)) return false;
     return v >= range.low && (range.highIncluded ? v <= range.high : v < range.high);
 }
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <cstdio>
+#include <cstdlib>
 
 #include "dyedata/dilution_series.h"
 #include "tests/dyedata/ks_tables_fixture.h"
@@ -56,8 +57,10 @@ TEST_F(DilutionSeriesTest, StartTenAndRatioPointEightGiveTheSeriesWithFiveDecima
     EXPECT_EQ(textOf(w->Label2[10]), "1.07374");
     EXPECT_EQ(textOf(w->Label2[71]), "0.00000");
     EXPECT_EQ(textOf(w->Label1[71]), "72");
-    // Empty boxes build the default series.
+    // An emptied start is refused and 10 stays; a ratio box emptied and not left builds the
+    // series with the default ratio, which the box then shows.
     leave(0, "");
+    EXPECT_EQ(box(0), "10");
     w->Text1[1].setText("");
     click(&w->Command1[1]);
     EXPECT_EQ(box(0), "10");
@@ -210,18 +213,35 @@ TEST_F(DilutionSeriesTest, AStartAndRatioWithMorePlacesLoadAsStored) {
     EXPECT_EQ(backOf(w->Label7[6]), qbOf(11));
 }
 
+// A typed start, ratio or name the box refuses shows the refusal colour with the text the box
+// showed before; a taken one takes the colour off. The other boxes keep their own rules.
 TEST_F(DilutionSeriesTest, BoxesKeepTheirRules) {
     open();
+    ASSERT_EQ(box(0), "10");
+    ASSERT_EQ(box(1), "0.85");
+    const int refused = qbOf(ui::RefusalColour);
     struct Case {
         int box;
         const char* typed;
         const char* kept;
+        bool refused;
     };
-    for (const Case& c : {Case{2, "12345678", ""}, Case{2, "Red 7", "Red 7"}, Case{0, "0.3", ""},
-                          Case{0, "0.5", "0.5"}, Case{0, "123456789", ""}, Case{1, "1", "0.85"},
-                          Case{1, "0.6", "0.85"}, Case{1, "0.65", "0.65"}, Case{1, "0.99", "0.99"},
-                          Case{PointBox, "40", ""}, Case{PointBox, "0", ""}, Case{PointBox, "abc", ""},
-                          Case{PointBox, "15.4", "15"}, Case{PointBox, "31", "31"}}) {
+    for (const Case& c : {Case{0, "0.3", "10", true},        Case{0, "0.5", "0.5", false},
+                          Case{0, "123456789", "0.5", true}, Case{0, "abc", "0.5", true},
+                          Case{0, "2x", "0.5", true},        Case{0, "", "0.5", true},
+                          Case{0, "1e400", "0.5", true},     Case{0, "12.5", "12.5", false},
+                          Case{1, "1", "0.85", true},        Case{1, "0.6", "0.85", true},
+                          Case{1, "-0.7", "0.85", true},     Case{1, "0.65", "0.65", false},
+                          Case{1, "", "0.65", true},         Case{1, "0.99", "0.99", false},
+                          Case{2, "12345678", "", true},     Case{2, "Red 7", "Red 7", false}}) {
+        SCOPED_TRACE(std::to_string(c.box) + " " + c.typed);
+        leave(c.box, c.typed);
+        EXPECT_EQ(box(c.box), c.kept);
+        EXPECT_EQ(backOf(w->Text1[c.box]) == refused, c.refused);
+    }
+    for (const Case& c : {Case{PointBox, "40", "", false}, Case{PointBox, "0", "", false},
+                          Case{PointBox, "abc", "", false}, Case{PointBox, "15.4", "15", false},
+                          Case{PointBox, "31", "31", false}}) {
         SCOPED_TRACE(std::to_string(c.box) + " " + c.typed);
         leave(c.box, c.typed);
         EXPECT_EQ(box(c.box), c.kept);
@@ -233,6 +253,82 @@ TEST_F(DilutionSeriesTest, BoxesKeepTheirRules) {
     EXPECT_FALSE(w->Command1[99].isEnabled());
     leave(CodeBox, "4172039586*");
     EXPECT_TRUE(w->Command1[99].isEnabled());
+}
+
+// A start and a ratio of more places than a typed text may have (a ratio of 10^-0.05 is a
+// common one): Tab through their boxes and a save keep both, in the boxes, in the series
+// built from them and in the record's bytes, exactly as stored.
+TEST_F(DilutionSeriesTest, AStartAndRatioTheRecordHoldsAreKeptByATabAndASaveWhateverTheirLength) {
+    const float start = 12.34567f, ratio = 0.8912509f;  // 10^-0.05 in single precision
+    {
+        auto& r = depthScale().DepthScaleRecord;
+        r.clear();
+        r.name = "Navy";
+        r.firstStep = start;
+        r.ratio = ratio;
+        r.point = 9;
+        int32_t n = 3;
+        ASSERT_TRUE(colour::DepthScaleFile(2, n));
+    }
+    open();
+    click(&w->Label5[2]);
+    ASSERT_EQ(box(0), "12.34567");
+    ASSERT_EQ(box(1), "0.891251");
+    w->activateWindow();
+    if (key(0, Qt::Key_Tab) == &w->Text1[0]) GTEST_SKIP() << "no keyboard focus on this platform";
+    key(1, Qt::Key_Tab);
+    EXPECT_EQ(box(0), "12.34567");
+    EXPECT_EQ(box(1), "0.891251");
+    for (int k : {0, 1}) EXPECT_NE(backOf(w->Text1[k]), qbOf(ui::RefusalColour)) << k;
+    click(&w->Command1[1]);  // the series built from the boxes
+    // 12.34567 x 0.8912509 = 11.00309, x 0.8912509 again = 9.80651 (in single precision).
+    EXPECT_EQ(textOf(w->Label2[0]), "12.34567");
+    EXPECT_EQ(textOf(w->Label2[1]), "11.00309");
+    EXPECT_EQ(textOf(w->Label2[2]), "9.80651");
+    click(&w->Label6[1]);  // the access code
+    click(&w->Command1[99]);
+    const auto bytes = readBytes(colour::depthScalePath());
+    const std::size_t at = 2 * 666;  // record 3
+    ASSERT_GE(bytes.size(), at + 666);
+    EXPECT_EQ(f32At(bytes, at + 628), start) << "the start as stored, not as read back from its box";
+    EXPECT_EQ(f32At(bytes, at + 632), ratio) << "0.891251 read back would be another single";
+    EXPECT_EQ(i16At(bytes, at + 626), 9);
+    EXPECT_EQ(box(0), "12.34567") << "and loaded back";
+    EXPECT_EQ(box(1), "0.891251");
+}
+
+// A refused start or ratio never reaches the record: the box shows the value it showed before,
+// and a save while a box holds a text it refuses stores nothing.
+TEST_F(DilutionSeriesTest, ARefusedStartOrRatioIsNeverSaved) {
+    open();
+    leave(0, "6");
+    leave(1, "0.8");
+    leave(1, "1.5");
+    ASSERT_EQ(box(1), "0.8");
+    ASSERT_EQ(backOf(w->Text1[1]), qbOf(ui::RefusalColour));
+    if (const char* dir = std::getenv("TINCTOR_SCREENSHOT_DIR"))  // a picture of the refusal
+        w->grab().save(QString::fromStdString((fs::path(dir) / "dilution_series_ratio_refused.png").string()));
+    click(&w->Label6[1]);
+    click(&w->Command1[99]);
+    auto bytes = readBytes(colour::depthScalePath());
+    ASSERT_GE(bytes.size(), 666u);
+    EXPECT_EQ(f32At(bytes, 628), 6.0f);
+    EXPECT_EQ(f32At(bytes, 632), 0.8f);
+    EXPECT_NE(backOf(w->Text1[1]), qbOf(ui::RefusalColour)) << "the record loaded again";
+
+    // A start typed and not yet left when SAVE is clicked is refused there.
+    w->Text1[0].setText("0.2");
+    click(&w->Label6[1]);
+    click(&w->Command1[99]);
+    EXPECT_EQ(readBytes(colour::depthScalePath()), bytes);
+    EXPECT_EQ(backOf(w->Command1[99]), qbOf(ui::RefusalColour));
+    EXPECT_TRUE(w->Command1[99].isEnabled()) << "the user can save again";
+    EXPECT_EQ(box(0), "6.0") << "the start of the record loaded after the first save";
+    EXPECT_EQ(backOf(w->Text1[0]), qbOf(ui::RefusalColour));
+    click(&w->Command1[99]);
+    bytes = readBytes(colour::depthScalePath());
+    EXPECT_EQ(f32At(bytes, 628), 6.0f);
+    EXPECT_NE(backOf(w->Command1[99]), qbOf(ui::RefusalColour));
 }
 
 // A record whose name is longer than a typed name may be: Tab through its box and a save keep
@@ -314,7 +410,8 @@ TEST_F(DilutionSeriesTest, EnterWalksTheBoxesAndLeavingABoxAppliesItsRule) {
     EXPECT_EQ(key(2, Qt::Key_Up), &w->Text1[1]);
     w->Text1[1].setText("1.2");
     key(1, Qt::Key_Return);
-    EXPECT_EQ(box(1), "0.85");
+    EXPECT_EQ(box(1), "0.85") << "refused, the ratio shown before put back";
+    EXPECT_EQ(backOf(w->Text1[1]), qbOf(ui::RefusalColour));
     w->Text1[PointBox].setText("99");
     key(PointBox, Qt::Key_Return);
     EXPECT_EQ(box(PointBox), "");

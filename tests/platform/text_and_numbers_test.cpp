@@ -86,6 +86,18 @@ TEST(NumericValue, LeadingNumberOrZero) {
         EXPECT_DOUBLE_EQ(numericValue(c.text), c.value) << c.text;
 }
 
+TEST(WholeNumber, TheWholeTextIsOneFiniteNumberOrNothing) {
+    struct Case { const char* text; bool taken; double value; };
+    for (Case c : {Case{"12", true, 12}, {" -3.5 ", true, -3.5}, {".5", true, 0.5}, {"1e2", true, 100},
+                   {"+2", true, 2}, {"\t0.65", true, 0.65}, {"", false, 0}, {"   ", false, 0}, {"0.8x", false, 0},
+                   {"12.5kg", false, 0}, {"abc", false, 0}, {"4 5", false, 0}, {"1e400", false, 0},
+                   {"inf", false, 0}, {"nan", false, 0}, {"-", false, 0}, {"1,5", false, 0}}) {
+        double v = -7;
+        EXPECT_EQ(wholeNumber(c.text, v), c.taken) << c.text;
+        EXPECT_DOUBLE_EQ(v, c.taken ? c.value : -7) << c.text << ": a refused text leaves the value alone";
+    }
+}
+
 TEST(FormatNumber, PatternsOfTheTextRecords) {
     struct Case { double value; const char* pattern; const char* text; };
     for (Case c : {Case{5, "00", "05"}, {123, "00", "123"}, {4700, "00000", "04700"}, {1.5, "0.00", "1.50"},

@@ -4,8 +4,10 @@
 #include <signal.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QThread>
 #include <chrono>
+#include <cstdlib>
 #include <set>
 
 #include "engine/qc/qc_review_order.h"
@@ -50,6 +52,26 @@ protected:
         started.push_back(w->Measurement->programId());
         testing::awaitMeasurement(*w->Measurement);
         ASSERT_FALSE(w->Measurement->waiting());
+    }
+
+    // The colourist types a name: a click puts the focus into the name box, the box is emptied
+    // and the keys typed, and Tab leaves it. False when the platform gives no keyboard focus.
+    static bool typeName(qc* w, const char* name) {
+        ui::EntryBox& box = w->Text1[0];
+        QApplication::setActiveWindow(w);  // a window shown again after End is not active by itself offscreen
+        click(&box);
+        box.setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        if (QApplication::focusWidget() != &box) return false;
+        box.clear();
+        for (const QChar ch : QString::fromUtf8(name)) {
+            QKeyEvent press(QEvent::KeyPress, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(&box, &press);
+        }
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(&box, &tab);
+        QApplication::processEvents();
+        return QApplication::focusWidget() != &box;
     }
 
     fs::path queue;
@@ -251,6 +273,76 @@ TEST_F(QcMeasureTest, APickOfAnotherStandardIsRefusedWhileAMeasurementIsUnfiledU
         EXPECT_EQ(back(w->Label12[1]), ui::qb(9)) << "the pick goes through";
         EXPECT_EQ(std::to_string(w->StandardRecordNo), picked);
         EXPECT_EQ(text(w->Text1[0]), pickedName);
+        click(&w->Command1[0]);
+    }
+}
+
+TEST_F(QcMeasureTest, ANameTypedForAnotherStandardIsRefusedWhileAMeasurementIsUnfiledUntilSaveOrClsEndsIt) {
+    // The name of a filed standard typed into the name box loads that standard over what the
+    // window shows: while a batch measured into the opened standard, or that standard measured
+    // again, is not filed, the load is refused. The name box shows the refusal colour with the
+    // name it showed before, and nothing on screen or on disk changes; after Save or "Cls" the
+    // same name loads the standard.
+    struct Case {
+        const char* what;
+        bool standardMeasuredAgain;
+        int ending;  // Command1: 1 Save, 4 Cls
+    };
+    const Case cases[] = {{"batch, Save", false, 1}, {"batch, Cls", false, 4}, {"standard measured again, Cls", true, 4}};
+    const Curve again = redCurve(68, 2), batch = redCurve(66, 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"qc2026.r41", "qc0000.r41", "qc2026.aaa"}) fs::remove(qcFile(name));
+        for (const char* filedName : {"Navy", "Teal"}) {
+            engine::ScratchLinkTable none;
+            for (long k = 1; k <= 1000; ++k) none[k] = 0;
+            int32_t count = 0;
+            ASSERT_EQ(engine::fileQcStandard(2026, 1, {filedName, "", {}}, redCurve(72), true, none, count),
+                      engine::QcFileOutcome::Filed);
+        }
+        qc* w = open();
+        w->MeasurementOptions.timeLimitSeconds = 20;
+        click(&w->Label12[0]);
+        ASSERT_EQ(text(w->Text1[0]), "Teal");
+        ASSERT_EQ(w->StandardRecordNo, 2);
+        if (c.standardMeasuredAgain) {
+            click(&w->Label7[10]);
+            ASSERT_EQ(w->MeasureStandard, 1);
+            measure(w, again);
+            ASSERT_EQ(w->QcStandardCurve[3], again[3]);
+        } else {
+            measure(w, batch);
+            ASSERT_EQ(w->QcBatchCurve[3], batch[3]);
+        }
+        const std::string firstBatch = text(w->Label8[0]);
+        const Curve shownStandard = w->QcStandardCurve;
+        const auto scratch = bytes("qc0000.r41"), filed = bytes("qc2026.aaa");
+
+        if (!typeName(w, "Navy")) GTEST_SKIP() << "no keyboard focus on this platform";
+        EXPECT_EQ(text(w->Text1[0]), "Teal") << "the name shown before comes back";
+        EXPECT_EQ(back(w->Text1[0]), ui::qb(ui::RefusalColour));
+        if (const char* dir = std::getenv("TINCTOR_SCREENSHOT_DIR"); dir && c.ending == 1)
+            w->grab().save(QString::fromStdString((fs::path(dir) / "qc_name_refused.png").string()));
+        EXPECT_EQ(w->StandardRecordNo, 2);
+        EXPECT_EQ(text(w->Label7[12]), "2");
+        EXPECT_EQ(text(w->Label8[0]), firstBatch);
+        for (int i = 1; i <= 31; ++i) ASSERT_FLOAT_EQ(w->QcStandardCurve[i], shownStandard[i]) << i;
+        EXPECT_EQ(bytes("qc0000.r41"), scratch) << "the listed batches stay";
+        EXPECT_EQ(bytes("qc2026.aaa"), filed);
+
+        click(&w->Command1[c.ending]);
+        if (c.ending == 1) {
+            EXPECT_EQ(back(w->Command1[1]), ui::qb(7)) << "filed";
+            const auto batches = bytes("qc2026.r41");
+            ASSERT_EQ(batches.size(), 138u) << "the batch went into Teal's chain";
+            EXPECT_EQ(le16(batches, 4), static_cast<int16_t>(std::nearbyint(batch[3] * 100)));
+        }
+        EXPECT_NE(back(w->Text1[0]), ui::qb(ui::RefusalColour)) << "the cause is gone";
+        ASSERT_TRUE(typeName(w, "Navy"));
+        EXPECT_NE(back(w->Text1[0]), ui::qb(ui::RefusalColour));
+        EXPECT_EQ(text(w->Text1[0]), "Navy") << "the load goes through";
+        EXPECT_EQ(w->StandardRecordNo, 1);
+        EXPECT_EQ(text(w->Label7[12]), "1");
         click(&w->Command1[0]);
     }
 }
