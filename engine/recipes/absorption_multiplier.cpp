@@ -4,9 +4,9 @@
 
 namespace tinctor::engine {
 
-float dyeKsSum(const colour::Curve& measuredKs, const colour::Curve& substrateKs) {
+float dyeKsSum(const colour::Curve& measuredKs, const colour::Curve& substrateKs, int first, int last) {
     float sum = 0.0f;
-    for (int i = 1; i <= 31; ++i) {
+    for (int i = first; i <= last; ++i) {
         const float dye = measuredKs[i] - substrateKs[i];
         if (dye > 0.0f) sum += dye;
     }

@@ -10,6 +10,7 @@
 #include "colour/three_dye_solve.h"
 #include "engine/recipes/combination_enumerator.h"
 #include "engine/dyes/ks_model.h"
+#include "engine/recipes/absorption_multiplier.h"
 #include "engine/dyes/mixing_kernel.h"
 #include "engine/recipes/named_dye_set_solver.h"
 #include "engine/recipes/sample_evaluation.h"
@@ -239,8 +240,10 @@ bool CorrectRecipeByColourDifference(float& objective, RowAmounts& corrections, 
     float baseDifference = 0.0f;
     if (s.BatchReflectance[3] > 0.0f) {
         ReflectanceToKs(s.BatchReflectance, s.BatchKs);
-        float SB = 0.0f, SP = 0.0f;
-        for (int i = 4; i <= 28; ++i) SB += s.BatchKs[i];
+        // The measured sum counts the dyes only, as the unit K/S of BuildKsMatrix do: with the
+        // substrate in it a pale dyeing would read strong when it came out weak.
+        const float SB = dyeKsSum(s.BatchKs, s.SubstrateKs, 4, 28);
+        float SP = 0.0f;
         for (int k = 1; k <= n; ++k) {
             const int r = rowOfSlot[k];
             if (!(s.RecipeConcentrations[r] > 0.0f)) continue;

@@ -79,6 +79,26 @@ TEST_F(CorrectionTest, DyesOfAlikeCurvesAreCorrectedByTheirOwnShare) {
     EXPECT_LT(objective, 0.01 * ksDistance());
 }
 
+// Dyeings on the substrate (90 %, as the dye levels were measured on) that took up 90 % of
+// their recipe: the dye data predict 1/0.9 of what the dyes gave, pale or deep. Counting the
+// substrate in the measured sum would make a pale dyeing read strong (below 1).
+TEST_F(CorrectionTest, TheStrengthRatioCountsTheDyesAloneOnAPaleShadeAsOnADeepOne) {
+    auto& s = shared();
+    const double substrate = test::ksOfReflectance(90);
+    const std::vector<std::pair<const char*, std::vector<std::pair<int, double>>>> shades = {
+        {"pale", {{0, 0.03}, {1, 0.01}, {2, 0.004}}}, {"medium", {{0, 1.2}, {1, 0.35}, {2, 0.08}}}};
+    for (const auto& [shade, recipe] : shades) {
+        s.StandardReflectance = mixedReflectance(recipe, 1, substrate);
+        setRecipe({{recipe[0].first, static_cast<float>(recipe[0].second)},
+                   {recipe[1].first, static_cast<float>(recipe[1].second)},
+                   {recipe[2].first, static_cast<float>(recipe[2].second)}});
+        s.BatchReflectance = mixedReflectance(recipe, 0.9, substrate);
+        int16_t mode = 0;
+        ASSERT_TRUE(CorrectRecipeByColourDifference(objective, corrections, ratio, mode)) << shade;
+        EXPECT_NEAR(ratio, 1 / 0.9, 0.005) << shade;
+    }
+}
+
 TEST_F(CorrectionTest, BothModesLowerTheDifferenceTheyMeasure) {
     auto& s = shared();
     s.BatchReflectance = mixedReflectance({{0, 1.1}, {1, 0.40}, {2, 0.06}});
