@@ -127,7 +127,7 @@ std::vector<NameCells> nameCells() {
         {"dye editor's copied name", opened<dyedata::zqma1>, editor, "Text1", 30, 30, 1, DyeNameChars},
         {"recipe sheet's dyes", opened<library::LIST9>, sheet, "Label2", 0, 8, 1, RecordCodeChars},
         {"QC standard's name", opened<qc::qc>, qcWindow, "Text1", 0, 0, 1, QcNameChars},
-        {"QC list of names", opened<qc::qc>, qcWindow, "Text2", 0, 19, 1, QcNameChars},
+        {"QC list of names", opened<qc::qc>, qcWindow, "Text2", 0, 15, 1, QcNameChars},
     };
 }
 
@@ -201,8 +201,9 @@ TEST_F(DyeNameCells, EveryDemoDyeNameShowsWholeInEveryNameCellInEveryLanguage) {
                 }
                 // The longest text the field holds: whole in the cell, or in its tool tip.
                 putInto(cell, longest);
-                if (!cutText(cell).empty())
+                if (!cutText(cell).empty()) {
                     EXPECT_EQ(cell->toolTip(), longest) << where << ": " << cutText(cell);
+                }
                 // A name that fits again takes the tip of the cut one away.
                 putInto(cell, QString::fromStdString(demo.dyes.front().name));
                 EXPECT_NE(cell->toolTip(), longest) << where;

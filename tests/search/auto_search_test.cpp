@@ -536,8 +536,9 @@ TEST_F(AutoSearchTest, LongNamesAndDashesStayInsideThePictures) {
             // cut short into another dye's name.
             EXPECT_EQ(name.text, full) << i << " row " << r;
             EXPECT_GE(name.fontSize, 6) << i << " row " << r;
-            if (full == QString::fromStdString(wide) || full == QString::fromStdString(chinese))
+            if (full == QString::fromStdString(wide) || full == QString::fromStdString(chinese)) {
                 EXPECT_EQ(amount.text, QStringLiteral("---------"));
+            }
         }
     }
     // Eighteen W at size 18 are far wider than the name column: that name is shown smaller,
