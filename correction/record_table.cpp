@@ -85,11 +85,8 @@ CIERRR::CIERRR() : ui::Form("CIERRR", ui::FormLook{}) {
     // A click on a listed name picks its record, as a click on its number does.
     Label4.Click = [this](int i) { Label3_Click(i); };
     Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
-    // A code of up to 20 characters is wider than its column: its box tells it whole on hover.
-    for (int a = 1; a <= 9; ++a) {
-        ui::EntryBox* box = &Text1[CodeBox0 + a];
-        connect(box, &QLineEdit::textChanged, box, [box](const QString& text) { box->setToolTip(text); });
-    }
+    // A code of up to 20 characters can be wider than its column even at the smallest size: the
+    // entry box then tells it whole in its tool tip, as every control does.
 }
 
 CIERRR::~CIERRR() = default;

@@ -14,8 +14,9 @@ namespace {
 constexpr Colour pale = rgb(255, 255, 224);
 constexpr float F8 = 8.25f;
 
-// The grid: wavelength captions in the first column, then the 11 curve columns.
-constexpr int ColumnWidth = 900;
+// The grid: wavelength captions in the first column, then the 11 curve columns, each wide
+// enough for a dye code of the demo material (Golden Yellow GR) at the smallest text size.
+constexpr int ColumnWidth = 1140;
 constexpr int ColumnX(int column) { return 700 + (column - 1) * ColumnWidth; }
 constexpr int RowHeight = 255;
 constexpr int GridY(int row) { return 1300 + (row - 1) * RowHeight; }
@@ -23,7 +24,7 @@ constexpr int RecipeRowY(int k) { return 400 + k * 300; }  // 0 code, 1 recipe, 
 constexpr int RecipeRowHeight = 285;
 
 // The right-hand panel.
-constexpr int PanelX = 10800;
+constexpr int PanelX = ColumnX(12) + 200;
 constexpr int ListY(int row) { return 2900 + row * 300; }
 constexpr int ListHalf = 3400;
 

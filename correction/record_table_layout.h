@@ -7,7 +7,7 @@
 
 namespace tinctor::correction {
 
-inline constexpr int RecordTableWidth = 17600;  // client area, twips
+inline constexpr int RecordTableWidth = 20240;  // client area, twips
 inline constexpr int RecordTableHeight = 9360;
 
 // Boxes of the record table's Text1 array.

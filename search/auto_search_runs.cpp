@@ -3,7 +3,6 @@
 // Every search and page holds the engine's running guard throughout and the window's busy
 // state: only STOP (and END or a frame close, which stop first) act meanwhile.
 #include <QString>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -68,19 +67,6 @@ float solveWithColour(Curve& standard, Curve& mixture) {
 // Room kept free at a picture's right edge, and between a name and its concentration (twips).
 constexpr double EdgeMargin = 45, NameGap = 60;
 
-// The longest beginning of `text` that is at most `width` twips wide on `p` at its font size,
-// cut between whole characters.
-QString fittedText(const ui::Canvas& p, const QString& text, double width) {
-    if (p.TextWidth(text) <= width) return text;
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-    characters.toEnd();
-    for (qsizetype end = characters.toPreviousBoundary(); end > 0; end = characters.toPreviousBoundary()) {
-        const QString cut = text.left(end);
-        if (p.TextWidth(cut) <= width) return cut;
-    }
-    return {};
-}
-
 std::string fileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -109,8 +95,9 @@ void TO25::drawCandidate(int picture, int number, float difference, const Curve&
     ui::PictureBox& p = *Picture1[static_cast<std::size_t>(picture)];
     p.FontSize = layout.fontSize;
     // Every text stays inside the picture: a number that would pass its right edge moves left
-    // (a figure is never cut), a name is cut at whole characters before the concentration
-    // column, the dashes of a dye without a concentration are cut to what fits.
+    // (a figure is never cut); a name that would reach the concentration column, and the dashes
+    // of a dye without a concentration that would pass the edge, are shown smaller (only a
+    // text too wide at the smallest size is cut, marked as cut).
     const double right = p.ScaleWidth() - EdgeMargin;
     auto inside = [&](double left, const QString& text) {
         return std::max(0.0, std::min(left, right - p.TextWidth(text)));
@@ -129,18 +116,19 @@ void TO25::drawCandidate(int picture, int number, float difference, const Curve&
     double y = layout.firstY;
     p.ForeColor = ui::qb(11);
     for (const Row& row : rows) {
-        QString concentration = QString::fromStdString(engine::candidateConcentrationText(row.concentration));
+        const QString concentration = QString::fromStdString(engine::candidateConcentrationText(row.concentration));
+        const bool dashes = concentration.startsWith(QLatin1Char('-'));
         double concentrationLeft = layout.concentrationLeft;
-        if (concentration.startsWith(QLatin1Char('-')))
-            concentration = fittedText(p, concentration, right - concentrationLeft);
-        else
-            concentrationLeft = std::max<double>(layout.nameLeft, inside(concentrationLeft, concentration));
+        if (!dashes) concentrationLeft = std::max<double>(layout.nameLeft, inside(concentrationLeft, concentration));
         p.CurrentX = layout.nameLeft;
         p.CurrentY = y;
-        p.Print(fittedText(p, QString::fromStdString(row.name), concentrationLeft - NameGap - layout.nameLeft));
+        p.PrintWithin(QString::fromStdString(row.name), concentrationLeft - NameGap - layout.nameLeft);
         p.CurrentX = concentrationLeft;
         p.CurrentY = y;
-        p.Print(concentration);
+        if (dashes)
+            p.PrintWithin(concentration, right - concentrationLeft);
+        else
+            p.Print(concentration);
         y += layout.lineStep;
     }
 }

@@ -32,14 +32,8 @@ constexpr double NumberX = 1100, PeakX = 2100, ScoreX = 50, TopY = 20;
 constexpr double NameX = 30, AmountX = 1900;
 constexpr double RowY[3] = {400, 800, 1200};
 
-// A dye name as far as it fits before the amounts (a long name would run into them), a cut
-// one marked as cut so that it is not taken for another dye.
-QString fitted(const ui::Canvas& p, QString text, double room) {
-    if (p.TextWidth(text) <= room) return text;
-    const QString cut = QStringLiteral("\u2026");
-    while (!text.isEmpty() && p.TextWidth(text + cut) > room) text.chop(1);
-    return text + cut;
-}
+// Room kept free between a dye name and its amount (twips).
+constexpr double NameToAmountGap = 100;
 
 }  // namespace
 
@@ -105,10 +99,13 @@ void VRL333::VRLPRINT2(int16_t page) {
                 ZQ03C(i, 2, result.standard, 12);
                 ui::PictureBox& p = *Picture1[static_cast<std::size_t>(i)];
                 p.FontSize = 12;
-                auto print = [&p](double x, double y, int colour, const QString& text) {
+                auto place = [&p](double x, double y, int colour) {
                     p.CurrentX = x;
                     p.CurrentY = y;
                     p.ForeColor = ui::qb(colour);
+                };
+                auto print = [&](double x, double y, int colour, const QString& text) {
+                    place(x, y, colour);
                     p.Print(text);
                 };
                 print(NumberX, TopY, 7, shown(entry.position, "0000"));
@@ -116,7 +113,10 @@ void VRL333::VRLPRINT2(int16_t page) {
                 print(ScoreX, TopY, 14, shown(result.score, "#0.0000"));
                 for (int k = 0; k < 3; ++k) {
                     const QString name = QString::fromStdString(result.names[static_cast<std::size_t>(k)]);
-                    print(NameX, RowY[k], 11, fitted(p, name, AmountX - NameX - 100));
+                    // A long name is shown smaller rather than cut, so that it stays clear of the
+                    // amount and is not taken for another dye.
+                    place(NameX, RowY[k], 11);
+                    p.PrintWithin(name, AmountX - NameToAmountGap - NameX);
                     print(AmountX, RowY[k], 11, shown(result.amounts[static_cast<std::size_t>(k)], "#0.00000"));
                 }
                 if (page == 1) engine::collectMatchRunNames(s.SearchDyeNames, result.names);

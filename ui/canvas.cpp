@@ -2,6 +2,8 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextBoundaryFinder>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/fonts.h"
@@ -97,17 +99,50 @@ void Canvas::PSet(double x, double y, const QColor& colour) {
 
 QFont Canvas::textFont() const { return textFontNow().font; }
 
-const Canvas::TextFont& Canvas::textFontNow() const {
-    if (textFont_.size != FontSize || textFont_.bold != FontBold) {
-        QFont font = uiFont(FontSize, FontBold);
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(FontSize * 20))));  // 20 twips a point
+const Canvas::TextFont& Canvas::textFontAt(double size, bool bold) const {
+    if (textFont_.size != size || textFont_.bold != bold) {
+        QFont font = uiFont(size, bold);
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(size * 20))));  // 20 twips a point
         const QFontMetricsF metrics(font);
-        textFont_ = TextFont{FontSize, FontBold, font, metrics.ascent(), metrics.height()};
+        textFont_ = TextFont{size, bold, font, metrics.ascent(), metrics.height()};
     }
     return textFont_;
 }
 
-double Canvas::TextWidth(const QString& text) const { return QFontMetricsF(textFontNow().font).horizontalAdvance(text); }
+double Canvas::textWidthAt(const QString& text, double size) const {
+    return QFontMetricsF(textFontAt(size, FontBold).font).horizontalAdvance(text);
+}
+
+double Canvas::TextWidth(const QString& text) const { return textWidthAt(text, FontSize); }
+
+Canvas::FittedText Canvas::FitWithin(const QString& text, double room) const {
+    const double smallest = std::min(FontSize, SmallestTextPoints);
+    double size = FontSize;
+    while (size > smallest && textWidthAt(text, size) > room) size = std::max(smallest, size - TextPointStep);
+    if (textWidthAt(text, size) <= room) return {text, size, false};
+    // The longest beginning, ended at a whole character, that fits with the mark after it.
+    const QString mark = QStringLiteral("\u2026");
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    characters.toEnd();
+    for (qsizetype end = characters.toPreviousBoundary(); end > 0; end = characters.toPreviousBoundary()) {
+        QString cut = text.left(end);
+        while (cut.endsWith(QLatin1Char(' '))) cut.chop(1);
+        cut += mark;
+        if (textWidthAt(cut, size) <= room) return {cut, size, true};
+    }
+    return {mark, size, true};
+}
+
+Canvas::FittedText Canvas::PrintWithin(const QString& text, double room) {
+    const FittedText fitted = FitWithin(text, room);
+    const double size = FontSize;
+    FontSize = fitted.size;
+    Print(fitted.text);
+    FontSize = size;
+    if (fitted.cut) noteCut(text);
+    return fitted;
+}
+
 double Canvas::TextHeight(const QString&) const { return textFontNow().height; }
 
 void Canvas::Print(const QString& text) {

@@ -61,9 +61,26 @@ public:
     double TextWidth(const QString& text) const;
     double TextHeight(const QString& text) const;
 
+    // A text whose room ends `room` twips right of CurrentX (the next column, the picture's
+    // edge), as it is printed there: at FontSize when it fits, else at the largest smaller size
+    // that fits (in the controls' half-point steps, never below their smallest size); a text
+    // still too wide at that size is cut at whole characters and ends in "…", so that a cut dye
+    // name is never taken for another dye.
+    struct FittedText {
+        QString text;
+        double size = 0;
+        bool cut = false;
+    };
+    FittedText FitWithin(const QString& text, double room) const;
+    // Prints the fitted text as Print does; FontSize is as before afterwards. The whole of a
+    // cut text stays readable where the surface can show it (a picture's tool tip).
+    FittedText PrintWithin(const QString& text, double room);
+
 protected:
     // Runs one operation with a painter whose units are twips.
     virtual void paint(const std::function<void(QPainter&)>& op) = 0;
+    // Told the whole of a text that PrintWithin had to cut.
+    virtual void noteCut(const QString& /*whole*/) {}
     QFont textFont() const;
 
 private:
@@ -75,7 +92,9 @@ private:
         QFont font;
         double ascent = 0, height = 0;
     };
-    const TextFont& textFontNow() const;
+    const TextFont& textFontNow() const { return textFontAt(FontSize, FontBold); }
+    const TextFont& textFontAt(double size, bool bold) const;
+    double textWidthAt(const QString& text, double size) const;
     // Draws text at CurrentX / CurrentY without moving them.
     void drawTextHere(const QString& text);
     mutable TextFont textFont_;

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QVariant>
 
+#include "ui/fonts.h"
 #include "ui/palette.h"
 #include "ui/refusal.h"
 
@@ -58,7 +59,6 @@ QColor foreColour(const QWidget* control) { return control->palette().color(role
 namespace {
 constexpr const char* DesignFont = "tinctorDesignFont";
 constexpr const char* DesignFontKey = "tinctorDesignFontKey";  // the font's key, formed once
-constexpr double SmallestPoints = 6;
 
 // The size a caption is shown at depends only on its text, the layout font and the room of
 // its control; text layout is costly, so each size is measured once and kept.
@@ -72,11 +72,32 @@ QString fitKey(const QWidget* control, const QString& design, const QString& tex
     return key;
 }
 
-// The fitted font itself is kept: the key names the layout font whole, so the kept font is
-// that font at the fitted size, and a hit needs no look-up of the layout font.
-QHash<QString, QFont>& fittedFonts() {
-    static QHash<QString, QFont> fonts;
+// The fitted font itself is kept, with whether the caption is cut even at the smallest size:
+// the key names the layout font whole, so the kept font is that font at the fitted size, and a
+// hit needs no look-up of the layout font.
+struct FittedCaption {
+    QFont font;
+    bool cut = false;
+};
+QHash<QString, FittedCaption>& fittedFonts() {
+    static QHash<QString, FittedCaption> fonts;
     return fonts;
+}
+
+// A caption cut even at the smallest size (a 40-character dye name in a narrow cell) is read
+// whole in the control's tool tip; the tip goes when the caption fits again. A tip the layout
+// gave the control stays as it is.
+constexpr const char* WholeTextTip = "tinctorWholeTextTip";
+void showWholeText(QWidget* control, const QString& text, bool cut) {
+    const bool ours = control->property(WholeTextTip).toBool();
+    if (cut) {
+        if (!ours && !control->toolTip().isEmpty()) return;
+        if (control->toolTip() != text) control->setToolTip(text);
+        if (!ours) control->setProperty(WholeTextTip, true);
+    } else if (ours) {
+        control->setToolTip(QString());
+        control->setProperty(WholeTextTip, false);
+    }
 }
 
 void fitCaption(QWidget* control) {
@@ -88,19 +109,22 @@ void fitCaption(QWidget* control) {
     if (captionSizeCacheEnabled()) {
         key = fitKey(control, designKey.toString(), text);
         if (auto hit = fittedFonts().constFind(key); hit != fittedFonts().cend()) {
-            if (control->font() != *hit) control->setFont(*hit);
+            if (control->font() != hit->font) control->setFont(hit->font);
+            showWholeText(control, text, hit->cut);
             return;
         }
     }
     QFont font = control->property(DesignFont).value<QFont>();
     if (control->font() != font) control->setFont(font);
-    while (!captionFits(control) && font.pointSizeF() > SmallestPoints) {
-        font.setPointSizeF(std::max(SmallestPoints, font.pointSizeF() - 0.5));
+    while (!captionFits(control) && font.pointSizeF() > SmallestTextPoints) {
+        font.setPointSizeF(std::max(SmallestTextPoints, font.pointSizeF() - TextPointStep));
         control->setFont(font);
     }
+    const bool cut = !captionFits(control);
+    showWholeText(control, text, cut);
     if (!key.isEmpty()) {
         if (fittedFonts().size() > 20000) fittedFonts().clear();  // bounded; refilled as shown
-        fittedFonts().insert(key, font);
+        fittedFonts().insert(key, FittedCaption{font, cut});
     }
 }
 }  // namespace
@@ -194,6 +218,13 @@ Button::Button(int index, QWidget* parent) : ControlOf<QPushButton>(index, paren
 EntryBox::EntryBox(int index, QWidget* parent) : ControlOf<QLineEdit>(index, parent) {
     setAlignment(Qt::AlignCenter);
     setFrame(true);
+    // A text the program puts into the box, by whatever call, is fitted and shown from its
+    // start as setCaption does; what the colourist types keeps the box's size while typing.
+    QObject::connect(this, &QLineEdit::textChanged, this, [this] {
+        if (hasFocus()) return;
+        setCursorPosition(0);
+        fitCaption(this);
+    });
 }
 
 void EntryBox::focusInEvent(QFocusEvent* e) {
@@ -203,6 +234,7 @@ void EntryBox::focusInEvent(QFocusEvent* e) {
 
 void EntryBox::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
+    fitCaption(this);  // what was typed, fitted as a text the program puts in
     if (onLostFocus) onLostFocus();
 }
 

@@ -20,7 +20,8 @@ double lightness(const QColor& colour);
 // Sets the caption; a caption that does not fit the control at its layout font is shown in
 // the largest smaller size that fits (captions of other languages are longer than the
 // Chinese ones that the layouts were made for), never below 6 points. So is a text the program
-// puts into an entry box (a dye's full name in a code box).
+// puts into an entry box (a dye's full name in a code box), by setCaption or setText. A caption
+// that is cut even at 6 points shows whole in the control's tool tip.
 void setCaption(QWidget* control, const QString& text);
 QString caption(const QWidget* control);
 // The font a control was laid out with (its caption is fitted from this size down).

@@ -68,7 +68,17 @@ void PictureBox::Cls() {
     endPainting();
     clearPending_ = true;
     CurrentX = CurrentY = 0;
+    if (!cutTexts_.isEmpty()) {
+        cutTexts_.clear();
+        setToolTip(QString());
+    }
     update();
+}
+
+void PictureBox::noteCut(const QString& whole) {
+    if (cutTexts_.contains(whole)) return;
+    cutTexts_.append(whole);
+    setToolTip(cutTexts_.join(QLatin1Char('\n')));
 }
 
 void PictureBox::paint(const std::function<void(QPainter&)>& op) {

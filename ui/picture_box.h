@@ -3,6 +3,7 @@
 // paints (the window repaints from the image), and tests read the image's pixels.
 #include <QImage>
 #include <QPainter>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
@@ -39,6 +40,8 @@ public:
 
 protected:
     void paint(const std::function<void(QPainter&)>& op) override;
+    // A text cut to its room shows whole in the picture's tool tip until the picture is cleared.
+    void noteCut(const QString& whole) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
@@ -53,6 +56,7 @@ private:
     // it. It ends before the image is shown, cleared, resized or handed out.
     mutable std::unique_ptr<QPainter> painter_;
     QColor back_{0, 0, 0};
+    QStringList cutTexts_;
 };
 
 }  // namespace tinctor::ui

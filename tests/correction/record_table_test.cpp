@@ -328,7 +328,9 @@ TEST_F(RecordTable, TheCorrectionWindowsButtonOpensTheTableFilledFromIt) {
     EXPECT_EQ(textOf(table->Text1[gridBox(1, 1)]), platform::formatNumber(s.StandardReflectance[1], "0.00"));
     EXPECT_EQ(textOf(table->Text1[gridBox(2, 31)]), platform::formatNumber(s.BatchReflectance[31], "0.00"));
     EXPECT_EQ(textOf(table->Text1[CodeBox0 + 1]), "Golden Yellow GR");
-    EXPECT_EQ(table->Text1[CodeBox0 + 1].toolTip().toStdString(), "Golden Yellow GR");
+    // Readable whole: in the box, or in its tool tip where the box is too narrow.
+    EXPECT_TRUE(ui::captionFits(&table->Text1[CodeBox0 + 1]) ||
+                table->Text1[CodeBox0 + 1].toolTip().toStdString() == "Golden Yellow GR");
     EXPECT_EQ(textOf(table->Text1[DyedBox0 + 2]), "0.35");
     EXPECT_EQ(textOf(table->Text1[gridBox(4, 5)]), "100.00");
     // Row 1's reflectance from its unit K/S by the inverse written out here.

@@ -532,22 +532,23 @@ TEST_F(AutoSearchTest, LongNamesAndDashesStayInsideThePictures) {
             EXPECT_EQ(name.x1, 50);
             p.FontSize = name.fontSize;
             EXPECT_LT(name.x1 + p.TextWidth(name.text), amount.x1) << i << " row " << r;
-            // Cut at whole characters: a beginning of the name, never empty here.
-            EXPECT_FALSE(name.text.isEmpty()) << i << " row " << r;
-            EXPECT_TRUE(full.startsWith(name.text)) << i << " row " << r;
+            // The widest names a code set holds fit whole at a smaller size: a name is never
+            // cut short into another dye's name.
+            EXPECT_EQ(name.text, full) << i << " row " << r;
+            EXPECT_GE(name.fontSize, 6) << i << " row " << r;
             if (full == QString::fromStdString(wide) || full == QString::fromStdString(chinese)) {
-                EXPECT_FALSE(amount.text.isEmpty());
-                EXPECT_TRUE(QStringLiteral("---------").startsWith(amount.text)) << amount.text.toStdString();
-            } else {
-                EXPECT_EQ(name.text, full);  // the fixture's dye names fit whole
+                EXPECT_EQ(amount.text, QStringLiteral("---------"));
             }
         }
     }
-    // Eighteen W at size 18 are far wider than the name column: that name is cut.
+    // Eighteen W at size 18 are far wider than the name column: that name is shown smaller,
+    // the difference beside it at the layout's size.
     EXPECT_LT(drawn[0].size(), 100u);
-    bool cut = false;
-    for (const ui::DrawOp& op : drawn[0]) cut = cut || (op.kind == ui::DrawKind::Text && op.x1 == 50 && op.text.size() < 18);
-    EXPECT_TRUE(cut);
+    bool smaller = false;
+    for (const ui::DrawOp& op : drawn[0])
+        smaller = smaller || (op.kind == ui::DrawKind::Text && op.x1 == 50 && op.text == QString::fromStdString(wide) &&
+                              op.fontSize < 18);
+    EXPECT_TRUE(smaller);
     if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR")) {
         ASSERT_TRUE(tools::installCaptions(testing::sourceDataDir()));
         colour::captions().reset();

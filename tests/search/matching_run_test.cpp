@@ -315,7 +315,17 @@ TEST_F(MatchingRunTest, ALongDyeNameEndsMarkedBeforeTheAmounts) {
     const QString shown = QString::fromStdString(texts(0)[3]);
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Lemon Yellow"))) << texts(0)[3];
     EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << texts(0)[3];
+    // Cut only at the smallest size, which it is measured at; the whole name is the picture's tip.
+    const ui::DrawOp* name = nullptr;
+    for (const ui::DrawOp& op : drawn[0])
+        if (op.kind == ui::DrawKind::Text && op.text == shown) name = &op;
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->fontSize, 6);
+    EXPECT_EQ(w->Picture1[0]->FontSize, 12);
+    w->Picture1[0]->FontSize = name->fontSize;
     EXPECT_LE(w->Picture1[0]->TextWidth(shown), 1900 - 30);
+    w->Picture1[0]->FontSize = 12;
+    EXPECT_EQ(w->Picture1[0]->toolTip(), QStringLiteral("Lemon Yellow 4G Extra Concentrated"));
     EXPECT_EQ(texts(0)[5], "");  // no second or third dye
     EXPECT_EQ(texts(0)[4], "0.00000");
     // The name left for the automatic search is the whole name.

@@ -114,6 +114,39 @@ TEST_F(EntryBoxTest, TextPutByTheProgramShowsFromItsStart) {
     EXPECT_EQ(form.Text1[5].cursorPosition(), 0);
 }
 
+// Whether the box shows its whole text at the font it shows it in.
+bool showsWhole(const QLineEdit& box) {
+    return QFontMetrics(box.font()).horizontalAdvance(box.text()) <= entryRoom(box);
+}
+
+TEST_F(EntryBoxTest, TextSetByAnyCallIsFittedAndOneCutEvenAtSixPointsIsInTheToolTip) {
+    // A box 1500 twips wide: a dye name of the demo material fits when shown smaller.
+    EXPECT_FALSE(QFontMetrics(form.Text1[5].font()).horizontalAdvance(QStringLiteral("Golden Yellow GR Extra")) <=
+                 entryRoom(form.Text1[5]));
+    form.Text1[5].setText(QStringLiteral("Golden Yellow GR Extra"));
+    EXPECT_TRUE(showsWhole(form.Text1[5]));
+    EXPECT_EQ(form.Text1[5].cursorPosition(), 0);
+    EXPECT_TRUE(form.Text1[5].toolTip().isEmpty());
+    const QString forty = QStringLiteral("Reactive Golden Yellow GR Reactive Golde");
+    form.Text1[5].setText(forty);
+    EXPECT_FALSE(showsWhole(form.Text1[5]));
+    EXPECT_EQ(form.Text1[5].font().pointSizeF(), 6);
+    EXPECT_EQ(form.Text1[5].toolTip(), forty);
+    form.Text1[5].setText(QStringLiteral("Red 3B"));
+    EXPECT_TRUE(form.Text1[5].toolTip().isEmpty());
+}
+
+TEST_F(EntryBoxTest, ATypedTextKeepsItsSizeWhileTypedAndIsFittedWhenTheBoxIsLeft) {
+    if (focused() != &form.Text1[0]) GTEST_SKIP() << "no keyboard focus on this platform";
+    const double size = form.Text1[0].font().pointSizeF();
+    form.Text1[0].setText("Golden Yellow GR Extra");  // typed
+    EXPECT_EQ(form.Text1[0].font().pointSizeF(), size);
+    form.Text1[1].setFocus();
+    QApplication::processEvents();
+    EXPECT_LT(form.Text1[0].font().pointSizeF(), size);
+    EXPECT_TRUE(showsWhole(form.Text1[0]));
+}
+
 TEST_F(EntryBoxTest, ABoxLeftBehindShowsItsTextFromTheStart) {
     if (focused() != &form.Text1[0]) GTEST_SKIP() << "no keyboard focus on this platform";
     form.Text1[0].setText("Golden Yellow GR extra long name");  // typed: the caret at the end
