@@ -67,6 +67,8 @@ float solveWithColour(Curve& standard, Curve& mixture) {
 
 // Room kept free at a picture's right edge, and between a name and its concentration (twips).
 constexpr double EdgeMargin = 45, NameGap = 60;
+// The smallest font size a dye name is shrunk to before it is cut.
+constexpr double SmallestCandidateNameSize = 8;
 
 // The longest beginning of `text` that is at most `width` twips wide on `p` at its font size,
 // cut between whole characters.
@@ -135,9 +137,15 @@ void TO25::drawCandidate(int picture, int number, float difference, const Curve&
             concentration = fittedText(p, concentration, right - concentrationLeft);
         else
             concentrationLeft = std::max<double>(layout.nameLeft, inside(concentrationLeft, concentration));
+        // A name too wide for its column at the layout's size is printed smaller, whole while
+        // it can be read; only past the smallest size is it cut.
+        const QString name = QString::fromStdString(row.name);
+        const double room = concentrationLeft - NameGap - layout.nameLeft;
+        p.FontSize = p.FittingFontSize(name, room, SmallestCandidateNameSize);
         p.CurrentX = layout.nameLeft;
         p.CurrentY = y;
-        p.Print(fittedText(p, QString::fromStdString(row.name), concentrationLeft - NameGap - layout.nameLeft));
+        p.Print(fittedText(p, name, room));
+        p.FontSize = layout.fontSize;
         p.CurrentX = concentrationLeft;
         p.CurrentY = y;
         p.Print(concentration);

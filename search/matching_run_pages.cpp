@@ -31,6 +31,7 @@ constexpr ui::CurvePlotVariant MatchRunCurvePlot{false, false, false, 1, 1, 1};
 constexpr double NumberX = 1100, PeakX = 2100, ScoreX = 50, TopY = 20;
 constexpr double NameX = 30, AmountX = 1900;
 constexpr double RowY[3] = {400, 800, 1200};
+constexpr double SmallestResultNameSize = 7;  // a name is cut only below this size
 
 // A dye name as far as it fits before the amounts (a long name would run into them), a cut
 // one marked as cut so that it is not taken for another dye.
@@ -116,7 +117,10 @@ void VRL333::VRLPRINT2(int16_t page) {
                 print(ScoreX, TopY, 14, shown(result.score, "#0.0000"));
                 for (int k = 0; k < 3; ++k) {
                     const QString name = QString::fromStdString(result.names[static_cast<std::size_t>(k)]);
+                    // Shrunk to fit whole before the amounts while it can be read.
+                    p.FontSize = p.FittingFontSize(name, AmountX - NameX - 100, SmallestResultNameSize);
                     print(NameX, RowY[k], 11, fitted(p, name, AmountX - NameX - 100));
+                    p.FontSize = 12;
                     print(AmountX, RowY[k], 11, shown(result.amounts[static_cast<std::size_t>(k)], "#0.00000"));
                 }
                 if (page == 1) engine::collectMatchRunNames(s.SearchDyeNames, result.names);

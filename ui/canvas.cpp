@@ -110,6 +110,17 @@ const Canvas::TextFont& Canvas::textFontNow() const {
 double Canvas::TextWidth(const QString& text) const { return QFontMetricsF(textFontNow().font).horizontalAdvance(text); }
 double Canvas::TextHeight(const QString&) const { return textFontNow().height; }
 
+double Canvas::FittingFontSize(const QString& text, double width, double smallest) {
+    const double own = FontSize;
+    double size = own;
+    while (size > smallest && TextWidth(text) > width) {
+        size = std::max(smallest, size - 0.5);
+        FontSize = size;
+    }
+    FontSize = own;
+    return size;
+}
+
 void Canvas::Print(const QString& text) {
     // The line ends here, so the width of the text is not needed.
     drawTextHere(text);

@@ -60,6 +60,10 @@ public:
     void PrintOnLine(const QString& text);
     double TextWidth(const QString& text) const;
     double TextHeight(const QString& text) const;
+    // The largest font size from FontSize down to `smallest`, in half points, at which `text`
+    // is at most `width` twips wide; `smallest` when none is. FontSize is left as it was.
+    // A name in a narrow column is printed whole at that size rather than cut at the layout's.
+    double FittingFontSize(const QString& text, double width, double smallest);
 
 protected:
     // Runs one operation with a painter whose units are twips.
