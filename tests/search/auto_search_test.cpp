@@ -543,11 +543,17 @@ TEST_F(AutoSearchTest, LongNamesAndDashesStayInsideThePictures) {
             }
         }
     }
-    // Eighteen W at size 18 are far wider than the name column: that name is cut.
+    // Eighteen W at size 18 are far wider than the name column: the name is printed whole at a
+    // smaller size (at least 8), the concentration beside it at the layout's 18.
     EXPECT_LT(drawn[0].size(), 100u);
-    bool cut = false;
-    for (const ui::DrawOp& op : drawn[0]) cut = cut || (op.kind == ui::DrawKind::Text && op.x1 == 50 && op.text.size() < 18);
-    EXPECT_TRUE(cut);
+    bool whole = false;
+    for (const ui::DrawOp& op : drawn[0])
+        if (op.kind == ui::DrawKind::Text && op.x1 == 50) {
+            whole = op.text == QString::fromStdString(wide);
+            EXPECT_LT(op.fontSize, 18);
+            EXPECT_GE(op.fontSize, 8);
+        }
+    EXPECT_TRUE(whole);
     if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR")) {
         ASSERT_TRUE(tools::installCaptions(testing::sourceDataDir()));
         colour::captions().reset();
