@@ -280,6 +280,19 @@ TEST_P(ReadmeDyeTable, ThePicksFillTheSlotsCombosCountsThemAndOkHandsThemToTheGr
     const auto grid = dyeBoxes(words().dyes);
     ASSERT_GE(grid.size(), 4u);
     type(grid[0], "Golden Yellow GR");
+    // "teal, above the row numbers": the header button over the grid's row "1".
+    QWidget* header = captioned(main, words().dyes, Where::Top);
+    ASSERT_TRUE(header);
+    const QColor teal = ui::backColour(header);
+    EXPECT_TRUE(teal.red() == 0 && teal.green() == teal.blue() && teal.green() > 0) << "teal";
+    QWidget* below = nullptr;
+    for (QWidget* w : main->findChildren<QWidget*>()) {
+        const QPoint p = placeOf(w), h = placeOf(header);
+        if (!w->isVisible() || p.y() <= h.y() || p.x() + w->width() <= h.x() || p.x() >= h.x() + header->width()) continue;
+        if (!below || p.y() < placeOf(below).y()) below = w;
+    }
+    ASSERT_TRUE(below);
+    EXPECT_EQ(textOf(*below), "1") << "the row numbers start right under it";
     ASSERT_TRUE(openTable());
     EXPECT_EQ(pickedNames(), std::vector<std::string>{"Golden Yellow GR"}) << "the grid's dye stands in slot 1";
     EXPECT_EQ(combos(), "0") << "one dye makes no combination";

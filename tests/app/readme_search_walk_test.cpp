@@ -156,6 +156,19 @@ protected:
     }
 };
 
+// The main window's buttons the section names, in brackets in Traditional (the start-up
+// language), are the ones that read so in English.
+TEST_F(ReadmeSearch, TheButtonsTheSectionQuotesInTraditionalReadAsItsEnglishCaptions) {
+    const std::pair<const char*, const char*> quoted[] = {{"組合輸入", "Dye sets"}, {"自動", "Auto"}};
+    std::vector<QWidget*> traditional;
+    for (const auto& [chinese, english] : quoted) traditional.push_back(captioned(main, chinese));
+    toEnglish();
+    for (std::size_t k = 0; k < std::size(quoted); ++k) {
+        ASSERT_TRUE(traditional[k]) << quoted[k].first;
+        EXPECT_EQ(textOf(*traditional[k]), quoted[k].second);
+    }
+}
+
 // "Dye sets" (under "Dye data"): 25 sets a page, 50 pages; the set of the lit block "1" stores
 // the three typed codes with their material and the next block is lit; a block's number
 // chooses its set, and with "Clear" armed empties it (on the screen and in the file).
