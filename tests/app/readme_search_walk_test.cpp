@@ -370,6 +370,29 @@ TEST_F(ReadmeSearch, TheMatchingRunFindsTheStandardsDyesFirstAndItsPicksReachThe
     EXPECT_EQ(std::set<std::string>(best.begin(), best.end()), MixedFrom);
     EXPECT_GT(drawnPixels(*run->Picture1[0]), 0) << "the best result is the first picture";
 
+    // The filter left of "Line" counts the results that peak where the standard does; a click
+    // on it pages only those, another click all of them again.
+    QWidget* line = captioned(run, "Line");
+    ASSERT_TRUE(line);
+    QWidget* filter = nullptr;
+    for (QWidget* w : run->findChildren<QWidget*>()) {
+        const QPoint p = placeOf(w);
+        if (!w->isVisible() || std::abs(p.y() - placeOf(line).y()) > line->height() / 2 || p.x() >= placeOf(line).x()) continue;
+        if (!filter || p.x() > placeOf(filter).x()) filter = w;
+    }
+    ASSERT_TRUE(filter);
+    const int peaking = static_cast<int>(numberOf(*filter));
+    EXPECT_GE(peaking, 1) << "the best result peaks where the standard does";
+    testing::click(filter);
+    EXPECT_GT(drawnPixels(*run->Picture1[0]), 0);
+    if (peaking < results.count && peaking < 49) {
+        EXPECT_EQ(drawnPixels(*run->Picture1[static_cast<std::size_t>(peaking)]), 0) << "only the peaking results";
+        testing::click(filter);
+        EXPECT_GT(drawnPixels(*run->Picture1[static_cast<std::size_t>(peaking)]), 0) << "every result again";
+    } else {
+        testing::click(filter);
+    }
+
     testing::click(run->Picture1[0]);
     EXPECT_GT(pixelsIn(*run->Picture1[0], QColor(250, 250, 0)), 100) << "a dot marks the pick";
     clickWhenLit(captioned(run, "ok 1"));
