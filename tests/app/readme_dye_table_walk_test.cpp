@@ -7,6 +7,7 @@
 #include "engine/dyes/dye_database.h"
 #include "engine/dyes/dye_hue_list.h"
 #include "engine/state/working_state.h"
+#include "search/dye_table.h"
 #include "tests/app/readme_walk_fixture.h"
 
 namespace tinctor::app::readme {
@@ -14,7 +15,7 @@ namespace {
 
 struct Words {
     const char* language;
-    bool english;
+    int clicksOnState;  // clicks on the job list's state header from the start-up language
     const char* dyes;
     const char* ok;
     const char* range;
@@ -26,12 +27,23 @@ struct Words {
     const char* save;
     const char* insert;
     const char* material;
+    const char* combos;
+    const char* fewest;
+    const char* most;
+    const char* page;
+    const char* end;
 };
 
 void PrintTo(const Words& words, std::ostream* out) { *out << words.language; }
 
-const Words English{"English", true, "Dyes", "OK", "Range", "TO", "COPY", "Clear", "DEL", "Adjust", "save", "Insert", "Material"};
-const Words Chinese{"Chinese", false, "代碼", "確認", "連續", "至", "複製", "清除", "刪除", "調整", "存檔", "插入", "材質"};
+// English first, then the start-up Traditional, then Simplified: the README names the English
+// captions and, in brackets, the Traditional ones; its places hold in all three.
+const Words English{"English", 1, "Dyes", "OK", "Range", "TO", "COPY", "Clear", "DEL", "Adjust", "save", "Insert",
+                    "Material", "Combos", "Fewest", "Most", "Page", "END"};
+const Words Chinese{"Chinese", 0, "代碼", "確認", "連續", "至", "複製", "清除", "刪除", "調整", "存檔", "插入",
+                    "材質", "組合", "最少", "最多", "翻頁", "結束"};
+const Words Simplified{"Simplified", 3, "代码", "确认", "连续", "至", "复制", "清除", "删除", "调整", "保存", "插入",
+                       "材质", "组合", "最少", "最多", "翻页", "结束"};
 
 // The names of a material's dyes 1..16 as its header file holds them.
 std::vector<std::string> dyesOf(int16_t material) {
@@ -60,9 +72,26 @@ protected:
     const Words& words() const { return GetParam(); }
     // "The "Dyes" header button at the top left of the recipe grid".
     QWidget* openTable() {
-        if (words().english) toEnglish();
+        switchLanguage();
         table = clickOpens(captioned(main, words().dyes, Where::Top));
         return table;
+    }
+    // Step 1 of "A first match": each click on the job list's state header moves on by one
+    // language.
+    void switchLanguage() {
+        if (languageSet) return;
+        languageSet = true;
+        static const char* const states[] = {"狀態", "State", "狀態"};
+        for (int k = 0; k < words().clicksOnState; ++k) {
+            const auto found = allCaptioned(main, QString::fromUtf8(states[k]));
+            ASSERT_FALSE(found.empty()) << states[k];
+            testing::click(*std::min_element(found.begin(), found.end(),
+                                             [](QWidget* a, QWidget* b) { return placeOf(a).x() < placeOf(b).x(); }));
+            QApplication::processEvents();
+        }
+        const int clicks = words().clicksOnState;
+        const char* standard = clicks == 1 ? "Standard" : clicks == 3 ? "标准样" : "標準樣";
+        EXPECT_TRUE(shows(main, standard)) << "the main window speaks " << words().language;
     }
     // The one shown control reading `caption` that is no push button: the second row's labels.
     QWidget* label(const char* caption) const {
@@ -87,6 +116,43 @@ protected:
         EXPECT_TRUE(best) << "a control beside \"" << textOf(*of) << "\"";
         return best;
     }
+    // A label of the row of 24 stored pick sets, the row under "Fewest" and "Most".
+    QWidget* setLabel(int k) const {
+        QWidget* fewest = label(words().fewest);
+        if (!fewest) return nullptr;
+        QWidget* best = nullptr;
+        for (QWidget* w : allCaptioned(table, QString::number(k))) {
+            const QPoint p = placeOf(w);
+            if (p.y() <= placeOf(fewest).y() + fewest->height() / 2) continue;
+            if (!best || p.y() < placeOf(best).y() || (p.y() == placeOf(best).y() && p.x() < placeOf(best).x())) best = w;
+        }
+        EXPECT_TRUE(best) << "set label " << k;
+        return best;
+    }
+    // The number right of a heading on its row ("Fewest", "Most", a "Page" or "Material").
+    QWidget* numberRightOf(const char* heading, int k) const {
+        return rightOf(table, label(heading), std::to_string(k).c_str());
+    }
+    std::string combos() const {
+        QWidget* count = rightOf(table, label(words().combos));
+        return count ? textOf(*count) : "(no count)";
+    }
+    // The names in the 24 slots, top to bottom (the slot column right of the list).
+    std::vector<std::string> pickedNames() const {
+        std::vector<std::string> out;
+        auto* t = dynamic_cast<search::TO25B*>(table);
+        if (!t) return out;
+        for (int k = 0; k < search::Slots; ++k) out.push_back(textOf(t->Label2[k]));
+        while (!out.empty() && out.back().empty()) out.pop_back();
+        return out;
+    }
+    // The grid's "Dyes" column as the main window shows it, rows 1 to `rows`.
+    std::vector<std::string> gridDyes(std::size_t rows) {
+        std::vector<std::string> out;
+        const auto boxes = dyeBoxes(words().dyes);
+        for (std::size_t r = 0; r < rows && r < boxes.size(); ++r) out.push_back(textOf(*boxes[r]));
+        return out;
+    }
     static bool magenta(QWidget* w) { return w && ui::backColour(w) == ui::qb(ui::RefusalColour); }
     static void click(QWidget* w) {
         ASSERT_TRUE(w);
@@ -94,6 +160,7 @@ protected:
     }
 
     QWidget* table = nullptr;
+    bool languageSet = false;
 };
 
 // "Delete one dye" and "Delete a range", after the steps the README once gave ("DEL", a row,
@@ -205,7 +272,225 @@ TEST_P(ReadmeDyeTable, APickOfADeletedDyeReachesTheMainWindowNoMore) {
     EXPECT_EQ(textOf(main->Label19[1]), "1");
 }
 
-INSTANTIATE_TEST_SUITE_P(Captions, ReadmeDyeTable, ::testing::Values(English, Chinese),
+// The first paragraph: pages of 112 with swatches, the grid's dyes in the first slots, a pick
+// into the next free slot, the count beside "Combos" following picks, "Fewest", "Most" and
+// "Clear", a stored pick set loaded again, "OK" into the grid's dye cells, END leaving it.
+TEST_P(ReadmeDyeTable, ThePicksFillTheSlotsCombosCountsThemAndOkHandsThemToTheGrid) {
+    switchLanguage();
+    const auto grid = dyeBoxes(words().dyes);
+    ASSERT_GE(grid.size(), 4u);
+    type(grid[0], "Golden Yellow GR");
+    // "teal, above the row numbers": the header button over the grid's row "1".
+    QWidget* header = captioned(main, words().dyes, Where::Top);
+    ASSERT_TRUE(header);
+    const QColor teal = ui::backColour(header);
+    EXPECT_TRUE(teal.red() == 0 && teal.green() == teal.blue() && teal.green() > 0) << "teal";
+    QWidget* below = nullptr;
+    for (QWidget* w : main->findChildren<QWidget*>()) {
+        const QPoint p = placeOf(w), h = placeOf(header);
+        if (!w->isVisible() || p.y() <= h.y() || p.x() + w->width() <= h.x() || p.x() >= h.x() + header->width()) continue;
+        if (!below || p.y() < placeOf(below).y()) below = w;
+    }
+    ASSERT_TRUE(below);
+    EXPECT_EQ(textOf(*below), "1") << "the row numbers start right under it";
+    ASSERT_TRUE(openTable());
+    EXPECT_EQ(pickedNames(), std::vector<std::string>{"Golden Yellow GR"}) << "the grid's dye stands in slot 1";
+    EXPECT_EQ(combos(), "0") << "one dye makes no combination";
+
+    // Pages of 112 rows; a dye's swatch in its own colour (a yellow reflects red and absorbs
+    // blue, a blue the other way round).
+    EXPECT_TRUE(shows(table, "112"));
+    EXPECT_FALSE(shows(table, "113"));
+    click(numberRightOf(words().page, 2));
+    EXPECT_TRUE(shows(table, "113"));
+    EXPECT_TRUE(shows(table, "224"));
+    EXPECT_FALSE(shows(table, "Lemon Yellow 4G"));
+    click(numberRightOf(words().page, 1));
+    const QColor yellow = ui::backColour(row("Golden Yellow GR")), blue = ui::backColour(row("Blue BR"));
+    EXPECT_GT(yellow.red(), yellow.blue() + 60);
+    EXPECT_GT(blue.blue(), blue.red() + 60);
+
+    click(row("Red 3B"));
+    EXPECT_EQ(combos(), "1") << "a pair";
+    click(row("Blue BR"));
+    EXPECT_EQ(pickedNames(), (std::vector<std::string>{"Golden Yellow GR", "Red 3B", "Blue BR"}));
+    EXPECT_EQ(combos(), "4") << "three pairs and the triple";
+    click(row("Red 3B"));  // picked already: nothing is added
+    EXPECT_EQ(pickedNames().size(), 3u);
+    // Fewest 1 and most 3 on a blank settings record; each change counts again.
+    click(numberRightOf(words().most, 2));
+    EXPECT_EQ(combos(), "3") << "the pairs";
+    click(numberRightOf(words().most, 3));
+    EXPECT_EQ(combos(), "4");
+    click(numberRightOf(words().fewest, 3));
+    EXPECT_EQ(combos(), "1") << "the triple";
+    click(numberRightOf(words().fewest, 1));
+    EXPECT_EQ(combos(), "4");
+
+    // "Arm "save" and click one of the 24 set labels": kept; "Clear" empties the slots (0);
+    // the set label loads the picks again.
+    click(label(words().save));
+    click(setLabel(3));
+    click(button(table, words().clear));
+    EXPECT_TRUE(pickedNames().empty());
+    EXPECT_EQ(combos(), "0");
+    click(setLabel(3));
+    EXPECT_EQ(pickedNames(), (std::vector<std::string>{"Golden Yellow GR", "Red 3B", "Blue BR"}));
+    EXPECT_EQ(combos(), "4");
+
+    click(button(table, words().ok));
+    EXPECT_FALSE(table->isVisible());
+    settleMain();
+    EXPECT_EQ(gridDyes(4), (std::vector<std::string>{"Golden Yellow GR", "Red 3B", "Blue BR", ""}));
+
+    // END: whatever was picked, the grid stays as it was.
+    ASSERT_TRUE(openTable());
+    EXPECT_EQ(pickedNames(), (std::vector<std::string>{"Golden Yellow GR", "Red 3B", "Blue BR"}));
+    click(button(table, words().clear));
+    click(row("Navy R"));
+    click(button(table, words().end));
+    EXPECT_FALSE(table->isVisible());
+    settleMain();
+    EXPECT_EQ(gridDyes(4), (std::vector<std::string>{"Golden Yellow GR", "Red 3B", "Blue BR", ""}));
+}
+
+// "The selection table (... or the dye table's "Dyes") lists the dyes ordered by the wavelength
+// of their strongest absorption, with swatch, chroma and hue angle": the demo dyes' absorption
+// bands (data/demo_material/dyes.txt) add up to their highest K/S within 10 nm of these
+// wavelengths (Turquoise G's 665 nm band and its 615 nm one peak together at 650 nm).
+TEST_P(ReadmeDyeTable, TheSelectionTableListsTheDyesByTheirStrongestAbsorption) {
+    ASSERT_TRUE(openTable());
+    QWidget* selection = clickOpens(button(table, words().dyes));
+    ASSERT_TRUE(selection);
+    const std::pair<const char*, int> bands[] = {{"Lemon Yellow 4G", 405}, {"Golden Yellow GR", 445}, {"Scarlet 2G", 505},
+                                                 {"Red 3B", 530},          {"Violet B", 585},         {"Blue BR", 610},
+                                                 {"Turquoise G", 650}};
+    int above = -1;
+    for (const auto& [dye, band] : bands) {
+        QWidget* name = captioned(selection, dye);
+        ASSERT_TRUE(name) << dye;
+        EXPECT_GT(placeOf(name).y(), above) << dye << " follows the dye of the shorter wavelength";
+        above = placeOf(name).y();
+        QWidget* wavelength = rightOf(selection, name);
+        ASSERT_TRUE(wavelength);
+        EXPECT_LE(std::abs(numberOf(*wavelength) - band), 10) << dye << "'s strongest absorption";
+        QWidget* chroma = rightOf(selection, wavelength);
+        ASSERT_TRUE(chroma);
+        EXPECT_GT(numberOf(*chroma), 0) << dye << "'s chroma";
+        QWidget* hue = rightOf(selection, chroma);
+        ASSERT_TRUE(hue);
+        EXPECT_FALSE(textOf(*hue).empty()) << dye << "'s hue angle";
+    }
+    EXPECT_EQ(allCaptioned(selection, QStringLiteral("C")).size(), 3u) << "a chroma column in each block";
+    EXPECT_EQ(allCaptioned(selection, QStringLiteral("H")).size(), 3u) << "a hue-angle column in each block";
+}
+
+// "Its labels are switches, lit while armed; the boxes beside them are filled by clicks, never
+// typed"; "A range lies on one page: another page or material clears it."
+TEST_P(ReadmeDyeTable, TheSwitchesLightWhileArmedAndARangeLiesOnOnePage) {
+    ASSERT_TRUE(openTable());
+    EXPECT_TRUE(table->findChildren<QLineEdit*>().empty()) << "no box of the window is typed into";
+    for (const char* word : {words().range, words().clear, words().del, words().save}) {
+        QWidget* toggle = label(word);
+        ASSERT_TRUE(toggle);
+        const QColor off = ui::backColour(toggle);
+        click(toggle);
+        EXPECT_NE(ui::backColour(toggle), off) << word << " lit";
+        click(toggle);
+        EXPECT_EQ(ui::backColour(toggle), off) << word << " off again";
+    }
+    QWidget* to = label(words().to);
+    ASSERT_TRUE(to);
+    // "Range" stays lit until a range is used: the second range needs its rows only.
+    auto markRange = [&](bool arm) {
+        if (arm) click(label(words().range));
+        click(row("Scarlet 2G"));
+        click(row("Red 3B"));
+        EXPECT_EQ(textOf(*beside(to, -1)), "5");
+        EXPECT_EQ(textOf(*beside(to, 1)), "6");
+    };
+    markRange(true);
+    click(numberRightOf(words().page, 2));
+    EXPECT_EQ(textOf(*beside(to, -1)), "") << "another page clears the range";
+    EXPECT_EQ(textOf(*beside(to, 1)), "");
+    click(numberRightOf(words().page, 1));
+    EXPECT_NE(ui::backColour(beside(row("Red 3B"), -1)), ui::qb(14)) << "no row is marked";
+    markRange(false);
+    click(captioned(table, "2", Where::Top));  // material 2
+    EXPECT_EQ(textOf(*beside(to, -1)), "") << "another material clears the range";
+    EXPECT_EQ(textOf(*beside(to, 1)), "");
+}
+
+// "Copy: mark a range, or pick dyes into the slots ... (with no range, the picks) ... With
+// "Clear" and "DEL" also armed the dyes move instead: the material shown loses them and is
+// compacted." "The slots name dyes of the material shown: another material reads the same
+// numbers there, and a number with no dye there leaves its slot."
+TEST_P(ReadmeDyeTable, CopyWithoutARangeCopiesThePicksAndWithClearAndDelMovesThem) {
+    ASSERT_TRUE(openTable());
+    click(row("Red 3B"));
+    click(row("Blue BR"));
+    click(label(words().copy));
+    click(captioned(table, "2", Where::Top));
+    click(button(table, words().copy));
+    EXPECT_EQ(dyesOf(2), (std::vector<std::string>{"Red 3B", "Blue BR"}));
+    EXPECT_EQ(dyesOf(1), Demo);
+    EXPECT_FALSE(shows(table, "Lemon Yellow 4G")) << "material 2 is listed";
+    EXPECT_TRUE(pickedNames().empty()) << "the picks copied leave their slots";
+
+    click(row("Red 3B"));  // dye 1 of material 2
+    click(captioned(table, "1", Where::Top));
+    EXPECT_EQ(pickedNames(), std::vector<std::string>{"Lemon Yellow 4G"}) << "dye 1 of material 1";
+    click(row("Black B"));  // dye 16
+    click(captioned(table, "2", Where::Top));
+    EXPECT_EQ(pickedNames(), std::vector<std::string>{"Red 3B"}) << "material 2 has no dye 16";
+    click(captioned(table, "1", Where::Top));
+    EXPECT_EQ(pickedNames(), std::vector<std::string>{"Lemon Yellow 4G"});
+
+    click(label(words().copy));
+    click(captioned(table, "3", Where::Top));
+    const QColor off = ui::backColour(label(words().clear));
+    click(label(words().clear));
+    click(label(words().del));
+    click(button(table, words().copy));
+    EXPECT_EQ(dyesOf(3), std::vector<std::string>{"Lemon Yellow 4G"});
+    const std::vector<std::string> moved(Demo.begin() + 1, Demo.end());
+    EXPECT_EQ(dyesOf(1), moved) << "the material shown lost it and closed the gap";
+    EXPECT_TRUE(shows(table, "Yellow 3R")) << "the material shown is listed again";
+    EXPECT_FALSE(shows(table, "Lemon Yellow 4G"));
+    EXPECT_EQ(ui::backColour(label(words().clear)), off) << "the move used up the switches";
+    EXPECT_EQ(ui::backColour(label(words().del)), off);
+}
+
+// ""Adjust" with nothing armed only compacts"; "picks of dyes that move up follow them"; "A
+// refused click turns the control clicked (for a row or a slot, its number) magenta."
+TEST_P(ReadmeDyeTable, AdjustAloneCompactsThePicksFollowAndRefusedClicksTurnMagenta) {
+    ASSERT_TRUE(openTable());
+    click(row("Black B"));
+    click(label(words().clear));
+    click(label(words().del));
+    click(row("Orange 3R"));
+    std::vector<std::string> expected = Demo;
+    expected[3].clear();
+    EXPECT_EQ(dyesOf(1), expected) << "deleted, not compacted";
+    click(button(table, words().adjust));
+    expected.erase(expected.begin() + 3);
+    EXPECT_EQ(dyesOf(1), expected) << "compacted";
+    EXPECT_EQ(pickedNames(), std::vector<std::string>{"Black B"}) << "the pick followed its dye";
+    EXPECT_EQ(textOf(*beside(row("Black B"), -1)), "15");
+
+    auto* t = dynamic_cast<search::TO25B*>(table);
+    ASSERT_TRUE(t);
+    click(&t->Label1[1]);  // an empty slot's number, "Clear" not armed
+    EXPECT_TRUE(magenta(&t->Label1[1]));
+    click(label(words().clear));
+    click(label(words().del));
+    QWidget* empty = captioned(table, "20", Where::Left);  // list row 20: no dye
+    click(empty);
+    EXPECT_TRUE(magenta(empty));
+    EXPECT_EQ(dyesOf(1), expected) << "nothing deleted";
+}
+
+INSTANTIATE_TEST_SUITE_P(Captions, ReadmeDyeTable, ::testing::Values(English, Chinese, Simplified),
                          [](const ::testing::TestParamInfo<Words>& info) { return std::string(info.param.language); });
 
 }  // namespace

@@ -124,6 +124,43 @@ protected:
     static bool shows(QWidget* window, const char* caption) {
         return !allCaptioned(window, QString::fromUtf8(caption)).empty();
     }
+    // The shown control of `window` nearest right of `of` on its row (reading `caption` when
+    // one is given).
+    static QWidget* rightOf(QWidget* window, QWidget* of, const char* caption = nullptr) {
+        if (!of) return nullptr;
+        QWidget* best = nullptr;
+        const QPoint o = placeOf(of);
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            const QPoint p = placeOf(w);
+            if (!w->isVisible() || std::abs(p.y() - o.y()) > of->height() / 2 || p.x() <= o.x()) continue;
+            if (caption && ui::caption(w).trimmed() != QString::fromUtf8(caption)) continue;
+            if (!best || p.x() < placeOf(best).x()) best = w;
+        }
+        EXPECT_TRUE(best) << "a control" << (caption ? std::string(" reading \"") + caption + "\"" : std::string())
+                          << " right of \"" << textOf(*of) << "\"";
+        return best;
+    }
+    // The entry boxes of `window` below `header` and in its column, top to bottom.
+    static std::vector<QWidget*> boxesBelow(QWidget* window, QWidget* header) {
+        std::vector<QWidget*> out;
+        if (!header) return out;
+        const QPoint h = placeOf(header);
+        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+            const QPoint p = placeOf(box);
+            if (box->isVisible() && p.y() > h.y() && p.x() < h.x() + header->width() && p.x() + box->width() > h.x())
+                out.push_back(box);
+        }
+        std::sort(out.begin(), out.end(), [](QWidget* a, QWidget* b) { return placeOf(a).y() < placeOf(b).y(); });
+        return out;
+    }
+    // The main window takes back what a closed window handed it, as at its next activation.
+    void settleMain() {
+        main->activateWindow();
+        for (int k = 0; k < 20; ++k) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+    }
 
     static std::set<QWidget*> shownWindows() {
         std::set<QWidget*> out;
@@ -204,11 +241,11 @@ protected:
         return best;
     }
     // The boxes of the recipe grid's "Dyes" column, top to bottom.
-    std::vector<QWidget*> dyeBoxes() {
+    std::vector<QWidget*> dyeBoxes(const char* header = "Dyes") {
         std::vector<QWidget*> out;
         // The column header with boxes under it (the teal "Dyes" left of it stands over the
         // row numbers).
-        for (QWidget* h : allCaptioned(main, QStringLiteral("Dyes"))) {
+        for (QWidget* h : allCaptioned(main, QString::fromUtf8(header))) {
             for (QLineEdit* box : main->findChildren<QLineEdit*>()) {
                 const QPoint p = placeOf(box), hp = placeOf(h);
                 if (box->isVisible() && p.y() > hp.y() && p.x() >= hp.x() - 4 && p.x() < hp.x() + h->width())

@@ -1,18 +1,11 @@
 // The README's sections after "A first match", each walked on a fresh data root through the
 // real windows: the window is reached by the caption (and place) the README names, and what the
-// README says the window shows is read off the screen or the files.
-#include <QImage>
+// README says the window shows is read off the screen or the files. The search windows of "The
+// dye tables" are walked in readme_search_walk_test.cpp and readme_dye_table_walk_test.cpp.
 #include <QLineEdit>
 #include <cstdio>
 
 #include "dyedata/basis_curve_window.h"
-#include "engine/dyes/dye_database.h"
-#include "engine/search/matching_run.h"
-#include "engine/search/matching_run_pages.h"
-#include "search/auto_search.h"
-#include "search/matching_run.h"
-#include "search/mi_list.h"
-#include "ui/picture_box.h"
 
 #include "tests/app/readme_walk_fixture.h"
 
@@ -46,49 +39,6 @@ protected:
         }
         EXPECT_TRUE(best) << "\"" << caption << "\" left of \"" << textOf(*of) << "\"";
         return best;
-    }
-    // The shown control of `window` nearest right of `of` on its row.
-    static QWidget* rightOf(QWidget* window, QWidget* of) {
-        if (!of) return nullptr;
-        QWidget* best = nullptr;
-        const QPoint o = placeOf(of);
-        for (QWidget* w : window->findChildren<QWidget*>()) {
-            const QPoint p = placeOf(w);
-            if (!w->isVisible() || std::abs(p.y() - o.y()) > of->height() / 2 || p.x() <= o.x()) continue;
-            if (!best || p.x() < placeOf(best).x()) best = w;
-        }
-        EXPECT_TRUE(best) << "a control right of \"" << textOf(*of) << "\"";
-        return best;
-    }
-    // The entry boxes of `window` below `header` and in its column, top to bottom.
-    static std::vector<QWidget*> boxesBelow(QWidget* window, QWidget* header) {
-        std::vector<QWidget*> out;
-        if (!header) return out;
-        const QPoint h = placeOf(header);
-        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
-            const QPoint p = placeOf(box);
-            if (box->isVisible() && p.y() > h.y() && p.x() < h.x() + header->width() && p.x() + box->width() > h.x())
-                out.push_back(box);
-        }
-        std::sort(out.begin(), out.end(), [](QWidget* a, QWidget* b) { return placeOf(a).y() < placeOf(b).y(); });
-        return out;
-    }
-    // The pixels of a picture drawn in another colour than its back.
-    static int inkOf(const ui::PictureBox& picture) {
-        const QImage& image = picture.image();
-        const QRgb back = picture.BackColor().rgb();
-        int ink = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) ink += image.pixel(x, y) != back;
-        return ink;
-    }
-    // The main window takes back what a closed window handed it, as at its next activation.
-    void settleMain() {
-        main->activateWindow();
-        for (int k = 0; k < 20; ++k) {
-            QApplication::processEvents();
-            QThread::msleep(5);
-        }
     }
 };
 
@@ -140,82 +90,6 @@ TEST_F(Readme, TheDyesButtonsOpenTheDyeTableAndTheSelectionTable) {
     QWidget* selection = clickOpens(captioned(main, "Dyes", Where::Bottom));  // the bottom row
     ASSERT_TRUE(selection);
     EXPECT_TRUE(shows(selection, Yellow));
-}
-
-// "Dye sets": the three codes typed into the boxes 1 to 3 and "save" fill set 1; "end". "Auto"
-// ranks the sets against the standard: the first picture is set 1; a click on it picks it
-// (the pick count reads 1) and "Ok 1" puts its dyes into the recipe grid's "Dyes" column.
-TEST_F(Readme, ADyeSetSavedInDyeSetsIsAutosFirstPictureAndOk1PutsItsDyesIntoTheGrid) {
-    measureInMain("standard.txt", "標準樣");
-    toEnglish();
-    QWidget* sets = clickOpens(captioned(main, "Dye sets", Where::Top));
-    ASSERT_TRUE(sets);
-    const auto boxes = boxesBelow(sets, captioned(sets, "Dyes"));
-    ASSERT_EQ(boxes.size(), 9u) << "the nine boxes under \"Dyes\"";
-    const char* codes[3] = {Yellow, "Red 3B", "Blue BR"};
-    for (int k = 0; k < 3; ++k) type(boxes[static_cast<std::size_t>(k)], codes[k]);
-    testing::click(captioned(sets, "save"));
-    for (const char* code : codes) EXPECT_TRUE(shows(sets, code)) << "set 1 lists " << code;
-    testing::click(captioned(sets, "end"));
-    EXPECT_FALSE(sets->isVisible());
-
-    auto* automatic = dynamic_cast<search::TO25*>(clickOpens(captioned(main, "Auto", Where::Left)));
-    ASSERT_TRUE(automatic);
-    QWidget* first = automatic->Picture1[0];  // top left
-    EXPECT_GT(inkOf(*automatic->Picture1[0]), 0) << "the ranked set is drawn";
-    EXPECT_EQ(inkOf(*automatic->Picture1[1]), 0) << "one set stored, one picture";
-    QWidget* count = rightOf(automatic, captioned(automatic, "cls"));
-    ASSERT_TRUE(count);
-    EXPECT_EQ(textOf(*count), "0");
-    testing::click(first);
-    EXPECT_EQ(textOf(*count), "1") << "one pick";
-    QWidget* ok1 = captioned(automatic, "Ok 1");
-    ASSERT_TRUE(ok1);
-    for (int k = 0; k < 200 && !ok1->isEnabled(); ++k) {  // the window's timer lights it
-        QApplication::processEvents();
-        QThread::msleep(5);
-    }
-    testing::click(ok1);
-    EXPECT_FALSE(automatic->isVisible());
-    settleMain();
-    const auto grid = dyeBoxes();
-    ASSERT_GE(grid.size(), 3u);
-    std::set<std::string> handed;
-    for (std::size_t r = 0; r < 3; ++r) handed.insert(textOf(*grid[r]));
-    EXPECT_EQ(handed, (std::set<std::string>{Yellow, "Red 3B", "Blue BR"}));
-}
-
-// "CCN (3)", then "VRL": the run over material 1 finds the three dyes the standard was mixed
-// from as its best result; two result pictures and "ok 8" give the metamerism-index list.
-TEST_F(Readme, TheMatchingRunFindsTheStandardsDyesFirstAndOkEightFillsTheMiList) {
-    measureInMain("standard.txt", "標準樣");
-    toEnglish();
-    auto* run = dynamic_cast<search::VRL333*>(clickOpens(captioned(main, "CCN (3)", Where::Left)));
-    ASSERT_TRUE(run);
-    testing::click(captioned(run, "VRL"));
-    const engine::MatchRunResults results = engine::readMatchRunResults();
-    ASSERT_GE(results.count, 2) << "results are paged";
-    const auto best = engine::matchRunDyeNames(engine::dyeHeaderPath(1), results.records.front());
-    EXPECT_EQ(std::set<std::string>(best.begin(), best.end()), (std::set<std::string>{Yellow, "Red 3B", "Blue BR"}));
-    // The best result's picture, then the second, then "ok 8".
-    testing::click(run->Picture1[0]);
-    testing::click(run->Picture1[1]);
-    testing::click(captioned(run, "ok 8"));
-    EXPECT_FALSE(run->isVisible());
-    const auto before = shownWindows();
-    main->activateWindow();
-    for (int k = 0; k < 50 && shownWindows() == before; ++k) {
-        QApplication::processEvents();
-        QThread::msleep(10);
-    }
-    QWidget* list = nullptr;
-    for (QWidget* top : shownWindows())
-        if (!before.count(top)) list = top;
-    ASSERT_TRUE(list) << "the main window opens the metamerism-index list";
-    EXPECT_TRUE(shows(list, Yellow)) << "the best candidate's dyes are listed";
-    auto* mi = dynamic_cast<search::MIVRL*>(list);
-    ASSERT_TRUE(mi);
-    for (int r = 0; r < 2; ++r) EXPECT_FALSE(textOf(mi->Label12[r]).empty()) << "candidate " << r + 1 << " computed";
 }
 
 // "MOD", then a method's button: its page of lines, as data/concept_pages.txt holds them.

@@ -301,6 +301,7 @@ TEST_F(MatchingRunTest, Page1WithThirtyDistinctDyesLeavesTheFirst24Names) {
     EXPECT_EQ(shared().SearchDyeRequest[0], 3);
 }
 
+// A name too long for the room before the amounts even at the smallest size it is shrunk to.
 TEST_F(MatchingRunTest, ALongDyeNameEndsMarkedBeforeTheAmounts) {
     auto& h = engine::dyeDatabase().DyeHeaderBuffer;
     h.clear();
@@ -330,6 +331,38 @@ TEST_F(MatchingRunTest, ALongDyeNameEndsMarkedBeforeTheAmounts) {
     EXPECT_EQ(texts(0)[4], "0.00000");
     // The name left for the automatic search is the whole name.
     EXPECT_EQ(shared().SearchDyeNames[0], "Lemon Yellow 4G Extra Concentrated");
+}
+
+// "Lemon Yellow 4G" is wider at size 12 than the room before the amounts: it is printed whole,
+// smaller, and ends before its amount.
+TEST_F(MatchingRunTest, ADyeNameTooWideAtTwelvePointsIsPrintedWholeSmaller) {
+    auto& h = engine::dyeDatabase().DyeHeaderBuffer;
+    h.clear();
+    h.name = "Lemon Yellow 4G";
+    int32_t record = 20;
+    int16_t material = 5;
+    ASSERT_TRUE(engine::DyeHeaderFile(engine::WriteRecord, record, "", material));
+    logStandard();
+    testing::writeMatchResults({{20, 0, 0}}, 5);
+    open();
+    ui::PictureBox& p = *w->Picture1[0];
+    p.FontSize = 12;
+    ASSERT_GT(p.TextWidth(QStringLiteral("Lemon Yellow 4G")), 1900 - 30 - 100) << "the case needs a name too wide at 12";
+    const ui::DrawOp* name = nullptr;
+    const ui::DrawOp* amount = nullptr;
+    for (const ui::DrawOp& op : drawn[0]) {
+        if (op.kind != ui::DrawKind::Text || op.y1 != 400) continue;
+        if (op.x1 == 30) name = &op;
+        if (op.x1 == 1900) amount = &op;
+    }
+    ASSERT_TRUE(name && amount);
+    EXPECT_EQ(name->text.toStdString(), "Lemon Yellow 4G");
+    EXPECT_LT(name->fontSize, 12);
+    EXPECT_GE(name->fontSize, 6);
+    p.FontSize = name->fontSize;
+    EXPECT_LE(name->x1 + p.TextWidth(name->text), amount->x1);
+    EXPECT_EQ(amount->fontSize, 12) << "the amounts keep the layout's size";
+    p.FontSize = 12;
 }
 
 TEST_F(MatchingRunTest, EightPicksFillTheListAndANinthOnlySelects) {
