@@ -129,6 +129,8 @@ protected:
     void Form_Unload(int& cancel) override;
 
 private:
+    // Opened for a job (at load): the window as at its first opening, nothing of the last job.
+    void startOfJob();
     void firstActivation();
     void pickUp();
     void confirm();

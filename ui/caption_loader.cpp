@@ -1,5 +1,6 @@
 #include "ui/caption_loader.h"
 
+#include <QApplication>
 #include <exception>
 #include <vector>
 
@@ -25,6 +26,9 @@ void chooseLanguage(int16_t languageCycle) {
     buffer.setChars(1, 1, platform::formatNumber(languageCycle, "0"));
     int32_t record = 1;
     engine::SettingsFile(engine::WriteRecord, record, 56);
+    // Every loaded window shows the language now in force, not the one it was opened with.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<Form*>(top)) form->noteLanguageChanged();
 }
 
 int loadCaptions(Form& form, std::span<const CaptionEntry> table) {

@@ -80,6 +80,10 @@ void Form::build(std::span<const ControlSpec> table) {
     }
 }
 
+void Form::restoreDesign(std::span<const ControlSpec> table) {
+    for (const ControlSpec& layoutRow : table) array(layoutRow.array).restore(layoutRow);
+}
+
 ArrayBase& Form::array(std::string_view name) const {
     auto it = arrays_.find(name);
     if (it == arrays_.end()) throw platform::IndexError(name_ + " has no control array " + std::string(name));
@@ -155,6 +159,12 @@ void Form::noteActivated() {
     if (windows().lastActive == this) return;  // focus came back from outside the program
     windows().lastActive = this;
     guarded(nullptr, [this] { Form_Activate(); });
+}
+
+void Form::noteLanguageChanged() {
+    if (!loaded_) return;
+    auto relabel = [this] { guarded(nullptr, [this] { languageChanged(); }); };
+    if (busy_.admitOutsideStep("language", relabel)) relabel();
 }
 
 bool Form::event(QEvent* e) {
