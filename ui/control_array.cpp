@@ -5,6 +5,7 @@
 
 #include "ui/fonts.h"
 #include "ui/form.h"
+#include "ui/refusal.h"
 
 namespace tinctor::ui {
 
@@ -35,6 +36,7 @@ void applySpec(QWidget* w, const ControlSpec& layoutRow, const Form& form, Colou
     placeTwips(w, layoutRow.x, layoutRow.y, layoutRow.width, layoutRow.height);
     const QColor shownBack = either(layoutRow.back, back).toQColor();
     setBackColour(w, shownBack);
+    detail::forgetColourBeforeRefusal(*w);  // a design colour, not a refusal
     setForeColour(w, readableFore(layoutRow, shownBack, fore));
     double points = layoutRow.font == WindowFont ? look.windowPoints : layoutRow.font == ControlFont ? look.controlPoints : layoutRow.font;
     setDesignFont(w, uiFont(points, layoutRow.font == WindowFont ? look.windowBold : true));

@@ -81,7 +81,11 @@ void Form::build(std::span<const ControlSpec> table) {
 }
 
 void Form::restoreDesign(std::span<const ControlSpec> table) {
-    for (const ControlSpec& layoutRow : table) array(layoutRow.array).restore(layoutRow);
+    for (const ControlSpec& layoutRow : table) {
+        ArrayBase& controls = array(layoutRow.array);
+        clearRefusal(*controls.widget(layoutRow.index));  // no refusal of the last job stays noted
+        controls.restore(layoutRow);
+    }
 }
 
 ArrayBase& Form::array(std::string_view name) const {
@@ -168,7 +172,10 @@ void Form::noteLanguageChanged() {
 }
 
 bool Form::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) noteActivated();
+    // An activation the window system delivers after the window was closed (queued while it
+    // was still shown) is none: an unloaded window takes no turn as the active one, or its
+    // next opening would find itself active already and skip its activation.
+    if (e->type() == QEvent::WindowActivate && loaded_ && isVisible()) noteActivated();
     return QWidget::event(e);
 }
 

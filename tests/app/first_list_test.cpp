@@ -143,9 +143,10 @@ TEST_F(FirstList, TheMainWindowsLanguageSwitchRenamesTheSheetsFieldsOnScreenAndO
         for (const ui::DrawOp& op : drawn)
             colourNumber = colourNumber || op.text.toStdString() == colour::captionText(1512) + "  BR-001";
         EXPECT_TRUE(colourNumber) << "the drawn sheet names the colour number in this language";
-        if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR"))
+        if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR")) {
             EXPECT_TRUE(w->grab().save(QString::fromStdString(std::string(keep) + "/recipe_sheet_language_switch_" +
                                                               std::to_string(program.main->LanguageCycle) + ".png")));
+        }
     }
     w->pictureRecord = nullptr;
 

@@ -9,6 +9,10 @@
 #include "correction/correction_window.h"
 #include "huecircle/description_window.h"
 #include "huecircle/registration.h"
+#include "search/auto_search.h"
+#include "search/matching_run.h"
+#include "search/mi_list.h"
+#include "search/registration.h"
 #include "engine/recipes/sample_evaluation.h"
 #include "tests/mainwindow/workflow_fixture.h"
 #include "tests/support/window_screen.h"
@@ -19,7 +23,8 @@ namespace {
 using engine::shared;
 
 constexpr int StandardButton = 7, SampleButton = 5, Vrl = 17, Clear = 20, AdjustMode = 20, CorrectionButton = 3,
-              ConversionButton = 24, DescriptionButton = 28;
+              ConversionButton = 24, DescriptionButton = 28, AutomaticButton = 1, MiListButton = 15,
+              MatchingRunButton = 21;
 
 class NextJobWindows : public RecipeWorkflow {
 protected:
@@ -29,12 +34,14 @@ protected:
         conversion::registerConversionWindows();
         correction::registerCorrectionWindows();
         huecircle::registerDescriptionWindow();
+        search::registerSearchWindows();
     }
     void TearDown() override {
         if (huecircle::DCH3131* d = huecircle::descriptionWindow(); d && d->isVisible()) testing::click(&d->Command1[0]);
         conversion::releaseConversionWindows();
         correction::releaseCorrectionWindows();
         huecircle::releaseDescriptionWindow();
+        search::searchWindows().reset();
         RecipeWorkflow::TearDown();
     }
 
@@ -59,9 +66,9 @@ protected:
         }
         testing::click(&w->Command1[Vrl]);
     }
-    void firstJob() {
+    void firstJob(bool dyed = true) {
         const float amounts[3] = {1.2f, 0.35f, 0.08f};
-        job(amounts, true, "BR-001");
+        job(amounts, dyed, "BR-001");
     }
     // Clear, and another shade of the same dyes.
     void secondJob(bool dyed) {
@@ -183,6 +190,45 @@ TEST_F(NextJobWindows, TheDescriptionWindowShowsOnlyTheNextJob) {
         *d, w->Command1[DescriptionButton], [&] { testing::click(&d->Command1[0]); },
         [] { huecircle::releaseDescriptionWindow(); }, [] { return huecircle::descriptionWindow(); });
 }
+
+// The search windows, opened from the main window for a predicted job, closed, and opened again
+// for the next one.
+struct SearchCase {
+    const char* name;
+    int button;
+    std::function<ui::Form*()> window;
+    int end;  // the window's END button
+};
+
+class NextJobSearchWindows : public NextJobWindows, public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(NextJobSearchWindows, ShowOnlyTheNextJob) {
+    const SearchCase& c = GetParam();
+    firstJob(false);
+    testing::click(&w->Command1[c.button]);
+    ui::Form* window = c.window();
+    ASSERT_TRUE(window && window->isVisible());
+    auto end = [&] { testing::click(window->control("Command1", c.end)); };
+    end();
+    ASSERT_FALSE(window->isVisible());
+
+    secondJob(false);
+    noteStateBeforeOpening();
+    testing::click(&w->Command1[c.button]);
+    ASSERT_TRUE(window->isVisible());
+    expectAsAFreshOpening(
+        *window, w->Command1[c.button], end, [] { search::searchWindows().reset(); }, c.window);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, NextJobSearchWindows,
+    ::testing::Values(SearchCase{"AutomaticSearch", AutomaticButton,
+                                 [] { return static_cast<ui::Form*>(search::searchWindows().autoSearch.get()); }, 0},
+                      SearchCase{"MiList", MiListButton,
+                                 [] { return static_cast<ui::Form*>(search::searchWindows().miList.get()); }, 0},
+                      SearchCase{"MatchingRun", MatchingRunButton,
+                                 [] { return static_cast<ui::Form*>(search::searchWindows().matchingRun.get()); }, 0}),
+    [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tinctor::mainwindow::test::next_job

@@ -22,7 +22,10 @@ inline std::vector<std::string> screenOf(const ui::Form& form) {
                           (c->isEnabled() ? "" : " disabled") + (c->isVisibleTo(&form) ? "" : " hidden"));
         }
     int k = 0;
-    for (const ui::PictureBox* picture : form.findChildren<const ui::PictureBox*>()) {
+    for (const QWidget* child : form.findChildren<const QWidget*>()) {
+        // Picture boxes carry no meta-object of their own: told apart by their C++ type.
+        const auto* picture = dynamic_cast<const ui::PictureBox*>(child);
+        if (!picture) continue;
         const QImage image = picture->image().convertToFormat(QImage::Format_RGB32);
         const QByteArray bits(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
         out.push_back("picture " + std::to_string(k++) + " " + std::to_string(image.width()) + "x" +
