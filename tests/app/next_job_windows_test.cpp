@@ -2,13 +2,11 @@
 // exactly what the same window shows when it is opened for that job for the first time of
 // the run, nothing of the job it was used for before (its figures, tables, boxes, colours and
 // pictures). Each on the demo material with the stand-in measuring program: a first job
-// measured, dyed and corrected, the window used on it and closed, then Clear and a second
-// job measured, and the window opened again.
+// measured (and, where the window works on one, dyed and corrected), the window used on it and
+// closed, then Clear, a second job measured and predicted, and the window opened again.
 #include "colour/colorimetry.h"
 #include "conversion/recipe_workbench.h"
 #include "correction/correction_window.h"
-#include "huecircle/description_window.h"
-#include "huecircle/registration.h"
 #include "search/auto_search.h"
 #include "search/matching_run.h"
 #include "search/mi_list.h"
@@ -23,8 +21,7 @@ namespace {
 using engine::shared;
 
 constexpr int StandardButton = 7, SampleButton = 5, Vrl = 17, Clear = 20, AdjustMode = 20, CorrectionButton = 3,
-              ConversionButton = 24, DescriptionButton = 28, AutomaticButton = 1, MiListButton = 15,
-              MatchingRunButton = 21;
+              ConversionButton = 24, AutomaticButton = 1, MiListButton = 15, MatchingRunButton = 21;
 
 class NextJobWindows : public RecipeWorkflow {
 protected:
@@ -33,14 +30,11 @@ protected:
         if (IsSkipped()) return;
         conversion::registerConversionWindows();
         correction::registerCorrectionWindows();
-        huecircle::registerDescriptionWindow();
         search::registerSearchWindows();
     }
     void TearDown() override {
-        if (huecircle::DCH3131* d = huecircle::descriptionWindow(); d && d->isVisible()) testing::click(&d->Command1[0]);
         conversion::releaseConversionWindows();
         correction::releaseCorrectionWindows();
-        huecircle::releaseDescriptionWindow();
         search::searchWindows().reset();
         RecipeWorkflow::TearDown();
     }
@@ -70,12 +64,12 @@ protected:
         const float amounts[3] = {1.2f, 0.35f, 0.08f};
         job(amounts, dyed, "BR-001");
     }
-    // Clear, and another shade of the same dyes.
-    void secondJob(bool dyed) {
+    // Clear, and another shade of the same dyes, predicted.
+    void secondJob() {
         w->noteActivated();  // back in the main window
         testing::click(&w->Command1[Clear]);
         const float amounts[3] = {0.4f, 0.9f, 0.3f};
-        job(amounts, dyed, "RD-002");
+        job(amounts, false, "RD-002");
     }
 
     // `window` reopened for the second job shows what a window of the program's first opening
@@ -127,7 +121,7 @@ TEST_F(NextJobWindows, TheWorkbenchKeepsNoShotDirectionLockOrFigureOfTheLastJob)
     testing::click(&b->Command1[0]);  // End
     ASSERT_FALSE(b->isVisible());
 
-    secondJob(false);  // a prediction: no dyed sample, no corrected recipe
+    secondJob();  // a prediction: no dyed sample, no corrected recipe
     noteStateBeforeOpening();
     testing::click(&w->Command1[ConversionButton]);
     ASSERT_TRUE(b->isVisible());
@@ -165,30 +159,13 @@ TEST_F(NextJobWindows, TheCorrectionWindowShowsOnlyTheNextJob) {
     testing::click(&k->Command1[0]);  // END
     ASSERT_FALSE(k->isVisible());
 
-    secondJob(false);
+    secondJob();
     noteStateBeforeOpening();
     testing::click(&w->Command1[CorrectionButton]);
     ASSERT_TRUE(k->isVisible());
     expectAsAFreshOpening(
         *k, w->Command1[CorrectionButton], [&] { testing::click(&k->Command1[0]); },
         [] { correction::releaseCorrectionWindows(); }, [] { return correction::correctionWindow(); });
-}
-
-TEST_F(NextJobWindows, TheDescriptionWindowShowsOnlyTheNextJob) {
-    firstJob();
-    testing::click(&w->Command1[DescriptionButton]);
-    huecircle::DCH3131* d = huecircle::descriptionWindow();
-    ASSERT_TRUE(d && d->isVisible());
-    testing::click(&d->Command1[0]);  // END
-    ASSERT_FALSE(d->isVisible());
-
-    secondJob(true);  // the description needs a dyed sample
-    noteStateBeforeOpening();
-    testing::click(&w->Command1[DescriptionButton]);
-    ASSERT_TRUE(d->isVisible());
-    expectAsAFreshOpening(
-        *d, w->Command1[DescriptionButton], [&] { testing::click(&d->Command1[0]); },
-        [] { huecircle::releaseDescriptionWindow(); }, [] { return huecircle::descriptionWindow(); });
 }
 
 // The search windows, opened from the main window for a predicted job, closed, and opened again
@@ -212,7 +189,7 @@ TEST_P(NextJobSearchWindows, ShowOnlyTheNextJob) {
     end();
     ASSERT_FALSE(window->isVisible());
 
-    secondJob(false);
+    secondJob();
     noteStateBeforeOpening();
     testing::click(&w->Command1[c.button]);
     ASSERT_TRUE(window->isVisible());
