@@ -4,6 +4,7 @@
 // pictures). Each on the demo material with the stand-in measuring program: a first job
 // measured (and, where the window works on one, dyed and corrected), the window used on it and
 // closed, then Clear, a second job measured and predicted, and the window opened again.
+#include "colour/caption_table.h"
 #include "colour/colorimetry.h"
 #include "conversion/recipe_workbench.h"
 #include "correction/correction_window.h"
@@ -166,6 +167,24 @@ TEST_F(NextJobWindows, TheCorrectionWindowShowsOnlyTheNextJob) {
     expectAsAFreshOpening(
         *k, w->Command1[CorrectionButton], [&] { testing::click(&k->Command1[0]); },
         [] { correction::releaseCorrectionWindows(); }, [] { return correction::correctionWindow(); });
+}
+
+// The workbench stays open beside the main window: a language switched there renames it at
+// once (its title, panel names and buttons), in each of the three languages.
+TEST_F(NextJobWindows, TheWorkbenchOpenBesideTheMainWindowFollowsItsLanguageSwitch) {
+    firstJob();
+    testing::click(&w->Command1[ConversionButton]);
+    conversion::SWAP9* b = conversion::recipeWorkbench();
+    ASSERT_TRUE(b->isVisible());
+    for (int step = 1; step <= 3; ++step) {
+        testing::click(&w->Label1[36]);  // the main window's next language
+        SCOPED_TRACE("language " + std::to_string(w->LanguageCycle));
+        EXPECT_EQ(b->windowTitle().toStdString(), colour::captionText(1415));
+        EXPECT_EQ(textOf(b->Label1[55]), colour::captionText(1415));
+        EXPECT_EQ(textOf(b->Label1[54]), colour::captionText(2760));
+        EXPECT_EQ(textOf(b->Command1[0]), colour::captionText(80));
+        EXPECT_EQ(textOf(b->Command1[1]), colour::captionText(2079));
+    }
 }
 
 // The search windows, opened from the main window for a predicted job, closed, and opened again
