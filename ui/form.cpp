@@ -173,9 +173,9 @@ void Form::noteLanguageChanged() {
 
 bool Form::event(QEvent* e) {
     // An activation the window system delivers after the window was closed (queued while it
-    // was still shown) is none: an unloaded window takes no turn as the active one, or its
-    // next opening would find itself active already and skip its activation.
-    if (e->type() == QEvent::WindowActivate && loaded_ && isVisible()) noteActivated();
+    // was still shown) is none: a hidden window takes no turn as the active one, or its next
+    // opening would find itself active already and skip its activation.
+    if (e->type() == QEvent::WindowActivate && isVisible()) noteActivated();
     return QWidget::event(e);
 }
 
