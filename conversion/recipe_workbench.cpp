@@ -67,16 +67,37 @@ SWAP9::~SWAP9() = default;
 void SWAP9::Form_Load() {
     closing_ = false;
     moveTo((screenWidth() - Width()) / 2, (screenHeight() - Height()) / 2);
-    WorkbenchInitialised = m.SolveSearching = m.SolveRunning = 0;
-    SubstituteRow = PickedSubstitute = 0;
-    // Opened for the next job: no substitute of the last job's row stays listed or chosen.
-    clearSubstitutes();
-    m.RowLocked.fill(0);
-    m.RowAdded.fill(0);
-    m.ReceivedReflectance.fill(0.0f);
+    startOfJob();
     for (int i = 1; i <= 31; ++i) putText(Label7[i - 1], platform::formatPattern(400 + 10 * (i - 1), "000"));
     kk28ss(1);
     pvbvb();
+}
+
+void SWAP9::startOfJob() {
+    // Every control as designed: no amount, figure, shot table, direction, lock or substitute
+    // of the last job; the first activation then fills the window from the new hand-over.
+    restoreDesign(recipeWorkbenchLayout());
+    setBackColour(QColor(60, 60, 60));
+    for (ui::PictureBox* picture : Picture1) {
+        picture->setBackColor(QColor(0, 0, 0));
+        picture->Cls();
+    }
+    WorkbenchInitialised = 0;
+    SubstituteRow = PickedSubstitute = 0;
+    SubstituteRecords.fill(0);
+    m = engine::ConversionModel{};
+    // The description and the shots start from the new job's column A, with the first
+    // activation's choices.
+    Loaded = engine::LoadedRecipe{};
+    StartPoint = MovedPoint = engine::DchPoint{};
+    StartStrengths = AdjustedStrengths = engine::YrbStrengths{};
+    StartStrengthSum = MovedStrengthSum = NormalizingFactor = 0;
+    AdjustedKs = colour::KsCurve{};
+    AdjustStep = 0.1f;
+    LastMouseX = LastMouseY = 0;
+    ShotRadius = 0.3f;
+    ShotCounts = {0, 0, 6, 0};
+    Shots = engine::ShotPattern{};
 }
 
 void SWAP9::pvbvb() {

@@ -127,8 +127,12 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int& cancel) override;
+    // Open beside the main window, it follows the main window's language switch.
+    void languageChanged() override { pvbvb(); }
 
 private:
+    // Opened for a job (at load): the window as at its first opening, nothing of the last job.
+    void startOfJob();
     void firstActivation();
     void pickUp();
     void confirm();

@@ -72,6 +72,13 @@ void LIST9::pvbvb() {
     ui::loadCaptions(*this, recipeSheetCaptions());
 }
 
+void LIST9::languageChanged() {
+    pvbvb();
+    // The sheets on the picture print the field names: drawn again as a field switch draws
+    // them (a job sheet from what was computed for it), so screen and the next LIST agree.
+    if (ListActivated != 0) drawRequestedSheets();
+}
+
 void LIST9::Form_Load() {
     moveTo((screenWidth() - Width()) / 2, (screenHeight() - Height()) / 2);
     setBackColour(QColor(128, 128, 128));

@@ -138,6 +138,8 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    // The field names and captions in the new language, and the sheets drawn with them.
+    void languageChanged() override;
 
 private:
     // The curve of the graph in `paperArea` on the printer as a dashed black line.

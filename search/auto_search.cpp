@@ -115,6 +115,9 @@ void TO25::Form_Load() {
     Label1_Click(13);
     s.PickedCombinationCount = 0;
     Label1[14].setCaption(QStringLiteral("0"));
+    // The "Ok" buttons as the timer shows them: at once, not a second later with the state of
+    // the last opening.
+    showPickButtons();
     deleteCandidateList();  // no stale candidate reaches the metamerism-index list
     Timer1.setInterval(10);
     pvbvb();
@@ -616,6 +619,10 @@ void TO25::Timer1_Timer() {
     const float now = static_cast<float>(platform::clock().secondsSinceMidnight());
     if (std::fabs(now - LastTick) < 1.0f) return;
     LastTick = now;
+    showPickButtons();
+}
+
+void TO25::showPickButtons() {
     const int16_t picks = shared().PickedCombinationCount;
     Command1[10].setEnabled(picks >= 1);
     Command1[11].setEnabled(picks >= 1);

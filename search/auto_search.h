@@ -84,6 +84,8 @@ public:
     void Label8_Click(int index);
     void Picture1_Click(int index);
     void Timer1_Timer();
+    // "Ok 1" and "Ok 8" enabled and coloured by the number of picks (the timer's look).
+    void showPickButtons();
 
     // The searches and pages.
     void PPC5AUTO(int16_t mode, int16_t page);

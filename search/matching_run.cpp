@@ -99,6 +99,7 @@ void VRL333::Form_Load() {
     s.PickedCombinationCount = 0;
     s.UsedDyeIndex[0] = 0;
     Command1[0].setEnabled(true);
+    showPickButtons();  // at once, not at the first tick with the state of the last opening
     // The timer of 1 ms ticks every 10 ms; it acts once a second.
     Timer1.setInterval(10);
 }

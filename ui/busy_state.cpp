@@ -43,6 +43,12 @@ bool BusyState::admitClose(std::function<void()> later) {
     return false;
 }
 
+bool BusyState::admitOutsideStep(std::string_view what, std::function<void()> later) {
+    if (!busy()) return true;
+    note({"outside " + std::string(what), 0}, std::move(later));
+    return false;
+}
+
 void BusyState::finish() {
     auto pending = std::move(after_);
     after_.clear();

@@ -42,6 +42,9 @@ public:
     // Whether a frame close proceeds now; otherwise the loop is asked to stop and `later`
     // (the close) runs after it.
     bool admitClose(std::function<void()> later);
+    // Whether a step asked from outside the window (the language switched in another window)
+    // runs now; otherwise `later` is noted, once per `what`, and runs after the loop.
+    bool admitOutsideStep(std::string_view what, std::function<void()> later);
 
     // Refused clicks since the window was created (for the window's log and the tests).
     int refusedClicks() const { return refused_; }

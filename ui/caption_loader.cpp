@@ -1,5 +1,7 @@
 #include "ui/caption_loader.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <exception>
 #include <vector>
 
@@ -25,6 +27,13 @@ void chooseLanguage(int16_t languageCycle) {
     buffer.setChars(1, 1, platform::formatNumber(languageCycle, "0"));
     int32_t record = 1;
     engine::SettingsFile(engine::WriteRecord, record, 56);
+    // Every loaded window shows the language now in force, not the one it was opened with. A
+    // window drawing again may let events through: each is asked only while it still exists.
+    std::vector<QPointer<Form>> forms;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<Form*>(top)) forms.emplace_back(form);
+    for (const QPointer<Form>& form : forms)
+        if (form) form->noteLanguageChanged();
 }
 
 int loadCaptions(Form& form, std::span<const CaptionEntry> table) {

@@ -24,7 +24,8 @@ struct CaptionEntry {
 
 // The language step of every loader: with `languageCycle` below 1 the stored language is
 // read; otherwise it becomes the current language, is stored in the caption table and, as
-// one digit, in record 1 of settings file 56.
+// one digit, in record 1 of settings file 56, and every loaded window is told of the change
+// (Form::noteLanguageChanged).
 void chooseLanguage(int16_t languageCycle);
 
 // Sets the captions of the table. A row naming a control the window lacks is logged and

@@ -5,6 +5,7 @@
 
 #include "ui/fonts.h"
 #include "ui/form.h"
+#include "ui/refusal.h"
 
 namespace tinctor::ui {
 
@@ -35,10 +36,11 @@ void applySpec(QWidget* w, const ControlSpec& layoutRow, const Form& form, Colou
     placeTwips(w, layoutRow.x, layoutRow.y, layoutRow.width, layoutRow.height);
     const QColor shownBack = either(layoutRow.back, back).toQColor();
     setBackColour(w, shownBack);
+    detail::forgetColourBeforeRefusal(*w);  // a design colour, not a refusal
     setForeColour(w, readableFore(layoutRow, shownBack, fore));
     double points = layoutRow.font == WindowFont ? look.windowPoints : layoutRow.font == ControlFont ? look.controlPoints : layoutRow.font;
     setDesignFont(w, uiFont(points, layoutRow.font == WindowFont ? look.windowBold : true));
-    if (!layoutRow.toolTip.empty()) w->setToolTip(QString::fromUtf8(layoutRow.toolTip.data(), qsizetype(layoutRow.toolTip.size())));
+    w->setToolTip(QString::fromUtf8(layoutRow.toolTip.data(), qsizetype(layoutRow.toolTip.size())));
     w->setEnabled(layoutRow.enabled);
     setCaption(w, QString::fromUtf8(layoutRow.caption.data(), qsizetype(layoutRow.caption.size())));
     w->setVisible(!(layoutRow.flags & Hidden));
@@ -56,14 +58,31 @@ W* ControlArray<W, K>::add(int index, W* control) {
     return control;
 }
 
+void LabelArray::restore(const ControlSpec& layoutRow) {
+    Label& label = (*this)[layoutRow.index];
+    const FormLook& look = form().look();
+    label.setFrameShape(layoutRow.flags & NoBorder ? QFrame::NoFrame : QFrame::Box);
+    label.setLineWidth(1);
+    label.setMargin(0);
+    label.setAlignment(layoutRow.flags & AlignLeft ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignCenter);
+    applySpec(&label, layoutRow, form(), either(look.labelBack, look.back), either(look.labelFore, look.fore));
+}
+
+void ButtonArray::restore(const ControlSpec& layoutRow) {
+    const FormLook& look = form().look();
+    applySpec(&(*this)[layoutRow.index], layoutRow, form(), look.buttonBack, look.buttonFore);
+}
+
+void TextArray::restore(const ControlSpec& layoutRow) {
+    EntryBox& box = (*this)[layoutRow.index];
+    const FormLook& look = form().look();
+    applySpec(&box, layoutRow, form(), look.textBack, look.textFore);
+    box.setAlignment(layoutRow.flags & AlignLeft ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+}
+
 QWidget* LabelArray::create(const ControlSpec& layoutRow) {
     Label* label = add(layoutRow.index, new Label(layoutRow.index, &form()));
-    const FormLook& look = form().look();
-    label->setFrameShape(layoutRow.flags & NoBorder ? QFrame::NoFrame : QFrame::Box);
-    label->setLineWidth(1);
-    label->setMargin(0);
-    label->setAlignment(layoutRow.flags & AlignLeft ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignCenter);
-    applySpec(label, layoutRow, form(), either(look.labelBack, look.back), either(look.labelFore, look.fore));
+    restore(layoutRow);
     int index = layoutRow.index;
     label->onClick = [this, label, index] {
         form().click(label, name(), index, [this, index] {
@@ -75,8 +94,7 @@ QWidget* LabelArray::create(const ControlSpec& layoutRow) {
 
 QWidget* ButtonArray::create(const ControlSpec& layoutRow) {
     Button* button = add(layoutRow.index, new Button(layoutRow.index, &form()));
-    const FormLook& look = form().look();
-    applySpec(button, layoutRow, form(), look.buttonBack, look.buttonFore);
+    restore(layoutRow);
     int index = layoutRow.index;
     button->onClick = [this, button, index] {
         form().click(button, name(), index, [this, index] {
@@ -88,9 +106,7 @@ QWidget* ButtonArray::create(const ControlSpec& layoutRow) {
 
 QWidget* TextArray::create(const ControlSpec& layoutRow) {
     EntryBox* box = add(layoutRow.index, new EntryBox(layoutRow.index, &form()));
-    const FormLook& look = form().look();
-    applySpec(box, layoutRow, form(), look.textBack, look.textFore);
-    if (layoutRow.flags & AlignLeft) box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    restore(layoutRow);
     int index = layoutRow.index;
     box->onGotFocus = [this, box, index] {
         box->setMaxLength(32767);  // no length limit while typing

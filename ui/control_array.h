@@ -28,6 +28,9 @@ public:
     virtual ControlKind kind() const = 0;
     // Creates the control of `layoutRow` on the form (build time).
     virtual QWidget* create(const ControlSpec& layoutRow) = 0;
+    // Puts the control of `layoutRow` back as the row lays it out (its place, caption or
+    // text, colours, font, enabled, shown); throws IndexError when the array has none.
+    virtual void restore(const ControlSpec& layoutRow) = 0;
     // The control at `index` as a widget; throws IndexError when the array has none.
     virtual QWidget* widget(int index) const = 0;
     virtual bool exists(int index) const = 0;
@@ -87,6 +90,7 @@ public:
     using ControlArray::ControlArray;
     std::function<void(int)> Click;
     QWidget* create(const ControlSpec& layoutRow) override;
+    void restore(const ControlSpec& layoutRow) override;
 };
 
 class ButtonArray : public ControlArray<Button, ControlKind::Button> {
@@ -94,6 +98,7 @@ public:
     using ControlArray::ControlArray;
     std::function<void(int)> Click;
     QWidget* create(const ControlSpec& layoutRow) override;
+    void restore(const ControlSpec& layoutRow) override;
 };
 
 // Key codes as the handlers receive them.
@@ -117,6 +122,7 @@ public:
     std::vector<int> insertBoxes;  // boxes whose typed characters insert rather than overwrite
 
     QWidget* create(const ControlSpec& layoutRow) override;
+    void restore(const ControlSpec& layoutRow) override;
     // Moves the focus to box `index`; a box that cannot take the focus is simply not focused.
     void focusBox(int index) const;
 

@@ -80,6 +80,14 @@ void Form::build(std::span<const ControlSpec> table) {
     }
 }
 
+void Form::restoreDesign(std::span<const ControlSpec> table) {
+    for (const ControlSpec& layoutRow : table) {
+        ArrayBase& controls = array(layoutRow.array);
+        clearRefusal(*controls.widget(layoutRow.index));  // no refusal of the last job stays noted
+        controls.restore(layoutRow);
+    }
+}
+
 ArrayBase& Form::array(std::string_view name) const {
     auto it = arrays_.find(name);
     if (it == arrays_.end()) throw platform::IndexError(name_ + " has no control array " + std::string(name));
@@ -157,8 +165,17 @@ void Form::noteActivated() {
     guarded(nullptr, [this] { Form_Activate(); });
 }
 
+void Form::noteLanguageChanged() {
+    if (!loaded_) return;
+    auto relabel = [this] { guarded(nullptr, [this] { languageChanged(); }); };
+    if (busy_.admitOutsideStep("language", relabel)) relabel();
+}
+
 bool Form::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) noteActivated();
+    // An activation the window system delivers after the window was closed (queued while it
+    // was still shown) is none: a hidden window takes no turn as the active one, or its next
+    // opening would find itself active already and skip its activation.
+    if (e->type() == QEvent::WindowActivate && isVisible()) noteActivated();
     return QWidget::event(e);
 }
 

@@ -61,6 +61,9 @@ public:
 
     // Builds the controls of a layout table into the arrays of the same names.
     void build(std::span<const ControlSpec> table);
+    // Puts the controls of the table's rows back as the rows lay them out (caption or text,
+    // colours, font, enabled, shown): a window opened for the next job starts from its design.
+    void restoreDesign(std::span<const ControlSpec> table);
     ArrayBase& array(std::string_view name) const;
     QWidget* control(std::string_view arrayName, int index) const;
     const std::map<std::string, ArrayBase*, std::less<>>& arrays() const { return arrays_; }
@@ -77,6 +80,9 @@ public:
     // Form_Activate under the rule that it fires only when this window becomes active
     // coming from another window of the program (not when the program regains focus).
     void noteActivated();
+    // The caption language was switched (in any window): a loaded window sets its captions
+    // again through languageChanged(); while its loop runs, once after the loop.
+    void noteLanguageChanged();
 
     // The window's busy state while one of its loops pumps events (busy_state.h).
     BusyState& busyState() { return busy_; }
@@ -92,6 +98,9 @@ protected:
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
     virtual void Form_Unload(int& cancel) {}
+    // What a window shows in the caption language; none by default (a window whose captions
+    // are all set at load keeps them until it is loaded again).
+    virtual void languageChanged() {}
 
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

@@ -40,6 +40,8 @@ void detail::noteColourBeforeRefusal(QWidget& control, const QColor& before) {
     if (before != qb(RefusalColour)) control.setProperty(BeforeRefusal, before);
 }
 
+void detail::forgetColourBeforeRefusal(QWidget& control) { control.setProperty(BeforeRefusal, QVariant()); }
+
 void refuseWhile(QWidget& control, std::function<bool()> cause) {
     setBackColour(&control, qb(RefusalColour));
     auto& list = causes();

@@ -20,6 +20,9 @@ void clearRefusal(QWidget& control);
 namespace detail {
 // Notes the colour a control shows before it is given the refusal colour (setBackColour).
 void noteColourBeforeRefusal(QWidget& control, const QColor& before);
+// Forgets that colour: the control's refusal colour is its own design (an END in magenta),
+// which no later click takes off.
+void forgetColourBeforeRefusal(QWidget& control);
 }  // namespace detail
 
 }  // namespace tinctor::ui

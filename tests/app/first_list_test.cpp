@@ -1,10 +1,12 @@
 // A first LIST on a fresh data root with the shipped demo data: the main window's List button
 // opens the recipe sheet with the installed default layout profile, and LIST with the "List"
 // toggle on writes a PDF whose sheet is filled (the job's texts, its recipe table, the
-// differences under the illuminants), read back with pdftotext.
+// differences under the illuminants), read back with pdftotext; a language switched in the
+// main window renames the open sheet's fields on the screen and on the next printout.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -100,6 +102,66 @@ TEST_F(FirstList, TheChineseFieldNamesArePrintedAsText) {
     for (const char* expected : {"色序", "品名", "BR-001", "Cotton Brown"})
         EXPECT_NE(t.find(expected), std::string::npos) << expected << "\n" << t;
     EXPECT_NE(output("pdffonts '" + pdf + "'").find("UMing"), std::string::npos) << "the Ming face is embedded";
+}
+
+// A language switched in the main window while the sheet is open: the sheet's field names,
+// the value captions beside them and its title follow at once, on the sheet drawn on the
+// screen and on the next printout, in each of the three languages.
+TEST_F(FirstList, TheMainWindowsLanguageSwitchRenamesTheSheetsFieldsOnScreenAndOnPaper) {
+    engine::JobRecord j = job("BR-001", "Cotton Brown", "Cotton", "x", 30, 31.5f);
+    j.WorkingMode = 1;
+    const int32_t r = addJob("A", "2603", j);
+
+    ASSERT_TRUE(tools::installCaptions(testing::sourceDataDir()));
+    colour::captions().reset();  // the default language, Traditional Chinese
+    Program program;
+    ASSERT_TRUE(startProgram(program));
+    testing::click(&program.title->Label1[0]);
+    ASSERT_TRUE(program.main);
+    program.main->keepBookmark(0, {"A", "2603", r, 0});
+    testing::click(&program.main->Command1[29]);
+    library::LIST9* w = library::recipeSheetWindow();
+    ASSERT_TRUE(w && w->isVisible());
+    w->noteActivated();
+    ASSERT_EQ(ui::caption(&w->Label3[1]).toStdString(), "色序");
+
+    // (field, text): the names beside the boxes, and the value captions that share their texts.
+    const std::pair<int, int> names[] = {{0, 287}, {1, 1512}, {2, 1345}, {3, 8}, {5, 1446}, {11, 1211}};
+    ui::DrawRecord drawn;
+    w->pictureRecord = &drawn;
+    for (int step = 1; step <= 3; ++step) {
+        drawn.clear();
+        testing::click(&program.main->Label1[36]);  // the main window's next language: 1, 2, 3
+        SCOPED_TRACE("language " + std::to_string(program.main->LanguageCycle));
+        for (auto [field, text] : names)
+            EXPECT_EQ(ui::caption(&w->Label3[field]).toStdString(), colour::captionText(text)) << "field " << field + 1;
+        for (auto [label, text] : {std::pair{5, 1512}, std::pair{6, 1345}, std::pair{17, 287}})
+            EXPECT_EQ(ui::caption(&w->Label1[label]).toStdString(), colour::captionText(text)) << "Label1(" << label << ")";
+        EXPECT_EQ(w->windowTitle().toStdString(), colour::captionText(3362));
+        // The sheet on the screen is drawn again with the names of this language.
+        bool colourNumber = false;
+        for (const ui::DrawOp& op : drawn)
+            colourNumber = colourNumber || op.text.toStdString() == colour::captionText(1512) + "  BR-001";
+        EXPECT_TRUE(colourNumber) << "the drawn sheet names the colour number in this language";
+        if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR")) {
+            EXPECT_TRUE(w->grab().save(QString::fromStdString(std::string(keep) + "/recipe_sheet_language_switch_" +
+                                                              std::to_string(program.main->LanguageCycle) + ".png")));
+        }
+    }
+    w->pictureRecord = nullptr;
+
+    // Once more: English, and LIST prints the English names.
+    testing::click(&program.main->Label1[36]);
+    ASSERT_EQ(program.main->LanguageCycle, 1);
+    testing::click(&w->Label1[82]);
+    testing::click(&w->Command1[2]);
+    ASSERT_FALSE(w->lastPrintTarget.isEmpty());
+    const std::string pdf = w->lastPrintTarget.toStdString();
+    if (output("command -v pdftotext").empty()) GTEST_SKIP() << "no pdftotext (scripts/setup installs poppler-utils)";
+    const std::string t = output("pdftotext -layout '" + pdf + "' -");
+    for (const char* expected : {"Colour no.", "Product", "BR-001", "Cotton Brown"})
+        EXPECT_NE(t.find(expected), std::string::npos) << expected << "\n" << t;
+    for (const char* gone : {"色序", "品名"}) EXPECT_EQ(t.find(gone), std::string::npos) << gone << "\n" << t;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/host_path.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
+#include "ui/busy_state.h"
 #include "ui/caption_loader.h"
 #include "ui/form.h"
 #include "ui/windows.h"
@@ -78,6 +79,33 @@ TEST_F(CaptionLoaderTest, CycleBelowOneOnlyRereadsTheStoredChoice) {
     chooseLanguage(0);
     EXPECT_EQ(colour::captions().CurrentLanguage, 3);
     EXPECT_FALSE(std::filesystem::exists(engine::settingsFilePath(56)));
+}
+
+// A language chosen (the main window's switch) reaches every loaded window at once, a window
+// not loaded not at all, and a window whose loop runs once, after its loop.
+TEST_F(CaptionLoaderTest, ALanguageChosenReachesEveryLoadedWindowAndABusyOneAfterItsLoop) {
+    struct Relabelling : Form {
+        Relabelling() : Form("RELABEL", FormLook{}) {}
+        int relabelled = 0;
+        void languageChanged() override { ++relabelled; }
+    } shown, busy, unloaded;
+    shown.Show();
+    busy.Show();
+    {
+        BusyScope loop(busy.busyState());
+        chooseLanguage(1);
+        chooseLanguage(3);
+        EXPECT_EQ(shown.relabelled, 2);
+        EXPECT_EQ(busy.relabelled, 0) << "not while its loop runs";
+    }
+    EXPECT_EQ(busy.relabelled, 1) << "once after the loop, in the language then in force";
+    EXPECT_EQ(unloaded.relabelled, 0);
+    chooseLanguage(0);  // the stored language read again: no switch
+    EXPECT_EQ(shown.relabelled, 2);
+    shown.Unload();
+    chooseLanguage(2);
+    EXPECT_EQ(shown.relabelled, 2) << "a closed window is told nothing";
+    EXPECT_EQ(busy.relabelled, 2);
 }
 
 }  // namespace

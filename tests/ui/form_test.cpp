@@ -2,12 +2,16 @@
 // for a handler that addresses a missing control, and the Activate rule.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QEvent>
+
 #include <algorithm>
 #include <vector>
 
 #include "tests/support/qt_app.h"
 #include "ui/controls.h"
 #include "ui/form.h"
+#include "ui/refusal.h"
 #include "ui/windows.h"
 
 namespace tinctor::ui {
@@ -138,6 +142,48 @@ TEST_F(FormTest, LoadRunsOnceAndUnloadHides) {
     EXPECT_EQ(form.unloads, 1);
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(form.isLoaded());
+}
+
+// An activation the window system delivers after the window was closed (it was queued while
+// the window was still shown) is none: the window's next opening still activates it.
+TEST_F(FormTest, AnActivationDeliveredToAClosedWindowIsNoneAndItsNextOpeningActivates) {
+    SampleForm a, b;
+    a.Show();
+    b.Show();
+    a.Unload();
+    QEvent late(QEvent::WindowActivate);
+    QApplication::sendEvent(&a, &late);
+    EXPECT_EQ(a.activations, 1);
+    EXPECT_NE(windows().lastActive, &a);
+    b.noteActivated();
+    a.Show();
+    EXPECT_EQ(a.activations, 2) << "opened again, it is activated";
+}
+
+// A control designed in the refusal colour (an END in magenta) keeps it when it is clicked: the
+// click takes off refusals, not the design. A refused control clicked again shows its colour.
+TEST_F(FormTest, AControlDesignedInTheRefusalColourKeepsItAfterAClick) {
+    const ControlSpec table[] = {
+        {B, "Command1", 0, "END", 0, 0, 0, 1215, 375, rgb(255, 0, 255)},
+        {B, "Command1", 1, "OK", 0, 1500, 0, 1215, 375, rgb(0, 255, 0)},
+    };
+    ASSERT_EQ(qb(RefusalColour), QColor(255, 0, 255)) << "the case: the design is the refusal colour";
+    Form form("ENDS", FormLook{});
+    ButtonArray Command1{form, "Command1"};
+    form.setClientSize(4500, 3000);
+    form.build(table);
+    form.Show();
+    bool reason = true;
+    Command1.Click = [&](int i) {
+        if (i == 1) refuseWhile(Command1[1], [&] { return reason; });
+    };
+    click(&Command1[0]);
+    EXPECT_EQ(Command1[0].backColour(), QColor(255, 0, 255));
+    click(&Command1[1]);
+    EXPECT_EQ(Command1[1].backColour(), qb(RefusalColour));
+    reason = false;
+    recheckRefusals();
+    EXPECT_EQ(Command1[1].backColour(), QColor(0, 255, 0)) << "the refusal gone, its own colour is back";
 }
 
 }  // namespace
