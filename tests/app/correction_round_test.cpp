@@ -65,12 +65,7 @@ protected:
         const auto picked = levelsFor(amounts);
         std::copy(picked.begin(), picked.end(), levels);
         measure(StandardButton, dyeing(levels, amounts, 1.0));
-        for (int r = 1; r <= 3; ++r) {
-            type(6 + r, standardDyes()[size_t(r - 1)].name);
-            char text[16];
-            std::snprintf(text, sizeof text, "%.2f", amounts[r - 1]);
-            type(15 + r, text);
-        }
+        typeRecipe(amounts);
         measure(SampleButton, dyeing(levels, amounts, 0.9));
         ASSERT_TRUE(colour::isPresent(shared().BatchReflectance));
     }

@@ -44,12 +44,7 @@ protected:
         for (int r = 0; r < 3; ++r) amounts[r] = standardDyes()[size_t(r)].amount;
         standard = standardCurve();
         measure(StandardButton, standard);
-        for (int r = 1; r <= 3; ++r) {
-            type(6 + r, standardDyes()[size_t(r - 1)].name);
-            char text[16];
-            std::snprintf(text, sizeof text, "%.2f", amounts[r - 1]);
-            type(15 + r, text);
-        }
+        typeRecipe(amounts);
         type(0, "DS-2804");
         testing::click(&w->Label1[AdjustMode]);
         ASSERT_EQ(w->WorkingMode, 1);
@@ -147,12 +142,7 @@ TEST_F(DescriptionRound, TheAdditionPageOfADyeingShortOfOneDyeFillsTheAdditionCo
         st = saved;
     }
     measure(StandardButton, standard);
-    for (int r = 1; r <= 3; ++r) {
-        type(6 + r, standardDyes()[size_t(r - 1)].name);
-        char text[16];
-        std::snprintf(text, sizeof text, "%.2f", amounts[r - 1]);
-        type(15 + r, text);
-    }
+    typeRecipe(amounts);
     type(0, "DS-ADD");
     testing::click(&w->Label1[57]);  // addition mode
     ASSERT_EQ(w->WorkingMode, 2);

@@ -253,6 +253,18 @@ colour::Curve greyStandard() {
     return curve;
 }
 
+// The search window laid out afresh in `language`, each of its pictures recording into its
+// entry of `drawn` (emptied) from here on.
+template <class Window, std::size_t Pictures>
+void relaidRecording(Window& w, std::array<ui::DrawRecord, Pictures>& drawn, int language) {
+    ui::chooseLanguage(static_cast<int16_t>(language));
+    w.pvbvb();
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        drawn[i].clear();
+        w.Picture1[i]->record = &drawn[i];
+    }
+}
+
 TEST_F(DyeNameCells, TheMatchingRunPrintsEveryDemoDyeNameWholeBeforeItsAmount) {
     // Each demo dye in each of the three rows, and one dye with the longest name a dye has.
     const auto dyes = static_cast<int16_t>(demo.dyes.size());
@@ -270,12 +282,7 @@ TEST_F(DyeNameCells, TheMatchingRunPrintsEveryDemoDyeNameWholeBeforeItsAmount) {
     search::VRL333 w;
     std::array<ui::DrawRecord, search::MatchPictures> drawn;
     for (int language : {1, 2, 3}) {
-        ui::chooseLanguage(static_cast<int16_t>(language));
-        w.pvbvb();
-        for (std::size_t i = 0; i < drawn.size(); ++i) {
-            drawn[i].clear();
-            w.Picture1[i]->record = &drawn[i];
-        }
+        relaidRecording(w, drawn, language);
         w.VRLPRINT2(1);
         for (std::size_t r = 0; r < results.size(); ++r) {
             ui::PictureBox& p = *w.Picture1[r];
@@ -328,12 +335,7 @@ TEST_F(DyeNameCells, TheAutomaticSearchPrintsEveryDemoDyeNameWholeBeforeItsConce
     search::TO25 w;
     std::array<ui::DrawRecord, search::AutoPictures> drawn;
     for (int language : {1, 2, 3}) {
-        ui::chooseLanguage(static_cast<int16_t>(language));
-        w.pvbvb();
-        for (std::size_t i = 0; i < drawn.size(); ++i) {
-            drawn[i].clear();
-            w.Picture1[i]->record = &drawn[i];
-        }
+        relaidRecording(w, drawn, language);
         w.PPC5AUTO(1, 1);
         for (std::size_t m = 0; m < sets.size(); ++m) {
             ui::PictureBox& p = *w.Picture1[m];

@@ -40,6 +40,20 @@ protected:
         ASSERT_TRUE(tools::installDemoData(data));
         engine::shared().DataRoot = "D:\\ZQ18VRL";
     }
+    // The main window's List over job `record` of book A, March 2026: the recipe sheet shown
+    // and active; null (with a failure) when it did not open.
+    library::LIST9* listFromTheMainWindow(Program& program, int32_t record) {
+        testing::click(&program.title->Label1[0]);
+        EXPECT_TRUE(program.main);
+        if (!program.main) return nullptr;
+        program.main->keepBookmark(0, {"A", "2603", record, 0});
+        testing::click(&program.main->Command1[29]);
+        library::LIST9* w = library::recipeSheetWindow();
+        EXPECT_TRUE(w && w->isVisible());
+        if (!w || !w->isVisible()) return nullptr;
+        w->noteActivated();
+        return w;
+    }
     void TearDown() override {
         library::releaseRecipeSheetWindow();
         ui::windows().reset();
@@ -54,13 +68,8 @@ TEST_F(FirstList, TheDefaultProfilePrintsAFilledSheet) {
 
     Program program;
     ASSERT_TRUE(startProgram(program));
-    testing::click(&program.title->Label1[0]);
-    ASSERT_TRUE(program.main);
-    program.main->keepBookmark(0, {"A", "2603", r, 0});
-    testing::click(&program.main->Command1[29]);
-    library::LIST9* w = library::recipeSheetWindow();
-    ASSERT_TRUE(w && w->isVisible());
-    w->noteActivated();
+    library::LIST9* w = listFromTheMainWindow(program, r);
+    ASSERT_TRUE(w);
     // Nothing typed into the profile: the "List" toggle, then LIST.
     testing::click(&w->Label1[82]);
     testing::click(&w->Command1[2]);
@@ -116,13 +125,8 @@ TEST_F(FirstList, TheMainWindowsLanguageSwitchRenamesTheSheetsFieldsOnScreenAndO
     colour::captions().reset();  // the default language, Traditional Chinese
     Program program;
     ASSERT_TRUE(startProgram(program));
-    testing::click(&program.title->Label1[0]);
-    ASSERT_TRUE(program.main);
-    program.main->keepBookmark(0, {"A", "2603", r, 0});
-    testing::click(&program.main->Command1[29]);
-    library::LIST9* w = library::recipeSheetWindow();
-    ASSERT_TRUE(w && w->isVisible());
-    w->noteActivated();
+    library::LIST9* w = listFromTheMainWindow(program, r);
+    ASSERT_TRUE(w);
     ASSERT_EQ(ui::caption(&w->Label3[1]).toStdString(), "色序");
 
     // (field, text): the names beside the boxes, and the value captions that share their texts.

@@ -46,12 +46,7 @@ protected:
     void job(const float (&amounts)[3], bool dyed, const char* colourNumber) {
         float levels[3] = {1.0f, 0.25f, 0.1f};
         measure(StandardButton, dyeing(levels, amounts, 1.0));
-        for (int r = 1; r <= 3; ++r) {
-            type(6 + r, standardDyes()[size_t(r - 1)].name);
-            char text[16];
-            std::snprintf(text, sizeof text, "%.2f", amounts[r - 1]);
-            type(15 + r, text);
-        }
+        typeRecipe(amounts);
         type(0, colourNumber);
         type(3, "10");
         if (dyed) {

@@ -51,12 +51,7 @@ TEST_F(RecordTableRound, ASnapshotKeptIsTakenBackIntoTheCorrectionWindowLater) {
     for (int r = 0; r < 3; ++r) amounts[r] = standardDyes()[size_t(r)].amount;
     const Curve standard = standardCurve();
     measure(StandardButton, standard);
-    for (int r = 1; r <= 3; ++r) {
-        type(6 + r, standardDyes()[size_t(r - 1)].name);
-        char text[16];
-        std::snprintf(text, sizeof text, "%.2f", amounts[r - 1]);
-        type(15 + r, text);
-    }
+    typeRecipe(amounts);
     measure(SampleButton, dyeing(levels, amounts, 0.9));
     const Curve kept = shared().StandardReflectance;
 

@@ -11,6 +11,7 @@
 #include <QThread>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -129,6 +130,17 @@ protected:
         w->Text1_GotFocus(index);
         w->Text1[index].setText(QString::fromStdString(text));
         w->Text1_LostFocus(index);
+    }
+
+    // The three standard dyes into the recipe grid's code boxes and `amounts` (in %, two
+    // places) into their amount boxes, each typed as the user does.
+    void typeRecipe(const float (&amounts)[3]) {
+        for (int r = 1; r <= 3; ++r) {
+            type(6 + r, standardDyes()[size_t(r - 1)].name);
+            char text[16];
+            std::snprintf(text, sizeof text, "%.2f", amounts[r - 1]);
+            type(15 + r, text);
+        }
     }
 
     // The unit K/S of the three standard dyes at the given levels, and the substrate's K/S.

@@ -74,6 +74,17 @@ protected:
         return QApplication::focusWidget() != &box;
     }
 
+    // Two standards filed in 2026 as records 1 and 2, "Navy" and "Teal", with no batches.
+    static void fileNavyAndTeal() {
+        for (const char* filedName : {"Navy", "Teal"}) {
+            engine::ScratchLinkTable none;
+            for (long k = 1; k <= 1000; ++k) none[k] = 0;
+            int32_t count = 0;
+            ASSERT_EQ(engine::fileQcStandard(2026, 1, {filedName, "", {}}, redCurve(72), true, none, count),
+                      engine::QcFileOutcome::Filed);
+        }
+    }
+
     fs::path queue;
     int queued = 0;
     std::vector<int> started;
@@ -229,13 +240,7 @@ TEST_F(QcMeasureTest, APickOfAnotherStandardIsRefusedWhileAMeasurementIsUnfiledU
         SCOPED_TRACE(c.what);
         for (const char* name : {"qc2026.r41", "qc0000.r41"}) fs::remove(qcFile(name));
         fs::remove(qcFile("qc2026.aaa"));
-        for (const char* filedName : {"Navy", "Teal"}) {
-            engine::ScratchLinkTable none;
-            for (long k = 1; k <= 1000; ++k) none[k] = 0;
-            int32_t count = 0;
-            ASSERT_EQ(engine::fileQcStandard(2026, 1, {filedName, "", {}}, redCurve(72), true, none, count),
-                      engine::QcFileOutcome::Filed);
-        }
+        ASSERT_NO_FATAL_FAILURE(fileNavyAndTeal());
         qc* w = open();
         w->MeasurementOptions.timeLimitSeconds = 20;
         if (c.batchOfAnOpenedStandard) {
@@ -293,13 +298,7 @@ TEST_F(QcMeasureTest, ANameTypedForAnotherStandardIsRefusedWhileAMeasurementIsUn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const char* name : {"qc2026.r41", "qc0000.r41", "qc2026.aaa"}) fs::remove(qcFile(name));
-        for (const char* filedName : {"Navy", "Teal"}) {
-            engine::ScratchLinkTable none;
-            for (long k = 1; k <= 1000; ++k) none[k] = 0;
-            int32_t count = 0;
-            ASSERT_EQ(engine::fileQcStandard(2026, 1, {filedName, "", {}}, redCurve(72), true, none, count),
-                      engine::QcFileOutcome::Filed);
-        }
+        ASSERT_NO_FATAL_FAILURE(fileNavyAndTeal());
         qc* w = open();
         w->MeasurementOptions.timeLimitSeconds = 20;
         click(&w->Label12[0]);

@@ -76,6 +76,18 @@ protected:
         if (!w) make();
         w->Show();
     }
+    // The window opened on one result whose first dye, record 20 of material 5, is `name`.
+    void openOnOneResultOfOneDye(const char* name) {
+        auto& h = engine::dyeDatabase().DyeHeaderBuffer;
+        h.clear();
+        h.name = name;
+        int32_t record = 20;
+        int16_t material = 5;
+        ASSERT_TRUE(engine::DyeHeaderFile(engine::WriteRecord, record, "", material));
+        logStandard();
+        testing::writeMatchResults({{20, 0, 0}}, 5);
+        open();
+    }
     void forget() {
         for (auto& d : drawn) d.clear();
     }
@@ -303,15 +315,7 @@ TEST_F(MatchingRunTest, Page1WithThirtyDistinctDyesLeavesTheFirst24Names) {
 
 // A name too long for the room before the amounts even at the smallest size it is shrunk to.
 TEST_F(MatchingRunTest, ALongDyeNameEndsMarkedBeforeTheAmounts) {
-    auto& h = engine::dyeDatabase().DyeHeaderBuffer;
-    h.clear();
-    h.name = "Lemon Yellow 4G Extra Concentrated";
-    int32_t record = 20;
-    int16_t material = 5;
-    ASSERT_TRUE(engine::DyeHeaderFile(engine::WriteRecord, record, "", material));
-    logStandard();
-    testing::writeMatchResults({{20, 0, 0}}, 5);
-    open();
+    ASSERT_NO_FATAL_FAILURE(openOnOneResultOfOneDye("Lemon Yellow 4G Extra Concentrated"));
     ASSERT_EQ(texts(0).size(), 9u);
     const QString shown = QString::fromStdString(texts(0)[3]);
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Lemon Yellow"))) << texts(0)[3];
@@ -336,15 +340,7 @@ TEST_F(MatchingRunTest, ALongDyeNameEndsMarkedBeforeTheAmounts) {
 // "Lemon Yellow 4G" is wider at size 12 than the room before the amounts: it is printed whole,
 // smaller, and ends before its amount.
 TEST_F(MatchingRunTest, ADyeNameTooWideAtTwelvePointsIsPrintedWholeSmaller) {
-    auto& h = engine::dyeDatabase().DyeHeaderBuffer;
-    h.clear();
-    h.name = "Lemon Yellow 4G";
-    int32_t record = 20;
-    int16_t material = 5;
-    ASSERT_TRUE(engine::DyeHeaderFile(engine::WriteRecord, record, "", material));
-    logStandard();
-    testing::writeMatchResults({{20, 0, 0}}, 5);
-    open();
+    ASSERT_NO_FATAL_FAILURE(openOnOneResultOfOneDye("Lemon Yellow 4G"));
     ui::PictureBox& p = *w->Picture1[0];
     p.FontSize = 12;
     ASSERT_GT(p.TextWidth(QStringLiteral("Lemon Yellow 4G")), 1900 - 30 - 100) << "the case needs a name too wide at 12";
