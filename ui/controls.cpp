@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QVariant>
 
@@ -219,9 +220,10 @@ EntryBox::EntryBox(int index, QWidget* parent) : ControlOf<QLineEdit>(index, par
     setAlignment(Qt::AlignCenter);
     setFrame(true);
     // A text the program puts into the box, by whatever call, is fitted and shown from its
-    // start as setCaption does; what the colourist types keeps the box's size while typing.
+    // start as setCaption does; what the colourist types keeps the box's size and its cursor
+    // while typing, whether or not the window has been made active yet.
     QObject::connect(this, &QLineEdit::textChanged, this, [this] {
-        if (hasFocus()) return;
+        if (typing_ || hasFocus()) return;
         setCursorPosition(0);
         fitCaption(this);
     });
@@ -239,8 +241,14 @@ void EntryBox::focusOutEvent(QFocusEvent* e) {
 }
 
 void EntryBox::keyPressEvent(QKeyEvent* e) {
+    const QScopedValueRollback typing(typing_, true);
     if (onKey && onKey(e)) return;
     QLineEdit::keyPressEvent(e);
+}
+
+void EntryBox::inputMethodEvent(QInputMethodEvent* e) {
+    const QScopedValueRollback typing(typing_, true);
+    QLineEdit::inputMethodEvent(e);
 }
 
 }  // namespace tinctor::ui

@@ -83,6 +83,10 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+
+private:
+    bool typing_ = false;  // a key or an input-method text is being taken
 };
 
 }  // namespace tinctor::ui

@@ -147,6 +147,15 @@ TEST_F(EntryBoxTest, ATypedTextKeepsItsSizeWhileTypedAndIsFittedWhenTheBoxIsLeft
     EXPECT_TRUE(showsWhole(form.Text1[0]));
 }
 
+// Keys can reach a box before its window is made active (a window just shown, a test's key
+// events): each key is taken where the one before it left the caret, not at the start.
+TEST_F(EntryBoxTest, KeysReachingABoxWithoutTheFocusFollowOneAnother) {
+    ASSERT_NE(focused(), &form.Text1[2]);
+    form.Text1[2].setCursorPosition(0);
+    for (const char* typed : {"2", ".", "5"}) key(&form.Text1[2], 0, QString::fromLatin1(typed));
+    EXPECT_EQ(form.Text1[2].text(), "2.5");
+}
+
 TEST_F(EntryBoxTest, ABoxLeftBehindShowsItsTextFromTheStart) {
     if (focused() != &form.Text1[0]) GTEST_SKIP() << "no keyboard focus on this platform";
     form.Text1[0].setText("Golden Yellow GR extra long name");  // typed: the caret at the end
