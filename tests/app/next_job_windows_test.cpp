@@ -4,6 +4,8 @@
 // pictures). Each on the demo material with the stand-in measuring program: a first job
 // measured (and, where the window works on one, dyed and corrected), the window used on it and
 // closed, then Clear, a second job measured and predicted, and the window opened again.
+#include <QPointer>
+
 #include "colour/caption_table.h"
 #include "colour/colorimetry.h"
 #include "conversion/recipe_workbench.h"
@@ -79,10 +81,14 @@ protected:
         shared() = before;
         colour::colorimetry() = colorimetryBefore;
         engine::sampleEvaluation() = evaluationBefore;
+        // Whether the instance ended is told by the object itself: a new instance may well be
+        // given the ended one's address.
+        const QPointer<ui::Form> ended(&reopened);
         release();
+        ASSERT_TRUE(ended.isNull()) << "the window's instance ended";
         testing::click(&opener);
         ui::Form* fresh = instance();
-        ASSERT_TRUE(fresh && fresh != &reopened && fresh->isVisible());
+        ASSERT_TRUE(fresh && fresh->isVisible());
         const std::vector<std::string> wanted = testing::screenOf(*fresh);
         for (const std::string& d : testing::screenDifferences(wanted, seen)) ADD_FAILURE() << d;
     }
