@@ -1,0 +1,238 @@
+// The README's sections "The colour description window" and "The colour library", walked as
+// written on a fresh data root through the real windows opened from the real main window: the
+// left "Adjust" under "Mi Vrl", the note beside "OK", what "OK", "End" and "LIST" hand back,
+// save and print, the bracketing trials, the demonstration recipes behind "1~9"; the library's
+// switches where the README places them, its "OK" loading the first hit as a trial dyeing and
+// its "END" handing back nothing.
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "huecircle/description_window.h"
+#include "engine/state/working_state.h"
+
+#include "tests/app/readme_walk_fixture.h"
+
+namespace tinctor::app::readme {
+namespace {
+
+constexpr const char* GoldenYellow = "Golden Yellow GR";
+
+std::vector<fs::path> pdfsIn(const fs::path& folder) {
+    std::vector<fs::path> out;
+    if (!fs::is_directory(folder)) return out;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().extension() == ".pdf") out.push_back(e.path());
+    return out;
+}
+
+class ReadmeDescription : public ReadmeWalk {
+protected:
+    void TearDown() override {
+        EXPECT_TRUE(ui::windows().refusals.empty()) << ui::windows().refusals.front();
+        ReadmeWalk::TearDown();
+    }
+    // "A first match" done; the left "Adjust" opens the colour description window.
+    huecircle::DCH3131* openDescription() {
+        firstMatch();
+        auto* description = dynamic_cast<huecircle::DCH3131*>(clickOpens(captioned(main, "Adjust", Where::Left)));
+        EXPECT_TRUE(description);
+        return description;
+    }
+    // The job list reads the first match's colour number somewhere.
+    bool jobListed() { return shows(main, "BR-001"); }
+};
+
+// "The "Adjust" button in the left column of the main window (teal, under "Mi Vrl")".
+TEST_F(ReadmeDescription, TheLeftAdjustSitsUnderMiVrl) {
+    toEnglish();
+    QWidget* adjust = captioned(main, "Adjust", Where::Left);
+    QWidget* mi = captioned(main, "Mi Vrl");
+    ASSERT_TRUE(adjust && mi);
+    EXPECT_GT(placeOf(adjust).y(), placeOf(mi).y()) << "under Mi Vrl";
+    EXPECT_LT(std::abs(placeOf(adjust).x() - placeOf(mi).x()), mi->width()) << "in its column";
+}
+
+// "confirm ("OK") writes the adjusted recipe back into the grid and also saves the job, as the
+// note "OK also saves the job" beside it says: ... the job appears at the top of the job list
+// and the main window empties for the next job."
+TEST_F(ReadmeDescription, OkSavesTheJobAndEmptiesTheMainWindow) {
+    auto* description = openDescription();
+    ASSERT_TRUE(description);
+    QWidget* ok = button(description, "OK");
+    QWidget* note = captioned(description, "OK also saves the job");
+    ASSERT_TRUE(ok && note);
+    EXPECT_LT(std::abs(placeOf(note).y() - placeOf(ok).y()), ok->height()) << "the note on OK's row";
+    EXPECT_FALSE(jobListed());
+    testing::click(ok);
+    EXPECT_FALSE(description->isVisible());
+    settleMain();
+    EXPECT_TRUE(jobListed()) << "the saved job heads the job list";
+    QWidget* colourNumber = boxUnder("Colour no.");
+    ASSERT_TRUE(colourNumber);
+    EXPECT_EQ(textOf(*colourNumber), "") << "the main window empties for the next job";
+}
+
+// ""End" closes without handing anything back or saving."
+TEST_F(ReadmeDescription, EndClosesWithoutSaving) {
+    auto* description = openDescription();
+    ASSERT_TRUE(description);
+    const auto dyes = dyeBoxes();
+    ASSERT_GE(dyes.size(), 3u);
+    testing::click(button(description, "End"));
+    EXPECT_FALSE(description->isVisible());
+    settleMain();
+    EXPECT_FALSE(jobListed()) << "nothing saved";
+    EXPECT_EQ(textOf(*boxUnder("Colour no.")), "BR-001") << "the job stays on the screen";
+    EXPECT_EQ(textOf(*dyeBoxes().front()), GoldenYellow);
+}
+
+// "Eight bracketing trials around the adjusted colour are listed under the three-dye table:
+// with the demo job's corrected recipe each trial lies within 10 % of its amounts."
+TEST_F(ReadmeDescription, EightBracketingTrialsLieWithinTenPercent) {
+    auto* d = openDescription();
+    ASSERT_TRUE(d);
+    for (int r = 1; r <= 3; ++r) {
+        const double adjusted = numberOf(d->Text1[17 + r]);
+        ASSERT_GT(adjusted, 0.0) << "row " << r << " has an adjusted amount";
+        for (int k = 1; k <= 8; ++k) {
+            const std::string cell = textOf(d->Label5[9 * (k - 1) + r - 1]);
+            ASSERT_FALSE(cell.empty()) << "trial " << k << " row " << r;
+            EXPECT_NEAR(std::atof(cell.c_str()), adjusted, 0.1 * adjusted) << "trial " << k << " row " << r;
+        }
+    }
+}
+
+// ""LIST" lists them ... and, while the "List" toggle beside it is on (as it is when the window
+// opens), also prints them (a PDF in `<root>/d/zq18vrl/print/` when no printer is set up) and
+// confirms."
+TEST_F(ReadmeDescription, ListPrintsToThePrintFolderAndConfirms) {
+    auto* d = openDescription();
+    ASSERT_TRUE(d);
+    QWidget* list = button(d, "LIST");
+    QWidget* toggle = captioned(d, "List");
+    ASSERT_TRUE(list && toggle);
+    EXPECT_EQ(rightOf(d, toggle), list) << "the toggle beside LIST";
+    const fs::path print = root.path() / "d" / "zq18vrl" / "print";
+    EXPECT_TRUE(pdfsIn(print).empty());
+    testing::click(list);
+    const auto pdfs = pdfsIn(print);
+    ASSERT_EQ(pdfs.size(), 1u) << "one PDF in " << print;
+    EXPECT_GT(fs::file_size(pdfs.front()), 1000u);
+    EXPECT_FALSE(d->isVisible()) << "LIST confirms";
+    settleMain();
+    EXPECT_TRUE(jobListed()) << "and the confirm saved the job";
+}
+
+// ""1~9" widens the window to the twelve demonstration recipes ... on a fresh data root a
+// recipe clicked turns magenta, loads nothing, and the two measurements it lacks are named
+// beside the list."
+TEST_F(ReadmeDescription, ADemonstrationRecipeWithoutItsMeasurementsLoadsNothing) {
+    auto* d = openDescription();
+    ASSERT_TRUE(d);
+    const int narrow = d->width();
+    testing::click(captioned(d, "1~9"));
+    QApplication::processEvents();
+    EXPECT_GT(d->width(), narrow) << "the window widens";
+    const std::string code = textOf(d->Text1[0]);
+    testing::click(&d->Label17[0]);
+    EXPECT_EQ(d->Label17[0].backColour(), ui::qb(ui::RefusalColour)) << "the recipe turns magenta";
+    EXPECT_EQ(ui::qb(ui::RefusalColour), QColor(255, 0, 255)) << "the refusal colour is magenta";
+    EXPECT_EQ(textOf(d->Text1[0]), code) << "loads nothing";
+    const std::string numbers = textOf(d->Label2[144]);
+    EXPECT_NE(numbers.find("2753"), std::string::npos) << numbers;
+    ui::windows().refusals.clear();  // the refusal is what this walk expects
+}
+
+// The colour library, step 1: ""Standard" (top, left of "Build library") ... ("Dyed", under it"
+// and step 2: ""Build library" (top right)"; step 3: "the "Search" button (top middle, right
+// of the "Search" and "Order" switches)".
+TEST_F(ReadmeDescription, TheLibrarysSwitchesSitWhereTheReadmeSays) {
+    toEnglish();
+    QWidget* library = clickOpens(captioned(main, "Library", Where::Left));
+    ASSERT_TRUE(library);
+    QWidget* ccn = captioned(main, "CCN (3)");
+    ASSERT_TRUE(ccn);
+    EXPECT_LT(placeOf(captioned(main, "Library", Where::Left)).y(), placeOf(ccn).y()) << "above CCN (3)";
+    QWidget* standard = captioned(library, "Standard");
+    QWidget* dyed = captioned(library, "Dyed");
+    QWidget* build = button(library, "Build library");
+    QWidget* searchButton = captioned(library, "Search", Where::Right);
+    QWidget* searchSwitch = captioned(library, "Search", Where::Left);
+    QWidget* order = captioned(library, "Order");
+    ASSERT_TRUE(standard && dyed && build && searchButton && searchSwitch && order);
+    EXPECT_TRUE(searchButton->inherits("QPushButton"));
+    EXPECT_LT(placeOf(standard).x(), placeOf(build).x()) << "Standard left of Build library";
+    EXPECT_GT(placeOf(dyed).y(), placeOf(standard).y()) << "Dyed under Standard";
+    EXPECT_EQ(placeOf(dyed).x(), placeOf(standard).x());
+    EXPECT_GT(placeOf(searchButton).x(), placeOf(searchSwitch).x());
+    EXPECT_GT(placeOf(searchButton).x(), placeOf(order).x());
+    testing::click(button(library, "END"));
+    EXPECT_FALSE(library->isVisible());
+}
+
+// Step 4: ""OK" (green) closes the window and lists the hits in the main window's job list with
+// their differences (BR-001, 0.00); the first hit is loaded as a trial dyeing of today's job
+// (its curve as the dyed sample, its dyes in the grid, "Adjust" chosen)".
+TEST_F(ReadmeDescription, LibraryOkLoadsTheFirstHitAsATrialDyeing) {
+    firstMatch();
+    testing::click(captioned(main, "SAVE", Where::Left));
+    measureInMain("standard.txt", "Standard");
+    for (QWidget* box : dyeBoxes()) EXPECT_EQ(textOf(*box), "") << "the grid is empty before";
+    QWidget* library = clickOpens(captioned(main, "Library", Where::Left));
+    ASSERT_TRUE(library);
+    testing::click(captioned(library, "Standard"));
+    testing::click(button(library, "Build library"));
+    testing::click(captioned(library, "Search", Where::Right));
+    ASSERT_TRUE(shows(library, "BR-001"));
+    QWidget* ok = button(library, "OK");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ui::backColour(ok), QColor(0, 255, 0)) << "green";
+    testing::click(ok);
+    EXPECT_FALSE(library->isVisible());
+    settleMain();
+    const auto dyes = dyeBoxes();
+    ASSERT_GE(dyes.size(), 3u);
+    EXPECT_EQ(textOf(*dyes[0]), GoldenYellow);
+    EXPECT_EQ(textOf(*dyes[1]), "Red 3B");
+    EXPECT_EQ(textOf(*dyes[2]), "Blue BR");
+}
+
+// ""END" closes without": the job list and the job on the screen stay as they were.
+TEST_F(ReadmeDescription, LibraryEndHandsBackNothing) {
+    firstMatch();
+    testing::click(captioned(main, "SAVE", Where::Left));
+    measureInMain("standard.txt", "Standard");
+    QWidget* library = clickOpens(captioned(main, "Library", Where::Left));
+    ASSERT_TRUE(library);
+    testing::click(captioned(library, "Standard"));
+    testing::click(button(library, "Build library"));
+    testing::click(captioned(library, "Search", Where::Right));
+    testing::click(button(library, "END"));
+    EXPECT_FALSE(library->isVisible());
+    settleMain();
+    for (QWidget* box : dyeBoxes()) EXPECT_EQ(textOf(*box), "") << "nothing loaded";
+    QWidget* listed = captioned(main, "BR-001");
+    ASSERT_TRUE(listed) << "the month's jobs still listed";
+    EXPECT_NE(textOf(*rightOf(main, listed)), "0.00") << "no difference column of hits";
+}
+
+// "Each row's code is looked up in the current material: a known dye shows the material's number
+// in the "k" cell and the colour of its middle level on its addition cell; an unknown code stays
+// grey. In the bracketing table the code cells are light blue where the dye has complete
+// hue-circle dye data".
+TEST_F(ReadmeDescription, KnownRowsShowTheMaterialAndUnknownCodesStayGrey) {
+    auto* d = openDescription();
+    ASSERT_TRUE(d);
+    const std::string material = std::to_string(engine::shared().CurrentMaterial);
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(textOf(d->Label2[160 + r]), material) << "row " << r;
+        EXPECT_NE(d->Label18[r - 1].backColour(), QColor(100, 100, 100)) << "row " << r << " coloured";
+        EXPECT_EQ(d->Label4[r - 1].backColour(), ui::qb(11)) << "row " << r << " has hue-circle data";
+    }
+    type(&d->Text1[3], "NO SUCH DYE");
+    EXPECT_EQ(textOf(d->Label2[164]), "") << "an unknown code names no material";
+    EXPECT_EQ(d->Label18[3].backColour(), QColor(100, 100, 100)) << "and stays grey";
+}
+
+}  // namespace
+}  // namespace tinctor::app::readme
