@@ -6,6 +6,7 @@
 // its "END" handing back nothing.
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstdio>
 
 #include "huecircle/description_window.h"
 #include "engine/state/working_state.h"
@@ -38,8 +39,12 @@ protected:
         EXPECT_TRUE(description);
         return description;
     }
-    // The job list reads the first match's colour number somewhere.
-    bool jobListed() { return shows(main, "BR-001"); }
+    // The job list reads the first match's colour number (the job header's box may read it too).
+    bool jobListed() {
+        for (QWidget* w : allCaptioned(main, QStringLiteral("BR-001")))
+            if (!w->inherits("QLineEdit")) return true;
+        return false;
+    }
 };
 
 // "The "Adjust" button in the left column of the main window (teal, under "Mi Vrl")".
@@ -138,8 +143,15 @@ TEST_F(ReadmeDescription, ADemonstrationRecipeWithoutItsMeasurementsLoadsNothing
     EXPECT_EQ(d->Label17[0].backColour(), ui::qb(ui::RefusalColour)) << "the recipe turns magenta";
     EXPECT_EQ(ui::qb(ui::RefusalColour), QColor(255, 0, 255)) << "the refusal colour is magenta";
     EXPECT_EQ(textOf(d->Text1[0]), code) << "loads nothing";
+    // The two measurement numbers it reads, both in the archive's demonstration range.
+    int standard = 0, sample = 0;
     const std::string numbers = textOf(d->Label2[144]);
-    EXPECT_NE(numbers.find("2753"), std::string::npos) << numbers;
+    ASSERT_EQ(std::sscanf(numbers.c_str(), "%d, %d", &standard, &sample), 2) << numbers;
+    for (int n : {standard, sample}) {
+        EXPECT_GE(n, 2753) << numbers;
+        EXPECT_LE(n, 2830) << numbers;
+    }
+    EXPECT_FALSE(textOf(d->Label2[143]).empty()) << "the reason is named";
     ui::windows().refusals.clear();  // the refusal is what this walk expects
 }
 
