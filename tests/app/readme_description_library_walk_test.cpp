@@ -246,5 +246,73 @@ TEST_F(ReadmeDescription, KnownRowsShowTheMaterialAndUnknownCodesStayGrey) {
     EXPECT_EQ(d->Label18[3].backColour(), QColor(100, 100, 100)) << "and stays grey";
 }
 
+// The display modes and the strength sources as the English window reads them: "Curve" ("線調"),
+// "Illum." ("光源"), "Add" ("追加"), "DCH" and "Reflect." ("反射率").
+TEST_F(ReadmeDescription, TheModeSwitchesReadInEnglish) {
+    auto* d = openDescription();
+    ASSERT_TRUE(d);
+    QWidget* curve = captioned(d, "Curve");
+    QWidget* illuminants = captioned(d, "Illum.");
+    QWidget* yrb = captioned(d, "YRB");
+    QWidget* reflectance = captioned(d, "Reflect.");
+    QWidget* dch = captioned(d, "DCH");
+    ASSERT_TRUE(curve && illuminants && yrb && reflectance && dch);
+    EXPECT_EQ(rightOf(d, curve), illuminants);
+    EXPECT_EQ(rightOf(d, yrb, "Add"), rightOf(d, yrb)) << "the addition mode right of YRB";
+    EXPECT_EQ(rightOf(d, dch), reflectance);
+    EXPECT_FALSE(shows(d, "線調"));
+}
+
+// ""追加" (addition mode, for a running bath) ... While the additions are shown the adjusted
+// column reads "-", and so do the adjusted recipe's depth, chroma and hue ... the bracketing
+// trials stay empty ("0" makes the used recipe the adjusted one again)."
+TEST_F(ReadmeDescription, AdditionModeBlanksTheAdjustedRecipeAndZeroBringsItBack) {
+    auto* d = openDescription();
+    ASSERT_TRUE(d);
+    QWidget* yrb = captioned(d, "YRB");
+    testing::click(rightOf(d, yrb, "Add"));
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(textOf(d->Text1[17 + r]), "-") << "row " << r;
+    for (int k = 84; k <= 86; ++k) EXPECT_EQ(textOf(d->Label2[k]), "-") << "adjusted D C H";
+    for (int k = 1; k <= 8; ++k)
+        for (int r = 1; r <= 3; ++r) EXPECT_EQ(textOf(d->Label5[9 * (k - 1) + r - 1]), "") << k << " " << r;
+    double additions = 0;
+    for (int r = 1; r <= 3; ++r) additions += numberOf(d->Label18[r - 1]);
+    EXPECT_GT(additions, 0.0) << "additions are shown";
+    testing::click(&d->Command1[23]);  // the "0" right of the wanted depth difference
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(numberOf(d->Text1[17 + r]), numberOf(d->Text1[8 + r])) << "row " << r;
+}
+
+// "confirm hands them to the main window's addition column and saves the job with them."
+TEST_F(ReadmeDescription, AdditionConfirmSavesTheJobWithTheAdditions) {
+    auto* d = openDescription();
+    ASSERT_TRUE(d);
+    testing::click(rightOf(d, captioned(d, "YRB"), "Add"));
+    std::vector<double> handed;
+    for (int r = 1; r <= 3; ++r) handed.push_back(numberOf(d->Label18[r - 1]));
+    testing::click(button(d, "OK"));
+    settleMain();
+    ASSERT_TRUE(jobListed());
+    // The job's correction round on disk holds the additions, in addition mode.
+    int32_t count = 0;
+    ASSERT_TRUE(engine::CorrectionRoundFile(engine::CountRecords, count, main->ArchiveMonthId));
+    ASSERT_GE(count, 1);
+    ASSERT_TRUE(engine::CorrectionRoundFile(engine::ReadRecord, count, main->ArchiveMonthId));
+    const engine::CorrectionRoundRecord round = engine::jobArchive().CorrectionRoundBuffer;
+    EXPECT_EQ(round.ColourNumber, "BR-001");
+    EXPECT_EQ(round.Mode, 2) << "saved in addition mode";
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_NEAR(round.Result[r], handed[static_cast<std::size_t>(r - 1)], 0.0001) << "row " << r;
+}
+
+// "step a row's amount": a row's "+" raises its adjusted amount by the chosen step (0.005 when
+// the window opens).
+TEST_F(ReadmeDescription, ARowsPlusStepsItsAdjustedAmount) {
+    auto* d = openDescription();
+    ASSERT_TRUE(d);
+    const double before = numberOf(d->Text1[18]);
+    testing::click(rightOf(d, &d->Text1[18], "+"));
+    EXPECT_NEAR(numberOf(d->Text1[18]), before + 0.005, 1e-6);
+}
+
 }  // namespace
 }  // namespace tinctor::app::readme
