@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "huecircle/description_window.h"
+#include "huecircle/dye_data_editor.h"
 #include "engine/state/working_state.h"
 
 #include "tests/app/readme_walk_fixture.h"
@@ -312,6 +313,36 @@ TEST_F(ReadmeDescription, ARowsPlusStepsItsAdjustedAmount) {
     const double before = numberOf(d->Text1[18]);
     testing::click(rightOf(d, &d->Text1[18], "+"));
     EXPECT_NEAR(numberOf(d->Text1[18]), before + 0.005, 1e-6);
+}
+
+// "Its "Base dyes" button opens the hue-circle dye data editor: each dye code's depth, chroma, hue
+// and reference amount in pages of 24 ... SAVE needs the access code `4172039586*` typed into the
+// box at its top. The demo ships all sixteen dyes ... a number typed outside the box's range
+// (depth 26 to 52 ...) is refused in magenta and the number shown before comes back."
+TEST_F(ReadmeDescription, BaseDyesOpensTheEditorWithItsSixteenDyesAndItsAccessCode) {
+    auto* d = openDescription();
+    ASSERT_TRUE(d);
+    auto* editor = dynamic_cast<huecircle::DCHDAT*>(clickOpens(button(d, "Base dyes")));
+    ASSERT_TRUE(editor);
+    int named = 0;
+    for (int i = 1; i <= 24; ++i) named += !textOf(editor->Text1[5 * i - 4]).empty();
+    EXPECT_EQ(named, 16) << "the sixteen demo dyes on the first page of 24";
+    const auto saves = allCaptioned(editor, QStringLiteral("SAVE"));
+    ASSERT_EQ(saves.size(), 2u);
+    for (QWidget* save : saves) EXPECT_FALSE(save->isEnabled()) << "SAVE waits for the access code";
+    QWidget* top = &editor->Text1[0];
+    for (QLineEdit* box : editor->findChildren<QLineEdit*>())
+        if (box->isVisible()) {
+            EXPECT_GE(placeOf(box).y(), placeOf(top).y()) << "the access box is at the top";
+        }
+    type(top, "4172039586*");
+    for (QWidget* save : saves) EXPECT_TRUE(save->isEnabled()) << "the access code opens SAVE";
+    const std::string depth = textOf(editor->Text1[2]);
+    ASSERT_FALSE(depth.empty());
+    type(&editor->Text1[2], "60");
+    EXPECT_EQ(textOf(editor->Text1[2]), depth) << "the number shown before comes back";
+    EXPECT_EQ(ui::backColour(&editor->Text1[2]), QColor(255, 0, 255)) << "refused in magenta";
+    ui::windows().refusals.clear();  // the refusal is what this walk expects
 }
 
 }  // namespace
