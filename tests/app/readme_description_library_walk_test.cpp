@@ -10,6 +10,7 @@
 
 #include "huecircle/description_window.h"
 #include "huecircle/dye_data_editor.h"
+#include "library/colour_library_window.h"
 #include "engine/state/working_state.h"
 
 #include "tests/app/readme_walk_fixture.h"
@@ -343,6 +344,54 @@ TEST_F(ReadmeDescription, BaseDyesOpensTheEditorWithItsSixteenDyesAndItsAccessCo
     EXPECT_EQ(textOf(editor->Text1[2]), depth) << "the number shown before comes back";
     EXPECT_EQ(ui::backColour(&editor->Text1[2]), QColor(255, 0, 255)) << "refused in magenta";
     ui::windows().refusals.clear();  // the refusal is what this walk expects
+}
+
+// Step 4: "Click a row: ... the bottom rows show its curve under the standard's."
+TEST_F(ReadmeDescription, ALibraryRowShowsItsCurveUnderTheStandards) {
+    firstMatch();
+    testing::click(captioned(main, "SAVE", Where::Left));
+    measureInMain("standard.txt", "Standard");
+    auto* library = dynamic_cast<library::CCSAAA*>(clickOpens(captioned(main, "Library", Where::Left)));
+    ASSERT_TRUE(library);
+    testing::click(captioned(library, "Standard"));
+    testing::click(button(library, "Build library"));
+    testing::click(captioned(library, "Search", Where::Right));
+    QWidget* hit = captioned(library, "BR-001");
+    ASSERT_TRUE(hit);
+    testing::click(hit);
+    for (int i = 0; i < 31; ++i) {
+        EXPECT_FALSE(textOf(library->Label10[i]).empty()) << i;
+        EXPECT_EQ(textOf(library->Label15[i]), textOf(library->Label10[i])) << "the saved standard, point " << i;
+        EXPECT_GT(placeOf(&library->Label15[i]).y(), placeOf(&library->Label10[i]).y()) << "under the standard's";
+    }
+}
+
+// Step 4: "After a search without hits "OK" shows the month's jobs again and keeps the job on the
+// screen, its standard included."
+TEST_F(ReadmeDescription, LibraryOkWithoutHitsKeepsTheJobAndItsStandard) {
+    firstMatch();
+    testing::click(captioned(main, "SAVE", Where::Left));
+    measureInMain("standard.txt", "Standard");
+    std::vector<std::string> standard;
+    for (int i = 0; i < 31; ++i) standard.push_back(textOf(main->Label17[i]));
+    ASSERT_FALSE(standard[15].empty());
+    auto* library = dynamic_cast<library::CCSAAA*>(clickOpens(captioned(main, "Library", Where::Left)));
+    ASSERT_TRUE(library);
+    testing::click(captioned(library, "Dyed"));  // past dyed samples, none as near as the limit
+    testing::click(button(library, "Build library"));
+    testing::click(&library->Label11[0]);  // the smallest limit, 0.1
+    ASSERT_EQ(textOf(library->Label11[0]), "0.1");
+    testing::click(captioned(library, "Search", Where::Right));
+    ASSERT_FALSE(shows(library, "BR-001")) << "no dyed sample within 0.1";
+    testing::click(button(library, "OK"));
+    EXPECT_FALSE(library->isVisible());
+    settleMain();
+    QWidget* listed = nullptr;
+    for (QWidget* w : allCaptioned(main, QStringLiteral("BR-001")))
+        if (!w->inherits("QLineEdit")) listed = w;
+    ASSERT_TRUE(listed) << "the month's jobs listed again";
+    EXPECT_NE(textOf(*rightOf(main, listed)), "0.00");
+    for (int i = 0; i < 31; ++i) EXPECT_EQ(textOf(main->Label17[i]), standard[static_cast<std::size_t>(i)]) << i;
 }
 
 }  // namespace
