@@ -394,5 +394,38 @@ TEST_F(ReadmeDescription, LibraryOkWithoutHitsKeepsTheJobAndItsStandard) {
     for (int i = 0; i < 31; ++i) EXPECT_EQ(textOf(main->Label17[i]), standard[static_cast<std::size_t>(i)]) << i;
 }
 
+// "Whichever mode the window opens or stands in, the used recipe is described from the same dye
+// strengths ..., so one recipe always gets the same depth, chroma and hue."
+TEST_F(ReadmeDescription, TheUsedRecipeKeepsItsDescriptionInEveryMode) {
+    auto* d = openDescription();
+    ASSERT_TRUE(d);
+    auto used = [d] {
+        return textOf(d->Label2[81]) + " " + textOf(d->Label2[82]) + " " + textOf(d->Label2[83]);
+    };
+    const std::string opened = used();
+    ASSERT_FALSE(textOf(d->Label2[81]).empty());
+    for (const char* mode : {"Curve", "Illum.", "YRB", "Add"}) {
+        QWidget* label = std::string(mode) == "Add" ? rightOf(d, captioned(d, "YRB"), "Add") : captioned(d, mode);
+        testing::click(label);
+        EXPECT_EQ(used(), opened) << "after " << mode;
+    }
+}
+
+// "A move that cannot be made (no direction, a depth beyond the scale) shows the refusal colour
+// on its button and changes nothing."
+TEST_F(ReadmeDescription, AMoveWithoutDirectionIsRefusedOnItsButton) {
+    auto* d = openDescription();
+    ASSERT_TRUE(d);
+    testing::click(&d->Command1[23]);  // "0": the adjusted recipe is the used one, no direction
+    std::vector<std::string> before;
+    for (int r = 1; r <= 3; ++r) before.push_back(textOf(d->Text1[17 + r]));
+    QWidget* total = captioned(d, "Total DE", Where::Top);  // the wanted total difference's button
+    ASSERT_TRUE(total);
+    testing::click(total);
+    EXPECT_EQ(ui::backColour(total), ui::qb(ui::RefusalColour));
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(textOf(d->Text1[17 + r]), before[static_cast<std::size_t>(r - 1)]);
+    ui::windows().refusals.clear();  // the refusal is what this walk expects
+}
+
 }  // namespace
 }  // namespace tinctor::app::readme
