@@ -11,6 +11,7 @@
 #include "huecircle/description_window.h"
 #include "huecircle/dye_data_editor.h"
 #include "library/colour_library_window.h"
+#include "ui/draw_record.h"
 #include "engine/state/working_state.h"
 
 #include "tests/app/readme_walk_fixture.h"
@@ -425,6 +426,40 @@ TEST_F(ReadmeDescription, AMoveWithoutDirectionIsRefusedOnItsButton) {
     EXPECT_EQ(ui::backColour(total), ui::qb(ui::RefusalColour));
     for (int r = 1; r <= 3; ++r) EXPECT_EQ(textOf(d->Text1[17 + r]), before[static_cast<std::size_t>(r - 1)]);
     ui::windows().refusals.clear();  // the refusal is what this walk expects
+}
+
+// ""LIST" lists them in the diagram's picture (over the diagram), each dye's whole name left of
+// its amounts" (with the "List" toggle off, LIST only lists).
+TEST_F(ReadmeDescription, ListDrawsEachDyesWholeNameLeftOfItsAmounts) {
+    auto* d = openDescription();
+    ASSERT_TRUE(d);
+    testing::click(captioned(d, "List"));  // printing off
+    ui::DrawRecord drawn;
+    d->Picture1->record = &drawn;
+    testing::click(button(d, "LIST"));
+    d->Picture1->record = nullptr;
+    EXPECT_TRUE(d->isVisible()) << "without printing LIST does not confirm";
+    const std::string amount = textOf(d->Label5[0]);  // trial 1's Golden Yellow GR
+    ASSERT_FALSE(amount.empty());
+    // The list comes in three blocks (trials 1 3 5, 2 4 6, 7 8), each dye's name heading its line
+    // in every block.
+    for (const char* dye : {GoldenYellow, "Red 3B", "Blue BR"}) {
+        int names = 0, amounts = 0;
+        for (const ui::DrawOp& name : drawn) {
+            if (name.kind != ui::DrawKind::Text || name.text.trimmed() != QString::fromUtf8(dye)) continue;
+            ++names;
+            d->Picture1->FontSize = name.fontSize;
+            const double end = name.x1 + d->Picture1->TextWidth(name.text);
+            for (const ui::DrawOp& op : drawn)
+                if (op.kind == ui::DrawKind::Text && op.y1 == name.y1 && op.x1 > name.x1 &&
+                    std::atof(op.text.trimmed().toStdString().c_str()) > 0) {
+                    ++amounts;
+                    EXPECT_LE(end, op.x1) << dye << " runs into " << op.text.toStdString();
+                }
+        }
+        EXPECT_EQ(names, 3) << dye << " printed whole, once a block";
+        EXPECT_EQ(amounts, 8) << dye << ": its eight trials' amounts right of the name";
+    }
 }
 
 }  // namespace
