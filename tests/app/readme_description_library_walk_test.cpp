@@ -210,6 +210,17 @@ TEST_F(ReadmeDescription, LibraryOkLoadsTheFirstHitAsATrialDyeing) {
     EXPECT_EQ(textOf(*dyes[0]), GoldenYellow);
     EXPECT_EQ(textOf(*dyes[1]), "Red 3B");
     EXPECT_EQ(textOf(*dyes[2]), "Blue BR");
+    EXPECT_EQ(main->WorkingMode, 1) << "\"Adjust\" chosen";
+    // The hit's curve (the saved standard, measured from the same file as today's) as the dyed sample.
+    for (int i = 0; i < 31; ++i) {
+        EXPECT_FALSE(textOf(main->Label20[i]).empty()) << i;
+        EXPECT_EQ(textOf(main->Label20[i]), textOf(main->Label17[i])) << i;
+    }
+    QWidget* listed = nullptr;
+    for (QWidget* w : allCaptioned(main, QStringLiteral("BR-001")))
+        if (!w->inherits("QLineEdit")) listed = w;
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(textOf(*rightOf(main, listed)), "0.00") << "the hit listed with its difference";
 }
 
 // ""END" closes without": the job list and the job on the screen stay as they were.
