@@ -473,5 +473,23 @@ TEST_F(ReadmeDescription, ListDrawsEachDyesWholeNameLeftOfItsAmounts) {
     }
 }
 
+// "The display modes "Curve" ("線調") and "Illum." ("光源") run the recipe engine's correction on the
+// dyed recipe and put it into the adjusted column, with ... the differences under six
+// illuminants; a click on a row of the three-dye table puts that solve there instead."
+TEST_F(ReadmeDescription, IllumShowsSixIlluminantsAndATriadRowPutsItsSolve) {
+    auto* d = openDescription();
+    ASSERT_TRUE(d);
+    testing::click(captioned(d, "Illum."));
+    for (const char* illuminant : {"D65", "A", "TL84", "CWF", "U3000", "C"}) EXPECT_TRUE(shows(d, illuminant));
+    for (int k = 87; k <= 92; ++k) EXPECT_FALSE(textOf(d->Label2[k]).empty()) << "illuminant difference " << k;
+    std::string corrected;
+    for (int r = 1; r <= 3; ++r) corrected += textOf(d->Text1[17 + r]) + " ";
+    for (int r = 1; r <= 3; ++r) EXPECT_GT(numberOf(d->Text1[17 + r]), 0.0) << "row " << r << " corrected";
+    testing::click(&d->Label10[1]);  // the second row of the three-dye table
+    std::string solved;
+    for (int r = 1; r <= 3; ++r) solved += textOf(d->Text1[17 + r]) + " ";
+    EXPECT_NE(solved, corrected) << "the row's solve replaces the correction";
+}
+
 }  // namespace
 }  // namespace tinctor::app::readme
