@@ -113,6 +113,25 @@ TEST_F(ReadmeQcSheets, QcUnderEndTakesTheMainWindowsStandardAndBatchAndSaveFiles
     EXPECT_NEAR(numberOf(qc->Label8[0]), mainCmc, 0.011);
     EXPECT_GT(numberOf(qc->Label9[0]), 0.0) << "strength";
     EXPECT_FALSE(textOf(qc->Label10[0]).empty()) << "grade";
+    // Without a name in the box right of "Name", Measure and Save show the refusal colour and
+    // neither measures nor files anything.
+    QWidget* save = button(qc, "Save");
+    QWidget* measureButton = button(qc, "Measure");
+    ASSERT_TRUE(save && measureButton);
+    testing::click(save);
+    EXPECT_EQ(ui::backColour(save), ui::qb(ui::RefusalColour)) << "no name, nothing filed";
+    EXPECT_TRUE(filesUnder(root.path(), [](const std::string& n) { return n.ends_with(".aaa") && n != "qc0000.aaa"; })
+                    .empty());
+    testing::click(measureButton);
+    EXPECT_EQ(ui::backColour(measureButton), ui::qb(ui::RefusalColour)) << "no name, nothing measured";
+    EXPECT_FALSE(qc->Measurement && qc->Measurement->waiting());
+    ui::windows().refusals.clear();  // the two refusals the walk asked for
+    type(rightOf(qc, captioned(qc, "Name")), "BR-001");
+    // Measure takes the next batch into the selected row (row 2): the trial dyeing again, at the
+    // same difference.
+    measure("trial_dyeing.txt", button(qc, "Measure"), [qc] { return qc->Measurement && !qc->Measurement->waiting(); });
+    if (qc->Measurement) started.push_back(qc->Measurement->programId());
+    EXPECT_NEAR(numberOf(qc->Label8[1]), mainCmc, 0.011) << "row 2";
     // The two black boxes over "By centre" and "By standard": the batch's strength and the
     // standard's, whose ratio is the result panel's "Strength %".
     QWidget* byCentre = captioned(qc, "By centre");
@@ -135,14 +154,8 @@ TEST_F(ReadmeQcSheets, QcUnderEndTakesTheMainWindowsStandardAndBatchAndSaveFiles
     EXPECT_EQ(textOf(qc->Label7[1]), "Cie DE");
     grab(qc, "qc_review_by_standard.png");
 
-    QWidget* save = button(qc, "Save");
-    ASSERT_TRUE(save);
     testing::click(save);
-    EXPECT_EQ(ui::backColour(save), ui::qb(ui::RefusalColour)) << "no name, nothing filed";
-    EXPECT_TRUE(filesUnder(root.path(), [](const std::string& n) { return n.ends_with(".aaa") && n != "qc0000.aaa"; })
-                    .empty());
-    type(rightOf(qc, captioned(qc, "Name")), "BR-001");
-    testing::click(save);
+    EXPECT_NE(ui::backColour(save), ui::qb(ui::RefusalColour));
     const int year = platform::clock().now().year;
     const std::string yearFile = "qc" + std::to_string(year);
     const auto standards = filesUnder(root.path(), [&](const std::string& n) { return n == yearFile + ".aaa"; });
@@ -150,7 +163,7 @@ TEST_F(ReadmeQcSheets, QcUnderEndTakesTheMainWindowsStandardAndBatchAndSaveFiles
     EXPECT_EQ(fs::file_size(standards.front()), 432u);
     const auto batches = filesUnder(root.path(), [&](const std::string& n) { return n == yearFile + ".r41"; });
     ASSERT_EQ(batches.size(), 1u) << "the year's batch curves";
-    EXPECT_EQ(fs::file_size(batches.front()), 138u) << "one batch";
+    EXPECT_EQ(fs::file_size(batches.front()), 2 * 138u) << "two batches";
     const std::string yy = std::to_string(year % 100 + 100).substr(1);
     const auto logs = filesUnder(root.path(), [&](const std::string& n) {
         return n.size() == 16 && n.starts_with("qc" + yy) && n.ends_with(".dat");
@@ -171,6 +184,21 @@ TEST_F(ReadmeQcSheets, OptionZOpensTheWhitenessWindowAndCmc21TheLiveCielabWindow
     grab(whiteness, "whiteness_from_qc.png");
     for (const char* caption : {"~ 1", "~ 2", "W.I. ( CIE D65-10 )", "WI_CIE", "TW_CIE", "WI_ASTM", "YI_ASTM", "Print"})
         EXPECT_TRUE(shows(whiteness, caption)) << caption;
+    // "~ 1" measures sample 1: its CIE whiteness under the panel's title and its four indices
+    // under their titles.
+    measure("standard.txt", button(whiteness, "~ 1"),
+            [whiteness] { return whiteness->Measurement && !whiteness->Measurement->waiting(); });
+    if (whiteness->Measurement) started.push_back(whiteness->Measurement->programId());
+    grab(whiteness, "whiteness_sample_1.png");
+    for (const char* title : {"WI_CIE", "TW_CIE", "WI_ASTM", "YI_ASTM"}) {
+        QWidget* index = below(whiteness, captioned(whiteness, title));
+        ASSERT_TRUE(index);
+        EXPECT_FALSE(textOf(*index).empty()) << title;
+    }
+    QWidget* panelFigure = below(whiteness, captioned(whiteness, "W.I. ( CIE D65-10 )"));
+    ASSERT_TRUE(panelFigure);
+    EXPECT_NEAR(numberOf(*panelFigure), numberOf(*below(whiteness, captioned(whiteness, "WI_CIE"))), 0.05)
+        << "the panel and the row show sample 1's CIE whiteness";
     whiteness->hide();
     qc->hide();
     settleMain();
