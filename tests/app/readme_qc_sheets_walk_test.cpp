@@ -199,6 +199,13 @@ TEST_F(ReadmeQcSheets, OptionZOpensTheWhitenessWindowAndCmc21TheLiveCielabWindow
     ASSERT_TRUE(panelFigure);
     EXPECT_NEAR(numberOf(*panelFigure), numberOf(*below(whiteness, captioned(whiteness, "WI_CIE"))), 0.05)
         << "the panel and the row show sample 1's CIE whiteness";
+    EXPECT_TRUE(shows(whiteness, "555")) << "the poll's progress code: the indices computed";
+    // A click on the figure switches the panel to the ASTM whiteness, and a second one back.
+    testing::click(panelFigure);
+    EXPECT_TRUE(shows(whiteness, "W.I. (ASTM)"));
+    EXPECT_NEAR(numberOf(*panelFigure), numberOf(*below(whiteness, captioned(whiteness, "WI_ASTM"))), 0.05);
+    testing::click(panelFigure);
+    EXPECT_TRUE(shows(whiteness, "W.I. ( CIE D65-10 )"));
     whiteness->hide();
     qc->hide();
     settleMain();
