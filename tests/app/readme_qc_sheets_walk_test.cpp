@@ -176,7 +176,7 @@ TEST_F(ReadmeQcSheets, QcUnderEndTakesTheMainWindowsStandardAndBatchAndSaveFiles
 // "CMC 2:1" caption in the middle of the main window (above the total colour difference) opens
 // the live CIELAB window.
 TEST_F(ReadmeQcSheets, OptionZOpensTheWhitenessWindowAndCmc21TheLiveCielabWindow) {
-    firstMatch(false);
+    firstMatch();
     QWidget* qc = clickOpens(captioned(main, "QC"));
     ASSERT_TRUE(qc);
     auto* whiteness = dynamic_cast<qc::WIYI*>(clickOpens(captioned(qc, "Z", Where::Left)));  // not the panel's "Z" column
@@ -214,7 +214,18 @@ TEST_F(ReadmeQcSheets, OptionZOpensTheWhitenessWindowAndCmc21TheLiveCielabWindow
     const QPoint c = placeOf(cmc) - placeOf(main);
     EXPECT_GT(c.x(), main->width() / 3);
     EXPECT_LT(c.x(), main->width() * 2 / 3) << "in the middle of the window";
-    EXPECT_TRUE(dynamic_cast<qc::LABQC*>(clickOpens(cmc)));
+    auto* live = dynamic_cast<qc::LABQC*>(clickOpens(cmc));
+    ASSERT_TRUE(live);
+    // It keeps the difference of the current standard and sample: the main window's CMC(2:1).
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (live->Refreshes == 0 && std::chrono::steady_clock::now() < until) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+    grab(live, "live_cielab_from_main.png");
+    const std::string mainCmc = textOf(*below(main, captioned(main, "Total DE")));
+    ASSERT_FALSE(mainCmc.empty());
+    EXPECT_TRUE(shows(live, mainCmc.c_str())) << "CMC(2:1) " << mainCmc;
 }
 
 // "List" (bottom left, beside the job list) opens the recipe sheet with its field switches "1"
