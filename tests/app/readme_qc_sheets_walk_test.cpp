@@ -172,6 +172,28 @@ TEST_F(ReadmeQcSheets, QcUnderEndTakesTheMainWindowsStandardAndBatchAndSaveFiles
     EXPECT_EQ(fs::file_size(logs.front()), 183u);
 }
 
+// A click on another year in the year list keeps the standard and batches on screen, and Save
+// files them as a new standard of the year shown.
+TEST_F(ReadmeQcSheets, AnotherYearKeepsTheStandardAndBatchesAndSaveFilesThemThere) {
+    firstMatch();
+    auto* qc = dynamic_cast<qc::qc*>(clickOpens(captioned(main, "QC")));
+    ASSERT_TRUE(qc);
+    const int year = platform::clock().now().year;
+    type(rightOf(qc, captioned(qc, "Name")), "BR-001");
+    const std::string difference = textOf(qc->Label8[0]);
+    ASSERT_FALSE(difference.empty());
+    testing::click(captioned(qc, std::to_string(year - 1).c_str()));
+    EXPECT_EQ(textOf(qc->Label8[0]), difference) << "the batch stays listed";
+    EXPECT_EQ(textOf(*rightOf(qc, captioned(qc, "Name"))), "BR-001");
+    testing::click(button(qc, "Save"));
+    const auto filed = [&](int y) {
+        return filesUnder(root.path(), [&](const std::string& n) { return n == "qc" + std::to_string(y) + ".aaa"; });
+    };
+    ASSERT_EQ(filed(year - 1).size(), 1u) << "filed in the year shown";
+    EXPECT_EQ(fs::file_size(filed(year - 1).front()), 432u);
+    EXPECT_TRUE(filed(year).empty()) << "not in this year's file";
+}
+
 // Option "Z" opens the whiteness window with the captions the README names; a click on the
 // "CMC 2:1" caption in the middle of the main window (above the total colour difference) opens
 // the live CIELAB window.
