@@ -194,6 +194,35 @@ TEST_F(ReadmeQcSheets, AnotherYearKeepsTheStandardAndBatchesAndSaveFilesThemTher
     EXPECT_TRUE(filed(year).empty()) << "not in this year's file";
 }
 
+// While a measured standard is not filed, a click on a filed standard's number is refused (the
+// number turns magenta), and the new standard cannot take a filed standard's name (the box
+// empties); "Cls", the left of the two, drops the measurement, and the click then loads it.
+TEST_F(ReadmeQcSheets, AnUnfiledStandardRefusesAnotherStandardUntilClsDropsIt) {
+    firstMatch();
+    auto* qc = dynamic_cast<qc::qc*>(clickOpens(captioned(main, "QC")));
+    ASSERT_TRUE(qc);
+    QWidget* name = rightOf(qc, captioned(qc, "Name"));
+    type(name, "BR-001");
+    testing::click(button(qc, "Save"));
+    ASSERT_EQ(textOf(qc->Label13[0]), "BR-001") << "filed, on the standards page";
+    // A new standard measured under another name, not filed.
+    type(name, "BR-002");
+    measure("standard.txt", button(qc, "Measure"), [qc] { return qc->Measurement && !qc->Measurement->waiting(); });
+    if (qc->Measurement) started.push_back(qc->Measurement->programId());
+    testing::click(&qc->Label12[0]);
+    EXPECT_EQ(ui::backColour(&qc->Label12[0]), ui::qb(ui::RefusalColour));
+    EXPECT_EQ(textOf(*name), "BR-002") << "the window keeps what it shows";
+    type(name, "BR-001");
+    EXPECT_EQ(textOf(*name), "") << "a filed name is not taken";
+    EXPECT_EQ(textOf(qc->Label13[0]), "BR-001") << "the filed standard is untouched";
+    const auto cls = allCaptioned(qc, QStringLiteral("Cls"));
+    ASSERT_EQ(cls.size(), 2u);
+    testing::click(placeOf(cls[0]).x() < placeOf(cls[1]).x() ? cls[0] : cls[1]);
+    testing::click(&qc->Label12[0]);
+    EXPECT_EQ(textOf(*name), "BR-001") << "the filed standard loaded";
+    ui::windows().refusals.clear();  // the refusals the walk asked for
+}
+
 // Option "Z" opens the whiteness window with the captions the README names; a click on the
 // "CMC 2:1" caption in the middle of the main window (above the total colour difference) opens
 // the live CIELAB window.
