@@ -223,6 +223,30 @@ TEST_F(ReadmeQcSheets, AnUnfiledStandardRefusesAnotherStandardUntilClsDropsIt) {
     ui::windows().refusals.clear();  // the refusals the walk asked for
 }
 
+// Search finds the standards of the name in the name box (the whole name, in any case; a part of
+// it finds nothing), the two boxes between "-" and "+" show the hits and the one shown, and "+"
+// steps through them, each loaded with its batches.
+TEST_F(ReadmeQcSheets, SearchFindsTheFiledStandardByItsWholeNameInAnyCase) {
+    firstMatch();
+    auto* qc = dynamic_cast<qc::qc*>(clickOpens(captioned(main, "QC")));
+    ASSERT_TRUE(qc);
+    QWidget* name = rightOf(qc, captioned(qc, "Name"));
+    type(name, "BR-001");
+    const std::string difference = textOf(qc->Label8[0]);
+    testing::click(button(qc, "Save"));
+    ASSERT_EQ(textOf(*name), "") << "ready for the next standard";
+    type(name, "br");
+    testing::click(button(qc, "Search"));
+    EXPECT_EQ(textOf(qc->Label7[17]), "0") << "a part of the name finds nothing";
+    type(name, "br-001");
+    testing::click(button(qc, "Search"));
+    EXPECT_EQ(textOf(qc->Label7[17]), "1") << "one hit";
+    EXPECT_EQ(textOf(qc->Label7[18]), "1");
+    testing::click(&qc->Command4[1]);  // "+" right of the two boxes
+    EXPECT_EQ(textOf(qc->Label8[0]), difference) << "the hit's batch listed";
+    EXPECT_EQ(textOf(qc->Label13[0]), "BR-001");
+}
+
 // Option "Z" opens the whiteness window with the captions the README names; a click on the
 // "CMC 2:1" caption in the middle of the main window (above the total colour difference) opens
 // the live CIELAB window.
