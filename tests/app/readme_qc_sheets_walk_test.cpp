@@ -421,5 +421,22 @@ TEST_F(ReadmeQcSheets, TheAccessCodeAndSaveKeepAFieldSizeTypedIntoTheProfile) {
     EXPECT_TRUE(save->isEnabled());
 }
 
+// A language switched in the main window while the sheet is open renames its field names and
+// captions at once: English, then Traditional Chinese at the next click on "State".
+TEST_F(ReadmeQcSheets, TheSheetFollowsALanguageSwitchInTheMainWindow) {
+    toEnglish();
+    QWidget* sheet = clickOpens(captioned(main, "List"));
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(shows(sheet, "Date"));
+    const auto states = allCaptioned(main, QStringLiteral("State"));
+    ASSERT_FALSE(states.empty());
+    testing::click(*std::min_element(states.begin(), states.end(),
+                                     [](QWidget* a, QWidget* b) { return placeOf(a).x() < placeOf(b).x(); }));
+    QApplication::processEvents();
+    EXPECT_TRUE(shows(main, "狀態")) << "Traditional Chinese";
+    EXPECT_TRUE(shows(sheet, "日期"));
+    EXPECT_FALSE(shows(sheet, "Date"));
+}
+
 }  // namespace
 }  // namespace tinctor::app::readme
