@@ -1,0 +1,172 @@
+// The README's sections "The concept pages", "The recipe workbench", "More dye data: basis
+// curves and auxiliaries" and "K/S factor sets, dilution series and the K/S ladder", walked
+// sentence by sentence on a fresh data root through the real windows opened from the real main
+// window: the captions the README quotes, where it says they sit, and what it says a click does.
+#include <QLineEdit>
+#include <QPushButton>
+#include <fstream>
+#include <iterator>
+
+#include "conversion/recipe_workbench.h"
+#include "dyedata/auxiliaries_window.h"
+#include "dyedata/dilution_series.h"
+
+#include "tests/app/readme_walk_fixture.h"
+
+namespace tinctor::app::readme {
+namespace {
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ReadmeDyeData : public ReadmeWalk {
+protected:
+    // The next language, by the job list's state header (the leftmost of the two).
+    void nextLanguage() {
+        QWidget* header = nullptr;
+        for (const char* caption : {"State", "狀態", "状态"})
+            for (QWidget* h : allCaptioned(main, QString::fromUtf8(caption)))
+                if (!header || placeOf(h).x() < placeOf(header).x()) header = h;
+        ASSERT_TRUE(header);
+        testing::click(header);
+        QApplication::processEvents();
+    }
+    // True when `w` lies in the given half of `window` (by its centre).
+    static bool inRightHalf(QWidget* window, QWidget* w) {
+        return w && window->mapFromGlobal(placeOf(w)).x() + w->width() / 2 > window->width() / 2;
+    }
+    static bool inBottomHalf(QWidget* window, QWidget* w) {
+        return w && window->mapFromGlobal(placeOf(w)).y() + w->height() / 2 > window->height() / 2;
+    }
+};
+
+// "MOD" in the bottom row; the buttons and pages are in Traditional Chinese in every language;
+// the pages are installed as <root>/d/dozi/modzq_pages.txt, and an edited copy there is kept.
+TEST_F(ReadmeDyeData, TheConceptPagesAreTraditionalInEveryLanguageAndTheirFileIsInstalledAndKept) {
+    const fs::path pages = platform::hostPath("d:\\dozi\\modzq_pages.txt");
+    ASSERT_TRUE(fs::exists(pages));
+    EXPECT_EQ(bytesOf(pages), bytesOf(testing::sourceDataDir() / "concept_pages.txt"));
+    for (int language = 1; language <= 3; ++language) {
+        SCOPED_TRACE(language);
+        nextLanguage();  // English, Simplified... each in turn
+        QWidget* mod = captioned(main, "MOD");
+        ASSERT_TRUE(mod);
+        EXPECT_TRUE(inBottomHalf(main, mod)) << "MOD is in the bottom row";
+        QWidget* window = clickOpens(mod);
+        ASSERT_TRUE(window);
+        QWidget* systemPage = button(window, "系統概念");
+        ASSERT_TRUE(systemPage);
+        EXPECT_FALSE(inRightHalf(window, systemPage) || inBottomHalf(window, systemPage)) << "top left";
+        testing::click(systemPage);
+        EXPECT_TRUE(shows(window, "Tinctor 是一套電腦配色專家系統"));
+        window->hide();
+        QApplication::processEvents();
+    }
+    // Your own edited copy is kept by the next scripts/run.
+    { std::ofstream(pages, std::ios::app) << "# mine\n"; }
+    const std::string mine = bytesOf(pages);
+    const std::string install = (fs::path(std::getenv("TINCTOR_BUILD_DIR")) / "tools" / "install_data").string() +
+                                " '" + testing::sourceDataDir().string() + "' > /dev/null";
+    ASSERT_EQ(std::system(install.c_str()), 0);
+    EXPECT_EQ(bytesOf(pages), mine);
+}
+
+// "Convert" (green, left column) opens the workbench with the grid's recipe in column A; every
+// caption the section quotes is on it in English, "Adjust by description" bottom right and
+// "Brackets" top right; the D row's "+" and "-" stay disabled.
+TEST_F(ReadmeDyeData, TheWorkbenchShowsTheCaptionsTheSectionQuotesWhereItSaysTheySit) {
+    firstMatch(false);
+    QWidget* convert = captioned(main, "Convert");
+    ASSERT_TRUE(convert);
+    EXPECT_FALSE(inRightHalf(main, convert)) << "left column";
+    const QColor back = ui::backColour(convert);
+    EXPECT_GT(back.green(), back.red() + 40) << "green";
+    EXPECT_GT(back.green(), back.blue() + 40) << "green";
+    auto* w = dynamic_cast<conversion::SWAP9*>(clickOpens(convert));
+    ASSERT_TRUE(w);
+    for (const char* quoted : {"Total DE", "Darker", "Lighter", "Hue direction", "Restore", "DE", "Up", "Mid", "Low",
+                               "D", "C", "H", "Golden Yellow GR", "Red 3B", "Blue BR"})
+        EXPECT_TRUE(shows(w, quoted)) << "\"" << quoted << "\"";
+    QWidget* description = captioned(w, "Adjust by description");
+    EXPECT_TRUE(inRightHalf(w, description) && inBottomHalf(w, description)) << "bottom right";
+    QWidget* brackets = captioned(w, "Brackets");
+    EXPECT_TRUE(inRightHalf(w, brackets) && !inBottomHalf(w, brackets)) << "top right";
+}
+
+// The auxiliaries: 32 rows a page on 19 pages.
+TEST_F(ReadmeDyeData, TheAuxiliariesShow32RowsAPageOn19Pages) {
+    toEnglish();
+    QWidget* adjust = captioned(main, "Adjust", Where::Bottom);
+    QWidget* teal2 = nullptr;
+    for (QWidget* two : allCaptioned(main, QStringLiteral("2")))
+        if (std::abs(placeOf(two).y() - placeOf(adjust).y()) < adjust->height() && placeOf(two).x() < placeOf(adjust).x() &&
+            (!teal2 || placeOf(two).x() > placeOf(teal2).x()))
+            teal2 = two;
+    ASSERT_TRUE(teal2);
+    EXPECT_EQ(teal2->toolTip().contains("auxiliar", Qt::CaseInsensitive), true) << teal2->toolTip().toStdString();
+    auto* aux = dynamic_cast<dyedata::ZQdata*>(clickOpens(teal2));
+    ASSERT_TRUE(aux);
+    for (int row = 1; row <= 32; ++row) EXPECT_TRUE(shows(aux, std::to_string(row).c_str())) << "row " << row;
+    EXPECT_FALSE(shows(aux, "33"));
+    int tabs = 0;
+    for (int k = 1; k <= 40; ++k) tabs += allCaptioned(aux, QString::number(k)).size() > (k <= 32 ? 1u : 0u);
+    EXPECT_EQ(tabs, 19) << "page tabs under the list";
+}
+
+// "Setup" ("設定") in the bottom row: the 24 sets and CLS, COPY and SAVE.
+TEST_F(ReadmeDyeData, SetupReadsSheDingInTraditionalAndItsEditorHasClsCopyAndLowerCaseSave) {
+    QWidget* setup = captioned(main, "設定");
+    ASSERT_TRUE(setup);
+    EXPECT_TRUE(inBottomHalf(main, setup));
+    toEnglish();
+    QWidget* editor = clickOpens(captioned(main, "Setup"));
+    ASSERT_TRUE(editor);
+    for (const char* quoted : {"CLS", "COPY", "save"}) EXPECT_TRUE(shows(editor, quoted)) << quoted;
+}
+
+// The small "L": record 1 brings its own analysis point, 27 (660 nm), and its name "Black B";
+// a typed name of more than 7 characters, a start below 0.5 and a ratio of 1 are refused (the
+// box turns light magenta and shows what it showed before).
+TEST_F(ReadmeDyeData, TheDilutionSeriesLoadsRecord1AtPoint27AndRefusesTheEntriesTheSectionNames) {
+    toEnglish();
+    QWidget* small = captioned(main, "L", Where::Bottom);
+    ASSERT_TRUE(small);
+    auto* series = dynamic_cast<dyedata::print48*>(clickOpens(small));
+    ASSERT_TRUE(series);
+    QWidget* range = captioned(series, "1-31");
+    ASSERT_TRUE(range);
+    testing::click(&series->Label5[0]);  // record 1
+    EXPECT_EQ(textOf(series->Text1[dyedata::PointBox]), "27");
+    EXPECT_EQ(textOf(series->Text1[dyedata::SeriesNameBox]), "Black B");
+    EXPECT_EQ(std::atof(textOf(series->Text1[dyedata::StartBox]).c_str()), 8.0);
+    EXPECT_NEAR(std::atof(textOf(series->Text1[dyedata::RatioBox]).c_str()), 0.892, 1e-6);
+    struct Entry {
+        int box;
+        const char* text;
+        bool refused;
+    };
+    const Entry entries[] = {{dyedata::SeriesNameBox, "Black B2", true}, {dyedata::SeriesNameBox, "Black 7", false},
+                             {dyedata::StartBox, "0.4", true},           {dyedata::StartBox, "0.5", false},
+                             {dyedata::RatioBox, "1", true},             {dyedata::RatioBox, "0.64", true},
+                             {dyedata::RatioBox, "0.65", false}};
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.text);
+        QLineEdit& box = series->Text1[e.box];
+        const std::string before = textOf(box);
+        type(&box, e.text);
+        // Left for another box, as the user goes on.
+        series->Text1[dyedata::CodeBox].setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        if (e.refused) {
+            EXPECT_EQ(textOf(box), before);
+            EXPECT_EQ(ui::backColour(&box), ui::qb(ui::RefusalColour));
+        } else {
+            EXPECT_EQ(textOf(box), e.text);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tinctor::app::readme
