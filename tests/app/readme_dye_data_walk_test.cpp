@@ -9,7 +9,9 @@
 
 #include "conversion/recipe_workbench.h"
 #include "dyedata/auxiliaries_window.h"
+#include "dyedata/basis_curve_window.h"
 #include "dyedata/dilution_series.h"
+#include "dyedata/ks_factor_editor.h"
 
 #include "tests/app/readme_walk_fixture.h"
 
@@ -124,6 +126,34 @@ TEST_F(ReadmeDyeData, SetupReadsSheDingInTraditionalAndItsEditorHasClsCopyAndLow
     QWidget* editor = clickOpens(captioned(main, "Setup"));
     ASSERT_TRUE(editor);
     for (const char* quoted : {"CLS", "COPY", "save"}) EXPECT_TRUE(shows(editor, quoted)) << quoted;
+    // The access code `6813227409*` in the box at the top left enables "save"; the dye
+    // editor's code does not.
+    auto* factors = dynamic_cast<dyedata::KS31ZQ*>(editor);
+    ASSERT_TRUE(factors);
+    QWidget* save = button(editor, "save");
+    ASSERT_TRUE(save);
+    QLineEdit& code = factors->Text1[dyedata::KsFactorCodeBox];
+    for (const char* typed : {"4172039586*", "6813227409*"}) {
+        type(&code, typed);
+        factors->Text1[0].setFocus(Qt::MouseFocusReason);  // leaving the code box
+        QApplication::processEvents();
+        EXPECT_EQ(save->isEnabled(), std::string(typed) == "6813227409*") << typed;
+    }
+    // The other way: a click on the small dark square right of the code box.
+    testing::click(button(editor, "end"));
+    ASSERT_FALSE(editor->isVisible());
+    editor = clickOpens(captioned(main, "Setup"));
+    ASSERT_TRUE(editor);
+    save = button(editor, "save");
+    ASSERT_TRUE(save);
+    EXPECT_FALSE(save->isEnabled()) << "a new opening asks for the code again";
+    EXPECT_EQ(textOf(factors->Text1[dyedata::KsFactorCodeBox]), "");
+    QWidget* square = rightOf(editor, &factors->Text1[dyedata::KsFactorCodeBox]);
+    ASSERT_TRUE(square);
+    EXPECT_LE(square->width(), 30);
+    testing::click(square);
+    EXPECT_TRUE(save->isEnabled());
+    if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR")) editor->grab().save(QString(keep) + "/ks_factor_walk.png");
 }
 
 // The small "L": record 1 brings its own analysis point, 27 (660 nm), and its name "Black B";
@@ -166,6 +196,58 @@ TEST_F(ReadmeDyeData, TheDilutionSeriesLoadsRecord1AtPoint27AndRefusesTheEntries
             EXPECT_EQ(textOf(box), e.text);
         }
     }
+}
+
+// "420": own basis curves typed into a block, the access code in the box under the block SAVE
+// button, a click on the block's edit flag, then SAVE: the curve is there at the next opening.
+TEST_F(ReadmeDyeData, ABlockOfBasisCurvesIsSavedWithTheAccessCodeAndItsEditFlag) {
+    toEnglish();
+    QWidget* w420 = captioned(main, "420");
+    auto* basis = dynamic_cast<dyedata::YRB31*>(clickOpens(w420));
+    ASSERT_TRUE(basis);
+    QLineEdit& first = basis->Text1[dyedata::blockBox(1, 0, 1)];
+    const std::string before = textOf(first);
+    const std::string typed = before == "0.5" ? "0.25" : "0.5";
+    // The SAVE with the white box under it.
+    QWidget* save = nullptr;
+    QLineEdit* code = nullptr;
+    for (QWidget* s : allCaptioned(basis, QStringLiteral("SAVE")))
+        for (QLineEdit* box : basis->findChildren<QLineEdit*>())
+            if (s->inherits("QPushButton") && box->isVisible() && placeOf(box).y() >= placeOf(s).y() + s->height() - 2 &&
+                placeOf(box).y() <= placeOf(s).y() + 2 * s->height() && std::abs(placeOf(box).x() - placeOf(s).x()) < 4)
+                save = s, code = box;
+    ASSERT_TRUE(save && code) << "a SAVE button with a box under it";
+    EXPECT_FALSE(save->isEnabled()) << "SAVE waits for the access code";
+    type(code, "*KD604218*");
+    first.setFocus(Qt::MouseFocusReason);  // leaving the code box
+    QApplication::processEvents();
+    ui::Label& flag = basis->Label2[27];  // the edit flag above block 1
+    EXPECT_EQ(textOf(flag), "1");
+    EXPECT_EQ(save, &basis->Command1[1]);
+    EXPECT_EQ(code, &basis->Text1[0]);
+    EXPECT_TRUE(save->isEnabled()) << "the access code left";
+    testing::click(&flag);
+    type(&first, typed);
+    ASSERT_TRUE(save->isEnabled());
+    testing::click(save);
+    testing::click(captioned(basis, "END"));
+    EXPECT_FALSE(basis->isVisible());
+    basis = dynamic_cast<dyedata::YRB31*>(clickOpens(w420));
+    ASSERT_TRUE(basis);
+    EXPECT_EQ(std::atof(textOf(basis->Text1[dyedata::blockBox(1, 0, 1)]).c_str()), std::atof(typed.c_str()))
+        << "was " << before;
+    // The other way to the code: "420" in the row of wavelengths at the bottom of the window.
+    QWidget* save2 = &basis->Command1[1];
+    EXPECT_FALSE(save2->isEnabled()) << "a new opening asks for the code again";
+    EXPECT_EQ(basis->EditFlags, "    ") << "no block flagged";
+    EXPECT_EQ(textOf(basis->Text1[0]), "") << "the code box starts empty";
+    testing::click(captioned(basis, "420", Where::Bottom));
+    EXPECT_EQ(textOf(basis->Text1[0]), "*KD604218*") << "written into the code box";
+    // The box left: the offscreen platform gives a reopened window no focus to move, so its
+    // lost-focus handler is called as the box's focus-out calls it.
+    basis->Text1.LostFocus(0);
+    EXPECT_TRUE(save2->isEnabled());
+    if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR")) basis->grab().save(QString(keep) + "/basis_walk.png");
 }
 
 }  // namespace
