@@ -2,7 +2,9 @@
 // curves and auxiliaries" and "K/S factor sets, dilution series and the K/S ladder", walked
 // sentence by sentence on a fresh data root through the real windows opened from the real main
 // window: the captions the README quotes, where it says they sit, and what it says a click does.
+#include <QLabel>
 #include <QLineEdit>
+#include <cmath>
 #include <QPushButton>
 #include <fstream>
 #include <iterator>
@@ -248,6 +250,25 @@ TEST_F(ReadmeDyeData, ABlockOfBasisCurvesIsSavedWithTheAccessCodeAndItsEditFlag)
     basis->Text1.LostFocus(0);
     EXPECT_TRUE(save2->isEnabled());
     if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR")) basis->grab().save(QString(keep) + "/basis_walk.png");
+}
+
+// "400": the K/S ladder of record 1, 72 steps from 8 % down by 0.892 a step; the last step's
+// concentration is 8 x 0.892^71 = 0.00239 %.
+TEST_F(ReadmeDyeData, Caption400ShowsSeventyTwoStepsDownTo8Times0892ToThe71st) {
+    toEnglish();
+    QWidget* ladder = clickOpens(captioned(main, "400"));
+    ASSERT_TRUE(ladder);
+    int near72nd = 0, near36th = 0;
+    for (QLabel* cell : ladder->findChildren<QLabel*>()) {
+        if (!cell->isVisible() || textOf(*cell).empty()) continue;
+        const double v = numberOf(*cell);
+        near72nd += std::fabs(v - 0.0023933) < 0.00006;
+        near36th += std::fabs(v - 0.1465075) < 0.0006;
+    }
+    EXPECT_GE(near72nd, 1) << "step 72 at 0.0024 %";
+    EXPECT_GE(near36th, 1) << "step 36 at 0.1465 %";
+    EXPECT_TRUE(shows(ladder, "72"));
+    EXPECT_FALSE(shows(ladder, "73"));
 }
 
 }  // namespace
