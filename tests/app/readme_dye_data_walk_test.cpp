@@ -271,5 +271,29 @@ TEST_F(ReadmeDyeData, Caption400ShowsSeventyTwoStepsDownTo8Times0892ToThe71st) {
     EXPECT_FALSE(shows(ladder, "73"));
 }
 
+// The workbench: own dyes typed into column B are fitted, a row selector lists substitute dyes,
+// and the "OK" at the left ("確認" in Traditional) writes column B into the grid.
+TEST_F(ReadmeDyeData, TheWorkbenchFitsColumnBListsSubstitutesAndItsLeftOkWritesColumnBIntoTheGrid) {
+    firstMatch(false);
+    auto* w = dynamic_cast<conversion::SWAP9*>(clickOpens(captioned(main, "Convert")));
+    ASSERT_TRUE(w);
+    const char* own[3] = {"Yellow 3R", "Red 3B", "Blue BR"};
+    for (int r = 0; r < 3; ++r) type(&w->Text1[18 + r], own[r]);
+    for (int r = 0; r < 3; ++r) EXPECT_GT(numberOf(w->Text1[31 + r]), 0.0) << "row " << r + 1 << " fitted";
+    // The row selector of row 1: substitutes for Golden Yellow GR.
+    testing::click(&w->Label2[0]);
+    EXPECT_EQ(w->Label2[0].toolTip().toStdString(), "List substitutes");
+    int listed = 0;
+    for (int p = 0; p < 48; ++p) listed += !textOf(w->Label15[p]).empty();
+    EXPECT_GE(listed, 3) << "substitute dyes listed";
+    QWidget* ok = captioned(w, "OK", Where::Left);
+    ASSERT_EQ(ok, &w->Command1[1]);
+    testing::click(ok);
+    settleMain();
+    const auto boxes = dyeBoxes();
+    ASSERT_GE(boxes.size(), 3u);
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(textOf(*boxes[static_cast<std::size_t>(r)]), own[r]);
+}
+
 }  // namespace
 }  // namespace tinctor::app::readme
