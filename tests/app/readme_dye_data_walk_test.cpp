@@ -295,5 +295,29 @@ TEST_F(ReadmeDyeData, TheWorkbenchFitsColumnBListsSubstitutesAndItsLeftOkWritesC
     for (int r = 0; r < 3; ++r) EXPECT_EQ(textOf(*boxes[static_cast<std::size_t>(r)]), own[r]);
 }
 
+// The series is saved with "save" once the access code `4172039586*` is in the white box; "save"
+// with a box holding a refused entry is refused and stores nothing.
+TEST_F(ReadmeDyeData, TheDilutionSeriesSaveNeedsTheCodeAndRefusesABoxHoldingARefusedEntry) {
+    toEnglish();
+    auto* series = dynamic_cast<dyedata::print48*>(clickOpens(captioned(main, "L", Where::Bottom)));
+    ASSERT_TRUE(series);
+    testing::click(&series->Label5[0]);  // record 1
+    QWidget* save = button(series, "save");
+    ASSERT_TRUE(save);
+    EXPECT_FALSE(save->isEnabled());
+    type(&series->Text1[dyedata::CodeBox], "4172039586*");
+    series->Text1[dyedata::StartBox].setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(save->isEnabled()) << "the access code in the white box";
+    QLineEdit& name = series->Text1[dyedata::SeriesNameBox];
+    name.setFocus(Qt::MouseFocusReason);
+    name.setText(QStringLiteral("Black B 8"));  // typed, not yet left
+    testing::click(save);
+    EXPECT_EQ(ui::backColour(save), ui::qb(ui::RefusalColour));
+    testing::click(&series->Label5[1]);  // another record, then record 1 again
+    testing::click(&series->Label5[0]);
+    EXPECT_EQ(textOf(series->Text1[dyedata::SeriesNameBox]), "Black B") << "nothing stored";
+}
+
 }  // namespace
 }  // namespace tinctor::app::readme
