@@ -55,6 +55,9 @@ void YRB31::Form_Load() {
     ChosenCurveSet = CurrentBlock = CurrentColumn = 0;
     ClearColumnMode = AssignmentPending = Activated = SampleSaveArmed = CurrentSample = CopyMode = 0;
     EditFlags = "    ";
+    // A new opening asks for the access code again before the blocks can be saved.
+    Text1[0].clear();
+    Command1[1].setEnabled(false);
     SampleCurve = colour::Curve{};
     PickPending = false;
     Label4_Click(0);

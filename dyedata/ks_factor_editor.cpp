@@ -47,6 +47,8 @@ void KS31ZQ::Form_Load() {
     ui::loadLayoutCaptions(*this, 97, ksFactorEditorLayout());
     ClearMode = CopyMode = 0;
     showModes();
+    // A new opening asks for the access code again: the box keeps no code of the last one.
+    Text1[KsFactorCodeBox].clear();
     Command1[1].setEnabled(false);
     auto& w = shared().KsWeights;
     if (!engine::isKsSetNumber(w[32])) {
