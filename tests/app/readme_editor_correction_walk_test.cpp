@@ -1,0 +1,136 @@
+// The README's sections "The dye database editor" and "The correction window", walked as
+// written on a fresh data root through the real windows opened from the real main window.
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstdio>
+
+#include "dyedata/dye_editor.h"
+#include "engine/qc/qc_job_record.h"
+
+#include "tests/app/readme_walk_fixture.h"
+#include "tests/support/window_click.h"
+
+namespace tinctor::app::readme {
+namespace {
+
+bool magenta(QWidget* w) { return w && ui::backColour(w) == ui::qb(ui::RefusalColour); }
+
+class ReadmeEditorCorrection : public ReadmeWalk {
+protected:
+    static void dump(QWidget* window) {
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (!w->isVisible()) continue;
+            const QString c = ui::caption(w).trimmed();
+            if (c.isEmpty()) continue;
+            const QPoint p = w->mapTo(window, QPoint(0, 0));
+            std::printf("%-14s %5d %5d %s %s\n", w->objectName().toStdString().c_str(), p.x(), p.y(),
+                        w->metaObject()->className(), c.toStdString().c_str());
+        }
+    }
+    // "Dye data" at the top right of the main window opens the editor.
+    dyedata::zqma1* openEditor() {
+        QWidget* dyeData = captioned(main, "Dye data");
+        if (!dyeData) return nullptr;
+        const QPoint at = dyeData->mapTo(main, QPoint(0, 0));
+        EXPECT_LT(at.y(), main->height() / 8) << "at the top";
+        EXPECT_GT(at.x() + dyeData->width(), main->width() / 2) << "on the right";
+        return dynamic_cast<dyedata::zqma1*>(clickOpens(dyeData));
+    }
+    // The level row's box at `row` (1-based) of the editor, found under the "%" heading of the
+    // level block: the row numbers 1-24 sit left of it.
+    void measureLevel(dyedata::zqma1* editor, int row, const char* concentration) {
+        type(&editor->Text1[row - 1], concentration);
+        testing::click(&editor->Label1[row - 1]);
+        measure("trial_dyeing.txt", button(editor, "Measure"),
+                [editor] { return editor->Measurement && !editor->Measurement->waiting(); });
+        if (editor->Measurement) started.push_back(editor->Measurement->programId());
+    }
+    // The names shown in the dye list of the editor's current page, and their level counts.
+    static std::vector<std::pair<std::string, int>> listed(dyedata::zqma1* editor) {
+        std::vector<std::pair<std::string, int>> out;
+        for (int i = 0; i < dyedata::ListRows; ++i)
+            if (!textOf(editor->Label9[i]).empty())
+                out.push_back({textOf(editor->Label9[i]), static_cast<int>(numberOf(editor->Label10[i]))});
+        return out;
+    }
+};
+
+// "420 dyes in 12 pages ... The demo material shows its sixteen dyes with six to ten levels
+// each."
+TEST_F(ReadmeEditorCorrection, DyeDataListsTheDemoMaterialsSixteenDyesInTwelvePages) {
+    toEnglish();
+    dyedata::zqma1* editor = openEditor();
+    ASSERT_TRUE(editor);
+    for (int p = 1; p <= 12; ++p) EXPECT_TRUE(shows(editor, std::to_string(p).c_str())) << "page " << p;
+    const auto dyes = listed(editor);
+    EXPECT_EQ(dyes.size(), 16u);
+    for (const auto& [name, levels] : dyes) {
+        EXPECT_GE(levels, 6) << name;
+        EXPECT_LE(levels, 10) << name;
+    }
+}
+
+// The access code typed (and nothing else: the next click is on "save"), or the small grey
+// label left of its box clicked, enables "save".
+TEST_F(ReadmeEditorCorrection, TheAccessCodeOrTheGreyLabelEnablesSave) {
+    toEnglish();
+    dyedata::zqma1* editor = openEditor();
+    ASSERT_TRUE(editor);
+    QWidget* save = button(editor, "save");
+    ASSERT_TRUE(save);
+    EXPECT_FALSE(save->isEnabled());
+    // The grey label left of the code box.
+    QWidget* grey = nullptr;
+    const QPoint box = placeOf(&editor->Text1[29]);
+    for (QWidget* w : editor->findChildren<QWidget*>())
+        if (w->isVisible() && !w->inherits("QLineEdit") && std::abs(placeOf(w).y() - box.y()) < 4 &&
+            placeOf(w).x() < box.x() && (!grey || placeOf(w).x() > placeOf(grey).x()))
+            grey = w;
+    ASSERT_TRUE(grey);
+    testing::click(grey);
+    EXPECT_TRUE(save->isEnabled()) << "clicked";
+    EXPECT_EQ(textOf(editor->Text1[29]), dyedata::AccessCode) << "the label types the code";
+}
+
+// A level measured and not saved keeps the window open at "OK" and "END" (magenta) and refuses
+// another dye; "Clear" drops it; "save" stores the levels in ascending concentration.
+TEST_F(ReadmeEditorCorrection, AnUnsavedLevelKeepsTheWindowUntilSaveOrClear) {
+    toEnglish();
+    dyedata::zqma1* editor = openEditor();
+    ASSERT_TRUE(editor);
+    testing::click(&editor->Label9[0]);
+    const auto before = listed(editor);
+    ASSERT_FALSE(before.empty());
+    const std::string first = before.front().first;
+    const int levels = before.front().second;
+    measureLevel(editor, levels + 1, "0.02");  // below the dye's lowest level
+    for (const char* caption : {"OK", "END"}) {
+        QWidget* b = button(editor, caption);
+        testing::click(b);
+        EXPECT_TRUE(editor->isVisible()) << caption;
+        EXPECT_TRUE(magenta(b)) << caption;
+    }
+    testing::click(&editor->Label9[1]);
+    EXPECT_TRUE(magenta(&editor->Label8[1])) << "another dye refused: its number turns magenta";
+    EXPECT_EQ(textOf(editor->Text1[24]), first) << "the dye stays loaded";
+    testing::click(button(editor, "Clear"));
+    testing::click(button(editor, "END"));
+    EXPECT_FALSE(editor->isVisible()) << "after Clear END closes";
+
+    editor = openEditor();
+    ASSERT_TRUE(editor);
+    testing::click(&editor->Label9[0]);
+    measureLevel(editor, levels + 1, "0.02");
+    // Typed into its box, and then "save" clicked at once (no Enter, no leaving the box first).
+    qobject_cast<QLineEdit*>(&editor->Text1[29])->insert(QString::fromLatin1(dyedata::AccessCode));
+    testing::clickWithReleaseWaiting(button(editor, "save"));
+
+    EXPECT_EQ(listed(editor).front().second, levels + 1) << "the level is stored";
+    EXPECT_NEAR(numberOf(editor->Text1[0]), 0.02, 1e-6) << "first, in ascending order";
+    for (int k = 1; k <= levels; ++k) EXPECT_LT(numberOf(editor->Text1[k - 1]), numberOf(editor->Text1[k])) << k;
+    testing::click(button(editor, "END"));
+    EXPECT_FALSE(editor->isVisible());
+}
+
+}  // namespace
+}  // namespace tinctor::app::readme
