@@ -132,5 +132,56 @@ TEST_F(ReadmeEditorCorrection, AnUnsavedLevelKeepsTheWindowUntilSaveOrClear) {
     EXPECT_FALSE(editor->isVisible());
 }
 
+// The bottom "Adjust" (teal, right of the teal "2") opens the correction window with the dyed
+// recipe; its "Import" opens the record table with the standard, the dyed sample and the recipe
+// dyes; SAVE keeps it in QC\RRRRR.dat (on disk d/zq18vrl/qc/rrrrr.dat); "Take" stands ready to hand the grid back.
+TEST_F(ReadmeEditorCorrection, TheBottomAdjustCorrectsAndImportKeepsTheRecordTable) {
+    firstMatch();
+    QWidget* adjust = captioned(main, "Adjust", Where::Bottom);
+    ASSERT_TRUE(adjust);
+    QWidget* teal2 = nullptr;  // the nearest "2" left of it on its row
+    for (QWidget* two : allCaptioned(main, QStringLiteral("2")))
+        if (std::abs(placeOf(two).y() - placeOf(adjust).y()) < 4 && placeOf(two).x() < placeOf(adjust).x() &&
+            (!teal2 || placeOf(two).x() > placeOf(teal2).x()))
+            teal2 = two;
+    EXPECT_TRUE(teal2) << "a \"2\" left of the bottom Adjust";
+    QWidget* correction = clickOpens(adjust);
+    ASSERT_TRUE(correction);
+    for (const char* dye : {"Golden Yellow GR", "Red 3B", "Blue BR"}) EXPECT_TRUE(shows(correction, dye)) << dye;
+    for (const char* caption : {"Used", "Pred.", "CLS"}) EXPECT_TRUE(shows(correction, caption)) << caption;
+    QWidget* table = clickOpens(captioned(correction, "Import"));
+    ASSERT_TRUE(table);
+    for (const char* dye : {"Golden Yellow GR", "Red 3B", "Blue BR"}) EXPECT_TRUE(shows(table, dye)) << dye;
+    EXPECT_TRUE(shows(table, "Take"));
+    const fs::path file = engine::qcJobRecordPath();
+    const auto before = fs::exists(file) ? fs::file_size(file) : 0;
+    testing::click(button(table, "SAVE"));
+    ASSERT_TRUE(fs::exists(file)) << file;
+    EXPECT_GT(fs::file_size(file), before) << "a record more";
+    EXPECT_EQ(fs::relative(file, root.path()).generic_string(), "d/zq18vrl/qc/rrrrr.dat");
+}
+
+// The captions the README quotes in Traditional Chinese: the editor's "基礎", "測色", "確認",
+// "清除" and the correction window's "輸入" and the record table's "取".
+TEST_F(ReadmeEditorCorrection, TheTraditionalCaptionsTheReadmeQuotes) {
+    firstMatch();
+    QWidget* dyeData = captioned(main, "Dye data");
+    QWidget* adjust = captioned(main, "Adjust", Where::Bottom);
+    // Back to Traditional Chinese: the language switch goes English, Traditional, Simplified.
+    testing::click(captioned(main, "State", Where::Left));
+    QApplication::processEvents();
+    EXPECT_EQ(textOf(*dyeData), "基礎");
+    QWidget* editor = clickOpens(dyeData);
+    ASSERT_TRUE(editor);
+    for (const char* caption : {"測色", "確認", "清除"}) EXPECT_TRUE(button(editor, caption)) << caption;
+    testing::click(&dynamic_cast<dyedata::zqma1*>(editor)->Command1[0]);  // END
+    EXPECT_FALSE(editor->isVisible());
+    QWidget* correction = clickOpens(adjust);
+    ASSERT_TRUE(correction);
+    QWidget* table = clickOpens(captioned(correction, "輸入"));
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(shows(table, "取"));
+}
+
 }  // namespace
 }  // namespace tinctor::app::readme
