@@ -2,7 +2,6 @@
 // written on a fresh data root through the real windows opened from the real main window.
 #include <QLineEdit>
 #include <QPushButton>
-#include <cstdio>
 
 #include "dyedata/dye_editor.h"
 #include "engine/qc/qc_job_record.h"
@@ -17,16 +16,6 @@ bool magenta(QWidget* w) { return w && ui::backColour(w) == ui::qb(ui::RefusalCo
 
 class ReadmeEditorCorrection : public ReadmeWalk {
 protected:
-    static void dump(QWidget* window) {
-        for (QWidget* w : window->findChildren<QWidget*>()) {
-            if (!w->isVisible()) continue;
-            const QString c = ui::caption(w).trimmed();
-            if (c.isEmpty()) continue;
-            const QPoint p = w->mapTo(window, QPoint(0, 0));
-            std::printf("%-14s %5d %5d %s %s\n", w->objectName().toStdString().c_str(), p.x(), p.y(),
-                        w->metaObject()->className(), c.toStdString().c_str());
-        }
-    }
     // "Dye data" at the top right of the main window opens the editor.
     dyedata::zqma1* openEditor() {
         QWidget* dyeData = captioned(main, "Dye data");
