@@ -65,6 +65,9 @@ zqma1::zqma1() : ui::Form("zqma1", editorLook()) {
     busyState().addClosingControl("Command1", 5);
     Text1.KeyPress = [this](int i, int& key) { Text1_KeyPress(i, key); };
     Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
+    // The code unlocks "save" as soon as it stands in its box: the next click, on "save"
+    // itself, must find it enabled (a disabled button takes no click, so the box is never left).
+    connect(&Text1[29], &QLineEdit::textChanged, this, [this] { applyCode(); });
     Timer2.Tick = [this] { Timer2_Timer(); };
 }
 
@@ -104,6 +107,12 @@ void zqma1::Form_Activate() {
     if (!engine::SettingsFile(engine::ReadRecord, record, 59)) s.SettingsBuffer.clear();
     Label16_Click(withinMaterials(s.SettingsBuffer.number(1, 2)) - 1);
     FirstActivationDone = 1;
+}
+
+void zqma1::applyCode() {
+    if (!codeTyped(true)) return;
+    Command1[1].setEnabled(true);
+    Command1[4].setEnabled(true);
 }
 
 bool zqma1::codeTyped(bool trimmedCompare) const {
@@ -154,10 +163,7 @@ void zqma1::Text1_LostFocus(int index) {
         engine::DyeHeaderFile(engine::FindByName, record, name, material);
         if (record > 0 && record != SelectedDye) Text1[24].clear();
     } else if (index == 29) {
-        if (codeTyped(true)) {
-            Command1[1].setEnabled(true);
-            Command1[4].setEnabled(true);
-        }
+        applyCode();
     }
 }
 

@@ -155,6 +155,8 @@ public:
     void closeWindow(bool withEnd);
 
     bool codeTyped(bool trimmedCompare) const;
+    // Enables "save" (and "KS") while the access code stands in its box.
+    void applyCode();
 
 protected:
     void Form_Load() override;
