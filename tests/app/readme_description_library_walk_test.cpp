@@ -29,12 +29,8 @@ std::vector<fs::path> pdfsIn(const fs::path& folder) {
     return out;
 }
 
-class ReadmeDescription : public ReadmeWalk {
+class ReadmeDescription : public RefusalFreeWalk {
 protected:
-    void TearDown() override {
-        EXPECT_TRUE(ui::windows().refusals.empty()) << ui::windows().refusals.front();
-        ReadmeWalk::TearDown();
-    }
     // "A first match" done; the left "Adjust" opens the colour description window.
     huecircle::DCH3131* openDescription() {
         firstMatch();

@@ -53,12 +53,8 @@ std::string pdfText(const fs::path& pdf) {
     return text;
 }
 
-class ReadmeQcSheets : public ReadmeWalk {
+class ReadmeQcSheets : public RefusalFreeWalk {
 protected:
-    void TearDown() override {
-        EXPECT_TRUE(ui::windows().refusals.empty()) << ui::windows().refusals.front();
-        ReadmeWalk::TearDown();
-    }
     // With TINCTOR_WALK_GRABS set, the window as the walk saw it, for a look.
     static void grab(QWidget* window, const char* name) {
         if (const char* folder = std::getenv("TINCTOR_WALK_GRABS"); folder && window)

@@ -77,13 +77,8 @@ std::set<std::string> printedNames(const std::vector<ui::DrawOp>& texts, const s
     return out;
 }
 
-class ReadmeSearch : public ReadmeWalk {
+class ReadmeSearch : public RefusalFreeWalk {
 protected:
-    void TearDown() override {
-        EXPECT_TRUE(ui::windows().refusals.empty()) << ui::windows().refusals.front();
-        ReadmeWalk::TearDown();
-    }
-
     // Lets the program run until `done` holds (a window's once-a-second timer, a search).
     static bool waitFor(const std::function<bool()>& done, int seconds = 60) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);

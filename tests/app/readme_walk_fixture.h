@@ -282,4 +282,13 @@ protected:
     std::vector<int> started;
 };
 
+// A walk that leaves no refusal behind: every step it takes is one the program accepts.
+class RefusalFreeWalk : public ReadmeWalk {
+protected:
+    void TearDown() override {
+        EXPECT_TRUE(ui::windows().refusals.empty()) << ui::windows().refusals.front();
+        ReadmeWalk::TearDown();
+    }
+};
+
 }  // namespace tinctor::app::readme

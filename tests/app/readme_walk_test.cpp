@@ -21,12 +21,8 @@ std::vector<fs::path> printedPdfs(const fs::path& root) {
     return out;
 }
 
-class Readme : public ReadmeWalk {
+class Readme : public RefusalFreeWalk {
 protected:
-    void TearDown() override {
-        EXPECT_TRUE(ui::windows().refusals.empty()) << ui::windows().refusals.front();
-        ReadmeWalk::TearDown();
-    }
     // The control reading `caption` nearest left of `of` on its row.
     QWidget* leftOf(QWidget* of, const char* caption) {
         if (!of) return nullptr;
