@@ -54,6 +54,12 @@ protected:
         w->noteActivated();
         return w;
     }
+    // The "List" toggle, then LIST: the PDF it wrote, or empty when it wrote none.
+    static std::string listedWithTheToggleOn(library::LIST9& w) {
+        testing::click(&w.Label1[82]);
+        testing::click(&w.Command1[2]);
+        return w.lastPrintTarget.toStdString();
+    }
     void TearDown() override {
         library::releaseRecipeSheetWindow();
         ui::windows().reset();
@@ -102,10 +108,8 @@ TEST_F(FirstList, TheChineseFieldNamesArePrintedAsText) {
     library::LIST9* w = library::recipeSheetWindow();
     ASSERT_TRUE(w && w->isVisible());
     w->noteActivated();
-    testing::click(&w->Label1[82]);
-    testing::click(&w->Command1[2]);
-    ASSERT_FALSE(w->lastPrintTarget.isEmpty());
-    const std::string pdf = w->lastPrintTarget.toStdString();
+    const std::string pdf = listedWithTheToggleOn(*w);
+    ASSERT_FALSE(pdf.empty());
     if (output("command -v pdftotext").empty()) GTEST_SKIP() << "no pdftotext (scripts/setup installs poppler-utils)";
     const std::string t = output("pdftotext -layout '" + pdf + "' -");
     for (const char* expected : {"色序", "品名", "BR-001", "Cotton Brown"})
@@ -157,10 +161,8 @@ TEST_F(FirstList, TheMainWindowsLanguageSwitchRenamesTheSheetsFieldsOnScreenAndO
     // Once more: English, and LIST prints the English names.
     testing::click(&program.main->Label1[36]);
     ASSERT_EQ(program.main->LanguageCycle, 1);
-    testing::click(&w->Label1[82]);
-    testing::click(&w->Command1[2]);
-    ASSERT_FALSE(w->lastPrintTarget.isEmpty());
-    const std::string pdf = w->lastPrintTarget.toStdString();
+    const std::string pdf = listedWithTheToggleOn(*w);
+    ASSERT_FALSE(pdf.empty());
     if (output("command -v pdftotext").empty()) GTEST_SKIP() << "no pdftotext (scripts/setup installs poppler-utils)";
     const std::string t = output("pdftotext -layout '" + pdf + "' -");
     for (const char* expected : {"Colour no.", "Product", "BR-001", "Cotton Brown"})
