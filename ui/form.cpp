@@ -111,10 +111,21 @@ void Form::Show() {
     noteActivated();  // a shown window is the active one at once, as the hand-over expects
 }
 
-void Form::Unload() {
+bool Form::refusedOverUnfiledWork(QWidget& source) {
+    if (!holdsUnfiledWork()) return false;
+    refuseWhile(source, [form = QPointer<Form>(this)] { return form && form->holdsUnfiledWork(); });
+    return true;
+}
+
+bool Form::mayUnload() {
+    if (QWidget* end = closeControl(); end ? refusedOverUnfiledWork(*end) : holdsUnfiledWork()) return false;
     int cancel = 0;
     guarded(nullptr, [&] { Form_Unload(cancel); });
-    if (cancel) return;
+    return cancel == 0;
+}
+
+void Form::Unload() {
+    if (!mayUnload()) return;
     loaded_ = false;
     hide();
     if (windows().lastActive == this) windows().lastActive = nullptr;
@@ -185,9 +196,7 @@ void Form::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    int cancel = 0;
-    guarded(nullptr, [&] { Form_Unload(cancel); });
-    if (cancel) {
+    if (!mayUnload()) {
         e->ignore();
         return;
     }

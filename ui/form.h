@@ -84,6 +84,19 @@ public:
     // again through languageChanged(); while its loop runs, once after the loop.
     void noteLanguageChanged();
 
+    // Unfiled work: what the colourist would lose if the window closed now (a measurement not
+    // filed, a recipe not handed over, typed values not saved). A window that can hold such
+    // work says so here, in one place; a window that keeps its work across a close (it shows it
+    // again at the next opening) holds none by this rule. A close (END, the frame, Unload) is
+    // refused while it holds some, and every handler that clears the window or loads something
+    // over its work asks refusedOverUnfiledWork() first.
+    virtual bool holdsUnfiledWork() const { return false; }
+    // True when the window holds unfiled work: `source` then shows the refusal colour for as
+    // long as it does, and the caller changes nothing.
+    bool refusedOverUnfiledWork(QWidget& source);
+    // The window's own closing control (its END), which shows a refused close; none by default.
+    virtual QWidget* closeControl() { return nullptr; }
+
     // The window's busy state while one of its loops pumps events (busy_state.h).
     BusyState& busyState() { return busy_; }
     // A click or a box left on control (array, index): passes the busy state, then runs the
@@ -108,6 +121,9 @@ protected:
 private:
     friend class ArrayBase;
     void registerArray(ArrayBase* array);
+
+    // Form_Unload under the unfiled-work rule; true when the window may close.
+    bool mayUnload();
 
     std::string name_;
     FormLook look_;

@@ -80,4 +80,13 @@ Form* openForm(const std::string& name) {
     return nullptr;
 }
 
+std::vector<Form*> formsHoldingUnfiledWork() {
+    std::vector<Form*> holding;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* form = qobject_cast<Form*>(widget);
+        if (form && form->isLoaded() && form->holdsUnfiledWork()) holding.push_back(form);
+    }
+    return holding;
+}
+
 }  // namespace tinctor::ui

@@ -46,4 +46,8 @@ namespace tinctor::ui {
 // (a caller waiting for a picker's answer asks whether the picker is still open).
 Form* openForm(const std::string& name);
 
+// The loaded windows that hold unfiled work now (Form::holdsUnfiledWork): what ending the
+// program would lose.
+std::vector<Form*> formsHoldingUnfiledWork();
+
 }  // namespace tinctor::ui
