@@ -51,6 +51,7 @@ void qc::pickStandard(int i, bool mayDelete) {
         if (!engine::AccessQcStandard(5, target, QcYear)) throw std::runtime_error("the standard could not be emptied");
         DeleteArmed = 0;
         paint(Label7[15], 0);
+        dropSearchHits();  // a hit may name the record just emptied
         int32_t newest = 0;
         psppp(newest);
     }
@@ -61,12 +62,7 @@ void qc::pickStandard(int i, bool mayDelete) {
 }
 
 void qc::GETGET() {
-    for (int r = 0; r <= 15; ++r) {
-        putText(Label8[r], "");
-        putText(Label9[r], "");
-        putText(Label10[r], "");
-        putText(Text2[r], "");
-    }
+    for (int r = 0; r <= 15; ++r) emptyBatchRow(r);
     for (long s = 1; s <= 1000; ++s) ScratchLinks[s] = 0;
     putText(Label7[12], std::to_string(StandardRecordNo));
     auto& q = qcFiles();
@@ -105,7 +101,7 @@ void qc::GETGET() {
     Label11_Click(0);
 }
 
-engine::QcFileOutcome qc::savesss(const engine::QcDayLogLine* log) {
+engine::QcFileOutcome qc::savesss(const engine::QcDayLogLine* log, int32_t* filedCount) {
     const std::string name = textOf(Text1[0]);
     if (name.empty() || QcStandardCurve[3] == 0) return engine::QcFileOutcome::Refused;
     engine::QcStandardTexts texts;
@@ -119,7 +115,10 @@ engine::QcFileOutcome qc::savesss(const engine::QcDayLogLine* log) {
     const bool opened = OpenRecordNo >= 1 && OpenYear == QcYear && record == OpenRecordNo;
     const bool asNew = SaveAsNew == 1 || !opened;
     int32_t count = 0;
-    return engine::fileQcStandard(QcYear, record, texts, QcStandardCurve, asNew, ScratchLinks, count, nullptr, log);
+    const engine::QcFileOutcome outcome =
+        engine::fileQcStandard(QcYear, record, texts, QcStandardCurve, asNew, ScratchLinks, count, nullptr, log);
+    if (filedCount) *filedCount = count;
+    return outcome;
 }
 
 }  // namespace tinctor::qc

@@ -77,14 +77,16 @@ void qc::save() {
     const platform::DateTime t = platform::clock().now();
     const engine::QcDayLogLine log{SAVE1111(), static_cast<int16_t>(t.year), static_cast<int16_t>(t.month),
                                    static_cast<int16_t>(t.day)};
-    if (savesss(&log) != engine::QcFileOutcome::Filed) {
+    int32_t filed = 0;
+    if (savesss(&log, &filed) != engine::QcFileOutcome::Filed) {
         paint(button, ui::RefusalColour);  // nothing filed: the window keeps what it shows
         return;
     }
-    // Filed: a window ready for the next standard.
+    // Filed: a window ready for the next standard; the batch-count box shows what was filed.
     paint(button, 7);
     qcFiles().QcDailyLogBuffer = log.line;
     Command1_Click(4);
+    putText(Label7[0], formatted(filed, "##0"));
     // Disabled after the clearing: the name box may report leaving while it still held the name.
     button.setEnabled(false);
     Text1[0].setFocus();
@@ -141,6 +143,7 @@ void qc::search() {
     for (long k = 0; k <= SearchHitLimit; ++k) SearchHits[k] = 0;
     for (std::size_t k = 0; k < hits.size(); ++k) SearchHits[static_cast<long>(k) + 1] = hits[k];
     SearchHits[0] = static_cast<int32_t>(hits.size());
+    SearchHitsYear = QcYear;
     putText(Label7[17], formatted(static_cast<double>(hits.size()), "####0"));
     putText(Label7[18], hits.empty() ? "0" : "1");
     ui::doEvents();
@@ -148,8 +151,8 @@ void qc::search() {
 
 void qc::clearForNewStandard() {
     // No standard stays open, and the list is the plain batch list again: what was measured and
-    // not filed is dropped here.
-    UnfiledMeasurement = false;
+    // not filed is dropped here (the caption says so).
+    UnfiledStandard = UnfiledBatches = false;
     StandardRecordNo = 0;
     OpenRecordNo = 0;
     OpenYear = 0;
@@ -168,6 +171,7 @@ void qc::clearForNewStandard() {
     int32_t newest = 0;
     psppp(newest);
     for (int k = 0; k <= 5; ++k) putText(Text1[k], "");
+    putText(Label7[0], "");  // no standard open: no batch count
     MeasureStandard = 1;
     paint(Label7[10], 12);
     int32_t batches = 0;
@@ -184,6 +188,7 @@ void qc::clearForNewStandard() {
 }
 
 void qc::clearBatchList() {
+    UnfiledBatches = false;  // the listed batches are dropped (the caption says so)
     for (long s = 1; s <= 1000; ++s) ScratchLinks[s] = 0;
     int32_t none = 0;
     engine::AccessQcBatchCurve(4, none, 0);

@@ -25,18 +25,20 @@ using engine::shared;
 
 namespace {
 
-// A curve that converts under the loaded tables, with its weighted K/S mean.
+// A curve that converts under the loaded tables, with its strength sum (the one the result
+// panel's "Strength %" and the review boxes show).
 struct Evaluated {
     bool converts = false;
     float L = 0, a = 0, b = 0, C = 0, h = 0;
-    float mean = 0;
+    float strengthSum = 0;
 };
 
 Evaluated evaluate(const colour::Curve& curve) {
     Evaluated e;
     if (curve[3] <= 0) return e;
     e.converts = curveLab(curve, e.L, e.a, e.b, e.C, e.h);
-    e.mean = weightedKsMean(curve, shared().WorkStandardKs);
+    e.strengthSum = engine::KsStrengthSum(curve);
+    weightedKsMean(curve, shared().WorkStandardKs);  // the trend pass scales its curves with it
     return e;
 }
 
@@ -85,8 +87,14 @@ bool qc::fileBatchIntoSlot() {
     return false;
 }
 
-void qc::showDifferenceCaption() {
-    putText(Label7[1], PlotMode == 0 && QcFormula == FormulaCmc ? "Cmc 2:1" : "Cie DE");
+void qc::showDifferenceCaption() { putText(Label7[1], QcFormula == FormulaCmc ? "Cmc 2:1" : "Cie DE"); }
+
+void qc::emptyBatchRow(int r) {
+    putText(Label8[r], "");
+    paintText(Label8[r], 15);  // the design's white: no verdict on an empty row
+    putText(Label9[r], "");
+    putText(Label10[r], "");
+    putText(Text2[r], "");
 }
 
 void qc::evaluatePage() {
@@ -100,13 +108,10 @@ void qc::saver(int mode) {
     const Evaluated standard = evaluate(QcStandardCurve);
     auto scratch = std::make_unique<engine::ScratchList>();
     engine::readScratchList(*scratch);
-    const double tolerance = numberIn(Text1[7]);
+    const double tolerance = ToleranceValue;
     const bool nameMode = this->nameMode();
     for (int r = 0; r <= 15; ++r) {
-        putText(Label8[r], "");
-        putText(Label9[r], "");
-        putText(Label10[r], "");
-        putText(Text2[r], "");
+        emptyBatchRow(r);
         const int32_t s = platform::toInt32(numberIn(Label2[r]));
         if (s < 1 || s > engine::ScratchListSlots) continue;
         const engine::QcBatchRecord& record = (*scratch)[s];
@@ -130,7 +135,7 @@ void qc::saver(int mode) {
             colour::CmcDifference(standard.L, standard.a, standard.b, cC1, ch1, batch.L, batch.a, batch.b, cC2, ch2, dE,
                                   lt, ct, ht);
         }
-        const float strength = standard.mean != 0 ? batch.mean / standard.mean * 100 : 0.0f;
+        const float strength = engine::StrengthPercent(batch.strengthSum, standard.strengthSum);
         // Verdict and grade are those of the difference as the row shows it.
         const float shown = shownDifference(dE);
         putText(Label8[r], formatted(dE, "#0.00"));

@@ -75,6 +75,7 @@ void qc::Timer2_Timer() {
     const colour::Curve measured = colour::recordCurve(answer);
     if (MeasureStandard == 1) {
         for (int i = 1; i <= 31; ++i) QcStandardCurve[i] = measured[i];
+        UnfiledStandard = true;
         PRINTS();
         putText(Label7[36], "aaa");
         PRINTS();
@@ -89,6 +90,7 @@ void qc::Timer2_Timer() {
             measurementEnded(false);
             return;
         }
+        UnfiledBatches = true;
         PRINTS();
         putText(Label7[36], "eee");
         evaluatePage();
@@ -97,7 +99,6 @@ void qc::Timer2_Timer() {
         Label2_Click(BatchRow);
     }
     MeasureStandard = 0;
-    UnfiledMeasurement = true;
     paint(Label7[10], 8);
     measurementEnded(true);
 }

@@ -2,6 +2,8 @@
 // observer selectors, the option labels, the standard's entry boxes and the batch-row boxes.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 
 #include "colour/caption_table.h"
 #include "colour/colorimetry.h"
@@ -27,6 +29,8 @@ void qc::Label15_Click(int k) {
     YearRow = static_cast<int16_t>(k);
     int32_t newest = 0;
     psppp(newest);
+    // The hits of a search named records of the year it ran in: they go with that year.
+    dropSearchHits();
     // The standard, its boxes and the batch list stay as shown: a measurement not filed yet is
     // never dropped by a year click. Save files them into the year shown: back into the
     // standard they were opened from in its own year, as a new standard of any other year.
@@ -34,21 +38,21 @@ void qc::Label15_Click(int k) {
     putText(Label7[12], formatted(openHere ? OpenRecordNo : newest + 1, "####0"));
 }
 
-bool qc::refusedForUnfiledMeasurement(QWidget& asked) {
-    if (!UnfiledMeasurement) return false;
-    ui::refuseWhile(asked, [this] { return UnfiledMeasurement; });
-    ui::logRefusal("qc: a measured standard or batch is not filed; Save files it, clearing drops it");
-    return true;
+void qc::dropSearchHits() {
+    for (long k = 0; k <= SearchHitLimit; ++k) SearchHits[k] = 0;
+    SearchHitsYear = 0;
+    putText(Label7[17], "");
+    putText(Label7[18], "");
 }
 
 void qc::Label12_Click(int i) {
     Label12[i];  // a row the page lacks is refused before anything changes
-    if (refusedForUnfiledMeasurement(Label12[i])) return;
+    if (refusedOverUnfiledWork(Label12[i])) return;
     pickStandard(i, true);
 }
 void qc::Label13_Click(int i) {
     Label13[i];
-    if (refusedForUnfiledMeasurement(Label12[i])) return;
+    if (refusedOverUnfiledWork(Label12[i])) return;
     pickStandard(i, true);
 }
 void qc::Label14_Click(int /*i*/) {}
@@ -126,7 +130,7 @@ void qc::selectFormula(int16_t formula) {
     paint(Label7[FormulaCie], formula == FormulaCmc ? 8 : 12);
     QcFormula = formula;
     showDifferenceCaption();
-    // A review page keeps CIE 1976 without grades: the formula applies when the review ends.
+    // A review page shows the new formula's figure too (still without grades).
     evaluatePage();
 }
 
@@ -180,14 +184,14 @@ void qc::Label7_Click(int i) {
             return;
         case 24: {
             if (textOf(Text1[6]) != AccessCode) return;
-            const float t = static_cast<float>(numberIn(Text1[7]));
-            bool ok = true;
-            if (engine::toleranceAccepted(t)) {
-                auto& q = qcFiles();
-                q.QcSettingBuffer.Tolerance = t;
-                int32_t record = 1;
-                ok = engine::AccessQcSettingRecord(engine::WriteRecord, record);
-            }
+            // A tolerance still being typed is taken (or refused) first; the value in force is
+            // saved at its full precision.
+            if (!takeToleranceEntry()) return;
+            evaluatePage();
+            auto& q = qcFiles();
+            q.QcSettingBuffer.Tolerance = ToleranceValue;
+            int32_t record = 1;
+            const bool ok = engine::AccessQcSettingRecord(engine::WriteRecord, record);
             paint(Label7[24], ok ? 11 : ui::RefusalColour);
             return;
         }
@@ -206,6 +210,51 @@ void qc::Label7_Click(int i) {
 
 void qc::Text1_GotFocus(int index) {
     if (index == 0) NameBeforeTyping = textOf(Text1[0]);
+    if (index >= 0 && index <= 5) TextBeforeTyping[index] = rawTextOf(Text1[index]);
+}
+
+namespace {
+
+// The width of the field each of the standard's boxes 0-5 is filed into.
+std::size_t fieldWidthOf(int box) { return box <= 1 ? 30 : 20; }
+
+bool fitsField(const std::string& text, std::size_t width) { return platform::encodeCp950(text).size() <= width; }
+
+// A whole number typed into a box: the trimmed text read to its end; nullopt for anything else.
+std::optional<double> wholeNumber(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+void qc::refuseEntry(ui::EntryBox& box, const std::string& earlier) {
+    putText(box, earlier);
+    ui::refuseWhile(box, [] { return true; });  // until an entry of the box is taken
+    ui::logRefusal("qc: an entry the box's field cannot keep was refused");
+}
+
+void qc::showTolerance(float value) {
+    ToleranceValue = value;
+    ToleranceShown = formatted(value, "#0.0#");
+    putText(Text1[7], ToleranceShown);
+}
+
+bool qc::takeToleranceEntry() {
+    const std::string typed = textOf(Text1[7]);
+    if (typed == ToleranceShown) return true;  // the value in force, at its full precision
+    const std::optional<double> t = wholeNumber(typed);
+    if (!t || !engine::toleranceAccepted(static_cast<float>(*t))) {
+        refuseEntry(Text1[7], ToleranceShown);
+        return false;
+    }
+    ToleranceValue = static_cast<float>(*t);
+    ToleranceShown = typed;
+    ui::clearRefusal(Text1[7]);
+    return true;
 }
 
 void qc::Text1_KeyPress(int index, int& keyAscii) {
@@ -218,11 +267,17 @@ void qc::Text1_KeyPress(int index, int& keyAscii) {
 
 void qc::Text1_LostFocus(int index) {
     if (index == 7) {
-        evaluatePage();  // the pass and fail colours follow the new tolerance
+        if (takeToleranceEntry()) evaluatePage();  // the pass and fail colours follow the new tolerance
         return;
     }
+    if (index < 0 || index > 5) return;
+    // A text longer than its field would be cut at the save: refused, the box as it was.
+    if (!fitsField(textOf(Text1[index]), fieldWidthOf(index))) {
+        refuseEntry(Text1[index], TextBeforeTyping[index]);
+        return;
+    }
+    ui::clearRefusal(Text1[index]);  // an earlier refused entry goes; this one is judged afresh
     if (index != 0) return;
-    ui::clearRefusal(Text1[0]);  // an earlier refused name goes; this one is judged afresh
     const std::string name = textOf(Text1[0]);
     if (name.empty()) return;  // Measure refuses with its sign until a name is typed
     const int32_t current = platform::toInt32(numberIn(Label7[12]));
@@ -246,7 +301,7 @@ void qc::Text1_LostFocus(int index) {
     if (found <= 0) return;
     // Loading another standard would replace what was measured and not filed: the name shown
     // before comes back and the box shows the refusal until Save files it or "Cls" drops it.
-    if (found != current && refusedForUnfiledMeasurement(Text1[0])) {
+    if (found != current && refusedOverUnfiledWork(Text1[0])) {
         putText(Text1[0], NameBeforeTyping);
         return;
     }
@@ -268,20 +323,29 @@ void qc::showTextColumnCaption() { putText(Label7[3], colour::captionText(nameMo
 
 void qc::Text2_GotFocus(int index) {
     if (!nameMode()) return;
-    OldBatchName = textOf(Text2[index]);
+    OldBatchName = rawTextOf(Text2[index]);
     putText(Text2[index], "");
 }
 
 void qc::Text2_LostFocus(int index) {
     if (!nameMode()) return;
     if (textOf(Text2[index]).empty()) putText(Text2[index], OldBatchName);
+    // The name field keeps 30 characters: a longer name is refused, never cut.
+    if (!fitsField(textOf(Text2[index]), 30)) {
+        refuseEntry(Text2[index], OldBatchName);
+        return;
+    }
+    ui::clearRefusal(Text2[index]);
     int32_t slot = platform::toInt32(numberIn(Label2[index]));
     if (slot < 1 || slot > engine::ScratchListSlots) return;
     auto& q = qcFiles();
     if (!engine::AccessQcBatchCurve(engine::ReadRecord, slot, 0)) throw std::runtime_error("the slot could not be read");
-    // The name field holds 30 characters; a longer name keeps its first 30.
-    q.QcBatchBuffer.Name.setText(textOf(Text2[index]));
+    const std::string name = textOf(Text2[index]);
+    if (q.QcBatchBuffer.Name.text() == name) return;  // left as it was: nothing to store
+    q.QcBatchBuffer.Name.setText(name);
     if (!engine::AccessQcBatchCurve(engine::WriteRecord, slot, 0)) throw std::runtime_error("the name could not be stored");
+    // A renamed batch is filed by Save like a measured one.
+    if (q.QcBatchBuffer.holdsBatch()) UnfiledBatches = true;
     putText(Text2[index], q.QcBatchBuffer.Name.text());  // the box shows the name as stored
 }
 

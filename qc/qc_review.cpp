@@ -35,10 +35,7 @@ bool labOf(const colour::Curve& curve, float& L, float& a, float& b) {
     return curveLab(curve, L, a, b, C, h) && std::isfinite(L) && std::isfinite(a) && std::isfinite(b);
 }
 
-float strengthSum(const colour::Curve& curve) {
-    colour::Curve weighted;
-    return weightedKsMean(curve, weighted);
-}
+float strengthSum(const colour::Curve& curve) { return engine::KsStrengthSum(curve); }
 
 colour::Curve curveOf(const engine::QcBatchRecord& record) {
     colour::Curve c;
@@ -99,11 +96,8 @@ void qc::DEPRINT() {
     const int number = BatchOrder[0];
     if (number < first) return;  // beyond the last batch: the rows stay
     for (int r = 0; r <= 15; ++r) {
-        putText(Label8[r], "");
-        putText(Label9[r], "");
-        putText(Label10[r], "");
+        emptyBatchRow(r);
         putText(Label2[r], "");
-        putText(Text2[r], "");
     }
     showDifferenceCaption();
     const auto list = readSlots();
@@ -113,7 +107,7 @@ void qc::DEPRINT() {
     const float referenceSum = strengthSum(reference);
     float rL, ra, rb;
     if (!(referenceSum > 0) || !labOf(reference, rL, ra, rb)) return;
-    const double tolerance = numberIn(Text1[7]);
+    const double tolerance = ToleranceValue;
     const bool nameMode = this->nameMode();
     for (int i = first, r = 0; i <= last && i <= number; ++i, ++r) {
         const int16_t slot = BatchOrder[i];
@@ -124,9 +118,13 @@ void qc::DEPRINT() {
         if (!labOf(curve, L, a, b)) continue;  // no figure for a curve that does not convert
         float dL, da, db, C1, C2, h1, h2, dC, dH, dE;
         colour::LabDifference(rL, ra, rb, L, a, b, dL, da, db, C1, C2, h1, h2, dC, dH, dE);
-        const float strength = strengthSum(curve) / referenceSum * 100;
-        // Always CIE 1976 and no grade, whatever formula the list uses: the header says so,
-        // and the colour judges this figure against the tolerance.
+        // The tolerance is the one of the list's formula: the review shows that formula's figure
+        // (the header names it), so that the colour judges the figure it colours. No grade.
+        if (QcFormula == FormulaCmc) {
+            float cC1, ch1, cC2, ch2, lt, ct, ht;
+            colour::CmcDifference(rL, ra, rb, cC1, ch1, L, a, b, cC2, ch2, dE, lt, ct, ht);
+        }
+        const float strength = engine::StrengthPercent(strengthSum(curve), referenceSum);
         putText(Label8[r], formatted(dE, "#0.00"));
         paintText(Label8[r], passesTolerance(shownDifference(dE), tolerance) ? 10 : 12);
         putText(Label9[r], formatted(std::isfinite(strength) ? strength : 0.0f, "##0.00"));
@@ -186,9 +184,12 @@ void qc::trendPass() {
 
 void qc::Command4_Click(int index) {
     if (SearchRunning || (index != 0 && index != 1)) return;
-    // The total is what Search stored, never more than it keeps.
-    const int total = std::clamp<int>(SearchHits[0], 0, SearchHitLimit);
+    // The total is what Search stored, never more than it keeps; hits of another year name
+    // other records and are never read under this one.
+    const int total = SearchHitsYear == QcYear ? std::clamp<int>(SearchHits[0], 0, SearchHitLimit) : 0;
     if (total == 0) return;
+    // The hit's standard would be loaded over work not filed yet.
+    if (refusedOverUnfiledWork(Command4[index])) return;
     const double shown = numberIn(Label7[18]);
     int current = std::isfinite(shown) && std::fabs(shown) < 1e6 ? platform::toInt32(shown) : 1;
     current += index == 1 ? 1 : -1;

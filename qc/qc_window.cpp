@@ -71,6 +71,7 @@ void qc::Form_Load() {
     closing_ = false;
     kk28ss(0);
     MeasureStandard = FirstActivationDone = DeleteArmed = NameModeCount = SaveAsNew = 0;
+    UnfiledStandard = UnfiledBatches = false;  // the list is emptied below
     PlotMode = 0;
     for (int i = 0; i <= 30; ++i) putText(Label1[i], formatted(400 + 10 * i, "##0"));
     // The year list: the current year in row 5, five years back in row 0.
@@ -131,7 +132,7 @@ void qc::firstActivation() {
     auto& q = qcFiles();
     engine::AccessQcSettingRecord(engine::ReadRecord, record);
     q.QcSettingBuffer.Tolerance = engine::toleranceOrDefault(q.QcSettingBuffer.Tolerance);
-    putText(Text1[7], formatted(q.QcSettingBuffer.Tolerance, "#0.0#"));
+    showTolerance(q.QcSettingBuffer.Tolerance);
     // The observer: 10 degrees stays, anything else becomes 2 degrees (program-wide).
     auto& c = colour::colorimetry();
     if (c.CurrentObserver != colour::Observer10) {
@@ -147,10 +148,10 @@ void qc::firstActivation() {
     Command1_Click(4);
     Label11_Click(0);
     takeMainWindowCurves();
-    if (QcStandardCurve[3] == 0) {
-        MeasureStandard = 1;
-        paint(Label7[10], 12);
-    }
+    // The main window's standard is the job's: the next measurement is a batch against it
+    // (row 0 selected), never a new standard over it unless "Standard" is clicked.
+    MeasureStandard = QcStandardCurve[3] == 0 ? 1 : 0;
+    paint(Label7[10], MeasureStandard == 1 ? 12 : 8);
     PRINTS();
     if (QcBatchCurve[3] > 0) {
         // The main window's dyeing becomes the batch of the current slot; the next measured

@@ -85,9 +85,11 @@ public:
     int16_t DeleteArmed = 0;
     int16_t SaveAsNew = 0;
     int16_t MeasureStandard = 0;
-    // A standard or batch was measured since the window was last cleared (Save clears it once
-    // everything is filed); picking another standard would replace it.
-    bool UnfiledMeasurement = false;
+    // Work the colourist would lose by closing the window: a standard measured here, and
+    // batches measured (or renamed) into the list, not filed yet. Save files both, "Cls" drops
+    // both, the batch list's "Cls" drops the batches.
+    bool UnfiledStandard = false;
+    bool UnfiledBatches = false;
     int16_t BatchPage = 0;
     int16_t BatchRow = 0;
     int16_t BatchSlot = 1;
@@ -100,9 +102,23 @@ public:
     int16_t QcFormula = FormulaCmc;
     engine::ScratchLinkTable ScratchLinks;
     platform::Bounded<int32_t, 0, 500> SearchHits;
+    // The year the hits were found in: they name records of that year's standards file only.
+    int16_t SearchHitsYear = 0;
     engine::GreyScaleLimits GreyScaleThresholds;
     std::string OldBatchName;
     std::string NameBeforeTyping;  // the name box's text when it took the focus
+    // The texts of the standard's boxes 0-5 when they took the focus (a refused entry gets it back).
+    std::string TextBeforeTyping[6];
+    // The tolerance in force, at full precision, and the text the box showed for it: a box left
+    // with that text keeps the value; another text is taken only as a number within 0.1..99.
+    float ToleranceValue = 1.0f;
+    std::string ToleranceShown;
+    void showTolerance(float value);
+    // Takes the tolerance box's text: true when it is the value in force or a new one within
+    // 0.1..99; anything else is refused and the box shows the tolerance in force again.
+    bool takeToleranceEntry();
+    // A refused entry: the box shows `earlier` with the refusal colour until an entry is taken.
+    void refuseEntry(ui::EntryBox& box, const std::string& earlier);
     ui::WindowPosition Position{60, 4, ui::PositionRule::AlwaysSave};
     // Set while Search runs; a stop request (End, a frame close) ends it at its next pump.
     bool SearchRunning = false;
@@ -122,10 +138,14 @@ public:
     void Label11_Click(int index);
     void Label12_Click(int index);
     void Label13_Click(int index);
-    // A pick of another standard (its row, or its name typed) while a measurement is not filed:
-    // `asked` shows the refusal colour until Save files it or "Cls" drops it, and the window
-    // keeps what it shows.
-    bool refusedForUnfiledMeasurement(QWidget& asked);
+    // The one guard of the window's unfiled work (a measurement or a batch name not filed):
+    // End and the frame close are refused on End (ui::Form), and every handler that would load
+    // another standard over it asks refusedOverUnfiledWork() first. Only Save (files it) and
+    // the two "Cls" (drop it) end it.
+    bool holdsUnfiledWork() const override { return UnfiledStandard || UnfiledBatches; }
+    QWidget* closeControl() override { return &Command1[0]; }
+    // The search hits go (a year click, a standard emptied): the stepper has nothing to step to.
+    void dropSearchHits();
     void Label14_Click(int index);
     void Label15_Click(int index);
     void Text1_GotFocus(int index);
@@ -145,7 +165,8 @@ public:
     void psppp(int32_t& first);
     void GETGET();
     // Files the standard with its batches and, when given, the day's log line, as one change.
-    engine::QcFileOutcome savesss(const engine::QcDayLogLine* log = nullptr);
+    // `filedCount` (when given) := the standard's batch count as filed.
+    engine::QcFileOutcome savesss(const engine::QcDayLogLine* log = nullptr, int32_t* filedCount = nullptr);
     // Evaluation of the batch page, the result panel, the plot and the diagram.
     void saver(int mode);
     void PRINTS();
@@ -181,9 +202,12 @@ private:
     void pickStandard(int row, bool mayDelete);
     void showYearCounts();
     void selectFormula(int16_t formula);
-    // The difference column's header names the figure the page shows: the formula's in the
-    // batch list, CIE 1976 in a review order.
+    // The difference column's header names the figure the page shows: the list's formula, in
+    // the batch list and in a review order alike (the tolerance is that formula's).
     void showDifferenceCaption();
+    // Empties batch row r: its figures, its text and the pass or fail colour of its difference
+    // (the row's border), so that no earlier chain's verdict stays on an empty row.
+    void emptyBatchRow(int r);
     void rebuildReviewOrder();
     void showReviewOrder(const std::vector<int16_t>& order, const std::vector<float>& distances);
     void trendPass();

@@ -129,12 +129,12 @@ std::vector<ControlSpec> makeLayout() {
         t.push_back({L, "Label20", k - 1, numberCaption(k - 1), 0, 120, y, 1290, 360, grey, black, F9});
         t.push_back({T, "Text1", k, "", 0, 1440, y, 4560, 360, white, black, F9});
     }
-    // Commands: End, Save, Print, Search, Cls, Cls of the batch list.
+    // Commands: End, Save, Print, Search, Cls, Cls of the batch list. End is grey like the
+    // others: while measurements are not filed it is refused, and the refusal colour must show.
     const char* const commands[6] = {"End", "Save", "Print", "Search", "Cls", "Cls"};
     const int commandTexts[6] = {1469, 1466, 1527, 1495, 1449, 0};
     for (int k = 0; k < 6; ++k)
-        t.push_back({B, "Command1", k, commands[k], commandTexts[k], 120 + 985 * k, 8430, 950, 450,
-                     k == 0 ? qbColour(13) : grey, black, F9});
+        t.push_back({B, "Command1", k, commands[k], commandTexts[k], 120 + 985 * k, 8430, 950, 450, grey, black, F9});
     // Illuminant rows, two rows of five.
     for (int i = 0; i < 10; ++i)
         t.push_back({L, "Label4", i, illuminants[i], 0, 120 + 1180 * (i % 5), 9000 + 330 * (i / 5), 1150, 300, black,

@@ -81,6 +81,13 @@ float percentOf(float part, float whole) {
 
 }  // namespace
 
+float KsStrengthSum(const Curve& curve) {
+    if (!colour::isPresent(curve)) return 0.0f;
+    return ksFigures(curve).sum;
+}
+
+float StrengthPercent(float sampleSum, float standardSum) { return percentOf(sampleSum, standardSum); }
+
 EvaluatedCurve evaluateCurve(const Curve& curve) {
     EvaluatedCurve e;
     if (!colour::isPresent(curve)) return e;
@@ -177,7 +184,7 @@ void EvaluateStandardBatch(const Curve& standard, const Curve& batch) {
     }
     colour::MetamerismIndex(standard, batch, v[40]);
     v[51] = percentOf(v[50], v[48]);
-    v[24] = percentOf(v[35], v[34]);
+    v[24] = StrengthPercent(v[35], v[34]);
     v[36] = chromatic, v[37] = lightness;
     float summed = 0.0f;
     for (int i = 4; i <= 28; ++i) summed += std::fabs(e.QcStandardKsNorm[i] - e.QcBatchKsNorm[i]);

@@ -91,7 +91,14 @@ void EvaluateStandardBatch(const Curve& standard, const Curve& batch);
 // illuminant, observer and loaded tables are afterwards as they were.
 void DifferencesUnderIlluminants(const Curve& standard, const Curve& batch);
 
-// The strength curve of the quality-control window: at every point with R above 0,
+// The strength of a dyeing, the one definition every window shows under "Strength": the K/S
+// sum of its curve over points 4..28 (430-670 nm, with the K/S factors in force; 0 for a curve
+// that is not present), and a sample's strength in percent of its standard's (0 when the
+// standard's sum is 0). QcResultVector 34, 35 and 24 are these figures.
+float KsStrengthSum(const Curve& curve);
+float StrengthPercent(float sampleSum, float standardSum);
+
+// The weighted K/S curve of the quality-control window (its trend pass scales the curves with it): at every point with R above 0,
 // K/S x K/S factor x the loaded illuminant's power, / 35 (illuminants up to D75) or / 10 (the
 // lamps); the peak (the first of equal maxima) and the mean over points 4..29.
 void WeightedKsSpectrum(const Curve& curve, float& mean, float& peakValue, int16_t& peakPoint, Curve& weighted);

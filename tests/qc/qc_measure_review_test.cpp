@@ -468,7 +468,7 @@ TEST_F(QcMeasureTest, ABatchMeasuredIntoAnEmptyRowOfAReviewPageIsRefusedAndNothi
     lab(redCurve(67.5, 2), head);
     lab(redCurve(66), b);
     EXPECT_EQ(text(w->Label8[0]), "0.00");
-    EXPECT_NEAR(std::stod(text(w->Label8[1])), cie76(head, b), 0.006);
+    EXPECT_NEAR(std::stod(text(w->Label8[1])), cmc21(head, b), 0.006) << "the list's formula, CMC 2:1";
     for (int r = 0; r <= 15; ++r) EXPECT_EQ(text(w->Label10[r]), "") << r;
     EXPECT_EQ(w->BatchRow, 1);
 }
@@ -541,7 +541,8 @@ TEST_F(QcReviewTest, TheCentreOrderHeadsWithItsCentreAndEveryPageIsMeasuredAgain
     EXPECT_EQ(slotShown(w, 0), "21") << "the batch in slot 21, not the 21st listed batch";
     EXPECT_EQ(text(w->Label8[0]), "0.00");
     EXPECT_EQ(text(w->Label9[0]), "100.00");
-    // Distances against the centre ascend and match an independent CIE 1976.
+    // Distances against the centre ascend by CIE 1976; each row shows its CMC 2:1 from the
+    // centre, the list's formula, worked out here.
     double centre[3];
     lab(redCurve(61, 10.5), centre);
     double previous = -1;
@@ -550,7 +551,7 @@ TEST_F(QcReviewTest, TheCentreOrderHeadsWithItsCentreAndEveryPageIsMeasuredAgain
         double b[3];
         lab(redCurve(40 + slot, 0.5 * slot), b);
         const double d = cie76(centre, b);
-        EXPECT_NEAR(std::stod(text(w->Label8[r])), d, 0.006) << slot;
+        EXPECT_NEAR(std::stod(text(w->Label8[r])), cmc21(centre, b), 0.006) << slot;
         EXPECT_GE(d, previous - 1e-4);
         previous = d;
         EXPECT_EQ(text(w->Label10[r]), "") << "no grade in a review order";
@@ -587,7 +588,7 @@ TEST_F(QcReviewTest, AnEqualSumMakesTheEarliestTheCentreAndOddCentresAreAutomati
         double a[3], b[3];
         lab(redCurve(60), a);
         lab(redCurve(50, 6), b);
-        EXPECT_NEAR(std::stod(text(w->Label8[2])), cie76(a, b), 0.006);
+        EXPECT_NEAR(std::stod(text(w->Label8[2])), cmc21(a, b), 0.006);
     }
     // Only a positive centre without a batch is answered with "0".
     centreOrder(w, "500");
@@ -609,18 +610,18 @@ TEST_F(QcReviewTest, TheStandardOrderSortsByTheDifferenceFromTheStandard) {
     EXPECT_EQ(slotShown(w, 1), "3");
     EXPECT_EQ(slotShown(w, 2), "1");
     EXPECT_EQ(slotShown(w, 3), "");
-    // The page is measured against the order's first batch, with CIE 1976 whatever the list uses.
+    // The page is measured against the order's first batch, with the list's formula (CMC 2:1).
     double head[3], b[3];
     lab(redCurve(69), head);
     lab(redCurve(50), b);
-    EXPECT_NEAR(std::stod(text(w->Label8[2])), cie76(head, b), 0.006);
+    EXPECT_NEAR(std::stod(text(w->Label8[2])), cmc21(head, b), 0.006);
     EXPECT_EQ(text(w->Label8[0]), "0.00");
     EXPECT_EQ(text(w->Label9[0]), "100.00");
     EXPECT_EQ(text(w->Label10[2]), "");
 }
 
-// Formula and observer clicks during a review keep the page on CIE 1976 without grades; the
-// formula applies when the review ends.
+// Formula and observer clicks during a review keep the review page, without grades; its figures
+// follow the formula chosen (the tolerance is that formula's).
 TEST_F(QcReviewTest, AFormulaOrObserverClickDuringAReviewKeepsTheReviewPage) {
     // Standard 1 with three batches, filed in slots 1-3.
     const Curve curves[3] = {redCurve(50), redCurve(69), redCurve(60)};
@@ -629,9 +630,9 @@ TEST_F(QcReviewTest, AFormulaOrObserverClickDuringAReviewKeepsTheReviewPage) {
     click(&w->Label12[0]);
     click(&w->Label7[52]);
     ASSERT_EQ(text(w->Label2[0]), "2");
-    auto reviewPage = [&](const char* what) {
+    auto reviewPage = [&](const char* what, bool cmc) {
         SCOPED_TRACE(what);
-        // Rows: slots 2, 3, 1, each against slot 2 in CIE 1976 under the observer in force.
+        // Rows: slots 2, 3, 1, each against slot 2 in the formula chosen under the observer in force.
         const int shownSlots[3] = {2, 3, 1};
         double head[3];
         lab(curves[1], head);
@@ -639,23 +640,24 @@ TEST_F(QcReviewTest, AFormulaOrObserverClickDuringAReviewKeepsTheReviewPage) {
             double b[3];
             lab(curves[shownSlots[r] - 1], b);
             EXPECT_EQ(text(w->Label2[r]), std::to_string(shownSlots[r]));
-            EXPECT_NEAR(std::stod(text(w->Label8[r])), cie76(head, b), 0.006) << r;
+            EXPECT_NEAR(std::stod(text(w->Label8[r])), cmc ? cmc21(head, b) : cie76(head, b), 0.006) << r;
         }
+        EXPECT_EQ(text(w->Label7[1]), cmc ? "Cmc 2:1" : "Cie DE");
         for (int r = 0; r <= 15; ++r) EXPECT_EQ(text(w->Label10[r]), "") << r;
         EXPECT_EQ(w->PlotMode, 2);
     };
-    reviewPage("standard order");
+    reviewPage("standard order", true);
     click(&w->Label7[69]);
-    reviewPage("after CIE 1976");
+    reviewPage("after CIE 1976", false);
     click(&w->Label7[23]);
-    reviewPage("after CMC 2:1");
+    reviewPage("after CMC 2:1", true);
     click(&w->Label5[35]);
     ASSERT_EQ(colour::colorimetry().CurrentObserver, colour::Observer2);
-    reviewPage("after the 2-degree observer");
+    reviewPage("after the 2-degree observer", true);
     click(&w->Label7[69]);
     w->Text1[7].setText("0.5");
     w->Text1_LostFocus(7);
-    reviewPage("after the tolerance");
+    reviewPage("after the tolerance", false);
     // Picking the standard ends the review: the list is graded by the formula chosen meanwhile.
     click(&w->Label12[0]);
     EXPECT_EQ(w->PlotMode, 0);
@@ -667,9 +669,10 @@ TEST_F(QcReviewTest, AFormulaOrObserverClickDuringAReviewKeepsTheReviewPage) {
 }
 
 // A chain of three batches under CMC 2:1: the difference column's header names the figure
-// under it and the colour judges that figure against the tolerance: CMC 2:1 in the batch list,
-// CIE 1976 in both review orders (whose pages are measured against the order's first batch),
-// and CMC 2:1 again once the standard is picked.
+// under it and the colour judges that figure against the tolerance, which is the one of the
+// list's formula: CMC 2:1 in the batch list and in both review orders (whose pages are measured
+// against the order's first batch), so a batch that passes by CMC 2:1 never shows red for its
+// larger CIE 1976 difference.
 TEST_F(QcReviewTest, TheDifferenceHeaderNamesTheFigureItsColourJudges) {
     const Curve standard = redCurve(70), curves[3] = {redCurve(67), redCurve(65, 1.5), redCurve(62, 3)};
     ASSERT_NO_FATAL_FAILURE(fileStandardWithThreeBatches("Brown", standard, curves));
@@ -680,7 +683,7 @@ TEST_F(QcReviewTest, TheDifferenceHeaderNamesTheFigureItsColourJudges) {
     for (int k = 0; k < 3; ++k) lab(curves[k], b[k]);
     // A tolerance between the CMC and the CIE 1976 difference of the last batch: it passes by
     // the one and fails by the other.
-    const double tolerance = std::nearbyint((cmc21(s, b[2]) + cie76(s, b[2])) / 2 * 100) / 100;
+    double tolerance = std::nearbyint((cmc21(s, b[2]) + cie76(s, b[2])) / 2 * 100) / 100;
     ASSERT_LT(cmc21(s, b[2]) + 0.01, tolerance);
     ASSERT_GT(cie76(s, b[2]) - 0.01, tolerance);
     w->Text1[7].setText(QString::number(tolerance, 'f', 2));
@@ -708,9 +711,20 @@ TEST_F(QcReviewTest, TheDifferenceHeaderNamesTheFigureItsColourJudges) {
     rows("Cmc 2:1", s, 1, true);
     EXPECT_EQ(fore(w->Label8[2]), ui::qb(10)) << "the last batch passes by CMC 2:1";
     click(&w->Label7[52]);  // By standard: measured against batch 1, the nearest to the standard
-    rows("Cie DE", b[0], 1, false);
+    rows("Cmc 2:1", b[0], 1, true);
+    // A tolerance between batch 3's CMC 2:1 and CIE 1976 from batch 1: it passes, green.
+    tolerance = std::nearbyint((cmc21(b[0], b[2]) + cie76(b[0], b[2])) / 2 * 100) / 100;
+    ASSERT_LT(cmc21(b[0], b[2]) + 0.01, tolerance);
+    ASSERT_GT(cie76(b[0], b[2]) - 0.01, tolerance);
+    w->Text1[7].setText(QString::number(tolerance, 'f', 2));
+    w->Text1_LostFocus(7);
+    rows("Cmc 2:1", b[0], 1, true);
+    for (int row = 0; row < 3; ++row)
+        if (text(w->Label2[row]) == "3") {
+            EXPECT_EQ(fore(w->Label8[row]), ui::qb(10)) << "batch 3 passes by CMC 2:1";
+        }
     click(&w->Label7[11]);  // By centre: batch 2 lies between the others
-    rows("Cie DE", b[1], 2, false);
+    rows("Cmc 2:1", b[1], 2, true);
     click(&w->Label12[0]);
     rows("Cmc 2:1", s, 1, true);
 }
@@ -801,6 +815,7 @@ TEST_F(QcReviewTest, TheHitStepperWrapsBothWaysAndLoadsEachHitsStandard) {
     click(&w->Command4[1]);
     EXPECT_EQ(text(w->Label7[18]), "");
     w->SearchHits[0] = 3;
+    w->SearchHitsYear = w->QcYear;  // hits of the year shown
     w->SearchHits[1] = 2;
     w->SearchHits[2] = 5;
     w->SearchHits[3] = 11;

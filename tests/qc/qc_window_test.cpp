@@ -438,22 +438,31 @@ TEST_F(QcWindowTest, TheToleranceIsSavedOnlyBehindTheCodeAndWithin0Point1To99) {
     EXPECT_FLOAT_EQ(leF32(bytes("zqdezq2.dat"), 0), 99.0f);
 }
 
-TEST_F(QcWindowTest, ABatchNameOf40CharactersIsStoredWithItsFirst30) {
+TEST_F(QcWindowTest, ABatchNameLongerThanItsFieldIsRefusedAndTheStoredNameStays) {
     shared().StandardReflectance = redCurve(70);
     shared().BatchReflectance = redCurve(66, 4);
     qc* w = open();
     click(&w->Label7[3]);
     ASSERT_EQ(text(w->Label7[3]), colour::captionText(3374));
-    const std::string name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd";
+    const std::string fits = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", longer = fits + "4567890abc";
     w->Text2_GotFocus(0);
-    w->Text2[0].setText(QString::fromStdString(name));
+    w->Text2[0].setText(QString::fromStdString(fits));
     w->Text2_LostFocus(0);
-    EXPECT_EQ(chars(bytes("qc0000.r41"), 88, 30), name.substr(0, 30));
-    // Left empty, the box gets its name back.
+    EXPECT_EQ(chars(bytes("qc0000.r41"), 88, 30), fits);
+    // 40 characters do not fit the 30 of the field: refused, nothing cut, the name as it was.
+    const auto stored = bytes("qc0000.r41");
+    w->Text2_GotFocus(0);
+    w->Text2[0].setText(QString::fromStdString(longer));
+    w->Text2_LostFocus(0);
+    EXPECT_EQ(text(w->Text2[0]), fits);
+    EXPECT_EQ(back(w->Text2[0]), ui::qb(ui::RefusalColour));
+    EXPECT_EQ(bytes("qc0000.r41"), stored);
+    // Left empty, the box gets its name back, and the refusal goes.
     w->Text2_GotFocus(0);
     EXPECT_EQ(text(w->Text2[0]), "");
     w->Text2_LostFocus(0);
-    EXPECT_EQ(text(w->Text2[0]), name.substr(0, 30));
+    EXPECT_EQ(text(w->Text2[0]), fits);
+    EXPECT_NE(back(w->Text2[0]), ui::qb(ui::RefusalColour));
 }
 
 TEST_F(QcWindowTest, TheObserverChosenHereStaysAfterTheWindowCloses) {

@@ -104,10 +104,12 @@ inline void use(QWidget* w) {
     QCoreApplication::processEvents();
 }
 
-inline SweepOutcome judge(const UnfiledWorkCase& c, const ControlName& name, QWidget* used) {
+// `refusedBefore`: the control showed the refusal colour before it was used (an END whose
+// design colour is the refusal colour): then its colour says nothing about this use.
+inline SweepOutcome judge(const UnfiledWorkCase& c, const ControlName& name, QWidget* used, bool refusedBefore) {
     if (c.workHeld()) return SweepOutcome::Kept;
     if (c.workFiled()) return SweepOutcome::Filed;
-    if (showsRefusal(used)) return SweepOutcome::Refused;
+    if (!refusedBefore && showsRefusal(used)) return SweepOutcome::Refused;
     if (c.droppers.count(name)) return SweepOutcome::Dropped;
     return SweepOutcome::Lost;
 }
@@ -138,17 +140,19 @@ inline SweepTable sweepUnfiledWork(const UnfiledWorkCase& c) {
             if (c.tidy) c.tidy();
             continue;
         }
+        const bool refusedBefore = detail::showsRefusal(w);
         detail::use(w);
-        table.rows.push_back({name, detail::judge(c, name, w)});
+        table.rows.push_back({name, detail::judge(c, name, w, refusedBefore)});
         if (c.tidy) c.tidy();
     }
     // The frame close.
     const ControlName frame{"Frame", 0};
     ui::Form* form = c.arrange();
+    QWidget* end = form->closeControl();
+    const bool refusedBefore = detail::showsRefusal(end);
     form->close();
     QCoreApplication::processEvents();
-    QWidget* end = form->closeControl();
-    table.rows.push_back({frame, detail::judge(c, frame, end)});
+    table.rows.push_back({frame, detail::judge(c, frame, end, refusedBefore)});
     if (c.tidy) c.tidy();
     return table;
 }
