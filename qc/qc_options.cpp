@@ -1,6 +1,7 @@
 // How the colourist steers the window: the year, standards, page, batch-row, illuminant and
 // observer selectors, the option labels, the standard's entry boxes and the batch-row boxes.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -52,7 +53,11 @@ void qc::Label12_Click(int i) {
 }
 void qc::Label13_Click(int i) {
     Label13[i];
-    if (refusedOverUnfiledWork(Label12[i])) return;
+    // The clicked name shows the refusal, and the row's number with it.
+    if (refusedOverUnfiledWork(Label13[i])) {
+        refusedOverUnfiledWork(Label12[i]);
+        return;
+    }
     pickStandard(i, true);
 }
 void qc::Label14_Click(int /*i*/) {}
@@ -289,13 +294,23 @@ void qc::Text1_LostFocus(int index) {
     q.QcSearchName = name;
     int32_t found = 0;
     engine::AccessQcStandard(6, found, QcYear);
+    // A new standard may not take a filed name: refused, the box shows the name it had before
+    // (empty when that one is the taken name too).
+    const auto refuseTakenName = [&] {
+        const std::string earlier = platform::trimmed(TextBeforeTyping[0]);
+        const auto lower = [](std::string t) {
+            for (char& ch : t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            return t;
+        };
+        refuseEntry(Text1[0], lower(earlier) == lower(name) ? std::string() : earlier);
+    };
     if (SaveAsNew == 1) {
-        if (found > 0) putText(Text1[0], "");  // the name is taken
+        if (found > 0) refuseTakenName();
         putText(Label7[12], formatted(count + 1, "###0"));
         return;
     }
     if (QcStandardCurve[3] > 0 && current > count) {
-        if (found > 0) putText(Text1[0], "");  // a new standard may not take a filed name
+        if (found > 0) refuseTakenName();
         return;
     }
     if (found <= 0) return;

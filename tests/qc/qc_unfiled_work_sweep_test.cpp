@@ -4,10 +4,12 @@
 // only the two "Cls" may drop it. The table is printed for the closing note.
 #include <QApplication>
 #include <cstdio>
+#include <set>
 
 #include "tests/qc/qc_fixture.h"
 #include "tests/support/measuring_standin.h"
 #include "tests/support/unfiled_work_sweep.h"
+#include "tools/lib/measuring_standin.h"
 
 namespace tinctor::qc::test {
 namespace {
@@ -58,6 +60,7 @@ TEST_F(QcUnfiledSweepTest, NoControlButClsDropsAMeasuredStandardAndItsBatches) {
     const fs::path folder = qcFile("");
     const FolderImage filed = imageOf(folder);
     qc* w = nullptr;
+    int arranged = 0;
     testing::UnfiledWorkCase c;
     c.window = "qc";
     c.arrange = [&]() -> ui::Form* {
@@ -72,6 +75,14 @@ TEST_F(QcUnfiledSweepTest, NoControlButClsDropsAMeasuredStandardAndItsBatches) {
         colour::loadWeightingTables();
         w = open();
         w->MeasurementOptions.timeLimitSeconds = 20;
+        // The first arrangement measures through the stand-in's program; the others restore
+        // the same state by the stand-in's own answer run in this process, which writes the
+        // same answer records without starting a program each time.
+        if (arranged++ > 0)
+            w->MeasurementOptions.startProgram = [](int& pid) {
+                pid = 0;
+                return tools::answerRequest(tools::standinSwitchesFromEnvironment({})) == tools::StandinOutcome::Answered;
+            };
         w->Text1[0].setText("Navy");
         click(&w->Command1[3]);  // one hit
         click(&w->Command1[4]);  // a new standard
@@ -122,8 +133,17 @@ TEST_F(QcUnfiledSweepTest, NoControlButClsDropsAMeasuredStandardAndItsBatches) {
         byArray[row.control.first] += " " + std::to_string(row.control.second) + ":" + std::string(o, 0, 4);
     }
     for (const auto& [array, line] : byArray) std::printf("  %-9s%s\n", array.c_str(), line.c_str());
-    EXPECT_TRUE(table.losses().empty()) << table.losses().front();
-    EXPECT_GE(table.count(testing::SweepOutcome::Refused), 3) << "End, the frame close, the stepper at least";
+    for (const std::string& lost : table.losses()) ADD_FAILURE() << lost << " lost the work";
+    // What would close the window or load another standard over the work is refused.
+    std::set<testing::ControlName> mustRefuse = {{"Command1", 0}, {"Frame", 0}, {"Command4", 0}, {"Command4", 1}};
+    for (int i = 0; i <= 12; ++i) {
+        mustRefuse.insert({"Label12", i});
+        mustRefuse.insert({"Label13", i});
+    }
+    for (const testing::SweepRow& row : table.rows)
+        if (mustRefuse.count(row.control)) {
+            EXPECT_EQ(row.outcome, testing::SweepOutcome::Refused) << row.control.first << "(" << row.control.second << ")";
+        }
 }
 
 }  // namespace

@@ -107,9 +107,10 @@ inline void use(QWidget* w) {
 // `refusedBefore`: the control showed the refusal colour before it was used (an END whose
 // design colour is the refusal colour): then its colour says nothing about this use.
 inline SweepOutcome judge(const UnfiledWorkCase& c, const ControlName& name, QWidget* used, bool refusedBefore) {
-    if (c.workHeld()) return SweepOutcome::Kept;
+    const bool refused = !refusedBefore && showsRefusal(used);
+    if (c.workHeld()) return refused ? SweepOutcome::Refused : SweepOutcome::Kept;
     if (c.workFiled()) return SweepOutcome::Filed;
-    if (!refusedBefore && showsRefusal(used)) return SweepOutcome::Refused;
+    if (refused) return SweepOutcome::Refused;
     if (c.droppers.count(name)) return SweepOutcome::Dropped;
     return SweepOutcome::Lost;
 }
