@@ -135,8 +135,9 @@ void qc::selectFormula(int16_t formula) {
     paint(Label7[FormulaCie], formula == FormulaCmc ? 8 : 12);
     QcFormula = formula;
     showDifferenceCaption();
-    // A review page shows the new formula's figure too (still without grades).
-    evaluatePage();
+    // A review is sorted and shown in the new formula too (still without grades).
+    if (PlotMode != 0) rebuildReviewOrder();
+    else evaluatePage();
 }
 
 // An illuminant or text-column change in a review order builds the order again.

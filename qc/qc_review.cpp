@@ -52,6 +52,10 @@ std::unique_ptr<engine::ScratchList> readSlots() {
 
 }  // namespace
 
+engine::QcOrderDifference qc::orderDifference() const {
+    return QcFormula == FormulaCmc ? engine::QcOrderDifference::Cmc21 : engine::QcOrderDifference::Cie1976;
+}
+
 void qc::showReviewOrder(const std::vector<int16_t>& order, const std::vector<float>& distances) {
     BatchOrder[0] = static_cast<int16_t>(order.size());
     for (std::size_t k = 0; k < order.size(); ++k) {
@@ -74,7 +78,7 @@ void qc::PTOTOP(int16_t& centre) {
         putText(Text1[8], "0");
     }
     engine::QcReviewOrder order;
-    if (c >= 0) order = engine::orderFrom(batches, batches[c].L, batches[c].a, batches[c].b);
+    if (c >= 0) order = engine::orderFrom(batches, batches[c].L, batches[c].a, batches[c].b, orderDifference());
     ui::doEvents();
     showReviewOrder(order.batchSlots, order.distances);
 }
@@ -87,7 +91,7 @@ void qc::PTOTOPB(int16_t /*ignored*/) {
     ui::doEvents();
     float L = 0, a = 0, b = 0;
     if (!labOf(QcStandardCurve, L, a, b)) L = a = b = 0;
-    const engine::QcReviewOrder order = engine::orderFrom(batches, L, a, b);
+    const engine::QcReviewOrder order = engine::orderFrom(batches, L, a, b, orderDifference());
     showReviewOrder(order.batchSlots, order.distances);
 }
 

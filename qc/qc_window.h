@@ -18,6 +18,7 @@
 #include "colour/measurement_request.h"
 #include "engine/qc/qc_chain.h"
 #include "engine/qc/qc_records.h"
+#include "engine/qc/qc_review_order.h"
 #include "platform/bounded.h"
 #include "ui/form.h"
 #include "ui/lab_difference_diagram.h"
@@ -209,6 +210,8 @@ private:
     // (the row's border), so that no earlier chain's verdict stays on an empty row.
     void emptyBatchRow(int r);
     void rebuildReviewOrder();
+    // The difference the review orders sort by: the list's formula.
+    engine::QcOrderDifference orderDifference() const;
     void showReviewOrder(const std::vector<int16_t>& order, const std::vector<float>& distances);
     void trendPass();
     void measure();

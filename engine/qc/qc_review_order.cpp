@@ -54,11 +54,17 @@ int centreOf(const std::vector<QcListedBatch>& batches, int centreSlot, bool& na
     return centre;
 }
 
-QcReviewOrder orderFrom(const std::vector<QcListedBatch>& batches, float L, float a, float b) {
+QcReviewOrder orderFrom(const std::vector<QcListedBatch>& batches, float L, float a, float b,
+                        QcOrderDifference difference) {
     QcReviewOrder order;
     for (const QcListedBatch& batch : batches) {
         order.batchSlots.push_back(batch.slot);
-        order.distances.push_back(cie1976(L, a, b, batch.L, batch.a, batch.b));
+        float d = cie1976(L, a, b, batch.L, batch.a, batch.b);
+        if (difference == QcOrderDifference::Cmc21) {
+            float C1, h1, C2, h2, lightness, chroma, hue;
+            colour::CmcDifference(L, a, b, C1, h1, batch.L, batch.a, batch.b, C2, h2, d, lightness, chroma, hue);
+        }
+        order.distances.push_back(d);
     }
     auto& d = order.distances;
     for (std::size_t i = 0; i < d.size(); ++i)

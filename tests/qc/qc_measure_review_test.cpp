@@ -541,8 +541,8 @@ TEST_F(QcReviewTest, TheCentreOrderHeadsWithItsCentreAndEveryPageIsMeasuredAgain
     EXPECT_EQ(slotShown(w, 0), "21") << "the batch in slot 21, not the 21st listed batch";
     EXPECT_EQ(text(w->Label8[0]), "0.00");
     EXPECT_EQ(text(w->Label9[0]), "100.00");
-    // Distances against the centre ascend by CIE 1976; each row shows its CMC 2:1 from the
-    // centre, the list's formula, worked out here.
+    // Each row shows its CMC 2:1 from the centre (the list's formula, worked out here), and the
+    // rows ascend by it.
     double centre[3];
     lab(redCurve(61, 10.5), centre);
     double previous = -1;
@@ -550,8 +550,8 @@ TEST_F(QcReviewTest, TheCentreOrderHeadsWithItsCentreAndEveryPageIsMeasuredAgain
         const int slot = std::stoi(slotShown(w, r));
         double b[3];
         lab(redCurve(40 + slot, 0.5 * slot), b);
-        const double d = cie76(centre, b);
-        EXPECT_NEAR(std::stod(text(w->Label8[r])), cmc21(centre, b), 0.006) << slot;
+        const double d = cmc21(centre, b);
+        EXPECT_NEAR(std::stod(text(w->Label8[r])), d, 0.006) << slot;
         EXPECT_GE(d, previous - 1e-4);
         previous = d;
         EXPECT_EQ(text(w->Label10[r]), "") << "no grade in a review order";

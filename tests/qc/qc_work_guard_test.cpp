@@ -4,6 +4,7 @@
 // and a job's standard taken from the main window is never replaced by the first Measure.
 // Measured end to end through the stand-in measuring program.
 #include <QApplication>
+#include <cstdlib>
 
 #include "tests/qc/qc_fixture.h"
 #include "tests/support/measuring_standin.h"
@@ -73,6 +74,8 @@ TEST_F(QcGuardTest, EndAndTheFrameCloseAreRefusedWhileMeasurementsAreUnfiledUnti
         click(&w->Command1[0]);
         EXPECT_TRUE(w->isVisible()) << "End is refused";
         EXPECT_EQ(back(w->Command1[0]), ui::qb(ui::RefusalColour));
+        if (const char* dir = std::getenv("TINCTOR_SCREENSHOT_DIR"); dir && c.ending == 1)
+            w->grab().save(QString::fromStdString((fs::path(dir) / "qc_end_refused.png").string()));
         w->close();
         QApplication::processEvents();
         EXPECT_TRUE(w->isVisible()) << "the frame close is refused the same way";
