@@ -335,7 +335,11 @@ void qc::Text1_LostFocus(int index) {
     Text1[1].setFocus();
 }
 
-void qc::showTextColumnCaption() { putText(Label7[3], colour::captionText(nameMode() ? 3374 : 1552)); }
+void qc::showTextColumnCaption() {
+    putText(Label7[3], colour::captionText(nameMode() ? 3374 : 1552));
+    // A described difference is a figure of the evaluation: only a batch name is typed.
+    for (int r = 0; r <= 15; ++r) Text2[r].setReadOnly(!nameMode());
+}
 
 void qc::Text2_GotFocus(int index) {
     if (!nameMode()) return;

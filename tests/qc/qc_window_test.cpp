@@ -182,10 +182,12 @@ TEST_F(QcWindowTest, TheTextColumnSwitchesBetweenNamesAndDescriptionsInEveryLang
         EXPECT_EQ(text(w->Label7[3]), name);
         click(&w->Label11[0]);
         EXPECT_EQ(text(w->Text2[0]), "lot 7") << "name mode lists the batch's name";
+        EXPECT_FALSE(w->Text2[0].isReadOnly()) << "a name is typed here";
         click(&w->Label7[3]);
         EXPECT_EQ(text(w->Label7[3]), describe);
         click(&w->Label11[0]);
         EXPECT_NE(text(w->Text2[0]), "lot 7") << "describe mode lists no names";
+        EXPECT_TRUE(w->Text2[0].isReadOnly()) << "a described difference is not typed over";
         click(&w->Command1[0]);
     }
     ui::chooseLanguage(1);
