@@ -177,6 +177,8 @@ void qc::endEffects() {
 }
 
 void qc::endWindow() {
+    // A refused End changes nothing: the measurement goes on, the main window stays as it is.
+    if (refusedOverUnfiledWork(Command1[0])) return;
     endEffects();
     closing_ = true;
     Unload();

@@ -58,9 +58,15 @@ TEST_F(QcGuardTest, EndAndTheFrameCloseAreRefusedWhileMeasurementsAreUnfiledUnti
         const char* what;
         int ending;  // Command1: 1 Save, 4 Cls
     };
+    // Opened from the main window, which minimised itself: a refused End leaves it so.
+    ui::Form main("MPPPM", ui::FormLook{});
+    ui::registerForm("MPPPM", [&]() -> ui::Form* { return &main; });
+    shared().QcCaller = 1;
     for (const Case& c : {Case{"Save", 1}, Case{"Cls", 4}}) {
         SCOPED_TRACE(c.what);
         for (const char* name : {"qc2026.aaa", "qc2026.r41"}) fs::remove(qcFile(name));
+        main.show();
+        main.showMinimized();
         qc* w = openNamed("Red 7");
         measure(w, guardStandard);
         measure(w, guardBatch1);
@@ -79,6 +85,7 @@ TEST_F(QcGuardTest, EndAndTheFrameCloseAreRefusedWhileMeasurementsAreUnfiledUnti
         w->close();
         QApplication::processEvents();
         EXPECT_TRUE(w->isVisible()) << "the frame close is refused the same way";
+        EXPECT_TRUE(main.isMinimized()) << "nothing of End ran";
         EXPECT_EQ(text(w->Text1[0]), "Red 7");
         for (int i = 1; i <= 31; ++i) ASSERT_FLOAT_EQ(w->QcStandardCurve[i], guardStandard[i]) << i;
         EXPECT_EQ(bytes("qc0000.r41"), scratch) << "the listed batches stay";
@@ -96,7 +103,9 @@ TEST_F(QcGuardTest, EndAndTheFrameCloseAreRefusedWhileMeasurementsAreUnfiledUnti
         }
         click(&w->Command1[0]);
         EXPECT_FALSE(w->isVisible()) << "nothing unfiled: End closes";
+        EXPECT_FALSE(main.isMinimized()) << "and brings the main window back";
     }
+    main.hide();
 }
 
 TEST_F(QcGuardTest, TheHitStepperDoesNotLoadOverAnUnfiledBatch) {
@@ -191,6 +200,7 @@ TEST_F(QcGuardTest, AfterSaveTheCountBoxShowsTheFiledCountAndEmptyRowsKeepNoVerd
     ASSERT_EQ(back(w->Command1[1]), ui::qb(7)) << "filed";
     EXPECT_EQ(le16(bytes("qc2026.aaa"), 230), 2);
     EXPECT_EQ(text(w->Label7[0]), "2") << "the count just filed";
+    EXPECT_EQ(text(w->Label16[5]), "2") << "the year's batch records";
     for (int r = 0; r <= 15; ++r) {
         EXPECT_EQ(text(w->Label8[r]), "") << r;
         EXPECT_EQ(fore(w->Label8[r]), ui::qb(15)) << "no earlier verdict on an empty row " << r;
