@@ -2,8 +2,8 @@
 // observer selectors, the option labels, the standard's entry boxes and the batch-row boxes.
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 
 #include "colour/caption_table.h"
@@ -226,12 +226,13 @@ std::size_t fieldWidthOf(int box) { return box <= 1 ? 30 : 20; }
 
 bool fitsField(const std::string& text, std::size_t width) { return platform::encodeCp950(text).size() <= width; }
 
-// A whole number typed into a box: the trimmed text read to its end; nullopt for anything else.
-std::optional<double> wholeNumber(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
+// The number a box's trimmed text is, read to its end (whatever the locale); nullopt for a text
+// that is not one number.
+std::optional<double> entireNumber(const std::string& text) {
+    double v = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, v);
+    if (text.empty() || error != std::errc() || at != end || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
@@ -252,7 +253,7 @@ void qc::showTolerance(float value) {
 bool qc::takeToleranceEntry() {
     const std::string typed = textOf(Text1[7]);
     if (typed == ToleranceShown) return true;  // the value in force, at its full precision
-    const std::optional<double> t = wholeNumber(typed);
+    const std::optional<double> t = entireNumber(typed);
     if (!t || !engine::toleranceAccepted(static_cast<float>(*t))) {
         refuseEntry(Text1[7], ToleranceShown);
         return false;
