@@ -91,7 +91,7 @@ void zqma1::Timer2_Timer() {
         paint(Label6[low.point - 1], 11);
         Label12[k - 1].setCaption(shown(low.point, "###0"));
     }
-    float c = single(valueOf(Text1[k - 1]));
+    float c = single(boxValue(k - 1));
     int32_t record = k;
     int16_t material = s.CurrentMaterial;
     colour::Curve curve = measured;
@@ -121,6 +121,8 @@ void zqma1::Timer2_Timer() {
 
 void zqma1::Label16_Click(int index) {
     Label16[index];
+    // Another record would drop a substrate measured and not saved.
+    if (SubstrateMeasured && refusedOverUnfiledWork(Label16[index])) return;
     auto& s = shared();
     for (int i = 0; i < Materials; ++i) paint(Label16[i], 7);
     const auto k = static_cast<int16_t>(index + 1);

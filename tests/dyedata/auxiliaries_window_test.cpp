@@ -100,6 +100,9 @@ TEST_F(AuxiliariesWindowTest, EveryFieldIsStoredAtItsOffsetAndTheReservedBytesAr
 
     type(*w, 1, "CAUSTIC");
     type(*w, 2, "燒鹼 sodium hydroxide 50 per cent liquid, for scouring");  // longer than 50 bytes
+    EXPECT_EQ(textOf(w->Text1[2]), "sodium carbonate") << "refused, not cut: the name shown stays";
+    EXPECT_EQ(backOf(w->Text1[2]), qbOf(13));
+    type(*w, 2, "燒鹼 sodium hydroxide 50 per cent liquid, for scou");  // 50 bytes
     type(*w, 3, "12.25");
     type(*w, 4, "d");
     type(*w, 5, "-8");
@@ -177,9 +180,10 @@ TEST_F(AuxiliariesWindowTest, BoxChecksOnLeaving) {
         const char* typed;
         const char* after;
     };
+    // An entry the field does not take is refused: the box shows what it showed before.
     const Case cases[] = {{7, "193", ""},  {7, "0192", ""}, {7, "192", "192"}, {7, "12", "12"},
-                          {4, "d", "D"},   {4, "x", "A"},   {4, "D", "D"},     {6, "g", "%"},
-                          {6, "g/l", "g/l"}, {6, "", "%"}};
+                          {4, "d", "D"},   {4, "x", "D"},   {4, "D", "D"},     {6, "g", ""},
+                          {6, "g/l", "g/l"}, {6, "", "g/l"}};
     for (const Case& c : cases) {
         type(*w, c.box, c.typed);
         EXPECT_EQ(textOf(w->Text1[c.box]), c.after) << "box " << c.box << " \"" << c.typed << "\"";
@@ -188,10 +192,10 @@ TEST_F(AuxiliariesWindowTest, BoxChecksOnLeaving) {
     EXPECT_EQ(textOf(w->Text1[4]), "A");
     click(&w->Label1[3]);
     EXPECT_EQ(textOf(w->Text1[4]), "D");
-    click(&w->Label1[5]);  // box 6 holds "%"
-    EXPECT_EQ(textOf(w->Text1[6]), "g/l");
-    click(&w->Label1[5]);
+    click(&w->Label1[5]);  // box 6 holds "g/l"
     EXPECT_EQ(textOf(w->Text1[6]), "%");
+    click(&w->Label1[5]);
+    EXPECT_EQ(textOf(w->Text1[6]), "g/l");
 }
 
 TEST_F(AuxiliariesWindowTest, TheFourDigitCodeSteps) {
