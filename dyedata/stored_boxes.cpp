@@ -22,6 +22,7 @@ bool StoredBoxes::leave(ui::EntryBox& box, const Accepts& accepts, const char* w
     const bool known = it != kept_.end();
     if ((known && (typed.trimmed() == it->second.stored || typed == it->second.earlier)) || (accepts && accepts(typed.trimmed()))) {
         if (known) it->second.earlier = typed;
+        ui::clearRefusal(box);  // an entry taken ends a refusal shown before
         return true;
     }
     const QString earlier = known ? it->second.earlier : QString();

@@ -388,6 +388,7 @@ TEST_F(DilutionSeriesTest, ATypedNameOverSevenCharactersIsRefusedAndThePreviousN
         EXPECT_EQ(box(2), c.kept);
         EXPECT_EQ(backOf(w->Text1[2]) == refused, c.refused);
     }
+    leave(2, "Navy 2GL deep");  // the record's own name again: nothing left unsaved
     leave(2, "Navy 2GL dark");
     ASSERT_EQ(backOf(w->Text1[2]), refused);
     click(&w->Label5[0]);  // the record loaded again: the cause is gone
@@ -456,6 +457,8 @@ TEST_F(DilutionSeriesTest, BackCalculationAgainstTheScaleOfTheSameSeriesGivesFif
     click(&w->Command1[102]);
     EXPECT_EQ(textOf(w->Label14[2]), "") << "no working value, no level";
     EXPECT_EQ(textOf(w->Label14[3]), hundredths(59 - 4));
+    click(&w->Label6[1]);
+    click(&w->Command1[99]);  // saved: another record may be loaded
     click(&w->Label5[7]);  // another record
     for (int i = 0; i < 48; ++i) EXPECT_EQ(textOf(w->Label14[i]), "") << i;
 }
