@@ -99,9 +99,10 @@ public:
 
     // Unfiled work: a block box changed since the blocks were loaded or saved. END, the frame's
     // close and every reload of the blocks (a set number, a curve set assigned) are refused over
-    // it; the block SAVE files it (and is refused while a changed block is not flagged).
+    // it; the block SAVE files it (and is refused while a changed block is not flagged). END is
+    // magenta by design: a refused close shows on the block SAVE, the control that files it.
     bool holdsUnfiledWork() const override { return Stored.anyChanged(); }
-    QWidget* closeControl() override { return &Command1[0]; }
+    QWidget* closeControl() override { return &Command1[1]; }
 
 protected:
     void Form_Load() override;

@@ -51,9 +51,10 @@ public:
 
     // Unfiled work: a factor box changed since the set was loaded or saved. END, the frame's
     // close and the load of a set are refused over it; SAVE files it, "CLS" (with a set
-    // click) replaces the boxes by ones on purpose and COPY files them into another set.
+    // click) replaces the boxes by ones on purpose and COPY files them into another set. END
+    // is magenta by design: a refused close shows on SAVE, the control that files the work.
     bool holdsUnfiledWork() const override { return Stored.anyChanged(); }
-    QWidget* closeControl() override { return &Command1[0]; }
+    QWidget* closeControl() override { return &Command1[1]; }
 
 protected:
     void Form_Load() override;

@@ -235,7 +235,7 @@ TEST_F(KsFactorEditorTest, WithoutTheCodeNothingIsArmedAndEndWritesNothing) {
     // A factor typed and not saved: end is refused while it stands; typed back, end closes.
     click(&w->Command1[0]);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(backOf(w->Command1[0]), qbOf(ui::RefusalColour));
+    EXPECT_EQ(backOf(w->Command1[1]), qbOf(ui::RefusalColour)) << "shown on save: end is magenta anyway";
     leave(0, "0.50");
     click(&w->Command1[0]);  // end
     EXPECT_FALSE(w->isVisible());

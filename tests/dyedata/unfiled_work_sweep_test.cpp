@@ -7,6 +7,7 @@
 // controls the state is put back as the measurement left it (working record and the window's
 // unsaved mark, the patch's value), not measured again. The tables are printed.
 #include <cstdio>
+#include <set>
 
 #include "dyedata/basis_curve_window.h"
 #include "dyedata/dilution_series.h"
@@ -32,6 +33,40 @@ struct KeptFiles {
     }
     void putBack() const {
         for (const auto& [f, b] : bytes) testing::writeBytes(f, b);
+    }
+};
+
+// Which used controls showed the refusal colour (the sweep counts a refused click that kept the
+// work as kept): the case's tidy step looks at the control used last, in the sweep's own order.
+struct RefusalProbe {
+    std::function<ui::Form*()> window;
+    // Controls that are magenta by design in some state (an empty substrate record, an armed
+    // DEL): their colour says nothing about a refusal.
+    std::function<bool(const testing::ControlName&)> magentaByDesign;
+    // A control whose refusal shows on another one (an END magenta by design: on SAVE).
+    std::map<testing::ControlName, testing::ControlName> shownOn;
+    std::vector<testing::ControlName> order;
+    std::size_t next = 0;
+    bool listed = false;
+    std::set<testing::ControlName> refused;
+
+    void look(const std::map<testing::ControlName, std::string>& leftOut) {
+        ui::Form* form = window();
+        if (!listed) {
+            listed = true;
+            for (const auto& [arrayName, array] : form->arrays())
+                for (int index : array->indices())
+                    if (!leftOut.count({arrayName, index})) order.push_back({arrayName, index});
+            order.push_back({"Frame", 0});
+            return;
+        }
+        if (next >= order.size()) return;
+        const testing::ControlName used = order[next++];
+        if (magentaByDesign && magentaByDesign(used)) return;
+        const auto on = shownOn.find(used);
+        const testing::ControlName shown = on == shownOn.end() ? used : on->second;
+        QWidget* control = shown.first == "Frame" ? form->closeControl() : form->control(shown.first, shown.second);
+        if (testing::detail::showsRefusal(control)) refused.insert(used);
     }
 };
 
@@ -206,6 +241,11 @@ protected:
         return engine::ReadKsFactorSet(3, v) && v[5] == 2.2f;
     }
 
+    std::vector<std::function<ui::Form*()>> windows() {
+        return {[this] { return static_cast<ui::Form*>(w.get()); }, [this] { return static_cast<ui::Form*>(series.get()); },
+                [this] { return static_cast<ui::Form*>(basis.get()); }, [this] { return static_cast<ui::Form*>(factors.get()); }};
+    }
+
     std::vector<UnfiledWorkCase> cases() {
         std::vector<UnfiledWorkCase> all;
         UnfiledWorkCase editor{"dye database editor (level measured, not saved)", [this] { return editorWithMeasuredLevel(); },
@@ -235,20 +275,62 @@ TEST_F(UnfiledWorkSweep, NoControlOfTheDyeDataWindowsLosesUnfiledWork) {
     writeBasis();
     writeFactorSetThree();
     std::vector<std::string> lost;
-    std::string table = "window | controls | refused | kept | filed | dropped by caption | not shown | lost\n";
+    std::string table =
+        "window | controls | refused (work kept) | kept | filed | dropped by caption | not shown | lost\n";
     std::string detail;
-    for (const UnfiledWorkCase& c : cases()) {
+    const auto probes = windows();
+    const std::map<testing::ControlName, testing::ControlName> endOnSave = {{{"Command1", 0}, {"Command1", 1}}};
+    const std::vector<RefusalProbe> looks = {
+        {probes[0], [](const testing::ControlName& n) { return n.first == "Label16" || n == testing::ControlName{"Label4", 2}; },
+         {}, {}, 0, false, {}},
+        {probes[1], nullptr, {}, {}, 0, false, {}},
+        {probes[2], nullptr, endOnSave, {}, 0, false, {}},
+        {probes[3], nullptr, endOnSave, {}, 0, false, {}}};
+    std::size_t k = 0;
+    for (UnfiledWorkCase c : cases()) {
         SCOPED_TRACE(c.window);
+        RefusalProbe probe = looks[k++];
+        const auto tidy = c.tidy;
+        c.tidy = [&probe, &c, tidy] {
+            probe.look(c.leftOut);
+            if (tidy) tidy();
+        };
         const testing::SweepTable t = testing::sweepUnfiledWork(c);
-        table += c.window + " | " + std::to_string(t.rows.size()) + " | " + std::to_string(t.count(SweepOutcome::Refused)) +
-                 " | " + std::to_string(t.count(SweepOutcome::Kept)) + " | " + std::to_string(t.count(SweepOutcome::Filed)) +
-                 " | " + std::to_string(t.count(SweepOutcome::Dropped)) + " | " +
-                 std::to_string(t.count(SweepOutcome::NotShown)) + " | " + std::to_string(t.count(SweepOutcome::Lost)) + "\n";
-        // The controls that did something other than keep the work, by name.
+        int refused = 0;
         for (const testing::SweepRow& r : t.rows)
-            if (r.outcome != SweepOutcome::Kept && r.outcome != SweepOutcome::NotShown)
-                detail += "  " + c.window + ": " + r.control.first + "(" + std::to_string(r.control.second) + ") " +
-                          testing::outcomeName(r.outcome) + "\n";
+            refused += (r.outcome == SweepOutcome::Kept || r.outcome == SweepOutcome::Refused) && probe.refused.count(r.control);
+        table += c.window + " | " + std::to_string(t.rows.size()) + " | " + std::to_string(refused) + " | " +
+                 std::to_string(t.count(SweepOutcome::Kept) + t.count(SweepOutcome::Refused) - refused) + " | " +
+                 std::to_string(t.count(SweepOutcome::Filed)) + " | " + std::to_string(t.count(SweepOutcome::Dropped)) +
+                 " | " + std::to_string(t.count(SweepOutcome::NotShown)) + " | " +
+                 std::to_string(t.count(SweepOutcome::Lost)) + "\n";
+        // The controls that did something other than keep the work quietly, by name, runs of
+        // one array with the same outcome written as first..last.
+        std::string lastWhat, lastArray;
+        int first = -1, last = -1;
+        auto flush = [&] {
+            if (first < 0) return;
+            detail += "  " + c.window + ": " + lastArray + "(" + std::to_string(first) +
+                      (last > first ? ".." + std::to_string(last) : std::string()) + ") " + lastWhat + "\n";
+            first = -1;
+        };
+        for (const testing::SweepRow& r : t.rows) {
+            const bool wasRefused = probe.refused.count(r.control) > 0;
+            if ((r.outcome == SweepOutcome::Kept || r.outcome == SweepOutcome::NotShown) && !wasRefused) {
+                flush();
+                continue;
+            }
+            const std::string what = wasRefused ? "refused, work kept" : testing::outcomeName(r.outcome);
+            if (first >= 0 && r.control.first == lastArray && what == lastWhat && r.control.second == last + 1) {
+                last = r.control.second;
+                continue;
+            }
+            flush();
+            lastArray = r.control.first;
+            lastWhat = what;
+            first = last = r.control.second;
+        }
+        flush();
         for (const std::string& l : t.losses()) lost.push_back(l);
     }
     std::printf("%s%s", table.c_str(), detail.c_str());
