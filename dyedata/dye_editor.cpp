@@ -337,7 +337,8 @@ void zqma1::deleteHeaderFile() {
     disarmDeleteFile();
     int16_t material = shared().CurrentMaterial;
     if (armedFor < 1 || armedFor != material) {
-        paint(Command1[7], ui::RefusalColour);
+        // Shown until "del" is armed again (for the material then on show).
+        ui::refuseWhile(Command1[7], [this] { return DeleteFileMaterial == 0; });
         return;
     }
     int32_t record = 0;

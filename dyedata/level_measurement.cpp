@@ -11,6 +11,7 @@
 #include "engine/state/working_state.h"
 #include "ui/curve_plot.h"
 #include "ui/measuring_button.h"
+#include "ui/refusal.h"
 
 namespace tinctor::dyedata {
 
@@ -71,7 +72,8 @@ void zqma1::Timer2_Timer() {
     const bool stillFor = MeasuringSubstrate ? SubstrateChoice == MeasuringSubstrateRecord
                                              : SelectedDye == MeasuringDye && s.CurrentMaterial == MeasuringMaterial;
     if (!stillFor) {
-        paint(Command1[2], ui::RefusalColour);
+        // Shown until the next request.
+        ui::refuseWhile(Command1[2], [this] { return !Measurement || !Measurement->waiting(); });
         return;
     }
     const colour::Curve measured = colour::recordCurve(Measurement->standardSlot());
@@ -162,7 +164,8 @@ void zqma1::saveSubstrate() {
     // Only a substrate measured since its record was chosen is stored; a loaded one (its
     // values held to 80-95 %) is never written back.
     if (SubstrateChoice < 1 || !SubstrateMeasured) {
-        paint(Command1[1], ui::RefusalColour);
+        // Shown until a substrate is measured for a chosen record (or substrate mode is left).
+        ui::refuseWhile(Command1[1], [this] { return SubstrateMode && (SubstrateChoice < 1 || !SubstrateMeasured); });
         return;
     }
     auto& s = shared();
