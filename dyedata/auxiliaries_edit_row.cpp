@@ -1,5 +1,6 @@
 // ZQdata's edit row: a record loaded into the boxes, the checks on leaving a box, the moves on
 // Enter and Up, the access code and the store of the edit row into the record last loaded.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -14,6 +15,7 @@
 #include "platform/numeric_text.h"
 #include "platform/rounding.h"
 #include "ui/palette.h"
+#include "ui/refusal.h"
 
 namespace tinctor::dyedata {
 
@@ -41,12 +43,58 @@ bool singleIn(const ui::EntryBox& box, float& out) {
     return true;
 }
 
+// A typed number: empty (0), or a whole decimal number within [low, high] once rounded.
+bool typedNumber(const QString& typed, double low, double high, bool rounded) {
+    if (typed.isEmpty()) return true;
+    double v = 0;
+    if (!platform::wholeNumber(typed.toStdString(), v)) return false;
+    if (rounded) v = std::nearbyint(v);
+    return v >= low && v <= high;
+}
+
+template <class Int>
+bool typedWhole(const QString& typed) {
+    return typedNumber(typed, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max(), true);
+}
+
+// What box 1-16 takes when it is left; anything else is refused.
+bool typedFits(int box, const QString& typed) {
+    const double single = std::numeric_limits<float>::max();
+    switch (box) {
+        case 1: return fitsField(typed, 20);  // texts: a longer one is refused, never cut
+        case 2: return fitsField(typed, 50);
+        case 3:
+        case 9: return typedNumber(typed, -single, single, false);
+        case 4: return typed.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0 || typed.compare(QLatin1String("A"), Qt::CaseInsensitive) == 0;
+        case 6: return typed == QLatin1String("%") || typed == QLatin1String("g/l");
+        case 7: return typed.size() <= 3 && typedNumber(typed, 0, 192, true);
+        case 5:
+        case 8:
+        case 15:
+        case 16: return typedWhole<int32_t>(typed);
+        default: return typedWhole<int16_t>(typed);  // 10-14
+    }
+}
+
+// The bytes of the record each box (and the state and code labels) stores into.
+struct Stretch {
+    std::size_t at, width;
+};
+const std::vector<Stretch>& boxStretches(int box) {
+    static const std::vector<Stretch> table[17] = {
+        {}, {{0, 20}}, {{35, 50}}, {{28, 4}}, {{33, 1}}, {{20, 4}}, {{32, 1}}, {{97, 2}}, {{24, 4}}, {{127, 4}},
+        {{131, 2}, {101, 24}}, {{133, 2}}, {{135, 2}}, {{137, 2}}, {{139, 2}}, {{89, 4}}, {{93, 4}}};
+    return table[box];
+}
+constexpr Stretch StateStretch{34, 1}, FourDigitStretch{145, 4};
+
 }  // namespace
 
 void ZQdata::clearEditRow() {
-    for (int box = 1; box <= 16; ++box) Text1[box].clear();
-    Label20[0].setCaption(QStringLiteral("0"));
-    Label21[0].setCaption({});
+    Stored.forget();
+    for (int box = 1; box <= 16; ++box) Stored.show(Text1[box], QString());
+    Stored.show(Label20[0], QStringLiteral("0"));
+    Stored.show(Label21[0], QString());
 }
 
 void ZQdata::loadEditRow(int32_t record) {
@@ -61,24 +109,15 @@ void ZQdata::loadEditRow(int32_t record) {
         if (!read) Label2[ChosenRow - 1].setBackColour(ui::qb(ui::RefusalColour));
         return;
     }
-    Text1[1].setText(text(f.Code));
-    Text1[2].setText(text(f.Name));
-    Text1[3].setText(shown(f.Concentration, "###0.0#"));
-    Text1[4].setText(text(f.DaLetter));
-    Text1[5].setText(whole(f.Value1to8));
-    Text1[6].setText(f.UnitLetter == "%" ? QStringLiteral("%") : QStringLiteral("g/l"));
-    Text1[7].setText(whole(f.Value192));
-    Text1[8].setText(whole(f.Value1to20));
-    Text1[9].setText(shown(f.Factor1n, "#0.0#"));
-    Text1[10].setText(shown(f.DashValue1, "#0"));
-    Text1[11].setText(shown(f.DashValue2, "#0"));
-    Text1[12].setText(shown(f.DashValue3, "#0"));
-    Text1[13].setText(shown(f.ChemicalPercent, "#0"));
-    Text1[14].setText(shown(f.HotWaterPercent, "#0"));
-    Text1[15].setText(shown(f.XValue, "####0"));
-    Text1[16].setText(shown(f.ZValue, "####0"));
-    Label20[0].setCaption(f.StateDigit == "1" || f.StateDigit == "2" ? text(f.StateDigit) : QStringLiteral("0"));
-    Label21[0].setCaption(text(f.FourDigitCode));
+    Stored.forget();
+    const QString shownText[17] = {
+        {}, text(f.Code), text(f.Name), shown(f.Concentration, "###0.0#"), text(f.DaLetter), whole(f.Value1to8),
+        f.UnitLetter == "%" ? QStringLiteral("%") : QStringLiteral("g/l"), whole(f.Value192), whole(f.Value1to20),
+        shown(f.Factor1n, "#0.0#"), shown(f.DashValue1, "#0"), shown(f.DashValue2, "#0"), shown(f.DashValue3, "#0"),
+        shown(f.ChemicalPercent, "#0"), shown(f.HotWaterPercent, "#0"), shown(f.XValue, "####0"), shown(f.ZValue, "####0")};
+    for (int box = 1; box <= 16; ++box) Stored.show(Text1[box], shownText[box]);
+    Stored.show(Label20[0], f.StateDigit == "1" || f.StateDigit == "2" ? text(f.StateDigit) : QStringLiteral("0"));
+    Stored.show(Label21[0], text(f.FourDigitCode));
 }
 
 void ZQdata::store() {
@@ -101,8 +140,8 @@ void ZQdata::store() {
     // A value that does not fit its field is refused: the box shows it, nothing is written.
     bool fits = true;
     auto check = [&](int box, bool ok) {
-        if (!ok) Text1[box].setBackColour(ui::qb(ui::RefusalColour));
-        else Text1[box].setBackColour(ui::qb(15));
+        // Shown until the box's text changes.
+        if (!ok) ui::refuseWhile(Text1[box], [b = &Text1[box], t = Text1[box].text()] { return b->text() == t; });
         fits = fits && ok;
     };
     check(3, singleIn(Text1[3], f.Concentration));
@@ -123,6 +162,17 @@ void ZQdata::store() {
     }
     engine::AuxiliaryChemicalRecord image = LoadedImage;
     f.writeInto(image);
+    // What the colourist did not change in a stored record goes back as it was loaded, to the
+    // last byte (a record that held nothing takes every field from the row).
+    const bool wasStored = !engine::AuxiliaryFields::read(LoadedImage).Code.empty();
+    auto keep = [&](Stretch s) {
+        std::copy_n(LoadedImage.Image.begin() + static_cast<long>(s.at), s.width, image.Image.begin() + static_cast<long>(s.at));
+    };
+    for (int box = 1; wasStored && box <= 16; ++box)
+        if (Stored.unchanged(Text1[box]))
+            for (Stretch s : boxStretches(box)) keep(s);
+    if (wasStored && Stored.unchanged(Label20[0])) keep(StateStretch);
+    if (wasStored && Stored.unchanged(Label21[0])) keep(FourDigitStretch);
     engine::listFiles().AuxiliaryRecord = image;
     std::error_code ignored;
     std::filesystem::create_directories(engine::auxiliaryChemicalPath().parent_path(), ignored);
@@ -150,21 +200,13 @@ void ZQdata::applyCode() {
 
 void ZQdata::Text1_LostFocus(int index) {
     ui::EntryBox& box = Text1[index];
-    const QString t = box.text().trimmed();
-    switch (index) {
-        case 4:
-            box.setText(t == QLatin1String("D") || t == QLatin1String("d") ? QStringLiteral("D") : QStringLiteral("A"));
-            break;
-        case 6:
-            if (t != QLatin1String("g/l")) box.setText(QStringLiteral("%"));
-            break;
-        case 7: {
-            const double v = platform::numericValue(t.toStdString());
-            if (t.size() > 3 || std::nearbyint(v) > 192) box.clear();
-            break;
-        }
-        default: break;
-    }
+    // The edit row's boxes take what their fields hold; any other entry is refused and the box
+    // shows its earlier text. (The code boxes 0 and 17 hold no stored value.)
+    if (index >= 1 && index <= 16 &&
+        Stored.leave(box, [index](const QString& typed) { return typedFits(index, typed); },
+                     "ZQdata: the entry does not fit its field") &&
+        index == 4 && !Stored.unchanged(box))
+        Stored.retype(box, box.text().trimmed().toUpper());
     if (index == 0 || !box.text().trimmed().isEmpty()) applyCode();
 }
 

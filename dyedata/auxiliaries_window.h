@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "dyedata/stored_boxes.h"
 #include "engine/records/list_records.h"
 #include "ui/caption_loader.h"
 #include "ui/form.h"
@@ -42,6 +43,9 @@ public:
     int32_t LoadedRecord = 0;   // the record that SAVE writes
     int XZChoice = 0;           // 0 none, 1 X, 2 Z: shown only
     engine::AuxiliaryChemicalRecord LoadedImage;  // as loaded: its reserved bytes go back
+    // The edit row's boxes and the two code labels as the loaded record holds them: SAVE
+    // writes the fields of the boxes changed, the others go back byte for byte.
+    StoredBoxes Stored;
     ui::WindowPosition Position{60, 10, ui::PositionRule::AlwaysSave};
 
     void pvbvb();

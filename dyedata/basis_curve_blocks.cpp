@@ -42,16 +42,19 @@ bool YRB31::putget(int mode, int) {
                 ok = false;
                 continue;
             }
-            for (int i = 1; i <= 31; ++i) {
-                buffer.Yellow[i] = static_cast<float>(valueOf(Text1[blockBox(b, 0, i)].text()));
-                buffer.Red[i] = static_cast<float>(valueOf(Text1[blockBox(b, 1, i)].text()));
-                buffer.Blue[i] = static_cast<float>(valueOf(Text1[blockBox(b, 2, i)].text()));
-            }
+            // A box still showing its stored text writes the stored value back whole.
+            platform::Bounded<float, 1, 31>* curves[3] = {&buffer.Yellow, &buffer.Red, &buffer.Blue};
+            for (int c = 0; c < 3; ++c)
+                for (int i = 1; i <= 31; ++i) {
+                    const ui::EntryBox& box = Text1[blockBox(b, c, i)];
+                    (*curves[c])[i] = static_cast<float>(Stored.value(box, valueOf(box.text())));
+                }
             if (!engine::YrbTableFile(engine::WriteRecord, record)) ok = false;
         }
         Command1[1].setBackColour(ui::qb(ok ? 7 : ui::RefusalColour));
     }
-    for (int box = 1; box <= 372; ++box) Text1[box].clear();
+    Stored.forget();
+    for (int box = 1; box <= 372; ++box) Stored.show(Text1[box], QString(), 0);
     for (int b = 1; b <= 4; ++b) {
         int32_t record = setOf(b);
         if (record < 1) continue;
@@ -65,7 +68,7 @@ bool YRB31::putget(int mode, int) {
         for (int c = 0; c < 3; ++c)
             for (int i = 1; i <= 31; ++i) {
                 const float v = (*curves[c])[i];
-                if (v > 0) Text1[blockBox(b, c, i)].setText(shown(v, "0.00"));
+                Stored.show(Text1[blockBox(b, c, i)], v > 0 ? shown(v, "0.00") : QString(), v);
             }
     }
     PRINT1();
@@ -73,11 +76,20 @@ bool YRB31::putget(int mode, int) {
 }
 
 void YRB31::Label4_Click(int index) {
+    // A curve set chosen is assigned to the current block at once: a reload of the blocks.
+    if (CurrentBlock >= 1 && Activated == 1 && refusedOverUnfiledWork(Label4[index])) return;
     for (int k = 0; k < 45; ++k) Label4[k].setBackColour(ui::qb(0));
     Label4[index].setBackColour(ui::qb(9));
     ChosenCurveSet = static_cast<int16_t>(index + 1);
     AssignmentPending = 1;
     if (CurrentBlock >= 1) blockSelector(CurrentBlock);
+}
+
+bool YRB31::blockChanged(int block) const {
+    for (int c = 0; c < 3; ++c)
+        for (int i = 1; i <= 31; ++i)
+            if (!Stored.unchanged(Text1[blockBox(block, c, i)])) return true;
+    return false;
 }
 
 void YRB31::blockFlag(int block) {
@@ -98,6 +110,7 @@ void YRB31::blockSelector(int block) {
     Label2[30 + block].setBackColour(ui::qb(11));
     CurrentBlock = static_cast<int16_t>(block);
     const bool assign = AssignmentPending == 1 && Activated == 1;
+    if (assign && refusedOverUnfiledWork(Label2[30 + block])) return;
     AssignmentPending = 0;
     if (!assign) return;
     Label2[34 + block].setCaption(shown(ChosenCurveSet, "##0"));

@@ -6,6 +6,7 @@
 #include "platform/numeric_text.h"
 #include "ui/caption_loader.h"
 #include "ui/palette.h"
+#include "ui/refusal.h"
 #include "ui/windows.h"
 
 namespace tinctor::dyedata {
@@ -96,9 +97,18 @@ void YRB31::Command1_Click(int index) {
         case 1:
             // Nothing flagged: nothing to save, and the typed values stay on screen.
             if (EditFlags.find('1') == std::string::npos) {
-                Command1[1].setBackColour(ui::qb(ui::RefusalColour));
+                ui::refuseWhile(Command1[1], [this] { return EditFlags.find('1') == std::string::npos; });
                 break;
             }
+            // The reload after the save would drop the changes of a block not flagged.
+            for (int b = 1; b <= 4; ++b)
+                if (EditFlags[static_cast<std::size_t>(b - 1)] != '1' && blockChanged(b)) {
+                    ui::refuseWhile(Command1[1], [this, b] {
+                        return EditFlags[static_cast<std::size_t>(b - 1)] != '1' && blockChanged(b);
+                    });
+                    ui::logRefusal("YRB31: a changed block is not flagged for saving");
+                    return;
+                }
             putget(2, 0);
             break;
         case 2: measure(); break;
@@ -116,6 +126,7 @@ void YRB31::Label2_Click(int index) {
     if (index >= 27 && index <= 30) return blockFlag(index - 26);
     if (index >= 31 && index <= 34) return blockSelector(index - 30);
     if (index >= 35 && index <= 38) {
+        if (refusedOverUnfiledWork(Label2[index])) return;
         putget(1, 0);
         return;
     }
@@ -152,10 +163,12 @@ void YRB31::Text1_LostFocus(int index) {
         }
         return;
     }
-    ui::EntryBox& box = Text1[index];
-    const QString text = box.text().trimmed();
-    const double v = platform::numericValue(text.toStdString());
-    if (!text.isEmpty() && (v < 0 || v > 5)) box.clear();
+    // A value is a number from 0 to 5, or nothing; a stored one outside stays while its box
+    // shows it.
+    Stored.leave(Text1[index], [](const QString& typed) {
+        double v = 0;
+        return typed.isEmpty() || (platform::wholeNumber(typed.toStdString(), v) && v >= 0 && v <= 5);
+    }, "YRB31: a basis value is a number from 0 to 5");
     PRINT1();
 }
 

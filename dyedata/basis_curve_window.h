@@ -15,6 +15,7 @@
 
 #include "colour/curve.h"
 #include "colour/measurement_request.h"
+#include "dyedata/stored_boxes.h"
 #include "ui/caption_loader.h"
 #include "ui/form.h"
 #include "ui/layout.h"
@@ -70,6 +71,9 @@ public:
     // loads its pick there, and it is put back once the pick is taken into SampleCurve.
     colour::Curve StandardBeforePick;
     bool PickPending = false;
+    // The 372 block boxes as the file holds their values: a box still showing its stored text
+    // is saved as stored, to the last place; a typed entry out of 0-5 brings its text back.
+    StoredBoxes Stored;
     colour::MeasurementRequestOptions MeasurementOptions;  // tests shorten the time limit
     std::unique_ptr<colour::MeasurementRequest> Measurement;
 
@@ -93,6 +97,13 @@ public:
     void Text1_LostFocus(int index);
     void Timer2_Timer();
 
+    // Unfiled work: a block box changed since the blocks were loaded or saved. END, the frame's
+    // close and every reload of the blocks (a set number, a curve set assigned) are refused over
+    // it; the block SAVE files it (and is refused while a changed block is not flagged). END is
+    // magenta by design: a refused close shows on the block SAVE, the control that files it.
+    bool holdsUnfiledWork() const override { return Stored.anyChanged(); }
+    QWidget* closeControl() override { return &Command1[1]; }
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -101,6 +112,8 @@ protected:
 private:
     bool codeGiven() const;
     void blockFlag(int block);
+    // A box of block b shows another value than the file's.
+    bool blockChanged(int block) const;
     void blockSelector(int block);
     void columnChoice(int column);
     void recallSample(int row);

@@ -22,15 +22,18 @@ ui::FormLook seriesLook() {
     return look;
 }
 
-constexpr int TypedLength = 7;  // a longer typed text is refused in boxes 0-2, emptied in the others
+constexpr int TypedLength = 7;  // a longer typed text is refused
 
-// Whether a text typed into box 0-2 is taken: at most 7 characters; the start concentration a
-// number of at least 0.5, the ratio one from 0.65 up to 1 (1 excluded).
+// Whether a text typed into box 0-3 is taken: at most 7 characters; the start concentration a
+// number of at least 0.5, the ratio one from 0.65 up to 1 (1 excluded), the analysis point a
+// whole number 1-31 or nothing (no point chosen).
 bool typedTextFits(int index, const QString& text) {
     if (text.size() > TypedLength) return false;
     if (index == SeriesNameBox) return true;
+    if (index == PointBox && text.isEmpty()) return true;
     double v = 0;
     if (!platform::wholeNumber(text.toStdString(), v) || !(single(v) > 0)) return false;
+    if (index == PointBox) return v >= 1 && v <= 31 && v == std::floor(v);
     return index == StartBox ? v >= 0.5 : v >= 0.65 && v < 1;
 }
 
@@ -111,6 +114,8 @@ void print48::Command1_Click(int index) {
 
 void print48::Label5_Click(int index) {
     Label5[index];  // only the 81 record buttons
+    // Another record (or this one read again) would drop what was measured or typed.
+    if (refusedOverUnfiledWork(Label5[index])) return;
     // A record that cannot be read leaves the window on the record it shows (the button shows
     // the refusal colour), so that a save never stores one record's series into another.
     if (!PUTGET5(1, index + 1)) return;
@@ -160,56 +165,30 @@ void print48::Text1_LostFocus(int index) {
         if (text == QLatin1String(DilutionAccessCode)) Command1[99].setEnabled(true);
         return;
     }
-    if (index <= SeriesNameBox) {
-        takeBox(index);
+    if (index <= PointBox) {
+        // A point taken is marked; a refused one leaves the point the box shows again.
+        if (takeBox(index) && index == PointBox) {
+            const int point = analysisPoint();
+            for (const auto& [k, label] : Label7) paint(*label, k == point - 1 ? 11 : 7);
+        }
         return;
     }
-    if (text.size() > TypedLength) {
-        box.clear();
-        return;
-    }
-    if (index == PointBox) {
-        // A point is 1-31; any other number empties the box and selects no point.
-        const int point = analysisPoint();
-        box.setText(point > 0 ? shown(point, "##") : QString());
-        for (const auto& [k, label] : Label7) paint(*label, k == point - 1 ? 11 : 7);
-    }
+    // The range boxes are shown only.
+    (void)text;
 }
 
 // What the loaded record holds stays whatever its length or range (a name of up to 50 bytes, a
-// start or ratio of more places than a typed one); the box shown unchanged keeps it too. A
-// typed text out of range, unreadable or over 7 characters is refused and the text the box
-// showed comes back, so that neither an empty box nor a substitute reaches a save.
+// start or ratio of more places than a typed one); the box left unchanged keeps it too. A typed
+// text out of range, unreadable or over 7 characters is refused and the text the box showed
+// comes back, so that neither an empty box nor a substitute reaches a save.
 bool print48::takeBox(int index) {
-    ui::EntryBox& box = Text1[index];
-    const QString typed = box.text().trimmed();
-    const KeptText& kept = Kept[index];
-    if ((!typed.isEmpty() && typed == kept.stored) || typed == kept.shown || typedTextFits(index, typed)) {
-        showKept(index, typed);
-        return true;
-    }
-    showKept(index, kept.shown);
-    ui::refuseWhile(box, [&box, put = kept.shown] { return box.text() == put; });
-    ui::logRefusal(index == SeriesNameBox ? "print48: a typed series name has at most 7 characters"
-                   : index == StartBox    ? "print48: the start concentration is a number from 0.5"
-                                          : "print48: the ratio is a number from 0.65 to below 1");
-    return false;
+    static const char* const why[] = {"print48: the start concentration is a number from 0.5",
+                                      "print48: the ratio is a number from 0.65 to below 1",
+                                      "print48: a typed series name has at most 7 characters",
+                                      "print48: the analysis point is a whole number from 1 to 31"};
+    return Stored.leave(Text1[index], [index](const QString& typed) { return typedTextFits(index, typed); }, why[index]);
 }
 
-// The text in its box from its start, in the box's own colour.
-void print48::showKept(int index, const QString& text) {
-    ui::EntryBox& box = Text1[index];
-    Kept[index].shown = text;
-    box.setText(text);
-    box.setCursorPosition(0);
-    ui::clearRefusal(box);
-    ui::setBackColour(&box, seriesLook().textBack.toQColor());
-}
-
-float print48::seriesValue(int index) const {
-    const QString text = Text1[index].text().trimmed();
-    if (!text.isEmpty() && text == Kept[index].stored) return index == StartBox ? StoredStart : StoredRatio;
-    return single(valueOf(Text1[index]));
-}
+float print48::seriesValue(int index) const { return single(Stored.value(Text1[index], single(valueOf(Text1[index])))); }
 
 }  // namespace tinctor::dyedata

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "colour/measurement_request.h"
+#include "dyedata/stored_boxes.h"
 #include "ui/caption_loader.h"
 #include "ui/form.h"
 #include "ui/layout.h"
@@ -46,15 +47,10 @@ public:
     int16_t CurrentRecord = 1;   // 1-81
     float AdjustmentStep = 0.01f;
     int16_t Activated = 0;
-    // The start, ratio and name boxes (0-2): the text the loaded record put there, kept
-    // whatever its length or range, and the text the box took last, put back when a typed
-    // text is refused. The record's own start and ratio are saved as they were read while
-    // their boxes show them.
-    struct KeptText {
-        QString stored, shown;
-    };
-    KeptText Kept[3];
-    float StoredStart = 0, StoredRatio = 0;
+    // The boxes 0-3 and the measured and working values of the 72 patches as the loaded record
+    // holds them: a box or value still showing its stored text is saved as stored, to the
+    // last place; a typed text the box refuses brings back the text it showed.
+    StoredBoxes Stored;
     colour::MeasurementRequestOptions MeasurementOptions;  // tests shorten the time limit
     std::unique_ptr<colour::MeasurementRequest> Measurement;
 
@@ -78,6 +74,12 @@ public:
     void Text1_LostFocus(int index);
     void Timer2_Timer();
 
+    // Unfiled work: a box, a measured or a working value changed since the record was loaded
+    // or saved. END, the frame's close and a click on another record are refused over it; the
+    // access code and "save" file it.
+    bool holdsUnfiledWork() const override { return Stored.anyChanged(); }
+    QWidget* closeControl() override { return &Command1[0]; }
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -89,10 +91,9 @@ private:
     void backCalculate();
     void measure();
     void takeAnswer();
-    // Leaving box 0-2: false (the text the box showed put back, the refusal colour) when the
+    // Leaving box 0-3: false (the text the box showed put back, the refusal colour) when the
     // typed text is refused.
     bool takeBox(int index);
-    void showKept(int index, const QString& text);
     // The start or ratio as the series is built and saved from the box.
     float seriesValue(int index) const;
 };

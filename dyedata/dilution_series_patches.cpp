@@ -22,15 +22,16 @@ float ksOf(float percent) {
 
 void print48::print5() {
     // A blank record's boxes show the series built for them.
+    // (The defaults count as the record's own: they are what a save of it writes.)
     float s = seriesValue(StartBox);
     if (!(s > 0)) {
         s = 10;
-        showKept(StartBox, QStringLiteral("10"));
+        Stored.show(Text1[StartBox], QStringLiteral("10"), s);
     }
     float q = seriesValue(RatioBox);
     if (!(q > 0)) {
-        showKept(RatioBox, QStringLiteral("0.85"));
         q = 0.85f;
+        Stored.show(Text1[RatioBox], QStringLiteral("0.85"), q);
     }
     float c = s;
     for (int i = 1; i <= SeriesPatches; ++i) {

@@ -7,6 +7,7 @@
 #include "dyedata/dilution_series.h"
 #include "dyedata/editor_text.h"
 #include "platform/rounding.h"
+#include "ui/refusal.h"
 
 namespace tinctor::dyedata {
 
@@ -22,9 +23,14 @@ bool print48::PUTGET5(int mode, int record) {
     if (mode == 2) {
         // A box holding a text it would refuse is refused first: nothing is stored in its place.
         bool taken = true;
-        for (int k = StartBox; k <= SeriesNameBox; ++k) taken = takeBox(k) && taken;
+        for (int k = StartBox; k <= PointBox; ++k) taken = takeBox(k) && taken;
         if (!taken) {
-            paint(Command1[99], ui::RefusalColour);
+            // Shown while a box shows the refusal colour of its refused text.
+            ui::refuseWhile(Command1[99], [this] {
+                for (int k = StartBox; k <= PointBox; ++k)
+                    if (ui::backColour(&Text1[k]) == ui::qb(ui::RefusalColour)) return true;
+                return false;
+            });
             return false;
         }
         // The two trailing texts go back as they stand on file now.
@@ -32,14 +38,16 @@ bool print48::PUTGET5(int mode, int record) {
             paint(Command1[99], ui::RefusalColour);
             return false;
         }
-        buffer.name = fieldText(Text1[SeriesNameBox].text().toStdString(), NameWidth);
+        // Only what changed is written from the window; the rest goes back as it was read.
+        if (!Stored.unchanged(Text1[SeriesNameBox]))
+            buffer.name = fieldText(Text1[SeriesNameBox].text().toStdString(), NameWidth);
         buffer.firstStep = seriesValue(StartBox);
         buffer.ratio = seriesValue(RatioBox);
         for (int i = 1; i <= SeriesPatches; ++i) {
-            buffer.measured[i] = single(valueOf(Label3[i - 1]));
-            buffer.working[i] = single(valueOf(Label4[i - 1]));
+            buffer.measured[i] = single(Stored.value(Label3[i - 1], single(valueOf(Label3[i - 1]))));
+            buffer.working[i] = single(Stored.value(Label4[i - 1], single(valueOf(Label4[i - 1]))));
         }
-        buffer.point = static_cast<int16_t>(analysisPoint());
+        if (!Stored.unchanged(Text1[PointBox])) buffer.point = static_cast<int16_t>(analysisPoint());
         if (!colour::DepthScaleFile(2, n)) {
             paint(Command1[99], ui::RefusalColour);
             return false;
@@ -52,25 +60,21 @@ bool print48::PUTGET5(int mode, int record) {
         paint(Label5[record - 1], ui::RefusalColour);
         return false;
     }
+    Stored.forget();
     for (int i = 1; i <= SeriesPatches; ++i) {
         Label2[i - 1].setCaption({});
-        Label3[i - 1].setCaption(buffer.measured[i] > 0 ? shown(buffer.measured[i], "##0.00") : QString());
-        Label4[i - 1].setCaption(shown(buffer.working[i], "##0.00"));
+        Stored.show(Label3[i - 1], buffer.measured[i] > 0 ? shown(buffer.measured[i], "##0.00") : QString(), buffer.measured[i]);
+        Stored.show(Label4[i - 1], shown(buffer.working[i], "##0.00"), buffer.working[i]);
     }
-    Kept[SeriesNameBox].stored = QString::fromStdString(buffer.name).trimmed();
-    showKept(SeriesNameBox, Kept[SeriesNameBox].stored);
+    Stored.show(Text1[SeriesNameBox], QString::fromStdString(buffer.name).trimmed());
     // s and q with the places they were typed with; while the boxes show them the series is
     // built from, and saved with, the stored values themselves.
-    StoredStart = buffer.firstStep;
-    StoredRatio = buffer.ratio;
-    Kept[StartBox].stored = StoredStart > 0 ? shown(StoredStart, "#0.0####") : QString();
-    Kept[RatioBox].stored = StoredRatio > 0 ? shown(StoredRatio, "#0.00####") : QString();
-    showKept(StartBox, shown(StoredStart, "#0.0####"));
-    showKept(RatioBox, shown(StoredRatio, "#0.00####"));
+    Stored.show(Text1[StartBox], buffer.firstStep > 0 ? shown(buffer.firstStep, "#0.0####") : QString(), buffer.firstStep);
+    Stored.show(Text1[RatioBox], buffer.ratio > 0 ? shown(buffer.ratio, "#0.00####") : QString(), buffer.ratio);
     const int16_t point = buffer.point;
     print5();
     const bool pointGiven = point >= 1 && point <= 31;
-    Text1[PointBox].setText(pointGiven ? shown(point, "##") : QString());
+    Stored.show(Text1[PointBox], pointGiven ? shown(point, "##") : QString(), point);
     if (pointGiven)
         Label7_Click(point - 1);
     else

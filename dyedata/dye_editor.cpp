@@ -2,12 +2,15 @@
 // option labels, the buttons and the closing.
 #include "dyedata/dye_editor.h"
 
+#include <cmath>
+
 #include "colour/display_colour.h"
 #include "dyedata/editor_text.h"
 #include "engine/dyes/dye_database.h"
 #include "engine/records/settings_store.h"
 #include "engine/records/text_record_file.h"
 #include "engine/state/working_state.h"
+#include "platform/numeric_text.h"
 #include "platform/record_file.h"
 #include "platform/rounding.h"
 #include "ui/refusal.h"
@@ -34,7 +37,7 @@ int16_t withinMaterials(double value) {
 
 // Shows another window by name; until it exists the control shows the refusal colour.
 void showOther(QWidget& source, const char* name) {
-    if (!ui::showForm(name)) paint(source, ui::RefusalColour);
+    if (!ui::showForm(name)) ui::refuseWhile(source, [n = std::string(name)] { return !ui::openForm(n); });
 }
 
 }  // namespace
@@ -135,33 +138,49 @@ void zqma1::Text1_KeyPress(int index, int& keyAscii) {
     // A level concentration is a number: any other character is refused as it is typed.
     if (!concentrationKey(keyAscii)) {
         keyAscii = 0;
-        paint(box, ui::RefusalColour);
+        // The refusal stays until the box's text changes (the next good key).
+        ui::refuseWhile(box, [b = &Text1[index], text = Text1[index].text()] { return b->text() == text; });
         ui::logRefusal("zqma1: a level concentration takes digits and a decimal point only");
         return;
     }
     if (ui::backColour(&box) == ui::qb(ui::RefusalColour)) plainBox(box);
 }
 
+namespace {
+bool numberOrNothing(const QString& typed) {
+    double v = 0;
+    return typed.isEmpty() || (platform::wholeNumber(typed.toStdString(), v) && std::fabs(v) <= 3.4e38);
+}
+}  // namespace
+
+double zqma1::boxValue(int index) const { return Stored.value(Text1[index], valueOf(Text1[index])); }
+
 void zqma1::Text1_LostFocus(int index) {
-    if (index < Levels) {
-        // What came in past the keys (a paste) and is no number is refused and removed.
-        const QString typed = Text1[index].text().trimmed();
-        bool number = typed.isEmpty();
-        if (!number) typed.toDouble(&number);
-        if (!number) {
-            Text1[index].clear();
-            paint(Text1[index], ui::RefusalColour);
-            ui::logRefusal("zqma1: a level concentration that is no number was removed");
-        }
+    if (index < Levels || index == 25) {
+        // What came in past the keys (a paste) and is no number is refused: the box shows its
+        // earlier text.
+        Stored.leave(Text1[index], numberOrNothing, index < Levels ? "zqma1: a level concentration is a number"
+                                                                   : "zqma1: the unit price is a number");
+        return;
+    }
+    if (index >= 26 && index <= 28) {
+        // A text longer than its field is refused rather than cut at the save.
+        const std::size_t width = index == 28 ? 80 : 30;
+        Stored.leave(Text1[index], [width](const QString& typed) { return fitsField(typed, width); },
+                     "zqma1: the text is longer than its field");
         return;
     }
     if (index == 24) {
-        // A name another dye of the material already carries is refused: the box is emptied.
-        const std::string name = fieldText(textOf(Text1[24]), engine::NameWidth);
-        int32_t record = 0;
-        int16_t material = shared().CurrentMaterial;
-        engine::DyeHeaderFile(engine::FindByName, record, name, material);
-        if (record > 0 && record != SelectedDye) Text1[24].clear();
+        // A name another dye of the material already carries, or one longer than the field, is
+        // refused: the box shows the name it showed before.
+        Stored.leave(Text1[24], [this](const QString& typed) {
+            if (!fitsField(typed, static_cast<std::size_t>(engine::NameWidth))) return false;
+            const std::string name = fieldText(typed.toStdString(), engine::NameWidth);
+            int32_t record = 0;
+            int16_t material = shared().CurrentMaterial;
+            engine::DyeHeaderFile(engine::FindByName, record, name, material);
+            return record < 1 || record == SelectedDye;
+        }, "zqma1: another dye of the material carries this name");
     } else if (index == 29) {
         applyCode();
     }
@@ -230,19 +249,10 @@ void zqma1::Label4_Click(int index) {
     }
 }
 
-bool zqma1::refusedForUnsavedMeasurement(int button) { return refusedForUnsavedMeasurement(Command1[button]); }
-
-bool zqma1::refusedForUnsavedMeasurement(QWidget& clicked) {
-    if (!UnsavedLevels && !SubstrateMeasured) return false;
-    ui::refuseWhile(clicked, [this] { return UnsavedLevels || SubstrateMeasured; });
-    ui::logRefusal("zqma1: measured data not saved; SAVE keeps them, clearing drops them");
-    return true;
-}
-
 void zqma1::Command1_Click(int index) {
     switch (index) {
         case 0:
-            if (refusedForUnsavedMeasurement(0)) break;
+            if (refusedOverUnfiledWork(Command1[0])) break;
             closeWindow(true);
             break;
         case 1:
@@ -256,7 +266,7 @@ void zqma1::Command1_Click(int index) {
             showOther(Command1[4], "YRB31");
             break;
         case 5:
-            if (refusedForUnsavedMeasurement(5)) break;
+            if (refusedOverUnfiledWork(Command1[5])) break;
             closeWindow(false);
             break;
         case 6:
@@ -264,12 +274,14 @@ void zqma1::Command1_Click(int index) {
             clscls();
             dropMeasuredSubstrate();
             break;
-        case 7: deleteHeaderFile(); break;
+        case 7:
+            if (refusedOverUnfiledWork(Command1[7])) break;  // it clears the window
+            deleteHeaderFile();
+            break;
         case 8: pt5656(); break;
         case 9:
         case 10:
-            if (refusedForUnsavedMeasurement(index)) break;
-            paint(Command1[index], 7);  // a refusal shown before is taken back
+            if (refusedOverUnfiledWork(Command1[index])) break;
             if (index == 9) {
                 if (ListRow > 0) selectDye(ListRow - 1, false);
             } else if (ListRow < ListRows - 1) {
@@ -279,7 +291,7 @@ void zqma1::Command1_Click(int index) {
             }
             break;
         case 11:
-            if (refusedForUnsavedMeasurement(11)) break;  // it steps through every material's list
+            if (refusedOverUnfiledWork(Command1[11])) break;  // it steps through every material's list
             Command1[11].setEnabled(false);
             for (int m = 5; m >= 1; --m) {
                 Label17_Click(m - 1);
@@ -325,7 +337,8 @@ void zqma1::deleteHeaderFile() {
     disarmDeleteFile();
     int16_t material = shared().CurrentMaterial;
     if (armedFor < 1 || armedFor != material) {
-        paint(Command1[7], ui::RefusalColour);
+        // Shown until "del" is armed again (for the material then on show).
+        ui::refuseWhile(Command1[7], [this] { return DeleteFileMaterial == 0; });
         return;
     }
     int32_t record = 0;
@@ -360,13 +373,9 @@ void zqma1::Form_Unload(int& cancel) {
         cancel = 1;
         return;
     }
-    // A close from the window frame closes as "確認" does, refused as it is while a measurement
-    // is not saved; the closing steps run once.
+    // A close from the window frame closes as "確認" does (the unfiled-work guard has let it
+    // through); the closing steps run once.
     if (closingDone_) return;
-    if (refusedForUnsavedMeasurement(5)) {
-        cancel = 1;
-        return;
-    }
     closingSteps(false);
 }
 

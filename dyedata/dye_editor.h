@@ -12,6 +12,7 @@
 
 #include "colour/curve.h"
 #include "colour/measurement_request.h"
+#include "dyedata/stored_boxes.h"
 #include "engine/dyes/dye_records.h"
 #include "platform/bounded.h"
 #include "ui/caption_loader.h"
@@ -83,6 +84,11 @@ public:
     bool SubstrateMeasured = false;  // a substrate was measured since the record was chosen
     bool UnsavedLevels = false;      // a level was measured since the dye was last saved, loaded or cleared
     int16_t KeepBoxesRefresh = 0;
+    // The level and header boxes (0-28) as the loaded dye holds them: a box still showing its
+    // stored text is saved as stored, to the last place; a refused entry brings its text back.
+    StoredBoxes Stored;
+    // The value box `index` stands for in a save: the stored one while it shows it.
+    double boxValue(int index) const;
     platform::Bounded<double, 1, 24> Figure;  // K/S figure of each level row, 0 = none
     std::string LoadedDate;          // date stamp of the header last loaded
     colour::Curve MeasuredSubstrate; // the substrate curve last measured
@@ -100,12 +106,12 @@ public:
 
     // Handlers.
     void Command1_Click(int index);
-    // OK, END, the frame's close and every pick of another dye, page or material would drop
-    // measured levels or a measured substrate that were not saved: the clicked control ("確認"
-    // for the frame's close) shows the refusal colour and the data stay (SAVE keeps them,
-    // "清除" drops them).
-    bool refusedForUnsavedMeasurement(int button);
-    bool refusedForUnsavedMeasurement(QWidget& clicked);
+    // Measured levels or a measured substrate not saved: OK, END, the frame's close and every
+    // handler that clears the window or loads another dye, page, material or substrate record
+    // over them is refused on the clicked control ("確認" for the frame's close) and the data
+    // stay. SAVE files them, "清除" drops them.
+    bool holdsUnfiledWork() const override { return UnsavedLevels || SubstrateMeasured; }
+    QWidget* closeControl() override { return &Command1[5]; }
     void Label1_Click(int index);
     void Label4_Click(int index);
     void Label7_Click(int index);

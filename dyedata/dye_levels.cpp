@@ -74,10 +74,7 @@ void zqma1::showDye(int32_t r) {
         }
         ++n;
         showLevelSwatch(k, curve);
-        if (!KeepBoxesRefresh) {
-            Text1[k - 1].setText(shown(c, "##0.0000"));
-            Text1[k - 1].setCursorPosition(0);
-        }
+        if (!KeepBoxesRefresh) Stored.show(Text1[k - 1], shown(c, "##0.0000"), c);
         colour::KsCurve ks = ksOf(curve);
         for (int i = 1; i <= 31; ++i) ks[i] *= 30;
         ZQ03C(ui::PlotCurve, curve, 7, 0);
@@ -132,6 +129,7 @@ void zqma1::selectLevel(int index, bool direct) {
             paint(Label1[index], ui::RefusalColour);
         DeleteArmed = 0;
         paint(Label4[2], 7);
+        UnsavedLevels = true;  // the working copy differs from the dye's records until SAVE
         for (int k = 0; k < Levels; ++k) Text1[k].clear();
         showDye(0);
         return;

@@ -63,7 +63,7 @@ void zqma1::PRINT111() {
 
 void zqma1::Label7_Click(int index) {
     Label7[index];
-    if (refusedForUnsavedMeasurement(Label7[index])) return;
+    if (refusedOverUnfiledWork(Label7[index])) return;
     clscls();
     for (int p = 0; p < ListPages; ++p) paint(Label7[p], 0);
     paint(Label7[index], 1);
@@ -75,7 +75,7 @@ void zqma1::Label7_Click(int index) {
 void zqma1::Label17_Click(int index) {
     auto& s = shared();
     Label17[index];
-    if (refusedForUnsavedMeasurement(Label17[index])) return;
+    if (refusedOverUnfiledWork(Label17[index])) return;
     for (int k = 0; k < Materials; ++k) paint(Label17[k], 7);
     paint(Label17[index], 11);
     s.CurrentMaterial = static_cast<int16_t>(index + 1);
@@ -94,7 +94,7 @@ void zqma1::Label17_Click(int index) {
 
 void zqma1::ListRow_Click(int index) {
     Label8[index];
-    if (refusedForUnsavedMeasurement(Label8[index])) return;
+    if (refusedOverUnfiledWork(Label8[index])) return;
     selectDye(index, true);
 }
 

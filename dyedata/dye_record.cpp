@@ -9,6 +9,7 @@
 #include "engine/dyes/dye_level_summary.h"
 #include "engine/dyes/dye_store.h"
 #include "engine/state/working_state.h"
+#include "ui/refusal.h"
 
 namespace tinctor::dyedata {
 
@@ -38,7 +39,6 @@ bool zqma1::putget1(int mode, int32_t r) {
 }
 
 bool zqma1::loadHeader(int32_t r) {
-    UnsavedLevels = false;  // the working records take the chosen dye's levels
     int16_t material = shared().CurrentMaterial;
     auto& h = dyeDatabase().DyeHeaderBuffer;
     engine::DyeHeaderFile(engine::ReadRecord, r, "", material);
@@ -46,12 +46,11 @@ bool zqma1::loadHeader(int32_t r) {
     LoadedDate = h.date;
     if (h.name.empty()) return false;
     if (!KeepBoxesRefresh) {
-        Text1[24].setText(QString::fromStdString(h.name));
-        Text1[25].setText(shown(h.unitPrice, "###0.0###"));
-        Text1[26].setText(QString::fromStdString(h.description1));
-        Text1[27].setText(QString::fromStdString(h.description2));
-        Text1[28].setText(QString::fromStdString(h.description3));
-        for (int i = 24; i <= 28; ++i) Text1[i].setCursorPosition(0);
+        Stored.show(Text1[24], QString::fromStdString(h.name));
+        Stored.show(Text1[25], shown(h.unitPrice, "###0.0###"), h.unitPrice);
+        Stored.show(Text1[26], QString::fromStdString(h.description1));
+        Stored.show(Text1[27], QString::fromStdString(h.description2));
+        Stored.show(Text1[28], QString::fromStdString(h.description3));
     }
     Label4[9].setCaption(shown(h.huePoint, "##"));
     return true;
@@ -66,12 +65,13 @@ bool zqma1::storeDye(int32_t r, const std::vector<DyeLevelRecord>& levels, const
     int32_t record = r;
     if (!engine::DyeHeaderFile(engine::ReadRecord, record, "", material)) return false;
     engine::DyeHeaderRecord h = dyeDatabase().DyeHeaderBuffer;
-    h.name = name;
+    // A field whose box shows what the record holds keeps its stored value as it is.
+    if (!Stored.unchanged(Text1[24])) h.name = name;
     if (fieldsFromBoxes) {
-        h.unitPrice = single(valueOf(Text1[25]));
-        h.description1 = fieldText(textOf(Text1[26]), CategoryWidth);
-        h.description2 = fieldText(textOf(Text1[27]), SecondTextWidth);
-        h.description3 = fieldText(textOf(Text1[28]), DescriptionWidth);
+        h.unitPrice = single(boxValue(25));
+        if (!Stored.unchanged(Text1[26])) h.description1 = fieldText(textOf(Text1[26]), CategoryWidth);
+        if (!Stored.unchanged(Text1[27])) h.description2 = fieldText(textOf(Text1[27]), SecondTextWidth);
+        if (!Stored.unchanged(Text1[28])) h.description3 = fieldText(textOf(Text1[28]), DescriptionWidth);
     }
     // The summary the closing run would write, so that the list is right at once.
     h.huePoint = 0;
@@ -85,14 +85,19 @@ void zqma1::saveDye() {
     SavedFlag = 1;
     if (SelectedDye < 1) {
         // No dye selected: nothing is written, not even the working records.
-        paint(Command1[1], ui::RefusalColour);
+        ui::refuseWhile(Command1[1], [this] { return SelectedDye < 1; });
         return;
     }
-    const double first = valueOf(Text1[0]);
+    // Nothing measured or typed since the dye was loaded: nothing to write.
+    if (!UnsavedLevels && !Stored.anyChanged()) {
+        Command1[1].setEnabled(false);
+        return;
+    }
+    const double first = boxValue(0);
     const std::string name = fieldText(textOf(Text1[24]), engine::NameWidth);
     if (!(first > 0)) {
-        paint(Label4[0], ui::RefusalColour);
-        paint(Label4[3], ui::RefusalColour);
+        // Shown while the first level has no concentration above 0.
+        for (int label : {0, 3}) ui::refuseWhile(Label4[label], [this] { return SelectedDye >= 1 && !(boxValue(0) > 0); });
         return;
     }
     if (name.empty()) return;
@@ -100,7 +105,7 @@ void zqma1::saveDye() {
     // Ascending concentration; equal values keep the row order; boxes of 9999 or more, of 0
     // or less, and rows without a measured curve are left out.
     std::array<double, Levels + 1> v{};
-    for (int k = 1; k <= Levels; ++k) v[static_cast<std::size_t>(k)] = valueOf(Text1[k - 1]);
+    for (int k = 1; k <= Levels; ++k) v[static_cast<std::size_t>(k)] = boxValue(k - 1);
     std::vector<DyeLevelRecord> levels;
     for (int round = 0; round < Levels; ++round) {
         int best = 0;
@@ -133,13 +138,13 @@ void zqma1::reverseLevels() {
     const std::string name = fieldText(textOf(Text1[24]), engine::NameWidth);
     if (name.empty()) return;
     if (SelectedDye < 1) {
-        paint(Command1[3], ui::RefusalColour);
+        ui::refuseWhile(Command1[3], [this] { return SelectedDye < 1; });
         return;
     }
     // From the highest row with a positive box down to row 1, every row.
     std::vector<DyeLevelRecord> levels;
     for (int k = Levels; k >= 1; --k) {
-        const double c = valueOf(Text1[k - 1]);
+        const double c = boxValue(k - 1);
         if (!(c > 0) && levels.empty()) continue;
         DyeLevelRecord level = readWorking(k);
         level.concentration = single(c);
@@ -173,15 +178,16 @@ void zqma1::clscls() {
         Label6[i].setCaption({});
         paint(Label6[i], 0);
     }
+    Stored.forget();
     for (int k = 0; k < Levels; ++k) {
         // The boxes take their own colours again: a mark of the last measurement is not kept.
-        Text1[k].clear();
+        Stored.show(Text1[k], QString());
         paint(Text1[k], 15);
         Text1[k].setForeColour(ui::qb(0));
         for (ui::LabelArray* column : {&Label2, &Label3, &Label12, &Label13, &Label14}) (*column)[k].setCaption({});
         paint(Label3[k], 0);
     }
-    for (int i = 24; i <= 28; ++i) Text1[i].clear();
+    for (int i = 24; i <= 28; ++i) Stored.show(Text1[i], QString());
 }
 
 void zqma1::to6to7(int32_t r) {

@@ -33,6 +33,11 @@ inline float single(double value) {
 
 inline void paint(QWidget& control, int paletteColour) { ui::setBackColour(&control, ui::qb(paletteColour)); }
 
+// The text fits a field of `width` bytes of code page 950 whole.
+inline bool fitsField(const QString& text, std::size_t width) {
+    return platform::encodeCp950(text.trimmed().toStdString()).size() <= width;
+}
+
 // The trimmed text with NUL, LF and CR blanked, cut to `width` bytes of code page 950 without
 // splitting a character, and trimmed again: what the field will hold once written.
 inline std::string fieldText(std::string text, std::size_t width) {

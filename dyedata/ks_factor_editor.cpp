@@ -70,11 +70,18 @@ void KS31ZQ::showModes() {
 bool KS31ZQ::getput(int mode) {
     auto& w = shared().KsWeights;
     if (mode == 2) {
+        // Only the boxes changed are written; the other records keep their bytes, and the
+        // active set's record is written only when it names another set.
         engine::KsFactorValues factors;
-        for (int i = 1; i <= 31; ++i) factors[i] = engine::limitKsFactor(valueOf(Text1[i - 1]));
+        engine::KsFactorPoints changed;
+        for (int i = 1; i <= 31; ++i) {
+            factors[i] = engine::limitKsFactor(Stored.value(Text1[i - 1], valueOf(Text1[i - 1])));
+            changed[i] = !Stored.unchanged(Text1[i - 1]);
+        }
         // A set that was not written whole is neither made active nor reloaded: the boxes keep
         // what the user typed, and the button stays to try again.
-        if (!engine::SaveKsFactorSet(factors, CurrentSet) || !engine::WriteActiveKsSet(CurrentSet)) {
+        const bool activeStands = engine::storedActiveKsSet() == CurrentSet;
+        if (!engine::SaveKsFactorSet(factors, CurrentSet, &changed) || (!activeStands && !engine::WriteActiveKsSet(CurrentSet))) {
             paint(Command1[1], ui::RefusalColour);
             return false;
         }
@@ -86,7 +93,8 @@ bool KS31ZQ::getput(int mode) {
     int32_t count = 0;
     const bool readable = engine::KsFactorFile(engine::CountRecords, count, CurrentSet);
     engine::LoadKsWeights();
-    for (int i = 1; i <= 31; ++i) Text1[i - 1].setText(factorText(w[i]));
+    Stored.forget();
+    for (int i = 1; i <= 31; ++i) Stored.show(Text1[i - 1], factorText(w[i]), w[i]);
     if (!readable) paint(Label2[CurrentSet - 1], ui::RefusalColour);
     return readable;
 }
@@ -94,6 +102,7 @@ bool KS31ZQ::getput(int mode) {
 void KS31ZQ::Label2_Click(int index) {
     const int16_t set = static_cast<int16_t>(index + 1);
     Label2[index];  // only the 24 set buttons
+    if (!ClearMode && !CopyMode && refusedOverUnfiledWork(Label2[index])) return;
     for (int k = 0; k < engine::KsFactorSets; ++k) paint(Label2[k], k == index ? Chosen : NotChosen);
     CurrentSet = set;
     if (ClearMode) {
@@ -143,16 +152,19 @@ void KS31ZQ::Label1_Click(int index) {
 
 void KS31ZQ::Text1_LostFocus(int index) {
     ui::EntryBox& box = Text1[index];
-    if (index == KsFactorCodeBox && codeGiven()) {
-        Command1[1].setEnabled(true);
-        return;
+    if (index == KsFactorCodeBox) {
+        if (codeGiven()) Command1[1].setEnabled(true);
+        return;  // the code box holds no factor
     }
-    // A short text is a factor; a longer one (a wrong code among them) becomes 1.
-    const QString text = box.text().trimmed();
-    if (text.size() < 6)
-        box.setText(factorText(platform::numericValue(text.toStdString())));
-    else
-        box.setText(QStringLiteral("1"));
+    // A factor is a number from 0.01 to 3; any other entry is refused and the box shows its
+    // earlier text. A factor taken is shown "0.00" (the stored value stays while unchanged).
+    double v = 0;
+    auto factor = [&v](const QString& typed) {
+        return platform::wholeNumber(typed.toStdString(), v) && v >= 0.01 && v <= 3;
+    };
+    if (Stored.leave(box, factor, "KS31ZQ: a factor is a number from 0.01 to 3") && !Stored.unchanged(box) &&
+        factor(box.text().trimmed()))
+        Stored.retype(box, factorText(v));
 }
 
 void KS31ZQ::Command1_Click(int index) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "dyedata/stored_boxes.h"
 #include "ui/form.h"
 #include "ui/layout.h"
 
@@ -34,6 +35,8 @@ public:
     float QuickValue = 1;
     int16_t ClearMode = 0;
     int16_t CopyMode = 0;
+    // The 31 factor boxes as the current set holds them: SAVE writes only the boxes changed.
+    StoredBoxes Stored;
 
     // Mode 2 saves the boxes into the current set and makes it the active set; every mode then
     // loads the current set into the boxes and KsWeights. False when a file step failed.
@@ -45,6 +48,13 @@ public:
     void Label3_Click(int index);
     void Label4_Click(int index);
     void Text1_LostFocus(int index);
+
+    // Unfiled work: a factor box changed since the set was loaded or saved. END, the frame's
+    // close and the load of a set are refused over it; SAVE files it, "CLS" (with a set
+    // click) replaces the boxes by ones on purpose and COPY files them into another set. END
+    // is magenta by design: a refused close shows on SAVE, the control that files the work.
+    bool holdsUnfiledWork() const override { return Stored.anyChanged(); }
+    QWidget* closeControl() override { return &Command1[1]; }
 
 protected:
     void Form_Load() override;

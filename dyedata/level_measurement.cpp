@@ -11,6 +11,7 @@
 #include "engine/state/working_state.h"
 #include "ui/curve_plot.h"
 #include "ui/measuring_button.h"
+#include "ui/refusal.h"
 
 namespace tinctor::dyedata {
 
@@ -71,7 +72,8 @@ void zqma1::Timer2_Timer() {
     const bool stillFor = MeasuringSubstrate ? SubstrateChoice == MeasuringSubstrateRecord
                                              : SelectedDye == MeasuringDye && s.CurrentMaterial == MeasuringMaterial;
     if (!stillFor) {
-        paint(Command1[2], ui::RefusalColour);
+        // Shown until the next request.
+        ui::refuseWhile(Command1[2], [this] { return !Measurement || !Measurement->waiting(); });
         return;
     }
     const colour::Curve measured = colour::recordCurve(Measurement->standardSlot());
@@ -91,7 +93,7 @@ void zqma1::Timer2_Timer() {
         paint(Label6[low.point - 1], 11);
         Label12[k - 1].setCaption(shown(low.point, "###0"));
     }
-    float c = single(valueOf(Text1[k - 1]));
+    float c = single(boxValue(k - 1));
     int32_t record = k;
     int16_t material = s.CurrentMaterial;
     colour::Curve curve = measured;
@@ -121,6 +123,8 @@ void zqma1::Timer2_Timer() {
 
 void zqma1::Label16_Click(int index) {
     Label16[index];
+    // Another record would drop a substrate measured and not saved.
+    if (SubstrateMeasured && refusedOverUnfiledWork(Label16[index])) return;
     auto& s = shared();
     for (int i = 0; i < Materials; ++i) paint(Label16[i], 7);
     const auto k = static_cast<int16_t>(index + 1);
@@ -160,7 +164,8 @@ void zqma1::saveSubstrate() {
     // Only a substrate measured since its record was chosen is stored; a loaded one (its
     // values held to 80-95 %) is never written back.
     if (SubstrateChoice < 1 || !SubstrateMeasured) {
-        paint(Command1[1], ui::RefusalColour);
+        // Shown until a substrate is measured for a chosen record (or substrate mode is left).
+        ui::refuseWhile(Command1[1], [this] { return SubstrateMode && (SubstrateChoice < 1 || !SubstrateMeasured); });
         return;
     }
     auto& s = shared();

@@ -32,12 +32,14 @@ bool ReadKsFactorSet(int16_t set, KsFactorValues& factors) {
     return file != nullptr;
 }
 
-bool SaveKsFactorSet(const KsFactorValues& factors, int16_t set) {
+bool SaveKsFactorSet(const KsFactorValues& factors, int16_t set, const KsFactorPoints* changed) {
     const auto file = openKsFactorFile(set);
     if (!file) return false;
     platform::FixedText<20> record;
     bool ok = true;
+    const int32_t onFile = file->count();
     for (int32_t i = 1; i <= 31; ++i) {
+        if (changed && !(*changed)[i] && i <= onFile) continue;
         record.clear();
         record.setChars(1, 4, ksFactorText(factors[i]));
         ok = file->write(i, record.bytes(), KsFactorMaxRecord) && ok;

@@ -25,9 +25,11 @@ using KsFactorValues = platform::Bounded<float, 1, 31>;
 // Reads the 31 factors of set `set`, each limited; a record or file that is missing gives 1.
 // False when the file cannot be opened. The file is opened once.
 bool ReadKsFactorSet(int16_t set, KsFactorValues& factors);
-// Writes the 31 factors (limited) into set `set`, each record "0.00" and 16 blanks. False when
-// a record could not be written.
-bool SaveKsFactorSet(const KsFactorValues& factors, int16_t set);
+using KsFactorPoints = platform::Bounded<bool, 1, 31>;
+// Writes the 31 factors (limited) into set `set`, each record "0.00" and 16 blanks; with
+// `changed`, only the points it marks and those whose record is not on file yet, so that a
+// record nobody changed keeps its bytes. False when a record could not be written.
+bool SaveKsFactorSet(const KsFactorValues& factors, int16_t set, const KsFactorPoints* changed = nullptr);
 // Replaces characters 1-4 of the 31 records of set `set` with the limited factors and keeps the
 // rest of each record. False when a record could not be read or written.
 bool CopyKsFactorsInto(const KsFactorValues& factors, int16_t set);

@@ -100,6 +100,9 @@ TEST_F(AuxiliariesWindowTest, EveryFieldIsStoredAtItsOffsetAndTheReservedBytesAr
 
     type(*w, 1, "CAUSTIC");
     type(*w, 2, "燒鹼 sodium hydroxide 50 per cent liquid, for scouring");  // longer than 50 bytes
+    EXPECT_EQ(textOf(w->Text1[2]), "sodium carbonate") << "refused, not cut: the name shown stays";
+    EXPECT_EQ(backOf(w->Text1[2]), qbOf(13));
+    type(*w, 2, "燒鹼 sodium hydroxide 50 per cent liquid, for scou");  // 50 bytes
     type(*w, 3, "12.25");
     type(*w, 4, "d");
     type(*w, 5, "-8");
@@ -177,9 +180,10 @@ TEST_F(AuxiliariesWindowTest, BoxChecksOnLeaving) {
         const char* typed;
         const char* after;
     };
+    // An entry the field does not take is refused: the box shows what it showed before.
     const Case cases[] = {{7, "193", ""},  {7, "0192", ""}, {7, "192", "192"}, {7, "12", "12"},
-                          {4, "d", "D"},   {4, "x", "A"},   {4, "D", "D"},     {6, "g", "%"},
-                          {6, "g/l", "g/l"}, {6, "", "%"}};
+                          {4, "d", "D"},   {4, "x", "D"},   {4, "D", "D"},     {6, "g", ""},
+                          {6, "g/l", "g/l"}, {6, "", ""}};  // the empty record's own text again
     for (const Case& c : cases) {
         type(*w, c.box, c.typed);
         EXPECT_EQ(textOf(w->Text1[c.box]), c.after) << "box " << c.box << " \"" << c.typed << "\"";
@@ -188,10 +192,10 @@ TEST_F(AuxiliariesWindowTest, BoxChecksOnLeaving) {
     EXPECT_EQ(textOf(w->Text1[4]), "A");
     click(&w->Label1[3]);
     EXPECT_EQ(textOf(w->Text1[4]), "D");
-    click(&w->Label1[5]);  // box 6 holds "%"
-    EXPECT_EQ(textOf(w->Text1[6]), "g/l");
-    click(&w->Label1[5]);
+    click(&w->Label1[5]);  // box 6 holds nothing: not "%"
     EXPECT_EQ(textOf(w->Text1[6]), "%");
+    click(&w->Label1[5]);
+    EXPECT_EQ(textOf(w->Text1[6]), "g/l");
 }
 
 TEST_F(AuxiliariesWindowTest, TheFourDigitCodeSteps) {
@@ -247,20 +251,22 @@ TEST_F(AuxiliariesWindowTest, AStoreAfterLoadingAnEmptyRecordWritesNothingOfTheP
     EXPECT_EQ(chars(b, at + 145, 4), "0000");
 }
 
+// A value its field cannot hold is refused as the box is left (it used to be caught only at the
+// store): the box shows what it showed, and a store then writes the record as it was.
 TEST_F(AuxiliariesWindowTest, AValueThatDoesNotFitItsFieldIsRefused) {
     writeFile({{1, fullRecord()}}, 1);
     auto w = open();
     const auto before = readBytes(file());
     click(&w->Label1[9]);
     type(*w, 13, "40000");  // above a 16-bit field
-    click(&w->Command1[1]);
     EXPECT_EQ(backOf(w->Text1[13]), qbOf(13));
-    EXPECT_EQ(readBytes(file()), before);
-    type(*w, 13, "40");
+    EXPECT_EQ(textOf(w->Text1[13]), "40");
     type(*w, 5, "3000000000");  // above a 32-bit field
-    click(&w->Command1[1]);
     EXPECT_EQ(backOf(w->Text1[5]), qbOf(13));
+    EXPECT_EQ(textOf(w->Text1[5]), "7");
+    click(&w->Command1[1]);
     EXPECT_EQ(readBytes(file()), before);
+    click(&w->Label2[0]);  // row 1 again: a store chooses the next row
     type(*w, 5, "-2147483648");
     click(&w->Command1[1]);
     EXPECT_EQ(le32(readBytes(file()), 20), -2147483647 - 1);

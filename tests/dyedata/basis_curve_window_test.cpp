@@ -235,18 +235,24 @@ TEST_F(BasisCurveWindowTest, ABlockSaveKeepsEachRecordsOwnNameAndSpareInteger) {
     EXPECT_EQ(leF32(bytes, 386 + 136 + 4 * 4), 0.7f);
 }
 
-TEST_F(BasisCurveWindowTest, AssigningASetDiscardsUnsavedEditsAndQuickValuesWriteTheCurrentColumn) {
+TEST_F(BasisCurveWindowTest, AssigningASetOverUnsavedEditsIsRefusedAndQuickValuesWriteTheCurrentColumn) {
     auto& b = engine::basisCurveFiles().YrbBasisBuffer;
     b = engine::YrbBasisRecord{};
     b.Red[3] = 0.45f;
     int32_t seven = 7;
     ASSERT_TRUE(engine::YrbTableFile(engine::WriteRecord, seven));
     auto w = open();
+    // An unsaved edit: the assignment (a reload of the blocks) is refused and the edit stays;
+    // with the box back at its stored text the same click goes through.
     w->Text1[blockBox(1, 0, 2)].setText("3");
     click(&w->Label2[33]);
     click(&w->Label4[6]);
+    EXPECT_EQ(backOf(w->Label4[6]), qbOf(ui::RefusalColour));
+    EXPECT_EQ(textOf(w->Text1[blockBox(1, 0, 2)]), "3") << "the unsaved edit stays";
+    EXPECT_NE(textOf(w->Text1[blockBox(3, 1, 3)]), "0.45");
+    w->Text1[blockBox(1, 0, 2)].setText("");
+    click(&w->Label4[6]);
     EXPECT_EQ(textOf(w->Text1[blockBox(3, 1, 3)]), "0.45");
-    EXPECT_EQ(textOf(w->Text1[blockBox(1, 0, 2)]), "") << "unsaved edits are replaced by the file";
     EXPECT_EQ(backOf(w->Label4[6]), qbOf(9));
     EXPECT_EQ(backOf(w->Label4[0]), qbOf(0));
 
@@ -269,10 +275,11 @@ TEST_F(BasisCurveWindowTest, AssigningASetDiscardsUnsavedEditsAndQuickValuesWrit
     EXPECT_EQ(textOf(w->Text1[blockBox(3, 1, 3)]), "");
     EXPECT_EQ(textOf(w->Label2[22]), "");
     EXPECT_EQ(w->ClearColumnMode, 0);
-    // A box value outside 0-5 is emptied on leaving it.
+    // A box value outside 0-5 is refused on leaving it: the box shows what it showed.
     w->Text1[blockBox(2, 2, 9)].setText("5.5");
     w->Text1_LostFocus(blockBox(2, 2, 9));
     EXPECT_EQ(textOf(w->Text1[blockBox(2, 2, 9)]), "");
+    EXPECT_EQ(backOf(w->Text1[blockBox(2, 2, 9)]), qbOf(ui::RefusalColour));
     w->Text1[blockBox(2, 2, 9)].setText("5");
     w->Text1_LostFocus(blockBox(2, 2, 9));
     EXPECT_EQ(textOf(w->Text1[blockBox(2, 2, 9)]), "5");

@@ -239,16 +239,18 @@ TEST_F(DilutionSeriesTest, BoxesKeepTheirRules) {
         EXPECT_EQ(box(c.box), c.kept);
         EXPECT_EQ(backOf(w->Text1[c.box]) == refused, c.refused);
     }
-    for (const Case& c : {Case{PointBox, "40", "", false}, Case{PointBox, "0", "", false},
-                          Case{PointBox, "abc", "", false}, Case{PointBox, "15.4", "15", false},
-                          Case{PointBox, "31", "31", false}}) {
+    // The analysis point: a whole number 1-31; any other entry is refused and the point the box
+    // showed stays (it used to be emptied).
+    for (const Case& c : {Case{PointBox, "40", "", true}, Case{PointBox, "0", "", true},
+                          Case{PointBox, "abc", "", true}, Case{PointBox, "15.4", "", true},
+                          Case{PointBox, "31", "31", false}, Case{PointBox, "32", "31", true},
+                          Case{PointBox, "12345678", "31", true}}) {
         SCOPED_TRACE(std::to_string(c.box) + " " + c.typed);
         leave(c.box, c.typed);
         EXPECT_EQ(box(c.box), c.kept);
+        EXPECT_EQ(backOf(w->Text1[c.box]) == refused, c.refused);
     }
-    EXPECT_EQ(backOf(w->Label7[30]), qbOf(11));
-    leave(PointBox, "32");
-    for (int k = 0; k <= 30; ++k) EXPECT_EQ(backOf(w->Label7[k]), qbOf(7)) << "no point is selected";
+    for (int k = 0; k <= 30; ++k) EXPECT_EQ(backOf(w->Label7[k]), qbOf(k == 30 ? 11 : 7)) << "point 31 stays selected";
     leave(CodeBox, "4172039586");
     EXPECT_FALSE(w->Command1[99].isEnabled());
     leave(CodeBox, "4172039586*");
@@ -386,6 +388,7 @@ TEST_F(DilutionSeriesTest, ATypedNameOverSevenCharactersIsRefusedAndThePreviousN
         EXPECT_EQ(box(2), c.kept);
         EXPECT_EQ(backOf(w->Text1[2]) == refused, c.refused);
     }
+    leave(2, "Navy 2GL deep");  // the record's own name again: nothing left unsaved
     leave(2, "Navy 2GL dark");
     ASSERT_EQ(backOf(w->Text1[2]), refused);
     click(&w->Label5[0]);  // the record loaded again: the cause is gone
@@ -414,7 +417,8 @@ TEST_F(DilutionSeriesTest, EnterWalksTheBoxesAndLeavingABoxAppliesItsRule) {
     EXPECT_EQ(backOf(w->Text1[1]), qbOf(ui::RefusalColour));
     w->Text1[PointBox].setText("99");
     key(PointBox, Qt::Key_Return);
-    EXPECT_EQ(box(PointBox), "");
+    EXPECT_EQ(box(PointBox), "") << "refused: no point was shown, none is";
+    EXPECT_EQ(backOf(w->Text1[PointBox]), qbOf(ui::RefusalColour));
 }
 
 TEST_F(DilutionSeriesTest, APatchIsChosenOnlyWithAnAnalysisPoint) {
@@ -453,6 +457,8 @@ TEST_F(DilutionSeriesTest, BackCalculationAgainstTheScaleOfTheSameSeriesGivesFif
     click(&w->Command1[102]);
     EXPECT_EQ(textOf(w->Label14[2]), "") << "no working value, no level";
     EXPECT_EQ(textOf(w->Label14[3]), hundredths(59 - 4));
+    click(&w->Label6[1]);
+    click(&w->Command1[99]);  // saved: another record may be loaded
     click(&w->Label5[7]);  // another record
     for (int i = 0; i < 48; ++i) EXPECT_EQ(textOf(w->Label14[i]), "") << i;
 }

@@ -239,14 +239,17 @@ TEST_F(DyeRecords, ClosingRecomputesTheSummariesOnlyAfterASave) {
     EXPECT_EQ(textOf(w->Label4[25]), "2");
 }
 
-TEST_F(DyeRecords, NameCheckEmptiesAnotherDyesNameButKeepsTheLoadedDyesOwn) {
+// Another dye's name is refused (it used to empty the box): the box shows the loaded dye's
+// name again, with the refusal colour.
+TEST_F(DyeRecords, NameCheckRefusesAnotherDyesNameAndKeepsTheLoadedDyesOwn) {
     putDye(1, 1, "Yellow 4GL", {});
     putDye(1, 2, "Red F3B", {});
     open();
     click(&w->Label8[1]);
     type(24, "Yellow 4GL");
     w->Text1_LostFocus(24);
-    EXPECT_EQ(textOf(w->Text1[24]), "");
+    EXPECT_EQ(textOf(w->Text1[24]), "Red F3B");
+    EXPECT_EQ(backOf(w->Text1[24]), qbOf(ui::RefusalColour));
     type(24, "Red F3B");
     w->Text1_LostFocus(24);
     EXPECT_EQ(textOf(w->Text1[24]), "Red F3B");

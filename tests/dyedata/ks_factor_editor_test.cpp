@@ -79,31 +79,33 @@ TEST_F(KsFactorEditorTest, OpensOnTheActiveSetOfFileNineNineNineAndMakesItActive
     EXPECT_FALSE(w->Command1[1].isEnabled());
 }
 
-TEST_F(KsFactorEditorTest, ABoxLeftIsLimitedAndShownWithTwoDecimals) {
+TEST_F(KsFactorEditorTest, ABoxTakesAFactorFromOneHundredthToThreeAndRefusesAnyOtherEntry) {
     open();
     struct Case {
         const char* typed;
         const char* shown;
+        bool refused;
     };
-    // Five characters or fewer are a factor, limited to 0.01..3; six or more give "1".
-    for (const Case& c : {Case{"0", "1.00"}, Case{"abc", "1.00"}, Case{"5", "3.00"}, Case{"0.001", "0.01"},
-                          Case{"123.45", "1"}, Case{"-2", "1.00"}, Case{"", "1.00"}, Case{" 0.7 ", "0.70"},
-                          Case{"2.999", "3.00"}, Case{"0.014", "0.01"}, Case{"1e9", "3.00"}}) {
+    // A factor from 0.01 to 3 is taken and shown with two decimals; any other entry is refused
+    // and the box shows the factor it showed before (it used to be limited or made 1).
+    for (const Case& c : {Case{" 0.7 ", "0.70", false}, Case{"0", "0.70", true}, Case{"abc", "0.70", true},
+                          Case{"5", "0.70", true}, Case{"0.001", "0.70", true}, Case{"123.45", "0.70", true},
+                          Case{"-2", "0.70", true}, Case{"", "0.70", true}, Case{"2.999", "3.00", false},
+                          Case{"0.014", "0.01", false}, Case{"1e9", "0.01", true}, Case{"3", "3.00", false}}) {
         SCOPED_TRACE(c.typed);
         leave(4, c.typed);
         EXPECT_EQ(box(4), c.shown);
+        EXPECT_EQ(backOf(w->Text1[4]) == qbOf(ui::RefusalColour), c.refused);
     }
-    // The code box takes the same rule when it does not hold the code.
-    leave(KsFactorCodeBox, "12");
-    EXPECT_EQ(box(KsFactorCodeBox), "3.00");
+    // The code box holds no factor: a wrong code stays as typed and opens nothing.
     leave(KsFactorCodeBox, "6813227409");
-    EXPECT_EQ(box(KsFactorCodeBox), "1");
+    EXPECT_EQ(box(KsFactorCodeBox), "6813227409");
     EXPECT_FALSE(w->Command1[1].isEnabled());
     leave(KsFactorCodeBox, " 6813227409* ");
     EXPECT_TRUE(w->Command1[1].isEnabled());
 }
 
-TEST_F(KsFactorEditorTest, EnterWalksToTheCodeBoxAndBackAndLeavingABoxLimitsIt) {
+TEST_F(KsFactorEditorTest, EnterWalksToTheCodeBoxAndBackAndLeavingABoxRefusesAFactorOutOfRange) {
     open();
     w->activateWindow();
     if (key(0, Qt::Key_Return) != &w->Text1[1]) GTEST_SKIP() << "no keyboard focus on this platform";
@@ -112,7 +114,7 @@ TEST_F(KsFactorEditorTest, EnterWalksToTheCodeBoxAndBackAndLeavingABoxLimitsIt) 
     EXPECT_EQ(key(16, Qt::Key_Up), &w->Text1[15]);
     w->Text1[7].setText("5");
     key(7, Qt::Key_Return);
-    EXPECT_EQ(box(7), "3.00");
+    EXPECT_EQ(box(7), "1.00") << "refused: the factor shown before stays";
 }
 
 TEST_F(KsFactorEditorTest, ClearThenSetSevenThenSaveStoresOnesAndMakesSevenActive) {
@@ -230,6 +232,11 @@ TEST_F(KsFactorEditorTest, WithoutTheCodeNothingIsArmedAndEndWritesNothing) {
     click(&w->Command1[1]);  // disabled: nothing
     leave(0, "2.2");
     shared().KsWeights[0] = 0;
+    // A factor typed and not saved: end is refused while it stands; typed back, end closes.
+    click(&w->Command1[0]);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(backOf(w->Command1[1]), qbOf(ui::RefusalColour)) << "shown on save: end is magenta anyway";
+    leave(0, "0.50");
     click(&w->Command1[0]);  // end
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(shared().KsWeights[0], 1.0f);
