@@ -84,7 +84,10 @@ void TO25B::Form_Load() {
     pvbvb();
 }
 
-void TO25B::pvbvb() { ui::loadCaptions(*this, dyeTableCaptions()); }
+void TO25B::pvbvb() {
+    ui::loadCaptions(*this, dyeTableCaptions());
+    if (!ui::caption(&Label6[31]).isEmpty()) showLeftOut(leftOutTarget_, leftOut_);
+}
 
 std::string TO25B::tableState() const {
     const auto& s = shared();

@@ -132,6 +132,9 @@ private:
     void setSlot(int k, int16_t record, int16_t material, const std::string& name);
     // What the last copy or move left out, shown under the slots (empty: nothing).
     void showLeftOut(int16_t target, const std::vector<engine::LeftOutDye>& left);
+    // The last report, kept so that a change of language words it again.
+    int16_t leftOutTarget_ = 0;
+    std::vector<engine::LeftOutDye> leftOut_;
     bool closingByHandler_ = false;
 };
 

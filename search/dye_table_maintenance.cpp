@@ -300,6 +300,8 @@ void TO25B::copyDyes() {
 
 void TO25B::showLeftOut(int16_t target, const std::vector<engine::LeftOutDye>& left) {
     // One line per reason: the names already in the target, then those that found no free entry.
+    if (&left != &leftOut_) leftOut_ = left;
+    leftOutTarget_ = target;
     QString text;
     for (bool inTarget : {true, false}) {
         QString names;

@@ -92,7 +92,10 @@ std::function<bool()> MIVRL::noColourNumber() {
     return [list = QPointer<MIVRL>(this)] { return list && trimmedText(list->Text1[0]).empty(); };
 }
 
-void MIVRL::pvbvb() { ui::loadCaptions(*this, miListCaptions()); }
+void MIVRL::pvbvb() {
+    ui::loadCaptions(*this, miListCaptions());
+    showFilingNote(noteFiledBefore_, noteReplaced_);
+}
 
 int32_t MIVRL::candidateCount() {
     int32_t count = 0;
@@ -115,7 +118,7 @@ void MIVRL::Form_Load() {
     PickTargetRow = PhraseTargetBox = 0;
     for (int j = 0; j <= MiRows; ++j) LineRows[j] = 0;
     Filings.clear();
-    Label6[38].setCaption({});
+    showFilingNote({}, {});
     s.ListRequest.clear();
     ui::kk28ss(*this, 0, Position);
 }
@@ -456,6 +459,8 @@ MIVRL::LineSave MIVRL::PUT5566(int line) {
 }
 
 void MIVRL::showFilingNote(const std::vector<int>& before, const std::vector<int>& replaced) {
+    noteFiledBefore_ = before;
+    noteReplaced_ = replaced;
     QString text;
     auto part = [&](int caption, const std::vector<int>& lines) {
         if (lines.empty()) return;

@@ -140,6 +140,8 @@ private:
     bool lineUnfiled(int line) const;
     // Says which lines the last "確認" or "列印" did not file anew.
     void showFilingNote(const std::vector<int>& before, const std::vector<int>& replaced);
+    // The lines of the note, kept so that a change of language words it again.
+    std::vector<int> noteFiledBefore_, noteReplaced_;
 
     bool stopRows_ = false;  // a close asked the row loop to stop
     bool activationPending_ = false;

@@ -222,7 +222,10 @@ TEST_P(ReadmeDyeTable, TheCopyStepsCopyTheMarkedRange) {
     click(button(table, words().copy));
     EXPECT_EQ(dyesOf(4), (std::vector<std::string>{"Golden Yellow GR", "Orange 3R", "Scarlet 2G"}));
     EXPECT_EQ(dyesOf(1), Demo) << "a copy leaves the material shown as it was";
-    EXPECT_EQ(engine::shared().CurrentMaterial, 4) << "and lists the target";
+    auto* t = dynamic_cast<search::TO25B*>(table);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->ShownMaterial, 4) << "and lists the target";
+    EXPECT_EQ(engine::shared().CurrentMaterial, 1) << "which it only shows";
     EXPECT_TRUE(shows(table, "Orange 3R"));
     EXPECT_FALSE(shows(table, "Lemon Yellow 4G"));
 

@@ -428,6 +428,14 @@ TEST_F(MiListTest, EightComputedRowsInThreeLanguages) {
     testing::click(&w->Label3[1]);
     testing::click(&w->Label10[0]);
     for (int r = 1; r <= 8; ++r) EXPECT_FALSE(textOf(w->Label12[r - 1]).empty()) << r;
+    // Printed twice: the note beside the header says the line was not filed again.
+    StandIn sheet("LIST9");
+    ui::registerForm("LIST9", [&sheet]() -> ui::Form* { return &sheet; });
+    testing::click(&w->Command1[3]);
+    testing::click(&w->Command1[3]);
+    ui::windows().registry.erase("LIST9");
+    sheet.hide();
+    EXPECT_FALSE(textOf(w->Label6[38]).empty());
     const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR");
     EXPECT_EQ(tinctor::testing::overlaps(*w), std::vector<std::string>{});
     for (int16_t language = 1; language <= 3; ++language) {
@@ -470,17 +478,16 @@ TEST_F(MiListTest, ASecondPrintOrConfirmOfTheSameLinesFilesNothingNewAndSaysWhic
     EXPECT_EQ(textOf(w->Label6[38]), "Filed before, not again: line 1 2");
     EXPECT_FALSE(refused(w->Command1[3]));
 
-    // Line 2's row under illuminant A: its amounts change, and the next print replaces the job
-    // that line filed (record 1: lines are filed last first) and leaves line 1's alone.
-    testing::click(&w->Label4[6 + 1]);
-    const std::string amount = textOf(w->Label2[9]);
+    // Line 2's colour number corrected: the next print replaces the job that line filed
+    // (record 1: lines are filed last first), in place, and leaves line 1's alone.
+    w->Text1[5].setText("K-1B");
     sheet.hide();
     testing::click(&w->Command1[3]);
     const std::vector<uint8_t> after = testing::readBytes(monthFile());
     ASSERT_EQ(after.size(), 2u * 650u);
     EXPECT_TRUE(std::equal(after.begin() + 650, after.end(), filed.begin() + 650)) << "line 1's job";
-    EXPECT_FLOAT_EQ(testing::leF32(after, 400), static_cast<float>(platform::numericValue(amount)));
-    EXPECT_EQ(platform::trimmed(testing::chars(after, 0, 30)), "K-1");
+    EXPECT_EQ(platform::trimmed(testing::chars(after, 0, 30)), "K-1B");
+    EXPECT_TRUE(std::equal(after.begin() + 30, after.begin() + 650, filed.begin() + 30)) << "the rest of line 2's job";
     EXPECT_EQ(textOf(w->Label6[38]), "Filed before, not again: line 1; Earlier filing replaced: line 2");
 
     // "確認" files nothing new either, and closes.
