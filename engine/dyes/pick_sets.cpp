@@ -102,7 +102,10 @@ int16_t resolvePick(const PickSlot& slot, std::string& name) {
     for (const DyeRowData& row : readDyeRows(slot.material, dyes, false)) {
         const std::string n = platform::trimmed(row.name);
         if (n.empty() || dyeNameKey(n) != slot.nameKey) continue;
-        if (found != 0) return 0;  // two dyes answer to the key: neither is surely the one picked
+        if (found != 0) {  // two dyes answer to the key: neither is surely the one picked
+            name.clear();
+            return 0;
+        }
         found = row.dye;
         name = n;
     }
