@@ -106,7 +106,6 @@ void TO25B::refuse(QWidget& control, const char* what, std::function<bool()> cau
 }
 
 void TO25B::Command1_Click(int index) {
-    auto& s = shared();
     switch (index) {
         case 0:
             closeTable(true);
@@ -120,7 +119,6 @@ void TO25B::Command1_Click(int index) {
                 Label2[k - 1].setCaption({});
                 tableBack(Label2[k - 1], 7);
             }
-            (void)s;
             PRINT22();
             return;
         case 3:

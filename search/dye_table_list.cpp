@@ -167,12 +167,10 @@ void TO25B::setSlot(int k, int16_t record, int16_t material, const std::string& 
 }
 
 void TO25B::Slot_Click(int index) {
-    auto& s = shared();
     if (RemoveArmed != 1) {
         refuse(Label1[index], "a slot is emptied only with \"清除\" armed");
         return;
     }
-    (void)s;
     emptySlot(index + 1);
     RemoveArmed = 0;
     tableBack(Label6[0], 0);

@@ -74,7 +74,7 @@ TEST_F(ShownMaterialTest, AMoveArmedBeforeItsTargetNeverDeletesTheTarget) {
     reopen();
     const std::vector<uint8_t> sourceHeaders = bytes(headerFile(1)), sourceLevels = bytes(levelFile(1));
     const std::vector<uint8_t> targetHeaders = bytes(headerFile(3)), targetLevels = bytes(levelFile(3));
-    // The order of the issue: range, the COPY toggle, "清除", "DEL", then the target.
+    // A move armed before its target: range, the COPY toggle, "清除", "DEL", then the target.
     click(&w->Label6[18]);
     clickRow(2);
     clickRow(4);
