@@ -104,6 +104,7 @@ set(TINCTOR_UNITY_APART
   tests/mainwindow/stale_figures_test.cpp
   tests/search/matching_run_test.cpp
   tests/search/mi_list_test.cpp
+  tests/search/mi_list_unfiled_work_sweep_test.cpp
   tests/tools/demo_data_test.cpp
   tests/tools/demo_material_test.cpp
   tests/ui/entry_box_test.cpp

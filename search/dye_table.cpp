@@ -4,11 +4,15 @@
 
 #include "colour/caption_table.h"
 #include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_file_generation.h"
 #include "engine/dyes/dye_hue_list.h"
 #include "engine/dyes/pick_sets.h"
 #include "engine/state/working_state.h"
 #include "platform/numeric_text.h"
+#include "ui/refusal.h"
 #include "ui/windows.h"
+
+#include <QPointer>
 
 namespace tinctor::search {
 
@@ -54,17 +58,22 @@ void TO25B::Form_Load() {
     for (int i : {0, 6, 9, 13, 17, 18}) tableBack(Label6[i], 0);
     // A load starts from the design: the maintenance fields empty, "插入" and "COPY" disabled,
     // the window's own colour (a reorder ends with the window closed in its working colour).
-    for (int i : {10, 11, 12, 15, 19, 21}) Label6[i].setCaption({});
+    for (int i : {10, 11, 12, 15, 19, 21, 31}) Label6[i].setCaption({});
     setBackColour(look().back.toQColor());
     for (int b = 0; b <= 2; ++b) Command1[b].setEnabled(true);
     Command1[3].setEnabled(false);
     for (int b = 0; b <= 6; ++b) tableBack(Command1[b], 7);  // no refusal of an earlier opening
     if (s.CurrentMaterial < 1 || s.CurrentMaterial > 26) s.CurrentMaterial = 1;
-    selectMaterial(s.CurrentMaterial - 1);
+    // The slot numbers kept from an earlier opening (or written by another window) are read in
+    // the current material, as the working dye set is; the materials of the main window's
+    // recipe rows (DyeMaterials) stay as they are until a confirm hands picks over.
     for (int k = 1; k <= Slots; ++k) {
-        s.DyeMaterials[k] = 0;
         s.SelectionDyeNames[k].clear();
+        SlotNames[k].clear();
+        SlotMaterials[k] = s.CurrentMaterial;
+        SlotRecordsSeen[k] = s.SelectionDyeRecords[k];
     }
+    selectMaterial(s.CurrentMaterial - 1);
     // The stored limits, held to their labels, applied as clicks (nothing is written back).
     const engine::CombinationLimits limits = engine::readCombinationLimits();
     Label7_Click(limits.index - 1);
@@ -75,15 +84,28 @@ void TO25B::Form_Load() {
     pvbvb();
 }
 
-void TO25B::pvbvb() { ui::loadCaptions(*this, dyeTableCaptions()); }
+void TO25B::pvbvb() {
+    ui::loadCaptions(*this, dyeTableCaptions());
+    if (!ui::caption(&Label6[31]).isEmpty()) showLeftOut(leftOutTarget_, leftOut_);
+}
 
-void TO25B::refuse(QWidget& control, const char* what) {
-    tableBack(control, ui::RefusalColour);
+std::string TO25B::tableState() const {
+    const auto& s = shared();
+    std::string state = std::to_string(ShownMaterial) + "/" + std::to_string(ListPage);
+    for (int16_t t : {RemoveArmed, SaveArmed, InsertArmed, MaterialCopyArmed, DyeDeleteArmed, RangeMode})
+        state += "/" + std::to_string(t);
+    for (int i : {10, 15, 19, 21}) state += "/" + ui::caption(&Label6[i]).toStdString();
+    for (int k = 1; k <= Slots; ++k) state += "/" + std::to_string(s.SelectionDyeRecords[k]) + "." + std::to_string(SlotMaterials[k]);
+    return state + "/" + std::to_string(engine::dyeFileGeneration());
+}
+
+void TO25B::refuse(QWidget& control, const char* what, std::function<bool()> cause) {
+    if (!cause) cause = [this, state = tableState(), table = QPointer<TO25B>(this)] { return table && tableState() == state; };
+    ui::refuseWhile(control, std::move(cause));
     ui::logRefusal(std::string("TO25B: ") + what);
 }
 
 void TO25B::Command1_Click(int index) {
-    auto& s = shared();
     switch (index) {
         case 0:
             closeTable(true);
@@ -93,10 +115,7 @@ void TO25B::Command1_Click(int index) {
             return;
         case 2:
             for (int k = 1; k <= Slots; ++k) {
-                s.SelectionDyeRecords[k] = 0;
-                s.SelectionDyeNames[k].clear();
-                s.DyeMaterials[k] = 0;
-                SlotNames[k].clear();
+                emptySlot(k);
                 Label2[k - 1].setCaption({});
                 tableBack(Label2[k - 1], 7);
             }
@@ -120,17 +139,25 @@ void TO25B::Command1_Click(int index) {
     }
 }
 
-void TO25B::handBack(bool withEnd) {
+bool TO25B::handBack(bool withEnd) {
     auto& s = shared();
     // The slots are read once more, so that a dye deleted meanwhile leaves its slot rather than
-    // reach the opener as a row without a dye; every slot handed over is a dye of the material
-    // shown, and says so.
+    // reach the opener as a row without a dye.
     PRINT22();
-    for (int k = 1; k <= Slots; ++k)
-        if (s.SelectionDyeRecords[k] >= 1) s.DyeMaterials[k] = s.CurrentMaterial;
+    const int material = pickMaterial();
+    if (!withEnd && material < 0) {
+        // The openers read the picks as records of one material: picks of several cannot go.
+        refuse(Command1[1], "the picks are dyes of more than one material", [this] { return pickMaterial() < 0; });
+        return false;
+    }
     if (withEnd) {
         s.SelectionDyeRecords[0] = 0;
         ++s.DyeTableOpening;  // ended without a pick: the opener's pending pick is gone
+    } else {
+        // Confirm chooses: the picks go over as records of their own material, which becomes
+        // the current material (the material shown when nothing is picked).
+        s.CurrentMaterial = static_cast<int16_t>(material > 0 ? material : ShownMaterial);
+        for (int k = 1; k <= Slots; ++k) s.DyeMaterials[k] = s.SelectionDyeRecords[k] >= 1 ? s.CurrentMaterial : int16_t{0};
     }
     for (int k = 1; k <= 9; ++k) {
         std::string name = platform::trimmed(ui::caption(&Label2[k - 1]).toStdString());
@@ -139,10 +166,11 @@ void TO25B::handBack(bool withEnd) {
         s.DyeSetNames[k] = name;
     }
     ui::kk28ss(*this, ui::PositionSave, Position);
+    return true;
 }
 
 void TO25B::closeTable(bool withEnd) {
-    handBack(withEnd);
+    if (!handBack(withEnd)) return;
     closingByHandler_ = true;
     Unload();
 }
@@ -157,10 +185,21 @@ void TO25B::Form_Unload(int& cancel) {
 
 void TO25B::Label5_Click(int index) {
     (void)Label5[index];  // a missing index throws before anything changes
-    if (DyeDeleteArmed == 1 && RemoveArmed == 1) deleteMaterialFiles(static_cast<int16_t>(index + 1));
-    if (MaterialCopyArmed == 1) {
+    const auto material = static_cast<int16_t>(index + 1);
+    if (MaterialCopyArmed == 1) {  // the copy target: nothing is deleted, also with "DEL" armed
         chooseCopyTarget(index);
         return;
+    }
+    if (DyeDeleteArmed == 1 && RemoveArmed == 1) {
+        // A delete acts only on what is on screen: the material shown. Another material's number
+        // deletes nothing; the toggles stay armed for the material shown.
+        if (material != ShownMaterial) {
+            refuse(Label5[index], "with \"清除\" and \"DEL\" armed only the material shown is deleted", [this, material] {
+                return DyeDeleteArmed == 1 && RemoveArmed == 1 && MaterialCopyArmed == 0 && ShownMaterial != material;
+            });
+            return;
+        }
+        deleteMaterialFiles(material);
     }
     selectMaterial(index);
 }
@@ -169,7 +208,7 @@ void TO25B::selectMaterial(int index) {
     tableBack(Label5[index], 11);  // a missing index throws before anything changes
     for (int k = 0; k < 26; ++k)
         if (k != index) tableBack(Label5[k], 7);
-    shared().CurrentMaterial = static_cast<int16_t>(index + 1);
+    ShownMaterial = static_cast<int16_t>(index + 1);
     Label11_Click(0);
     Command1[5].setEnabled(true);
     // A copy target and an insertion position belong to the material they were chosen in:
@@ -178,7 +217,6 @@ void TO25B::selectMaterial(int index) {
     Label6[15].setCaption({});
     Command1[3].setEnabled(false);
     Label6[10].setCaption({});
-    // The slots name the dyes of the material shown.
     PRINT22();
 }
 
@@ -239,24 +277,28 @@ void TO25B::Label10_Click(int index) {
         if (k != index) tableBack(Label10[k], 0);
     const int set = index + 1;
     if (SaveArmed == 1) {
+        PRINT22();  // the picks as they stand on the dye files now
         engine::PickSet picks{};
-        for (int k = 1; k <= Slots; ++k) picks[k] = {s.SelectionDyeRecords[k], s.DyeMaterials[k]};
+        for (int k = 1; k <= Slots; ++k) {
+            const bool filled = s.SelectionDyeRecords[k] >= 1;
+            picks[k] = {s.SelectionDyeRecords[k], filled ? SlotMaterials[k] : int16_t{0},
+                        filled ? engine::dyeNameKey(SlotNames[k]) : 0u};
+        }
         SaveArmed = 0;
         tableBack(Label6[6], 0);
         if (!engine::writePickSet(set, picks)) refuse(Label10[index], "the pick set could not be stored");
         return;
     }
+    // Each stored pick names one dye of its own material: it is found there again by its name,
+    // also after a delete, compaction, move or reorder; a pick whose dye is gone stays empty.
     const engine::PickSet picks = engine::readPickSet(set);
     s.SelectionDyeRecords[0] = 0;
     for (int k = 1; k <= Slots; ++k) {
         tableBack(Label1[k - 1], 7);
-        s.SelectionDyeRecords[k] = picks[k].record;
-        s.DyeMaterials[k] = picks[k].material;
-        SlotNames[k].clear();
-        if (picks[k].record > 0) {
-            const int16_t dye = picks[k].record;
-            SlotNames[k] = engine::readDyeRows(picks[k].material, std::span<const int16_t>(&dye, 1), false)[0].name;
-        }
+        emptySlot(k);
+        std::string name;
+        const int16_t record = engine::resolvePick(picks[k], name);
+        if (record >= 1) setSlot(k, record, picks[k].material, name);
         Label2[k - 1].setCaption(QString::fromStdString(SlotNames[k]));
     }
     PRINT22();
@@ -274,7 +316,8 @@ void TO25B::matchingRunNames(int index) {
         return;
     }
     tableBack(Label6[index], 3);
-    for (int k = 0; k <= Slots; ++k) s.SelectionDyeRecords[k] = 0;
+    for (int k = 1; k <= Slots; ++k) emptySlot(k);
+    s.SelectionDyeRecords[0] = 0;
     selectMaterial(material - 1);
     const int n = std::clamp(static_cast<int>(captionValue(Label6[index])), 0, Slots);
     for (int k = 1; k <= n; ++k) {
@@ -284,10 +327,7 @@ void TO25B::matchingRunNames(int index) {
         if (!name.empty()) engine::DyeHeaderFile(engine::FindByName, record, name, m);
         SlotNames[k].clear();
         if (record < 1 || record > engine::DyesPerMaterial) continue;
-        s.SelectionDyeRecords[k] = static_cast<int16_t>(record);
-        SlotNames[k] = name;
-        s.SelectionDyeNames[k] = name;
-        s.DyeMaterials[k] = material;
+        setSlot(k, static_cast<int16_t>(record), material, name);
     }
     PRINT22();
 }

@@ -5,10 +5,12 @@
 // combination limits shared with the automatic combination search; and the best dyes of the
 // matching run taken into the slots. It hands its result back through the shared selection.
 #include <QString>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/dyes/dye_maintenance.h"
 #include "platform/bounded.h"
 #include "ui/caption_loader.h"
 #include "ui/controls.h"
@@ -46,7 +48,16 @@ public:
 
     // Window variables.
     int16_t ListPage = 1;
+    // The material listed. Looking at a material is not choosing it: CurrentMaterial changes
+    // only when "確認" hands the picks over (to their material).
+    int16_t ShownMaterial = 1;
+    // A pick names one dye of one material: slot k holds record SelectionDyeRecords(k) of
+    // material SlotMaterials(k), whose name is SlotNames(k).
     platform::Bounded<std::string, 1, Slots> SlotNames;
+    platform::Bounded<int16_t, 1, Slots> SlotMaterials;
+    // The slot numbers as the table last set or checked them: a number that another window
+    // wrote meanwhile (the selection table's confirm) is a new pick of the current material.
+    platform::Bounded<int16_t, 1, Slots> SlotRecordsSeen;
     int16_t RemoveArmed = 0;
     int16_t SaveArmed = 0;
     int16_t InsertArmed = 0;
@@ -89,9 +100,18 @@ private:
     void applyLimit(ui::LabelArray& labels, int index, int count);
     void storeLimitWhenArmed(int field, int16_t value);
     void matchingRunNames(int index);
-    // What END (with the pick count 0) and confirm hand back, and the position kept.
-    void handBack(bool withEnd);
-    void refuse(QWidget& control, const char* what);
+    // What END (with the pick count 0) and confirm hand back, and the position kept; false when
+    // confirm is refused (picks of more than one material).
+    bool handBack(bool withEnd);
+    // The refusal colour on `control` while `cause` holds; without a cause, while the window
+    // stands as it was refused in (toggles, fields, picks and list unchanged).
+    void refuse(QWidget& control, const char* what, std::function<bool()> cause = {});
+    std::string tableState() const;
+    // The material of the picks: 0 with no pick, -1 when they are of more than one material.
+    int pickMaterial() const;
+    // Each pick checked against the dye files: it stays on its dye, follows it to the record it
+    // moved to in its material, or leaves its slot when the dye is gone.
+    void followPicks();
     // The maintenance steps of a row click, a material click and the toggles; true when the
     // click ends there.
     bool maintenanceRowClick(int index);
@@ -108,12 +128,13 @@ private:
     // and its boxes emptied.
     void markRange();
     void clearRange();
-    // The picks after a change of the material's dye files: a pick of a deleted dye leaves its
-    // slot, a pick of a dye moved up follows it. `before` holds the names of dyes 1..420 (index
-    // 0 unused) as they stood before the change.
-    static std::vector<std::string> dyeNames(int16_t material);
-    void picksFollowTheirDyes(int16_t material, const std::vector<std::string>& before);
     void emptySlot(int k);
+    void setSlot(int k, int16_t record, int16_t material, const std::string& name);
+    // What the last copy or move left out, shown under the slots (empty: nothing).
+    void showLeftOut(int16_t target, const std::vector<engine::LeftOutDye>& left);
+    // The last report, kept so that a change of language words it again.
+    int16_t leftOutTarget_ = 0;
+    std::vector<engine::LeftOutDye> leftOut_;
     bool closingByHandler_ = false;
 };
 

@@ -79,6 +79,10 @@ std::vector<ui::ControlSpec> build() {
         label("Label2", k, "", SlotX + SlotNumberW, y, SlotNameW, RowH, grey, black, 8, ui::AlignLeft);
         label("Label12", k, "", SlotX + SlotNumberW + SlotNameW, y, SlotMaterialW, RowH, grey, black, 8);
     }
+    // Under the slots: what the last copy or move left out, and why.
+    const int noteY = ListTop + Slots * RowH + 60;
+    label("Label6", 31, "", SlotX, noteY, dyeTableWidth() - 60 - SlotX, ListTop + ListColumnRows * RowH - noteY, grey, black, 8,
+          ui::AlignLeft | ui::NoBorder);
     return t;
 }
 

@@ -30,7 +30,6 @@ void paintSwatch(QWidget& control, int r, int g, int b) {
 }  // namespace
 
 void TO25B::PRINT11() {
-    auto& s = shared();
     const int first = (ListPage - 1) * ListRowsPerPage;
     for (int j = 1; j <= ListRowsPerPage; ++j) {
         Label3[j - 1].setCaption(shown(first + j, "##0"));
@@ -40,13 +39,13 @@ void TO25B::PRINT11() {
         tableBack(Label4[j - 1], 7);
     }
     int32_t n = 0;
-    int16_t material = s.CurrentMaterial;
+    int16_t material = ShownMaterial;
     engine::DyeHeaderFile(engine::CountRecords, n, "", material);
     n = std::min<int32_t>(n, engine::DyesPerMaterial);
     std::vector<int16_t> dyes(ListRowsPerPage, 0);
     for (int j = 1; j <= ListRowsPerPage; ++j)
         if (first + j <= n) dyes[static_cast<std::size_t>(j - 1)] = static_cast<int16_t>(first + j);
-    const std::vector<engine::DyeRowData> rows = engine::readDyeRows(s.CurrentMaterial, dyes, false);
+    const std::vector<engine::DyeRowData> rows = engine::readDyeRows(ShownMaterial, dyes, false);
     for (int j = 1; j <= ListRowsPerPage; ++j) {
         const engine::DyeRowData& d = rows[static_cast<std::size_t>(j - 1)];
         int16_t R = 100, G = 100, B = 100, text = 0;
@@ -57,29 +56,88 @@ void TO25B::PRINT11() {
     }
 }
 
+namespace {
+
+// The rows of the dyes in the slots, each read in the slot's own material (one read of each
+// material's files).
+std::vector<engine::DyeRowData> slotRows(const platform::Bounded<int16_t, 1, Slots>& materials) {
+    const auto& s = shared();
+    std::vector<engine::DyeRowData> rows(Slots + 1);
+    std::vector<int16_t> done;
+    for (int k = 1; k <= Slots; ++k) {
+        const int16_t m = materials[k];
+        if (s.SelectionDyeRecords[k] < 1 || m < 1 || std::find(done.begin(), done.end(), m) != done.end()) continue;
+        done.push_back(m);
+        std::vector<int16_t> records(Slots, 0);
+        for (int j = 1; j <= Slots; ++j)
+            if (materials[j] == m) records[static_cast<std::size_t>(j - 1)] = s.SelectionDyeRecords[j];
+        const std::vector<engine::DyeRowData> read = engine::readDyeRows(m, records, false);
+        for (int j = 1; j <= Slots; ++j)
+            if (materials[j] == m) rows[static_cast<std::size_t>(j)] = read[static_cast<std::size_t>(j - 1)];
+    }
+    return rows;
+}
+
+}  // namespace
+
 void TO25B::PRINT22() {
     auto& s = shared();
+    followPicks();
     s.SelectionDyeRecords[0] = 0;
-    std::vector<int16_t> records(Slots, 0);
-    for (int k = 1; k <= Slots; ++k) records[static_cast<std::size_t>(k - 1)] = s.SelectionDyeRecords[k];
-    const std::vector<engine::DyeRowData> rows = engine::readDyeRows(s.CurrentMaterial, records, false);
+    const std::vector<engine::DyeRowData> rows = slotRows(SlotMaterials);
     for (int k = 1; k <= Slots; ++k) {
         Label2[k - 1].setCaption({});
         Label12[k - 1].setCaption({});
         int16_t R = 100, G = 100, B = 100, text = 0;
-        const engine::DyeRowData& d = rows[static_cast<std::size_t>(k - 1)];
-        // A slot names a dye of the material shown; a number that names none there (deleted,
-        // or past the material's dyes) is no pick: it would hand over a row without a dye.
-        if (s.SelectionDyeRecords[k] >= 1 && platform::trimmed(d.name).empty()) emptySlot(k);
+        // A slot shows its own dye: its name and swatch in its own material, and that material.
         if (s.SelectionDyeRecords[k] >= 1) {
             ++s.SelectionDyeRecords[0];
-            Label12[k - 1].setCaption(shown(s.CurrentMaterial, "##"));
-            colour::CurveSwatch(d.curve, R, G, B, text);
-            Label2[k - 1].setCaption(QString::fromStdString(d.name));
+            Label12[k - 1].setCaption(shown(SlotMaterials[k], "##"));
+            colour::CurveSwatch(rows[static_cast<std::size_t>(k)].curve, R, G, B, text);
+            Label2[k - 1].setCaption(QString::fromStdString(SlotNames[k]));
         }
         paintSwatch(Label2[k - 1], R, G, B);
     }
     showCombinationCount();
+}
+
+int TO25B::pickMaterial() const {
+    const auto& s = shared();
+    int material = 0;
+    for (int k = 1; k <= Slots; ++k) {
+        if (s.SelectionDyeRecords[k] < 1) continue;
+        if (material == 0) material = SlotMaterials[k];
+        else if (material != SlotMaterials[k]) return -1;
+    }
+    return material;
+}
+
+void TO25B::followPicks() {
+    auto& s = shared();
+    const int16_t current = s.CurrentMaterial >= 1 && s.CurrentMaterial <= 26 ? s.CurrentMaterial : ShownMaterial;
+    for (int k = 1; k <= Slots; ++k)
+        if (s.SelectionDyeRecords[k] != SlotRecordsSeen[k]) {
+            SlotNames[k].clear();  // written by another window: a record of the current material
+            SlotMaterials[k] = current;
+            SlotRecordsSeen[k] = s.SelectionDyeRecords[k];
+        }
+    for (int k = 1; k <= Slots; ++k)
+        if (s.SelectionDyeRecords[k] >= 1 && (s.SelectionDyeRecords[k] > engine::DyesPerMaterial || SlotMaterials[k] < 1 ||
+                                              SlotMaterials[k] > 26))
+            emptySlot(k);
+    const std::vector<engine::DyeRowData> rows = slotRows(SlotMaterials);
+    for (int k = 1; k <= Slots; ++k) {
+        if (s.SelectionDyeRecords[k] < 1) continue;
+        const std::string there = platform::trimmed(rows[static_cast<std::size_t>(k)].name);
+        if (SlotNames[k].empty()) SlotNames[k] = there;  // a slot number kept from before: its dye now
+        if (!there.empty() && there == SlotNames[k]) continue;
+        // The dye left this record: it is followed to where its name stands now, or its pick goes.
+        int32_t found = 0;
+        int16_t material = SlotMaterials[k];
+        if (!SlotNames[k].empty()) engine::DyeHeaderFile(engine::FindByName, found, SlotNames[k], material);
+        if (found >= 1 && found <= engine::DyesPerMaterial) setSlot(k, static_cast<int16_t>(found), SlotMaterials[k], SlotNames[k]);
+        else emptySlot(k);
+    }
 }
 
 void TO25B::showCombinationCount() {
@@ -97,54 +155,23 @@ void TO25B::showCombinationCount() {
     Label6[8].setCaption(shown(count, "#####0"));
 }
 
-void TO25B::emptySlot(int k) {
-    auto& s = shared();
-    s.SelectionDyeRecords[k] = 0;
-    s.SelectionDyeNames[k].clear();
-    s.DyeMaterials[k] = 0;
-    SlotNames[k].clear();
-}
+void TO25B::emptySlot(int k) { setSlot(k, 0, ShownMaterial, {}); }
 
-std::vector<std::string> TO25B::dyeNames(int16_t material) {
-    std::vector<int16_t> dyes(engine::DyesPerMaterial);
-    for (int d = 1; d <= engine::DyesPerMaterial; ++d) dyes[static_cast<std::size_t>(d - 1)] = static_cast<int16_t>(d);
-    std::vector<std::string> names(1);
-    for (engine::DyeRowData& row : engine::readDyeRows(material, dyes, false)) names.push_back(platform::trimmed(row.name));
-    return names;
-}
-
-void TO25B::picksFollowTheirDyes(int16_t material, const std::vector<std::string>& before) {
+void TO25B::setSlot(int k, int16_t record, int16_t material, const std::string& name) {
     auto& s = shared();
-    const std::vector<std::string> after = dyeNames(material);
-    // Deletes and compactions keep the order of the dyes that stay: dye r of before is the
-    // next dye of after with its name, or gone.
-    std::vector<int16_t> movedTo(before.size(), 0);
-    std::size_t next = 1;
-    for (std::size_t r = 1; r < before.size(); ++r) {
-        if (before[r].empty()) continue;
-        std::size_t j = next;
-        while (j < after.size() && after[j].empty()) ++j;
-        if (j < after.size() && after[j] == before[r]) {
-            movedTo[r] = static_cast<int16_t>(j);
-            next = j + 1;
-        }
-    }
-    for (int k = 1; k <= Slots; ++k) {
-        const int16_t r = s.SelectionDyeRecords[k];
-        if (r < 1) continue;
-        const int16_t to = static_cast<std::size_t>(r) < movedTo.size() ? movedTo[static_cast<std::size_t>(r)] : int16_t{0};
-        if (to == 0) emptySlot(k);
-        else s.SelectionDyeRecords[k] = to;
-    }
+    s.SelectionDyeRecords[k] = record;
+    SlotRecordsSeen[k] = record;
+    SlotMaterials[k] = material;
+    SlotNames[k] = name;
+    s.SelectionDyeNames[k] = name;
 }
 
 void TO25B::Slot_Click(int index) {
-    auto& s = shared();
     if (RemoveArmed != 1) {
         refuse(Label1[index], "a slot is emptied only with \"清除\" armed");
         return;
     }
-    s.SelectionDyeRecords[index + 1] = 0;
+    emptySlot(index + 1);
     RemoveArmed = 0;
     tableBack(Label6[0], 0);
     PRINT22();
@@ -166,10 +193,17 @@ void TO25B::Row_Click(int index) {
         if (RangeMode != 1) refuse(Label3[index], "the row holds no dye to pick");
         return;
     }
+    // The picks are dyes of one material: the openers take them as records of it.
+    if (const int material = pickMaterial(); material > 0 && material != ShownMaterial) {
+        if (RangeMode != 1)
+            refuse(Label3[index], "the picks are dyes of another material: \"清除\" them first or show their material",
+                   [this, material] { return pickMaterial() == material && ShownMaterial != material; });
+        return;
+    }
     for (int k = 0; k < Slots; ++k) tableBack(Label1[k], 7);
     int already = 0;
     for (int k = 1; k <= Slots; ++k)
-        if (s.SelectionDyeRecords[k] == r) already = k;
+        if (s.SelectionDyeRecords[k] == r && SlotMaterials[k] == ShownMaterial) already = k;
     if (already > 0) {
         tableBack(Label1[already - 1], 11);
     } else {
@@ -178,10 +212,7 @@ void TO25B::Row_Click(int index) {
             if (s.SelectionDyeRecords[k] <= 0) f = k;
         if (f == 0 && RangeMode != 1) refuse(Label3[index], "all 24 slots hold a pick");
         if (f > 0) {
-            s.SelectionDyeRecords[f] = r;
-            SlotNames[f] = name;
-            s.SelectionDyeNames[f] = name;
-            s.DyeMaterials[f] = s.CurrentMaterial;
+            setSlot(f, r, ShownMaterial, name);
             for (int k = 1; k <= Slots; ++k)
                 if (s.SelectionDyeRecords[k] <= 0) SlotNames[k].clear();
             for (int k = 1; k <= Slots; ++k) Label2[k - 1].setCaption(QString::fromStdString(SlotNames[k]));
@@ -197,12 +228,10 @@ void TO25B::PPWWPP() {
         const std::string name = platform::trimmed(s.DyeSetNames[k]);
         if (name.empty()) continue;
         int32_t record = 0;
-        int16_t material = s.CurrentMaterial;
+        int16_t material = ShownMaterial;
         engine::DyeHeaderFile(engine::FindByName, record, name, material);
         if (record < 1 || record > engine::DyesPerMaterial) continue;
-        s.SelectionDyeRecords[k] = static_cast<int16_t>(record);
-        // The dye stands in the current material; the slot says so for the opener.
-        s.DyeMaterials[k] = s.CurrentMaterial;
+        setSlot(k, static_cast<int16_t>(record), ShownMaterial, name);
         ++s.SelectionDyeRecords[0];
     }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "colour/caption_table.h"
 #include "engine/dyes/dye_database.h"
 #include "engine/dyes/dye_maintenance.h"
 #include "engine/dyes/dye_reorder.h"
@@ -13,6 +14,7 @@
 #include "platform/numeric_text.h"
 #include "search/dye_table.h"
 #include "ui/busy_state.h"
+#include "ui/refusal.h"
 #include "ui/timer.h"
 #include "ui/windows.h"
 
@@ -24,6 +26,8 @@ namespace {
 
 QString shown(double value, const char* pattern) { return QString::fromStdString(platform::formatPattern(value, pattern)); }
 double captionNumber(const QWidget& control) { return platform::numericValue(ui::caption(&control).toStdString()); }
+// Why a copy left a dye out: its name is in the target already, or the target had no free entry.
+constexpr int NotCopiedNameThereText = 3461, NotCopiedNoRoomText = 3462;
 
 }  // namespace
 
@@ -42,7 +46,8 @@ void TO25B::maintenanceToggle(int index) {
     switch (index) {
         case 9:  // the insertion position: only while "save" is armed
             if (SaveArmed != 1 && InsertArmed == 0) {
-                refuse(Label6[9], "\"插入\" is armed only while \"save\" is armed");
+                refuse(Label6[9], "\"插入\" is armed only while \"save\" is armed",
+                       [this] { return SaveArmed != 1 && InsertArmed == 0; });
                 return;
             }
             flip(InsertArmed);
@@ -51,11 +56,14 @@ void TO25B::maintenanceToggle(int index) {
         case 13:
             // A marked range stays: it is what the copy takes.
             if (MaterialCopyArmed == 0 && shared().SelectionDyeRecords[0] <= 0 && RangeMode == 0) {
-                refuse(Label6[13], "a copy needs a pick or a range");
+                refuse(Label6[13], "a copy needs a pick or a range", [this] {
+                    return MaterialCopyArmed == 0 && shared().SelectionDyeRecords[0] <= 0 && RangeMode == 0;
+                });
                 return;
             }
             Command1[4].setEnabled(false);
             Label6[15].setCaption(QStringLiteral("-"));
+            Label6[31].setCaption({});  // the report of the last copy goes with a new one
             flip(MaterialCopyArmed);
             tableBack(Label6[13], MaterialCopyArmed == 1 ? 9 : 0);
             if (MaterialCopyArmed == 1)
@@ -78,9 +86,8 @@ void TO25B::maintenanceToggle(int index) {
 }
 
 void TO25B::showMaterialRow() {
-    auto& s = shared();
-    if (s.CurrentMaterial < 1 || s.CurrentMaterial > 26) s.CurrentMaterial = 1;
-    for (int k = 0; k < 26; ++k) tableBack(Label5[k], k == s.CurrentMaterial - 1 ? 11 : 7);
+    if (ShownMaterial < 1 || ShownMaterial > 26) ShownMaterial = 1;
+    for (int k = 0; k < 26; ++k) tableBack(Label5[k], k == ShownMaterial - 1 ? 11 : 7);
 }
 
 void TO25B::markRange() {
@@ -100,11 +107,11 @@ void TO25B::clearRange() {
 }
 
 void TO25B::chooseCopyTarget(int index) {
-    auto& s = shared();
     // The material shown is no target: its copy would change nothing and its move would only
     // compact it. COPY stays armed for another choice.
-    if (index + 1 == s.CurrentMaterial) {
-        refuse(Label5[index], "the material shown is no copy target");
+    if (index + 1 == ShownMaterial) {
+        refuse(Label5[index], "the material shown is no copy target",
+               [this, index] { return MaterialCopyArmed == 1 && ShownMaterial == index + 1; });
         return;
     }
     const auto target = static_cast<int16_t>(index + 1);
@@ -119,9 +126,11 @@ void TO25B::deleteMaterialFiles(int16_t material) {
     // Both files go together; the routine drops what the engine keeps of the dye files.
     const bool ok = engine::DeleteDyeFiles(material);
     DyeDeleteArmed = 0;
-    tableBack(Label6[17], ok ? 0 : ui::RefusalColour);
-    if (!ok) ui::logRefusal("TO25B: the dye files of the material could not be deleted");
-    PRINT22();  // picks of the material shown go with its dyes
+    tableBack(Label6[17], 0);
+    PRINT22();  // picks of the material go with its dyes
+    if (!ok)
+        refuse(Label6[17], "the dye files of the material could not be deleted",
+               [this, material] { return ShownMaterial == material && DyeDeleteArmed == 0; });
 }
 
 bool TO25B::maintenanceRowClick(int index) {
@@ -172,8 +181,7 @@ void TO25B::deleteRowDye(int index) {
     // The dye and its material are taken before events are let through, so that a click
     // arriving then cannot turn the delete onto another material.
     const int16_t record = rowRecord(index);
-    const int16_t material = shared().CurrentMaterial;
-    const std::vector<std::string> before = dyeNames(material);
+    const int16_t material = ShownMaterial;
     emptyRows();
     RemoveArmed = DyeDeleteArmed = 0;
     tableBack(Label6[0], 0);
@@ -184,14 +192,13 @@ void TO25B::deleteRowDye(int index) {
         ui::doEventsNow();
     }
     const bool ok = engine::DeleteDye(material, record);
-    picksFollowTheirDyes(material, before);
-    selectMaterial(material - 1);
+    selectMaterial(material - 1);  // the picks are checked against the files again
     if (!ok) refuse(Label6[17], "the dye could not be deleted");
 }
 
 void TO25B::adjustMaterial() {
     const int start = rangeValue(19), end = rangeValue(21);
-    const int16_t material = shared().CurrentMaterial;
+    const int16_t material = ShownMaterial;
     std::vector<int16_t> records;
     if (start > 0 && end > 0)
         for (int row = std::min(start, end); row <= std::max(start, end); ++row) records.push_back(rowRecord(row - 1));
@@ -199,10 +206,10 @@ void TO25B::adjustMaterial() {
     if (DyeDeleteArmed == 1 && !deleteRange) {
         // "DEL" armed asks for a delete: without "清除" or without a range none can be made,
         // and a compaction alone would renumber the dyes unasked.
-        refuse(Command1[5], "a range delete needs \"清除\" and \"DEL\" armed and a range marked");
+        refuse(Command1[5], "a range delete needs \"清除\" and \"DEL\" armed and a range marked",
+               [this] { return DyeDeleteArmed == 1 && !(RemoveArmed == 1 && rangeValue(19) > 0 && rangeValue(21) > 0); });
         return;
     }
-    const std::vector<std::string> before = dyeNames(material);
     emptyRows();
     Command1[5].setEnabled(false);
     bool ok = true;
@@ -214,7 +221,7 @@ void TO25B::adjustMaterial() {
         ui::doEventsNow();
     }
     ok = engine::CompactDyeFiles(material) && ok;
-    picksFollowTheirDyes(material, before);
+    ui::clearRefusal(Command1[5]);
     tableBack(Command1[5], 7);
     selectMaterial(material - 1);
     if (!ok) refuse(Command1[5], "the material could not be compacted");
@@ -226,19 +233,23 @@ void TO25B::copyDyes() {
     const double targetValue = captionNumber(Label6[15]);
     int16_t target = targetValue >= 1 && targetValue <= 26 ? static_cast<int16_t>(targetValue) : int16_t{0};
     const int16_t move = DyeDeleteArmed == 1 && RemoveArmed == 1 ? 1 : 0;
-    if (target == 0 || target == s.CurrentMaterial) {
-        Command1[4].setEnabled(false);
-        refuse(Command1[4], "a copy needs a target material other than the one shown");
-        return;
-    }
-    std::vector<int16_t> list;
     const bool fromSlots = start < 1 || end < 1;
-    if (fromSlots && s.SelectionDyeRecords[0] <= 0) {
+    // A range is rows of the material shown; picks are dyes of their own material.
+    const int source = fromSlots ? pickMaterial() : ShownMaterial;
+    if (fromSlots && source == 0) {
         refuse(Command1[4], "a copy needs a pick or a range");
         return;
     }
-    const int16_t source = s.CurrentMaterial;
-    const std::vector<std::string> before = move == 1 ? dyeNames(source) : std::vector<std::string>{};
+    if (source < 0) {
+        refuse(Command1[4], "the picks are dyes of more than one material", [this] { return pickMaterial() < 0; });
+        return;
+    }
+    if (target == 0 || target == source) {
+        Command1[4].setEnabled(false);
+        refuse(Command1[4], "a copy needs a target material other than the one the dyes come from");
+        return;
+    }
+    std::vector<int16_t> list;
     if (fromSlots) {
         list.assign(Slots + 1, 0);
         for (int k = 1; k <= Slots; ++k) list[static_cast<std::size_t>(k)] = s.SelectionDyeRecords[k];
@@ -248,13 +259,25 @@ void TO25B::copyDyes() {
         for (int row = start; row <= end; ++row) list.push_back(rowRecord(row - 1));
     }
     const int32_t count = static_cast<int32_t>(list.size()) - 1;
-    const bool ok = engine::CopyDyesToMaterial(target, list, count, move);
-    // The list handed to the copy is emptied by it.
-    if (fromSlots)
-        for (int k = 1; k <= Slots; ++k) s.SelectionDyeRecords[k] = 0;
+    std::vector<engine::LeftOutDye> leftOut;
+    bool ok = false;
+    {
+        // The copy takes its dyes from CurrentMaterial: the source stands there for the call
+        // alone, since showing a material chooses nothing for the rest of the program.
+        const int16_t current = s.CurrentMaterial;
+        s.CurrentMaterial = static_cast<int16_t>(source);
+        ok = engine::CopyDyesToMaterial(target, list, count, move, &leftOut);
+        s.CurrentMaterial = current;
+    }
+    // Picks that were copied leave their slots; picks left out stay, to say which they are.
+    if (fromSlots && ok)
+        for (int k = 1; k <= Slots; ++k) {
+            const bool left = std::any_of(leftOut.begin(), leftOut.end(),
+                                          [&](const engine::LeftOutDye& d) { return d.dye == s.SelectionDyeRecords[k]; });
+            if (s.SelectionDyeRecords[k] >= 1 && !left) emptySlot(k);
+        }
     Command1[4].setEnabled(false);
     if (move == 1) {
-        picksFollowTheirDyes(source, before);
         DyeDeleteArmed = RemoveArmed = 0;
         tableBack(Label6[17], 0);
         tableBack(Label6[0], 0);
@@ -262,9 +285,33 @@ void TO25B::copyDyes() {
     RangeMode = 0;
     tableBack(Label6[18], 0);
     tableBack(Command1[4], 7);
-    if (target >= 1 && target <= 26) selectMaterial(target - 1);
-    if (fromSlots) PRINT22();
-    if (!ok) refuse(Command1[4], "the dyes could not be copied");
+    const int16_t into = static_cast<int16_t>(captionNumber(Label6[15]));
+    if (target >= 1 && target <= 26) selectMaterial(target - 1);  // the target, or the source after a move
+    PRINT22();
+    if (!ok) {
+        showLeftOut(into, {});
+        refuse(Command1[4], "the dyes could not be copied");
+        return;
+    }
+    showLeftOut(into, leftOut);
+    if (!leftOut.empty())
+        refuse(Command1[4], "a copy left dyes out", [this] { return !ui::caption(&Label6[31]).isEmpty(); });
+}
+
+void TO25B::showLeftOut(int16_t target, const std::vector<engine::LeftOutDye>& left) {
+    // One line per reason: the names already in the target, then those that found no free entry.
+    if (&left != &leftOut_) leftOut_ = left;
+    leftOutTarget_ = target;
+    QString text;
+    for (bool inTarget : {true, false}) {
+        QString names;
+        for (const engine::LeftOutDye& d : left)
+            if (d.nameInTarget == inTarget) names += (names.isEmpty() ? "" : ", ") + QString::fromStdString(d.name);
+        if (names.isEmpty()) continue;
+        const std::string why = colour::captionText(inTarget ? NotCopiedNameThereText : NotCopiedNoRoomText);
+        text += (text.isEmpty() ? "" : "\n") + QString::fromStdString(why) + " " + shown(target, "0") + ": " + names;
+    }
+    Label6[31].setCaption(text);
 }
 
 void TO25B::intuudd() {
@@ -274,7 +321,8 @@ void TO25B::intuudd() {
     for (int b = 0; b <= 3; ++b) Command1[b].setEnabled(false);
     const double p = captionNumber(Label6[10]);
     auto refused = [&](const char* why) {
-        // The window comes back as it was, with the refusal colour on "插入".
+        // The window comes back as it was, with the refusal colour on "插入" until the picks,
+        // the position, "save" or the dye files change.
         setBackColour(windowColour);
         for (int b = 0; b <= 3; ++b) Command1[b].setEnabled(true);
         refuse(Command1[3], why);
@@ -283,9 +331,13 @@ void TO25B::intuudd() {
         refused("a reorder needs picks, an insertion position and \"save\" armed");
         return;
     }
+    if (pickMaterial() != ShownMaterial) {
+        refused("the picks are dyes of another material than the one shown");
+        return;
+    }
     std::vector<int16_t> slotRecords;
     for (int k = 1; k <= Slots; ++k) slotRecords.push_back(s.SelectionDyeRecords[k]);
-    const int16_t material = s.CurrentMaterial;
+    const int16_t material = ShownMaterial;
     const int32_t position = p >= 1 && p <= engine::DyesPerMaterial ? static_cast<int32_t>(p) : 0;
     engine::ReorderOutcome outcome;
     {

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QPointer>
+
+#include "colour/caption_table.h"
 #include "engine/jobs/job_archive.h"
 #include "engine/records/list_files.h"
 #include "engine/state/search_control.h"
@@ -17,6 +20,7 @@
 #include "ui/palette.h"
 #include "ui/picture_array.h"
 #include "ui/recipe_grid_writer.h"
+#include "ui/refusal.h"
 #include "ui/timer.h"
 #include "ui/windows.h"
 
@@ -43,6 +47,15 @@ std::string monthNow() {
     const std::string y = platform::formatPattern(t.year, "0000");
     return y.substr(y.size() - 2) + platform::formatPattern(t.month, "00");
 }
+
+// A refusal after a failure: it stays until the next click on its control passes.
+void refuseAfterFailure(QWidget& control) {
+    ui::refuseWhile(control, [] { return true; });
+}
+bool sheetMissing() { return ui::windows().registry.count("LIST9") == 0; }
+
+// Why a line was not filed anew: filed before as it stands, or its earlier filing replaced.
+constexpr int FiledBeforeText = 3463, ReplacedText = 3464;
 
 void restoreMain() {
     if (ui::RecipeGridWriter* grid = ui::recipeGrid()) grid->restoreMainWindow();
@@ -75,7 +88,14 @@ MIVRL::MIVRL() : ui::Form("MIVRL", listLook()) {
     };
 }
 
-void MIVRL::pvbvb() { ui::loadCaptions(*this, miListCaptions()); }
+std::function<bool()> MIVRL::noColourNumber() {
+    return [list = QPointer<MIVRL>(this)] { return list && trimmedText(list->Text1[0]).empty(); };
+}
+
+void MIVRL::pvbvb() {
+    ui::loadCaptions(*this, miListCaptions());
+    showFilingNote(noteFiledBefore_, noteReplaced_);
+}
 
 int32_t MIVRL::candidateCount() {
     int32_t count = 0;
@@ -97,6 +117,8 @@ void MIVRL::Form_Load() {
     FirstActivationDone = CurrentRow = DeleteArmed = CopyArmed = SelectAllOn = 0;
     PickTargetRow = PhraseTargetBox = 0;
     for (int j = 0; j <= MiRows; ++j) LineRows[j] = 0;
+    Filings.clear();
+    showFilingNote({}, {});
     s.ListRequest.clear();
     ui::kk28ss(*this, 0, Position);
 }
@@ -109,7 +131,7 @@ void MIVRL::Form_Activate() {
     }
     activationPending_ = false;
     auto& s = shared();
-    if (s.ListRequest.chars(99, 2) == "AA") {  // its recipe sheet is still open
+    if (s.ListRequest.chars(99, 2) == "AA" && !holdsUnfiledWork()) {  // its recipe sheet is still open
         s.ListRequest.clear();
         restoreMain();
         closeWindow();
@@ -163,7 +185,7 @@ void MIVRL::takeDyeTablePick() {
     s.TextListBuffer.clear();
     s.TextListBuffer.setChars(1, 40, record);
     if (!engine::TextListFileBySet(engine::WriteRecord, target, 99)) {
-        back(Label3[static_cast<int>(target) - 1], ui::RefusalColour);
+        refuseAfterFailure(Label3[static_cast<int>(target) - 1]);
         ui::logRefusal("MIVRL: the candidate list could not be written");
         return;
     }
@@ -192,7 +214,7 @@ void MIVRL::Label6_Click(int index) {
             PhraseTargetBox = static_cast<int16_t>(index - 8);
             if (!ui::showForm("GET420")) {
                 PhraseTargetBox = 0;
-                back(Label6[index], ui::RefusalColour);
+                refuseAfterFailure(Label6[index]);
                 ui::logRefusal("MIVRL: the phrase picker could not be opened");
             }
             return;
@@ -202,7 +224,7 @@ void MIVRL::Label6_Click(int index) {
             return;
         case 33: {
             if (trimmedText(Text1[0]).empty()) {
-                back(Label6[8], ui::RefusalColour);
+                ui::refuseWhile(Label6[8], noColourNumber());
                 return;
             }
             back(Label6[8], 7);
@@ -239,7 +261,7 @@ void MIVRL::Label6_Click(int index) {
 void MIVRL::Label10_Click(int index) {
     if (CurrentRow < 1) return;
     if (trimmedText(Text1[0]).empty()) {
-        back(Label6[8], ui::RefusalColour);
+        ui::refuseWhile(Label6[8], noColourNumber());
         return;
     }
     back(Label6[8], 11);
@@ -270,6 +292,7 @@ void MIVRL::Command1_Click(int index) {
     auto& s = shared();
     switch (index) {
         case 0:
+            if (refusedOverUnfiledWork(Command1[0])) return;
             ui::kk28ss(*this, ui::PositionSave, Position);
             s.SearchOpenedByMain = 0;
             restoreMain();
@@ -296,14 +319,13 @@ void MIVRL::Command1_Click(int index) {
 void MIVRL::saveLines(int button) {
     auto& s = shared();
     if (trimmedText(Text1[0]).empty()) {
-        back(Label6[8], ui::RefusalColour);
-        back(Command1[2], ui::RefusalColour);
-        back(Command1[3], ui::RefusalColour);
+        for (QWidget* c : {static_cast<QWidget*>(&Label6[8]), static_cast<QWidget*>(&Command1[2]), static_cast<QWidget*>(&Command1[3])})
+            ui::refuseWhile(*c, noColourNumber());
         return;
     }
     // Without the recipe sheet nothing is printed, so nothing is saved for it either.
-    if (button == 3 && !ui::windows().registry.count("LIST9")) {
-        back(Command1[3], ui::RefusalColour);
+    if (button == 3 && sheetMissing()) {
+        ui::refuseWhile(Command1[3], sheetMissing);
         ui::logRefusal("MIVRL: the recipe sheet could not be opened");
         return;
     }
@@ -311,11 +333,17 @@ void MIVRL::saveLines(int button) {
     back(Command1[3], 7);
     int appended = 0;
     bool failed = false;
+    std::vector<int> filedBefore, replaced;
     for (int j = MiRows; j >= 1; --j) {
         if (LineRows[j] < 1) continue;
-        switch (PUT5566(j)) {
+        const LineSave saved = PUT5566(j);
+        switch (saved) {
             case LineSave::Appended:
-                ++appended;
+            case LineSave::Replaced:
+            case LineSave::FiledBefore:
+                if (saved == LineSave::Appended) ++appended;
+                if (saved == LineSave::Replaced) replaced.insert(replaced.begin(), j);
+                if (saved == LineSave::FiledBefore) filedBefore.insert(filedBefore.begin(), j);
                 // A confirm that must stay open keeps only the lines still to be saved.
                 if (button == 2) {
                     LineRows[j] = 0;
@@ -330,10 +358,12 @@ void MIVRL::saveLines(int button) {
                 break;
         }
     }
+    appended += static_cast<int>(replaced.size());
+    showFilingNote(filedBefore, replaced);
     if (appended > 0) s.PickedCombinationCount = -777;
     s.SearchOpenedByMain = 0;
     if (failed) {
-        back(Command1[button], ui::RefusalColour);
+        refuseAfterFailure(Command1[button]);
         ui::logRefusal("MIVRL: a job could not be appended to the job archive");
         return;
     }
@@ -344,26 +374,19 @@ void MIVRL::saveLines(int button) {
     }
     buildListRequest();
     s.ListProfileIndex = 0;
-    if (!ui::showForm("LIST9")) back(Command1[3], ui::RefusalColour);
+    if (!ui::showForm("LIST9")) refuseAfterFailure(Command1[3]);
 }
 
-MIVRL::LineSave MIVRL::PUT5566(int line) {
+bool MIVRL::lineJob(int line, engine::JobRecord& job) const {
     auto& s = shared();
-    const int k = LineRows[line];
-    if (k < 1 || k > MiRows) return LineSave::NoDyes;
-    const std::string month = monthNow();
-    int32_t count = 0;
-    engine::JobArchiveFile(engine::CountRecords, count, month);
-    Label6[22].setCaption(shown(count + 1, "####0"));
-
-    // A blank job: nothing of the last job read is carried into this one.
-    engine::JobRecord job;
+    job = engine::JobRecord{};  // a blank job: nothing of the last job read is carried into this one
+    const int k = line >= 1 && line <= MiRows ? LineRows[line] : 0;
+    if (k < 1 || k > MiRows) return false;
     job.ColourNumber = trimmedText(Text1[line + 3]);
     job.ProductName = trimmedText(Text1[1]);
     job.Material = trimmedText(Text1[2]);
     job.FreeText = trimmedText(Text1[3]);
     job.StandardReflectance = s.StandardReflectance;  // the job has no dyed sample yet
-    job.Stamp = platform::stamp12(platform::clock().now());
     const int16_t material = RowMaterials[k] >= 1 ? RowMaterials[k] : s.CurrentMaterial;
     bool anyDye = false;
     for (int d = 1; d <= 9; ++d) {
@@ -375,10 +398,79 @@ MIVRL::LineSave MIVRL::PUT5566(int line) {
         job.DyeMaterials[d] = material;
     }
     job.RecipeSource = "0";
-    if (!anyDye) return LineSave::NoDyes;
-    engine::jobArchive().JobBuffer = job;
+    return anyDye;
+}
+
+const MIVRL::Filing* MIVRL::filingOf(const engine::JobRecord& job) const {
+    // The same job whatever minute it was filed in.
+    for (const Filing& f : Filings) {
+        engine::JobRecord filed = f.written;
+        filed.Stamp = job.Stamp;
+        if (filed == job) return &f;
+    }
+    return nullptr;
+}
+
+bool MIVRL::lineUnfiled(int line) const {
+    engine::JobRecord job;
+    return lineJob(line, job) && !filingOf(job);
+}
+
+bool MIVRL::holdsUnfiledWork() const {
+    for (int j = 1; j <= MiRows; ++j)
+        if (LineRows[j] >= 1 && lineUnfiled(j)) return true;
+    return false;
+}
+
+MIVRL::LineSave MIVRL::PUT5566(int line) {
+    engine::JobRecord job;
+    if (!lineJob(line, job)) return LineSave::NoDyes;
+    // A job is filed once: the same line pressed again files nothing new.
+    if (filingOf(job)) return LineSave::FiledBefore;
+    const std::string month = monthNow(), book = engine::archiveBook();
+    int32_t count = 0;
+    engine::JobArchiveFile(engine::CountRecords, count, month);
+    job.Stamp = platform::stamp12(platform::clock().now());
+    auto& buffer = engine::jobArchive().JobBuffer;
+    // A line changed since this window filed it replaces its own earlier job, while that job
+    // stands in the archive as it was filed (nothing done to it since); otherwise it is a new job.
+    for (Filing& f : Filings) {
+        if (f.line != line || f.book != book || f.month != month) continue;
+        int32_t record = f.record;
+        if (!engine::JobArchiveFile(engine::ReadRecord, record, month) || !(buffer == f.stored)) continue;
+        Label6[22].setCaption(shown(f.record, "####0"));
+        buffer = job;
+        record = f.record;
+        if (!engine::JobArchiveFile(engine::WriteRecord, record, month)) return LineSave::Failed;
+        f.written = job;
+        engine::JobArchiveFile(engine::ReadRecord, record, month);
+        f.stored = buffer;
+        return LineSave::Replaced;
+    }
+    Label6[22].setCaption(shown(count + 1, "####0"));
+    buffer = job;
     int32_t record = 0;
-    return engine::JobArchiveFile(engine::WriteRecord, record, month) ? LineSave::Appended : LineSave::Failed;
+    if (!engine::JobArchiveFile(engine::WriteRecord, record, month)) return LineSave::Failed;
+    Filing filing{line, book, month, record, buffer, {}};
+    engine::JobArchiveFile(engine::ReadRecord, record, month);
+    filing.stored = buffer;
+    Filings.push_back(std::move(filing));
+    return LineSave::Appended;
+}
+
+void MIVRL::showFilingNote(const std::vector<int>& before, const std::vector<int>& replaced) {
+    noteFiledBefore_ = before;
+    noteReplaced_ = replaced;
+    QString text;
+    auto part = [&](int caption, const std::vector<int>& lines) {
+        if (lines.empty()) return;
+        QString numbers;
+        for (int j : lines) numbers += " " + QString::number(j);
+        text += (text.isEmpty() ? "" : "; ") + QString::fromStdString(colour::captionText(caption)) + numbers;
+    };
+    part(FiledBeforeText, before);
+    part(ReplacedText, replaced);
+    Label6[38].setCaption(text);
 }
 
 // The print request: the row of each line, each row's illuminant choice and MI, "AA".

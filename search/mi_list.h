@@ -6,7 +6,9 @@
 // them on the recipe sheet LIST9.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "colour/curve.h"
 #include "colour/weighting_table_set.h"
@@ -17,6 +19,8 @@
 #include "ui/layout.h"
 #include "ui/picture_box.h"
 #include "ui/position_memory.h"
+
+#include "engine/jobs/job_records.h"
 
 namespace tinctor::engine {
 struct MiRowResult;
@@ -87,14 +91,31 @@ public:
     void P7P7AA(int row);
     void GGG12();
     void CO7777();
-    // Appends line j as a job: appended, not appended for want of dyes, or failed.
-    enum class LineSave { Appended, NoDyes, Failed };
+    // Files line j as a job: appended, its earlier filing from this window replaced, filed
+    // already as it stands (nothing new filed), not filed for want of dyes, or failed.
+    enum class LineSave { Appended, Replaced, FiledBefore, NoDyes, Failed };
     LineSave PUT5566(int line);
+    // The job line j would file now; false when its row has no dye.
+    bool lineJob(int line, engine::JobRecord& job) const;
     void ZQ03C(int picture, int mode, const colour::Curve& curve, int colour, int style);
     void pvbvb();
 
     // The number of records in the candidate list.
     static int32_t candidateCount();
+
+    // Lines recorded whose jobs are not filed as they stand: a close is refused over them.
+    bool holdsUnfiledWork() const override;
+    QWidget* closeControl() override { return &Command1[0]; }
+
+    // What this opening of the window filed, to file each line once: the job as written, where.
+    struct Filing {
+        int line = 0;
+        std::string book, month;
+        int32_t record = 0;
+        engine::JobRecord written;  // the job as the line gave it
+        engine::JobRecord stored;   // the record as read back from the archive after filing
+    };
+    std::vector<Filing> Filings;
 
 protected:
     void Form_Load() override;
@@ -113,6 +134,14 @@ private:
     void saveLines(int button);
     void buildListRequest();
     void closeWindow();
+    // The cause of a refusal for want of a colour number in the header.
+    std::function<bool()> noColourNumber();
+    const Filing* filingOf(const engine::JobRecord& job) const;
+    bool lineUnfiled(int line) const;
+    // Says which lines the last "確認" or "列印" did not file anew.
+    void showFilingNote(const std::vector<int>& before, const std::vector<int>& replaced);
+    // The lines of the note, kept so that a change of language words it again.
+    std::vector<int> noteFiledBefore_, noteReplaced_;
 
     bool stopRows_ = false;  // a close asked the row loop to stop
     bool activationPending_ = false;

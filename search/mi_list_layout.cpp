@@ -57,15 +57,16 @@ std::vector<ui::ControlSpec> build() {
         label("Label13", k, "", 12440 + k * 820, 400, 820, RowH, black, white);
     }
 
-    // The job header.
+    // The job header, and beside it what the last "確認" or "列印" did not file anew.
     label("Label6", 8, "色序", 30, 400, 1100, RowH, grey, black, 8, 1513);
     box(0, 1170, 400, 1500);
     label("Label6", 9, "品名", 2710, 400, 900, RowH, grey, black, 8, 1345);
-    box(1, 3650, 400, 1900);
-    label("Label6", 10, "材質", 5590, 400, 900, RowH, grey, black, 8, 8);
-    box(2, 6530, 400, 1900);
-    label("Label6", 11, "<2>", 8470, 400, 500, RowH, grey, black);
-    box(3, 9010, 400, 1900);
+    box(1, 3650, 400, 1500);
+    label("Label6", 10, "材質", 5190, 400, 900, RowH, grey, black, 8, 8);
+    box(2, 6130, 400, 1500);
+    label("Label6", 11, "<2>", 7670, 400, 500, RowH, grey, black);
+    box(3, 8210, 400, 1500);
+    label("Label6", 38, "", 9750, 400, 2650, RowH, dark, yellow, 7.5f);
 
     // The lines table.
     label("Label6", 21, "-1...", 30, 770, 600, RowH, grey, black);

@@ -13,6 +13,7 @@
 #include "platform/cp950.h"
 #include "platform/format_pattern.h"
 #include "search/mi_list.h"
+#include "ui/refusal.h"
 #include "ui/curve_plot.h"
 #include "ui/palette.h"
 #include "ui/timer.h"
@@ -156,7 +157,7 @@ void MIVRL::PRINT1(int r) {
     RowsRunning running(*this);
     const engine::MiRowResult result = engine::computeMiRow(names, material, RowIlluminants[r], &Tables);
     if (!result.computed) {
-        back(Label3[r - 1], ui::RefusalColour);
+        ui::refuseWhile(Label3[r - 1], [] { return true; });
         ui::logRefusal("MIVRL: row " + std::to_string(r) + " was not computed (another search runs)");
         return;
     }
@@ -269,13 +270,26 @@ void MIVRL::Label3_Click(int index) {
         if (!engine::TextListFileBySet(engine::ReadRecord, record, 99)) return;
         record = row;
         if (!engine::TextListFileBySet(engine::WriteRecord, record, 99)) {
-            back(Label3[index], ui::RefusalColour);
+            ui::refuseWhile(Label3[index], [] { return true; });
             return;
         }
         int16_t count = 0, first = 0, last = 0;
         HUGET(count, first, last);
         Label6[34].setCaption(shown(candidateCount(), "0"));
         return;
+    }
+    // A candidate recorded in a line not yet filed is that line's work: it is not deleted.
+    if (DeleteArmed >= 1) {
+        for (int j = 1; j <= MiRows; ++j)
+            if (LineRows[j] == row && lineUnfiled(j)) {
+                ui::refuseWhile(Label3[index], [this, row] {
+                    for (int k = 1; k <= MiRows; ++k)
+                        if (LineRows[k] == row && DeleteArmed >= 1 && lineUnfiled(k)) return true;
+                    return false;
+                });
+                ui::logRefusal("MIVRL: the row is recorded in a line not yet filed");
+                return;
+            }
     }
     selectRow(row);
     if (DeleteArmed >= 1) {
@@ -304,7 +318,7 @@ void MIVRL::Label1_Click(int index) {
     PickTargetRow = static_cast<int16_t>(r);
     if (!ui::showForm("TO25B")) {
         PickTargetRow = 0;
-        back(Label1[index], ui::RefusalColour);
+        ui::refuseWhile(Label1[index], [] { return true; });
         ui::logRefusal("MIVRL: the dye table could not be opened");
     }
 }

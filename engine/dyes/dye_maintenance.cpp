@@ -101,7 +101,9 @@ bool DeleteDyeFiles(int16_t material) {
     return change.commit();
 }
 
-bool CopyDyesToMaterial(int16_t& target, std::span<int16_t> list, int32_t count, int16_t move) {
+bool CopyDyesToMaterial(int16_t& target, std::span<int16_t> list, int32_t count, int16_t move,
+                        std::vector<LeftOutDye>* leftOut) {
+    if (leftOut) leftOut->clear();
     auto& s = shared();
     const int16_t source = s.CurrentMaterial < 1 ? int16_t{1} : s.CurrentMaterial;
     const int16_t into = target;
@@ -141,7 +143,10 @@ bool CopyDyesToMaterial(int16_t& target, std::span<int16_t> list, int32_t count,
                     exists = true;
                 }
             }
-            if (exists || freeSlot == 0) continue;
+            if (exists || freeSlot == 0) {
+                if (leftOut) leftOut->push_back({t, name, exists});
+                continue;
+            }
             const platform::Bytes header = sourceBefore.header(t);
             std::copy(header.begin(), header.end(), targetAfter.header(freeSlot).begin());
             const platform::Bytes levels = sourceBefore.dyeLevels(t);

@@ -9,6 +9,8 @@
 // while it runs and refuses (false, nothing written) when one of them is held already.
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace tinctor::engine {
 
@@ -19,7 +21,14 @@ namespace tinctor::engine {
 // and `target` becomes CurrentMaterial; the copy, the deletes and the compaction are one
 // change. list[0..count] are 0 on return. Returns false when a file could not be opened or
 // the change could not be written (nothing then changed).
-bool CopyDyesToMaterial(int16_t& target, std::span<int16_t> list, int32_t count, int16_t move);
+// `leftOut`, when given, receives the listed dyes that were not copied and why, in list order.
+struct LeftOutDye {
+    int16_t dye = 0;
+    std::string name;
+    bool nameInTarget = false;  // false: the target had no free entry left
+};
+bool CopyDyesToMaterial(int16_t& target, std::span<int16_t> list, int32_t count, int16_t move,
+                        std::vector<LeftOutDye>* leftOut = nullptr);
 
 // Clears dye `dye` of the material: a blank header and its 24 levels empty. Nothing happens
 // when the material or the dye is not above 0 or the dye lies past the material's entries.

@@ -222,13 +222,37 @@ TEST_P(ReadmeDyeTable, TheCopyStepsCopyTheMarkedRange) {
     click(button(table, words().copy));
     EXPECT_EQ(dyesOf(4), (std::vector<std::string>{"Golden Yellow GR", "Orange 3R", "Scarlet 2G"}));
     EXPECT_EQ(dyesOf(1), Demo) << "a copy leaves the material shown as it was";
-    EXPECT_EQ(engine::shared().CurrentMaterial, 4) << "and lists the target";
+    auto* t = dynamic_cast<search::TO25B*>(table);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->ShownMaterial, 4) << "and lists the target";
+    EXPECT_EQ(engine::shared().CurrentMaterial, 1) << "which it only shows";
     EXPECT_TRUE(shows(table, "Orange 3R"));
     EXPECT_FALSE(shows(table, "Lemon Yellow 4G"));
 
-    // "Delete a material's dyes: arm "Clear" and "DEL", then click the material's number."
+    // "A dye whose name the target holds already ... is left out: the "COPY" button turns
+    // magenta and the box under the slots names the dyes left out".
+    click(captioned(table, "1", Where::Top));
+    click(label(words().range));
+    click(row("Golden Yellow GR"));
+    click(row("Scarlet 2G"));
+    click(label(words().copy));
+    click(captioned(table, "4", Where::Top));
+    click(button(table, words().copy));
+    EXPECT_TRUE(magenta(button(table, words().copy)));
+    bool named = false;
+    for (QWidget* w : table->findChildren<QWidget*>())
+        named |= w->isVisible() && ui::caption(w).contains(QStringLiteral("Golden Yellow GR, Orange 3R, Scarlet 2G"));
+    EXPECT_TRUE(named) << "the dyes left out are named";
+    EXPECT_EQ(dyesOf(4), (std::vector<std::string>{"Golden Yellow GR", "Orange 3R", "Scarlet 2G"}));
+    EXPECT_EQ(dyesOf(1), Demo);
+
+    // "Delete a material's dyes: arm "Clear" and "DEL", then click the number of the material
+    // shown. Another material's number deletes nothing: it turns magenta".
     click(label(words().clear));
     click(label(words().del));
+    click(captioned(table, "1", Where::Top));
+    EXPECT_TRUE(magenta(captioned(table, "1", Where::Top)));
+    EXPECT_EQ(dyesOf(1), Demo);
     click(captioned(table, "4", Where::Top));
     EXPECT_EQ(dyesOf(4), std::vector<std::string>{});
     EXPECT_FALSE(shows(table, "Orange 3R")) << "material 4 lists no dye";
@@ -437,13 +461,21 @@ TEST_P(ReadmeDyeTable, CopyWithoutARangeCopiesThePicksAndWithClearAndDelMovesThe
     EXPECT_FALSE(shows(table, "Lemon Yellow 4G")) << "material 2 is listed";
     EXPECT_TRUE(pickedNames().empty()) << "the picks copied leave their slots";
 
+    // "the slots keep their dyes, with their material's number, while another material is
+    // shown. ... a row of another material is refused until "Clear" empties the slots".
     click(row("Red 3B"));  // dye 1 of material 2
     click(captioned(table, "1", Where::Top));
-    EXPECT_EQ(pickedNames(), std::vector<std::string>{"Lemon Yellow 4G"}) << "dye 1 of material 1";
-    click(row("Black B"));  // dye 16
-    click(captioned(table, "2", Where::Top));
-    EXPECT_EQ(pickedNames(), std::vector<std::string>{"Red 3B"}) << "material 2 has no dye 16";
-    click(captioned(table, "1", Where::Top));
+    EXPECT_EQ(pickedNames(), std::vector<std::string>{"Red 3B"}) << "still material 2's Red 3B";
+    auto* t = dynamic_cast<search::TO25B*>(table);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(textOf(t->Label12[0]), "2");
+    QWidget* black = row("Black B");
+    click(black);
+    EXPECT_TRUE(magenta(beside(black, -1))) << "its number turns magenta";
+    EXPECT_EQ(pickedNames(), std::vector<std::string>{"Red 3B"});
+    click(button(table, words().clear));
+    EXPECT_FALSE(magenta(beside(black, -1))) << "the cause is gone";
+    click(row("Lemon Yellow 4G"));
     EXPECT_EQ(pickedNames(), std::vector<std::string>{"Lemon Yellow 4G"});
 
     click(label(words().copy));
@@ -466,6 +498,8 @@ TEST_P(ReadmeDyeTable, CopyWithoutARangeCopiesThePicksAndWithClearAndDelMovesThe
 TEST_P(ReadmeDyeTable, AdjustAloneCompactsThePicksFollowAndRefusedClicksTurnMagenta) {
     ASSERT_TRUE(openTable());
     click(row("Black B"));
+    click(label(words().save));
+    click(setLabel(5));  // "A stored pick set ... finds them again after ... a compaction"
     click(label(words().clear));
     click(label(words().del));
     click(row("Orange 3R"));
@@ -477,6 +511,10 @@ TEST_P(ReadmeDyeTable, AdjustAloneCompactsThePicksFollowAndRefusedClicksTurnMage
     EXPECT_EQ(dyesOf(1), expected) << "compacted";
     EXPECT_EQ(pickedNames(), std::vector<std::string>{"Black B"}) << "the pick followed its dye";
     EXPECT_EQ(textOf(*beside(row("Black B"), -1)), "15");
+    click(button(table, words().clear));
+    click(setLabel(5));
+    EXPECT_EQ(pickedNames(), std::vector<std::string>{"Black B"}) << "the stored set found its dye at 15";
+    EXPECT_EQ(engine::shared().SelectionDyeRecords[1], 15);
 
     auto* t = dynamic_cast<search::TO25B*>(table);
     ASSERT_TRUE(t);
@@ -488,6 +526,41 @@ TEST_P(ReadmeDyeTable, AdjustAloneCompactsThePicksFollowAndRefusedClicksTurnMage
     click(empty);
     EXPECT_TRUE(magenta(empty));
     EXPECT_EQ(dyesOf(1), expected) << "nothing deleted";
+}
+
+// "END leaves the main window's recipe as it was", also after a look at another material: a
+// predicted, dyed and corrected job, the table opened from the "Dyes" header, material 3 shown,
+// END: every text and colour of the main window as before.
+class DyeTableEnd : public ReadmeWalk {
+protected:
+    std::vector<std::string> mainScreen() const {
+        std::vector<std::string> out;
+        for (QWidget* w : main->findChildren<QWidget*>()) {
+            if (!w->isVisible()) continue;
+            auto* edit = qobject_cast<QLineEdit*>(w);
+            const std::string text = edit ? edit->text().toStdString() : ui::caption(w).toStdString();
+            out.push_back(w->objectName().toStdString() + " \"" + text + "\" " +
+                          ui::backColour(w).name().toStdString() + " " + ui::foreColour(w).name().toStdString());
+        }
+        return out;
+    }
+};
+
+TEST_F(DyeTableEnd, EndAfterALookAtAnotherMaterialLeavesTheJobAsItWas) {
+    firstMatch(true);
+    settleMain();
+    const int16_t material = engine::shared().CurrentMaterial;
+    const std::vector<std::string> before = mainScreen();
+    QWidget* table = clickOpens(captioned(main, "Dyes", Where::Top));
+    ASSERT_TRUE(table);
+    testing::click(captioned(table, "3", Where::Top));
+    testing::click(button(table, "END"));
+    EXPECT_FALSE(table->isVisible());
+    settleMain();
+    EXPECT_EQ(engine::shared().CurrentMaterial, material) << "looking chose nothing";
+    const std::vector<std::string> after = mainScreen();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i], before[i]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Captions, ReadmeDyeTable, ::testing::Values(English, Chinese, Simplified),

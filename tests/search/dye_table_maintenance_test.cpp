@@ -119,7 +119,7 @@ TEST_F(MaintenanceTest, CopyOfRowsThreeToFiveOnPageTwoCopiesDyes115To117) {
     EXPECT_EQ(nameAt(target, 5), "");
     EXPECT_TRUE(bytes(headerFile(1)) == sourceHeaders) << "a copy leaves the source alone";
     EXPECT_TRUE(bytes(levelFile(1)) == sourceLevels);
-    EXPECT_EQ(engine::shared().CurrentMaterial, 4) << "the target is shown after a copy";
+    EXPECT_EQ(w->ShownMaterial, 4) << "the target is shown after a copy";
     EXPECT_FALSE(w->Command1[4].isEnabled());
     EXPECT_EQ(w->RangeMode, 0);
 }
@@ -143,7 +143,7 @@ TEST_F(MaintenanceTest, AMoveTakesThePicksAndCompactsTheSource) {
     for (int m = 1; m <= 8; ++m) EXPECT_EQ(nameAt(source, m), "Dye " + std::to_string(kept[m - 1])) << m;
     EXPECT_EQ(nameAt(source, 9), "");
     EXPECT_EQ(source.size(), 420 * H) << "no material file is deleted";
-    EXPECT_EQ(engine::shared().CurrentMaterial, 1);
+    EXPECT_EQ(w->ShownMaterial, 1);
     EXPECT_EQ(w->RemoveArmed, 0);
     EXPECT_EQ(w->DyeDeleteArmed, 0);
     EXPECT_EQ(textOf(w->Label4[7]), "Dye 10") << "the source's list is shown";
@@ -253,7 +253,7 @@ TEST_F(MaintenanceTest, DeletingADyeOnPageTwoDeletesTheRowsDyeOfTheMaterialItWas
     std::copy(after.begin() + 114 * H, after.begin() + 115 * H, expected.begin() + 114 * H);
     EXPECT_TRUE(after == expected) << "only dye 115 changed";
     EXPECT_TRUE(bytes(headerFile(3)) == otherMaterial);
-    EXPECT_EQ(engine::shared().CurrentMaterial, 1);
+    EXPECT_EQ(w->ShownMaterial, 1);
     EXPECT_EQ(w->RemoveArmed, 0);
     EXPECT_EQ(w->DyeDeleteArmed, 0);
     EXPECT_EQ(textOf(w->Label4[0]), "Dye 1") << "the material is listed again from page 1";
@@ -263,10 +263,11 @@ TEST_F(MaintenanceTest, AMaterialClickWithBothDeleteTogglesDeletesItsDyeFilesAnd
     putDyes(1, 4);
     putDyes(7, 5);
     open();
+    testing::click(&w->Label5[6]);  // only the material shown is deleted
     testing::click(&w->Label6[0]);
     testing::click(&w->Label6[17]);
     testing::click(&w->Label5[6]);
-    EXPECT_EQ(engine::shared().CurrentMaterial, 7);
+    EXPECT_EQ(w->ShownMaterial, 7);
     EXPECT_EQ(textOf(w->Label4[0]), "") << "material 7 lists empty rows";
     const std::vector<uint8_t> headers = bytes(headerFile(7));
     for (int d = 1; d <= 5; ++d) EXPECT_EQ(nameAt(headers, d), "") << d;

@@ -76,7 +76,7 @@ TEST_F(MarksTest, ARangeMarkedBeforeCopyIsArmedIsWhatTheCopyAndTheMoveTake) {
         EXPECT_EQ(nameAt(source, 2), "Dye 5");
         EXPECT_EQ(nameAt(source, 3), "Dye 6");
         EXPECT_EQ(nameAt(source, 4), "");
-        EXPECT_EQ(engine::shared().CurrentMaterial, c.source);
+        EXPECT_EQ(w->ShownMaterial, c.source);
         EXPECT_EQ(slotRecords()[0], 3);
         EXPECT_EQ(slotRecords()[1], 0);
         EXPECT_EQ(textOf(w->Label2[0]), "Dye 6");
@@ -244,13 +244,13 @@ TEST_F(MarksTest, TheDisplaysFollowTheSlotsTheMaterialShownAndTheRange) {
         reopen();
         pick(3);
         pick(5);
-        click(&w->Label5[3]);  // material 4: dye 3 is "Four 3", dye 5 is none
-        EXPECT_EQ(textOf(w->Label2[0]), "Four 3");
-        EXPECT_EQ(textOf(w->Label12[0]), "4");
-        EXPECT_EQ(textOf(w->Label2[1]), "");
-        EXPECT_EQ(textOf(w->Label12[1]), "");
-        EXPECT_EQ(s.SelectionDyeRecords[0], 1);
-        EXPECT_EQ(slotRecords()[1], 0);
+        click(&w->Label5[3]);  // material 4 shown: the slots keep the dyes of material 1
+        EXPECT_EQ(textOf(w->Label2[0]), "Dye 3");
+        EXPECT_EQ(textOf(w->Label12[0]), "1");
+        EXPECT_EQ(textOf(w->Label2[1]), "Dye 5");
+        EXPECT_EQ(textOf(w->Label12[1]), "1");
+        EXPECT_EQ(s.SelectionDyeRecords[0], 2);
+        EXPECT_EQ(slotRecords()[1], 5);
     }
     {
         SCOPED_TRACE("the copy target and the insertion position after another material");

@@ -3,6 +3,8 @@
 // list pages, and what END and confirm hand back.
 #include "tests/search/dye_table_fixture.h"
 
+#include <cstdio>
+
 #include "colour/display_colour.h"
 #include "engine/records/settings_store.h"
 #include "engine/records/text_record_file.h"
@@ -114,10 +116,18 @@ TEST_F(DyeTable, APickSetRoundTripsThroughItsSettingsRecords) {
     EXPECT_EQ(w->SaveArmed, 0);
     EXPECT_EQ(backOf(w->Label6[6]), qbOf(0));
     EXPECT_EQ(backOf(w->Label10[2]), qbOf(12));
-    // Set 3, slot k: record 48 + k; "0007" ... in characters 1-4, the material in 19-20.
-    EXPECT_EQ(settingsRecord(25, 49), "0007              03");
-    EXPECT_EQ(settingsRecord(25, 50), "0002              03");
-    EXPECT_EQ(settingsRecord(25, 51), "0005              03");
+    // Set 3, slot k: record 48 + k; "0007" ... in characters 1-4, the material in 19-20, and
+    // in 5-12 the key of the dye's name (FNV-1a of the name, eight hexadecimal digits).
+    auto key = [](const std::string& name) {
+        uint32_t h = 2166136261u;
+        for (unsigned char c : name) h = (h ^ c) * 16777619u;
+        char text[9];
+        std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(h));
+        return std::string(text);
+    };
+    EXPECT_EQ(settingsRecord(25, 49), "0007" + key("Three 7") + "      03");
+    EXPECT_EQ(settingsRecord(25, 50), "0002" + key("Three 2") + "      03");
+    EXPECT_EQ(settingsRecord(25, 51), "0005" + key("Three 5") + "      03");
     EXPECT_EQ(settingsRecord(25, 52), "0000              00");
     EXPECT_EQ(settingsRecord(25, 72), "0000              00");
     EXPECT_EQ(settingsRecord(25, 73), std::string(20, ' '));  // set 4 untouched
@@ -131,11 +141,14 @@ TEST_F(DyeTable, APickSetRoundTripsThroughItsSettingsRecords) {
     EXPECT_EQ(slotRecords()[1], 2);
     EXPECT_EQ(slotRecords()[2], 5);
     EXPECT_EQ(s.SelectionDyeRecords[0], 3);
+    // Each pick names its own dye of its own material, whatever material is shown.
+    EXPECT_EQ(w->SlotMaterials[1], 3);
+    EXPECT_EQ(textOf(w->Label2[0]), "Three 7");
+    EXPECT_EQ(textOf(w->Label12[0]), "3");
+    click(&w->Command1[1]);
+    EXPECT_EQ(s.CurrentMaterial, 3) << "confirm hands them over in their material";
     EXPECT_EQ(s.DyeMaterials[1], 3);
-    EXPECT_EQ(s.DyeMaterials[4], 1);  // a slot stored empty: material 1
-    // The numbers are named from the current material.
-    EXPECT_EQ(textOf(w->Label2[0]), "Five 7");
-    EXPECT_EQ(textOf(w->Label12[0]), "5");
+    EXPECT_EQ(s.DyeMaterials[4], 0);  // an empty slot
 }
 
 TEST_F(DyeTable, StoredSetRecordsOutsideTheirRangesGiveEmptySlots) {
@@ -151,7 +164,7 @@ TEST_F(DyeTable, StoredSetRecordsOutsideTheirRangesGiveEmptySlots) {
     click(&w->Label10[0]);
     auto& s = engine::shared();
     EXPECT_EQ(slotRecords()[0], 4);
-    EXPECT_EQ(s.DyeMaterials[1], 1);
+    EXPECT_EQ(w->SlotMaterials[1], 1);
     EXPECT_EQ(slotRecords()[1], 0);
     EXPECT_EQ(slotRecords()[2], 0);
     EXPECT_EQ(slotRecords()[3], 0);
@@ -247,7 +260,7 @@ TEST_F(DyeTable, TwelveMatchingRunNamesFillTheSlotsInTheRunsMaterial) {
     EXPECT_EQ(s.CurrentMaterial, 1);
     s.SearchDyeRequest[0] = 2;
     click(&w->Label6[27]);
-    EXPECT_EQ(s.CurrentMaterial, 2);
+    EXPECT_EQ(w->ShownMaterial, 2);
     EXPECT_EQ(backOf(w->Label5[1]), qbOf(11));
     EXPECT_EQ(slotRecords(), (std::vector<int>{1, 2, 3, 4, 0, 6, 14, 8, 9, 10, 11, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(s.SelectionDyeRecords[0], 11);

@@ -172,9 +172,6 @@ TEST_F(MiListTest, AnMiOf12345Shows1235AndReachesThePrintRequestAs123) {
     EXPECT_TRUE(w->isVisible());  // the list stays open with its lines
     EXPECT_EQ(w->LineRows[1], 1);
     EXPECT_EQ(testing::readBytes(monthFile()).size(), 650u);
-    // Pressed again, the line is appended again.
-    testing::click(&w->Command1[3]);
-    EXPECT_EQ(testing::readBytes(monthFile()).size(), 1300u);
     ui::windows().registry.erase("LIST9");
 }
 
@@ -431,6 +428,14 @@ TEST_F(MiListTest, EightComputedRowsInThreeLanguages) {
     testing::click(&w->Label3[1]);
     testing::click(&w->Label10[0]);
     for (int r = 1; r <= 8; ++r) EXPECT_FALSE(textOf(w->Label12[r - 1]).empty()) << r;
+    // Printed twice: the note beside the header says the line was not filed again.
+    StandIn sheet("LIST9");
+    ui::registerForm("LIST9", [&sheet]() -> ui::Form* { return &sheet; });
+    testing::click(&w->Command1[3]);
+    testing::click(&w->Command1[3]);
+    ui::windows().registry.erase("LIST9");
+    sheet.hide();
+    EXPECT_FALSE(textOf(w->Label6[38]).empty());
     const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR");
     EXPECT_EQ(tinctor::testing::overlaps(*w), std::vector<std::string>{});
     for (int16_t language = 1; language <= 3; ++language) {
@@ -442,6 +447,80 @@ TEST_F(MiListTest, EightComputedRowsInThreeLanguages) {
         const std::string name = language == 2 ? "mi_list.png" : "mi_list_" + std::to_string(language) + ".png";
         if (keep) shot.save(QString::fromStdString((std::filesystem::path(keep) / name).string()));
     }
+}
+
+// A job is filed once: two candidates recorded in two lines, "列印", "列印", "確認" file two jobs,
+// and the list says which lines it did not file again; a line changed after its filing replaces
+// its own earlier job, byte for byte in place.
+TEST_F(MiListTest, ASecondPrintOrConfirmOfTheSameLinesFilesNothingNewAndSaysWhich) {
+    ASSERT_TRUE(tools::installCaptions(tinctor::testing::sourceDataDir()));
+    colour::captions().reset();
+    ui::chooseLanguage(1);
+    putCandidate(1, 1, {2, 5});
+    putCandidate(2, 1, {1, 2, 5});
+    open();
+    w->Text1[0].setText("K-1");
+    testing::click(&w->Label3[0]);
+    testing::click(&w->Label10[0]);
+    testing::click(&w->Label3[1]);
+    testing::click(&w->Label10[1]);
+    EXPECT_TRUE(w->holdsUnfiledWork());
+    StandIn sheet("LIST9");
+    ui::registerForm("LIST9", [&sheet]() -> ui::Form* { return &sheet; });
+    testing::click(&w->Command1[3]);
+    const std::vector<uint8_t> filed = testing::readBytes(monthFile());
+    ASSERT_EQ(filed.size(), 2u * 650u);
+    EXPECT_FALSE(w->holdsUnfiledWork());
+    EXPECT_EQ(textOf(w->Label6[38]), "");
+    sheet.hide();
+    testing::click(&w->Command1[3]);
+    EXPECT_TRUE(testing::readBytes(monthFile()) == filed) << "nothing new, nothing rewritten";
+    EXPECT_EQ(textOf(w->Label6[38]), "Filed before, not again: line 1 2");
+    EXPECT_FALSE(refused(w->Command1[3]));
+
+    // Line 2's colour number corrected: the next print replaces the job that line filed
+    // (record 1: lines are filed last first), in place, and leaves line 1's alone.
+    w->Text1[5].setText("K-1B");
+    sheet.hide();
+    testing::click(&w->Command1[3]);
+    const std::vector<uint8_t> after = testing::readBytes(monthFile());
+    ASSERT_EQ(after.size(), 2u * 650u);
+    EXPECT_TRUE(std::equal(after.begin() + 650, after.end(), filed.begin() + 650)) << "line 1's job";
+    EXPECT_EQ(platform::trimmed(testing::chars(after, 0, 30)), "K-1B");
+    EXPECT_TRUE(std::equal(after.begin() + 30, after.begin() + 650, filed.begin() + 30)) << "the rest of line 2's job";
+    EXPECT_EQ(textOf(w->Label6[38]), "Filed before, not again: line 1; Earlier filing replaced: line 2");
+
+    // "確認" files nothing new either, and closes.
+    testing::click(&w->Command1[2]);
+    EXPECT_TRUE(testing::readBytes(monthFile()) == after);
+    EXPECT_FALSE(w->isVisible());
+    ui::windows().registry.erase("LIST9");
+}
+
+// The close of a list whose recorded lines are not filed is refused, on "Enb" and on the frame,
+// and the lines stay; once filed, "Enb" closes.
+TEST_F(MiListTest, EnbAndTheFrameCloseAreRefusedOverLinesNotFiled) {
+    putCandidate(1, 1, {2, 5});
+    open();
+    w->Text1[0].setText("K-2");
+    testing::click(&w->Label3[0]);
+    testing::click(&w->Label10[0]);
+    testing::click(&w->Command1[0]);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(refused(w->Command1[0]));
+    EXPECT_EQ(w->LineRows[1], 1);
+    w->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->isVisible());
+    // A candidate recorded in a line is not deleted from under it.
+    testing::click(&w->Label6[36]);
+    testing::click(&w->Label3[0]);
+    EXPECT_TRUE(refused(w->Label3[0]));
+    EXPECT_EQ(textOf(w->Label1[0]), dye(2));
+    testing::click(&w->Label6[36]);
+    testing::click(&w->Command1[2]);  // filed, and closed
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(testing::readBytes(monthFile()).size(), 650u);
 }
 
 }  // namespace

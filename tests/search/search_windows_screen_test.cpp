@@ -87,5 +87,26 @@ TEST_F(SearchWindowsScreen, DyeTableWithMaintenanceToggles) {
     look(*w, "dye_table_maintenance", dyeTableWidth(), dyeTableHeight());
 }
 
+// A copy that left dyes out: the refusal colour on "COPY" and the names under the slots; with
+// "清除" and "DEL" armed, another material's number refused.
+TEST_F(SearchWindowsScreen, DyeTableCopyReport) {
+    int16_t R, G, B, text;
+    std::string name;
+    engine::DyeSwatchByNumber(3, 1, name, R, G, B, text);
+    putDye(2, 1, name, 12);  // the third demo dye's name stands in material 2 already
+    open();
+    testing::click(&w->Label6[18]);
+    testing::click(&w->Label4[1]);
+    testing::click(&w->Label4[4]);  // rows 2 to 5
+    testing::click(&w->Label6[13]);
+    testing::click(&w->Label5[1]);
+    testing::click(&w->Command1[4]);
+    EXPECT_NE(textOf(w->Label6[31]).find(name), std::string::npos);
+    testing::click(&w->Label6[0]);
+    testing::click(&w->Label6[17]);
+    testing::click(&w->Label5[4]);  // material 5, not shown: refused
+    look(*w, "dye_table_copy_report", dyeTableWidth(), dyeTableHeight());
+}
+
 }  // namespace
 }  // namespace tinctor::search::test
