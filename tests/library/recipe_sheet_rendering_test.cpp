@@ -286,7 +286,7 @@ TEST_F(RecipeSheetRenderingTest, DiagramFollowsTheShiftAndPlacesTheDifferencesBy
     const auto c = circles(picture);
     ASSERT_EQ(c.size(), 3u);
     EXPECT_DOUBLE_EQ(c[1].x1, 3500 + 2600);         // Δa* 6.5: the right edge
-    EXPECT_DOUBLE_EQ(c[1].y1, 1000 + 2600);         // Δb* -6.5: the bottom edge
+    EXPECT_DOUBLE_EQ(c[1].y1, 1000 + 2600 - 80);    // Δb* -6.5: the bottom edge, held on the frame's line
     EXPECT_DOUBLE_EQ(c[2].y1, 1000 + 1300 - 200);   // ΔL* 1: one unit up
     EXPECT_DOUBLE_EQ(c[2].x1, 3500 + 1.03 * 2600 + 190);
     EXPECT_TRUE(paper.empty());

@@ -166,7 +166,7 @@ TEST(LabDifferenceDiagram, DifferencesThatAreNotNumbersOrHugeStayOnTheDiagram) {
     const Drawn huge = draw(0, 1e30f, -1e30f, 1);
     ASSERT_EQ(huge.discs.size(), 2u);
     EXPECT_NEAR(huge.discs[0].x1, 4400, 1e-6);  // held on the square's right edge
-    EXPECT_NEAR(huge.discs[0].y1, 4400, 1e-6);  // and its bottom edge
+    EXPECT_NEAR(huge.discs[0].y1, 4400 - 80, 1e-6);  // and its frame's bottom line, 80 above the grid's
     EXPECT_EQ(labDifferenceScale(CorrectionLabDifference, 0, 1e30f, 0).n, 281);
 }
 
