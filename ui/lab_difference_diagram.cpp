@@ -54,17 +54,17 @@ HeldPoint heldInFrame(double x, double y, const QRectF& frame, const QRectF& sca
     return {hx, hy, beyond};
 }
 
-// The sign of a point that lies beyond the frame: an arrowhead just inside the point's disc,
-// pointing to where the point lies, every stroke kept in the frame.
-void beyondSign(Canvas& p, const HeldPoint& at, double trueX, double trueY, double radius, const QRectF& frame,
-                const QColor& colour) {
+// The sign of a point that lies beyond the frame: an arrowhead `size` long just inside the
+// point's disc, pointing to where the point lies, every stroke kept in the frame.
+void beyondSign(Canvas& p, const HeldPoint& at, double trueX, double trueY, double radius, double size,
+                const QRectF& frame, const QColor& colour) {
     double dx = trueX - at.x, dy = trueY - at.y;
     const double length = std::hypot(dx, dy);
     if (!(length > 0) || !std::isfinite(length)) return;
     dx /= length;
     dy /= length;
-    const double tipX = at.x - dx * 1.6 * radius, tipY = at.y - dy * 1.6 * radius;
-    const double back = 2.2 * radius, wide = 1.3 * radius;
+    const double tipX = at.x - dx * (radius + 0.3 * size), tipY = at.y - dy * (radius + 0.3 * size);
+    const double back = size, wide = 0.55 * size;
     auto inside = [&](double x, double y) { return heldInFrame(x, y, frame, frame); };
     const HeldPoint tip = inside(tipX, tipY);
     for (double side : {-1.0, 1.0}) {
@@ -146,9 +146,9 @@ void point(PictureBox& p, const LabDifferenceVariant& v, const LabDifferenceScal
     const HeldPoint mark = heldInFrame(markX, yL, bar, QRectF(QPointF(markX, 0), QPointF(markX, H)));
     const QColor line = QColor::fromRgb(v.lineColour);
     p.Line(c, c, at.x, at.y, line);
-    if (at.beyond) beyondSign(p, at, x, y, 120, square, qb(v.discOutline));
+    if (at.beyond) beyondSign(p, at, x, y, 120, 260, square, qb(v.discOutline));
     if (mark.beyond)
-        beyondSign(p, mark, markX, yL, 120, QRectF(QPointF(v.barLeft * H, 0), QPointF(v.barRight * H, H - v.bottomInset)),
+        beyondSign(p, mark, markX, yL, 120, 260, QRectF(QPointF(v.barLeft * H, 0), QPointF(v.barRight * H, H - v.bottomInset)),
                    qb(v.discOutline));
     numberedDisc(p, v, at.x, at.y, number);
     numberedDisc(p, v, mark.x, mark.y, number);
@@ -248,11 +248,11 @@ void drawSheetLabDifference(Canvas& c, double side, bool paper, float dL, float 
     const HeldPoint mark = heldInFrame(g.markX, markY, QRectF(QPointF(g.markX, 0), QPointF(g.markX, S - 80)),
                                        QRectF(QPointF(g.markX, 0), QPointF(g.markX, S)));
     c.Line(cc, cc, at.x, at.y, QColor(100, 100, 100));
-    const QColor sign = paper ? qb(12) : black;
-    if (at.beyond) beyondSign(c, at, px, py, g.markRadius, square, sign);
+    // The arrowhead as long as a letter of the diagram (side/20: 6 points at 2500 twips).
+    if (at.beyond) beyondSign(c, at, px, py, g.markRadius, S / 20, square, black);
     if (mark.beyond)
-        beyondSign(c, mark, g.markX, markY, g.markRadius, QRectF(QPointF(g.stripLeft, 0), QPointF(g.stripRight, S - 80)),
-                   sign);
+        beyondSign(c, mark, g.markX, markY, g.markRadius, S / 20, QRectF(QPointF(g.stripLeft, 0), QPointF(g.stripRight, S - 80)),
+                   black);
     c.FillColor = black;
     c.FillStyle = FillSolid;
     c.Circle(at.x, at.y, g.markRadius, paper ? qb(12) : black);
