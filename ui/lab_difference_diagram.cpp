@@ -73,6 +73,13 @@ void beyondSign(Canvas& p, const HeldPoint& at, double trueX, double trueY, doub
     }
 }
 
+// The lightness mark's x: 190 twips into its strip, or as far in as keeps a disc of `radius`
+// inside the strip (the middle of a strip too narrow for the disc).
+double markXIn(double left, double right, double radius) {
+    if (right - left < 2 * radius) return (left + right) / 2;
+    return std::min(left + 190, right - radius);
+}
+
 LabDifferenceScale scaleOf(const LabDifferenceVariant& v, int n) {
     LabDifferenceScale s;
     s.n = n;
@@ -140,7 +147,7 @@ void point(PictureBox& p, const LabDifferenceVariant& v, const LabDifferenceScal
     // Every point and mark stays in its frame, on paper as on screen: a difference beyond the
     // scale is drawn on the frame's edge with an arrowhead towards where it lies.
     const QRectF square(QPointF(0, 0), QPointF(H, H - v.bottomInset)), scale(0, 0, H, H);
-    const double markX = v.barLeft * H + 190;
+    const double markX = markXIn(v.barLeft * H, v.barRight * H, 120);
     const QRectF bar(QPointF(markX, 0), QPointF(markX, H - v.bottomInset));
     const HeldPoint at = heldInFrame(x, y, square, scale);
     const HeldPoint mark = heldInFrame(markX, yL, bar, QRectF(QPointF(markX, 0), QPointF(markX, H)));
@@ -202,7 +209,7 @@ LabDifferenceScale LINE1(PictureBox& p, const LabDifferenceVariant& v, int mode,
 
 SheetLabDifferenceGeometry sheetLabDifferenceGeometry(double side) {
     const double S = side;
-    return {S, S / 2, S / 13, S / 60, S / 330, 1.03 * S, 1.2 * 0.94 * S, 1.03 * S + 190};
+    return {S, S / 2, S / 13, S / 60, S / 330, 1.03 * S, 1.2 * 0.94 * S, markXIn(1.03 * S, 1.2 * 0.94 * S, S / 60)};
 }
 
 void drawSheetLabDifference(Canvas& c, double side, bool paper, float dL, float da, float db) {

@@ -51,10 +51,11 @@ std::vector<Look> looks() {
         const auto [square, bar] = frames(v);
         out.push_back({name, picture(v, pointCall), square, bar, 120});
     }
-    // The recipe sheet's, at (1000, 2000) on the screen picture and on paper, side 2500.
-    for (bool paper : {false, true}) {
-        out.push_back({paper ? "sheet paper" : "sheet screen",
-                       [paper](DrawRecord& ops, float dL, float da, float db) {
+    // The recipe sheet's, at (1000, 2000) on the screen picture and on paper, side 2500, and a
+    // small one of side 1500 (its lightness strip narrower than the mark's usual 190 twips in).
+    for (const auto& [paper, S] : {std::pair{false, 2500.0}, std::pair{true, 2500.0}, std::pair{true, 1500.0}}) {
+        out.push_back({std::string(paper ? "sheet paper " : "sheet screen ") + std::to_string(int(S)),
+                       [paper, S](DrawRecord& ops, float dL, float da, float db) {
                            testing::qtApp();
                            PictureBox screen;
                            screen.setSizeTwips(9000, 9000);
@@ -63,10 +64,10 @@ std::vector<Look> looks() {
                            c.record = &ops;
                            c.ScaleLeft = -1000;
                            c.ScaleTop = -2000;
-                           drawSheetLabDifference(c, 2500, paper, dL, da, db);
+                           drawSheetLabDifference(c, S, paper, dL, da, db);
                        },
-                       QRectF(QPointF(1000, 2000), QPointF(3500, 4420)),
-                       QRectF(QPointF(1000 + 1.03 * 2500, 2000), QPointF(1000 + 1.128 * 2500, 4420)), 2500 / 60.0});
+                       QRectF(QPointF(1000, 2000), QPointF(1000 + S, 2000 + S - 80)),
+                       QRectF(QPointF(1000 + 1.03 * S, 2000), QPointF(1000 + 1.128 * S, 2000 + S - 80)), S / 60});
     }
     return out;
 }
@@ -100,9 +101,13 @@ TEST(LabDiagramFrame, FarOffPointsStandOnTheFrameWithASignAndNoInkLeavesTheFrame
             for (const DrawOp& op : ops) {
                 if (op.kind == DrawKind::Circle && std::abs(op.x2 - look.markRadius) < 1e-9) {
                     // The point in the square, the lightness mark in its bar: centres on or
-                    // inside the frame line.
+                    // inside the frame line, the mark's disc whole across its bar.
                     EXPECT_TRUE(within(marks == 0 ? look.square : look.bar, op.x1, op.y1))
                         << "mark " << marks << " at " << op.x1 << ", " << op.y1;
+                    if (marks == 1) {
+                        EXPECT_GE(op.x1 - op.x2, look.bar.left() - 1e-6);
+                        EXPECT_LE(op.x1 + op.x2, look.bar.right() + 1e-6);
+                    }
                     ++marks;
                 }
                 if (op.kind == DrawKind::Line) {
@@ -135,7 +140,7 @@ TEST(LabDiagramFrame, APointBeyondTheSheetScaleStandsOnTheEdgeTowardsItsPlace) {
     // frame's bottom line y = 2000 + 2420 at x = 2250 + 1170 × 30 / 59.66 = 2838.3 only when
     // the point is moved along its line; held on the nearest edge point it is (3500, 4420).
     DrawRecord ops;
-    looks()[3].draw(ops, 0, 30.0f, -59.66f);
+    looks()[3].draw(ops, 0, 30.0f, -59.66f);  // the sheet on the screen, side 2500
     std::vector<DrawOp> discs;
     for (const DrawOp& op : ops)
         if (op.kind == DrawKind::Circle && std::abs(op.x2 - 2500 / 60.0) < 1e-9) discs.push_back(op);
