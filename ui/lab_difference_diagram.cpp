@@ -54,6 +54,23 @@ HeldPoint heldInFrame(double x, double y, const QRectF& frame, const QRectF& sca
     return {hx, hy, beyond};
 }
 
+// A point seen from the centre (cx, cy): when it lies outside the frame it is drawn where the
+// line from the centre towards it meets the frame, so that the line keeps its direction.
+HeldPoint heldOnLine(double cx, double cy, double x, double y, const QRectF& frame, const QRectF& scale) {
+    HeldPoint held = heldInFrame(x, y, frame, scale);
+    const double dx = x - cx, dy = y - cy;
+    double t = 1;
+    if (dx > 0 && x > frame.right()) t = std::min(t, (frame.right() - cx) / dx);
+    if (dx < 0 && x < frame.left()) t = std::min(t, (frame.left() - cx) / dx);
+    if (dy > 0 && y > frame.bottom()) t = std::min(t, (frame.bottom() - cy) / dy);
+    if (dy < 0 && y < frame.top()) t = std::min(t, (frame.top() - cy) / dy);
+    if (t < 1 && t >= 0) {
+        held.x = std::clamp(cx + t * dx, frame.left(), frame.right());
+        held.y = std::clamp(cy + t * dy, frame.top(), frame.bottom());
+    }
+    return held;
+}
+
 // The sign of a point that lies beyond the frame: an arrowhead `size` long just inside the
 // point's disc, pointing to where the point lies, every stroke kept in the frame.
 void beyondSign(Canvas& p, const HeldPoint& at, double trueX, double trueY, double radius, double size,
@@ -149,7 +166,7 @@ void point(PictureBox& p, const LabDifferenceVariant& v, const LabDifferenceScal
     const QRectF square(QPointF(0, 0), QPointF(H, H - v.bottomInset)), scale(0, 0, H, H);
     const double markX = markXIn(v.barLeft * H, v.barRight * H, 120);
     const QRectF bar(QPointF(markX, 0), QPointF(markX, H - v.bottomInset));
-    const HeldPoint at = heldInFrame(x, y, square, scale);
+    const HeldPoint at = heldOnLine(c, c, x, y, square, scale);
     const HeldPoint mark = heldInFrame(markX, yL, bar, QRectF(QPointF(markX, 0), QPointF(markX, H)));
     const QColor line = QColor::fromRgb(v.lineColour);
     p.Line(c, c, at.x, at.y, line);
@@ -251,14 +268,14 @@ void drawSheetLabDifference(Canvas& c, double side, bool paper, float dL, float 
     const double px = cc + u * static_cast<double>(da), py = cc - u * static_cast<double>(db);
     const double markY = cc - u * static_cast<double>(dL);
     const QRectF square(QPointF(0, 0), QPointF(S, S - 80)), scale(0, 0, S, S);
-    const HeldPoint at = heldInFrame(px, py, square, scale);
+    const HeldPoint at = heldOnLine(cc, cc, px, py, square, scale);
     const HeldPoint mark = heldInFrame(g.markX, markY, QRectF(QPointF(g.markX, 0), QPointF(g.markX, S - 80)),
                                        QRectF(QPointF(g.markX, 0), QPointF(g.markX, S)));
     c.Line(cc, cc, at.x, at.y, QColor(100, 100, 100));
-    // The arrowhead as long as a letter of the diagram (side/20: 6 points at 2500 twips).
-    if (at.beyond) beyondSign(c, at, px, py, g.markRadius, S / 20, square, black);
+    // The arrowhead a little longer than a letter of the diagram (side/15: 8 points at 2500 twips).
+    if (at.beyond) beyondSign(c, at, px, py, g.markRadius, S / 15, square, black);
     if (mark.beyond)
-        beyondSign(c, mark, g.markX, markY, g.markRadius, S / 20, QRectF(QPointF(g.stripLeft, 0), QPointF(g.stripRight, S - 80)),
+        beyondSign(c, mark, g.markX, markY, g.markRadius, S / 15, QRectF(QPointF(g.stripLeft, 0), QPointF(g.stripRight, S - 80)),
                    black);
     c.FillColor = black;
     c.FillStyle = FillSolid;

@@ -63,8 +63,9 @@ LabDifferenceScale chosenLabDifferenceScale(const LabDifferenceVariant& v, int g
 int labScaleNumberStep(double unit, double textHeight);
 
 // Draws the diagram of the variant on `picture` (sized to the variant) and returns its scale.
-// A point or lightness mark beyond the scale is drawn on its frame's edge with an arrowhead
-// towards where it lies; nothing is drawn outside the frames.
+// A point beyond the scale is drawn where its line from the centre meets the frame, a lightness
+// mark beyond it on its strip's end, each with an arrowhead towards where it lies; nothing is
+// drawn outside the frames.
 // GridAndPoint: clears, draws the grid (mode 0; every caller passes 0), the axes, the
 // lightness bar and the point numbered `number` at (Δa*, Δb*) with its lightness marker at ΔL*.
 // GridOrPoint: mode 0 clears and draws the empty diagram scaled to the differences; mode 1

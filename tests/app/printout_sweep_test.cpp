@@ -81,6 +81,8 @@ std::vector<std::string> pageFaults(const fs::path& pdf, const std::string& prin
                           fs::copy_options::overwrite_existing);
     }
     if (pages == 0) faults.push_back("no page read");
+    if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR"))
+        fs::copy_file(pdf, fs::path(keep) / (printout + "_" + language + ".pdf"), fs::copy_options::overwrite_existing);
     tableRow(printout, language, pages, words, faults);
     return faults;
 }

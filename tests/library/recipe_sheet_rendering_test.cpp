@@ -316,8 +316,10 @@ TEST_F(RecipeSheetRenderingTest, DiagramFollowsTheShiftAndPlacesTheDifferencesBy
     EXPECT_EQ(text(w->Text1[83]), "");
     const auto c = circles(picture);
     ASSERT_EQ(c.size(), 3u);
-    EXPECT_DOUBLE_EQ(c[1].x1, 3500 + 2600);         // Δa* 6.5: the right edge
-    EXPECT_DOUBLE_EQ(c[1].y1, 1000 + 2600 - 80);    // Δb* -6.5: the bottom edge, held on the frame's line
+    // Δa* 6.5, Δb* -6.5: the square's corner, 80 twips below the frame's bottom line; held where
+    // its line from the centre (1300, 1300) meets that line: 1220 down and 1220 right.
+    EXPECT_DOUBLE_EQ(c[1].x1, 3500 + 1300 + 1220);
+    EXPECT_DOUBLE_EQ(c[1].y1, 1000 + 1300 + 1220);
     EXPECT_DOUBLE_EQ(c[2].y1, 1000 + 1300 - 200);   // ΔL* 1: one unit up
     EXPECT_DOUBLE_EQ(c[2].x1, 3500 + 1.03 * 2600 + 190);
     EXPECT_TRUE(paper.empty());

@@ -135,19 +135,19 @@ TEST(LabDiagramFrame, FarOffPointsStandOnTheFrameWithASignAndNoInkLeavesTheFrame
 }
 
 TEST(LabDiagramFrame, APointBeyondTheSheetScaleStandsOnTheEdgeTowardsItsPlace) {
-    // Δa* 30, Δb* -59.66 on the 2500-twip sheet diagram at (1000, 2000): the line from the
-    // centre (2250, 3250) points right and down, steeper than the diagonal; it meets the
-    // frame's bottom line y = 2000 + 2420 at x = 2250 + 1170 × 30 / 59.66 = 2838.3 only when
-    // the point is moved along its line; held on the nearest edge point it is (3500, 4420).
+    // Δa* 30, Δb* -59.66 on the 2500-twip sheet diagram at (1000, 2000): u = 2500 / 13, the
+    // centre (2250, 3250), the point 30 u right and 59.66 u down. Its line from the centre meets
+    // the frame's bottom line y = 2000 + 2420 (1170 below the centre) at
+    // x = 2250 + 1170 × 30 / 59.66 = 2838.33: the point is drawn there.
     DrawRecord ops;
     looks()[3].draw(ops, 0, 30.0f, -59.66f);  // the sheet on the screen, side 2500
     std::vector<DrawOp> discs;
     for (const DrawOp& op : ops)
         if (op.kind == DrawKind::Circle && std::abs(op.x2 - 2500 / 60.0) < 1e-9) discs.push_back(op);
     ASSERT_EQ(discs.size(), 2u);
-    EXPECT_DOUBLE_EQ(discs[0].x1, 3500);
+    EXPECT_NEAR(discs[0].x1, 2250 + 1170 * 30 / 59.66, 0.01);
     EXPECT_DOUBLE_EQ(discs[0].y1, 4420);
-    // The lightness mark of ΔL* 0 at mid height of the bar, 190 twips into it.
+    // The lightness mark of ΔL* 0 at mid height of the strip, 190 twips into it.
     EXPECT_DOUBLE_EQ(discs[1].x1, 1000 + 1.03 * 2500 + 190);
     EXPECT_DOUBLE_EQ(discs[1].y1, 3250);
 }
