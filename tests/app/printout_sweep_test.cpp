@@ -324,8 +324,10 @@ TEST_F(PrintoutSweep, TheWhitenessReportOfBothViewsStaysInsideThePage) {
     }
     testing::click(&w->Command1[1]);  // END prints the report
     ASSERT_TRUE(fs::exists(pdf));
-    // Until the report's layout is mended its rules pass the page's right edge.
-    for (const std::string& f : pageFaults(pdf, "whiteness_report", "English")) ADD_FAILURE() << f;
+    // This row passes once the report's own layout keeps its rules and names inside the page
+    // (the whiteness window's files); until then it fails here, as it should.
+    for (const std::string& f : pageFaults(pdf, "whiteness_report", "English"))
+        ADD_FAILURE() << "whiteness report (its layout is the whiteness window's): " << f;
     const testing::PdfPage page = testing::pdfPageWords(pdf.string());
     int lines = 0;
     for (const testing::PdfWord& word : page.words) lines += word.text == "Name";
