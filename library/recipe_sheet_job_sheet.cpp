@@ -17,9 +17,18 @@
 #include "engine/state/working_state.h"
 #include "library/library_text.h"
 #include "library/recipe_sheet_window.h"
+#include "ui/refusal.h"
 #include "ui/busy_state.h"
 
 namespace tinctor::library {
+
+namespace {
+// A sheet refused while another engine search runs shows so until that search has ended.
+void refuseWhileSearching(QWidget& control) {
+    ui::refuseWhile(control, [] { return engine::searchControl().Running; });
+}
+}  // namespace
+
 
 using engine::shared;
 
@@ -220,7 +229,7 @@ void LIST9::PRINT000() {
     JobSheetRecompute = false;
     // No sheet without its forecast: refused while another engine search runs.
     if (engine::searchControl().Running) {
-        paint(Command1[2], 13);
+        refuseWhileSearching(Command1[2]);
         return;
     }
     paint(Command1[2], 7);
@@ -266,7 +275,7 @@ void LIST9::showJobReference(int i) {
     const engine::JobReference r{JobSheetBooks[static_cast<std::size_t>(i)], textOf(Label14[i]),
                                  wholeNumberOf(Label15[i]), platform::toInt16(numberOf(Label16[i]))};
     if (engine::searchControl().Running) {
-        paint(Label15[i], 13);
+        refuseWhileSearching(Label15[i]);
         return;
     }
     ui::BusyScope busy(busyState());

@@ -192,7 +192,7 @@ std::vector<ui::CaptionEntry> makeCaptions() {
         if (s.textNumber != 0) c.push_back({s.array, s.index, s.textNumber});
     // The field names share texts with the value captions.
     const std::pair<int, int> fieldTexts[] = {{0, 287}, {1, 1512}, {2, 1345}, {3, 8},     {5, 1446},  {6, 18},
-                                              {7, 23},  {8, 1498}, {11, 1211}, {15, 1531}, {17, 2929}, {18, 2930},
+                                              {7, 23},  {8, 1498}, {9, 3431}, {11, 1211}, {15, 1531}, {17, 2929}, {18, 2930},
                                               {19, 2931}};
     for (auto [k, n] : fieldTexts) c.push_back({"Label3", k, n});
     return c;

@@ -80,11 +80,16 @@ void LIST9::print3() {
                     return v;
                 }();
                 const int s = layoutDefault(80, 10, 1500, 200);
-                double line = y;
                 auto six = [](std::string t) {
                     t = t.substr(0, 6);
                     return t + std::string(6 - t.size(), ' ');
                 };
+                // The figures are CIE 1976 differences, not CMC ones like the field beside them:
+                // the field's name heads them, one line above the first illuminant.
+                bool any = false;
+                for (int j = 1; j <= 6; ++j) any = any || IlluminantFlags[static_cast<std::size_t>(j)] == 1;
+                if (any) printOneText(name, x, y, size);
+                double line = y + s;
                 for (int j = 1; j <= 6; ++j) {
                     if (IlluminantFlags[static_cast<std::size_t>(j)] != 1) continue;
                     printOneText(six(trimmedOf(Label5[j - 1])), x, line, size);

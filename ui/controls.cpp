@@ -35,8 +35,10 @@ double lightness(const QColor& colour) {
 
 void setBackColour(QWidget* control, const QColor& colour) {
     auto role = roles(control).first;
+    // A refusal painted again is a refusal of the action that paints it, even on a control
+    // that shows the colour still.
+    if (colour == qb(RefusalColour)) detail::noteRefusalPainted(*control, control->palette().color(role));
     if (control->palette().color(role) == colour) return;  // no repaint when nothing changes
-    if (colour == qb(RefusalColour)) detail::noteColourBeforeRefusal(*control, control->palette().color(role));
     QPalette p = control->palette();
     p.setColor(role, colour);
     if (role == QPalette::Button) {

@@ -152,11 +152,15 @@ void Form::click(QWidget* source, std::string_view array, int index, std::functi
     auto later = [this, source, handler] { guarded(source, handler); };
     switch (busy_.admitClick(array, index, later)) {
         case BusyState::Gate::Run:
-            // A click that passes takes off the refusal an earlier click left; the handler
-            // shows it again when the reason still holds.
+        {
+            // A click that passes takes off the refusals that earlier actions in this window
+            // left without a cause, and any on its own control; the handler shows them again
+            // when the reason still holds.
+            const PassingClick action(*this);
             if (source) clearRefusal(*source);
             guarded(source, handler);
             return;
+        }
         case BusyState::Gate::Deferred:
             return;
         case BusyState::Gate::Refused:

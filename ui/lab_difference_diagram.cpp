@@ -1,5 +1,6 @@
 #include "ui/lab_difference_diagram.h"
 
+#include <QRectF>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -40,6 +41,62 @@ void numberedDisc(PictureBox& p, const LabDifferenceVariant& v, double x, double
     p.Print(QString::number(number));
 }
 
+// Where a point of the diagram is drawn: its own place when that lies in the frame, else the
+// nearest place on the frame's edge. `beyond` says that it lies beyond the scale (the square
+// of the grid, whose bottom line lies a little below the frame's).
+struct HeldPoint {
+    double x, y;
+    bool beyond;
+};
+HeldPoint heldInFrame(double x, double y, const QRectF& frame, const QRectF& scale) {
+    const double hx = std::clamp(x, frame.left(), frame.right()), hy = std::clamp(y, frame.top(), frame.bottom());
+    const bool beyond = x < scale.left() || x > scale.right() || y < scale.top() || y > scale.bottom();
+    return {hx, hy, beyond};
+}
+
+// A point seen from the centre (cx, cy): when it lies outside the frame it is drawn where the
+// line from the centre towards it meets the frame, so that the line keeps its direction.
+HeldPoint heldOnLine(double cx, double cy, double x, double y, const QRectF& frame, const QRectF& scale) {
+    HeldPoint held = heldInFrame(x, y, frame, scale);
+    const double dx = x - cx, dy = y - cy;
+    double t = 1;
+    if (dx > 0 && x > frame.right()) t = std::min(t, (frame.right() - cx) / dx);
+    if (dx < 0 && x < frame.left()) t = std::min(t, (frame.left() - cx) / dx);
+    if (dy > 0 && y > frame.bottom()) t = std::min(t, (frame.bottom() - cy) / dy);
+    if (dy < 0 && y < frame.top()) t = std::min(t, (frame.top() - cy) / dy);
+    if (t < 1 && t >= 0) {
+        held.x = std::clamp(cx + t * dx, frame.left(), frame.right());
+        held.y = std::clamp(cy + t * dy, frame.top(), frame.bottom());
+    }
+    return held;
+}
+
+// The sign of a point that lies beyond the frame: an arrowhead `size` long just inside the
+// point's disc, pointing to where the point lies, every stroke kept in the frame.
+void beyondSign(Canvas& p, const HeldPoint& at, double trueX, double trueY, double radius, double size,
+                const QRectF& frame, const QColor& colour) {
+    double dx = trueX - at.x, dy = trueY - at.y;
+    const double length = std::hypot(dx, dy);
+    if (!(length > 0) || !std::isfinite(length)) return;
+    dx /= length;
+    dy /= length;
+    const double tipX = at.x - dx * (radius + 0.3 * size), tipY = at.y - dy * (radius + 0.3 * size);
+    const double back = size, wide = 0.55 * size;
+    auto inside = [&](double x, double y) { return heldInFrame(x, y, frame, frame); };
+    const HeldPoint tip = inside(tipX, tipY);
+    for (double side : {-1.0, 1.0}) {
+        const HeldPoint wing = inside(tipX - dx * back - dy * wide * side, tipY - dy * back + dx * wide * side);
+        p.Line(wing.x, wing.y, tip.x, tip.y, colour);
+    }
+}
+
+// The lightness mark's x: 190 twips into its strip, or as far in as keeps a disc of `radius`
+// inside the strip (the middle of a strip too narrow for the disc).
+double markXIn(double left, double right, double radius) {
+    if (right - left < 2 * radius) return (left + right) / 2;
+    return std::min(left + 190, right - radius);
+}
+
 LabDifferenceScale scaleOf(const LabDifferenceVariant& v, int n) {
     LabDifferenceScale s;
     s.n = n;
@@ -65,17 +122,20 @@ void emptyDiagram(PictureBox& p, const LabDifferenceVariant& v, const LabDiffere
     p.ForeColor = QColor(0, 0, 0);
     for (int i = 1; i <= s.n - 1; ++i) p.Line(barLeft, i * u, barRight, i * u, bar);
     if (v.scaleNumbers) {
-        // +k at the top edge down to -k at the bottom; negative numbers a little further left.
-        // Each sits a little above its line, the first and last kept inside the picture so
-        // that the edge does not cut them.
-        const double lowest = std::max(0.0, H - p.TextHeight(QStringLiteral("0")));
-        double value = s.k, shift = 0;
+        // +k at the top edge down to -k at the bottom, every `step` units; negative numbers a
+        // little further left. Each sits a little above its line, the first and last kept
+        // inside the picture so that the edge does not cut them.
+        const double textHeight = p.TextHeight(QStringLiteral("0"));
+        const double lowest = std::max(0.0, H - textHeight);
+        const int step = labScaleNumberStep(u, textHeight);
         for (int i = 1; i <= s.n; ++i) {
-            p.CurrentX = barRight + 200 - shift;
+            const double value = s.k - (i - 1);
+            // Whole values every step from 0 (a scale of half units counts from the top).
+            const double counted = std::fmod(s.k, 1.0) == 0 ? std::fabs(value) : i - 1;
+            if (std::fmod(counted, step) != 0) continue;
+            p.CurrentX = barRight + 200 - (value < 0 ? 50 : 0);
             p.CurrentY = std::clamp((i - 1) * u - 90, 0.0, lowest);
             p.Print(QString::fromStdString(platform::formatPattern(value, "#0")));
-            value -= 1;
-            if (value < 0) shift = 50;
         }
     }
     p.Box(barLeft, H - inset, barRight, 0, bar, false);
@@ -96,30 +156,39 @@ void emptyDiagram(PictureBox& p, const LabDifferenceVariant& v, const LabDiffere
 }
 
 void point(PictureBox& p, const LabDifferenceVariant& v, const LabDifferenceScale& s, float dL, float da, float db,
-           int number, bool heldOnEdge) {
+           int number) {
     const double H = v.height, c = H / 2, u = s.unit;
-    double x = c + c * static_cast<double>(da) / s.k;
-    double y = c - c * static_cast<double>(db) / s.k;
-    double yL = c - u * static_cast<double>(dL);
-    if (heldOnEdge) {
-        // A difference beyond the largest scale is held on the square's edge.
-        x = c + c * std::clamp(static_cast<double>(da) / s.k, -1.0, 1.0);
-        y = c - c * std::clamp(static_cast<double>(db) / s.k, -1.0, 1.0);
-        yL = c - u * std::clamp(static_cast<double>(dL), -s.k, s.k);
-    } else {
-        // Beyond the picture the point is clipped; far beyond, it is kept at a distance the
-        // painter can take.
-        x = std::clamp(x, -2 * H, 3 * H);
-        y = std::clamp(y, -2 * H, 3 * H);
-        yL = std::clamp(yL, -2 * H, 3 * H);
-    }
-    p.Line(c, c, x, y, QColor::fromRgb(v.lineColour));
-    numberedDisc(p, v, x, y, number);
-    numberedDisc(p, v, v.barLeft * H + 190, yL, number);
+    const double x = c + c * static_cast<double>(da) / s.k;
+    const double y = c - c * static_cast<double>(db) / s.k;
+    const double yL = c - u * static_cast<double>(dL);
+    // Every point and mark stays in its frame, on paper as on screen: a difference beyond the
+    // scale is drawn on the frame's edge with an arrowhead towards where it lies.
+    const QRectF square(QPointF(0, 0), QPointF(H, H - v.bottomInset)), scale(0, 0, H, H);
+    const double markX = markXIn(v.barLeft * H, v.barRight * H, 120);
+    const QRectF bar(QPointF(markX, 0), QPointF(markX, H - v.bottomInset));
+    const HeldPoint at = heldOnLine(c, c, x, y, square, scale);
+    const HeldPoint mark = heldInFrame(markX, yL, bar, QRectF(QPointF(markX, 0), QPointF(markX, H)));
+    const QColor line = QColor::fromRgb(v.lineColour);
+    p.Line(c, c, at.x, at.y, line);
+    if (at.beyond) beyondSign(p, at, x, y, 120, 260, square, qb(v.discOutline));
+    if (mark.beyond)
+        beyondSign(p, mark, markX, yL, 120, 260, QRectF(QPointF(v.barLeft * H, 0), QPointF(v.barRight * H, H - v.bottomInset)),
+                   qb(v.discOutline));
+    numberedDisc(p, v, at.x, at.y, number);
+    numberedDisc(p, v, mark.x, mark.y, number);
     p.FontSize = 9;
 }
 
 }  // namespace
+
+int labScaleNumberStep(double unit, double textHeight) {
+    // A number sits 90 twips above its line; the top one is pushed down to the edge (up to 90)
+    // and the bottom one up by a line less 90: neighbours need a line and those pushes apart.
+    const double room = std::max(textHeight + 90, 2 * textHeight - 90) + 20;
+    for (int step : {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000})
+        if (step * unit >= room) return step;
+    return 1000;
+}
 
 LabDifferenceScale labDifferenceScale(const LabDifferenceVariant& v, float dL, float da, float db) {
     const float m = std::max({magnitude(dL), magnitude(da), magnitude(db)});
@@ -151,13 +220,13 @@ LabDifferenceScale LINE1(PictureBox& p, const LabDifferenceVariant& v, int mode,
     if (mode == 0) emptyDiagram(p, v, s);
     if (!perCall && mode == 0) return s;
     if (!std::isfinite(dL) || !std::isfinite(da) || !std::isfinite(db)) return s;
-    point(p, v, s, dL, da, db, number, perCall && !v.nonFiniteAsZero);
+    point(p, v, s, dL, da, db, number);
     return s;
 }
 
 SheetLabDifferenceGeometry sheetLabDifferenceGeometry(double side) {
     const double S = side;
-    return {S, S / 2, S / 13, S / 60, S / 330, 1.03 * S, 1.2 * 0.94 * S, 1.03 * S + 190};
+    return {S, S / 2, S / 13, S / 60, S / 330, 1.03 * S, 1.2 * 0.94 * S, markXIn(1.03 * S, 1.2 * 0.94 * S, S / 60)};
 }
 
 void drawSheetLabDifference(Canvas& c, double side, bool paper, float dL, float da, float db) {
@@ -194,14 +263,26 @@ void drawSheetLabDifference(Canvas& c, double side, bool paper, float dL, float 
         c.CurrentY = letters[i].y;
         c.Print(QString::fromLatin1(letters[i].text));
     }
-    const double px = cc + u * da, py = cc - u * db;
-    c.Line(cc, cc, px, py, QColor(100, 100, 100));
+    // The point and the lightness mark stay in their frames: beyond the ±6.5 units they are
+    // drawn on the edge with an arrowhead towards where they lie (paper has no clip).
+    const double px = cc + u * static_cast<double>(da), py = cc - u * static_cast<double>(db);
+    const double markY = cc - u * static_cast<double>(dL);
+    const QRectF square(QPointF(0, 0), QPointF(S, S - 80)), scale(0, 0, S, S);
+    const HeldPoint at = heldOnLine(cc, cc, px, py, square, scale);
+    const HeldPoint mark = heldInFrame(g.markX, markY, QRectF(QPointF(g.markX, 0), QPointF(g.markX, S - 80)),
+                                       QRectF(QPointF(g.markX, 0), QPointF(g.markX, S)));
+    c.Line(cc, cc, at.x, at.y, QColor(100, 100, 100));
+    // The arrowhead a little longer than a letter of the diagram (side/15: 8 points at 2500 twips).
+    if (at.beyond) beyondSign(c, at, px, py, g.markRadius, S / 15, square, black);
+    if (mark.beyond)
+        beyondSign(c, mark, g.markX, markY, g.markRadius, S / 15, QRectF(QPointF(g.stripLeft, 0), QPointF(g.stripRight, S - 80)),
+                   black);
     c.FillColor = black;
     c.FillStyle = FillSolid;
-    c.Circle(px, py, g.markRadius, paper ? qb(12) : black);
+    c.Circle(at.x, at.y, g.markRadius, paper ? qb(12) : black);
     c.FontSize = S / 260;
     c.ForeColor = qb(15);
-    c.Circle(g.markX, cc - u * dL, g.markRadius, black);
+    c.Circle(mark.x, mark.y, g.markRadius, black);
     c.ScaleLeft = 0;
     c.ScaleTop = 0;
     c.DrawStyle = DrawSolid;

@@ -58,7 +58,14 @@ LabDifferenceScale labDifferenceScale(const LabDifferenceVariant& v, float dL, f
 // The scale of a grid count the caller chose (mode -m): m as it is, even included; below 2, 2.
 LabDifferenceScale chosenLabDifferenceScale(const LabDifferenceVariant& v, int gridCount);
 
+// The lightness scale's numbers stand every step units (1, 2, 5, 10, 20, …): the smallest step
+// at which two numbers `textHeight` high, u twips a unit apart, never lie over each other.
+int labScaleNumberStep(double unit, double textHeight);
+
 // Draws the diagram of the variant on `picture` (sized to the variant) and returns its scale.
+// A point beyond the scale is drawn where its line from the centre meets the frame, a lightness
+// mark beyond it on its strip's end, each with an arrowhead towards where it lies; nothing is
+// drawn outside the frames.
 // GridAndPoint: clears, draws the grid (mode 0; every caller passes 0), the axes, the
 // lightness bar and the point numbered `number` at (Δa*, Δb*) with its lightness marker at ΔL*.
 // GridOrPoint: mode 0 clears and draws the empty diagram scaled to the differences; mode 1
@@ -70,7 +77,8 @@ LabDifferenceScale LINE1(PictureBox& picture, const LabDifferenceVariant& v, int
 // surface's scale origin (the caller sets ScaleLeft/ScaleTop to the negated position), with a
 // fixed grid of 13 intervals (±6.5 units), marks of radius side/60, axis letters at side/330
 // points and no numbers. `paper` gives the printer's looks (a light-red rim on the point, the
-// "-L" and "+a" letters placed for paper). The scale origin is (0, 0) again afterwards.
+// "-L" and "+a" letters placed for paper). The point and the lightness mark stay in their
+// frames as in LINE1. The scale origin is (0, 0) again afterwards.
 struct SheetLabDifferenceGeometry {
     double side, centre, unit, markRadius, textPoints, stripLeft, stripRight, markX;
 };

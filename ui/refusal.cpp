@@ -1,9 +1,13 @@
 #include "ui/refusal.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -26,7 +30,62 @@ std::vector<Cause>& causes() {
     return list;
 }
 
+// A refusal of one action: the control, and the press of the user's it was painted in.
+struct OneAction {
+    QPointer<QWidget> control;
+    std::uint64_t press;
+};
+
+std::vector<OneAction>& oneActionRefusals() {
+    static std::vector<OneAction> list;
+    return list;
+}
+
+// The presses of the user's: each press of a mouse button or a key that the window system
+// delivers begins one; so does a click that came without one.
+struct Presses : QObject {
+    std::uint64_t count = 1;
+    bool sinceLastClick = false;
+    int clicksRunning = 0;  // handlers of passing clicks running now (nested ones included)
+    bool eventFilter(QObject* to, QEvent* e) override {
+        // Counted where the window system hands it over: the window, before it goes on to
+        // the widget (and moves the focus on its way).
+        const auto t = e->type();
+        if (to->isWindowType() && e->spontaneous() &&
+            (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick || t == QEvent::KeyPress)) {
+            ++count;
+            sinceLastClick = true;
+        }
+        return false;
+    }
+};
+
+Presses& presses() {
+    static Presses* p = nullptr;
+    static QCoreApplication* watched = nullptr;
+    if (!p) p = new Presses;
+    if (QCoreApplication* app = QCoreApplication::instance(); app && app != watched) {
+        app->installEventFilter(p);
+        watched = app;
+    }
+    return *p;
+}
+
+// The presses are counted from the application's start, before any window is shown.
+void watchPresses() { presses(); }
+
 bool showsRefusal(const QWidget& control) { return backColour(&control) == qb(RefusalColour); }
+
+bool hasCause(const QWidget& control) {
+    return std::any_of(causes().begin(), causes().end(), [&](const Cause& c) { return c.control == &control; });
+}
+
+void forgetOneAction(const QWidget& control) {
+    auto& list = oneActionRefusals();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const OneAction& r) { return !r.control || r.control == &control; }),
+               list.end());
+}
 
 void restore(QWidget& control) {
     const QVariant before = control.property(BeforeRefusal);
@@ -36,14 +95,22 @@ void restore(QWidget& control) {
 
 }  // namespace
 
-void detail::noteColourBeforeRefusal(QWidget& control, const QColor& before) {
+Q_COREAPP_STARTUP_FUNCTION(watchPresses)
+
+void detail::noteRefusalPainted(QWidget& control, const QColor& before) {
     if (before != qb(RefusalColour)) control.setProperty(BeforeRefusal, before);
+    forgetOneAction(control);
+    oneActionRefusals().push_back({QPointer<QWidget>(&control), presses().count});
 }
 
-void detail::forgetColourBeforeRefusal(QWidget& control) { control.setProperty(BeforeRefusal, QVariant()); }
+void detail::forgetColourBeforeRefusal(QWidget& control) {
+    control.setProperty(BeforeRefusal, QVariant());
+    forgetOneAction(control);
+}
 
 void refuseWhile(QWidget& control, std::function<bool()> cause) {
     setBackColour(&control, qb(RefusalColour));
+    forgetOneAction(control);  // it has its cause
     auto& list = causes();
     auto same = std::find_if(list.begin(), list.end(), [&](const Cause& c) { return c.control == &control; });
     if (same != list.end()) same->holds = std::move(cause);
@@ -75,7 +142,51 @@ void clearRefusal(QWidget& control) {
     auto& list = causes();
     list.erase(std::remove_if(list.begin(), list.end(), [&](const Cause& c) { return !c.control || c.control == &control; }),
                list.end());
+    forgetOneAction(control);
     restore(control);
+}
+
+void beginPassingAction(const QWidget& window, bool click) {
+    Presses& p = presses();
+    if (click) {
+        if (!p.sinceLastClick) ++p.count;  // a click the program made: an action of its own
+        p.sinceLastClick = false;
+    }
+    std::vector<QPointer<QWidget>> going;
+    auto& list = oneActionRefusals();
+    for (auto it = list.begin(); it != list.end();) {
+        if (!it->control) {
+            it = list.erase(it);
+            continue;
+        }
+        const bool earlier = it->press < p.count && it->control->window() == &window && !hasCause(*it->control);
+        if (earlier) {
+            going.push_back(it->control);
+            it = list.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const QPointer<QWidget>& c : going)
+        if (c) restore(*c);
+}
+
+PassingClick::PassingClick(const QWidget& window) {
+    if (presses().clicksRunning++ == 0) beginPassingAction(window, true);
+}
+
+PassingClick::~PassingClick() { --presses().clicksRunning; }
+
+int refusalsWithoutCause() {
+    int n = 0;
+    for (const OneAction& r : oneActionRefusals()) n += r.control && showsRefusal(*r.control);
+    return n;
+}
+
+int refusalsWithCause() {
+    int n = 0;
+    for (const Cause& c : causes()) n += c.control && showsRefusal(*c.control);
+    return n;
 }
 
 }  // namespace tinctor::ui

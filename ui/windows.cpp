@@ -7,6 +7,7 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/palette.h"
+#include "ui/refusal.h"
 
 namespace tinctor::ui {
 
@@ -46,7 +47,12 @@ void showFormFor(const std::string& name, QWidget& source, const std::string& ca
     const auto& registry = windows().registry;
     auto it = registry.find(name);
     if (it == registry.end() || !it->second) {
-        setBackColour(&source, qb(RefusalColour));
+        // Refused for as long as the window is not there to open.
+        refuseWhile(source, [name] {
+            const auto& r = windows().registry;
+            const auto found = r.find(name);
+            return found == r.end() || !found->second;
+        });
         logRefusal(caller + ": the window " + name + " could not be opened");
         return;
     }

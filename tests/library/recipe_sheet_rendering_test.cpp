@@ -87,19 +87,50 @@ TEST_F(RecipeSheetRenderingTest, IlluminantFieldListsTheCheckedOnesLineByLineAnd
     drawOne();
     EXPECT_EQ(text(w->Text1[80]), "200");
     EXPECT_EQ(text(w->Text1[81]), "800");
-    const auto t = texts(picture);
-    ASSERT_EQ(t.size(), 4u);
+    auto t = texts(picture);
+    ASSERT_EQ(t.size(), 5u);
+    // The field's name heads the figures at (X, Y): they are ΔE*ab, not the CMC of the field
+    // beside them.
+    EXPECT_EQ(t[0].text, "ΔE*ab");
+    EXPECT_EQ(t[0].x1, 1000);
+    EXPECT_EQ(t[0].y1, 2000);
+    t.erase(t.begin());
     // Names and values left-aligned in six characters, values 800 to the right, lines 200 apart.
     EXPECT_EQ(t[0].text, "D65   ");
     EXPECT_EQ(t[0].x1, 1000);
-    EXPECT_EQ(t[0].y1, 2000);
+    EXPECT_EQ(t[0].y1, 2200);
     EXPECT_EQ(t[1].text, "0.42  ");
     EXPECT_EQ(t[1].x1, 1800);
     EXPECT_EQ(t[2].text, "C     ");
-    EXPECT_EQ(t[2].y1, 2200);
+    EXPECT_EQ(t[2].y1, 2400);
     EXPECT_EQ(t[3].text, "1.2345");
     EXPECT_EQ(t[3].fontSize, 9);
     EXPECT_TRUE(paper.empty());  // drawings outside LIST stay on the screen
+}
+
+TEST_F(RecipeSheetRenderingTest, TheIlluminantFiguresStandUnderTheirNameInEveryLanguage) {
+    w->FieldFlags[10] = w->FieldFlags[11] = 1;
+    for (auto [box, value] : {std::pair{28, "9"}, {29, "3000"}, {30, "500"}, {31, "9"}, {32, "300"}, {33, "500"}})
+        set(box, value);
+    w->IlluminantFlags = {0, 1, 1, 1, 1, 1, 1};
+    const char* headings[4] = {"", "ΔE*ab", "色差ΔE*ab", "色差ΔE*ab"};
+    for (int16_t language = 1; language <= 3; ++language) {
+        SCOPED_TRACE(language);
+        ui::chooseLanguage(language);
+        w->pvbvb();
+        picture.clear();
+        drawOne();
+        const auto t = texts(picture);
+        // The heading first at the field's place, then the six illuminants one line step below it.
+        auto at = std::find_if(t.begin(), t.end(), [](const ui::DrawOp& op) { return op.x1 == 3000; });
+        ASSERT_NE(at, t.end());
+        EXPECT_EQ(at->text.toStdString(), headings[language]);
+        EXPECT_EQ(at->y1, 500);
+        ASSERT_LT(at + 1, t.end());
+        EXPECT_EQ(at[1].text, "D65   ");
+        EXPECT_EQ(at[1].y1, 700);
+    }
+    ui::chooseLanguage(1);
 }
 
 TEST_F(RecipeSheetRenderingTest, NameAndValueFieldsSizesAndTheSheetShift) {
@@ -285,8 +316,10 @@ TEST_F(RecipeSheetRenderingTest, DiagramFollowsTheShiftAndPlacesTheDifferencesBy
     EXPECT_EQ(text(w->Text1[83]), "");
     const auto c = circles(picture);
     ASSERT_EQ(c.size(), 3u);
-    EXPECT_DOUBLE_EQ(c[1].x1, 3500 + 2600);         // Δa* 6.5: the right edge
-    EXPECT_DOUBLE_EQ(c[1].y1, 1000 + 2600);         // Δb* -6.5: the bottom edge
+    // Δa* 6.5, Δb* -6.5: the square's corner, 80 twips below the frame's bottom line; held where
+    // its line from the centre (1300, 1300) meets that line: 1220 down and 1220 right.
+    EXPECT_DOUBLE_EQ(c[1].x1, 3500 + 1300 + 1220);
+    EXPECT_DOUBLE_EQ(c[1].y1, 1000 + 1300 + 1220);
     EXPECT_DOUBLE_EQ(c[2].y1, 1000 + 1300 - 200);   // ΔL* 1: one unit up
     EXPECT_DOUBLE_EQ(c[2].x1, 3500 + 1.03 * 2600 + 190);
     EXPECT_TRUE(paper.empty());
@@ -495,10 +528,11 @@ TEST_F(RecipeSheetRenderingTest, AWholeSheetOnTheScreen) {
         {name(1) + date, 200, 1500},
         {name(2) + "C-101", 200, 1700},
         {name(3) + "Polo Navy", 200, 1900},
-        {"D65   ", 2700, 1500}, {"6.60  ", 3500, 1500},
-        {"A     ", 2700, 1700}, {"6.60  ", 3500, 1700},
-        {"TL84  ", 2700, 1900}, {"6.60  ", 3500, 1900},
-        {"C     ", 2700, 2100}, {"6.60  ", 3500, 2100},
+        {"ΔE*ab", 2700, 1500},
+        {"D65   ", 2700, 1700}, {"6.60  ", 3500, 1700},
+        {"A     ", 2700, 1900}, {"6.60  ", 3500, 1900},
+        {"TL84  ", 2700, 2100}, {"6.60  ", 3500, 2100},
+        {"C     ", 2700, 2300}, {"6.60  ", 3500, 2300},
         {name(11) + "2.48", 200, 2300},
         {name(12) + "180.0", 200, 2500},
         {"L: 76.07", 200, 2900}, {"A: 0.00", 200, 3100}, {"B: 0.00", 200, 3300},

@@ -165,8 +165,10 @@ TEST(LabDifferenceDiagram, DifferencesThatAreNotNumbersOrHugeStayOnTheDiagram) {
     EXPECT_TRUE(none.discs.empty());
     const Drawn huge = draw(0, 1e30f, -1e30f, 1);
     ASSERT_EQ(huge.discs.size(), 2u);
-    EXPECT_NEAR(huge.discs[0].x1, 4400, 1e-6);  // held on the square's right edge
-    EXPECT_NEAR(huge.discs[0].y1, 4400, 1e-6);  // and its bottom edge
+    // Held where its line from the centre (2200, 2200), down and right at 45 degrees, meets the
+    // frame: on its bottom line, 80 above the grid's, at 4320.
+    EXPECT_NEAR(huge.discs[0].x1, 4320, 1e-6);
+    EXPECT_NEAR(huge.discs[0].y1, 4320, 1e-6);
     EXPECT_EQ(labDifferenceScale(CorrectionLabDifference, 0, 1e30f, 0).n, 281);
 }
 
