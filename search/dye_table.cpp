@@ -8,6 +8,7 @@
 #include "engine/dyes/pick_sets.h"
 #include "engine/state/working_state.h"
 #include "platform/numeric_text.h"
+#include "ui/colour_settings_scope.h"
 #include "ui/windows.h"
 
 namespace tinctor::search {
@@ -29,6 +30,9 @@ double captionValue(const QWidget& control) { return platform::numericValue(ui::
 }  // namespace
 
 TO25B::TO25B() : ui::Form("TO25B", tableLook()) {
+    // Another material shown is a look: END gives the program back the material it had; a
+    // pick hands over the material of the dyes picked.
+    ui::keepColourSettingsToItself(*this);
     setClientSize(dyeTableWidth(), dyeTableHeight());
     build(dyeTableLayout());
     Command1.Click = [this](int i) { Command1_Click(i); };
@@ -131,6 +135,8 @@ void TO25B::handBack(bool withEnd) {
     if (withEnd) {
         s.SelectionDyeRecords[0] = 0;
         ++s.DyeTableOpening;  // ended without a pick: the opener's pending pick is gone
+    } else {
+        ui::handOverColourSetting(*this, ui::ColourSetting::Material);
     }
     for (int k = 1; k <= 9; ++k) {
         std::string name = platform::trimmed(ui::caption(&Label2[k - 1]).toStdString());
