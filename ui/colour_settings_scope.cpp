@@ -65,9 +65,10 @@ void ColourSettingsScope::close() {
 
 namespace {
 // The scope of each window that keeps its settings to itself, for as long as the window lives.
+// Never destroyed: a window held in a static of its own may be destroyed after it at exit.
 std::map<const Form*, ColourSettingsScope>& keepingWindows() {
-    static std::map<const Form*, ColourSettingsScope> windows;
-    return windows;
+    static auto* windows = new std::map<const Form*, ColourSettingsScope>;
+    return *windows;
 }
 ColourSettingsScope* scopeOf(const Form& window) {
     auto it = keepingWindows().find(&window);

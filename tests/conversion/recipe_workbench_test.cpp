@@ -360,7 +360,7 @@ TEST_F(Workbench, EndDuringASolveStopsItAndClosesOnceNothingAdjustedIsLeft) {
     EXPECT_TRUE(running);
     EXPECT_EQ(w->m.SolveRunning, 0);
     ASSERT_TRUE(w->isLoaded()) << "the adjusted column B is not handed over";
-    EXPECT_EQ(rgbOf(backOf(w->Command1[0])), qbOf(ui::RefusalColour));
+    EXPECT_EQ(rgbOf(backOf(w->Command1[1])), qbOf(ui::RefusalColour)) << "on OK, which would hand it over";
     click(&w->Command1[19]);
     click(&w->Command1[0]);
     EXPECT_FALSE(w->isLoaded());
