@@ -85,6 +85,8 @@ TEST_F(WorkbenchUnfiledWork, ClosesAndReplacingClicksAreRefusedUntilColumnBIsCle
         EXPECT_EQ(engine::shared().CurrentMaterial, 1);
         QWidget& refused = c.refusedButton >= 0 ? static_cast<QWidget&>(w.Command1[c.refusedButton]) : w.Label4[4];
         EXPECT_EQ(ui::backColour(&refused), ui::qb(ui::RefusalColour));
+        if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR"); keep && c.refusedButton == 1)
+            w.grab().save(QString::fromStdString(std::string(keep) + "/recipe_workbench_refused_end.png"));
         click(&w.Command1[19]);  // 清除: column B
         EXPECT_NE(ui::backColour(&refused), ui::qb(ui::RefusalColour)) << "the cause is gone";
         click(&w.Command1[0]);
