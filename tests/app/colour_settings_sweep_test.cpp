@@ -236,6 +236,10 @@ TEST_F(ColourSettingsSweep, EveryWindowLeavesTheSettingsAndTheFiguresAsItFoundTh
     ASSERT_TRUE(colour::isPresent(engine::shared().BatchReflectance));
     auto* q = dynamic_cast<qc::qc*>(clickOpens(captioned(main, "QC")));
     ASSERT_TRUE(q);
+    // QC's own choice, lit: illuminant A and the 2-degree observer.
+    testing::click(&q->Label4[colour::IlluminantA - 1]);
+    testing::click(&q->Label5[35]);
+    ASSERT_EQ(colour::colorimetry().CurrentObserver, colour::Observer2);
     const Figures qcBefore = qcFigures(*q);
     ASSERT_FALSE(listed(qcBefore, "Label8(0)").empty())
         << "QC grades the dyed sample; standard " << q->QcStandardCurve[3] << ", batch " << q->QcBatchCurve[3];
@@ -249,7 +253,7 @@ TEST_F(ColourSettingsSweep, EveryWindowLeavesTheSettingsAndTheFiguresAsItFoundTh
     testing::click(&white->Command1[1]);  // END
     const ui::ColourSettings qcAfter = ui::colourSettingsInForce();
     const std::vector<std::string> qcChanged = changed(qcBefore, qcFigures(*q));
-    table << "WIYI | QC Label7(34), sample 1 measured in the CIE view | "
+    table << "WIYI | QC Label7(34) with A and 2 lit in QC, sample 1 measured in the CIE view | "
           << (qcAfter == qcSettings ? "kept" : qcSettings.describe() + " -> " + qcAfter.describe()) << " | "
           << (qcChanged.empty() ? "none" : std::to_string(qcChanged.size())) << " (QC's figures)\n";
     if (!(qcAfter == qcSettings)) faults.push_back("WIYI: " + qcSettings.describe() + " -> " + qcAfter.describe());

@@ -9,6 +9,7 @@
 
 #include "conversion/recipe_workbench.h"
 #include "tests/conversion/conversion_fixture.h"
+#include "ui/caption_loader.h"
 #include "ui/recipe_grid_writer.h"
 #include "ui/timer.h"
 
@@ -39,6 +40,7 @@ protected:
         if (IsSkipped()) return;
         engine::searchControl().PumpEvents = [] { ui::doEvents(); };
         ui::setRecipeGrid(&received);
+        ui::chooseLanguage(0);  // the stored language in force, as the main window's load leaves it
     }
     void TearDown() override {
         workbench.reset();
