@@ -14,6 +14,7 @@
 #include "engine/state/working_state.h"
 #include "platform/format_pattern.h"
 #include "ui/caption_loader.h"
+#include "ui/colour_settings_scope.h"
 #include "ui/palette.h"
 #include "ui/recipe_grid_writer.h"
 #include "ui/windows.h"
@@ -60,6 +61,9 @@ SWAP9::SWAP9() : ui::Form("SWAP9", ui::FormLook{ui::rgb(60, 60, 60), ui::rgb(255
     ui::BusyState& busy = busyState();
     busy.addClosingControl("Command1", 0);
     busy.requestStop = [] { engine::searchControl().StopRequested = true; };
+    // Its solve ends under illuminant C and its material labels choose the dyes it looks up:
+    // the main window and its job list compute again under their own settings after END.
+    ui::keepColourSettingsToItself(*this);
 }
 
 SWAP9::~SWAP9() = default;
@@ -143,6 +147,24 @@ void SWAP9::firstActivation() {
     for (int index : {35, 42, 43}) chooseShotLayer(index);
     chooseShotRadius(4);
     WorkbenchInitialised = 1;
+    openedColumnB_ = sentColumnB();
+}
+
+std::array<std::string, 18> SWAP9::sentColumnB() const {
+    std::array<std::string, 18> texts;
+    for (int r = 1; r <= 9; ++r) {
+        texts[static_cast<size_t>(2 * (r - 1))] = textOf(Text1[r + 17]);
+        texts[static_cast<size_t>(2 * r - 1)] = textOf(Text1[r + 17]).empty() ? std::string() : textOf(Text1[r + 30]);
+    }
+    return texts;
+}
+
+bool SWAP9::holdsUnfiledWork() const {
+    if (!isLoaded() || WorkbenchInitialised != 1) return false;
+    const std::array<std::string, 18> now = sentColumnB();
+    bool sends = false;
+    for (size_t k = 1; k < now.size(); k += 2) sends = sends || !now[k].empty();
+    return sends && now != openedColumnB_;
 }
 
 void SWAP9::pickUp() {
@@ -205,6 +227,9 @@ void SWAP9::confirm() {
     grid->markRecipeSentBack();
     grid->restoreMainWindow();
     s.ConversionMode = 0;
+    // Handed over: column B's dyes are those of the material chosen here.
+    openedColumnB_ = sentColumnB();
+    ui::handOverColourSetting(*this, ui::ColourSetting::Material);
     closeWindow(false);
 }
 

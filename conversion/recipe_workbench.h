@@ -78,6 +78,16 @@ public:
     std::array<int16_t, 4> ShotCounts{0, 0, 6, 0};
     engine::ShotPattern Shots;
 
+    // Unfiled work: column B as confirm would send it (a code with an amount) that is not the
+    // one the window opened with (its first solve of the handed-over recipe). END and the
+    // frame close are refused while it is held, and so are the clicks that would replace it
+    // without a choice of the colourist's (another material, column B from column A); the
+    // clearing buttons ("清除", "Cls") drop it as their captions say.
+    bool holdsUnfiledWork() const override;
+    // A refused close shows on the confirm that would hand the recipe over: END itself is
+    // magenta by design, where the refusal colour would not be seen.
+    QWidget* closeControl() override { return &Command1[1]; }
+
     // Handlers.
     void Command1_Click(int index);
     void Label1_Click(int index);
@@ -155,7 +165,10 @@ private:
     void showAdjustedAmounts(const engine::RowAmounts& amounts);
     engine::RowAmounts adjustedAmounts() const;
     bool refuseWhileBusy(QWidget& control);
+    // Code and amount texts of column B's rows, as confirm sends them.
+    std::array<std::string, 18> sentColumnB() const;
     bool closing_ = false;
+    std::array<std::string, 18> openedColumnB_{};  // column B when the window had opened
 };
 
 // Registers "SWAP9" with the window registry.

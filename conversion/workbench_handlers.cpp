@@ -34,6 +34,7 @@ void SWAP9::Command1_Click(int index) {
             }
             return;
         case 5:
+            if (refusedOverUnfiledWork(Command1[5])) return;
             for (int r = 1; r <= 9; ++r) {
                 putText(Text1[r + 17], textOf(Text1[r - 1]));
                 putText(Text1[r + 30], "");
@@ -116,6 +117,8 @@ void SWAP9::Label6_Click(int index) {
 
 void SWAP9::Label4_Click(int index) {
     auto& s = shared();
+    // Another material empties both columns: not over an adjusted recipe not handed over.
+    if (index + 1 != s.CurrentMaterial && refusedOverUnfiledWork(Label4[index])) return;
     for (int k = 0; k < 26; ++k) paint(Label4[k], 7);
     paint(Label4[index], 11);
     if (index + 1 != s.CurrentMaterial) Command1_Click(3);

@@ -15,6 +15,7 @@
 #include "engine/dyes/ks_model.h"
 #include "engine/records/settings_store.h"
 #include "engine/state/working_state.h"
+#include "ui/colour_settings_scope.h"
 #include "ui/recipe_grid_writer.h"
 #include "ui/windows.h"
 
@@ -78,6 +79,7 @@ void KSSKSS::Command1_Click(int index) {
             TOSAVE1();
             s.SharedFlags[1] = 1;
             if (ui::RecipeGridWriter* grid = ui::recipeGrid()) grid->markRecipeSentBack();
+            ui::handOverColourSetting(*this, ui::ColourSetting::Material);
             closeWindow();
             return;
         case 24:

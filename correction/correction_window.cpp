@@ -14,6 +14,7 @@
 #include "engine/records/settings_store.h"
 #include "engine/state/working_state.h"
 #include "ui/caption_loader.h"
+#include "ui/colour_settings_scope.h"
 #include "ui/palette.h"
 #include "ui/recipe_grid_writer.h"
 #include "ui/timer.h"
@@ -42,6 +43,9 @@ double secondsNow() {
 }  // namespace
 
 KSSKSS::KSSKSS() : ui::Form("KSSKSS", ui::FormLook{}) {
+    // Its illuminant and observer are for its own evaluation and search; the program's come
+    // back when it closes (a confirm hands over the material of the dyes it sends).
+    ui::keepColourSettingsToItself(*this);
     setClientSize(WindowWidth, WindowHeight);
     build(correctionWindowLayout());
     struct Place {

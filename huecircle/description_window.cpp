@@ -27,6 +27,7 @@
 #include "platform/numeric_text.h"
 #include "platform/process.h"
 #include "ui/busy_state.h"
+#include "ui/colour_settings_scope.h"
 #include "ui/caption_loader.h"
 #include "ui/palette.h"
 #include "ui/printer.h"
@@ -77,6 +78,9 @@ void DiagramPicture::mousePressEvent(QMouseEvent* e) {
 }
 
 DCH3131::DCH3131() : ui::Form("DCH3131", ui::FormLook{}) {
+    // Its illuminant and observer choices are for its own figures: the program's come back
+    // when it closes.
+    ui::keepColourSettingsToItself(*this);
     setClientSize(DescriptionWidth, DescriptionHeight);
     setBackColour(QColor(128, 128, 128));
     build(descriptionWindowLayout());

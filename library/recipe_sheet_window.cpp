@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/cp950.h"
 #include "ui/caption_loader.h"
+#include "ui/colour_settings_scope.h"
 #include "ui/palette.h"
 
 namespace tinctor::library {
@@ -41,6 +42,9 @@ int16_t toggled(int16_t v) { return v + 1 > 1 ? 0 : static_cast<int16_t>(v + 1);
 }  // namespace
 
 LIST9::LIST9() : ui::Form("LIST9", sheetLook()) {
+    // The sheets are evaluated under D65 and a job sheet in its job's material: for the
+    // sheets only, the program's own settings come back at END.
+    ui::keepColourSettingsToItself(*this);
     setClientSize(SheetWindowWidth, SheetWindowHeight);
     build(recipeSheetLayout());
     auto* picture = new SheetPicture(this);

@@ -1,5 +1,5 @@
-// The whiteness window's handlers: measuring, the panels, grading, CLEAR, the report and
-// the code boxes.
+// The whiteness window's handlers: measuring, the panels, grading, CLEAR and the code boxes
+// (the report: whiteness_report.cpp).
 #include "qc/whiteness_window.h"
 
 #include <QApplication>
@@ -13,21 +13,22 @@
 #include "qc/qc_text.h"
 #include "qc/whiteness_window_layout.h"
 #include "ui/caption_loader.h"
+#include "ui/colour_settings_scope.h"
 #include "ui/palette.h"
 
 namespace tinctor::qc {
 
 namespace {
 constexpr int Measure2 = 0, End = 1, Print = 2, Clear = 3, Measure1 = 4;
-constexpr double ReportTop = 1500;     // twips: where the report starts on every page
-constexpr double ReportBottom = 1000;  // twips kept free above the paper's bottom edge
-const QString Dashes = QString(140, QLatin1Char('-'));
 
 // A sample is there when its 420 nm value is above 0, as every curve of the system.
 bool present(const colour::Curve& c) { return c[3] > 0; }
 }  // namespace
 
 WIYI::WIYI() : ui::Form("WIYI", ui::FormLook{ui::rgb(128, 128, 128)}) {
+    // The CIE view puts the program on D65 and the 10-degree observer for the window's own
+    // figures; the quality-control window finds its own illuminant and observer again at END.
+    ui::keepColourSettingsToItself(*this);
     setClientSize(WhitenessWidth, WhitenessHeight);
     build(whitenessWindowLayout());
     PicR16 = new ui::PictureBox(this);
@@ -84,7 +85,8 @@ void WIYI::Form_Load() {
 
 void WIYI::Form_Activate() {
     if (!firstActivationDone_) {
-        Sample1 = Sample2 = colour::Curve{};
+        // A new opening shows no figure of the last one's samples.
+        clearSamples();
         firstActivationDone_ = true;
     }
     Text1[0].setFocus();
@@ -137,17 +139,15 @@ void WIYI::Timer1_Timer() {
     putText(Label3[7], "222");
     // The samples are this window's own: a fabric measured for its whiteness or grade is
     // never the standard or the dyed sample of the job open in the main window.
-    const auto take = [](const colour::MeasurementRecord& slot, colour::Curve& sample, ui::LabelArray& column) {
+    const auto take = [](const colour::MeasurementRecord& slot, colour::Curve& sample) {
         if (!(slot[3] > 0)) return;  // an empty slot leaves the sample as it was
         const colour::Curve curve = colour::recordCurve(slot);
-        for (int k = 1; k <= 31; ++k) {
-            sample[k] = curve[k];
-            putText(column[k - 1], formatted(curve[k], "#0.00"));
-        }
+        for (int k = 1; k <= 31; ++k) sample[k] = curve[k];
     };
-    take(Measurement->standardSlot(), Sample1, Label9);
+    take(Measurement->standardSlot(), Sample1);
     putText(Label3[7], "333");
-    take(Measurement->sampleSlot(), Sample2, Label10);
+    take(Measurement->sampleSlot(), Sample2);
+    showColumns();
     PP16();
     putText(Label3[7], "444");
     Indices = engine::whitenessIndices(Sample1);
@@ -155,8 +155,18 @@ void WIYI::Timer1_Timer() {
     if (present(Sample2)) {
         putText(Label3[7], "666");
         regrade();
+    } else {
+        Grades.reset();
     }
     wiisP();
+}
+
+void WIYI::showColumns() {
+    // Each column shows its sample, or nothing when the sample is not there.
+    for (int k = 1; k <= 31; ++k) {
+        putText(Label9[k - 1], present(Sample1) ? formatted(Sample1[k], "#0.00") : std::string());
+        putText(Label10[k - 1], present(Sample2) ? formatted(Sample2[k], "#0.00") : std::string());
+    }
 }
 
 void WIYI::regrade() { Grades = engine::gradeSamples(Sample1, Sample2, GradePercent); }
@@ -173,11 +183,12 @@ void WIYI::wiisP() {
     index(2, Indices ? std::optional<float>(Indices->twCie) : std::nullopt);
     index(3, Indices ? std::optional<float>(Indices->wiAstm) : std::nullopt);
     index(4, Indices ? std::optional<float>(Indices->yiAstm) : std::nullopt);
+    // Only the selected row's panel shows figures, and only of the samples measured now: the
+    // others are blank rather than left from an earlier row or sample.
+    for (int cell : {0, 5, 6}) putText(Label2[cell], "");
+    putText(Label7[0], "");
+    for (int cell = 0; cell <= 3; ++cell) putText(Label3[cell], "");
     if (!present(Sample1)) return;
-    putText(Label2[0], "");
-    putText(Label3[0], "");
-    putText(Label3[2], "");
-    putText(Label3[3], "");
     if (SelectedRow == 1) {
         // The panel shows the whiteness its title names, sample 1 over sample 2; the narrow
         // cells beside them carry no figure (the tint stands in the grid under its title).
@@ -194,9 +205,7 @@ void WIYI::wiisP() {
             return w ? formatted(cie ? w->wiCie : w->wiAstm, "##0.##") : std::string();
         };
         putText(Label2[0], whiteness(Indices));
-        putText(Label7[0], "");
         putText(Label2[5], present(Sample2) ? whiteness(engine::whitenessIndices(Sample2)) : std::string());
-        putText(Label2[6], "");
     }
     if (SelectedRow == 3 && Grades) {
         putText(Label3[0], formatted(Grades->change.grade, "#0.##"));
@@ -234,89 +243,12 @@ void WIYI::PP16() {
 void WIYI::clearSamples() {
     paint(Command1[Measure1], 7);
     paint(Command1[Measure2], 7);
-    for (int i = 0; i <= 30; ++i) {
-        putText(Label9[i], "");
-        putText(Label10[i], "");
-    }
-    for (int i = 0; i <= 6; ++i) putText(Label2[i], "");
-    putText(Label7[0], "");
-    for (int i = 0; i <= 3; ++i) putText(Label3[i], "");
     Indices.reset();
     Grades.reset();
     Sample1 = Sample2 = colour::Curve{};
+    showColumns();
+    wiisP();
     PP16();
-}
-
-// ---- The report.
-
-void WIYI::printLine(const QString& head, const QString& value, int valueColour) {
-    ui::Printer& p = *Report;
-    p.FontSize = ReportFontSize;
-    // A line that would pass the bottom margin starts a new page at the top.
-    if (p.CurrentY + p.TextHeight(QStringLiteral("Xg")) > p.ScaleHeight() - ReportBottom) {
-        p.NewPage();
-        p.CurrentY = ReportTop;
-    }
-    const double y = p.CurrentY;
-    p.ForeColor = ui::qb(head == Dashes ? 0 : 1);
-    if (!value.isEmpty()) p.ForeColor = ui::qb(0);
-    p.CurrentX = 0;
-    p.Print(head);
-    if (!value.isEmpty()) {
-        const double after = p.CurrentY;
-        p.CurrentX = p.TextWidth(head);
-        p.CurrentY = y;
-        p.ForeColor = ui::qb(valueColour);
-        p.Print(value);
-        p.CurrentY = after;
-    }
-}
-
-bool WIYI::LISTP() {
-    // A result that is not there prints nothing.
-    QString head, value;
-    if (SelectedRow == 1) {
-        if (!present(Sample1) || textOf(Label2[0]).empty()) return false;
-        // The line names the whiteness the panel shows.
-        head = WhitenessView == 1 ? QStringLiteral(" Whiteness ( CIE D65-10 ) : ") : QStringLiteral(" Whiteness ( ASTM ) : ");
-        value = QString::fromStdString(formatted(numberIn(Label2[0]), " ##0.00  "));
-        if (numberIn(Label2[5]) != 0) value += QStringLiteral("     ") + QString::fromStdString(textOf(Label2[5]));
-    } else if (SelectedRow == 3 && Grades) {
-        head = QStringLiteral(" Grey Scale for colour change (AATCC 1992) :");
-        value = QString::fromStdString(Grades->change.text);
-    } else if (SelectedRow == 4 && Grades) {
-        head = QStringLiteral(" Grey Scale for staining (AATCC 1992) : ");
-        value = QString::fromStdString(Grades->staining.text);
-    } else {
-        return false;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!Report) {
-        if (ReportTarget.isEmpty()) ReportTarget = ui::printTarget("WIYI");
-        Report = std::make_unique<ui::Printer>(ReportTarget);
-        Report->record = ReportRecord;
-    }
-    if (!PrintStarted) {
-        Report->DrawStyle = ui::DrawSolid;
-        Report->CurrentY = ReportTop;
-        PrintStarted = true;
-        printLine(Dashes, {}, 0);
-    }
-    printLine(QStringLiteral(" Name :  ") + QString::fromStdString(textOf(Text1[0])), {}, 1);
-    printLine(head, value, 12);
-    printLine(Dashes, {}, 0);
-    clearSamples();
-    QApplication::restoreOverrideCursor();
-    Command1[Measure2].setFocus();
-    return true;
-}
-
-void WIYI::endReport() {
-    if (!Report) return;
-    ReportPages = Report->pageCount();
-    Report->EndDoc();
-    Report.reset();
-    ReportTarget.clear();
 }
 
 // ---- Handlers.

@@ -60,6 +60,7 @@ public:
     void wiisP();
     void PPP();
     void PP16();
+    void showColumns();
     bool LISTP();
     void clearSamples();
 
@@ -73,6 +74,8 @@ private:
     void regrade();
     void endReport();
     void printLine(const QString& head, const QString& value, int valueColour);
+    void printRule();
+    void startLine(double lineHeight);
     bool firstActivationDone_ = false;
     int MeasuringButton = 4;  // the "~" button of the request under way or last ended
 };

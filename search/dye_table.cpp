@@ -9,6 +9,7 @@
 #include "engine/dyes/pick_sets.h"
 #include "engine/state/working_state.h"
 #include "platform/numeric_text.h"
+#include "ui/colour_settings_scope.h"
 #include "ui/refusal.h"
 #include "ui/windows.h"
 
@@ -33,6 +34,9 @@ double captionValue(const QWidget& control) { return platform::numericValue(ui::
 }  // namespace
 
 TO25B::TO25B() : ui::Form("TO25B", tableLook()) {
+    // Another material shown is a look: END gives the program back the material it had; a
+    // pick hands over the material of the dyes picked.
+    ui::keepColourSettingsToItself(*this);
     setClientSize(dyeTableWidth(), dyeTableHeight());
     build(dyeTableLayout());
     Command1.Click = [this](int i) { Command1_Click(i); };
@@ -158,6 +162,7 @@ bool TO25B::handBack(bool withEnd) {
         // the current material (the material shown when nothing is picked).
         s.CurrentMaterial = static_cast<int16_t>(material > 0 ? material : ShownMaterial);
         for (int k = 1; k <= Slots; ++k) s.DyeMaterials[k] = s.SelectionDyeRecords[k] >= 1 ? s.CurrentMaterial : int16_t{0};
+        ui::handOverColourSetting(*this, ui::ColourSetting::Material);
     }
     for (int k = 1; k <= 9; ++k) {
         std::string name = platform::trimmed(ui::caption(&Label2[k - 1]).toStdString());

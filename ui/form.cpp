@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "ui/click_order.h"
+#include "ui/colour_settings_scope.h"
 #include "ui/fonts.h"
 #include "ui/refusal.h"
 #include "ui/twips.h"
@@ -33,6 +34,7 @@ Form::Form(std::string name, FormLook look) : QWidget(nullptr), name_(std::move(
 }
 
 Form::~Form() {
+    forgetColourSettingsOf(*this);
     if (windows().lastActive == this) windows().lastActive = nullptr;
 }
 
@@ -99,6 +101,7 @@ QWidget* Form::control(std::string_view arrayName, int index) const { return arr
 void Form::Load() {
     if (loaded_) return;
     loaded_ = true;
+    openColourSettingsOf(*this);  // before the window's own load changes any
     guarded(nullptr, [this] { Form_Load(); });
 }
 
@@ -129,6 +132,7 @@ void Form::Unload() {
     loaded_ = false;
     hide();
     if (windows().lastActive == this) windows().lastActive = nullptr;
+    closeColourSettingsOf(*this);  // before the openers hear of the close
     emit unloaded();
 }
 
@@ -207,6 +211,7 @@ void Form::closeEvent(QCloseEvent* e) {
     loaded_ = false;
     if (windows().lastActive == this) windows().lastActive = nullptr;
     e->accept();
+    closeColourSettingsOf(*this);
     emit unloaded();
 }
 

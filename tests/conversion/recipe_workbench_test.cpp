@@ -344,15 +344,26 @@ TEST_F(Workbench, DuringASolveAToggleIsRefusedAndALeftBoxIsAppliedAfter) {
     EXPECT_EQ(w->m.SolveRunning, 0);
 }
 
-TEST_F(Workbench, EndDuringASolveStopsItAndCloses) {
+// END during a solve stops it; column B then holds a recipe the colourist adjusted (Near540 in
+// place of Alpha) and not handed over, so the close is refused until "清除" empties it.
+TEST_F(Workbench, EndDuringASolveStopsItAndClosesOnceNothingAdjustedIsLeft) {
     open({{"Alpha", 1.0f, 0.0f}}, 1);
     if (IsSkipped()) return;
     type(18, "Near540");
     engine::searchControl().PumpEvents = [] { ui::doEventsNow(); };
-    duringSolve(*w, [&] { click(&w->Command1[0]); });
+    bool running = false;
+    duringSolve(*w, [&] {
+        running = w->m.SolveRunning == 1;
+        click(&w->Command1[0]);
+    });
     click(&w->Command1[6]);
-    EXPECT_FALSE(w->isLoaded());
+    EXPECT_TRUE(running);
     EXPECT_EQ(w->m.SolveRunning, 0);
+    ASSERT_TRUE(w->isLoaded()) << "the adjusted column B is not handed over";
+    EXPECT_EQ(rgbOf(backOf(w->Command1[1])), qbOf(ui::RefusalColour)) << "on OK, which would hand it over";
+    click(&w->Command1[19]);
+    click(&w->Command1[0]);
+    EXPECT_FALSE(w->isLoaded());
     EXPECT_TRUE(grid.codes.empty());
 }
 
