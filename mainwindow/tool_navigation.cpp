@@ -17,6 +17,7 @@
 #include "platform/numeric_text.h"
 #include "platform/rounding.h"
 #include "ui/palette.h"
+#include "ui/refusal.h"
 #include "ui/windows.h"
 
 namespace tinctor::mainwindow {
@@ -25,11 +26,17 @@ using engine::shared;
 
 // ---- Shared steps of the navigation files.
 
-bool toolAvailable(const std::string& name, QWidget& source) {
+namespace {
+bool toolRegistered(const std::string& name) {
     const auto& registry = ui::windows().registry;
     auto it = registry.find(name);
-    if (it != registry.end() && it->second) return true;
-    setBack(source, ui::RefusalColour);
+    return it != registry.end() && it->second;
+}
+}  // namespace
+
+bool toolAvailable(const std::string& name, QWidget& source) {
+    if (toolRegistered(name)) return true;
+    ui::refuseWhile(source, [name] { return !toolRegistered(name); });
     ui::logRefusal("MPPPM: the window " + name + " could not be opened");
     return false;
 }
@@ -48,6 +55,13 @@ float numberIn(const QWidget& control) {
 void paintRow(const ui::LabelArray& row, int first, int last, int colour) {
     for (int i = first; i <= last; ++i) setBack(row[i], colour);
 }
+
+namespace {
+// A curve row in the refusal colour says the curve is missing: the colour goes when it is there.
+void refuseRowWhileMissing(const ui::LabelArray& row, const colour::Curve& curve) {
+    for (int i = 0; i <= 30; ++i) ui::refuseWhile(row[i], [&curve] { return !colour::isPresent(curve); });
+}
+}  // namespace
 
 void releaseCandidateList(MPPPM& w) {
     if (w.CandidateListInUse != 1) return;
@@ -159,7 +173,7 @@ void pageJobList(MPPPM& w, int index) {
 
 void metamerismList(MPPPM& w) {
     if (!colour::isPresent(shared().StandardReflectance)) {
-        paintRow(w.Label17, 0, StandardRowLast, 13);
+        refuseRowWhileMissing(w.Label17, shared().StandardReflectance);
         return;
     }
     if (!toolAvailable("MIVRL", w.Command1[15])) return;
@@ -200,8 +214,8 @@ void colourDescription(MPPPM& w) {
     auto& s = shared();
     const bool standard = colour::isPresent(s.StandardReflectance), sample = colour::isPresent(s.BatchReflectance);
     if (!standard || !sample) {
-        if (!standard) paintRow(w.Label17, 0, StandardRowLast, 13);
-        if (!sample) paintRow(w.Label20, 0, StandardRowLast, 13);
+        if (!standard) refuseRowWhileMissing(w.Label17, s.StandardReflectance);
+        if (!sample) refuseRowWhileMissing(w.Label20, s.BatchReflectance);
         return;
     }
     if (trimmedText(w.Text1[0]).empty()) {

@@ -593,6 +593,13 @@ TEST_F(BackInMainWindow, QualityControlAndWhitenessMeasurementsLeaveTheJobsStand
     control->noteActivated();
     expectJobCurves(job, "whiteness window closed");
 
+    // The batch measured here is not filed: End is refused until Save files it or the batch
+    // list's "Cls" drops it.
+    testing::click(&control->Command1[0]);  // END
+    ASSERT_TRUE(control->isVisible());
+    EXPECT_EQ(ui::backColour(&control->Command1[0]), ui::qb(ui::RefusalColour));
+    expectJobCurves(job, "QC window's End refused");
+    testing::click(&control->Command1[5]);  // Cls of the batch list
     testing::click(&control->Command1[0]);  // END
     ASSERT_FALSE(control->isVisible());
     w->noteActivated();

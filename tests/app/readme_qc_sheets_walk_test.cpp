@@ -143,11 +143,11 @@ TEST_F(ReadmeQcSheets, QcUnderEndTakesTheMainWindowsStandardAndBatchAndSaveFiles
     EXPECT_NEAR(100 * batchStrength / standardStrength, numberOf(*rightOf(qc, captioned(qc, "Strength %"))), 0.6);
     // "By standard"'s box: the batches by their difference from the standard, the first at no
     // difference from itself; the box turns purple (not the refusal's magenta) and the
-    // difference header reads "Cie DE".
+    // difference header names the list's formula, the one the tolerance is typed for.
     testing::click(standardBox);
     EXPECT_EQ(ui::backColour(standardBox), ui::qb(5));
     EXPECT_EQ(textOf(qc->Label8[0]), "0.00");
-    EXPECT_EQ(textOf(qc->Label7[1]), "Cie DE");
+    EXPECT_EQ(textOf(qc->Label7[1]), "Cmc 2:1");
     grab(qc, "qc_review_by_standard.png");
 
     testing::click(save);
@@ -191,8 +191,9 @@ TEST_F(ReadmeQcSheets, AnotherYearKeepsTheStandardAndBatchesAndSaveFilesThemTher
 }
 
 // While a measured standard is not filed, a click on a filed standard's number is refused (the
-// number turns magenta), and the new standard cannot take a filed standard's name (the box
-// empties); "Cls", the left of the two, drops the measurement, and the click then loads it.
+// number turns magenta), and the new standard cannot take a filed standard's name (the box is
+// refused and keeps the name it had); "Cls", the left of the two, drops the measurement, and the
+// click then loads it.
 TEST_F(ReadmeQcSheets, AnUnfiledStandardRefusesAnotherStandardUntilClsDropsIt) {
     firstMatch();
     auto* qc = dynamic_cast<qc::qc*>(clickOpens(captioned(main, "QC")));
@@ -209,7 +210,8 @@ TEST_F(ReadmeQcSheets, AnUnfiledStandardRefusesAnotherStandardUntilClsDropsIt) {
     EXPECT_EQ(ui::backColour(&qc->Label12[0]), ui::qb(ui::RefusalColour));
     EXPECT_EQ(textOf(*name), "BR-002") << "the window keeps what it shows";
     type(name, "BR-001");
-    EXPECT_EQ(textOf(*name), "") << "a filed name is not taken";
+    EXPECT_EQ(textOf(*name), "BR-002") << "a filed name is not taken";
+    EXPECT_EQ(ui::backColour(name), ui::qb(ui::RefusalColour));
     EXPECT_EQ(textOf(qc->Label13[0]), "BR-001") << "the filed standard is untouched";
     const auto cls = allCaptioned(qc, QStringLiteral("Cls"));
     ASSERT_EQ(cls.size(), 2u);
