@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 
-
 #include "colour/depth_scale.h"
 #include "colour/display_colour.h"
 #include "engine/dyes/dye_database.h"
@@ -16,11 +15,11 @@
 #include "engine/records/text_record_file.h"
 #include "engine/state/working_state.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/recipe_arithmetic.h"
 #include "mainwindow/recipe_cells.h"
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"
 #include "platform/rounding.h"
-#include "mainwindow/recipe_arithmetic.h"
 #include "platform/cp950.h"
 #include "ui/palette.h"
 #include "ui/refusal.h"
