@@ -11,7 +11,11 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/recipe_arithmetic.h"
 #include "mainwindow/recipe_cells.h"
+#include "mainwindow/main_window_layout.h"
 #include "mainwindow/recipe_workflow.h"
+#include "ui/controls.h"
+#include "ui/palette.h"
+#include "ui/refusal.h"
 
 namespace tinctor::mainwindow {
 
@@ -36,6 +40,19 @@ std::optional<float> ratio(float numerator, float divisor) {
 void showPercentage(QWidget& cell, float p) {
     p = std::min(999.9f, p);
     showValue(cell, p, p >= 100 ? "##0" : "##0.0");
+}
+
+// A band colour of a figure; the magenta band is the refusal colour, and it goes with the
+// figure it marks (another job, or another figure in `figure`).
+void paintBand(MPPPM& w, QWidget& cell, int colour, QWidget& figure) {
+    ui::clearRefusal(cell);
+    if (colour != ui::RefusalColour) {
+        setBack(cell, colour);
+        return;
+    }
+    ui::refuseWhile(cell, [&w, &figure, shown = ui::caption(&figure), job = w.JobIdentity] {
+        return w.JobIdentity == job && ui::caption(&figure) == shown;
+    });
 }
 
 class AdditionModeOn {
@@ -86,13 +103,9 @@ void MPPPM::PPeeeeee(const RecipeRows& used, RecipeRows& delta, RecipeRows& fres
             for (int r = 1; r <= 9; ++r)
                 if (delta[r] > 0) delta[r] -= m2 * fresh[r];
     }
-    const float k = additionFactor(used, fresh);
+    const RecipeRows reaching = additionsReaching(used, fresh);
     for (int r = 1; r <= 9; ++r)
-        if (s.RecipeLevelConcentrations[r] > 0 && used[r] > 0) delta[r] = k * fresh[r] - used[r];
-
-    const CellColours band = multiplierBand(m);
-    setFore(Label1[97], band.fore);
-    setBack(Label1[97], band.back);
+        if (s.RecipeLevelConcentrations[r] > 0 && used[r] > 0) delta[r] = reaching[r];
 
     const float f = depthFactor();
     for (int r = 1; r <= 9; ++r) {
@@ -113,6 +126,9 @@ void MPPPM::PPeeeeee(const RecipeRows& used, RecipeRows& delta, RecipeRows& fres
     const float Sadd = sum(s.MixtureKs);
     if (m) showValue(Label1[97], *m, "##0.0##");
     else showText(Label1[97], "---");
+    const CellColours band = multiplierBand(m);
+    setFore(Label1[97], band.fore);
+    paintBand(*this, Label1[97], band.back, Label1[97]);
 
     // Strength of the bath after the addition; no value without a dyed recipe to compare.
     std::optional<float> A = 0.0f;
@@ -125,7 +141,7 @@ void MPPPM::PPeeeeee(const RecipeRows& used, RecipeRows& delta, RecipeRows& fres
         else showText(Label1[i], "---");
     }
     const float strength = A.value_or(0.0f);
-    setBack(Label1[104], strength > 115 ? 13 : strength > 110 ? 14 : 7);
+    paintBand(*this, Label1[104], strength > 115 ? 13 : strength > 110 ? 14 : 7, Label1[105]);
     for (int r = 1; r <= 9; ++r) setBack(Label8[r - 1], cellValue(Label8[r - 1]) > 0 && strength > 110 ? 5 : 0);
     P8XXXX(delta, strength, 0);
 
@@ -223,6 +239,28 @@ void MPPPM::DDKKDD6(const RowMarks& marks, const RecipeRows& used, RecipeRows& f
         if (fresh[r] > 0) showValue(Label8[r - 1], k * fresh[r] - used[r], "##0.0####");
         else clearCell(Label8[r - 1]);
     }
+}
+
+}  // namespace tinctor::mainwindow
+
+namespace tinctor::mainwindow {
+
+namespace {
+
+// The multiplier and the bath-strength caption in their own colours again.
+void clearCorrectionBands(MPPPM& w) {
+    for (ui::Label* cell : {&w.Label1[97], &w.Label1[104]}) ui::clearRefusal(*cell);
+    for (const ui::ControlSpec& row : mainWindowLayout())
+        if (std::string_view(row.array) == "Label1" && row.index == 97) w.Label1.restore(row);
+    setBack(w.Label1[104], 7);
+}
+
+}  // namespace
+
+void MPPPM::dropCalculationFigures() {
+    dropBathQuantities();
+    clearCorrectionBands(*this);
+    showRecipeHeader(23);
 }
 
 }  // namespace tinctor::mainwindow

@@ -6,8 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include <QVariant>
-
 #include "colour/depth_scale.h"
 #include "colour/display_colour.h"
 #include "engine/dyes/dye_database.h"
@@ -17,11 +15,15 @@
 #include "engine/records/text_record_file.h"
 #include "engine/state/working_state.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/recipe_arithmetic.h"
 #include "mainwindow/recipe_cells.h"
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"
 #include "platform/rounding.h"
+#include "platform/cp950.h"
 #include "ui/palette.h"
+#include "ui/refusal.h"
+#include "ui/windows.h"
 
 namespace tinctor::mainwindow {
 
@@ -48,54 +50,85 @@ void passLimitsLeft(MPPPM& w) {
     engine::SettingsFile(engine::WriteRecord, record, 57);
 }
 
-// A refused entry box shows the refusal colour until it takes an entry again; its own back
-// colour is kept meanwhile and put back then.
-constexpr const char* OwnBackColour = "ownBackColour";
+// ---- Entries a box refuses. A box left with the text it showed at its focus keeps what it
+// holds, whatever that text is; a changed text that the box cannot hold (not a number where a
+// number belongs, below 0, out of range, longer than its stored field, or a grid entry before
+// adjust or addition is chosen) is refused: the box shows again what it showed, in the refusal
+// colour until it shows something else, and nothing it held or fed changes.
 
-void showEntryRefused(ui::EntryBox& box) {
-    if (!box.property(OwnBackColour).isValid()) box.setProperty(OwnBackColour, box.backColour());
-    setBack(box, ui::RefusalColour);
-}
-
-void showEntryTaken(ui::EntryBox& box) {
-    if (!box.property(OwnBackColour).isValid()) return;
-    box.setBackColour(box.property(OwnBackColour).value<QColor>());
-    box.setProperty(OwnBackColour, QVariant());
-}
-
-// The batch and water weights take a number and nothing else: text that is not one (letters,
-// "10kg") is refused at once: the box is emptied, so that no weighed amount is computed from
-// the number it begins with, and shows the refusal colour until a number is typed.
-bool weightRefused(ui::EntryBox& box) {
-    const std::string t = trimmedText(box);
+// The whole text is one finite number (an empty box is no entry, not a bad one).
+bool wholeNumber(const std::string& t, double& v) {
+    v = 0;
+    if (t.empty()) return true;
     char* end = nullptr;
-    const double v = t.empty() ? 0 : std::strtod(t.c_str(), &end);
-    const bool number = t.empty() || (end == t.c_str() + t.size() && std::isfinite(v));
-    if (number) {
-        showEntryTaken(box);
-        return false;
+    v = std::strtod(t.c_str(), &end);
+    return end == t.c_str() + t.size() && std::isfinite(v);
+}
+
+bool amountText(const std::string& t) {
+    double v = 0;
+    return wholeNumber(t, v) && v >= 0;
+}
+
+// The stored width of the header's texts (the job record's fields), in bytes on disk.
+std::size_t fieldWidth(int index) {
+    switch (index) {
+        case 0: case 4: case 5: case 6: return 30;
+        case 1: case 2: case 3: return 12;
+        case 39: return 40;
+        default: return 0;
     }
-    clearCell(box);
-    showEntryRefused(box);
+}
+
+bool fitsField(int index, const std::string& t) {
+    const std::size_t width = fieldWidth(index);
+    return width == 0 || platform::encodeCp950(t).size() <= width;
+}
+
+// Both curves on screen: an entry into the grid needs adjust or addition chosen first.
+bool gridWaitsForMode(const MPPPM& w, int index) {
+    const auto& s = shared();
+    return index >= 7 && index <= 24 && w.WorkingMode == 0 && colour::isPresent(s.StandardReflectance) &&
+           colour::isPresent(s.BatchReflectance);
+}
+
+// Whether box `index` takes the changed text `t`.
+bool takesEntry(const MPPPM& w, int index, const std::string& t) {
+    if (!fitsField(index, t)) return false;
+    if (gridWaitsForMode(w, index)) return false;
+    double v = 0;
+    if (index == 3 || (index >= 26 && index <= 34) || index == 37 || index == 38) return amountText(t);
+    if (index >= 16 && index <= 24) return t == "-" || t == "---" || amountText(t);
+    if (index >= 41 && index <= 49) return w.WorkingMode == 2 && amountText(t);
+    if (index == 36) {
+        if (!wholeNumber(t, v) || v < 0) return false;
+        // A total that leaves no liquor, or less than a tenth of the fabric weight, is no bath.
+        const float W = amountIn(w.Text1[3]);
+        return v == 0 || !(W > 0) || bathQuantities(W, static_cast<float>(v), {}, {}, {}).has_value();
+    }
+    if (index == 40) return QString::fromStdString(t).size() <= 2 && wholeNumber(t, v);
     return true;
 }
 
-// An amount below 0 (typed with "-" or the minus sign U+2212) is no amount: the entry is
-// refused and not taken: the box shows the refusal colour and keeps what it held before the
-// entry (emptied when that was no amount either).
-bool negativeAmount(const std::string& t) {
-    static const std::string minusSign = "\u2212";
-    return platform::numericValue(t) < 0 || t.rfind(minusSign, 0) == 0;
-}
-
-bool amountRefused(ui::EntryBox& box, const std::string& before) {
-    if (!negativeAmount(trimmedText(box))) {
-        showEntryTaken(box);
+// Refuses the entry of box `index` when it cannot take it; true when refused.
+bool entryRefused(MPPPM& w, int index) {
+    ui::EntryBox& box = w.Text1[index];
+    if (box.text() == w.TextAtFocus || trimmedText(box) == w.FocusText) return false;
+    if (takesEntry(w, index, trimmedText(box))) {
+        ui::clearRefusal(box);
         return false;
     }
-    if (negativeAmount(before)) clearCell(box);
-    else showText(box, before);
-    showEntryRefused(box);
+    const QString shown = w.TextAtFocus;
+    box.setText(shown);
+    box.setCursorPosition(0);
+    const bool waitsForMode = gridWaitsForMode(w, index);
+    ui::refuseWhile(box, [&w, &box, shown, index, waitsForMode, job = w.JobIdentity] {
+        if (box.text() != shown || w.JobIdentity != job) return false;
+        if (waitsForMode) return gridWaitsForMode(w, index);
+        if (index >= 41 && index <= 49) return w.WorkingMode != 2;
+        return true;
+    });
+    ui::logRefusal("main window: box " + std::to_string(index) + " refused the entry");
     return true;
 }
 
@@ -115,10 +148,6 @@ void jobStateLeft(MPPPM& w) {
 
 void depthScaleLeft(MPPPM& w) {
     const std::string t = trimmedText(w.Text1[40]);
-    if (QString::fromStdString(t).size() > 2) {
-        clearCell(w.Text1[40]);
-        return;
-    }
     int32_t n = platform::toInt32(platform::numericValue(t));
     if (n <= 0 || n > colour::DepthScaleRecords) n = 1;
     if (takeRememberedChoice(w)) {
@@ -148,13 +177,16 @@ void depthChangeInBath(MPPPM& w) {
 // the recipe rows, the material or the fixed rows under the running search is refused.
 bool refusedWhileCalculating(MPPPM& w, QWidget& control) {
     if (w.CalculationRunning != 1) return false;
-    setBack(control, 13);
+    ui::refuseWhile(control, [&w] { return w.CalculationRunning == 1; });
     return true;
 }
 
 }  // namespace
 
-void MPPPM::Text1_GotFocus(int index) { FocusText = trimmedText(Text1[index]); }
+void MPPPM::Text1_GotFocus(int index) {
+    FocusText = trimmedText(Text1[index]);
+    TextAtFocus = Text1[index].text();
+}
 
 void MPPPM::afterCalculation() {
     if (CalculationRunning != 0) return;
@@ -173,7 +205,9 @@ void MPPPM::afterCalculation() {
         entries.swap(EntriesLeftWhileCalculating);
         const std::string focusText = FocusText;
         for (int index : entries) {
-            FocusText = trimmedText(Text1[index]);  // SAVE was made available when it was left
+            // SAVE was made available, and the entry refused or taken, when it was left.
+            FocusText = trimmedText(Text1[index]);
+            TextAtFocus = Text1[index].text();
             Text1_LostFocus(index);
         }
         FocusText = focusText;
@@ -183,12 +217,12 @@ void MPPPM::afterCalculation() {
 void MPPPM::Text1_LostFocus(int index) {
     auto& s = shared();
     ui::EntryBox& box = Text1[index];
+    if (entryRefused(*this, index)) return;
     if (index == 0) {
         for (int b : {7, 5, 6}) Command1[b].setEnabled(true);
         return;
     }
     if (index == 3 || (index >= 26 && index <= 34)) {
-        if (index == 3) weightRefused(box);
         if (BathQuantitiesShown) Label1_Click(132);
         else pggggpg();
         return;
@@ -205,13 +239,10 @@ void MPPPM::Text1_LostFocus(int index) {
         return;
     }
     if (index >= 7 && index <= 24) {
-        if (index >= 16 && amountRefused(box, FocusText)) return;
         if (trimmedText(box) != FocusText) Command1[6].setEnabled(true);
-        // Both curves on screen: an entry needs adjust or addition chosen first.
-        if (colour::isPresent(s.StandardReflectance) && colour::isPresent(s.BatchReflectance) && WorkingMode == 0) {
-            clearCell(box);
-            return;
-        }
+        // Both curves on screen and no mode chosen: the box was left as it showed (a changed
+        // entry was refused above), and nothing is calculated.
+        if (gridWaitsForMode(*this, index)) return;
         if (index <= 15) {
             if (JobFromArchive == 0) s.DyeMaterials[index - 6] = s.CurrentMaterial;
             ddd999q();
@@ -226,8 +257,8 @@ void MPPPM::Text1_LostFocus(int index) {
             else Command1_Click(17);
             return;
         case 36:
-            weightRefused(box);
             if (amountIn(Text1[3]) > 0 && amountIn(Text1[36]) > 0) Label1_Click(132);
+            else if (!(amountIn(Text1[36]) > 0)) dropBathQuantities();
             return;
         case 37:
         case 38:
@@ -242,10 +273,9 @@ void MPPPM::Text1_LostFocus(int index) {
         default:
             break;
     }
-    if (index >= 41 && index <= 49) {
-        if (WorkingMode != 2) clearCell(box);
-        else if (!amountRefused(box, FocusText)) RecalculationRequested = 1;
-    }
+    // The previous additions count in addition mode only; outside it a box left as it showed
+    // keeps what it holds (a changed entry was refused above).
+    if (index >= 41 && index <= 49 && WorkingMode == 2) RecalculationRequested = 1;
 }
 
 void MPPPM::ddd999q() {
@@ -281,6 +311,7 @@ void MPPPM::Label10_Click(int index) {
     if (DepthChangeSign == 0) return;
     setBack(cell, 9);
     const std::string caption = trimmedText(cell);
+    Text1_GotFocus(25);
     showText(Text1[25], DepthChangeSign == 2 ? "-" + caption : caption);
     setBack(Label1[33], 7);
     setBack(Label1[34], 7);
@@ -296,6 +327,7 @@ void MPPPM::Label13_Click(int index) {
     s.SharedFlags[4] = -1;
     int16_t material = s.CurrentMaterial;
     engine::DyeHeaderFile(engine::ReadRecord, k, "", material);
+    Text1_GotFocus(7 + index);
     showText(Text1[7 + index], platform::trimmed(engine::dyeDatabase().DyeHeaderBuffer.name));
     Text1_LostFocus(7 + index);
 }

@@ -6,6 +6,7 @@
 #include "engine/dyes/ks_model.h"
 #include "engine/state/working_state.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/recipe_arithmetic.h"
 #include "mainwindow/recipe_cells.h"
 #include "mainwindow/recipe_workflow.h"
 
@@ -33,8 +34,11 @@ void MPPPM::showHandedRecipeFigures() {
     }
     for (int i = 95; i <= 97; ++i) clearCell(Label8[i]);
     clearCell(Label1[55]);
-    BathQuantitiesShown = 0;
     clearCell(Text1[36]);
+    dropBathQuantities();
+    // A recipe handed over or reloaded is no prediction; the header says what the column holds.
+    RecipeHeaderText = 23;
+    showRecipeColumnHeader();
 
     PRINT31();
     if (!colour::isPresent(standard)) {
@@ -50,14 +54,28 @@ void MPPPM::showHandedRecipeFigures() {
 
     if (colour::isPresent(sample)) {
         RecipeRows corrected, additions;
+        bool additionsShown = false, correctedShown = false;
         for (int r = 1; r <= 9; ++r) {
             UsedRecipe[r] = s.RecipeLevelConcentrations[r] > 0 ? amountIn(Text1[15 + r]) : 0.0f;
             corrected[r] = amountIn(Label8[35 + r]);
             additions[r] = amountIn(Label8[r - 1]);
+            additionsShown = additionsShown || !trimmedText(Label8[r - 1]).empty();
+            correctedShown = correctedShown || corrected[r] > 0;
+        }
+        // A corrected recipe without its additions (a stored round of adjust mode keeps only
+        // the corrected recipe): the additions that reach it, by the calculation's own rule.
+        if (correctedShown && !additionsShown) {
+            additions = additionsReaching(UsedRecipe, corrected);
+            for (int r = 1; r <= 9; ++r) {
+                if (!(corrected[r] > 0)) continue;
+                if (additions[r] > 0) showValue(Label8[r - 1], additions[r], "##0.0####");
+                else showText(Label8[r - 1], "---");
+            }
         }
         showRecipePercentages(*this, UsedRecipe, corrected, additions);
-        showRecipeCost(*this);
     }
+    // The price of the recipe to dye next, as the calculation shows it.
+    showRecipeCost(*this);
     pggggpg();
     noteCalculationInputs();
 }

@@ -107,6 +107,8 @@ void MPPPM::clearJob(bool keepLibrarySearch) {
         s.DyedConcentrations[d] = 0;
         s.EditorRecipeFlags[d] = 0;
     }
+    // The last job's bath, band colours and column header go with it.
+    dropCalculationFigures();
     // 6. Boxes, cells and curve rows.
     for (int i = 0; i <= 34; ++i) clearCell(Text1[i]);
     for (int i : {36, 39}) clearCell(Text1[i]);

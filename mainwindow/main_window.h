@@ -100,6 +100,10 @@ public:
     platform::Bounded<int16_t, 0, 5> EvaluationHighlights;
     int16_t JobFromArchive = 0;
     std::string FocusText;
+    // The box's text exactly as it showed at its last focus: a refused entry puts it back.
+    QString TextAtFocus;
+    // The "Last" boxes as they were before the bath shares took them; back when the bath goes.
+    std::array<QString, 9> LastBeforeBath;
     // Boxes 7-25 and 40 left while a calculation ran, and a CLS clicked meanwhile: taken up
     // in full once it has ended (afterCalculation).
     std::vector<int> EntriesLeftWhileCalculating;
@@ -126,6 +130,17 @@ public:
     void DDKKDD6(const RowMarks& marks, const RecipeRows& used, RecipeRows& fresh);
     void pggggpg();
     void print7();
+    // The bath quantities go (their total cleared, a new calculation, another job): the water,
+    // the shares and the bath captions leave, the "Last" boxes show what they held before,
+    // and the weighed column is that of the fabric weight again.
+    void dropBathQuantities();
+    // The recipe column's header names what the column holds now: the recipe that was dyed
+    // when a dyed sample is on the screen, the predicted recipe after a prediction, else the
+    // recipe to dye.
+    void showRecipeColumnHeader();
+    // A new job keeps nothing of the last one's calculation: its bath quantities, the band
+    // colours of its multiplier and bath strength, and the recipe column's header go.
+    void dropCalculationFigures();
     void P7P7AA();
     void ddd999q();
     void afterCalculation();

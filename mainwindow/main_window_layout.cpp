@@ -41,7 +41,7 @@ const ControlSpec singles[] = {
     {B, "Command1", 1, "自動", 2589, 120, 3840, 1215, 495, violet, none, F9},
     {B, "Command1", 2, "色庫", 53, 120, 2640, 1215, 495, violet, none, F9},
     {B, "Command1", 3, "2", 2591, 7320, 13200, 855, 375, teal, none, F8},
-    {B, "Command1", 4, "QC", 0, 120, 600, 1215, 375, grey, none, F8},
+    {B, "Command1", 4, "QC", 0, 120, 600, 1215, 255, grey, none, F8},
     {B, "Command1", 5, "染出樣", 1428, 12720, 6840, 1215, 495, grey, none, F9, Admsr},
     {B, "Command1", 6, "SAVE", 41, 8160, 6480, 1215, 495, grey, none, F9, Root},
     {B, "Command1", 7, "標準樣", 52, 10080, 6840, 1215, 495, grey, none, F9, Admsr},
@@ -57,7 +57,7 @@ const ControlSpec singles[] = {
     {B, "Command1", 17, "VRL", 0, 1680, 120, 975, 375, grey, none, F8},
     {B, "Command1", 18, "設定", 97, 8280, 13920, 855, 375, grey, none, F8},
     {B, "Command1", 19, "基礎", 45, 11400, 240, 1215, 375, grey, none, F9, Root},
-    {B, "Command1", 20, "清除", 30, 1440, 600, 1215, 375, violet, none, F9},
+    {B, "Command1", 20, "清除", 30, 1440, 600, 1215, 255, violet, none, F9},
     {B, "Command1", 21, "CCN (3)", 0, 120, 3240, 1215, 495, violet, none, F8},
     {B, "Command1", 22, "~", 0, 9240, 13920, 495, 375, grey, none, F9},
     {B, "Command1", 23, "0", 0, 2160, 5160, 495, 375, grey, none, F9},
@@ -94,6 +94,10 @@ const ControlSpec singles[] = {
     {L, "Label1", 44, "", 0, 18360, 120, 2415, 135, teal, none, F9},
 
     // Job header: captions at 1200 over their boxes at 1440.
+    // Over the total: how the bath figures under it are counted (the QC and clear buttons above
+    // it are lower than the others of their row to make room for its two lines).
+    {L, "Label1", 163, "浴量：修正配方按液量計，秤料 g 重為母液克數", 2533, 120, 870, 2535, 330, none, none, F8, {}, true,
+     ui::NoBorder | ui::AlignLeft},
     {L, "Label1", 132, "總量 kg", 2221, 120, 1200, 1215, 240, none, none, F9},
     {T, "Text1", 36, "", 0, 120, 1440, 1215, 375, navy, white, W},
     {L, "Label1", 40, "單價", 2886, 1440, 1200, 1215, 240, none, none, F9},
@@ -391,7 +395,7 @@ constexpr ControlRef captionOrder[] = {
     {"Label1", 96},   {"Label1", 104},  {"Label1", 92},   {"Label1", 93},   {"Label1", 94},   {"Label1", 95},
     {"Label1", 22},   {"Label1", 111},  {"Label1", 118},  {"Command1", 18}, {"Command1", 14}, {"Label1", 40},
     {"Label1", 53},   {"Command1", 8},  {"Command1", 11}, {"Command1", 29}, {"Label1", 116}, {"Label1", 61},
-    {"Label1", 114},  {"Command1", 6},  {"Command1", 9},
+    {"Label1", 114},  {"Command1", 6},  {"Command1", 9},  {"Label1", 163},
 };
 
 }  // namespace

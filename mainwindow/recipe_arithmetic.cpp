@@ -24,6 +24,14 @@ float additionFactor(const Rows& used, const Rows& fresh) {
     return k;
 }
 
+Rows additionsReaching(const Rows& used, const Rows& fresh) {
+    const float k = additionFactor(used, fresh);
+    Rows additions;
+    for (int r = 1; r <= 9; ++r)
+        if (fresh[r] > 0.0f) additions[r] = used[r] > 0.0f ? k * fresh[r] - used[r] : k * fresh[r];
+    return additions;
+}
+
 int additionTrimSteps(float strength, const Rows& additions, const Rows& used) {
     bool anyRow = false;
     for (int r = 1; r <= 9; ++r) anyRow = anyRow || (additions[r] > 0.0f && used[r] > 0.0f);

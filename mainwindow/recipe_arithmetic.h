@@ -26,6 +26,10 @@ using engine::dyeKsSum;
 // The factor that lifts a corrected recipe until no dyed dye would have to be removed:
 // the largest used / new over the rows whose new amount is above 0, at least 1.
 float additionFactor(const Rows& used, const Rows& fresh);
+// The additions that bring a bath dyed with `used` to k x `fresh` (k the addition factor)
+// without removing dye: k x fresh - used in the rows with a dyed amount, k x fresh in the rows
+// without one; 0 where fresh is not above 0.
+Rows additionsReaching(const Rows& used, const Rows& fresh);
 
 // The trim of a repeated addition: the first t = k / 1000 (k = 1, 2, ...) at which some row
 // with a positive addition and dyed amount reaches addition - t x used <= 0, or the bath

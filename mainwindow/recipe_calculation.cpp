@@ -15,6 +15,7 @@
 #include "mainwindow/recipe_workflow.h"
 #include "platform/format_pattern.h"
 #include "ui/palette.h"
+#include "ui/refusal.h"
 #include "ui/windows.h"
 
 namespace tinctor::mainwindow {
@@ -214,7 +215,12 @@ void refuseStandard(MPPPM& w) {
     for (int r = 1; r <= 9; ++r)
         if (shared().FixedDyeFlags[r] != 1) showText(w.Text1[15 + r], "---");
     for (int i = 95; i <= 97; ++i) clearCell(w.Label8[i]);
-    setBack(w.Label1[92], ui::RefusalColour);
+    // The standard's label shows the refusal while the standard on the screen is one that
+    // forms no K/S.
+    ui::refuseWhile(w.Label1[92], [&w] {
+        const Curve standard = rowCurve(w.Label17);
+        return colour::isPresent(standard) && !formsKsEverywhere(standard);
+    });
 }
 
 void calculate(MPPPM& w) {
@@ -260,11 +266,13 @@ void calculate(MPPPM& w) {
             s.FixedDyeFlags[r] = 0;
             setBack(w.Label24[r - 1], marks[r] ? 12 : 0);
         }
+        w.showRecipeColumnHeader();
         if (typed > 0) correction(w, marks);
         else sampleAsTargetEnd(w, scaled);
     } else {
         w.showRecipeHeader(1412);
         w.DDKKDD7();
+        showRecipeCost(w);
         w.pggggpg();
         w.P11PZZ(1);
     }
@@ -318,12 +326,21 @@ void showThreeDyeColumn(MPPPM& w, int found) {
 
 void showRecipeCost(MPPPM& w) {
     auto& s = shared();
+    bool corrected = false;
+    for (int r = 1; r <= 9; ++r) corrected = corrected || amountIn(w.Label8[35 + r]) > 0;
     float cost = 0;
     for (int r = 1; r <= 9; ++r) {
-        const float c = static_cast<float>(cellValue(w.Label8[35 + r]));
+        const float c = corrected ? amountIn(w.Label8[35 + r]) : amountIn(w.Text1[15 + r]);
         if (c > 0) cost += c / 100 * s.RecipeUnitPrices[r];
     }
     showValue(w.Label1[55], cost, "##0.00");
+}
+
+void MPPPM::showRecipeColumnHeader() {
+    int text = 23;  // the recipe to dye: typed, handed over or reloaded
+    if (colour::isPresent(rowCurve(Label20))) text = WorkingMode == 2 ? 1329 : 1303;  // the recipe that was dyed
+    else if (RecipeHeaderText == 1412) text = 1412;
+    showRecipeHeader(text);
 }
 
 void predictOrThrow() {
@@ -361,17 +378,16 @@ void MPPPM::bddbabB() {
         setFore(Label8[r - 1], 14);
         setBack(Label8[r - 1], 0);
     }
-    for (int i : {132, 133, 22}) setBack(Label1[i], 7);
     // The cost, the multiplier, the corrected recipe's percentages and the weighed amounts
     // belong to this calculation only: a branch that does not compute them leaves them empty.
+    clearCell(Text1[36]);
+    dropBathQuantities();
     clearCell(Label1[55]);
     clearCell(Label1[97]);
     for (int r = 1; r <= 9; ++r) {
         clearCell(Label8[82 + r]);
         clearCell(Label8[26 + r]);
     }
-    BathQuantitiesShown = 0;
-    clearCell(Text1[36]);
     if (!colour::isPresent(s.StandardReflectance)) return;
     // A standard that gives no K/S at some point predicts nothing: a recipe from it would be
     // a guess, with amounts that may come out negative.
@@ -387,7 +403,7 @@ void MPPPM::bddbabB() {
         // Another search holds the engine: this calculation is run again once it is free.
         inputsNoted.cancel();
         RecalculationRequested = 1;
-        setBack(Command1[17], ui::RefusalColour);
+        ui::refuseWhile(Command1[17], [this] { return RecalculationRequested == 1; });
         ui::logRefusal("VRL calculation deferred: another engine search is running");
     }
 }

@@ -24,7 +24,7 @@ void choosePair(MPPPM& w, int chosen, int other, int on, int off) {
 void chooseWorkingMode(MPPPM& w, int index) {
     w.WorkingMode = index == 20 ? 1 : 2;
     w.Command1[6].setEnabled(true);
-    w.showRecipeHeader(index == 20 ? 1303 : 1329);
+    w.showRecipeColumnHeader();
     choosePair(w, index, index == 20 ? 57 : 20, 11, 7);
     if (w.RememberNextChoice <= 0) return;
     w.RememberNextChoice = 0;

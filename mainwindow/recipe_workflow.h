@@ -30,7 +30,8 @@ struct RecipeRowCount {
 RecipeRowCount loadRecipeRows(MPPPM& w);
 // The three-band solve of rows 1-3 under the "VRL" header (with at least three dyes found).
 void showThreeDyeColumn(MPPPM& w, int found);
-// The cost of the corrected recipe, from the corrected-recipe column and the dyes' prices.
+// The cost of the recipe to dye next, from the dyes' prices: the corrected recipe where the
+// corrected-recipe column holds one, else the recipe column (predicted, typed or reloaded).
 void showRecipeCost(MPPPM& w);
 // The percentages of the dyed amounts: the corrected recipe under "100" and the additions
 // under "+%" ("-" in a row without a dyed amount).

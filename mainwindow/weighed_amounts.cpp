@@ -2,6 +2,7 @@
 // weight (pggggpg), the stock solutions and water of the bath when its total weight is given
 // (print7), and the row swatches in the colours of the dyes (P7P7AA).
 #include <algorithm>
+#include <optional>
 
 #include "colour/caption_table.h"
 #include "colour/display_colour.h"
@@ -11,6 +12,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/recipe_arithmetic.h"
 #include "mainwindow/recipe_cells.h"
+#include "ui/refusal.h"
 
 namespace tinctor::mainwindow {
 
@@ -25,6 +27,17 @@ float stockStrength(MPPPM& w, int r) {
 }
 
 float unitDivisor(const MPPPM& w) { return w.ConcentrationUnit == 1 ? 10.0f : 1.0f; }
+
+// The bath of the weights and columns on the screen; none when the total leaves no liquor.
+std::optional<Bath> screenBath(MPPPM& w) {
+    Rows strengths, additions, corrected;
+    for (int r = 1; r <= 9; ++r) {
+        strengths[r] = stockStrength(w, r);
+        additions[r] = amountIn(w.Label8[r - 1]);
+        corrected[r] = amountIn(w.Label8[35 + r]);
+    }
+    return bathQuantities(amountIn(w.Text1[3]), amountIn(w.Text1[36]), strengths, additions, corrected);
+}
 
 }  // namespace
 
@@ -51,17 +64,20 @@ void MPPPM::pggggpg() {
 }
 
 void MPPPM::print7() {
-    setBack(Label1[132], 13);
-    RecipeRows strengths, additions, corrected;
-    for (int r = 1; r <= 9; ++r) {
-        strengths[r] = stockStrength(*this, r);
-        additions[r] = amountIn(Label8[r - 1]);
-        corrected[r] = amountIn(Label8[35 + r]);
+    const auto bath = screenBath(*this);
+    ui::clearRefusal(Label1[132]);
+    ui::clearRefusal(Label1[133]);
+    if (!bath) {
+        // These weights give no bath: no figure of an earlier bath stays, and the total's
+        // caption shows the refusal while a total is typed that gives none.
+        dropBathQuantities();
+        ui::refuseWhile(Label1[132], [this] { return amountIn(Text1[36]) > 0 && !screenBath(*this); });
+        return;
     }
-    const auto bath = bathQuantities(amountIn(Text1[3]), amountIn(Text1[36]), strengths, additions, corrected);
-    if (!bath) return;
 
-    setBack(Label1[132], 7);
+    // The "Last" boxes take the shares; what they held comes back when the bath goes.
+    if (!BathQuantitiesShown)
+        for (int r = 1; r <= 9; ++r) LastBeforeBath[static_cast<std::size_t>(r - 1)] = Text1[40 + r].text();
     for (int r = 1; r <= 9; ++r) {
         const float v = bath->stock[r];
         if (v > 0) {
@@ -73,14 +89,34 @@ void MPPPM::print7() {
         }
     }
     showValue(Label1[134], bath->water, "###0.000");
-    const int waterColour = bath->water >= 0 ? 14 : 13;
-    setBack(Label1[132], waterColour);
-    setBack(Label1[133], waterColour);
+    if (bath->water >= 0) {
+        for (int i : {132, 133}) setBack(Label1[i], 14);
+    } else {
+        // More stock solution than liquor: refused while this water figure stands.
+        const QString water = Label1[134].text();
+        for (int i : {132, 133})
+            ui::refuseWhile(Label1[i], [this, water] { return BathQuantitiesShown == 1 && Label1[134].text() == water; });
+    }
     showText(Label1[38], colour::captionText(2531));
     setBack(Label1[38], 14);
     setBack(Label1[22], 14);
     setBack(Label1[26], 7);
     BathQuantitiesShown = 1;
+}
+
+void MPPPM::dropBathQuantities() {
+    if (BathQuantitiesShown)
+        for (int r = 1; r <= 9; ++r) Text1[40 + r].setText(LastBeforeBath[static_cast<std::size_t>(r - 1)]);
+    BathQuantitiesShown = 0;
+    clearCell(Label1[134]);
+    for (int i : {132, 133}) {
+        ui::clearRefusal(Label1[i]);
+        setBack(Label1[i], 7);
+    }
+    showText(Label1[38], "%");
+    setBack(Label1[38], ConcentrationUnit == 0 ? 9 : 0);
+    setBack(Label1[22], 7);
+    pggggpg();
 }
 
 void MPPPM::P7P7AA() {

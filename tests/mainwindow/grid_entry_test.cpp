@@ -55,13 +55,16 @@ TEST_F(GridEntry, DepthScaleBoxTakesOneToEightyOne) {
         const char* shown;  // what the box holds afterwards
         int record;         // DepthScaleNumber, 0: unchanged
     };
-    const Case cases[] = {{"82", "82", 1}, {"7", "7", 7}, {".5", ".5", 1}, {"123", "", 0}, {"5.5", "", 0},
-                          {"0", "0", 1},   {"-3", "-3", 1}, {"ab", "ab", 1}};
+    // Three characters or letters are refused: the box shows what it showed, in the refusal
+    // colour, and the record in use stays.
+    const Case cases[] = {{"82", "82", 1}, {"7", "7", 7},   {".5", ".5", 1}, {"123", ".5", 0}, {"5.5", ".5", 0},
+                          {"0", "0", 1},   {"-3", "-3", 1}, {"ab", "-3", 0}};
     for (const Case& c : cases) {
         engine::shared().DepthScaleNumber = 99;
         type(40, c.typed);
         EXPECT_EQ(textOf(w->Text1[40]), c.shown) << c.typed;
         EXPECT_EQ(engine::shared().DepthScaleNumber, c.record ? c.record : 99) << c.typed;
+        EXPECT_EQ(rgbOf(w->Text1[40].backColour()) == qbOf(ui::RefusalColour), c.record == 0) << c.typed;
     }
     // With "save" armed the record goes into characters 3-4 of the K/S options, once.
     std::string before = ks20();
@@ -148,19 +151,19 @@ TEST_F(GridEntry, WeighedAmountsFollowFabricWeightStockAndUnit) {
 }
 
 // Letters in the batch or water weight are refused at once: the box shows the refusal colour
-// and is emptied, and no weighed amount stands on the number the text began with ("10kg" is
-// not 10 kg); the next number brings the box's own colour back.
+// and what it showed before, and the weighed amounts stay those of that weight ("10kg" is not
+// 10 kg); the next number brings the box's own colour back.
 TEST_F(GridEntry, LettersInTheWeightBoxesAreRefusedAtOnce) {
     engine::shared().StandardReflectance = standardCurve();
     w->Text1[16].setText("2");
     type(3, "10");
     ASSERT_EQ(textOf(w->Label8[27]), "200.0");
     const auto own = rgbOf(w->Text1[3].backColour());
-    for (const char* typed : {"10kg", "abc", "1..5"}) {
+    for (const char* typed : {"10kg", "abc", "1..5", "-4"}) {
         type(3, typed);
         EXPECT_EQ(rgbOf(w->Text1[3].backColour()), qbOf(13)) << typed;
-        EXPECT_EQ(textOf(w->Text1[3]), "") << typed;
-        EXPECT_EQ(textOf(w->Label8[27]), "") << typed;
+        EXPECT_EQ(textOf(w->Text1[3]), "10") << typed;
+        EXPECT_EQ(textOf(w->Label8[27]), "200.0") << typed;
     }
     type(3, "5");
     EXPECT_EQ(rgbOf(w->Text1[3].backColour()), own);
@@ -211,11 +214,18 @@ TEST_F(GridEntry, BathQuantitiesOfCorrectedRecipeAndAddition) {
     EXPECT_EQ(textOf(w->Label1[134]), "89.050");
     EXPECT_EQ(rgbOf(w->Label1[132].backColour()), qbOf(14));
     for (int r = 2; r <= 9; ++r) EXPECT_EQ(textOf(w->Text1[40 + r]), "-") << r;
-    // A bath of 10.9 kg for 10 kg of fabric is refused: magenta, nothing recomputed.
-    w->Text1[41].setText("x");
+    // A bath of 10.9 kg for 10 kg of fabric is refused: the box shows its total again in the
+    // refusal colour, and the bath of that total stays.
     type(36, "10.9");
-    EXPECT_EQ(rgbOf(w->Label1[132].backColour()), qbOf(13));
-    EXPECT_EQ(textOf(w->Text1[41]), "x");
+    EXPECT_EQ(rgbOf(w->Text1[36].backColour()), qbOf(13));
+    EXPECT_EQ(textOf(w->Text1[36]), "100");
+    EXPECT_EQ(textOf(w->Text1[41]), "1.055556");
+    EXPECT_EQ(textOf(w->Label1[134]), "89.050");
+    // The total cleared: the bath goes, water and shares with it.
+    type(36, "");
+    EXPECT_EQ(textOf(w->Label1[134]), "");
+    EXPECT_EQ(textOf(w->Text1[41]), "");
+    EXPECT_NE(rgbOf(w->Label1[132].backColour()), qbOf(13));
 }
 
 TEST_F(GridEntry, RepeatedAdditionIsTrimmedToFullStrength) {

@@ -200,6 +200,8 @@ std::vector<Expected> theMap() {
     add({"Label1", 135, 10200, 7440, 0, 0, std::nullopt, -1, Yellow});
     add({"Label1", 136, 12840, 7440, 0, 0, std::nullopt, -1, Yellow});
     add({"Label1", 162, 11760, 6600, 0, 0, "Auto"});
+    // Over the total bath weight: how its bath figures count.
+    add({"Label1", 163, 120, 870, 2535, 330, "浴量：修正配方按液量計，秤料 g 重為母液克數"});
     const int rgbRows[3] = {6960, 7200, 7440};
     const char* letters[3] = {"R", "G", "B"};
     for (int i = 0; i < 3; ++i) {

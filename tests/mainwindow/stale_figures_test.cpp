@@ -215,13 +215,15 @@ TEST_F(StaleFigures, AReloadedJobShowsItsWeighedAmountsAndItsRoundItsPrice) {
     ASSERT_EQ(textOf(w->Text1[0]), "RL-001");
     ASSERT_EQ(numberOf(w->Text1[3]), 10.0) << "the batch weight is part of the job";
     // No dyed sample on the screen: each dye of the stored recipe (the corrected one) is
-    // weighed for 10 kg, 10 000 g x amount / 100; there is no corrected recipe to price.
+    // weighed for 10 kg, 10 000 g x amount / 100, and priced: the recipe to dye is that one.
+    double recipeCost = 0;
     for (int r = 1; r <= 3; ++r) {
         const double amount = numberOf(w->Text1[15 + r]);
         ASSERT_GT(amount, 0) << r;
         EXPECT_NEAR(numberOf(w->Label8[26 + r]), 100.0 * amount, 0.001 + 1e-4 * 100 * amount) << "row " << r;
+        recipeCost += amount / 100 * standardDyes()[r - 1].price;
     }
-    EXPECT_EQ(textOf(w->Label1[55]), "");
+    EXPECT_NEAR(numberOf(w->Label1[55]), recipeCost, 0.006);
 
     // Its correction round: the dyed sample, the dyed amounts and the corrected recipe come
     // back, and with them its price and the weighed amounts of that corrected recipe.
