@@ -197,20 +197,20 @@ void MPPPM::PRINT31() {
                 setBack(Label1[12], 11);
                 break;
             case 12:
-                setBack(Label1[12], 13);
+                setVerdictBack(Label1[12], 13);
                 EvaluationHighlights[0] = 13;
                 EvaluationHighlights[1] = 12;
                 break;
             case 14:
-                setBack(Label1[14], 13);
+                setVerdictBack(Label1[14], 13);
                 EvaluationHighlights[2] = 14;
                 break;
             default:
-                setBack(Label1[15], 13);
+                setVerdictBack(Label1[15], 13);
                 EvaluationHighlights[3] = 15;
         }
         const int strengthColour = B ? strengthBand(B) : 7;
-        setBack(Label1[18], strengthColour);
+        setVerdictBack(Label1[18], strengthColour);
         EvaluationHighlights[4] = 18;
         EvaluationHighlights[5] = static_cast<int16_t>(strengthColour);
 

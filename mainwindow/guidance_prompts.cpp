@@ -62,13 +62,13 @@ void verdicts(MPPPM& w, bool first) {
     if (code >= 1 && code <= 5) setBack(w.Label5[code - 1], first ? (code == 5 ? 12 : 9) : 0);
     const auto& h = w.EvaluationHighlights;
     if (h[1] == 12 && h[0] == 11) {  // a pass: all four blink light cyan
-        for (int i : {12, 15, 14, 18}) setBack(w.Label1[i], first ? 11 : 7);
+        for (int i : {12, 15, 14, 18}) setVerdictBack(w.Label1[i], first ? 11 : 7);
         return;
     }
     for (int i = 1; i <= 4; ++i) {
         if (h[i] <= 0 || !w.Label1.exists(h[i])) continue;
         const int lit = i == 1 ? h[0] : i == 4 ? h[5] : 13;
-        setBack(w.Label1[h[i]], first ? lit : 7);
+        setVerdictBack(w.Label1[h[i]], first ? lit : 7);
     }
 }
 

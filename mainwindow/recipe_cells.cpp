@@ -10,6 +10,7 @@
 #include "platform/numeric_text.h"
 #include "ui/controls.h"
 #include "ui/palette.h"
+#include "ui/refusal.h"
 
 namespace tinctor::mainwindow {
 
@@ -52,6 +53,11 @@ void setBack(QWidget& control, int paletteColour) {
         control.setProperty(TextBeforeLightBack, QVariant());
     }
     ui::setBackColour(&control, back);
+}
+
+void setVerdictBack(QWidget& control, int paletteColour) {
+    setBack(control, paletteColour);
+    ui::showsDesignColour(control);
 }
 
 void setFore(QWidget& control, int paletteColour) {

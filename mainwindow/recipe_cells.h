@@ -22,6 +22,9 @@ void showValue(QWidget& control, double value, const char* pattern);
 void showText(QWidget& control, const std::string& text);
 void clearCell(QWidget& control);
 void setBack(QWidget& control, int paletteColour);
+// A verdict colour (the evaluation's highlights, which blink in the refusal colour): never taken
+// for a refusal.
+void setVerdictBack(QWidget& control, int paletteColour);
 void setFore(QWidget& control, int paletteColour);
 // The 31 points of a reflectance row (Label17 standard, Label20 dyed sample).
 colour::Curve rowCurve(const ui::LabelArray& row);

@@ -108,6 +108,13 @@ void detail::forgetColourBeforeRefusal(QWidget& control) {
     forgetOneAction(control);
 }
 
+void showsDesignColour(QWidget& control) {
+    auto& list = causes();
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const Cause& c) { return !c.control || c.control == &control; }),
+               list.end());
+    detail::forgetColourBeforeRefusal(control);
+}
+
 void refuseWhile(QWidget& control, std::function<bool()> cause) {
     setBackColour(&control, qb(RefusalColour));
     forgetOneAction(control);  // it has its cause

@@ -24,6 +24,9 @@ void refuseWhile(QWidget& control, std::function<bool()> cause);
 void recheckRefusals();
 // Takes the refusal colour off `control`, whatever caused it.
 void clearRefusal(QWidget& control);
+// `control` shows the refusal colour as a signal of the window's own (a verdict that blinks in
+// it), not as a refusal: no rule of this file takes it off.
+void showsDesignColour(QWidget& control);
 // An action of the user's begins in `window` and passes (its handler is about to run): the
 // refusals painted without a cause by earlier actions on the window's controls go. `click`:
 // the action is a click, which begins an action of its own when no press brought it.
