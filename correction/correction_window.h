@@ -120,7 +120,7 @@ public:
     // and corrected recipe) differs from what the window stood on at its first activation or
     // its last CLS: corrections made by hand or by a search, typed codes or amounts, a take
     // from the record table. Confirm files it, CLS drops it; END and the frame close are
-    // refused while it is held, and so is a take of the record table over it.
+    // refused while it is held (a take of the record table keeps the corrections).
     bool holdsUnfiledWork() const override;
     QWidget* closeControl() override { return &Command1[0]; }
     std::vector<std::string> handBack() const;

@@ -206,15 +206,8 @@ void CIERRR::Command1_Click(int index) {
             clearAndList();
             break;
         case 6:
-            // The take loads over what the correction window holds unconfirmed.
-            if (KSSKSS* cw = openCorrectionWindow(); cw && cw->holdsUnfiledWork()) {
-                ui::refuseWhile(Command1[6], [] {
-                    KSSKSS* open = openCorrectionWindow();
-                    return open && open->holdsUnfiledWork();
-                });
-                ui::logRefusal("CIERRR: the correction window holds corrections not confirmed");
-                break;
-            }
+            // A take keeps the correction window's corrections (but for the rows the table
+            // cleared): they stay unconfirmed work there.
             PUTGETRRR(1);
             break;
         default:

@@ -390,6 +390,8 @@ void DCH3131::Command1_Click(int index) {
             Text1[r + 17].setText(q(engine::amountBoxText(AdjustedAmounts[r])));
         }
         M111M();
+        // "0", no adjustment: the moves made are dropped, and so is the work they were.
+        if (FirstActivationDone == 1 && !StartingHandBack.empty()) StartingHandBack = handBack();
     } else if (index == 24) {
         confirm(Command1[24]);
     } else if (index == 25 || index == 26 || index == 28) {
@@ -796,6 +798,8 @@ void DCH3131::Text1_LostFocus(int index) {
     auto& s = shared();
     // A box that loses the focus because the window closes reruns nothing.
     if (closing_ || !isVisible()) return;
+    const bool typed = Text1[index].isModified();  // typed into since the window last set it
+    Text1[index].setModified(false);
     if (index >= 0 && index <= 8) P7P7AA();
     if (index >= 9 && index <= 17) {
         const int r = index - 8;
@@ -805,7 +809,9 @@ void DCH3131::Text1_LostFocus(int index) {
         }
         s.RecipeConcentrations[r] = boxValue(index);
     }
-    if (ModeLabel > 0) Label2_Click(ModeLabel);
+    // A box left without a typed change is no reason to compute the mode's recipe over one the
+    // colourist moved by hand and has not handed back.
+    if (ModeLabel > 0 && (typed || !holdsUnfiledWork())) Label2_Click(ModeLabel);
 }
 
 void DCH3131::Picture1_Click() {

@@ -40,6 +40,11 @@ protected:
             platform::ConstBytes(bytes.data() + bytes.size() - engine::JobRecord::Size, engine::JobRecord::Size));
     }
     static bool magenta(QWidget* w) { return ui::backColour(w) == ui::qb(ui::RefusalColour); }
+    // The colourist goes back to the description window (it becomes the active one).
+    static void back(QWidget* window) {
+        window->activateWindow();
+        for (int k = 0; k < 5; ++k) QApplication::processEvents();
+    }
 };
 
 TEST_F(DescriptionHandBack, OpensOnTheCorrectionJustConfirmedAndListSavesWhatItShowed) {
@@ -76,12 +81,14 @@ TEST_F(DescriptionHandBack, OkWithoutAColourNumberWaitsWithTheRecipeOnScreen) {
     huecircle::DCH3131* d = openDescription();
     ASSERT_TRUE(d);
     testing::click(&d->Command1[1]);  // "+" on the first row: the adjusted recipe moved by hand
+    testing::click(&d->Command1[1]);
     const std::string moved = textOf(d->Text1[18]);
     // The colour number emptied in the main window while the description window is open.
     type(boxUnder("Colour no."), "");
     const fs::path jobs = engine::jobFilePath(main->SaveBook, main->SaveMonthId);
     const auto jobsBefore = fs::exists(jobs) ? fs::file_size(jobs) : 0;
 
+    back(d);
     testing::click(button(d, "OK"));
     settleMain();
     EXPECT_TRUE(d->isVisible()) << "the recipe stays on screen";
@@ -93,6 +100,7 @@ TEST_F(DescriptionHandBack, OkWithoutAColourNumberWaitsWithTheRecipeOnScreen) {
 
     type(boxUnder("Colour no."), "BR-002");
     EXPECT_FALSE(magenta(button(d, "OK"))) << "the refusal goes with its cause";
+    back(d);
     testing::click(button(d, "OK"));
     settleMain();
     EXPECT_FALSE(d->isVisible());

@@ -95,7 +95,9 @@ TEST_F(UnfiledCorrection, EveryControlOfTheCorrectionWindowKeepsConfirmsOrClears
     c.window = "correction window KSSKSS";
     c.arrange = [this]() -> ui::Form* {
         openCorrection();
-        click(&w->Command1[1]);  // "+" on the yellow dye: a correction by hand
+        // "+" twice on the yellow dye: a correction by hand (one step back still leaves one).
+        click(&w->Command1[1]);
+        click(&w->Command1[1]);
         return w.get();
     };
     c.workHeld = [this] { return w->holdsUnfiledWork(); };

@@ -1,7 +1,8 @@
 // Every control of the colour description workbench and of the hue-circle dye data editor used
 // once from a state that holds unfiled work (an adjusted recipe not handed back; a typed dye
 // value not saved), plus the frame close: the work is still held, was filed, or the control
-// shows the refusal colour. Neither window has a control whose caption says it drops the work.
+// shows the refusal colour. Only the workbench's "0" (no adjustment) drops its moves; the editor
+// has no control that drops typed values.
 // The editor's boxes are also swept for the stored values they show. The tables are printed.
 #include <gtest/gtest.h>
 
@@ -104,7 +105,8 @@ protected:
     }
 
     // The workbench opened on the grid's recipe, widened (the demonstration recipes in view),
-    // with row 1's adjusted amount raised by one step of 0.005.
+    // the adjusted recipe set to the used one with "0", then row 1 raised by two steps of 0.005
+    // (a step back still leaves a move to hand back).
     ui::Form* openDescriptionWithWork() {
         description.reset();
         grid.corrected.clear();
@@ -120,7 +122,9 @@ protected:
         description = std::make_unique<DCH3131>();
         description->Show();
         click(&description->Label9[3]);
+        click(&description->Command1[23]);  // "0": the adjusted recipe as used
         s.RecipeLevelConcentrations[1] = 1;
+        click(&description->Command1[1]);
         click(&description->Command1[1]);
         return description.get();
     }
@@ -145,18 +149,19 @@ TEST_F(UnfiledWork, EveryControlOfTheDescriptionWorkbenchKeepsOrHandsBackTheAdju
     c.window = "colour description workbench DCH3131";
     c.arrange = [this] { return openDescriptionWithWork(); };
     c.workHeld = [this] { return description->holdsUnfiledWork(); };
-    c.workFiled = [this] { return !grid.corrected.empty() && grid.corrected.back() == "0.30500"; };
+    c.workFiled = [this] { return !grid.corrected.empty() && grid.corrected.back() == "0.31000"; };
     c.tidy = [this] {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->isVisible() && top != description.get()) top->hide();
     };
+    c.droppers = {{"Command1", 23}};  // "0": no adjustment, the moves dropped
     // Sanity of the arranged state: the raised amount is what the window would hand back.
     openDescriptionWithWork();
-    ASSERT_EQ(description->Text1[18].text().toStdString(), "0.30500");
+    ASSERT_EQ(description->Text1[18].text().toStdString(), "0.31000");
     const tinctor::testing::SweepTable table = tinctor::testing::sweepUnfiledWork(c);
     printTable(table);
     EXPECT_EQ(table.losses(), std::vector<std::string>{});
-    EXPECT_EQ(table.count(tinctor::testing::SweepOutcome::Dropped), 0);
+    EXPECT_LE(table.count(tinctor::testing::SweepOutcome::Dropped), 1);
     EXPECT_GT(table.count(tinctor::testing::SweepOutcome::Refused) + table.count(tinctor::testing::SweepOutcome::Kept), 100);
 }
 
