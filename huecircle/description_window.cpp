@@ -632,6 +632,7 @@ void DCH3131::additionMode() {
     PRINT1();
     VRLADD1();
     M111M();
+    ModeInputs = modeInputs();
 }
 
 void DCH3131::Label9_Click(int index) {
@@ -692,6 +693,7 @@ void DCH3131::displayMode(int index) {
     DisplayModeLabel = static_cast<int16_t>(index);
     P7P7AA();
     showPercentages();
+    ModeInputs = modeInputs();
     // The addition result's strength and difference belong to the addition page.
     Label2[49].setCaption(QStringLiteral("-"));
     Label2[59].setCaption(QStringLiteral("-"));
@@ -809,9 +811,16 @@ void DCH3131::Text1_LostFocus(int index) {
         }
         s.RecipeConcentrations[r] = boxValue(index);
     }
-    // A box left without a typed change is no reason to compute the mode's recipe over one the
-    // colourist moved by hand and has not handed back.
-    if (ModeLabel > 0 && (typed || !holdsUnfiledWork())) Label2_Click(ModeLabel);
+    // A box left with the codes and used amounts the mode last ran on, and nothing typed, is no
+    // reason to compute the mode's recipe over one the colourist moved by hand and has not
+    // handed back.
+    if (ModeLabel > 0 && (typed || modeInputs() != ModeInputs || !holdsUnfiledWork())) Label2_Click(ModeLabel);
+}
+
+std::vector<QString> DCH3131::modeInputs() const {
+    std::vector<QString> texts;
+    for (int k = 0; k <= 17; ++k) texts.push_back(Text1[k].text().trimmed());
+    return texts;
 }
 
 void DCH3131::Picture1_Click() {

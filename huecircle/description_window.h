@@ -162,6 +162,9 @@ private:
     // the window starts from the recipe the main window shows (a correction just confirmed
     // included). The figures of the window's own solve do not belong to it and are blanked.
     void startFromGridCorrection();
+    // The codes and used amounts (boxes 0 to 17) the display or addition mode last ran on.
+    std::vector<QString> ModeInputs;
+    std::vector<QString> modeInputs() const;
     // The demonstration recipe clicked last: a refusal shown on another one goes.
     const QWidget* LastPresetClicked = nullptr;
     void toggleStartOption();
