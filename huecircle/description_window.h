@@ -126,6 +126,9 @@ public:
     // still holds that job and that recipe. Only OK files it; nothing in this window drops it.
     bool holdsUnfiledWork() const override;
     QWidget* closeControl() override { return &Command1[0]; }
+    // The codes and used amounts (boxes 0 to 17) the display or addition mode last ran on.
+    std::vector<QString> ModeInputs;
+    std::vector<QString> modeInputs() const;
     // The main window's recipe cells as the window took them at its opening (codes,
     // concentrations, additions, corrected recipe of rows 1 to 9).
     std::vector<std::string> HandedGrid;
@@ -162,9 +165,6 @@ private:
     // the window starts from the recipe the main window shows (a correction just confirmed
     // included). The figures of the window's own solve do not belong to it and are blanked.
     void startFromGridCorrection();
-    // The codes and used amounts (boxes 0 to 17) the display or addition mode last ran on.
-    std::vector<QString> ModeInputs;
-    std::vector<QString> modeInputs() const;
     // The demonstration recipe clicked last: a refusal shown on another one goes.
     const QWidget* LastPresetClicked = nullptr;
     void toggleStartOption();
