@@ -42,6 +42,7 @@ void KSSKSS::Command1_Click(int index) {
     }
     switch (index) {
         case 0:
+            if (refusedOverUnfiledWork(Command1[0])) return;
             endEffects();
             closeWindow();
             return;
@@ -64,6 +65,8 @@ void KSSKSS::Command1_Click(int index) {
                 s.RecipeConcentrations[slot] = 0;
             }
             P3333();
+            // CLS drops the work: what the window now shows is where it stands.
+            if (CorrectionInitialised == 1) StartingHandBack = handBack();
             return;
         case 23:
             if (s.RecordTableState == 2) {
@@ -77,6 +80,7 @@ void KSSKSS::Command1_Click(int index) {
             }
             if (s.SharedFlags[1] != 1) s.SharedFlags[1] = 0;
             TOSAVE1();
+            StartingHandBack = handBack();  // filed: handed over
             s.SharedFlags[1] = 1;
             if (ui::RecipeGridWriter* grid = ui::recipeGrid()) grid->markRecipeSentBack();
             ui::handOverColourSetting(*this, ui::ColourSetting::Material);

@@ -102,6 +102,7 @@ void KSSKSS::Form_Load() {
     }
     m.DyeLocks.fill(0.0f);
     for (int s2 = 0; s2 < 9; ++s2) paint(Label19[s2], 7);
+    StartingHandBack.clear();
     CorrectionInitialised = SelectionPickPending = SelectedSlot = SaveArmed = 0;
     m.SearchMethod = LevelPickMode = ClearMode = ListPickMode = 0;
     m.ShowShapeCompare = m.FineSearchRunning = m.FastMode = 0;
@@ -227,6 +228,25 @@ void KSSKSS::firstActivation() {
     }
     if (handed) P3333();
     CorrectionInitialised = 1;
+    StartingHandBack = handBack();
+}
+
+std::vector<std::string> KSSKSS::handBack() const {
+    std::vector<std::string> texts;
+    for (int i = 1; i <= 31; ++i) {
+        texts.push_back(trimmed(textOf(Text1[26 + i])));
+        texts.push_back(trimmed(textOf(Label5[i - 1])));
+    }
+    for (int slot = 1; slot <= 9; ++slot)
+        for (const QWidget* cell : {static_cast<const QWidget*>(&Text1[slot - 1]), static_cast<const QWidget*>(&Text1[slot + 8]),
+                                    static_cast<const QWidget*>(&Label18[slot - 1]), static_cast<const QWidget*>(&Label16[slot - 1])})
+            texts.push_back(trimmed(textOf(*cell)));
+    return texts;
+}
+
+bool KSSKSS::holdsUnfiledWork() const {
+    if (!isLoaded() || closing_ || CorrectionInitialised != 1 || StartingHandBack.empty()) return false;
+    return handBack() != StartingHandBack;
 }
 
 void KSSKSS::endEffects() {

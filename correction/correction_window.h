@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/recipes/correction_model.h"
 #include "engine/recipes/correction_search.h"
@@ -114,6 +115,16 @@ public:
     void PRINTDE();
     void pvbvb();
     bool kk28ss(int mode);
+
+    // Unfiled work: what confirm would hand back (the curves, codes, used amounts, additions
+    // and corrected recipe) differs from what the window stood on at its first activation or
+    // its last CLS: corrections made by hand or by a search, typed codes or amounts, a take
+    // from the record table. Confirm files it, CLS drops it; END and the frame close are
+    // refused while it is held (a take of the record table keeps the corrections).
+    bool holdsUnfiledWork() const override;
+    QWidget* closeControl() override { return &Command1[0]; }
+    std::vector<std::string> handBack() const;
+    std::vector<std::string> StartingHandBack;
 
 protected:
     void Form_Load() override;

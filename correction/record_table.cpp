@@ -16,6 +16,7 @@
 #include "engine/records/text_record_file.h"
 #include "engine/state/working_state.h"
 #include "platform/clock.h"
+#include "platform/cp950.h"
 #include "platform/numeric_text.h"
 #include "ui/refusal.h"
 #include "ui/caption_loader.h"
@@ -48,6 +49,14 @@ double valueOf(const QWidget& box) {
     double v = 0;
     entryNumber(box, v);
     return v;
+}
+
+// The bytes a text box's field keeps on disk (0: not a text field).
+std::size_t fieldBytes(int index) {
+    if (index == NameBox) return 40;
+    if (index > TextLineBox0 && index <= TextLineBox0 + 5) return 20;
+    if (index > CodeBox0 && index <= CodeBox0 + 9) return 20;
+    return 0;
 }
 
 // A curve's swatch on a label: back colour the curve's screen colour, fore colour its text colour.
@@ -85,6 +94,7 @@ CIERRR::CIERRR() : ui::Form("CIERRR", ui::FormLook{}) {
     // A click on a listed name picks its record, as a click on its number does.
     Label4.Click = [this](int i) { Label3_Click(i); };
     Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
+    Text1.GotFocus = [this](int i) { FocusText = Text1[i].text(); };
     // A code of up to 20 characters can be wider than its column even at the smallest size: the
     // entry box then tells it whole in its tool tip, as every control does.
 }
@@ -103,6 +113,7 @@ void CIERRR::Form_Load() {
     paint(Command1[1], 7);
     ui::setBackColour(&Command1[6], QColor(0, 255, 0));  // a take refused last time is forgotten
     firstActivation_ = true;
+    StartingTexts.clear();
 }
 
 void CIERRR::Form_Activate() {
@@ -110,6 +121,19 @@ void CIERRR::Form_Activate() {
     firstActivation_ = false;
     PRINT1(0);
     PUTGETRRR(0);
+    StartingTexts = boxTexts();
+}
+
+std::vector<QString> CIERRR::boxTexts() const {
+    std::vector<QString> texts;
+    for (const auto& [index, box] : Text1)
+        if (index != StartBox) texts.push_back(box->text().trimmed());
+    return texts;
+}
+
+bool CIERRR::holdsUnfiledWork() const {
+    if (!isLoaded() || closing_ || StartingTexts.empty()) return false;
+    return boxTexts() != StartingTexts;
 }
 
 void CIERRR::Form_Unload(int& /*cancel*/) {
@@ -144,6 +168,7 @@ void CIERRR::clearAndList() {
     emptyBoxes();
     for (int i = 0; i < engine::QcJobListCells; ++i) paint(Label3[i], 7);
     PRINT1(0);
+    StartingTexts = boxTexts();  // saved or dropped: the empty grid holds nothing
 }
 
 void CIERRR::Command1_Click(int index) {
@@ -155,6 +180,7 @@ void CIERRR::Command1_Click(int index) {
     }
     switch (index) {
         case 0:
+            if (refusedOverUnfiledWork(Command1[0])) return;
             closeWith(0);
             break;
         case 1:
@@ -180,6 +206,8 @@ void CIERRR::Command1_Click(int index) {
             clearAndList();
             break;
         case 6:
+            // A take keeps the correction window's corrections (but for the rows the table
+            // cleared): they stay unconfirmed work there.
             PUTGETRRR(1);
             break;
         default:
@@ -188,19 +216,29 @@ void CIERRR::Command1_Click(int index) {
 }
 
 void CIERRR::Label3_Click(int index) {
+    if (refusedOverUnfiledWork(Label3[index])) return;  // a recall loads over the typed grid
     for (int i = 0; i < engine::QcJobListCells; ++i) paint(Label3[i], 7);
     paint(Label3[index], 11);
     const auto r = static_cast<int32_t>(valueOf(Label3[index]));
     putText(Label1[29], recordNumber(r));
-    if (r < 1) {
+    if (r < 1)
         emptyBoxes();
-        return;
-    }
-    if (!putget(0, r)) paint(Label3[index], ui::RefusalColour);  // the file could not be read
+    else if (!putget(0, r))
+        paint(Label3[index], ui::RefusalColour);  // the file could not be read
+    StartingTexts = boxTexts();  // the grid as the record holds it
 }
 
 void CIERRR::Text1_LostFocus(int index) {
     QWidget& box = Text1[index];
+    // A text takes no more than its field keeps: a longer entry is refused and the box shows
+    // what it showed before.
+    if (const std::size_t bytes = fieldBytes(index);
+        bytes > 0 && platform::encodeCp950(Text1[index].text().trimmed().toStdString()).size() > bytes) {
+        Text1[index].setText(FocusText);
+        ui::refuseWhile(box, [this, index, refused = FocusText] { return Text1[index].text() == refused; });
+        ui::logRefusal("CIERRR: a text longer than its field");
+        return;
+    }
     double v = 0;
     const bool number = entryNumber(box, v);
     if (index <= engine::GridElements - 1) {
@@ -278,6 +316,7 @@ void CIERRR::PUTGETRRR(int mode) {
             if (cw) paint(cw->Label1[a - 1], 7);
         }
     }
+    StartingTexts = boxTexts();  // handed to the correction window
     closeWith(2);
 }
 

@@ -5,7 +5,9 @@
 // filled from the correction window, kept as a record of <DataRoot>\QC\RRRRR.dat, listed and
 // recalled, and handed back to the correction window (取), which takes it up at its next
 // activation. The record file and its codec are the engine's (engine/qc_job_record.h).
+#include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "ui/form.h"
 
@@ -36,6 +38,16 @@ public:
     void PRINT1(int64_t start);
     // Recolours the 11 column headers from the grid.
     void F31F31();
+
+    // Unfiled work: the grid, the recipe rows, the name or a text line typed over what the
+    // table was filled with, recalled or saved. SAVE files it, 取 hands it to the correction
+    // window, CLS drops it; END, the frame close and a recall over it are refused.
+    bool holdsUnfiledWork() const override;
+    QWidget* closeControl() override { return &Command1[0]; }
+    std::vector<QString> boxTexts() const;
+    std::vector<QString> StartingTexts;
+    // What the box showed when it got the focus: a refused entry puts it back.
+    QString FocusText;
 
 protected:
     void Form_Load() override;

@@ -60,6 +60,8 @@ void DCH3131::VRLADD1() {
         s.RecipeConcentrations[r] = boxValue(8 + r);
     }
     Label2[32].setCaption(QStringLiteral("100"));
+    // The correction search's K/S ratio does not run here: the page shows none.
+    Label2[66].setCaption(QStringLiteral("-"));
     engine::AdditionRequest request;
     for (int r = 1; r <= 9; ++r) {
         request.previous[r] = boxValue(28 + r);

@@ -19,6 +19,7 @@
 #include "ui/controls.h"
 #include "ui/curve_plot.h"
 #include "ui/palette.h"
+#include "ui/recipe_grid_writer.h"
 
 namespace tinctor::huecircle {
 
@@ -37,6 +38,38 @@ void DCH3131::showMeasuredCurves() {
         Label12[i - 1].setCaption(shown(s.StandardReflectance[i]));
         Label13[i - 1].setCaption(shown(s.BatchReflectance[i]));
     }
+}
+
+void DCH3131::startFromGridCorrection() {
+    ui::RecipeGridWriter* grid = ui::recipeGrid();
+    if (!grid) return;
+    engine::DescriptionAmounts corrected;
+    bool any = false;
+    for (int r = 1; r <= 9; ++r) {
+        const double v = platform::numericValue(grid->cellText(r, ui::GridCell::CorrectedRecipe));
+        corrected[r] = std::isfinite(v) && v > 0 ? static_cast<float>(std::min(v, 1e6)) : 0.0f;
+        any = any || corrected[r] > 0;
+    }
+    if (!any) return;
+    for (int r = 1; r <= 9; ++r) Text1[r + 17].setText(q(engine::amountBoxText(corrected[r])));
+    Label2[32].setCaption(QStringLiteral("100"));
+    // The predicted figures of the window's own solve belong to another recipe: blank, and the
+    // K/S plot shows the standard and the dyed sample only.
+    for (int i = 0; i <= 30; ++i) Label24[i].setCaption({});
+    for (int k = 93; k <= 98; ++k) Label2[k].setCaption({});
+    Label2[41].setCaption({});
+    const auto& s = engine::shared();
+    colour::KsCurve standard, sample, normalised;
+    engine::ReflectanceToKs(s.StandardReflectance, standard);
+    engine::ReflectanceToKs(s.BatchReflectance, sample);
+    float f = 1;
+    engine::NormaliseCurve(standard, normalised, f);
+    for (int i = 1; i <= 31; ++i) sample[i] *= f;
+    Picture2->Cls();
+    ui::ZQ03C(*Picture2, ui::PlotGridAndCurve, sample, 12, 0);
+    ui::ZQ03C(*Picture2, ui::PlotCurve, normalised, 11, 0);
+    M111M();
+    showPercentages();
 }
 
 float DCH3131::percentScale() {

@@ -32,6 +32,7 @@
 #include "ui/palette.h"
 #include "ui/printer.h"
 #include "ui/recipe_grid_writer.h"
+#include "ui/refusal.h"
 #include "ui/timer.h"
 #include "ui/twips.h"
 #include "ui/windows.h"
@@ -64,6 +65,21 @@ constexpr int ButtonColour = 7;
 constexpr const char* FirstSiblingProgram = "d:\\dozi\\duzuder.exe";
 constexpr const char* SecondSiblingProgram = "d:\\DOZI\\VAZOZ.exe";
 constexpr const char* SecondSiblingArgument = "0000000000";
+// The main window's recipe cells, row by row: code, concentration, addition, corrected recipe.
+std::vector<std::string> gridRecipeCells() {
+    std::vector<std::string> cells;
+    ui::RecipeGridWriter* grid = ui::recipeGrid();
+    if (!grid) return cells;
+    for (int r = 1; r <= 9; ++r)
+        for (ui::GridCell c : {ui::GridCell::DyeCode, ui::GridCell::Concentration, ui::GridCell::Addition,
+                               ui::GridCell::CorrectedRecipe})
+            cells.push_back(trimmed(grid->cellText(r, c)));
+    return cells;
+}
+bool gridHasNoColourNumber() {
+    ui::RecipeGridWriter* grid = ui::recipeGrid();
+    return grid && trimmed(grid->headerText(0)).empty();
+}
 int storedLabSize(double value) {
     const long size = std::lround(std::isfinite(value) ? std::clamp(value, -1e6, 1e6) : 0.0);
     return size >= LabSizeLow && size <= LabSizeHigh ? static_cast<int>(size) : DefaultLabWindowSize;
@@ -96,11 +112,7 @@ DCH3131::DCH3131() : ui::Form("DCH3131", ui::FormLook{}) {
     Picture2->setGeometryTwips(DiagramX, GraphY, GraphWidth, GraphHeight);
     Picture2->setBackColor(QColor(255, 255, 255));
     Picture2->onClick = [this](float, float) { click(Picture2, "Picture2", 0, [this] { Picture2_Click(); }); };
-    // A press that goes through takes off the refusal colour an earlier press left.
-    Command1.Click = [this](int i) {
-        Command1_Click(i);
-        if (Command1[i].backColour() == ui::qb(ui::RefusalColour)) Command1[i].setBackColour(ui::qb(ButtonColour));
-    };
+    Command1.Click = [this](int i) { Command1_Click(i); };
     Label9.Click = [this](int i) { Label9_Click(i); };
     Label17.Click = [this](int i) { Label17_Click(i); };
     Label22.Click = [this](int i) { Label22_Click(i); };
@@ -144,6 +156,9 @@ void DCH3131::Form_Load() {
     TriadRow = SiblingProgramFlag = ModeLabel = DisplayModeLabel = PickerPending = 0;
     ui::kk28ss(*this, 1, Position);
     if (ui::RecipeGridWriter* grid = ui::recipeGrid()) HandedJob = grid->jobIdentity();
+    HandedGrid = gridRecipeCells();
+    StartingHandBack.clear();
+    LastPresetClicked = nullptr;
     for (int k = 0; k <= 30; ++k) {
         Label23[k].setCaption(q(fmt(400 + 10 * k, "##0")));
         Label12[k].setCaption(QStringLiteral("-"));
@@ -253,6 +268,31 @@ void DCH3131::firstActivation() {
         M111M();
         P7P7AA();
     }
+    if (handedMode == 1) startFromGridCorrection();
+    StartingHandBack = handBack();
+}
+
+std::vector<std::string> DCH3131::handBack() const {
+    std::vector<std::string> texts;
+    for (int i = 1; i <= 9; ++i) {
+        texts.push_back(trimmed(Text1[i - 1].text().toStdString()));
+        texts.push_back(trimmed(Text1[i + 8].text().toStdString()));
+        texts.push_back(trimmed(Text1[i + 17].text().toStdString()));
+        texts.push_back(trimmed(textOf(Label18[i - 1])));
+        // In "上次" mode the additions made last time are added to those handed back.
+        texts.push_back(GramsMode == 0 ? trimmed(Text1[i + 28].text().toStdString()) : std::string());
+    }
+    return texts;
+}
+
+bool DCH3131::gridStillAsHanded() const {
+    ui::RecipeGridWriter* grid = ui::recipeGrid();
+    return grid && grid->jobIdentity() == HandedJob && gridRecipeCells() == HandedGrid;
+}
+
+bool DCH3131::holdsUnfiledWork() const {
+    if (!isLoaded() || closing_ || FirstActivationDone != 1 || StartingHandBack.empty()) return false;
+    return handBack() != StartingHandBack && gridStillAsHanded();
 }
 
 void DCH3131::endWindow() {
@@ -270,11 +310,28 @@ void DCH3131::Form_Unload(int& /*cancel*/) {
     endWindow();      // closed through the frame: as End
 }
 
-void DCH3131::confirm() {
+bool DCH3131::confirmRefused(QWidget& source) {
+    if (!ui::recipeGrid()) refuse("there is no main window to take the recipe");
+    // The main window went on to another job, or another window put its recipe there
+    // meanwhile: this recipe was made from one the grid no longer shows.
+    if (!gridStillAsHanded()) {
+        ui::refuseWhile(source, [this] { return isVisible() && !gridStillAsHanded(); });
+        ui::logRefusal("DCH3131: the main window's job or recipe changed since this window opened");
+        return true;
+    }
+    // The main window saves the job at once with what OK hands over; without a colour number
+    // that save is refused, so OK waits until one is typed and the recipe stays here.
+    if (gridHasNoColourNumber()) {
+        ui::refuseWhile(source, [this] { return isVisible() && gridHasNoColourNumber(); });
+        ui::logRefusal("DCH3131: OK saves the job, which needs a colour number");
+        return true;
+    }
+    return false;
+}
+
+void DCH3131::confirm(QWidget& source) {
+    if (confirmRefused(source)) return;
     ui::RecipeGridWriter* grid = ui::recipeGrid();
-    if (!grid) refuse("there is no main window to take the recipe");
-    // The main window went on to another job meanwhile: this recipe is not that job's.
-    if (grid->jobIdentity() != HandedJob) refuse("the main window holds another job now");
     for (int i = 1; i <= 9; ++i) {
         if (GramsMode == 0) {
             const double sum = platform::numericValue(textOf(Label18[i - 1])) + boxValue(i + 28);
@@ -285,6 +342,7 @@ void DCH3131::confirm() {
         grid->setDyeCode(i, Text1[i - 1].text().toStdString());
         grid->setConcentration(i, Text1[i + 8].text().toStdString());
     }
+    StartingHandBack = handBack();  // filed: handed over
     closing_ = true;
     shared().SharedFlags[1] = 1;
     grid->markRecipeSentBack();
@@ -298,6 +356,7 @@ void DCH3131::confirm() {
 void DCH3131::Command1_Click(int index) {
     auto& s = shared();
     if (index == 0) {
+        if (refusedOverUnfiledWork(Command1[0])) return;
         closing_ = true;
         endWindow();
         Unload();
@@ -335,8 +394,10 @@ void DCH3131::Command1_Click(int index) {
             Text1[r + 17].setText(q(engine::amountBoxText(AdjustedAmounts[r])));
         }
         M111M();
+        // "0", no adjustment: the moves made are dropped, and so is the work they were.
+        if (FirstActivationDone == 1 && !StartingHandBack.empty()) StartingHandBack = handBack();
     } else if (index == 24) {
-        confirm();
+        confirm(Command1[24]);
     } else if (index == 25 || index == 26 || index == 28) {
         // The percent shows p % of the kept adjusted amounts; the amounts themselves stay.
         float p = static_cast<float>(platform::numericValue(textOf(Label2[32]))) + (index == 25 ? 1.0f : -1.0f);
@@ -367,6 +428,8 @@ void DCH3131::printList() {
     // The list of bracketing trials on the picture and, with printing on, on paper from the
     // page's top left corner; a list that could not be printed is no reason to close.
     std::unique_ptr<ui::Printer> printer;
+    // Printing on, LIST ends in OK: a list whose OK would be refused is not printed either.
+    if (PrintListFlag == 1 && confirmRefused(Command1[32])) return;
     if (PrintListFlag == 1) {
         printer = std::make_unique<ui::Printer>(ui::printTarget("DCH3131"));
         printer->CurrentX = printer->CurrentY = 0;
@@ -375,7 +438,7 @@ void DCH3131::printList() {
     LIST8(printer.get());
     if (!printer) return;
     if (!printer->EndDoc()) refuse("the list could not be printed");
-    confirm();
+    confirm(Command1[32]);
 }
 
 void DCH3131::Label1_Click(int index) {
@@ -573,6 +636,7 @@ void DCH3131::additionMode() {
     PRINT1();
     VRLADD1();
     M111M();
+    ModeInputs = modeInputs();
 }
 
 void DCH3131::Label9_Click(int index) {
@@ -633,6 +697,10 @@ void DCH3131::displayMode(int index) {
     DisplayModeLabel = static_cast<int16_t>(index);
     P7P7AA();
     showPercentages();
+    ModeInputs = modeInputs();
+    // The addition result's strength and difference belong to the addition page.
+    Label2[49].setCaption(QStringLiteral("-"));
+    Label2[59].setCaption(QStringLiteral("-"));
     Label2[63].setBackColour(ui::qb(7));
 }
 
@@ -655,7 +723,14 @@ bool DCH3131::loadPreset(int index, bool firstSeries) {
     Label2[PresetReasonLabel].setCaption(curves ? QString() : q(colour::captionText(PresetReasonText)));
     Label2[PresetNumbersLabel].setCaption(curves ? QString()
                                                  : q(fmt(series.standard, "0") + ", " + fmt(series.sample, "0")));
-    if (!curves) refuse("a measurement of the preset is not in the archive");
+    if (!curves) {
+        // The refusal stays while this is the recipe clicked last: the reason beside the list
+        // names its measurements.
+        QWidget& clicked = (firstSeries ? Label17 : Label22)[index];
+        ui::refuseWhile(clicked, [this, at = &clicked] { return LastPresetClicked == at; });
+        ui::logRefusal("DCH3131: a measurement of the demonstration recipe is not in the archive");
+        return false;
+    }
     if (!firstSeries) clscls();
     for (int k = 0; k < PresetCount; ++k) {
         Label17[k].setBackColour(ui::qb(0));
@@ -685,18 +760,26 @@ bool DCH3131::loadPreset(int index, bool firstSeries) {
 }
 
 void DCH3131::Label17_Click(int index) {
+    if (index < 0 || index >= PresetCount) return;
+    if (refusedOverUnfiledWork(Label17[index])) return;  // a demonstration recipe loads over the work
+    LastPresetClicked = &Label17[index];
     if (!loadPreset(index, true)) return;
     P7P7AA();
     PRINT1();
     Label10_Click(0);
     M111M();
+    StartingHandBack = handBack();  // a demonstration, no work of the colourist's
 }
 
 void DCH3131::Label22_Click(int index) {
+    if (index < 0 || index >= PresetCount) return;
+    if (refusedOverUnfiledWork(Label22[index])) return;
+    LastPresetClicked = &Label22[index];
     if (!loadPreset(index, false)) return;
     shared().RowFlags.clear();
     PRINT1();
     Label2_Click(64);
+    StartingHandBack = handBack();  // a demonstration, no work of the colourist's
 }
 
 void DCH3131::showPercentages() {
@@ -721,6 +804,8 @@ void DCH3131::Text1_LostFocus(int index) {
     auto& s = shared();
     // A box that loses the focus because the window closes reruns nothing.
     if (closing_ || !isVisible()) return;
+    const bool typed = Text1[index].isModified();  // typed into since the window last set it
+    Text1[index].setModified(false);
     if (index >= 0 && index <= 8) P7P7AA();
     if (index >= 9 && index <= 17) {
         const int r = index - 8;
@@ -730,7 +815,16 @@ void DCH3131::Text1_LostFocus(int index) {
         }
         s.RecipeConcentrations[r] = boxValue(index);
     }
-    if (ModeLabel > 0) Label2_Click(ModeLabel);
+    // A box left with the codes and used amounts the mode last ran on, and nothing typed, is no
+    // reason to compute the mode's recipe over one the colourist moved by hand and has not
+    // handed back.
+    if (ModeLabel > 0 && (typed || modeInputs() != ModeInputs || !holdsUnfiledWork())) Label2_Click(ModeLabel);
+}
+
+std::vector<QString> DCH3131::modeInputs() const {
+    std::vector<QString> texts;
+    for (int k = 0; k <= 17; ++k) texts.push_back(Text1[k].text().trimmed());
+    return texts;
 }
 
 void DCH3131::Picture1_Click() {

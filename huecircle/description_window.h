@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "colour/curve.h"
 #include "engine/recipes/addition_search.h"
@@ -119,6 +121,21 @@ public:
     engine::AdditionResult LastAddition;  // what the last addition search gave
     bool AdditionTableCache = true;       // the search keeps its tables for the run
 
+    // Unfiled work: the recipe that OK would hand back (codes, used and adjusted amounts,
+    // additions) differs from the grid's recipe the window started from, while the main window
+    // still holds that job and that recipe. Only OK files it; nothing in this window drops it.
+    bool holdsUnfiledWork() const override;
+    QWidget* closeControl() override { return &Command1[0]; }
+    // The codes and used amounts (boxes 0 to 17) the display or addition mode last ran on.
+    std::vector<QString> ModeInputs;
+    std::vector<QString> modeInputs() const;
+    // The main window's recipe cells as the window took them at its opening (codes,
+    // concentrations, additions, corrected recipe of rows 1 to 9).
+    std::vector<std::string> HandedGrid;
+    // What OK would have handed back when the window last stood on the grid's recipe (its
+    // opening, as the grid's recipe was shown).
+    std::vector<std::string> StartingHandBack;
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -137,7 +154,19 @@ private:
     void showPercentages();
     void showPoint(int firstLabel, const engine::DchPoint& p);  // D, C, H into three labels
     void endWindow();
-    void confirm();
+    // OK (and LIST with printing on, through `source`): the hand-back, refused while the main
+    // window cannot take it as it was handed (another job or recipe there, no colour number
+    // for the save that follows).
+    void confirm(QWidget& source);
+    bool confirmRefused(QWidget& source);
+    std::vector<std::string> handBack() const;
+    bool gridStillAsHanded() const;
+    // The grid's corrected recipe as the adjusted column, in adjust mode with one in the grid:
+    // the window starts from the recipe the main window shows (a correction just confirmed
+    // included). The figures of the window's own solve do not belong to it and are blanked.
+    void startFromGridCorrection();
+    // The demonstration recipe clicked last: a refusal shown on another one goes.
+    const QWidget* LastPresetClicked = nullptr;
     void toggleStartOption();
     void chooseOne(std::initializer_list<int> labels, int chosen, int onColour = 11, int offColour = 7);
     float boxValue(int index) const;

@@ -16,6 +16,9 @@ namespace {
 
 constexpr Colour dark = rgb(100, 100, 100);
 constexpr float F8 = 8.25f;
+// The caption of the correction search's K/S ratio over 430-670 nm and its switch: a figure of
+// its own, not the absorption multiplier the main and correction windows show.
+constexpr int KsRatioCaption = 3397;
 
 std::string_view number(int n) { return ui::numberCaption(n); }
 
@@ -109,8 +112,9 @@ const ControlSpec singles[] = {
     {L, "Label2", 99, "MI", 0, 60, 9700, 560, 300, grey, none, F8},
     {L, "Label2", 100, "", 0, 60, 10000, 560, 300, white, none, F8},
     {L, "Label2", 41, "", 0, 60, 10300, 560, 300, white, none, F8},
-    // Absorption multiplier, the addition result's strength and difference.
-    {L, "Label2", 38, "吸收乘率", 2597, 60, 11000, 1100, 330, grey, none, F8},
+    // The correction search's K/S ratio over 430-670 nm (applied or "1"), the addition result's
+    // strength and difference.
+    {L, "Label2", 38, "K/S比430-670", KsRatioCaption, 60, 11000, 1100, 330, grey, none, F8},
     {L, "Label2", 43, "1", 0, 1200, 11000, 400, 330, grey, none, F8},
     {L, "Label2", 66, "", 0, 1650, 11000, 800, 330, white, none, F8},
     {L, "Label2", 48, "調整力度", 2588, 2550, 11000, 1100, 330, grey, none, F8},

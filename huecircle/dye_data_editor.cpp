@@ -16,6 +16,7 @@
 #include "ui/caption_loader.h"
 #include "ui/twips.h"
 #include "ui/palette.h"
+#include "ui/refusal.h"
 
 namespace tinctor::huecircle {
 
@@ -61,6 +62,16 @@ void DCHDAT::showInBox(int index, const QString& text) {
     Text1[index].setText(text);
     Text1[index].setBackColour(ui::qb(EntryBack));
     ShownText[index] = text;
+    StoredText[index] = text;
+}
+
+bool DCHDAT::holdsUnfiledWork() const {
+    if (!isLoaded() || closing_ || FirstActivationDone == 0) return false;
+    for (const auto& [index, stored] : StoredText)
+        if (Text1.exists(index) && Text1[index].text() != stored) return true;
+    for (int k = 0; k < 3; ++k)
+        if (Label1[SlotCodeLabel + k].caption() != StoredSlotCodes[static_cast<std::size_t>(k)]) return true;
+    return false;
 }
 
 int32_t DCHDAT::selectedSetRecord() const { return engine::setPageRecord(SetPage, SelectedSet); }
@@ -76,6 +87,8 @@ void DCHDAT::Form_Load() {
     DeleteSwitch = CalibrationSwitch = 0;
     Label1[19].setBackColour(ui::qb(Off));
     Label1[63].setBackColour(ui::qb(Off));
+    // The access code opens saving for the opening it is typed in.
+    Text1[engine::AccessBox].setText({});
     applyAccessCode();
     ui::chooseLanguage(0);
     pvbvb();
@@ -106,6 +119,7 @@ void DCHDAT::Form_Unload(int& /*cancel*/) {
 void DCHDAT::Command1_Click(int index) {
     switch (index) {
         case 0:
+            if (refusedOverUnfiledWork(Command1[0])) return;
             closing_ = true;
             endWindow();
             Unload();
@@ -160,6 +174,7 @@ void DCHDAT::Label2_Click(int index) {
 
 void DCHDAT::Label3_Click(int index) {
     Label3[index];
+    if (refusedOverUnfiledWork(Label3[index])) return;  // another page loads over the boxes
     for (auto& [p, label] : Label3) label->setBackColour(ui::qb(p == index ? PageOn : PageOff));
     CurrentPage = static_cast<int16_t>(index);
     for (int i = 0; i < engine::DyePageRows; ++i)
@@ -169,6 +184,7 @@ void DCHDAT::Label3_Click(int index) {
 
 void DCHDAT::Label12_Click(int index) {
     Label12[index];
+    if (refusedOverUnfiledWork(Label12[index])) return;
     for (auto& [p, label] : Label12) label->setBackColour(ui::qb(p == index ? On : Off));
     SetPage = static_cast<int16_t>(index);
     for (int j = 0; j < engine::SetPageEntries; ++j) {
@@ -182,6 +198,7 @@ void DCHDAT::Label12_Click(int index) {
 
 void DCHDAT::Label4_Click(int index) {
     Label4[index];
+    if (refusedOverUnfiledWork(Label4[index])) return;
     for (auto& [j, label] : Label4) label->setBackColour(ui::qb(j == index ? PageOn : PageOff));
     SelectedSet = static_cast<int16_t>(index + 1);
     GET333(0);
@@ -228,7 +245,11 @@ void DCHDAT::Text1_LostFocus(int index) {
     const bool refused = box.text() != shown && !engine::editorBoxKeeps(index, box.text().toStdString());
     if (refused) box.setText(shown);
     shown = box.text();
-    box.setBackColour(ui::qb(refused ? Refusal : EntryBack));
+    // A refusal lasts until the next save or load (or an entry the box keeps).
+    if (refused)
+        ui::refuseWhile(box, [this, generation = EditGeneration] { return EditGeneration == generation; });
+    else
+        box.setBackColour(ui::qb(EntryBack));
     // The figures shown must be those of the boxes as they now are.
     Y999H();
 }
@@ -236,6 +257,7 @@ void DCHDAT::Text1_LostFocus(int index) {
 // ---- Dye page.
 
 void DCHDAT::getput(int mode) {
+    ++EditGeneration;
     if (mode == 2) {
         Command1[1].setEnabled(false);
         if (trimmedText(Text1[engine::AccessBox].text()) != engine::DchDataAccessCode)
@@ -298,6 +320,7 @@ void DCHDAT::PRINT77() {
 void DCHDAT::GET333(int mode) {
     auto& buffer = engine::listFiles().DchDyeSetBuffer;
     int32_t record = selectedSetRecord();
+    ++EditGeneration;
     if (mode == 2) {
         Command1[2].setEnabled(false);
         if (trimmedText(Text1[engine::AccessBox].text()) != engine::DchDataAccessCode)
@@ -334,6 +357,7 @@ void DCHDAT::GET333(int mode) {
     const engine::DyeSetTexts t = engine::dyeSetTexts(buffer);
     for (int k = 0; k < 3; ++k) {
         Label1[SlotCodeLabel + k].setCaption(q(t.Codes[k]));
+        StoredSlotCodes[static_cast<std::size_t>(k)] = Label1[SlotCodeLabel + k].caption();
         showInBox(engine::FirstAmountBox + k, q(t.Amounts[k]));
     }
     showInBox(engine::TargetDepthBox, q(t.TargetDepth));

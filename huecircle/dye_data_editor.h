@@ -49,6 +49,18 @@ public:
     // What each box showed when the window last filled it or accepted an entry: a box left
     // with it keeps it, a refused entry puts it back.
     std::map<int, QString> ShownText;
+    // What each box and slot showed as last read from or written to the files: a box that
+    // shows anything else is typed work not saved.
+    std::map<int, QString> StoredText;
+    std::array<QString, 3> StoredSlotCodes;
+    // Counts the saves and loads: a refused entry's colour lasts until the next one.
+    int EditGeneration = 0;
+
+    // Unfiled work: a box of the dye page or the set, or a slot, that differs from the files.
+    // SAVE files it (the dye page's or the set's); End, the frame close and a page or set
+    // click that would load over it are refused while it is held.
+    bool holdsUnfiledWork() const override;
+    QWidget* closeControl() override { return &Command1[0]; }
     ui::WindowPosition Position{60, 14, ui::PositionRule::AlwaysSave};
 
     // The last calculation and what it was made for (calibration needs both to be current).

@@ -94,4 +94,15 @@ std::string RecipeGridLink::headerText(int box) const {
     return w_.Text1[box].text().toStdString();
 }
 
+std::string RecipeGridLink::cellText(int row, ui::GridCell cell) const {
+    const int r = checkedRow(row);
+    switch (cell) {
+        case ui::GridCell::DyeCode: return w_.Text1[6 + r].text().toStdString();
+        case ui::GridCell::Concentration: return w_.Text1[15 + r].text().toStdString();
+        case ui::GridCell::Addition: return w_.Label8[r - 1].caption().toStdString();
+        case ui::GridCell::CorrectedRecipe: return w_.Label8[35 + r].caption().toStdString();
+    }
+    return {};
+}
+
 }  // namespace tinctor::mainwindow

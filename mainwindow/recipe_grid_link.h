@@ -25,6 +25,7 @@ public:
     void minimiseMainWindow() override;
     std::string evaluationCaption(int index) const override;
     std::string headerText(int box) const override;
+    std::string cellText(int row, ui::GridCell cell) const override;
 
 private:
     MPPPM& w_;

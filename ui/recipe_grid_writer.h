@@ -15,6 +15,9 @@
 
 namespace tinctor::ui {
 
+// The cells of a recipe row that a tool window reads back.
+enum class GridCell { DyeCode, Concentration, Addition, CorrectedRecipe };
+
 class RecipeGridWriter {
 public:
     virtual ~RecipeGridWriter() = default;
@@ -45,6 +48,9 @@ public:
     // product name, 5 the material text, 6 the extra text (another box: IndexError), for the
     // tool windows that copy the job header.
     virtual std::string headerText(int /*box*/) const { return {}; }
+    // The text of a recipe row's cell as the grid shows it now, for the tool windows that start
+    // from the grid's recipe as it stands and hand back only over the recipe they started from.
+    virtual std::string cellText(int /*row*/, GridCell /*cell*/) const { return {}; }
 };
 
 // The main window's writer, or nullptr while there is no main window.

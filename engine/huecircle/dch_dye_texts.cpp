@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/records/list_files.h"
+#include "platform/cp950.h"
 #include "platform/fixed_text.h"
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"
@@ -93,11 +94,14 @@ DyeSetListTexts dyeSetListTexts(const DchDyeSetRecord& set) {
 
 bool editorBoxKeeps(int index, std::string_view text) {
     if (index <= AccessBox || index > LastAmountBox) return true;
-    if (index >= FirstAmountBox) return true;
+    double v = 0;
+    // The amounts that reached a target: empty or a number of 0 and above.
+    if (index >= FirstAmountBox) return trimmedText(text).empty() || (platform::wholeNumber(text, v) && v >= 0);
     Range range{};
     if (index <= rowBox(DyePageRows, 4)) {
         switch ((index - 1) % 5) {
-            case 0: return true;  // the code
+            case 0:  // the code: no more than its field keeps
+                return platform::encodeCp950(trimmedText(text)).size() <= DchCodeBytes;
             case 1: range = {26, 52, true}; break;
             case 2: range = {0, 100, true}; break;
             case 3: range = {0, 360, true}; break;
@@ -111,7 +115,6 @@ bool editorBoxKeeps(int index, std::string_view text) {
         range = {0, 360, false};
     }
     if (trimmedText(text).empty()) return true;
-    double v = 0;
     if (!platform::wholeNumber(text, v)) return false;
     return v >= range.low && (range.highIncluded ? v <= range.high : v < range.high);
 }

@@ -64,7 +64,9 @@ constexpr int rowBox(int row, int column) { return 5 * row - 4 + column; }  // c
 
 // Whether box `index` keeps the typed `text` on leaving: an empty box is kept; a number must
 // be the whole text and lie in the box's range (row D 26-52, C 0-100, H 0-360, R 0.01-60;
-// target D 26-42, C 0-70, H from 0 to below 360); codes and amounts keep anything.
+// target D 26-42, C 0-70, H from 0 to below 360); a code no longer than its 20-byte field;
+// an amount a number of 0 and above.
+inline constexpr std::size_t DchCodeBytes = 20;
 bool editorBoxKeeps(int index, std::string_view text);
 
 // The value of a box as the saves and the calculator read it: the leading number, 0 when

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "colour/colorimetry.h"
 #include "engine/dyes/ks_model.h"
+#include "engine/recipes/absorption_multiplier.h"
 #include "engine/dyes/mixing_kernel.h"
 #include "engine/recipes/named_dye_set_solver.h"
 #include "engine/recipes/sample_evaluation.h"
@@ -126,17 +128,12 @@ bool AdditionSearch(const AdditionRequest& request, AdditionResult& result) {
     result.groups = groups;
 
     triad_walk::prepareStandardKs(s);
-    // The absorption multiplier over all 31 points; a dyed sample without K/S leaves it at 1.
+    // The absorption multiplier, the main window's figure for the same dyeing
+    // (engine/recipes/absorption_multiplier.h); a dyed sample without dye K/S leaves it at 1.
     ReflectanceToKs(s.BatchReflectance, s.BatchKs);
-    float Sb = 0.0f, Sp = 0.0f;
-    for (int i = 1; i <= 31; ++i) Sb += s.BatchKs[i];
-    for (int r = 1; r <= 9; ++r) {
-        if (!(s.RecipeLevelConcentrations[r] > 0.0f) || !(s.RecipeConcentrations[r] > 0.0f)) continue;
-        float unitSum = 0.0f;
-        for (int i = 1; i <= 31; ++i) unitSum += s.UnitKsMatrix[31 * r + i];
-        Sp += s.RecipeConcentrations[r] / s.RecipeLevelConcentrations[r] * unitSum;
-    }
-    const float F = Sp > 0.0f && Sb > 0.0f && std::isfinite(Sp / Sb) ? Sp / Sb : 1.0f;
+    const double Sp = predictedDyeKs(s.RecipeConcentrations, s.RecipeLevelConcentrations, s.UnitKsMatrix);
+    const std::optional<float> absorption = Sp > 0 ? absorptionMultiplier(Sp, s.BatchKs, s.SubstrateKs) : std::nullopt;
+    const float F = absorption && *absorption > 0 ? *absorption : 1.0f;
     result.multiplier = F;
 
     Search search(s, request.keepTables);

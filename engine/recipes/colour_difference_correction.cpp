@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <limits>
 #include <string>
 
@@ -242,16 +243,12 @@ bool CorrectRecipeByColourDifference(float& objective, RowAmounts& corrections, 
         ReflectanceToKs(s.BatchReflectance, s.BatchKs);
         // The measured sum counts the dyes only, as the unit K/S of BuildKsMatrix do: with the
         // substrate in it a pale dyeing would read strong when it came out weak.
-        const float SB = dyeKsSum(s.BatchKs, s.SubstrateKs, 4, 28);
-        float SP = 0.0f;
-        for (int k = 1; k <= n; ++k) {
-            const int r = rowOfSlot[k];
-            if (!(s.RecipeConcentrations[r] > 0.0f)) continue;
-            float unitSum = 0.0f;
-            for (int i = 4; i <= 28; ++i) unitSum += s.UnitKsMatrix[31 * r + i];
-            SP += s.RecipeConcentrations[r] / s.RecipeLevelConcentrations[r] * unitSum;
-        }
-        if (SP > 0.0f && SB > 0.0f) strengthRatio = SP / SB;
+        // Its K/S ratio over 430-670 nm (engine/recipes/absorption_multiplier.h).
+        const double SP = predictedDyeKs(s.RecipeConcentrations, s.RecipeLevelConcentrations, s.UnitKsMatrix,
+                                         KsRatioFirstPoint, KsRatioLastPoint);
+        if (SP > 0)
+            if (const std::optional<float> ratio = ksRatio430to670(SP, s.BatchKs, s.SubstrateKs); ratio && *ratio > 0)
+                strengthRatio = *ratio;
         // The base difference is the colour objective's starting point, measured under the
         // same light as every trial; the K/S objective has no use for it.
         if (mode == 1) {

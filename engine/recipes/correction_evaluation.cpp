@@ -57,14 +57,8 @@ void P2222(CorrectionModel& m) {
     }
     m.DyedStrength = static_cast<float>(100.0 * sampleSum / standardSum);
     m.DyedStrengthShown = true;
-    double predictedSum = 0;
-    for (int slot = 1; slot <= 9; ++slot) {
-        const float level = s.RecipeLevelConcentrations[slot], used = s.DyedConcentrations[slot];
-        if (!(level > 0) || !(used > 0)) continue;
-        for (int i = 1; i <= 31; ++i) predictedSum += static_cast<double>(used) / level * unitKs(slot, i);
-    }
-    // The figure the main window shows for the same dyeing: the measured sum counts the dyes
-    // only, as the unit K/S of the prediction do.
+    // The figure the main window shows for the same dyeing, by the one routine.
+    const double predictedSum = predictedDyeKs(s.DyedConcentrations, s.RecipeLevelConcentrations, s.UnitKsMatrix);
     const std::optional<float> multiplier = absorptionMultiplier(predictedSum, s.BatchKs, s.SubstrateKs);
     if (multiplier) m.AbsorptionMultiplierInUse = m.ComputedMultiplier = *multiplier;
 }

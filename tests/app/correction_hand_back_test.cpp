@@ -167,7 +167,11 @@ TEST_F(CorrectionHandBack, ATakeServesOneOpeningAndTheNextJobStartsAsAtItsFirstO
     ui::windows().lastActive = nullptr;
     k.noteActivated();
     EXPECT_EQ(shared().RecordTableState, 0);  // the activation used the take
-    testing::click(&k.Command1[0]);           // END
+    // The search's correction is not confirmed: END is refused until CLS drops it.
+    testing::click(&k.Command1[0]);  // END
+    ASSERT_TRUE(k.isVisible());
+    testing::click(&k.Command1[22]);  // CLS
+    testing::click(&k.Command1[0]);   // END
     ASSERT_FALSE(k.isVisible());
 
     // Job two, of other dyes.

@@ -132,7 +132,13 @@ TEST_F(CorrectionRound, EndChangesNoCellAndALaterDyeTableStaysOpen) {
     const auto before = gridTexts();
     KSSKSS& k = openCorrection();
     testing::click(&k.Command1[32]);
+    // The search's correction is not confirmed: END keeps the window open until CLS drops it.
     testing::click(&k.Command1[0]);  // END
+    EXPECT_TRUE(k.isVisible());
+    EXPECT_EQ(ui::backColour(&k.Command1[0]), ui::qb(ui::RefusalColour));
+    EXPECT_EQ(gridTexts(), before);
+    testing::click(&k.Command1[22]);  // CLS
+    testing::click(&k.Command1[0]);   // END
     EXPECT_FALSE(k.isVisible());
     EXPECT_FALSE(w->isMinimized());
     EXPECT_EQ(gridTexts(), before);

@@ -123,9 +123,14 @@ TEST_F(RecordTable, TwentyFiveRecordsLeaveFifteenCellsEmpty) {
     EXPECT_EQ(listed(), range(25, 1));
     for (int i = 25; i < 40; ++i) EXPECT_EQ(textOf(t->Label4[i]), "") << i;
     EXPECT_EQ(textOf(t->Label1[29]), "26");
-    // A pick past the count (an empty cell) empties the grid and changes no file.
+    // A pick past the count (an empty cell) empties the grid and changes no file; over a typed
+    // value not saved it is refused (the value kept) until CLS drops it.
     const auto before = testing::readBytes(file());
     type(gridBox(1, 1), "55");
+    click(&t->Label3[30]);
+    EXPECT_EQ(textOf(t->Text1[gridBox(1, 1)]), "55");
+    EXPECT_EQ(rgbOf(t->Label3[30].backColour()), qbOf(ui::RefusalColour));
+    click(&t->Command1[5]);  // CLS
     click(&t->Label3[30]);
     EXPECT_EQ(textOf(t->Text1[gridBox(1, 1)]), "");
     EXPECT_EQ(rgbOf(t->Label3[30].backColour()), qbOf(11));
@@ -151,7 +156,10 @@ TEST_F(RecordTable, SaveKeepsTheGridOnDiskAndARecallBringsItBack) {
     type(gridBox(1, 1), "12.5");
     type(gridBox(1, 2), "0.125");      // 12.5 hundredths: stored 12 (halves to even)
     type(gridBox(3, 31), "150");
-    type(CodeBox0 + 1, "ABCDEFGHIJKLMNOPQRSTU");  // 21 characters
+    type(CodeBox0 + 1, "ABCDEFGHIJKLMNOPQRSTU");  // 21 characters: more than the field keeps
+    EXPECT_EQ(textOf(t->Text1[CodeBox0 + 1]), "");
+    EXPECT_EQ(rgbOf(t->Text1[CodeBox0 + 1].backColour()), qbOf(ui::RefusalColour));
+    type(CodeBox0 + 1, "ABCDEFGHIJKLMNOPQRST");  // 20
     type(RecipeBox0 + 1, "0.5");
     type(DyedBox0 + 1, "1.25");
     type(TextLineBox0 + 2, "second line");
@@ -301,6 +309,12 @@ TEST_F(RecordTable, StateIsOneWhileOpenAndZeroAfterEndOrTheFrame) {
     EXPECT_EQ(shared().RecordTableState, 1);
     type(NameBox, "typed");
     type(gridBox(5, 5), "42");
+    // Typed values not saved keep the table open; CLS drops them.
+    click(&t->Command1[0]);
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_EQ(shared().RecordTableState, 1);
+    EXPECT_EQ(rgbOf(t->Command1[0].backColour()), qbOf(ui::RefusalColour));
+    click(&t->Command1[5]);
     click(&t->Command1[0]);
     EXPECT_EQ(shared().RecordTableState, 0);
     EXPECT_FALSE(t->isVisible());

@@ -94,6 +94,27 @@ TEST_F(AdditionPage, ADyeingShortOfOneDyeGetsTheMissingAmountBack) {
     EXPECT_EQ(shared().DescriptionMode, 2);
 }
 
+// The addition result's strength and CMC difference belong to the addition page: the display
+// modes show "-" there, and the addition page shows "-" beside the correction search's K/S
+// ratio, which it does not compute.
+TEST_F(AdditionPage, TheDisplayModesKeepNoFigureOfTheAdditionResult) {
+    dye(3, 2, 0.03f);
+    open();
+    ASSERT_EQ(w->ModeLabel, 139);
+    ASSERT_NE(textOf(w->Label2[49]), "-");
+    ASSERT_NE(textOf(w->Label2[59]), "-");
+    EXPECT_EQ(textOf(w->Label2[66]), "-");
+    for (int mode : {64, 65}) {
+        click(&w->Label2[139]);
+        ASSERT_NE(textOf(w->Label2[49]), "-");
+        click(&w->Label2[mode]);
+        ASSERT_EQ(w->ModeLabel, mode);
+        EXPECT_EQ(textOf(w->Label2[49]), "-") << mode;
+        EXPECT_EQ(textOf(w->Label2[59]), "-") << mode;
+        EXPECT_NE(textOf(w->Label2[66]), "-") << mode << ": the page's own K/S ratio";
+    }
+}
+
 TEST_F(AdditionPage, FourFreeRowsMakeFourGroupsALockedRowKeepsItsPreviousAdditionAndAFlaggedRowIsSkipped) {
     dye(4, 2, 0.03f);
     open();

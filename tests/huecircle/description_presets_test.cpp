@@ -121,6 +121,20 @@ TEST_F(Presets, ARecipeWhoseMeasurementsAreMissingNamesThemBesideTheList) {
     EXPECT_EQ(textOf(w->Label2[143]) + textOf(w->Label2[144]), "");
 }
 
+// The refusal colour of a recipe whose measurements are missing lasts while the note beside the
+// list names them: a click on another recipe names that one's, and the first loses its colour.
+TEST_F(Presets, ARefusedRecipeLosesItsRefusalColourWhenAnotherIsClicked) {
+    click(&w->Label9[3]);
+    click(&w->Label17[0]);
+    ASSERT_EQ(ui::backColour(&w->Label17[0]), ui::qb(ui::RefusalColour));
+    click(&w->Label17[11]);
+    EXPECT_EQ(ui::backColour(&w->Label17[11]), ui::qb(ui::RefusalColour));
+    EXPECT_EQ(textOf(w->Label2[144]), "2829, 2830");
+    EXPECT_NE(ui::backColour(&w->Label17[0]), ui::qb(ui::RefusalColour)) << "its cause went with the click on \"12\"";
+    click(&w->Label22[3]);
+    EXPECT_NE(ui::backColour(&w->Label17[11]), ui::qb(ui::RefusalColour));
+}
+
 TEST_F(Presets, SecondSeriesClearsTheWindowAndRunsTheCurveModeOnTheFirstAmounts) {
     fillArchive(2752, 2782);
     w->Text1[29].setText("0.05");

@@ -190,9 +190,14 @@ TEST_F(Editor, BoxesKeepOnlyTheirRangeAndAnAcceptedValueRerunsTheCalculator) {
     EXPECT_EQ(ui::backColour(&w->Text1[rowBox(3, 1)]), ui::qb(ui::RefusalColour));
     type(rowBox(3, 4), "0.01");
     EXPECT_EQ(w->Text1[rowBox(3, 4)].text().toStdString(), "0.01");
+    // An amount that is no number is refused like any other box's entry (it would be
+    // stored as 0); a code longer than its 20-byte field too.
     type(126, "x");
-    EXPECT_EQ(w->Text1[126].text().toStdString(), "x");
-    EXPECT_EQ(textOf(w->Label1[22]), "");  // the third amount reads 0: no second results
+    EXPECT_EQ(w->Text1[126].text().toStdString(), "0.2");
+    EXPECT_EQ(ui::backColour(&w->Text1[126]), ui::qb(ui::RefusalColour));
+    type(rowBox(2, 0), "Reactive Red 3BS 150 percent");
+    EXPECT_EQ(w->Text1[rowBox(2, 0)].text().toStdString(), "R");
+    EXPECT_EQ(ui::backColour(&w->Text1[rowBox(2, 0)]), ui::qb(ui::RefusalColour));
     // An empty box is taken (the row or target is being cleared).
     type(rowBox(3, 2), "");
     EXPECT_EQ(w->Text1[rowBox(3, 2)].text().toStdString(), "");
@@ -406,6 +411,65 @@ TEST_F(Editor, EndAndTheFrameStoreThePositionInRecord14) {
     w->close();
     b = readBytes(engine::settingsFilePath(60));
     EXPECT_EQ(testing::chars(b, 13 * 20, 10), again);
+}
+
+// The access code opens saving for the opening it is typed in: opened again, the box is empty
+// and both SAVE buttons are off until it is typed again.
+TEST_F(Editor, TheAccessCodeOpensSavingOnlyForTheOpeningItWasTypedIn) {
+    type(0, Code);
+    ASSERT_TRUE(w->Command1[1].isEnabled());
+    click(&w->Command1[0]);
+    ASSERT_FALSE(w->isVisible());
+    w->Show();
+    EXPECT_EQ(w->Text1[0].text().toStdString(), "");
+    EXPECT_FALSE(w->Command1[1].isEnabled());
+    EXPECT_FALSE(w->Command1[2].isEnabled());
+    const auto before = readBytes(dyes());
+    type(rowBox(1, 1), "33");
+    click(&w->Command1[1]);
+    EXPECT_EQ(readBytes(dyes()), before) << "nothing saved without the code of this opening";
+}
+
+// A refused entry's colour goes with its cause: after a SAVE (of the dye page or of the set) the
+// entry it refused is no longer what the box is about.
+TEST_F(Editor, ARefusedEntryLosesItsRefusalColourAtTheNextSave) {
+    type(0, Code);
+    type(121, "43");  // a target depth beyond 42
+    ASSERT_EQ(ui::backColour(&w->Text1[121]), ui::qb(ui::RefusalColour));
+    click(&w->Command1[1]);  // SAVE of the dye page
+    EXPECT_EQ(ui::backColour(&w->Text1[121]), ui::qb(15));
+    EXPECT_EQ(w->Text1[121].text().toStdString(), "34.0");
+    type(0, Code);
+    type(rowBox(3, 1), "53");  // a row depth beyond 52
+    ASSERT_EQ(ui::backColour(&w->Text1[rowBox(3, 1)]), ui::qb(ui::RefusalColour));
+    click(&w->Command1[2]);  // SAVE of the set
+    EXPECT_EQ(ui::backColour(&w->Text1[rowBox(3, 1)]), ui::qb(15));
+    EXPECT_EQ(w->Text1[rowBox(3, 1)].text().toStdString(), "40.0");
+}
+
+// Typed values not saved keep the window open: End and the frame close are refused (End shows
+// the refusal colour for as long as they are held), and so is a page or set click that would
+// load over them; SAVE files them, and End then closes.
+TEST_F(Editor, TypedValuesNotSavedKeepTheWindowOpenAndNoPageLoadsOverThem) {
+    type(rowBox(1, 1), "33");
+    click(&w->Command1[0]);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(ui::backColour(&w->Command1[0]), ui::qb(ui::RefusalColour));
+    w->close();
+    EXPECT_TRUE(w->isVisible());
+    click(&w->Label3[2]);
+    EXPECT_EQ(w->CurrentPage, 0);
+    EXPECT_EQ(w->Text1[rowBox(1, 1)].text().toStdString(), "33");
+    EXPECT_EQ(ui::backColour(&w->Label3[2]), ui::qb(ui::RefusalColour));
+    click(&w->Label4[5]);
+    EXPECT_EQ(w->SelectedSet, 1);
+    type(0, Code);
+    click(&w->Command1[1]);
+    EXPECT_EQ(leF32(readBytes(dyes()), 20), 33.0f);
+    EXPECT_NE(ui::backColour(&w->Command1[0]), ui::qb(ui::RefusalColour)) << "its cause is gone";
+    EXPECT_NE(ui::backColour(&w->Label3[2]), ui::qb(ui::RefusalColour));
+    click(&w->Command1[0]);
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(Editor, RegisteredUnderTheNameTheDescriptionWorkbenchOpens) {

@@ -1,6 +1,6 @@
 // The description window's first click acts, whatever had the focus: LIST, clicked when the
 // window is active again with the focus back in the amount box typed into before, takes the
-// amount (the display mode runs again on it, letting events through) and prints the list.
+// amount (the display mode has run on it, letting events through) and prints the list.
 #include "tests/huecircle/demo_yellow_job.h"
 #include "tests/huecircle/workbench_fixture.h"
 #include "tests/support/demo_material_setup.h"
@@ -57,7 +57,11 @@ TEST_F(FirstClick, ListAfterTheWindowIsActiveAgainTakesTheAmountAndPrints) {
     const int before = printedLists();
 
     testing::clickWithReleaseWaiting(&w->Command1[DescriptionListButton]);
-    EXPECT_EQ(pumps, 1) << "leaving the box ran the display mode again";
+    // The display mode ran on the amount typed (when the box was left, going away or at the
+    // click), and not again over a recipe with nothing new to run on.
+    EXPECT_LE(pumps, 1);
+    ASSERT_EQ(w->ModeInputs.size(), 18u);
+    EXPECT_EQ(w->ModeInputs[FirstRowAmountBox], QStringLiteral("0.9")) << "the display mode ran on the amount typed";
     EXPECT_EQ(printedLists(), before + 1) << "the first click prints the list";
     EXPECT_EQ(shared().RecipeConcentrations[1], 0.9f) << "with the amount typed";
     const auto& calls = grid.calls;

@@ -38,6 +38,8 @@ struct GridRecord : ui::RecipeGridWriter {
     void markRecipeSentBack() override { ++sentBack; }
     void restoreMainWindow() override { ++restored; }
     std::string evaluationCaption(int index) const override { return index == 13 ? "1.23" : "98.7"; }
+    // The job has a colour number: the save that follows a confirm can go through.
+    std::string headerText(int box) const override { return box == 0 ? "BR-001" : ""; }
 };
 
 class Workbench : public ::testing::Test, public testing::QtAppFirst {

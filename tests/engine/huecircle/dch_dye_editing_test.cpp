@@ -187,7 +187,12 @@ TEST(DchEditorBoxes, RangesKeepOrRemoveTheTypedText) {
         {TargetDepthBox, "42", true},     {TargetDepthBox, "43", false},  {TargetDepthBox, "25", false},
         {TargetChromaBox, "70", true},    {TargetChromaBox, "70.1", false}, {TargetHueBox, "0", true},
         {TargetHueBox, "359.9", true},    {TargetHueBox, "360", false},   {TargetHueBox, "inf", false},
-        {FirstAmountBox, "abc", true},    {LastAmountBox, "-5", true},
+        // An amount is a number of 0 and above (no number would be stored as 0); a code takes no
+        // more than its 20 bytes (a Chinese character is two).
+        {FirstAmountBox, "abc", false},   {LastAmountBox, "-5", false},   {LastAmountBox, "0.125", true},
+        {FirstAmountBox, "", true},       {rowBox(1, 0), "ABCDEFGHIJKLMNOPQRST", true},
+        {rowBox(1, 0), "ABCDEFGHIJKLMNOPQRSTU", false}, {rowBox(1, 0), "\u85cd\u85cd\u85cd\u85cd\u85cd\u85cd\u85cd\u85cd\u85cd\u85cd", true},
+        {rowBox(1, 0), "\u85cd\u85cd\u85cd\u85cd\u85cd\u85cd\u85cd\u85cd\u85cd\u85cd\u85cd", false},
     };
     for (const Case& c : cases) EXPECT_EQ(editorBoxKeeps(c.box, c.text), c.kept) << c.box << " \"" << c.text << "\"";
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/engine/recipes/recipe_fixture.h"
 #include "tests/support/temp_root.h"
 
@@ -31,7 +33,16 @@ TEST_F(AdditionSearchTest, DyesOfAlikeCurvesGetTheirOwnMissingShare) {
     AdditionRequest request;
     AdditionResult result;
     ASSERT_TRUE(AdditionSearch(request, result));
-    EXPECT_NEAR(result.multiplier, 1.25, 0.01);
+    // The absorption multiplier as the main window forms it: the predicted K/S of the dyed
+    // recipe over the dyed sample's K/S less the substrate's, all 31 points. This dyeing has no
+    // substrate term, so it reads a little above 1.25.
+    double predicted = 0, measured = 0;
+    for (int i = 1; i <= 31; ++i) {
+        for (const auto& [dye, amount] : recipe) predicted += amount * test::absorption(dye, i);
+        measured += std::max(0.0, test::ksOfReflectance(s.BatchReflectance[i]) - s.SubstrateKs[i]);
+    }
+    EXPECT_NEAR(result.multiplier, predicted / measured, 0.002);
+    EXPECT_NEAR(result.multiplier, 1.25, 0.05);
     for (int r = 1; r <= 3; ++r) EXPECT_NEAR(result.additions[r], 0.25 * dyed[r], 0.05 * 0.25 * dyed[r]) << r;
     EXPECT_LT(result.objective, 0.05f);
 }
