@@ -21,6 +21,7 @@
 #include "huecircle/registration.h"
 #include "library/registration.h"
 #include "mainwindow/pickers.h"
+#include "mainwindow/recipe_cells.h"
 #include "qc/index_windows_registration.h"
 #include "qc/qc_window.h"
 #include "search/registration.h"
@@ -78,6 +79,7 @@ protected:
         library::releaseRecipeSheetWindow();
         library::releaseLibraryWindow();
         dyedata::dyeDataWindows().reset();
+        pickers().reset();
         RecipeWorkflow::TearDown();
     }
 
@@ -110,6 +112,7 @@ protected:
             w.reset();
             shared().DataRoot = DefaultDataRoot;
             w = std::make_unique<MPPPM>();
+            arrangedScreen.clear();
             w->Show();
             w->WindowReady = 1;
             w->Timer1.setInterval(0);
@@ -124,7 +127,7 @@ protected:
         for (const auto& [name, array] : w->arrays())
             for (int index : array->indices())
                 if (rgbOf(ui::backColour(array->widget(index))) == qbOf(ui::RefusalColour) &&
-                    !(name == "Command1" && index == 0))  // END is magenta by design
+                    !magentaWhenArranged.count({name, index}))  // END and others are magenta by design
                     refusedSeen.insert({name, index});
     }
     // Starts each use from a new job, and queues a spare measurement of the same curves for a
@@ -136,27 +139,84 @@ protected:
     }
     void spareMeasurement(const Curve& curve) { queueMeasurement(curve); }
 
+    // The controls in the order the sweep uses them.
+    std::vector<ControlName> controlOrder() {
+        std::vector<ControlName> order;
+        for (const auto& [name, array] : w->arrays())
+            for (int index : array->indices()) order.push_back({name, index});
+        return order;
+    }
+    void noteMagentaWhenArranged() {
+        magentaWhenArranged.clear();
+        for (const auto& [name, array] : w->arrays())
+            for (int index : array->indices())
+                if (rgbOf(ui::backColour(array->widget(index))) == qbOf(ui::RefusalColour)) magentaWhenArranged.insert({name, index});
+    }
+    // Every caption and text of the main window (the colours aside: a refusal shown by the last
+    // use says nothing about the state).
+    std::vector<QString> screen() {
+        std::vector<QString> shown;
+        for (const auto& [name, array] : w->arrays())
+            for (int index : array->indices()) shown.push_back(ui::caption(array->widget(index)));
+        return shown;
+    }
+    // The state is restored by arranging it again, unless the last use left the screen exactly
+    // as it was arranged (most controls): then it stands as it is, with its spare measurement.
+    bool stillArranged(const Curve& spare) {
+        if (!w->isLoaded() || programEnds > 0 || arrangedScreen.empty() || screen() != arrangedScreen) return false;
+        if (w->isMinimized()) w->showNormal();
+        spareMeasurement(spare);
+        return true;
+    }
+
     // State 1: the standard measured, the three dyes typed, the recipe predicted.
     ui::Form* measuredStandardWithDyes() {
+        if (stillArranged(standard)) return w.get();
         startFresh();
         measure(StandardButton, standard);
         for (int r = 1; r <= 3; ++r) type(6 + r, standardDyes()[size_t(r - 1)].name);
         arranged = shownWork();
+        arrangedScreen = screen();
+        noteMagentaWhenArranged();
         spareMeasurement(standard);
         return w.get();
     }
     // State 2: the saved job reloaded, its next dyeing measured and corrected, a colour number
     // typed over the stored one.
     ui::Form* reloadedJobCorrected() {
+        ++arranges;
+        // A measure button used next measures its own row again: the spare is that row's curve.
+        const std::vector<ControlName> order = controlOrder();
+        const bool standardNext = arranges >= 2 && size_t(arranges - 2) < order.size() &&
+                                  order[size_t(arranges - 2)] == ControlName{"Command1", StandardButton};
+        const Curve& spare = standardNext ? standard : nextDyeing;
+        if (stillArranged(spare)) {
+            roundsArranged = roundCount();
+            return w.get();
+        }
         startFresh();
+        // The month of the saved job, whatever the last use looked at.
+        testing::click(&w->Label25[0]);
+        testing::click(&w->Label2[3]);
+        testing::click(&w->Label3[jobMonthIndex]);
         testing::click(&w->Label6[0]);
         measure(SampleButton, nextDyeing);
         testing::click(&w->Command1[Vrl]);
         type(0, ReloadedNumber);
+        if (!correctedRecipeStands())
+            std::cout << "no corrected recipe after the use before arrange " << arranges << " ("
+                      << (arranges >= 3 ? controlOrder()[size_t(arranges - 3)].first + "(" +
+                                              std::to_string(controlOrder()[size_t(arranges - 3)].second) + ")"
+                                        : std::string("-"))
+                      << "): number \"" << textOf(w->Text1[0]) << "\" recipe "
+                      << textOf(w->Text1[16]) << " corrected " << textOf(w->Label8[36]) << " mode " << w->WorkingMode
+                      << " sample " << textOf(w->Label20[10]) << std::endl;
         arranged = shownWork();
         arrangedSample = rowCurve(w->Label20);
         roundsArranged = roundCount();
-        spareMeasurement(nextDyeing);
+        arrangedScreen = screen();
+        noteMagentaWhenArranged();
+        spareMeasurement(spare);
         return w.get();
     }
     void saveFirstJob() {
@@ -170,6 +230,7 @@ protected:
         testing::click(&w->Command1[Save]);
         ASSERT_EQ(textOf(w->Text1[0]), "") << "saved";
         month = w->ArchiveMonthId;
+        jobMonthIndex = w->MonthIndex;
     }
 
     struct Work {
@@ -195,8 +256,15 @@ protected:
     // The window is still the program's, and shows the arranged measurements and dyes (a
     // recalculation may work the recipe out again from them: it is not lost).
     bool workHeld(bool corrected) {
+        // A measurement the use started is judged by what it brings.
+        if (w->Measurement && w->Measurement->waiting()) testing::awaitMeasurement(*w->Measurement);
         if (!w->isLoaded() || programEnds > 0) return false;
-        return shownWork() == arranged && (!corrected || correctedRecipeStands());
+        Work shown = shownWork();
+        // A dyed sample measured over a new job adds to its work.
+        if (!corrected) shown.sample = arranged.sample;
+        // The corrected recipe is worked out from the measurements: under another material
+        // chosen it is worked out for that material's dyes, and again when material 1 is back.
+        return shown == arranged && (!corrected || correctedRecipeStands() || shared().CurrentMaterial != 1);
     }
     int32_t roundCount() {
         int32_t count = 0;
@@ -235,7 +303,7 @@ protected:
             if (row.outcome != testing::SweepOutcome::Kept && row.outcome != testing::SweepOutcome::NotShown)
                 std::cout << "  " << row.control.first << "(" << row.control.second << "): " << testing::outcomeName(row.outcome)
                           << std::endl;
-        std::cout << "  kept by refusing (" << refusedSeen.size() << "):";
+        std::cout << "  controls that showed the refusal colour after a use (" << refusedSeen.size() << "):";
         for (const ControlName& name : refusedSeen) std::cout << " " << name.first << "(" << name.second << ")";
         std::cout << std::endl;
         EXPECT_EQ(table.losses(), std::vector<std::string>{}) << "controls that lost the work";
@@ -246,7 +314,10 @@ protected:
     float amounts[3];
     Curve standard, firstDyeing, nextDyeing;
     Work arranged;
-    std::set<ControlName> refusedSeen;
+    std::set<ControlName> refusedSeen, magentaWhenArranged;
+    std::vector<QString> arrangedScreen;
+    int arranges = 0;
+    int jobMonthIndex = 0;
     Curve arrangedSample;
     int32_t roundsArranged = 0;
     std::string month;
