@@ -79,8 +79,10 @@ void automaticSearch(MPPPM& w) {
 
 void colourLibrary(MPPPM& w) {
     auto& s = shared();
-    // The library search takes the standard and lets the dyed sample go: not an unsaved one.
-    if (colour::isPresent(rowCurve(w.Label20)) && w.refusedOverUnfiledWork(w.Command1[2])) return;
+    // The library search takes the standard and lets the dyed sample go: not an unsaved
+    // measurement (a library hit shown as the dyed sample is in the archive already).
+    if (w.LibraryListMode != 1 && colour::isPresent(rowCurve(w.Label20)) && w.refusedOverUnfiledWork(w.Command1[2]))
+        return;
     if (!toolAvailable("CCSAAA", w.Command1[2])) return;
     releaseCandidateList(w);
     for (int i = 1; i <= 31; ++i) {
