@@ -1,9 +1,13 @@
 // The archive area of the main window, worked by clicking labels: book, year and month (with
 // the month's job counts), a row of the job list, a round of the round table, the deletion
 // mark of a listed job and the eight bookmarks.
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/jobs/job_archive.h"
+#include "engine/jobs/month_files.h"
 #include "engine/records/text_record_file.h"
 #include "engine/state/working_state.h"
 #include "mainwindow/main_window.h"
@@ -22,6 +26,10 @@ using engine::shared;
 namespace {
 
 constexpr int Grey = 7, Black = 0, LightBlue = 9, LightCyan = 11, Yellow = 14;
+
+// The job header: colour number, vat, machine, fabric weight, product, material, free text and
+// job state.
+constexpr int JobHeaderBoxes[] = {0, 1, 2, 3, 4, 5, 6, 39};
 
 // The whole number a cell shows (its numeric value rounded, halves to even).
 int32_t wholeNumberIn(const QWidget& cell) { return platform::toInt32(numberIn(cell)); }
@@ -63,10 +71,13 @@ auto inBook(const std::string& book, Step step) {
 
 // ---- Book, year, month.
 
+// Book, year and month are looks at the archive: a job with unfiled work stays on the screen
+// under the list of the month shown (a new job is then saved into that month, a loaded one into
+// its own record of its own month).
 void MPPPM::Label25_Click(int i) {
     ui::Label& chosen = Label25[i];
     if (refusedWhileCalculating(*this, chosen)) return;
-    chooseBook(i);
+    chooseBook(i, holdsUnfiledWork());
 }
 
 void MPPPM::chooseBook(int i, bool keepJob) {
@@ -83,7 +94,7 @@ void MPPPM::chooseBook(int i, bool keepJob) {
 void MPPPM::Label2_Click(int i) {
     ui::Label& chosen = Label2[i];
     if (refusedWhileCalculating(*this, chosen)) return;
-    chooseYear(i);
+    chooseYear(i, holdsUnfiledWork());
 }
 
 void MPPPM::chooseYear(int i, bool keepJob) {
@@ -105,9 +116,14 @@ void MPPPM::chooseYear(int i, bool keepJob) {
 }
 
 void MPPPM::Label3_Click(int i) {
-    Label3[i];
-    if (refusedWhileCalculating(*this, Label3[i])) return;
-    chooseMonth(i, true);
+    ui::Label& chosen = Label3[i];
+    if (refusedWhileCalculating(*this, chosen)) return;
+    const bool unfiled = holdsUnfiledWork();
+    // A month delete never takes the files a loaded job with unfiled work is to be saved into.
+    const bool deletesJobsMonth = DeleteArmed > 0 && ScreenJobRecord > 0 && SaveBook == engine::archiveBook() &&
+                                  SaveMonthId == monthId(ArchiveYear, platform::toInt32(numberIn(chosen)));
+    if (deletesJobsMonth && refusedOverUnfiledWork(chosen)) return;
+    chooseMonth(i, true, unfiled);
 }
 
 void MPPPM::Label4_Click(int i) { Label3_Click(i); }
@@ -119,15 +135,17 @@ void MPPPM::chooseMonth(int i, bool directClick, bool keepJob) {
     ArchiveMonth = static_cast<int16_t>(wholeNumberIn(chosen));
     MonthIndex = static_cast<int16_t>(i);
     ArchiveMonthId = monthId(ArchiveYear, ArchiveMonth);
-    SaveBook = engine::archiveBook();
-    SaveMonthId = ArchiveMonthId;
-    // A month's files go only by a click on that very month while delete is armed; a book,
-    // year or data-root choice that passes through here never deletes.
-    if (directClick && DeleteArmed > 0) {
-        int32_t unused = 0;
-        engine::JobArchiveFile(engine::DeleteFile, unused, ArchiveMonthId);
-        engine::CorrectionRoundFile(engine::DeleteFile, unused, ArchiveMonthId);
+    // A job kept on the screen that was loaded from the archive is saved where it was read.
+    const bool jobKeepsItsMonth = keepJob && ScreenJobRecord > 0;
+    if (!jobKeepsItsMonth) {
+        SaveBook = engine::archiveBook();
+        SaveMonthId = ArchiveMonthId;
+        SavePosition = {BookIndex, YearIndex, MonthIndex};
     }
+    // A month's files go only by a click on that very month while delete is armed; a book,
+    // year or data-root choice that passes through here never deletes. Both files go, or
+    // neither does and the month shows the refusal colour.
+    const bool deleted = !(directClick && DeleteArmed > 0) || engine::deleteMonthFiles(ArchiveMonthId);
     DeleteArmed = 0;
     setBack(Label1[39], Black);
     const int32_t count = jobCount(ArchiveMonthId);
@@ -135,14 +153,49 @@ void MPPPM::chooseMonth(int i, bool directClick, bool keepJob) {
     showValue(Label1[0], count, "###0");
     PRINT333(0);
     if (!keepJob) clscls();
+    else if (!jobKeepsItsMonth) showValue(Label1[29], static_cast<double>(count) + 1, "####0");
+    if (!deleted) setBack(chosen, ui::RefusalColour);
+}
+
+void MPPPM::deleteEmptyMonths() {
+    ui::Button& del = Command1[8];
+    const std::string& year = ArchiveYear;
+    const bool fourDigits =
+        year.size() == 4 && std::all_of(year.begin(), year.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!fourDigits) {
+        setBack(del, ui::RefusalColour);
+        return;
+    }
+    if (refusedWhileCalculating(*this, del)) return;
+    bool removed = true;
+    for (int m = 1; m <= 12; ++m) removed = engine::removeEmptyMonthFiles(monthId(year, m)) && removed;
+    // The current year is shown again; the job on the screen stays when it holds unfiled work.
+    chooseYear(3, holdsUnfiledWork());
+    if (!removed) setBack(del, ui::RefusalColour);
 }
 
 // ---- Job rows.
 
-void MPPPM::Label6_Click(int r) {
+void MPPPM::Label6_Click(int r) { chooseJobRow(r, Label6[r]); }
+void MPPPM::Label7_Click(int r) { chooseJobRow(r, Label7[r]); }
+void MPPPM::Label12_Click(int r) { chooseJobRow(r, Label12[r]); }
+void MPPPM::Label26_Click(int r) { chooseJobRow(r, Label26[r]); }
+
+void MPPPM::chooseJobRow(int r, QWidget& clicked, unsigned carried) {
     auto& s = shared();
     ui::Label& numberCell = Label26[r];
-    if (refusedWhileCalculating(*this, Label6[r])) return;
+    if (refusedWhileCalculating(*this, clicked)) return;
+    const int32_t n = wholeNumberIn(numberCell);
+    const bool libraryHit = n >= 1 && s.LibraryPickList >= 1 && LibraryListMode == 1;
+    // Looking is not choosing: an empty row changes nothing of a job with unfiled work, and a
+    // job is not loaded over it. A colour-library hit is a pick made for the job on the
+    // screen: it is loaded as its trial dyeing, under its standard and header.
+    const bool unfiled = holdsUnfiledWorkBeyond(carried);
+    if (unfiled && n < 1) return;
+    if (!libraryHit && refusedOverUnfiledWorkBeyond(clicked, carried)) return;
+    std::vector<std::pair<int, QString>> header;
+    if (libraryHit && unfiled)
+        for (int box : JobHeaderBoxes) header.emplace_back(box, Text1[box].text());
     setBack(Label1[10], Grey);
     paintRow(Label17, 0, 30, Black);
     paintRow(Label26, 0, 23, Grey);
@@ -163,14 +216,14 @@ void MPPPM::Label6_Click(int r) {
     CurrentRound = 0;
     JobFromArchive = 1;
     setBack(numberCell, LightCyan);
-    const int32_t n = wholeNumberIn(numberCell);
     if (n < 1) {
         showText(Label1[1], "-");
     } else {
         SelectedJobRecord = n;
         SelectedJobRow = r;
-        if (s.LibraryPickList >= 1 && LibraryListMode == 1) {
+        if (libraryHit) {
             // The row is a hit of the colour library, loaded as a trial dyeing of this job.
+            for (const auto& [box, text] : header) Text1[box].setText(text);
             ccstovrl(n);
             programmaticOption(*this, 20);
             return;
@@ -194,26 +247,26 @@ void MPPPM::Label6_Click(int r) {
     // batch weight is part of it), price and evaluation are worked out from it as the
     // calculation's own steps do, and the job as loaded is what the screen shows.
     showHandedRecipeFigures();
+    noteFiledJob();
 }
-
-void MPPPM::Label7_Click(int r) { Label6_Click(r); }
-void MPPPM::Label12_Click(int r) { Label6_Click(r); }
-void MPPPM::Label26_Click(int r) { Label6_Click(r); }
 
 // ---- Rounds.
 
-void MPPPM::Label18_Click(int k) {
+void MPPPM::Label18_Click(int k) { chooseRound(k, Label18[k]); }
+void MPPPM::Label23_Click(int k) { chooseRound(k, Label23[k]); }
+
+void MPPPM::chooseRound(int k, QWidget& clicked) {
     ui::Label& chosen = Label18[k];
-    if (refusedWhileCalculating(*this, chosen)) return;
-    paintRow(Label18, 0, 9, Grey);
+    if (refusedWhileCalculating(*this, clicked)) return;
     const int32_t n = wholeNumberIn(Label1[63 + k]);
+    // A round is loaded over the job: not over unfiled work.
+    if (n > 0 && refusedOverUnfiledWork(clicked)) return;
+    paintRow(Label18, 0, 9, Grey);
     if (n <= 0) return;
     setBack(chosen, LightCyan);
     CurrentRound = static_cast<int16_t>(wholeNumberIn(chosen));
-    if (!print222B(n)) setBack(chosen, ui::RefusalColour);
+    if (!print222B(n)) setBack(clicked, ui::RefusalColour);
 }
-
-void MPPPM::Label23_Click(int k) { Label18_Click(k); }
 
 // ---- Deletion mark and bookmarks.
 

@@ -1,7 +1,10 @@
 // The job on the screen and the job archive: clearing the window for a new job (clscls),
 // SAVE with its correction round (saveyun), loading a job (print888 with PRINT222) and
 // loading one of its correction rounds (print222B).
+#include <QPointer>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "colour/curve.h"
 #include "engine/jobs/job_archive.h"
@@ -14,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/format_pattern.h"
 #include "ui/palette.h"
+#include "ui/refusal.h"
 
 namespace tinctor::mainwindow {
 
@@ -24,17 +28,28 @@ namespace {
 constexpr int Grey = 7, Black = 0, Yellow = 14, Magenta = 13, LightCyan = 11;
 
 
-// The header boxes and the job record's text fields.
+// The header boxes, the job record's text fields and their widths.
 struct HeaderField {
     int box;
     std::string engine::JobRecord::*field;
+    std::size_t width;
 };
+using Width = engine::JobTextWidth;
 constexpr HeaderField HeaderFields[] = {
-    {0, &engine::JobRecord::ColourNumber},  {4, &engine::JobRecord::ProductName},
-    {1, &engine::JobRecord::VatNumber},     {2, &engine::JobRecord::MachineNumber},
-    {3, &engine::JobRecord::FabricWeight},  {5, &engine::JobRecord::Material},
-    {6, &engine::JobRecord::FreeText},
+    {0, &engine::JobRecord::ColourNumber, Width::ColourNumber}, {4, &engine::JobRecord::ProductName, Width::ProductName},
+    {1, &engine::JobRecord::VatNumber, Width::VatNumber},       {2, &engine::JobRecord::MachineNumber, Width::MachineNumber},
+    {3, &engine::JobRecord::FabricWeight, Width::FabricWeight}, {5, &engine::JobRecord::Material, Width::Material},
+    {6, &engine::JobRecord::FreeText, Width::FreeText},
 };
+constexpr int JobStateBox = 39;
+// Every box whose text the job record keeps, with the width of its field.
+std::vector<std::pair<int, std::size_t>> storedTextBoxes() {
+    std::vector<std::pair<int, std::size_t>> boxes;
+    for (const HeaderField& f : HeaderFields) boxes.emplace_back(f.box, f.width);
+    boxes.emplace_back(JobStateBox, Width::JobState);
+    for (int d = 1; d <= 9; ++d) boxes.emplace_back(6 + d, Width::DyeCode);
+    return boxes;
+}
 
 // The lowest point of a reflectance row (the first of equal ones) stands out.
 void markLowestPoint(ui::LabelArray& row, const colour::Curve& curve) {
@@ -162,6 +177,8 @@ void MPPPM::clearJob(bool keepLibrarySearch) {
     WorkingMode = 0;
     ++JobIdentity;
     noteCalculationInputs();
+    // A standard kept for the colour-library list is the library's target, not filed.
+    noteFiledJob(!keepStandard);
 }
 
 // ---- SAVE.
@@ -192,13 +209,47 @@ void MPPPM::saveButton() {
     s.ArchiveBook.setText(SaveBook);
     ArchiveMonthId = SaveMonthId;
     if (!saveyun()) {
-        // Nothing saved (no amount, no code, or a failed write): the job stays on the screen
-        // and SAVE stays available.
+        // Nothing saved (no amount, no code, a text longer than its field, or a failed write):
+        // the job stays on the screen and SAVE stays available.
         setBack(save, ui::RefusalColour);
         save.setEnabled(true);
         return;
     }
     save.setEnabled(false);
+    // A job kept on the screen while another month was looked at went to its own month, which
+    // the list now shows: so do the selectors.
+    if (!(SavePosition == SelectorPosition{BookIndex, YearIndex, MonthIndex})) {
+        BookIndex = SavePosition.book;
+        YearIndex = SavePosition.year;
+        MonthIndex = SavePosition.month;
+        chooseBook(BookIndex);
+    }
+}
+
+engine::JobRecord MPPPM::jobOnScreen() const {
+    auto& s = shared();
+    engine::JobRecord job;
+    for (const HeaderField& f : HeaderFields) job.*f.field = trimmedText(Text1[f.box]);
+    job.JobState = trimmedText(Text1[JobStateBox]);
+    job.StandardReflectance = rowCurve(Label17);
+    job.BatchReflectance = rowCurve(Label20);
+    // A job saved after an adjustment carries the corrected recipe as the recipe to dye next.
+    const bool adjusted = colour::isPresent(s.BatchReflectance) && WorkingMode == 1;
+    for (int d = 1; d <= 9; ++d) {
+        job.DyeCodes[d] = trimmedText(Text1[6 + d]);
+        job.DyeMaterials[d] = s.DyeMaterials[d];
+        const float recipe = numberIn(Text1[15 + d]);
+        job.Amounts[d] = adjusted ? numberIn(Label8[35 + d]) : recipe;
+        job.SecondAmounts[d] = adjusted ? recipe : numberIn(Label8[d - 1]);
+    }
+    job.RecipeSource = RecipeSourceFlag;
+    job.WorkingMode = WorkingMode;
+    job.Verdict = JobVerdict;
+    return job;
+}
+
+void MPPPM::limitBoxesToStoredFields() {
+    for (const auto& [box, width] : storedTextBoxes()) Text1.setStoredWidth(box, width);
 }
 
 bool MPPPM::saveyun() {
@@ -206,26 +257,25 @@ bool MPPPM::saveyun() {
     for (int i : {3, 24}) setBack(Label1[i], Grey);
     setBack(Command1[6], Grey);
 
-    // The job record from the screen. Texts are cut to their fields without splitting a
-    // double-byte character, with NUL, LF and CR blanked, when the record is encoded.
-    engine::JobRecord job;
-    for (const HeaderField& f : HeaderFields) job.*f.field = trimmedText(Text1[f.box]);
-    job.JobState = trimmedText(Text1[39]);
-    job.StandardReflectance = rowCurve(Label17);
-    job.BatchReflectance = rowCurve(Label20);
+    // Nothing is cut at the save: a text longer than its field (put into its box by a pick,
+    // or typed past the box) is refused in its box, and nothing is saved.
+    bool fits = true;
+    for (const auto& [box, width] : storedTextBoxes()) {
+        if (ui::TextArray::fitsStoredWidth(Text1[box].text(), width)) continue;
+        ui::refuseWhile(Text1[box], [w = QPointer<MPPPM>(this), box = box, width = width] {
+            return w && !ui::TextArray::fitsStoredWidth(w->Text1[box].text(), width);
+        });
+        fits = false;
+    }
+    if (!fits) return false;
+
+    // The job record from the screen, with NUL, LF and CR blanked when the record is encoded.
+    engine::JobRecord job = jobOnScreen();
     job.Stamp = platform::stamp12(platform::clock().now());
     job.DeletionMark = " ";
-
-    // A job saved after an adjustment carries the corrected recipe as the recipe to dye next.
     const bool sample = colour::isPresent(s.BatchReflectance);
-    const bool adjusted = sample && WorkingMode == 1;
     int amounts = 0, codes = 0;
     for (int d = 1; d <= 9; ++d) {
-        job.DyeCodes[d] = trimmedText(Text1[6 + d]);
-        job.DyeMaterials[d] = s.DyeMaterials[d];
-        const float recipe = numberIn(Text1[15 + d]);
-        job.Amounts[d] = adjusted ? numberIn(Label8[35 + d]) : recipe;
-        job.SecondAmounts[d] = adjusted ? recipe : numberIn(Label8[d - 1]);
         if (job.Amounts[d] > 0) ++amounts;
         if (!job.DyeCodes[d].empty()) ++codes;
     }
@@ -254,9 +304,6 @@ bool MPPPM::saveyun() {
         slot = engine::roundSlot(job.RoundRecords, CurrentRound);
     }
     // Without a dyed sample the job links no round; its earlier rounds stay in the round file.
-    job.RecipeSource = RecipeSourceFlag;
-    job.WorkingMode = WorkingMode;
-    job.Verdict = JobVerdict;
 
     const engine::JobSaveResult saved =
         engine::saveJobWithRound(ArchiveMonthId, ScreenJobRecord, job, sample ? &round : nullptr, slot);
@@ -437,6 +484,7 @@ bool MPPPM::print222B(int32_t n) {
     ++JobIdentity;
     // The round's figures (weighed amounts, price, percentages) are those of its recipes.
     showHandedRecipeFigures();
+    noteFiledJob();
     return true;
 }
 

@@ -51,6 +51,9 @@ void MPPPM::PRINT333(int32_t start) {
 }
 
 void MPPPM::PINTTOO() {
+    // The job found is loaded over the job on the screen: not over unfiled work, apart from the
+    // colour number typed to search for.
+    if (refusedOverUnfiledWorkBeyond(Label1[24], CarriesColourNumber)) return;
     // The selection below clears the colour-number box: the number is taken first.
     const std::string wanted = trimmedText(Text1[0]);
     setBack(Label1[24], 11);
@@ -61,7 +64,7 @@ void MPPPM::PINTTOO() {
         PRINT333(found);
         for (int r = 0; r < engine::JobListRows; ++r) {
             if (trimmedText(Label6[r]) == wanted) {
-                Label6_Click(r);
+                chooseJobRow(r, Label6[r], CarriesColourNumber);
                 break;
             }
         }

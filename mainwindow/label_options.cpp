@@ -170,7 +170,7 @@ void newJob(MPPPM& w) {
 void roundCell(MPPPM& w, int index) {
     const int k = index - 62;
     if (w.DeleteArmed != 1 || trimmedText(w.Label23[index - 63]).empty()) {
-        w.Label18_Click(index - 63);
+        w.chooseRound(index - 63, w.Label1[index]);
         return;
     }
     w.DeleteArmed = 0;
@@ -221,7 +221,7 @@ bool MPPPM::navigationLabel(int index) {
             return true;
         case 92:
         case 93:
-            if (calculationRunning(*this, label)) return true;
+            if (calculationRunning(*this, label) || refusedOverUnfiledWork(label)) return true;
             dataRoot(*this, index);
             return true;
         case 141:
@@ -257,11 +257,11 @@ bool MPPPM::navigationLabel(int index) {
             substrateNext(*this);
             return true;
         case 88:
-            if (calculationRunning(*this, label)) return true;
+            if (calculationRunning(*this, label) || refusedOverUnfiledWorkBeyond(label, CarriesStandard)) return true;
             keepStandardNewJob(*this);
             return true;
         case 143:
-            if (calculationRunning(*this, label)) return true;
+            if (calculationRunning(*this, label) || refusedOverUnfiledWork(label)) return true;
             newJob(*this);
             return true;
         case 24:

@@ -234,6 +234,19 @@ public:
     void chooseMonth(int index, bool directClick, bool keepJob = false);
     void chooseYear(int index, bool keepJob = false);
     void chooseBook(int index, bool keepJob = false);
+    // Where SAVE writes, by the selectors' indices (what the month selector last set SaveBook
+    // and SaveMonthId from): after a save the selectors show that month again.
+    struct SelectorPosition {
+        int16_t book = 0, year = 0, month = 0;
+        bool operator==(const SelectorPosition&) const = default;
+    };
+    SelectorPosition SavePosition;
+    // "DEL" of the archive panel: the month files of the chosen year that hold no job go.
+    void deleteEmptyMonths();
+    // A job row (its click on any of the row's cells, `clicked`) and a round (Label18, Label23
+    // or the round's record cell).
+    void chooseJobRow(int r, QWidget& clicked, unsigned carried = 0);
+    void chooseRound(int k, QWidget& clicked);
     // A hit of the colour-library list: its job's record, book and month; false when the hit
     // number is not one of the last search's hits.
     bool CCS222(int32_t entry, int32_t& record, std::string& book, std::string& month);
@@ -260,6 +273,33 @@ public:
     // The figures a recipe written into the grid by a tool window implies, worked out by the
     // recipe calculation's own steps without predicting anew (handed_recipe.cpp).
     void showHandedRecipeFigures();
+
+    // ---- Unfiled work (unfiled_work.cpp; jobOnScreen and the field widths with SAVE in
+    // job_archive_view.cpp): the job as SAVE would store it (its header, job
+    // state, standard and dyed-sample rows, dye codes and both amount rows by the amount rule),
+    // against the job as it was last cleared, loaded from the archive or saved. Any difference
+    // is work the colourist would lose: a measurement, a corrected recipe or additions, typed
+    // values. Clearing, a job or round load and a save note the job anew (noteFiledJob).
+    engine::JobRecord jobOnScreen() const;
+    void noteFiledJob(bool withStandard = true);
+    bool holdsUnfiledWork() const override;
+    // What a control carries over itself and so does not count as lost by it.
+    enum Carried : unsigned { CarriesNothing = 0, CarriesStandard = 1, CarriesColourNumber = 2 };
+    bool holdsUnfiledWorkBeyond(unsigned carried) const;
+    // refusedOverUnfiledWork for a control that carries part of the work over.
+    bool refusedOverUnfiledWorkBeyond(QWidget& source, unsigned carried);
+    // END; the frame close asks the same through Form_Unload. END is magenta by design, so a
+    // refused close also shows what keeps the program: SAVE in the attention colour for the
+    // job's work, and each other window with unfiled work brought to the front.
+    QWidget* closeControl() override;
+    void endButton();
+    void showWhatKeepsTheProgram();
+    // Ending the program is refused while another loaded window holds unfiled work: `source`
+    // shows the refusal colour as long as one does.
+    bool refusedOverOtherWindowsWork(QWidget& source);
+    // Each header box and dye-code box takes no more than its field of the job record keeps.
+    void limitBoxesToStoredFields();
+    std::optional<engine::JobRecord> FiledJob;
 
     // Services other parts of the window call.
     void Disabled();
@@ -320,6 +360,7 @@ public:
     void Timer2_Timer();
 
 protected:
+    void closeEvent(QCloseEvent* e) override;
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int& cancel) override;

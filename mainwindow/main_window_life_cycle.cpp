@@ -86,6 +86,7 @@ void MPPPM::Form_Load() {
         s.SubstrateRecord = static_cast<int16_t>(std::clamp<int32_t>(stored, 1, 26));
         Label27_Click(s.SubstrateRecord - 1);
     });
+    loadStep("stored field widths", [&] { limitBoxesToStoredFields(); });
     loadStep("captions", [&] { pvbvb(); });
     loadStep("window caption", [&] { showStateCaptions(); });
     loadStep("K/S options", [&] { KS50GET(0); });
@@ -105,8 +106,13 @@ void MPPPM::Form_Load() {
     loadStep("guidance timer", [&] { Timer1.setInterval(10); });
 }
 
-void MPPPM::Form_Unload(int&) {
-    // Unloading the main window in any way ends the program.
+void MPPPM::Form_Unload(int& cancel) {
+    // Unloading the main window in any way ends the program: not while another window holds
+    // unfiled work (the job's own was asked for before this runs), which END then shows.
+    if (refusedOverOtherWindowsWork(Command1[0])) {
+        cancel = 1;
+        return;
+    }
     ui::endProgram();
 }
 

@@ -93,6 +93,10 @@ void automaticSearch(MPPPM& w) {
 
 void colourLibrary(MPPPM& w) {
     auto& s = shared();
+    // The library search takes the standard and lets the dyed sample go: not an unsaved
+    // measurement (a library hit shown as the dyed sample is in the archive already).
+    if (w.LibraryListMode != 1 && colour::isPresent(rowCurve(w.Label20)) && w.refusedOverUnfiledWork(w.Command1[2]))
+        return;
     if (!toolAvailable("CCSAAA", w.Command1[2])) return;
     releaseCandidateList(w);
     for (int i = 1; i <= 31; ++i) {
@@ -116,23 +120,6 @@ void correction(MPPPM& w) {
     }
     minimise(w);
     showTool("KSSKSS");
-}
-
-// The month files of the chosen year that hold no job are removed; then the current year is
-// selected again.
-void deleteEmptyMonths(MPPPM& w) {
-    const std::string& year = w.ArchiveYear;
-    const bool fourDigits =
-        year.size() == 4 && std::all_of(year.begin(), year.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!fourDigits) {
-        setBack(w.Command1[8], ui::RefusalColour);
-        return;
-    }
-    for (int m = 1; m <= 12; ++m) {
-        int32_t record = 0;
-        engine::JobArchiveFile(9, record, year.substr(2, 2) + platform::formatNumber(m, "00"));
-    }
-    w.Label2_Click(3);
 }
 
 // The right-hand SAVE writes the job record buffer back exactly where it was read from. It
@@ -313,10 +300,8 @@ void MPPPM::noteLoadedJob(const std::string& book, const std::string& monthId, i
 bool MPPPM::navigationButton(int index) {
     auto& s = shared();
     switch (index) {
-        case 0:  // END: the live CIELAB window closes itself, the position is kept, the program ends
-            s.LabWindowSize = 0;
-            kk28ss(ui::PositionSave);
-            ui::endProgram();
+        case 0:
+            endButton();
             return true;
         case 1:
             automaticSearch(*this);
@@ -334,7 +319,7 @@ bool MPPPM::navigationButton(int index) {
             minimise(*this);
             return true;
         case 8:
-            deleteEmptyMonths(*this);
+            deleteEmptyMonths();
             return true;
         case 9:
             writeJobBack(*this);

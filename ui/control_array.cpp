@@ -1,8 +1,11 @@
 #include "ui/control_array.h"
 
 #include <QKeyEvent>
+#include <QPointer>
+#include <QValidator>
 #include <stdexcept>
 
+#include "platform/cp950.h"
 #include "ui/fonts.h"
 #include "ui/form.h"
 #include "ui/refusal.h"
@@ -104,6 +107,27 @@ QWidget* ButtonArray::create(const ControlSpec& layoutRow) {
     return button;
 }
 
+namespace {
+
+// The refusal colour on a box until its text changes.
+void refuseUntilEdited(EntryBox& box) {
+    refuseWhile(box, [box = QPointer<EntryBox>(&box), text = box.text()] { return box && box->text() == text; });
+}
+
+// Accepts a text only while it fits the stored field.
+class StoredWidthValidator : public QValidator {
+public:
+    StoredWidthValidator(std::size_t bytes, QObject* parent) : QValidator(parent), bytes_(bytes) {}
+    State validate(QString& input, int&) const override {
+        return TextArray::fitsStoredWidth(input, bytes_) ? Acceptable : Invalid;
+    }
+
+private:
+    std::size_t bytes_;
+};
+
+}  // namespace
+
 QWidget* TextArray::create(const ControlSpec& layoutRow) {
     EntryBox* box = add(layoutRow.index, new EntryBox(layoutRow.index, &form()));
     restore(layoutRow);
@@ -111,18 +135,43 @@ QWidget* TextArray::create(const ControlSpec& layoutRow) {
     box->onGotFocus = [this, box, index] {
         box->setMaxLength(32767);  // no length limit while typing
         box->setCursorPosition(0);
+        textAtFocus_[index] = box->text();
         form().guarded(box, [this, index] {
             if (GotFocus) GotFocus(index);
         });
     };
     box->onLostFocus = [this, box, index] {
         box->setCursorPosition(0);  // a box left behind shows its text from the start
+        if (const std::size_t width = storedWidth(index); width > 0 && !fitsStoredWidth(box->text(), width)) {
+            auto entered = textAtFocus_.find(index);
+            if (entered != textAtFocus_.end() && entered->second != box->text()) {
+                box->setText(entered->second);
+                refuseUntilEdited(*box);
+                return;
+            }
+        }
         form().lostFocus(box, name(), index, [this, index] {
             if (LostFocus) LostFocus(index);
         });
     };
     box->onKey = [this, index](QKeyEvent* e) { return key(index, e); };
     return box;
+}
+
+bool TextArray::fitsStoredWidth(const QString& text, std::size_t bytes) {
+    return platform::encodeCp950(text.trimmed().toStdString()).size() <= bytes;  // texts are kept trimmed
+}
+
+std::size_t TextArray::storedWidth(int index) const {
+    auto it = storedWidths_.find(index);
+    return it == storedWidths_.end() ? 0 : it->second;
+}
+
+void TextArray::setStoredWidth(int index, std::size_t bytes) {
+    EntryBox& box = (*this)[index];
+    storedWidths_[index] = bytes;
+    box.setValidator(new StoredWidthValidator(bytes, &box));
+    QObject::connect(&box, &QLineEdit::inputRejected, &box, [&box] { refuseUntilEdited(box); });
 }
 
 void TextArray::focusBox(int index) const {

@@ -105,8 +105,8 @@ public:
 enum KeyCode : int { KeyBack = 8, KeyTab = 9, KeyEnter = 13, KeyEscape = 27, KeyLeft = 37, KeyUp = 38,
                      KeyRight = 39, KeyDown = 40, KeyDelete = 46 };
 
-// The entry-box behaviour every array of boxes shares: focusing a box lifts any length
-// limit and puts the caret at the start; Up moves to the previous box (not from the first);
+// The entry-box behaviour every array of boxes shares: focusing a box puts the caret at the
+// start (a box takes any length unless its stored field's width is set); Up moves to the previous box (not from the first);
 // a typed character first selects the one after the caret, so typing overwrites; Enter
 // moves to the next box, and from the box `wrapAfter` (or the last) back to the first;
 // leaving a box calls LostFocus with its index, where the window validates and applies it.
@@ -121,6 +121,17 @@ public:
     int wrapAfter = -1;            // Enter from a box with a higher index goes to the first box
     std::vector<int> insertBoxes;  // boxes whose typed characters insert rather than overwrite
 
+    // Box `index` shows a stored text field of `bytes` code-page-950 bytes (a double-byte
+    // character takes two): it takes no more. A key or an input method text that would pass the
+    // field is refused (the box shows the refusal colour until its text changes), and a box
+    // left with a longer text than it was entered with (pasted, or put in while it had the
+    // focus) gets the text it was entered with back, refused, and LostFocus is not called.
+    void setStoredWidth(int index, std::size_t bytes);
+    // The width set for box `index`, 0 when none.
+    std::size_t storedWidth(int index) const;
+    // Whether `text`, trimmed as it is stored, fits a stored field of `bytes` bytes whole.
+    static bool fitsStoredWidth(const QString& text, std::size_t bytes);
+
     QWidget* create(const ControlSpec& layoutRow) override;
     void restore(const ControlSpec& layoutRow) override;
     // Moves the focus to box `index`; a box that cannot take the focus is simply not focused.
@@ -128,6 +139,8 @@ public:
 
 private:
     bool key(int index, QKeyEvent* e);
+    std::map<int, std::size_t> storedWidths_;
+    std::map<int, QString> textAtFocus_;
 };
 
 }  // namespace tinctor::ui

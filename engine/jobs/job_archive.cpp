@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "engine/jobs/month_files.h"
+#include "engine/records/file_change_set.h"
 #include "engine/records/record_codec.h"
 #include "engine/records/text_record_file.h"
 #include "engine/state/working_state.h"
@@ -30,7 +32,11 @@ std::filesystem::path archivePath(std::string_view book, std::string_view infix,
     if (!isFileNamePart(book) || !isFileNamePart(month)) return {};
     std::string path = shared().DataRoot + "\\yun\\";
     path.append(book).append(infix).append(month).append(".dat");
-    return platform::hostPath(path);
+    std::filesystem::path file = platform::hostPath(path);
+    // A month delete cut off in its change is completed or removed before a month file is
+    // looked at (month_files.h).
+    recoverFileChanges(file.parent_path(), ArchiveJournalName);
+    return file;
 }
 
 // One call of an archive routine on `path` through `buffer`.

@@ -45,25 +45,27 @@ static_assert(DeletionMark == DyeMaterials + 9 * 2 && Unused2 == DeletionMark + 
 static_assert(Unused2 + 15 == CorrectionRoundRecord::Size);
 }  // namespace round
 
+using W = JobTextWidth;
+
 }  // namespace
 
 void JobRecord::encode(Bytes out) const {
-    putText(out, job::ColourNumber, 30, ColourNumber);
-    putText(out, job::ProductName, 30, ProductName);
-    putText(out, job::VatNumber, 12, VatNumber);
-    putText(out, job::MachineNumber, 12, MachineNumber);
-    putText(out, job::FabricWeight, 12, FabricWeight);
+    putText(out, job::ColourNumber, W::ColourNumber, ColourNumber);
+    putText(out, job::ProductName, W::ProductName, ProductName);
+    putText(out, job::VatNumber, W::VatNumber, VatNumber);
+    putText(out, job::MachineNumber, W::MachineNumber, MachineNumber);
+    putText(out, job::FabricWeight, W::FabricWeight, FabricWeight);
     colour::putCurve(out, job::Standard, StandardReflectance);
     colour::putCurve(out, job::Batch, BatchReflectance);
-    putTexts(out, job::DyeCodes, 20, DyeCodes);
+    putTexts(out, job::DyeCodes, W::DyeCode, DyeCodes);
     putSingles(out, job::Amounts, Amounts);
     putI16(out, job::Verdict, Verdict);
     putText(out, job::Stamp, 12, Stamp);
-    putText(out, job::Material, 30, Material);
-    putText(out, job::FreeText, 30, FreeText);
+    putText(out, job::Material, W::Material, Material);
+    putText(out, job::FreeText, W::FreeText, FreeText);
     putInt32s(out, job::Rounds, RoundRecords);
     putI16(out, job::WorkingMode, WorkingMode);
-    putText(out, job::JobState, 40, JobState);
+    putText(out, job::JobState, W::JobState, JobState);
     putSingles(out, job::SecondAmounts, SecondAmounts);
     putText(out, job::RecipeSource, 1, RecipeSource);
     putInt16s(out, job::DyeMaterials, DyeMaterials);
@@ -73,22 +75,22 @@ void JobRecord::encode(Bytes out) const {
 
 JobRecord JobRecord::decode(ConstBytes in) {
     JobRecord r;
-    r.ColourNumber = getCleanText(in, job::ColourNumber, 30);
-    r.ProductName = getCleanText(in, job::ProductName, 30);
-    r.VatNumber = getCleanText(in, job::VatNumber, 12);
-    r.MachineNumber = getCleanText(in, job::MachineNumber, 12);
-    r.FabricWeight = getCleanText(in, job::FabricWeight, 12);
+    r.ColourNumber = getCleanText(in, job::ColourNumber, W::ColourNumber);
+    r.ProductName = getCleanText(in, job::ProductName, W::ProductName);
+    r.VatNumber = getCleanText(in, job::VatNumber, W::VatNumber);
+    r.MachineNumber = getCleanText(in, job::MachineNumber, W::MachineNumber);
+    r.FabricWeight = getCleanText(in, job::FabricWeight, W::FabricWeight);
     colour::getCurve(in, job::Standard, r.StandardReflectance);
     colour::getCurve(in, job::Batch, r.BatchReflectance);
-    getTexts(in, job::DyeCodes, 20, r.DyeCodes);
+    getTexts(in, job::DyeCodes, W::DyeCode, r.DyeCodes);
     getSingles(in, job::Amounts, r.Amounts);
     r.Verdict = getI16(in, job::Verdict);
     r.Stamp = getCleanText(in, job::Stamp, 12);
-    r.Material = getCleanText(in, job::Material, 30);
-    r.FreeText = getCleanText(in, job::FreeText, 30);
+    r.Material = getCleanText(in, job::Material, W::Material);
+    r.FreeText = getCleanText(in, job::FreeText, W::FreeText);
     getInt32s(in, job::Rounds, r.RoundRecords);
     r.WorkingMode = getI16(in, job::WorkingMode);
-    r.JobState = getCleanText(in, job::JobState, 40);
+    r.JobState = getCleanText(in, job::JobState, W::JobState);
     getSingles(in, job::SecondAmounts, r.SecondAmounts);
     r.RecipeSource = getCleanText(in, job::RecipeSource, 1);
     getInt16s(in, job::DyeMaterials, r.DyeMaterials);
@@ -97,9 +99,9 @@ JobRecord JobRecord::decode(ConstBytes in) {
 }
 
 void CorrectionRoundRecord::encode(Bytes out) const {
-    putText(out, round::ColourNumber, 30, ColourNumber);
+    putText(out, round::ColourNumber, W::ColourNumber, ColourNumber);
     colour::putCurve(out, round::Batch, BatchReflectance);
-    putTexts(out, round::DyeCodes, 20, DyeCodes);
+    putTexts(out, round::DyeCodes, W::DyeCode, DyeCodes);
     putSingles(out, round::Amounts, Amounts);
     putText(out, round::FixedFlags, 9, FixedFlags);
     putText(out, round::Stamp, 12, Stamp);
@@ -115,9 +117,9 @@ void CorrectionRoundRecord::encode(Bytes out) const {
 
 CorrectionRoundRecord CorrectionRoundRecord::decode(ConstBytes in) {
     CorrectionRoundRecord r;
-    r.ColourNumber = getCleanText(in, round::ColourNumber, 30);
+    r.ColourNumber = getCleanText(in, round::ColourNumber, W::ColourNumber);
     colour::getCurve(in, round::Batch, r.BatchReflectance);
-    getTexts(in, round::DyeCodes, 20, r.DyeCodes);
+    getTexts(in, round::DyeCodes, W::DyeCode, r.DyeCodes);
     getSingles(in, round::Amounts, r.Amounts);
     r.FixedFlags = getCleanText(in, round::FixedFlags, 9);
     r.Stamp = getCleanText(in, round::Stamp, 12);

@@ -64,6 +64,13 @@ struct CorrectionRoundRecord {
     bool operator==(const CorrectionRoundRecord&) const = default;
 };
 
+// Widths of the job record's text fields in code-page-950 bytes (a double-byte character takes
+// two): what a box that shows one of them may take, so that nothing typed is cut at the save.
+struct JobTextWidth {
+    static constexpr std::size_t ColourNumber = 30, ProductName = 30, VatNumber = 12, MachineNumber = 12,
+                                 FabricWeight = 12, Material = 30, FreeText = 30, JobState = 40, DyeCode = 20;
+};
+
 // Byte offsets of the stamps, which the appends set.
 inline constexpr std::size_t JobStampOffset = 438;
 inline constexpr std::size_t RoundStampOffset = 317;

@@ -411,17 +411,28 @@ TEST_F(JobArchiveWindowTest, JobRowAfterALibrarySearchStartsFromACleanJob) {
     EXPECT_EQ(engine::jobArchive().JobBuffer.RoundRecords[2], 0);
 }
 
-TEST_F(JobArchiveWindowTest, TextsAreCutWithoutSplittingADoubleByteCharacter) {
+// Nothing is cut at the save: a text longer than its field is refused in its box and nothing is
+// written; texts that fit are stored whole, double-byte characters counting two bytes.
+TEST_F(JobArchiveWindowTest, TextsLongerThanTheirFieldsAreRefusedNotCut) {
     putJobOnScreen("ABCDEFGHIJKLMNOPQRSTUVWXYZ123456789", false);  // 35 characters
-    w->Text1[4].setText(QString::fromUtf8("紅紅紅紅紅紅紅紅紅紅紅紅紅紅紅X紅"));  // 15 fill the 30 bytes
-    w->Text1[5].setText(QString::fromUtf8("a紅紅紅紅紅紅紅紅紅紅紅紅紅紅紅"));  // the 15th 紅 would need bytes 30-31
+    w->Text1[4].setText(QString::fromUtf8("紅紅紅紅紅紅紅紅紅紅紅紅紅紅紅"));  // 15 fill the 30 bytes
+    w->Text1[5].setText(QString::fromUtf8("a紅紅紅紅紅紅紅紅紅紅紅紅紅紅紅"));  // 31 bytes
+    save();
+    EXPECT_FALSE(fs::exists(jobsFile())) << "nothing saved";
+    const QColor refusal = ui::qb(ui::RefusalColour);
+    EXPECT_EQ(ui::backColour(&w->Text1[0]), refusal);
+    EXPECT_EQ(ui::backColour(&w->Text1[5]), refusal);
+    EXPECT_NE(ui::backColour(&w->Text1[4]), refusal);
+    EXPECT_EQ(textOf(w->Text1[0]), "ABCDEFGHIJKLMNOPQRSTUVWXYZ123456789") << "the job stays on the screen";
+    w->Text1[0].setText("ABCDEFGHIJKLMNOPQRSTUVWXYZ1234");
+    w->Text1[5].setText(QString::fromUtf8("a紅紅紅紅紅紅紅紅紅紅紅紅紅紅"));  // 29 bytes
     save();
     const auto job = readBytes(jobsFile());
     EXPECT_EQ(chars(job, 0, 30), "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234");
     // 15 double-byte characters fill product name's 30 bytes exactly.
     EXPECT_EQ(job[30 + 28], 0xac);
     EXPECT_EQ(job[30 + 29], 0xf5);
-    // Material: "a" and 14 characters (29 bytes), the 15th does not fit and leaves a blank.
+    // Material: "a" and 14 characters (29 bytes) and a blank.
     EXPECT_EQ(job[450], 'a');
     EXPECT_EQ(job[450 + 27], 0xac);
     EXPECT_EQ(job[450 + 28], 0xf5);
