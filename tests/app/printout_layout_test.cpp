@@ -17,13 +17,6 @@
 namespace tinctor::app::readme {
 namespace {
 
-std::vector<fs::path> printed(const fs::path& root) {
-    std::vector<fs::path> out;
-    for (const auto& e : fs::recursive_directory_iterator(root))
-        if (e.path().extension() == ".pdf") out.push_back(e.path());
-    return out;
-}
-
 // The demo material's unit prices, read from the file the installer builds the dyes from.
 std::map<std::string, double> demoPrices() {
     std::map<std::string, double> prices;
@@ -55,23 +48,8 @@ std::string inkAtTheEdges(const fs::path& pdf, double marginInch) {
     return {};
 }
 
-class Printouts : public ReadmeWalk {
+class Printouts : public PrintingWalk {
 protected:
-    void SetUp() override {
-        ReadmeWalk::SetUp();
-        if (testing::commandOutput("command -v pdftotext").empty() || testing::commandOutput("command -v pdftoppm").empty())
-            GTEST_SKIP() << "no pdftotext / pdftoppm (scripts/setup installs poppler-utils)";
-    }
-    // The PDF that `print` adds to the print folder (a failure and an empty path when none or several).
-    fs::path printing(const std::function<void()>& print) {
-        const auto before = printed(root.path());
-        print();
-        std::vector<fs::path> added;
-        for (const fs::path& p : printed(root.path()))
-            if (std::find(before.begin(), before.end(), p) == before.end()) added.push_back(p);
-        EXPECT_EQ(added.size(), 1u) << "one PDF a LIST";
-        return added.size() == 1 ? added.front() : fs::path();
-    }
     // The next caption language: a click on the job list's "State" header (English, then
     // Traditional, then Simplified Chinese).
     void nextLanguage() {
@@ -110,7 +88,7 @@ TEST_F(Printouts, TheBracketingTrialsPrintEachAmountBesideTheWholeDyeNameInEvery
     QWidget* description = clickOpens(captioned(main, "Adjust", Where::Left));
     ASSERT_TRUE(description);
     // The "List" toggle beside LIST is on from the window's loading: LIST prints.
-    const fs::path pdf = printing([&] { testing::click(captioned(description, "LIST")); });
+    const fs::path pdf = printedBy([&] { testing::click(captioned(description, "LIST")); });
     ASSERT_FALSE(pdf.empty());
     checkPage(pdf, "bracketing_trials_page", 1, 0.1);
     // The first block: each dye's whole name, then trials 1, 3 and 5 on its line.
@@ -127,7 +105,7 @@ TEST_F(Printouts, TheBracketingTrialsPrintEachAmountBesideTheWholeDyeNameInEvery
         nextLanguage();
         QWidget* again = clickOpens(captioned(main, language == 2 ? "調整" : "调整", Where::Left));
         ASSERT_TRUE(again);
-        const fs::path other = printing([&] { testing::click(captioned(again, "LIST")); });
+        const fs::path other = printedBy([&] { testing::click(captioned(again, "LIST")); });
         ASSERT_FALSE(other.empty());
         checkPage(other, "bracketing_trials_page", language, 0.1);
     }
@@ -140,7 +118,7 @@ TEST_F(Printouts, TheJobSheetShowsTheWholeDyeNamesItsCostAndTheWholeDiagramInEve
     QWidget* sheet = clickOpens(captioned(main, "List"));
     ASSERT_TRUE(sheet);
     testing::click(captioned(sheet, "List"));  // the toggle beside LIST
-    const fs::path pdf = printing([&] { testing::click(captioned(sheet, "LIST")); });
+    const fs::path pdf = printedBy([&] { testing::click(captioned(sheet, "LIST")); });
     ASSERT_FALSE(pdf.empty());
     checkPage(pdf, "job_sheet_pdf_page", 1, 0.15);
     const testing::PdfPage page = testing::pdfPageWords(pdf.string());
@@ -172,7 +150,7 @@ TEST_F(Printouts, TheJobSheetShowsTheWholeDyeNamesItsCostAndTheWholeDiagramInEve
 
     for (int language : {2, 3}) {
         nextLanguage();
-        const fs::path other = printing([&] { testing::click(captioned(sheet, "LIST")); });
+        const fs::path other = printedBy([&] { testing::click(captioned(sheet, "LIST")); });
         ASSERT_FALSE(other.empty());
         checkPage(other, "job_sheet_pdf_page", language, 0.15);
     }

@@ -29,14 +29,6 @@ namespace {
 // A long colour number: as many characters as the job's box keeps.
 const char* const LongColourNumber = "BR-001-WINTER-NAVY-LOT-2027-09";
 
-// The PDFs in the data root now.
-std::vector<fs::path> pdfsUnder(const fs::path& root) {
-    std::vector<fs::path> out;
-    for (const auto& e : fs::recursive_directory_iterator(root))
-        if (e.path().extension() == ".pdf") out.push_back(e.path());
-    return out;
-}
-
 // Page p (from 1) rendered at 72 dots an inch: ink within `marginInch` of an edge is a drawing
 // that the edge cuts (or one that would pass it). Empty when there is none.
 std::string inkNearTheEdges(const fs::path& pdf, int p, double marginInch) {
@@ -124,23 +116,8 @@ std::vector<std::string> diagramFaults(const ui::DrawRecord& ops, double side, i
     return faults;
 }
 
-class PrintoutSweep : public ReadmeWalk {
+class PrintoutSweep : public PrintingWalk {
 protected:
-    void SetUp() override {
-        ReadmeWalk::SetUp();
-        if (testing::commandOutput("command -v pdftotext").empty() || testing::commandOutput("command -v pdftoppm").empty())
-            GTEST_SKIP() << "no pdftotext / pdftoppm (scripts/setup installs poppler-utils)";
-    }
-    // The one PDF that `print` adds (a failure and an empty path when none or several).
-    fs::path printedBy(const std::function<void()>& print) {
-        const auto before = pdfsUnder(root.path());
-        print();
-        std::vector<fs::path> added;
-        for (const fs::path& p : pdfsUnder(root.path()))
-            if (std::find(before.begin(), before.end(), p) == before.end()) added.push_back(p);
-        EXPECT_EQ(added.size(), 1u) << "one PDF a print";
-        return added.size() == 1 ? added.front() : fs::path();
-    }
     // A measurement whose curve is the file's with its points 400-480 nm at 30 %: far from the
     // standard in its blue end.
     void measureFarOff(const char* file, const char* caption) {

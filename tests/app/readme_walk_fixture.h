@@ -24,6 +24,7 @@
 #include "engine/jobs/job_archive.h"
 #include "platform/host_path.h"
 #include "platform/process.h"
+#include "tests/support/command_output.h"
 #include "tests/support/measuring_standin.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
@@ -288,6 +289,34 @@ protected:
     void TearDown() override {
         EXPECT_TRUE(ui::windows().refusals.empty()) << ui::windows().refusals.front();
         ReadmeWalk::TearDown();
+    }
+};
+
+// The PDFs under `root` now.
+inline std::vector<fs::path> pdfsUnder(const fs::path& root) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.path().extension() == ".pdf") out.push_back(e.path());
+    return out;
+}
+
+// A walk that prints and reads the PDFs back: skipped where poppler's tools are missing.
+class PrintingWalk : public ReadmeWalk {
+protected:
+    void SetUp() override {
+        ReadmeWalk::SetUp();
+        if (testing::commandOutput("command -v pdftotext").empty() || testing::commandOutput("command -v pdftoppm").empty())
+            GTEST_SKIP() << "no pdftotext / pdftoppm (scripts/setup installs poppler-utils)";
+    }
+    // The one PDF that `print` adds (a failure and an empty path when none or several).
+    fs::path printedBy(const std::function<void()>& print) {
+        const auto before = pdfsUnder(root.path());
+        print();
+        std::vector<fs::path> added;
+        for (const fs::path& p : pdfsUnder(root.path()))
+            if (std::find(before.begin(), before.end(), p) == before.end()) added.push_back(p);
+        EXPECT_EQ(added.size(), 1u) << "one PDF a print";
+        return added.size() == 1 ? added.front() : fs::path();
     }
 };
 

@@ -14,13 +14,6 @@ namespace {
 
 constexpr const char* Yellow = "Golden Yellow GR";
 
-std::vector<fs::path> printedPdfs(const fs::path& root) {
-    std::vector<fs::path> out;
-    for (const auto& e : fs::recursive_directory_iterator(root))
-        if (e.path().extension() == ".pdf") out.push_back(e.path());
-    return out;
-}
-
 class Readme : public RefusalFreeWalk {
 protected:
     // The control reading `caption` nearest left of `of` on its row.
@@ -253,7 +246,7 @@ TEST_F(Readme, ListWithTheListToggleOnPrintsAFilledSheet) {
     ASSERT_TRUE(sheet);
     testing::click(captioned(sheet, "List"));  // the toggle beside LIST
     testing::click(captioned(sheet, "LIST"));
-    const auto pdfs = printedPdfs(root.path());
+    const auto pdfs = pdfsUnder(root.path());
     ASSERT_EQ(pdfs.size(), 1u) << "one PDF in the print folder";
     EXPECT_EQ(pdfs.front().parent_path().filename().string(), "print");
     EXPECT_GT(fs::file_size(pdfs.front()), 1000u);
