@@ -135,6 +135,9 @@ struct Reach {
     std::function<ui::Form*()> open;
     // What the colourist does there that changes a setting for the window's own figures.
     std::function<void(ui::Form&)> use;
+    // What drops the work that use left unfiled, so that the window may close (its caption
+    // says it drops it).
+    std::function<void(ui::Form&)> drop;
     std::string how;
 };
 
@@ -162,7 +165,7 @@ TEST_F(ColourSettingsSweep, EveryWindowLeavesTheSettingsAndTheFiguresAsItFoundTh
     std::vector<Reach> reaches;
     for (const auto& [name, instance] : ui::windows().registry) {
         if (name == "MPPPM" || name == "WIYI") continue;  // the main window itself; WIYI from QC below
-        Reach r{name, {}, {}, {}};
+        Reach r{name, {}, {}, {}, {}};
         if (auto it = mainButtons.find(name); it != mainButtons.end()) {
             r.open = viaMainButton(it->second, name);
             r.how = "main Command1(" + std::to_string(it->second) + ")";
@@ -181,7 +184,8 @@ TEST_F(ColourSettingsSweep, EveryWindowLeavesTheSettingsAndTheFiguresAsItFoundTh
             r.how += "; its solve at the opening, material 2";
         } else if (name == "DCH3131") {
             r.use = clicks({{"Label2", 70}, {"Label2", 73}});
-            r.how += "; observer 2, the second illuminant";
+            r.drop = clicks({{"Command1", 23}});  // "0": no adjustment
+            r.how += "; observer 2, the second illuminant, \"0\"";
         } else if (name == "KSSKSS") {
             r.use = clicks({{"Label2", 11}, {"Label2", 17}});
             r.how += "; the second illuminant, observer 2";
@@ -207,6 +211,7 @@ TEST_F(ColourSettingsSweep, EveryWindowLeavesTheSettingsAndTheFiguresAsItFoundTh
             continue;
         }
         if (r.use) r.use(*form);
+        if (r.drop && form->holdsUnfiledWork()) r.drop(*form);
         closeWindow(*form);
         const bool closed = !form->isVisible();
         const ui::ColourSettings after = ui::colourSettingsInForce();
