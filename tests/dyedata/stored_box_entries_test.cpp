@@ -7,6 +7,7 @@
 #include "dyedata/basis_curve_window.h"
 #include "dyedata/dilution_series.h"
 #include "engine/dyes/basis_curve_files.h"
+#include "tests/dyedata/black_b_record.h"
 #include "tests/dyedata/editor_fixture.h"
 #include "tests/dyedata/ks_tables_fixture.h"
 
@@ -34,15 +35,7 @@ protected:
 // working values of three places: 40 typed into "1-31" is refused and the box keeps 27; a save
 // then rewrites the record byte for byte; a "+" on patch 2 changes its working value alone.
 TEST_F(StoredEntries, DilutionSeriesRefusesAPointOutOfRangeAndSavesOnlyWhatChanged) {
-    auto& r = colour::depthScale().DepthScaleRecord;
-    r.clear();
-    r.name = "Black B";
-    r.point = 27;
-    r.firstStep = 8;
-    r.ratio = 0.892f;
-    for (int i = 1; i <= 72; ++i) r.measured[i] = r.working[i] = 80.0f - 0.987f * static_cast<float>(i);
-    int32_t n = 1;
-    ASSERT_TRUE(colour::DepthScaleFile(2, n));
+    ASSERT_TRUE(writeBlackBRecord());
     const auto before = readBytes(colour::depthScalePath());
 
     auto w = std::make_unique<print48>();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "colour/depth_scale.h"
+#include "tests/dyedata/black_b_record.h"
 #include "engine/dyes/basis_curve_files.h"
 #include "engine/dyes/ks_factor_sets.h"
 #include "engine/records/list_files.h"
@@ -32,19 +33,7 @@ protected:
         putDye(1, 1, "Blue", {{dipCurve(12, 30), 0.123456f}, {dipCurve(12, 55), 2.5f}}, 12.345678f);
         putDye(1, 2, "Red", {{dipCurve(20, 30), 1}});
     }
-    // "Black B" in depth-scale record 1: analysis point 27, s 8, q 0.892, measured and working
-    // values of three places.
-    static void writeBlackB() {
-        auto& r = colour::depthScale().DepthScaleRecord;
-        r.clear();
-        r.name = "Black B";
-        r.point = 27;
-        r.firstStep = 8;
-        r.ratio = 0.892f;
-        for (int i = 1; i <= 72; ++i) r.measured[i] = r.working[i] = 80.0f - 0.987f * static_cast<float>(i);
-        int32_t n = 1;
-        ASSERT_TRUE(colour::DepthScaleFile(2, n));
-    }
+    static void writeBlackB() { ASSERT_TRUE(writeBlackBRecord()); }
     static fs::path basisFile() { return platform::hostPath("D:\\DOZI\\ADMSZQ\\ZQYRB.DAT"); }
     // Basis records 1-4: values of six places, one above 5, some 0.
     static void writeBasis() {
