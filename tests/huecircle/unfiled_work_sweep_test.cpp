@@ -21,6 +21,7 @@
 #include "huecircle/dye_data_editor.h"
 #include "platform/host_path.h"
 #include "tests/engine/huecircle/dch_file_images.h"
+#include "tests/engine/records/file_bytes.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/stored_value_sweep.h"
 #include "tests/support/temp_root.h"
