@@ -9,7 +9,9 @@
 
 #include "ui/click_order.h"
 #include "ui/colour_settings_scope.h"
+#include "colour/caption_table.h"
 #include "ui/fonts.h"
+#include "ui/job_identity.h"
 #include "ui/refusal.h"
 #include "ui/twips.h"
 #include "ui/windows.h"
@@ -101,11 +103,65 @@ QWidget* Form::control(std::string_view arrayName, int index) const { return arr
 void Form::Load() {
     if (loaded_) return;
     loaded_ = true;
+    if (worksOnTheJob_) jobOpenedFor_ = jobOnDisplay();
     openColourSettingsOf(*this);  // before the window's own load changes any
     guarded(nullptr, [this] { Form_Load(); });
 }
 
+void Form::noteJobAtShow() {
+    if (!worksOnTheJob_ || !loaded_ || jobOpenedFor_ == jobOnDisplay() || holdsUnfiledWork()) return;
+    jobOpenedFor_ = jobOnDisplay();
+    guarded(nullptr, [this] { startForNextJob(); });
+}
+
+void Form::startForNextJob() { Form_Load(); }
+
+bool Form::openedForJobOnDisplay() const { return !worksOnTheJob_ || jobOpenedFor_ == jobOnDisplay(); }
+
+bool Form::refusedOverAnotherJob(QWidget& source) {
+    if (openedForJobOnDisplay()) return false;
+    refuseWhile(source, [form = QPointer<Form>(this)] { return form && !form->openedForJobOnDisplay(); });
+    showHeld();
+    return true;
+}
+
+std::string Form::heldBecause() const {
+    if (!openedForJobOnDisplay()) return colour::captionText(HeldForAnotherJobText);
+    const std::string item = workToFile().firstDifference(workOnFile());
+    return item.empty() ? std::string() : item + " " + colour::captionText(NotSavedText);
+}
+
+void Form::setCaption(const QString& caption) {
+    if (!showsHeld_) {
+        setWindowTitle(caption);
+        return;
+    }
+    titleBeforeHeld_ = caption;
+    showHeld();
+}
+
+void Form::showHeld() {
+    const std::string because = heldBecause();
+    if (!showsHeld_) titleBeforeHeld_ = windowTitle();
+    showsHeld_ = true;
+    QString title = titleBeforeHeld_;
+    title += QStringLiteral("  \u2014  ") + QString::fromStdString(colour::captionText(HeldText));
+    if (!because.empty()) title += QStringLiteral(" ") + QString::fromStdString(because);
+    setWindowTitle(title);
+}
+
+void Form::refreshHeld() {
+    if (!showsHeld_) return;
+    if (holdsUnfiledWork() || !openedForJobOnDisplay()) {
+        showHeld();  // what keeps it may have changed
+        return;
+    }
+    showsHeld_ = false;
+    setWindowTitle(titleBeforeHeld_);
+}
+
 void Form::Show() {
+    noteJobAtShow();
     Load();
     show();
     if (isMinimized()) showNormal();
@@ -117,11 +173,15 @@ void Form::Show() {
 bool Form::refusedOverUnfiledWork(QWidget& source) {
     if (!holdsUnfiledWork()) return false;
     refuseWhile(source, [form = QPointer<Form>(this)] { return form && form->holdsUnfiledWork(); });
+    showHeld();
     return true;
 }
 
 bool Form::mayUnload() {
-    if (QWidget* end = closeControl(); end ? refusedOverUnfiledWork(*end) : holdsUnfiledWork()) return false;
+    if (QWidget* end = closeControl(); end ? refusedOverUnfiledWork(*end) : holdsUnfiledWork()) {
+        showHeld();
+        return false;
+    }
     int cancel = 0;
     guarded(nullptr, [&] { Form_Unload(cancel); });
     return cancel == 0;
@@ -149,6 +209,7 @@ bool Form::guarded(QWidget* source, const std::function<void()>& handler) {
     if (!ran && source) ui::setBackColour(source, qb(RefusalColour));
     // What the handler did may have taken away the cause of a refusal shown anywhere.
     recheckRefusals();
+    refreshHeld();
     return ran;
 }
 

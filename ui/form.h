@@ -15,6 +15,7 @@
 #include "ui/control_array.h"
 #include "ui/layout.h"
 #include "ui/palette.h"
+#include "ui/work_image.h"
 
 namespace tinctor::ui {
 
@@ -29,6 +30,9 @@ struct FormLook {
     Colour textBack = rgb(255, 255, 255), textFore = rgb(0, 0, 0);
     Colour buttonBack = rgb(192, 192, 192), buttonFore = rgb(0, 0, 0);
 };
+
+// The caption texts of the held note on a title bar: "held:", "not saved", "opened for another job".
+inline constexpr int HeldText = 3465, NotSavedText = 3466, HeldForAnotherJobText = 3467;
 
 class Form : public QWidget {
     Q_OBJECT
@@ -54,7 +58,7 @@ public:
     int screenWidth() const;
     int screenHeight() const;
 
-    void setCaption(const QString& caption) { setWindowTitle(caption); }
+    void setCaption(const QString& caption);
     void setBackColour(const QColor& colour);
     // Removes the window's Close button: it then closes only through its own END.
     void removeCloseButton();
@@ -84,18 +88,41 @@ public:
     // again through languageChanged(); while its loop runs, once after the loop.
     void noteLanguageChanged();
 
-    // Unfiled work: what the colourist would lose if the window closed now (a measurement not
-    // filed, a recipe not handed over, typed values not saved). A window that can hold such
-    // work says so here, in one place; a window that keeps its work across a close (it shows it
-    // again at the next opening) holds none by this rule. A close (END, the frame, Unload) is
-    // refused while it holds some, and every handler that clears the window or loads something
-    // over its work asks refusedOverUnfiledWork() first.
-    virtual bool holdsUnfiledWork() const { return false; }
-    // True when the window holds unfiled work: `source` then shows the refusal colour for as
-    // long as it does, and the caller changes nothing.
+    // Unfiled work, derived from what the files hold, never flagged: workToFile() returns what
+    // the window's SAVE, confirm or OK would write or hand over now (every box SAVE stores, the
+    // rows' materials), workOnFile() what the files (or the main window) hold of the same items.
+    // The window holds unfiled work while they differ. A window that keeps its work across a
+    // close (it shows it again at the next opening) holds none by this rule. A close (END, the
+    // frame, Unload) is refused while it holds some, and every handler that clears the window or
+    // loads something over its work asks refusedOverUnfiledWork() first.
+    virtual WorkImage workToFile() const { return {}; }
+    virtual WorkImage workOnFile() const { return workToFile(); }
+    virtual bool holdsUnfiledWork() const { return workToFile() != workOnFile(); }
+    // What keeps the window, as its title bar names it while a refusal over the work shows
+    // ("measured patch 1 not saved"); by default the first item that differs, "<item> not saved".
+    virtual std::string heldBecause() const;
+    // True when the window holds unfiled work: `source` then shows the refusal for as long as it
+    // does, the title bar names what keeps the window, and the caller changes nothing.
     bool refusedOverUnfiledWork(QWidget& source);
     // The window's own closing control (its END), which shows a refused close; none by default.
     virtual QWidget* closeControl() { return nullptr; }
+    // The title bar names what keeps the window ("held: …") until the work is filed or dropped.
+    void showHeld();
+    bool showsHeld() const { return showsHeld_; }
+
+    // The job a tool window works on. A window that works on the main window's job says so once,
+    // in its constructor; it then notes the job on display (ui/job_identity.h) at its opening.
+    // Shown again for another job while it holds no work, it starts as at a first opening
+    // (startForNextJob); holding work, it keeps the job it was opened for, and its confirms,
+    // takes and printouts ask refusedOverAnotherJob() first.
+    void worksOnTheJob() { worksOnTheJob_ = true; }
+    bool worksOnAJob() const { return worksOnTheJob_; }
+    uint64_t jobOpenedFor() const { return jobOpenedFor_; }
+    // True when the window works on no job or on the job on display now.
+    bool openedForJobOnDisplay() const;
+    // True when the window was opened for another job than the one on display: `source` shows
+    // the refusal while that holds, the title bar says so, and the caller hands over nothing.
+    bool refusedOverAnotherJob(QWidget& source);
 
     // The window's busy state while one of its loops pumps events (busy_state.h).
     BusyState& busyState() { return busy_; }
@@ -114,6 +141,10 @@ protected:
     // What a window shows in the caption language; none by default (a window whose captions
     // are all set at load keeps them until it is loaded again).
     virtual void languageChanged() {}
+    // A loaded window shown for another job while it holds no work: by default it loads again
+    // (Form_Load runs as at a first opening); a window whose load does not reset all it shows
+    // overrides this.
+    virtual void startForNextJob();
 
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -128,8 +159,16 @@ private:
     std::string name_;
     FormLook look_;
     std::map<std::string, ArrayBase*, std::less<>> arrays_;
+    void noteJobAtShow();
+    // Takes the held note off the title bar once the work is filed or dropped.
+    void refreshHeld();
+
     bool loaded_ = false;
     BusyState busy_;
+    bool worksOnTheJob_ = false;
+    uint64_t jobOpenedFor_ = 0;
+    bool showsHeld_ = false;
+    QString titleBeforeHeld_;
 };
 
 // Places a control at its table rectangle.

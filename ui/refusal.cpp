@@ -19,6 +19,10 @@ namespace tinctor::ui {
 namespace {
 
 constexpr const char* BeforeRefusal = "tinctorBeforeRefusal";
+// A control whose colour at rest is the refusal colour (an END in magenta) shows a refusal with
+// its back and text colours exchanged; the property holds the colours it had at rest.
+constexpr const char* InvertedBack = "tinctorInvertedBack";
+constexpr const char* InvertedFore = "tinctorInvertedFore";
 
 struct Cause {
     QPointer<QWidget> control;
@@ -74,7 +78,28 @@ Presses& presses() {
 // The presses are counted from the application's start, before any window is shown.
 void watchPresses() { presses(); }
 
-bool showsRefusal(const QWidget& control) { return backColour(&control) == qb(RefusalColour); }
+bool invertedRefusal(const QWidget& control) { return control.property(InvertedBack).isValid(); }
+
+bool showsRefusal(const QWidget& control) {
+    return invertedRefusal(control) || backColour(&control) == qb(RefusalColour);
+}
+
+// Shows a refusal on a control that is in the refusal colour at rest: back and text exchanged.
+void invert(QWidget& control) {
+    const QColor back = backColour(&control), fore = foreColour(&control);
+    control.setProperty(InvertedBack, back);
+    control.setProperty(InvertedFore, fore);
+    setBackColour(&control, fore == back ? qb(0) : fore);
+    setForeColour(&control, back);
+}
+
+void uninvert(QWidget& control) {
+    const QVariant back = control.property(InvertedBack), fore = control.property(InvertedFore);
+    control.setProperty(InvertedBack, QVariant());
+    control.setProperty(InvertedFore, QVariant());
+    setBackColour(&control, back.value<QColor>());
+    setForeColour(&control, fore.value<QColor>());
+}
 
 bool hasCause(const QWidget& control) {
     return std::any_of(causes().begin(), causes().end(), [&](const Cause& c) { return c.control == &control; });
@@ -88,6 +113,10 @@ void forgetOneAction(const QWidget& control) {
 }
 
 void restore(QWidget& control) {
+    if (invertedRefusal(control)) {
+        uninvert(control);
+        return;
+    }
     const QVariant before = control.property(BeforeRefusal);
     if (before.isValid() && showsRefusal(control)) setBackColour(&control, before.value<QColor>());
     control.setProperty(BeforeRefusal, QVariant());
@@ -116,7 +145,12 @@ void showsDesignColour(QWidget& control) {
 }
 
 void refuseWhile(QWidget& control, std::function<bool()> cause) {
-    setBackColour(&control, qb(RefusalColour));
+    // At rest in the refusal colour (no colour noted from before a refusal): a refusal that
+    // changed nothing visible could not be told from a hang, so it shows inverted.
+    const bool atRestInRefusalColour = backColour(&control) == qb(RefusalColour) &&
+                                       !control.property(BeforeRefusal).isValid() && !invertedRefusal(control);
+    if (atRestInRefusalColour) invert(control);
+    else if (!invertedRefusal(control)) setBackColour(&control, qb(RefusalColour));
     forgetOneAction(control);  // it has its cause
     auto& list = causes();
     auto same = std::find_if(list.begin(), list.end(), [&](const Cause& c) { return c.control == &control; });
@@ -183,6 +217,8 @@ PassingClick::PassingClick(const QWidget& window) {
 }
 
 PassingClick::~PassingClick() { --presses().clicksRunning; }
+
+bool showsRefusalLook(const QWidget& control) { return showsRefusal(control); }
 
 int refusalsWithoutCause() {
     int n = 0;

@@ -18,7 +18,8 @@ class QWidget;
 
 namespace tinctor::ui {
 
-// Shows the refusal colour on `control` until `cause` no longer holds.
+// Shows the refusal colour on `control` until `cause` no longer holds. A control whose colour
+// at rest is the refusal colour shows it with its back and text colours exchanged instead.
 void refuseWhile(QWidget& control, std::function<bool()> cause);
 // Takes the refusal colour off every control whose cause has gone.
 void recheckRefusals();
@@ -41,6 +42,9 @@ public:
     PassingClick(const PassingClick&) = delete;
     PassingClick& operator=(const PassingClick&) = delete;
 };
+// Whether `control` shows a refusal now: the refusal colour, or the exchanged colours of a
+// control that is in the refusal colour at rest.
+bool showsRefusalLook(const QWidget& control);
 // The controls that show a refusal painted without a cause, and those shown with one (tests).
 int refusalsWithoutCause();
 int refusalsWithCause();

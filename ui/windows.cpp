@@ -96,3 +96,30 @@ std::vector<Form*> formsHoldingUnfiledWork() {
 }
 
 }  // namespace tinctor::ui
+
+namespace tinctor::ui {
+
+std::vector<Form*> formsHoldingWorkForTheJob() {
+    std::vector<Form*> holding;
+    for (Form* form : formsHoldingUnfiledWork())
+        if (form->worksOnAJob() && form->openedForJobOnDisplay()) holding.push_back(form);
+    return holding;
+}
+
+void bringForwardHeld(const std::vector<Form*>& forms) {
+    for (Form* form : forms) {
+        form->showHeld();
+        form->showNormal();
+        form->raise();
+    }
+}
+
+bool refusedWhileToolsHoldTheJob(QWidget& source) {
+    const std::vector<Form*> holding = formsHoldingWorkForTheJob();
+    if (holding.empty()) return false;
+    refuseWhile(source, [] { return !formsHoldingWorkForTheJob().empty(); });
+    bringForwardHeld(holding);
+    return true;
+}
+
+}  // namespace tinctor::ui

@@ -50,4 +50,15 @@ Form* openForm(const std::string& name);
 // program would lose.
 std::vector<Form*> formsHoldingUnfiledWork();
 
+// The loaded tool windows that hold unfiled work for the job on display (Form::worksOnTheJob):
+// the main window's job does not change under them.
+std::vector<Form*> formsHoldingWorkForTheJob();
+// The main window's routes that empty it or put another job on it ask this first: while a tool
+// window holds unfiled work for the job on display, `source` shows the refusal for as long as it
+// does, each such window comes to the front with its title bar naming what keeps it, and true
+// is returned (the caller changes nothing).
+bool refusedWhileToolsHoldTheJob(QWidget& source);
+// Brings every window in `forms` to the front, its title bar naming what keeps it.
+void bringForwardHeld(const std::vector<Form*>& forms);
+
 }  // namespace tinctor::ui
