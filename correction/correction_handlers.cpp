@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/cp950.h"
 #include "platform/numeric_text.h"
 
 #include "colour/colorimetry.h"
@@ -15,7 +16,7 @@
 #include "engine/dyes/ks_model.h"
 #include "engine/records/settings_store.h"
 #include "engine/state/working_state.h"
-#include "ui/colour_settings_scope.h"
+#include "ui/refusal.h"
 #include "ui/recipe_grid_writer.h"
 #include "ui/windows.h"
 
@@ -59,16 +60,12 @@ void KSSKSS::Command1_Click(int index) {
             Label15_Click(0);
             return;
         case 22:
-            P1111();
-            for (int slot = 1; slot <= 9; ++slot) {
-                putText(Text1[slot + 17], "");
-                s.RecipeConcentrations[slot] = 0;
-            }
-            P3333();
-            // CLS drops the work: what the window now shows is where it stands.
-            if (CorrectionInitialised == 1) StartingHandBack = handBack();
+            // CLS drops the work: the job as the main window handed it in, nothing corrected.
+            dropWork();
             return;
         case 23:
+            // Only to the job it was opened for: over another job nothing goes over.
+            if (refusedOverAnotherJob(Command1[23])) return;
             if (s.RecordTableState == 2) {
                 // A take from the record table that this window has not shown yet: it is
                 // shown and evaluated now, and this confirm hands nothing back, so that what
@@ -80,10 +77,9 @@ void KSSKSS::Command1_Click(int index) {
             }
             if (s.SharedFlags[1] != 1) s.SharedFlags[1] = 0;
             TOSAVE1();
-            StartingHandBack = handBack();  // filed: handed over
+            handed_ = workToFile();  // filed: handed over
             s.SharedFlags[1] = 1;
             if (ui::RecipeGridWriter* grid = ui::recipeGrid()) grid->markRecipeSentBack();
-            ui::handOverColourSetting(*this, ui::ColourSetting::Material);
             closeWindow();
             return;
         case 24:
@@ -138,7 +134,8 @@ void KSSKSS::Label2_Click(int index) {
         for (int k = 10; k <= 15; ++k) paint(Label2[k], 0);
         paint(Label2[index], 9);
         m.CorrectionIlluminant = colour::OfferedIlluminants[index - 10];
-        colour::colorimetry().CurrentIlluminant = m.CorrectionIlluminant;
+        Own.illuminant = m.CorrectionIlluminant;
+        applyOwnSettings();
         PRINTDE();
         return;
     }
@@ -174,7 +171,8 @@ void KSSKSS::Label2_Click(int index) {
         case 17:
             paint(Label2[16], index == 16 ? 9 : 0);
             paint(Label2[17], index == 17 ? 9 : 0);
-            colour::colorimetry().CurrentObserver = index == 16 ? colour::Observer10 : colour::Observer2;
+            Own.observer = index == 16 ? colour::Observer10 : colour::Observer2;
+            applyOwnSettings();
             PRINTDE();
             return;
         case 86:
@@ -208,10 +206,12 @@ void KSSKSS::Label2_Click(int index) {
             if (ClearMode != 1) return;
             ClearMode = 0;
             paint(Label2[0], 7);
+            handedIn_ = true;  // emptied by the window, not typed
             for (int box = 9; box <= 17; ++box) {
                 putText(Text1[box], "");
                 Text1_LostFocus(box);
             }
+            handedIn_ = false;
             P0000();
             return;
         case 97:
@@ -289,7 +289,9 @@ void KSSKSS::Label12_Click(int index) {
         int16_t material = s.CurrentMaterial;
         engine::DyeHeaderFile(engine::ReadRecord, record, "", material);
         putText(Text1[index], trimmed(engine::dyeDatabase().DyeHeaderBuffer.name));
+        handedIn_ = true;  // picked, not typed
         Text1_LostFocus(index);
+        handedIn_ = false;
         return;
     }
     if (ListPickMode == 1) {
@@ -302,7 +304,9 @@ void KSSKSS::Label12_Click(int index) {
         if (record > 0 && engine::DyeHeaderFile(engine::ReadRecord, record, "", material))
             name = trimmed(engine::dyeDatabase().DyeHeaderBuffer.name);
         putText(Text1[index], name);
+        handedIn_ = true;  // picked, not typed
         Text1_LostFocus(index);
+        handedIn_ = false;
         return;
     }
     if (ClearMode == 1) {
@@ -347,7 +351,8 @@ void KSSKSS::Label8_Click(int index) {
 void KSSKSS::Label11_Click(int index) {
     for (int k = 0; k < 6; ++k) paint(Label11[k], 0);
     paint(Label11[index], 9);
-    shared().CurrentMaterial = static_cast<int16_t>(index + 1);
+    Own.material = static_cast<int16_t>(index + 1);
+    applyOwnSettings();
     Label15_Click(0);
 }
 
@@ -417,10 +422,37 @@ void KSSKSS::P4444(int level) {
 
 void KSSKSS::Text1_GotFocus(int index) { FocusText = textOf(Text1[index]); }
 
+namespace {
+
+// The bytes a dye code keeps in the dye files.
+constexpr std::size_t CodeBytes = 20;
+
+// What an amount box can hold: nothing, or a number of at most 9 characters from 0 to below 100
+// (an amount of dye in % of the goods). A negative amount, an exponent beyond it or a long text
+// cannot be one.
+bool possibleAmount(const std::string& text) {
+    if (text.empty()) return true;
+    const double v = platform::numericValue(text);
+    return text.size() <= 9 && std::isfinite(v) && v >= 0 && v < 100;
+}
+
+}  // namespace
+
+void KSSKSS::refuseEntry(int index) {
+    putText(Text1[index], FocusText);
+    ui::refuseWhile(Text1[index], [this, index, kept = FocusText] { return isLoaded() && textOf(Text1[index]) == kept; });
+}
+
 void KSSKSS::Text1_LostFocus(int index) {
     auto& s = shared();
     if (index <= 17) {
+        const std::string typed = trimmed(textOf(Text1[index]));
+        if (index <= 8 ? platform::encodeCp950(typed).size() > CodeBytes : !possibleAmount(typed)) {
+            refuseEntry(index);
+            return;
+        }
         const int slot = index <= 8 ? index + 1 : index - 8;
+        if (!handedIn_ && typed != trimmed(FocusText)) UsedRowTyped[static_cast<size_t>(slot)] = true;
         s.DyeMaterials[slot] = s.CurrentMaterial;
         std::string name = textOf(Text1[slot - 1]);
         int16_t R = 0, G = 0, B = 0, textColour = 0;
@@ -443,7 +475,7 @@ void KSSKSS::Text1_LostFocus(int index) {
             s.RecipeConcentrations[index - 17] = static_cast<float>(v);
             P3333();
         } else {
-            putText(Text1[index], FocusText);
+            refuseEntry(index);
         }
         return;
     }
@@ -451,7 +483,7 @@ void KSSKSS::Text1_LostFocus(int index) {
     // previous text back.
     const std::string text = textOf(Text1[index]);
     const double v = platform::numericValue(text);
-    if (!text.empty() && !(std::isfinite(v) && v >= 0 && v <= 327.67)) putText(Text1[index], FocusText);
+    if (!text.empty() && !(text.size() <= 6 && std::isfinite(v) && v >= 0 && v <= 150)) refuseEntry(index);
 }
 
 void KSSKSS::Picture1_Click(int index) {

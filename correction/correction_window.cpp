@@ -3,6 +3,7 @@
 #include "correction/correction_window.h"
 
 #include <chrono>
+#include <cmath>
 #include <stdexcept>
 
 #include "colour/colorimetry.h"
@@ -14,7 +15,7 @@
 #include "engine/records/settings_store.h"
 #include "engine/state/working_state.h"
 #include "ui/caption_loader.h"
-#include "ui/colour_settings_scope.h"
+#include "platform/numeric_text.h"
 #include "ui/palette.h"
 #include "ui/recipe_grid_writer.h"
 #include "ui/timer.h"
@@ -43,9 +44,9 @@ double secondsNow() {
 }  // namespace
 
 KSSKSS::KSSKSS() : ui::Form("KSSKSS", ui::FormLook{}) {
-    // Its illuminant and observer are for its own evaluation and search; the program's come
-    // back when it closes (a confirm hands over the material of the dyes it sends).
-    ui::keepColourSettingsToItself(*this);
+    // It works on the main window's job: its confirm hands over only to the job it was opened
+    // for, and opened again for another job while it holds no work it starts afresh.
+    worksOnTheJob();
     setClientSize(WindowWidth, WindowHeight);
     build(correctionWindowLayout());
     struct Place {
@@ -61,20 +62,59 @@ KSSKSS::KSSKSS() : ui::Form("KSSKSS", ui::FormLook{}) {
         picture->setMouseTracking(true);
         Picture1[static_cast<size_t>(k)] = picture;
     }
-    Command1.Click = [this](int i) { Command1_Click(i); };
-    Label1.Click = [this](int i) { Label1_Click(i); };
-    Label2.Click = [this](int i) { Label2_Click(i); };
-    Label5.Click = [this](int i) { Label5_Click(i); };
-    Label6.Click = [this](int i) { Label6_Click(i); };
-    Label8.Click = [this](int i) { Label8_Click(i); };
-    Label11.Click = [this](int i) { Label11_Click(i); };
-    Label12.Click = [this](int i) { Label12_Click(i); };
-    Label13.Click = [this](int i) { Label13_Click(i); };
-    Label15.Click = [this](int i) { Label15_Click(i); };
-    Label17.Click = [this](int i) { Label17_Click(i); };
-    Label19.Click = [this](int i) { Label19_Click(i); };
+    Command1.Click = [this](int i) {
+        applyOwnSettings();
+        Command1_Click(i);
+    };
+    Label1.Click = [this](int i) {
+        applyOwnSettings();
+        Label1_Click(i);
+    };
+    Label2.Click = [this](int i) {
+        applyOwnSettings();
+        Label2_Click(i);
+    };
+    Label5.Click = [this](int i) {
+        applyOwnSettings();
+        Label5_Click(i);
+    };
+    Label6.Click = [this](int i) {
+        applyOwnSettings();
+        Label6_Click(i);
+    };
+    Label8.Click = [this](int i) {
+        applyOwnSettings();
+        Label8_Click(i);
+    };
+    Label11.Click = [this](int i) {
+        applyOwnSettings();
+        Label11_Click(i);
+    };
+    Label12.Click = [this](int i) {
+        applyOwnSettings();
+        Label12_Click(i);
+    };
+    Label13.Click = [this](int i) {
+        applyOwnSettings();
+        Label13_Click(i);
+    };
+    Label15.Click = [this](int i) {
+        applyOwnSettings();
+        Label15_Click(i);
+    };
+    Label17.Click = [this](int i) {
+        applyOwnSettings();
+        Label17_Click(i);
+    };
+    Label19.Click = [this](int i) {
+        applyOwnSettings();
+        Label19_Click(i);
+    };
     Text1.GotFocus = [this](int i) { Text1_GotFocus(i); };
-    Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
+    Text1.LostFocus = [this](int i) {
+        applyOwnSettings();
+        Text1_LostFocus(i);
+    };
     Text1.wrapAfter = 57;
     Text1.insertBoxes = {13};
 
@@ -91,8 +131,9 @@ KSSKSS::KSSKSS() : ui::Form("KSSKSS", ui::FormLook{}) {
 
 KSSKSS::~KSSKSS() = default;
 
+void KSSKSS::applyOwnSettings() { ui::applyColourSettings(Own); }
+
 void KSSKSS::Form_Load() {
-    closing_ = false;
     kk28ss(0);
     const auto& s = shared();
     for (int i = 1; i <= 31; ++i) {
@@ -102,7 +143,9 @@ void KSSKSS::Form_Load() {
     }
     m.DyeLocks.fill(0.0f);
     for (int s2 = 0; s2 < 9; ++s2) paint(Label19[s2], 7);
-    StartingHandBack.clear();
+    handed_ = {};
+    handedIn_ = false;
+    UsedRowTyped.fill(false);
     CorrectionInitialised = SelectionPickPending = SelectedSlot = SaveArmed = 0;
     m.SearchMethod = LevelPickMode = ClearMode = ListPickMode = 0;
     m.ShowShapeCompare = m.FineSearchRunning = m.FastMode = 0;
@@ -120,7 +163,20 @@ void KSSKSS::pvbvb() {
 
 bool KSSKSS::kk28ss(int mode) { return ui::kk28ss(*this, mode, Position); }
 
+void KSSKSS::startForNextJob() {
+    // Nothing of the last job's opening stays: its search, curves, dyes and amounts, the dye
+    // list and levels it showed; the window is set up from the job on display.
+    m = engine::CorrectionModel{};
+    SelectedDye = 0;
+    CorrectionListPage = 0;
+    for (int k = 0; k < 9; ++k) paint(Label12[k], 0);
+    Form_Load();
+    applyOwnSettings();
+    firstActivation();
+}
+
 void KSSKSS::Form_Activate() {
+    applyOwnSettings();
     auto& s = shared();
     if (s.RecordTableState == 2) {
         takeUpRecordTable();
@@ -136,7 +192,9 @@ void KSSKSS::Form_Activate() {
             engine::DyeHeaderFile(engine::ReadRecord, record, "", material);
             putText(Text1[slot - 1], trimmed(engine::dyeDatabase().DyeHeaderBuffer.name));
         }
+        handedIn_ = true;  // picked, not typed
         for (int slot = 1; slot <= 9; ++slot) Text1_LostFocus(slot - 1);
+        handedIn_ = false;
         return;
     }
     if (CorrectionInitialised == 1) return;
@@ -187,11 +245,15 @@ void KSSKSS::firstActivation() {
     s.SharedFlags[2] = s.SharedFlags[3] = 0;
     PPCCA();
     LINE1(0, 0, 0, 0);
+    // The job as the main window handed it in: what CLS goes back to, and what the window's
+    // work is told from.
+    JobHandIn.standard = s.StandardReflectance;
+    JobHandIn.sample = s.BatchReflectance;
     for (int slot = 1; slot <= 9; ++slot) {
-        paint(Text1[slot + 8], 7);
-        putText(Text1[slot - 1], trimmed(s.RecipeDyeNames[slot]));
-        putText(Text1[slot + 8], positiveOrEmpty(s.DyedConcentrations[slot], "##0.0####"));
+        JobHandIn.codes[slot] = trimmed(s.RecipeDyeNames[slot]);
+        JobHandIn.dyed[slot] = s.DyedConcentrations[slot];
     }
+    UsedRowTyped.fill(false);
     ui::doEvents();
     int32_t record = 1;
     engine::SettingsFile(engine::ReadRecord, record, 31);
@@ -201,6 +263,28 @@ void KSSKSS::firstActivation() {
     Label2_Click(10);
     Label2_Click(16);
     Label11_Click(0);
+    takeUpHandIn();
+    CorrectionInitialised = 1;
+}
+
+void KSSKSS::takeUpHandIn() {
+    auto& s = shared();
+    applyOwnSettings();
+    s.StandardReflectance = JobHandIn.standard;
+    s.BatchReflectance = JobHandIn.sample;
+    handedIn_ = true;
+    for (int i = 1; i <= 31; ++i) {
+        putText(Text1[26 + i], positiveOrEmpty(s.StandardReflectance[i], "#0.00"));
+        showIn(Label5[i - 1], positiveOrEmpty(s.BatchReflectance[i], "#0.00"));
+    }
+    for (int slot = 1; slot <= 9; ++slot) {
+        s.RecipeDyeNames[slot] = JobHandIn.codes[slot];
+        s.DyedConcentrations[slot] = JobHandIn.dyed[slot];
+        paint(Text1[slot + 8], 7);
+        putText(Text1[slot - 1], JobHandIn.codes[slot]);
+        putText(Text1[slot + 8], positiveOrEmpty(s.DyedConcentrations[slot], "##0.0####"));
+    }
+    handedIn_ = false;
     engine::ReflectanceToKs(s.StandardReflectance, s.StandardKs);
     // Without a dyed sample nothing was dyed: the window predicts, and the recipe handed over
     // (a job that waits for its next dyed sample, as one reloaded from the job list does)
@@ -219,7 +303,11 @@ void KSSKSS::firstActivation() {
     }
     engine::NormaliseCurve(s.StandardKs, s.NormalizedStandardKs, m.StandardNormFactor);
     P1111();
-    Command1_Click(22);
+    for (int slot = 1; slot <= 9; ++slot) {
+        putText(Text1[slot + 17], "");
+        s.RecipeConcentrations[slot] = 0;
+    }
+    P3333();
     bool handed = false;
     for (int slot = 1; slot <= 9; ++slot) {
         if (!(handedRecipe[slot] > 0) || !(s.RecipeLevelConcentrations[slot] > 0)) continue;
@@ -227,26 +315,70 @@ void KSSKSS::firstActivation() {
         handed = true;
     }
     if (handed) P3333();
-    CorrectionInitialised = 1;
-    StartingHandBack = handBack();
+    PRINTDE();
 }
 
-std::vector<std::string> KSSKSS::handBack() const {
-    std::vector<std::string> texts;
-    for (int i = 1; i <= 31; ++i) {
-        texts.push_back(trimmed(textOf(Text1[26 + i])));
-        texts.push_back(trimmed(textOf(Label5[i - 1])));
+void KSSKSS::dropWork() {
+    // A take not shown yet goes with the rest.
+    if (shared().RecordTableState == 2) shared().RecordTableState = 0;
+    UsedRowTyped.fill(false);
+    takeUpHandIn();
+}
+
+namespace {
+
+// An amount as the window's work compares it: to the five places the grid is written with.
+std::string amountItem(double amount) { return amount != 0 ? formatOr(amount, "##0.00000") : std::string(); }
+std::string pointItem(double reflectance) { return reflectance > 0 ? formatOr(reflectance, "#0.00") : std::string(); }
+std::string nm(int point) { return std::to_string(colour::wavelengthOf(point)) + " nm"; }
+
+}  // namespace
+
+ui::WorkImage KSSKSS::workToFile() const {
+    ui::WorkImage image;
+    if (!isLoaded() || CorrectionInitialised != 1) return image;
+    const auto& s = shared();
+    const bool sample = numberIn(Label5[2]) > 0;
+    for (int slot = 1; slot <= 9; ++slot) {
+        const std::string row = " of row " + std::to_string(slot), code = trimmed(textOf(Text1[slot - 1]));
+        image.add("code" + row, code);
+        image.add("amount" + row, code.empty() ? std::string() : amountItem(sample ? usedAmount(slot) : numberIn(Label18[slot - 1])));
+        if (sample && !code.empty() && s.RecipeConcentrations[slot] != 0)
+            image.add("corrected amount" + row, amountItem(numberIn(Label16[slot - 1])));
     }
-    for (int slot = 1; slot <= 9; ++slot)
-        for (const QWidget* cell : {static_cast<const QWidget*>(&Text1[slot - 1]), static_cast<const QWidget*>(&Text1[slot + 8]),
-                                    static_cast<const QWidget*>(&Label18[slot - 1]), static_cast<const QWidget*>(&Label16[slot - 1])})
-            texts.push_back(trimmed(textOf(*cell)));
-    return texts;
+    for (int i = 1; i <= 31; ++i) {
+        image.add("standard at " + nm(i), pointItem(numberIn(Text1[26 + i])));
+        image.add("dyed sample at " + nm(i), pointItem(numberIn(Label5[i - 1])));
+    }
+    return image;
 }
 
-bool KSSKSS::holdsUnfiledWork() const {
-    if (!isLoaded() || closing_ || CorrectionInitialised != 1 || StartingHandBack.empty()) return false;
-    return handBack() != StartingHandBack;
+ui::WorkImage KSSKSS::workOnFile() const {
+    ui::WorkImage image;
+    if (!isLoaded() || CorrectionInitialised != 1) return image;
+    const ui::WorkImage toFile = workToFile();
+    // What this window handed over is filed, whatever the main window kept of it (what was
+    // dyed stays as it was dyed).
+    if (!handed_.empty() && toFile == handed_) return toFile;
+    const auto& s = shared();
+    const ui::RecipeGridWriter* grid = ui::recipeGrid();
+    const bool sample = numberIn(Label5[2]) > 0;
+    for (int slot = 1; slot <= 9; ++slot) {
+        const std::string row = " of row " + std::to_string(slot);
+        const std::string code = grid ? trimmed(grid->cellText(slot, ui::GridCell::DyeCode)) : JobHandIn.codes[slot];
+        const double amount = grid ? platform::numericValue(grid->cellText(slot, ui::GridCell::Concentration)) : JobHandIn.dyed[slot];
+        image.add("code" + row, code);
+        image.add("amount" + row, code.empty() || !std::isfinite(amount) ? std::string() : amountItem(amount));
+        if (sample && !trimmed(textOf(Text1[slot - 1])).empty() && s.RecipeConcentrations[slot] != 0) {
+            const double corrected = grid ? platform::numericValue(grid->cellText(slot, ui::GridCell::CorrectedRecipe)) : 0;
+            image.add("corrected amount" + row, std::isfinite(corrected) ? amountItem(corrected) : std::string());
+        }
+    }
+    for (int i = 1; i <= 31; ++i) {
+        image.add("standard at " + nm(i), pointItem(JobHandIn.standard[i]));
+        image.add("dyed sample at " + nm(i), pointItem(JobHandIn.sample[i]));
+    }
+    return image;
 }
 
 void KSSKSS::endEffects() {
@@ -255,21 +387,10 @@ void KSSKSS::endEffects() {
     if (flags[1] != 1) flags[1] = 0;
 }
 
-void KSSKSS::closeWindow() {
-    auto& s = shared();
-    // The dye selection table closes on this flag; set while it is not open, it would close
-    // the next one at once.
-    if (s.DyeTableState == 1) s.SharedFlags[0] = 1;
-    if (ui::RecipeGridWriter* grid = ui::recipeGrid()) grid->restoreMainWindow();
-    kk28ss(ui::PositionSave);
-    closing_ = true;
-    Unload();
-    closing_ = false;
-}
+void KSSKSS::closeWindow() { Unload(); }
 
 void KSSKSS::Form_Unload(int& /*cancel*/) {
-    if (closing_) return;
-    // Closed through the frame: as END.
+    // END, confirm and the frame close pass the one guard before this; the frame closes as END.
     endEffects();
     auto& s = shared();
     if (s.DyeTableState == 1) s.SharedFlags[0] = 1;
@@ -290,16 +411,39 @@ void KSSKSS::TOSAVE1() {
     s.StandardReflectance = standard;
     s.BatchReflectance = sample;
     const bool present = sample[3] > 0;
+    // Over a dyed job what was dyed is history: a dyed row's code and amount change only where
+    // the user typed them in this window's used rows. A row whose dye went another way (a pick,
+    // a take, a clear) keeps what was dyed; a dye that was not dyed goes over with no dyed amount.
+    const bool dyedJob = JobHandIn.sample[3] > 0;
     for (int slot = 1; slot <= 9; ++slot) {
-        const std::string code = textOf(Text1[slot - 1]);
+        const std::string code = trimmed(textOf(Text1[slot - 1]));
+        const std::string dyedCode = JobHandIn.codes[slot];
+        const bool dyedRow = dyedJob && !dyedCode.empty() && JobHandIn.dyed[slot] > 0 && !UsedRowTyped[slot];
+        std::string dyedText = grid->cellText(slot, ui::GridCell::Concentration);
+        if (trimmed(dyedText).empty()) dyedText = positiveOrEmpty(JobHandIn.dyed[slot], "##0.0####");
+        if (dyedRow && code.empty()) {
+            // Cleared here, not typed away: the dyed row stays, with nothing to add.
+            grid->setDyeCode(slot, dyedCode);
+            grid->setConcentration(slot, dyedText);
+            grid->setAddition(slot, "");
+            grid->setCorrectedRecipe(slot, "");
+            continue;
+        }
         grid->setDyeCode(slot, code);
+        if (dyedRow && code != dyedCode) {
+            // Another dye put in the row (a pick, a take): it was not dyed.
+            grid->setConcentration(slot, "");
+            grid->setAddition(slot, textOf(Label18[slot - 1]));
+            grid->setCorrectedRecipe(slot, textOf(Label16[slot - 1]));
+            continue;
+        }
         if (code.empty()) {
             // No amount goes over without a dye to weigh it for.
             grid->setConcentration(slot, "");
             grid->setAddition(slot, "");
             grid->setCorrectedRecipe(slot, "");
         } else if (present) {
-            grid->setConcentration(slot, textOf(Text1[slot + 8]));
+            grid->setConcentration(slot, dyedRow ? dyedText : textOf(Text1[slot + 8]));
             grid->setAddition(slot, textOf(Label18[slot - 1]));
             grid->setCorrectedRecipe(slot, textOf(Label16[slot - 1]));
         } else {

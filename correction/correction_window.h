@@ -16,6 +16,8 @@
 
 #include "engine/recipes/correction_model.h"
 #include "engine/recipes/correction_search.h"
+#include "platform/bounded.h"
+#include "ui/colour_settings.h"
 #include "ui/form.h"
 #include "ui/hue_circle.h"
 #include "ui/picture_box.h"
@@ -116,26 +118,46 @@ public:
     void pvbvb();
     bool kk28ss(int mode);
 
-    // Unfiled work: what confirm would hand back (the curves, codes, used amounts, additions
-    // and corrected recipe) differs from what the window stood on at its first activation or
-    // its last CLS: corrections made by hand or by a search, typed codes or amounts, a take
-    // from the record table. Confirm files it, CLS drops it; END and the frame close are
-    // refused while it is held (a take of the record table keeps the corrections).
-    bool holdsUnfiledWork() const override;
+    // Unfiled work, derived: workToFile() is what confirm would hand the main window now (the
+    // codes, the amounts it writes as the recipe, the corrected amounts of the rows corrected,
+    // the two curves); workOnFile() what the main window holds of the same items (its grid's
+    // cells, read through the grid writer, and the curves it handed in). A "+" not confirmed, a
+    // search's result, a typed code or amount, a dropped dyed sample or a take from the record
+    // table is work until confirm hands it over or CLS drops it; END, the frame close and the
+    // main window's job routes are refused meanwhile.
+    ui::WorkImage workToFile() const override;
+    ui::WorkImage workOnFile() const override;
     QWidget* closeControl() override { return &Command1[0]; }
-    std::vector<std::string> handBack() const;
-    std::vector<std::string> StartingHandBack;
+
+    // The job as the main window handed it in at this opening: the curves, the codes and the
+    // dyed amounts of its rows. CLS goes back to it.
+    struct HandIn {
+        colour::Curve standard, sample;
+        platform::Bounded<std::string, 1, 9> codes;
+        platform::Bounded<float, 1, 9> dyed;
+    };
+    HandIn JobHandIn;
+    // The used rows (code or dyed amount) the user typed in this opening: the only dyed codes
+    // and amounts a confirm over a dyed job may change.
+    std::array<bool, 10> UsedRowTyped{};
+    // The illuminant, observer and material this window's figures are computed under.
+    ui::OwnColourSettings Own{6, 10, 1};
 
 protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int& cancel) override;
+    void startForNextJob() override;
 
 private:
     friend class WindowHooks;
     void closeWindow();
     void endEffects();
     void firstActivation();
+    // The rows and curves of the hand-in put on the window, evaluated with no correction.
+    void takeUpHandIn();
+    // CLS: back to the job as it was handed in (a take, typed rows and corrections go).
+    void dropWork();
     void takeUpRecordTable();
     void showMultiplier();
     void showSlotFromLevel(int slot);
@@ -146,9 +168,16 @@ private:
     void toggleLook(int16_t& mode, QWidget& label, int onColour);
     float usedAmount(int slot) const;
     void markHues(const colour::Curve& predicted);
-    bool closing_ = false;
+    // The settings of this window put in force before one of its handlers computes.
+    void applyOwnSettings();
+    // An entry that cannot be what its box holds: the box shows what it showed and the refusal.
+    void refuseEntry(int index);
     // Set while "new" in clear mode clears all nine slots: they are evaluated once at the end.
     bool clearingAll_ = false;
+    // Set while the window puts texts in its own boxes (no typing of the user's).
+    bool handedIn_ = false;
+    // What the last confirm handed over: the main window may keep its dyed cells as they were.
+    ui::WorkImage handed_;
 };
 
 // Registers "KSSKSS" and its reflectance record table "CIERRR" with the window registry.

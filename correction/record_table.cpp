@@ -87,6 +87,8 @@ bool correctionSearchRunning() {
 }  // namespace
 
 CIERRR::CIERRR() : ui::Form("CIERRR", ui::FormLook{}) {
+    // The table is filled from the correction window's job: its take hands back to that job only.
+    worksOnTheJob();
     setClientSize(RecordTableWidth, RecordTableHeight);
     build(recordTableLayout());
     Command1.Click = [this](int i) { Command1_Click(i); };
@@ -102,7 +104,6 @@ CIERRR::CIERRR() : ui::Form("CIERRR", ui::FormLook{}) {
 CIERRR::~CIERRR() = default;
 
 void CIERRR::Form_Load() {
-    closing_ = false;
     moveTo((screenWidth() - Width()) / 2, (screenHeight() - Height()) / 2);
     shared().RecordTableState = 1;
     ui::chooseLanguage(0);
@@ -113,7 +114,7 @@ void CIERRR::Form_Load() {
     paint(Command1[1], 7);
     ui::setBackColour(&Command1[6], QColor(0, 255, 0));  // a take refused last time is forgotten
     firstActivation_ = true;
-    StartingTexts.clear();
+    OnFile = {};
 }
 
 void CIERRR::Form_Activate() {
@@ -121,31 +122,54 @@ void CIERRR::Form_Activate() {
     firstActivation_ = false;
     PRINT1(0);
     PUTGETRRR(0);
-    StartingTexts = boxTexts();
+    OnFile = workToFile();
 }
 
-std::vector<QString> CIERRR::boxTexts() const {
-    std::vector<QString> texts;
+namespace {
+
+// What a box of the table is, as the held note names it.
+std::string boxName(int index) {
+    if (index < engine::GridElements) {
+        const int column = index / 31 + 1, point = index % 31 + 1;
+        const std::string curve =
+            column == 1 ? "standard" : column == 2 ? "dyed sample" : "dye " + std::to_string(column - 2);
+        return curve + " at " + std::to_string(390 + 10 * point) + " nm";
+    }
+    if (index == NameBox) return "name";
+    if (index > TextLineBox0 && index <= TextLineBox0 + 5) return "text line " + std::to_string(index - TextLineBox0);
+    if (index > CodeBox0 && index <= CodeBox0 + 9) return "code of row " + std::to_string(index - CodeBox0);
+    if (index > RecipeBox0 && index <= RecipeBox0 + 9) return "level of row " + std::to_string(index - RecipeBox0);
+    if (index > DyedBox0 && index <= DyedBox0 + 9) return "dyed amount of row " + std::to_string(index - DyedBox0);
+    return "box " + std::to_string(index);
+}
+
+}  // namespace
+
+ui::WorkImage CIERRR::workToFile() const {
+    ui::WorkImage image;
+    if (!isLoaded() || firstActivation_) return image;
     for (const auto& [index, box] : Text1)
-        if (index != StartBox) texts.push_back(box->text().trimmed());
-    return texts;
+        if (index != StartBox) image.add(boxName(index), box->text().trimmed().toStdString());
+    return image;
 }
 
-bool CIERRR::holdsUnfiledWork() const {
-    if (!isLoaded() || closing_ || StartingTexts.empty()) return false;
-    return boxTexts() != StartingTexts;
+bool CIERRR::curveMissesPoints(int column) const {
+    int points = 0;
+    for (int j = 1; j <= 31; ++j) points += valueOf(Text1[gridBox(column, j)]) > 0;
+    return points > 0 && points < 31;
 }
 
 void CIERRR::Form_Unload(int& /*cancel*/) {
-    if (closing_) return;
-    shared().RecordTableState = 0;  // closed through the frame: as END
+    // END and the frame close leave the table ended; a take has left its mark for the
+    // correction window.
+    if (shared().RecordTableState == 1) shared().RecordTableState = 0;
 }
 
 void CIERRR::closeWith(int16_t state) {
+    const int16_t before = shared().RecordTableState;
     shared().RecordTableState = state;
-    closing_ = true;
     Unload();
-    closing_ = false;
+    if (isLoaded()) shared().RecordTableState = before;  // refused: still open
 }
 
 void CIERRR::emptyBoxes() {
@@ -168,7 +192,7 @@ void CIERRR::clearAndList() {
     emptyBoxes();
     for (int i = 0; i < engine::QcJobListCells; ++i) paint(Label3[i], 7);
     PRINT1(0);
-    StartingTexts = boxTexts();  // saved or dropped: the empty grid holds nothing
+    OnFile = workToFile();  // saved or dropped: the empty grid holds nothing
 }
 
 void CIERRR::Command1_Click(int index) {
@@ -206,6 +230,14 @@ void CIERRR::Command1_Click(int index) {
             clearAndList();
             break;
         case 6:
+            // Only to the job the table was filled for.
+            if (refusedOverAnotherJob(Command1[6])) break;
+            // A curve with missing points is no curve: nothing is computed from it.
+            if (curveMissesPoints(1) || curveMissesPoints(2)) {
+                ui::refuseWhile(Command1[6], [this] { return isLoaded() && (curveMissesPoints(1) || curveMissesPoints(2)); });
+                ui::logRefusal("CIERRR: a curve with missing points is not taken");
+                break;
+            }
             // A take keeps the correction window's corrections (but for the rows the table
             // cleared): they stay unconfirmed work there.
             PUTGETRRR(1);
@@ -225,7 +257,12 @@ void CIERRR::Label3_Click(int index) {
         emptyBoxes();
     else if (!putget(0, r))
         paint(Label3[index], ui::RefusalColour);  // the file could not be read
-    StartingTexts = boxTexts();  // the grid as the record holds it
+    OnFile = workToFile();  // the grid as the record holds it
+}
+
+void CIERRR::refuseEntry(int index) {
+    Text1[index].setText(FocusText);
+    ui::refuseWhile(Text1[index], [this, index, refused = FocusText] { return isLoaded() && Text1[index].text() == refused; });
 }
 
 void CIERRR::Text1_LostFocus(int index) {
@@ -234,18 +271,23 @@ void CIERRR::Text1_LostFocus(int index) {
     // what it showed before.
     if (const std::size_t bytes = fieldBytes(index);
         bytes > 0 && platform::encodeCp950(Text1[index].text().trimmed().toStdString()).size() > bytes) {
-        Text1[index].setText(FocusText);
-        ui::refuseWhile(box, [this, index, refused = FocusText] { return Text1[index].text() == refused; });
+        refuseEntry(index);
         ui::logRefusal("CIERRR: a text longer than its field");
         return;
     }
     double v = 0;
     const bool number = entryNumber(box, v);
+    // A number that cannot be the box's quantity is refused, and the box keeps what it showed:
+    // a reflectance from 0 to 150 of at most 6 characters; a level or a dyed amount from 0 to
+    // below 100 of at most 9.
     if (index <= engine::GridElements - 1) {
-        if (ui::caption(&box).trimmed().size() > 6 || !number || v > 150 || v < 0) putText(box, "");
+        if (ui::caption(&box).trimmed().size() > 6 || !number || v > 150 || v < 0) {
+            refuseEntry(index);
+            return;
+        }
         F31F31();
-    } else if (index > RecipeBox0 && index <= RecipeBox0 + 9) {
-        if (!number || std::fabs(v) >= 100) putText(box, "");
+    } else if ((index > RecipeBox0 && index <= RecipeBox0 + 9) || (index > DyedBox0 && index <= DyedBox0 + 9)) {
+        if (ui::caption(&box).trimmed().size() > 9 || !number || v < 0 || v >= 100) refuseEntry(index);
     } else if (index == StartBox) {
         const double start = number ? std::nearbyint(v) : 0;
         PRINT1(static_cast<int64_t>(std::fmax(-1e12, std::fmin(1e12, start))));
@@ -316,7 +358,7 @@ void CIERRR::PUTGETRRR(int mode) {
             if (cw) paint(cw->Label1[a - 1], 7);
         }
     }
-    StartingTexts = boxTexts();  // handed to the correction window
+    OnFile = workToFile();  // handed to the correction window
     closeWith(2);
 }
 

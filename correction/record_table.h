@@ -39,15 +39,19 @@ public:
     // Recolours the 11 column headers from the grid.
     void F31F31();
 
-    // Unfiled work: the grid, the recipe rows, the name or a text line typed over what the
-    // table was filled with, recalled or saved. SAVE files it, 取 hands it to the correction
-    // window, CLS drops it; END, the frame close and a recall over it are refused.
-    bool holdsUnfiledWork() const override;
+    // Unfiled work, derived: workToFile() is what SAVE would keep now (every box but the list's
+    // start), workOnFile() what the table stood on: the grid as it was filled from the correction
+    // window, recalled from the file, saved or taken. SAVE files it, 取 hands it to the
+    // correction window, CLS drops it; END, the frame close and a recall over it are refused.
+    ui::WorkImage workToFile() const override;
+    ui::WorkImage workOnFile() const override { return OnFile; }
     QWidget* closeControl() override { return &Command1[0]; }
-    std::vector<QString> boxTexts() const;
-    std::vector<QString> StartingTexts;
+    ui::WorkImage OnFile;
     // What the box showed when it got the focus: a refused entry puts it back.
     QString FocusText;
+    // A curve of the grid's column (1 standard, 2 dyed sample) that has some points but not all
+    // 31: nothing can be computed from it, and the take refuses it.
+    bool curveMissesPoints(int column) const;
 
 protected:
     void Form_Load() override;
@@ -55,13 +59,13 @@ protected:
     void Form_Unload(int& cancel) override;
 
 private:
+    void refuseEntry(int index);
     void emptyBoxes();
     // True when neither the grid nor a recipe row holds anything a record could keep.
     bool nothingToKeep();
     void clearAndList();
     void closeWith(int16_t state);
     bool firstActivation_ = false;
-    bool closing_ = false;
 };
 
 // Registers "CIERRR" with the window registry (the correction window's button 35 opens it).

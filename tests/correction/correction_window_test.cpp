@@ -8,6 +8,7 @@
 #include "platform/format_pattern.h"
 #include "tests/correction/correction_fixture.h"
 #include "ui/palette.h"
+#include "ui/refusal.h"
 #include "ui/recipe_grid_writer.h"
 #include "ui/pump_action.h"
 
@@ -39,6 +40,22 @@ struct GridRecord : ui::RecipeGridWriter {
     void markRecipeSentBack() override { ++sentBack; }
     void restoreMainWindow() override { ++restored; }
     void minimiseMainWindow() override { ++minimised; }
+    // The grid's cells as they stand: the recipe handed in, then what was written.
+    std::string cellText(int r, ui::GridCell cell) const override {
+        const std::map<int, std::string>& column = cell == ui::GridCell::DyeCode         ? codes
+                                                   : cell == ui::GridCell::Concentration ? concentrations
+                                                   : cell == ui::GridCell::Addition      ? additions
+                                                                                         : corrected;
+        const auto it = column.find(r);
+        return it == column.end() ? std::string() : it->second;
+    }
+    // The main window's grid holding `recipe` as the correction window is opened over it.
+    void holdRecipe(const std::vector<Slot>& recipe) {
+        for (int r = 1; r <= int(recipe.size()); ++r) {
+            codes[r] = recipe[size_t(r - 1)].name;
+            concentrations[r] = platform::formatPattern(recipe[size_t(r - 1)].amount, "##0.0####");
+        }
+    }
 };
 
 class Window : public DemoMaterial {
@@ -47,6 +64,7 @@ protected:
         DemoMaterial::SetUp();
         if (IsSkipped()) return;
         handOver(windowRecipe(), dyeing(windowRecipe(), 1.0), dyeing(windowRecipe(), 0.9));
+        grid.holdRecipe(windowRecipe());
         ui::setRecipeGrid(&grid);
         w = std::make_unique<KSSKSS>();
         w->Show();
@@ -405,6 +423,31 @@ TEST_F(SearchWindow, ConfirmStopsTheSearchAndHandsBackAfterIt) {
     EXPECT_EQ(grid.corrected[1], textOf(w->Label16[0]));
     EXPECT_EQ(shared().SharedFlags[1], 1);
     EXPECT_EQ(shared().SharedFlags[0], 0);  // no dye selection table open
+}
+
+// A box refuses what cannot be its quantity, shows the refusal and keeps what it showed: a
+// negative or exponent-sized amount, a long text, a code longer than the dye files keep, a
+// reflectance beyond 150; what can be is taken.
+TEST_F(Window, EntryBoxesRefuseWhatCannotBeAndKeepTheirValue) {
+    struct Case {
+        int box;
+        const char* typed;
+        bool taken;
+    };
+    const Case cases[] = {
+        {9, "-0.5", false},        {9, "1e9", false},   {9, "1234567890", false}, {9, "abc", false},
+        {9, "1.3", true},          {10, "0", true},     {0, "A dye name of 21 char", false},
+        {0, "Golden Yellow GR", true},                  {18, "1e9", false},       {18, "123456789", false},
+        {18, "-0.05", true},       {27, "-1", false},   {27, "150.5", false},     {27, "45.5", true},
+    };
+    for (const Case& c : cases) {
+        const std::string before = textOf(w->Text1[c.box]);
+        type(c.box, c.typed);
+        if (!c.taken) {
+            EXPECT_EQ(textOf(w->Text1[c.box]), before) << c.typed << " in box " << c.box;
+        }
+        EXPECT_EQ(ui::showsRefusalLook(w->Text1[c.box]), !c.taken) << c.typed << " in box " << c.box;
+    }
 }
 
 TEST_F(Window, FrameCloseActsAsEnd) {

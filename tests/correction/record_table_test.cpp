@@ -13,6 +13,7 @@
 #include "colour/display_colour.h"
 #include "correction/correction_window.h"
 #include "correction/record_table.h"
+#include "ui/refusal.h"
 #include "correction/record_table_layout.h"
 #include "engine/qc/qc_job_record.h"
 #include "engine/records/text_record_file.h"
@@ -283,24 +284,32 @@ TEST_F(RecordTable, SaveRefusedWithoutTheQcFolderOrOnAReadOnlyFileKeepsTheGrid) 
     EXPECT_EQ(testing::readBytes(file()).size(), 3 * L);
 }
 
-TEST_F(RecordTable, EntryBoxesRemoveWhatFailsTheirChecks) {
+// A value that cannot be its box's quantity is refused as it is typed: the box shows the
+// refusal and keeps what it showed; one that can be is taken.
+TEST_F(RecordTable, EntryBoxesRefuseWhatCannotBeTheirQuantityAndKeepTheirValue) {
     open();
+    static const std::string longName(41, 'N');
     struct Case {
         int box;
         const char* typed;
-        const char* kept;
+        bool taken;
     };
     const Case cases[] = {
-        {gridBox(1, 1), "150", "150"},       {gridBox(1, 1), "150.01", ""},   {gridBox(4, 7), "-0.01", ""},
-        {gridBox(11, 31), "12.3456", ""},    {gridBox(2, 5), "1234567", ""},  {gridBox(2, 5), "0", "0"},
-        {gridBox(2, 5), "abc", ""},          {gridBox(2, 5), "45.5", "45.5"}, {RecipeBox0 + 1, "99.99", "99.99"},
-        {RecipeBox0 + 1, "100", ""},         {RecipeBox0 + 9, "-100", ""},    {RecipeBox0 + 2, "x1", ""},
-        {CodeBox0 + 1, "any text at all", "any text at all"},                {DyedBox0 + 3, "120", "120"},
-        {gridBox(6, 6), "1e-99", "1e-99"},   {gridBox(6, 7), "1e99", ""},     {RecipeBox0 + 3, "1e300", ""},
+        {gridBox(1, 1), "150", true},      {gridBox(1, 1), "150.01", false}, {gridBox(4, 7), "-0.01", false},
+        {gridBox(11, 31), "12.3456", false}, {gridBox(2, 5), "1234567", false}, {gridBox(2, 5), "0", true},
+        {gridBox(2, 5), "abc", false},     {gridBox(2, 5), "45.5", true},    {RecipeBox0 + 1, "99.99", true},
+        {RecipeBox0 + 1, "100", false},    {RecipeBox0 + 9, "-100", false},  {RecipeBox0 + 2, "x1", false},
+        {CodeBox0 + 1, "any text at all", true},                             {DyedBox0 + 3, "120", false},
+        {DyedBox0 + 3, "-0.5", false},     {DyedBox0 + 3, "1e300", false},   {DyedBox0 + 3, "0.5", true},
+        {DyedBox0 + 4, "1234567890", false},
+        {gridBox(6, 6), "1e-99", true},    {gridBox(6, 7), "1e99", false},   {RecipeBox0 + 3, "1e300", false},
+        {NameBox, longName.c_str(), false},
     };
     for (const Case& c : cases) {
+        const std::string before = textOf(t->Text1[c.box]);
         type(c.box, c.typed);
-        EXPECT_EQ(textOf(t->Text1[c.box]), c.kept) << c.typed << " in box " << c.box;
+        EXPECT_EQ(textOf(t->Text1[c.box]), c.taken ? std::string(c.typed) : before) << c.typed << " in box " << c.box;
+        EXPECT_EQ(ui::showsRefusalLook(t->Text1[c.box]), !c.taken) << c.typed << " in box " << c.box;
     }
 }
 
@@ -313,7 +322,7 @@ TEST_F(RecordTable, StateIsOneWhileOpenAndZeroAfterEndOrTheFrame) {
     click(&t->Command1[0]);
     EXPECT_TRUE(t->isVisible());
     EXPECT_EQ(shared().RecordTableState, 1);
-    EXPECT_EQ(rgbOf(t->Command1[0].backColour()), qbOf(ui::RefusalColour));
+    EXPECT_TRUE(ui::showsRefusalLook(t->Command1[0]));
     click(&t->Command1[5]);
     click(&t->Command1[0]);
     EXPECT_EQ(shared().RecordTableState, 0);
@@ -403,7 +412,7 @@ TEST_F(Take, ARowWithOneEmptyCellIsClearedAndAFullRowLoadsItsUnitKs) {
     type(gridBox(4, 17), "");
     type(gridBox(3, 10), "25");
     type(DyedBox0 + 1, "1.3");
-    type(DyedBox0 + 3, "1e300");  // any text stays in a dyed box; beyond a single it counts 0
+    type(DyedBox0 + 3, "1e300");  // no amount of dye: refused, the box keeps what it showed
     type(gridBox(1, 1), "33.3");
     std::array<double, 32> typedRow1{};
     for (int j = 1; j <= 31; ++j) typedRow1[size_t(j)] = platform::numericValue(textOf(t->Text1[gridBox(3, j)]));
@@ -426,7 +435,7 @@ TEST_F(Take, ARowWithOneEmptyCellIsClearedAndAFullRowLoadsItsUnitKs) {
     EXPECT_NE(rgbOf(w->Label1[0].backColour()), qbOf(7));
     EXPECT_EQ(s.StandardReflectance[1], 33.3f);
     EXPECT_EQ(s.RecipeDyeNames[3], "Blue BR");
-    EXPECT_EQ(s.DyedConcentrations[3], 0.0f);
+    EXPECT_EQ(s.DyedConcentrations[3], 0.08f);
 
     const int64_t evaluations = w->m.Evaluations;
     reactivate();

@@ -5,6 +5,7 @@
 // refusal colour; only "CLS" may drop it. The tables are printed.
 #include <QApplication>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "correction/record_table_layout.h"
 #include "engine/qc/qc_job_record.h"
 #include "engine/records/text_record_file.h"
+#include "platform/format_pattern.h"
 #include "tests/correction/correction_fixture.h"
 #include "tests/support/unfiled_work_sweep.h"
 #include "ui/recipe_grid_writer.h"
@@ -35,10 +37,15 @@ void printTable(const tinctor::testing::SweepTable& table) {
 // What reached the main window's grid from a confirm.
 struct ConfirmedGrid : ui::RecipeGridWriter {
     int confirms = 0;
-    void setDyeCode(int, const std::string&) override {}
-    void setConcentration(int, const std::string&) override {}
-    void setAddition(int, const std::string&) override {}
-    void setCorrectedRecipe(int, const std::string&) override {}
+    std::map<std::pair<int, ui::GridCell>, std::string> cells;  // the grid as it stands
+    void setDyeCode(int r, const std::string& t) override { cells[{r, ui::GridCell::DyeCode}] = t; }
+    void setConcentration(int r, const std::string& t) override { cells[{r, ui::GridCell::Concentration}] = t; }
+    void setAddition(int r, const std::string& t) override { cells[{r, ui::GridCell::Addition}] = t; }
+    void setCorrectedRecipe(int r, const std::string& t) override { cells[{r, ui::GridCell::CorrectedRecipe}] = t; }
+    std::string cellText(int r, ui::GridCell cell) const override {
+        const auto it = cells.find({r, cell});
+        return it == cells.end() ? std::string() : it->second;
+    }
     void setReflectanceRows(const colour::Curve&, const colour::Curve&) override {}
     void markRecipeSentBack() override { ++confirms; }
     void restoreMainWindow() override {}
@@ -72,6 +79,11 @@ protected:
         handOver(dyedRecipe(), standard, sample);
         shared().RecordTableState = 0;
         grid.confirms = 0;
+        grid.cells.clear();
+        for (int r = 1; r <= int(dyedRecipe().size()); ++r) {
+            grid.setDyeCode(r, dyedRecipe()[size_t(r - 1)].name);
+            grid.setConcentration(r, platform::formatPattern(dyedRecipe()[size_t(r - 1)].amount, "##0.0####"));
+        }
         w = std::make_unique<KSSKSS>();
         w->Show();
     }
