@@ -334,16 +334,17 @@ std::string nm(int point) { return std::to_string(colour::wavelengthOf(point)) +
 
 }  // namespace
 
+bool KSSKSS::corrected(int slot) const { return !trimmed(textOf(Text1[slot + 17])).empty(); }
+
 ui::WorkImage KSSKSS::workToFile() const {
     ui::WorkImage image;
     if (!isLoaded() || CorrectionInitialised != 1) return image;
-    const auto& s = shared();
     const bool sample = numberIn(Label5[2]) > 0;
     for (int slot = 1; slot <= 9; ++slot) {
         const std::string row = " of row " + std::to_string(slot), code = trimmed(textOf(Text1[slot - 1]));
         image.add("code" + row, code);
         image.add("amount" + row, code.empty() ? std::string() : amountItem(sample ? usedAmount(slot) : numberIn(Label18[slot - 1])));
-        if (sample && !code.empty() && s.RecipeConcentrations[slot] != 0)
+        if (sample && !code.empty() && corrected(slot))
             image.add("corrected amount" + row, amountItem(numberIn(Label16[slot - 1])));
     }
     for (int i = 1; i <= 31; ++i) {
@@ -360,8 +361,9 @@ ui::WorkImage KSSKSS::workOnFile() const {
     // What this window handed over is filed, whatever the main window kept of it (what was
     // dyed stays as it was dyed).
     if (!handed_.empty() && toFile == handed_) return toFile;
-    const auto& s = shared();
-    const ui::RecipeGridWriter* grid = ui::recipeGrid();
+    // Over another job the main window's grid holds that job: of this window's job there is
+    // only what was handed in.
+    const ui::RecipeGridWriter* grid = openedForJobOnDisplay() ? ui::recipeGrid() : nullptr;
     const bool sample = numberIn(Label5[2]) > 0;
     for (int slot = 1; slot <= 9; ++slot) {
         const std::string row = " of row " + std::to_string(slot);
@@ -369,7 +371,7 @@ ui::WorkImage KSSKSS::workOnFile() const {
         const double amount = grid ? platform::numericValue(grid->cellText(slot, ui::GridCell::Concentration)) : JobHandIn.dyed[slot];
         image.add("code" + row, code);
         image.add("amount" + row, code.empty() || !std::isfinite(amount) ? std::string() : amountItem(amount));
-        if (sample && !trimmed(textOf(Text1[slot - 1])).empty() && s.RecipeConcentrations[slot] != 0) {
+        if (sample && !trimmed(textOf(Text1[slot - 1])).empty() && corrected(slot)) {
             const double corrected = grid ? platform::numericValue(grid->cellText(slot, ui::GridCell::CorrectedRecipe)) : 0;
             image.add("corrected amount" + row, std::isfinite(corrected) ? amountItem(corrected) : std::string());
         }

@@ -167,6 +167,8 @@ private:
     void printPlotFigures(float shape, float line);
     void toggleLook(int16_t& mode, QWidget& label, int onColour);
     float usedAmount(int slot) const;
+    // The slot shows a correction of its own (the window's work until confirm).
+    bool corrected(int slot) const;
     void markHues(const colour::Curve& predicted);
     // The settings of this window put in force before one of its handlers computes.
     void applyOwnSettings();

@@ -17,6 +17,7 @@
 #include "tests/support/cie_reference.h"
 #include "ui/colour_settings.h"
 #include "ui/job_identity.h"
+#include "ui/palette.h"
 #include "ui/refusal.h"
 #include "ui/windows.h"
 
@@ -129,9 +130,12 @@ TEST_F(CorrectionJob, AnUnconfirmedCorrectionHoldsTheJobUntilCLSDropsIt) {
     const std::vector<ui::Form*> holding = ui::formsHoldingWorkForTheJob();
     EXPECT_EQ(holding, std::vector<ui::Form*>{&k});
     EXPECT_TRUE(ui::refusedWhileToolsHoldTheJob(w->Command1[ClearButton]));
+    const QColor atRest = ui::backColour(&k.Command1[0]);
+    ASSERT_EQ(atRest, ui::qb(ui::RefusalColour));  // END is magenta at rest
     testing::click(&k.Command1[0]);  // END
     EXPECT_TRUE(k.isVisible());
     EXPECT_TRUE(ui::showsRefusalLook(k.Command1[0]));
+    EXPECT_NE(ui::backColour(&k.Command1[0]), atRest);  // the refusal changes what END shows
     EXPECT_TRUE(titleSays(k, ui::HeldText));
     EXPECT_TRUE(k.windowTitle().contains("row 1")) << k.windowTitle().toStdString();
     k.close();  // the frame close passes the same guard
@@ -139,7 +143,8 @@ TEST_F(CorrectionJob, AnUnconfirmedCorrectionHoldsTheJobUntilCLSDropsIt) {
     testing::click(&k.Command1[22]);  // CLS
     EXPECT_FALSE(k.holdsUnfiledWork()) << k.workToFile().firstDifference(k.workOnFile());
     EXPECT_TRUE(ui::formsHoldingWorkForTheJob().empty());
-    EXPECT_FALSE(ui::showsRefusalLook(k.Command1[0]));
+    EXPECT_EQ(ui::backColour(&k.Command1[0]), atRest);
+    EXPECT_FALSE(titleSays(k, ui::HeldText));
     testing::click(&k.Command1[0]);
     EXPECT_FALSE(k.isVisible());
 }
@@ -245,15 +250,16 @@ TEST_F(CorrectionJob, OverADyedJobOnlyTypedUsedRowsChangeWhatWasDyed) {
     testing::click(&k.Label13[4]); // step 0.1
     testing::click(&k.Command1[3]);// "+" on row 3
     testing::click(&k.Command1[23]);
-    ASSERT_FALSE(k.isVisible());
+    ASSERT_FALSE(k.isVisible()) << k.windowTitle().toStdString();
     EXPECT_EQ(textOf(w->Text1[7]), firstRecipe()[0].name);
-    EXPECT_EQ(textOf(w->Text1[16]), "1.25");
+    EXPECT_DOUBLE_EQ(numberOf(w->Text1[16]), 1.25);
     EXPECT_EQ(textOf(w->Text1[8]), firstRecipe()[1].name);
     EXPECT_EQ(textOf(w->Text1[17]), dyedRed);
-    EXPECT_EQ(textOf(w->Label8[36]), "");  // nothing added to the cleared row
+    EXPECT_EQ(textOf(w->Label8[1]), "");   // nothing added to the cleared row
+    EXPECT_EQ(textOf(w->Label8[37]), "");
     EXPECT_EQ(textOf(w->Text1[9]), firstRecipe()[2].name);
     EXPECT_EQ(textOf(w->Text1[18]), dyedBlue);
-    EXPECT_NE(textOf(w->Label8[37]), "");
+    EXPECT_NE(textOf(w->Label8[38]), "");
 }
 
 // The window's figures are its own: observer 2 chosen there, another window leaving A and
