@@ -293,12 +293,15 @@ TEST_F(BackInMainWindow, TheCorrectionWindowOnAReloadedJobPredictsItsRecipeNever
     EXPECT_GT(numberOf(k.Label2[76]), 100.0) << "strength of the prediction";
     EXPECT_LT(numberOf(k.Label2[76]), 125.0) << "strength of the prediction";
     keepPicture(k, "correction_window_reloaded_job");
-    // CLS leaves no correction: nothing is predicted, and no figure is shown.
+    // A "+" is work; CLS drops it: the recipe as the job holds it stands again as the
+    // corrections, predicted as at the opening.
+    const std::string cmc = textOf(k.Label2[78]);
+    testing::click(&k.Command1[1]);
+    EXPECT_TRUE(k.holdsUnfiledWork());
     testing::click(&k.Command1[22]);
-    keepPicture(k, "correction_window_nothing_predicted");
-    for (int i : {78, 76, 84}) EXPECT_EQ(textOf(k.Label2[i]), "-") << "Label2(" << i << ")";
-    for (int i = 37; i <= 42; ++i) EXPECT_EQ(textOf(k.Label14[i]), "-") << "Label14(" << i << ")";
-    EXPECT_EQ(textOf(k.Label14[2]), "-") << "no predicted reflectance";
+    EXPECT_FALSE(k.holdsUnfiledWork());
+    for (int s = 1; s <= 3; ++s) EXPECT_NEAR(numberOf(k.Text1[s + 17]), recipe[s - 1], 0.00001) << s;
+    EXPECT_EQ(textOf(k.Label2[78]), cmc);
     testing::click(&k.Command1[0]);  // END
 }
 

@@ -3,6 +3,7 @@
 // correction window, the illuminant method searches, and confirm writes the curves, codes,
 // corrected recipe and additions back into the main window's grid.
 #include "correction/correction_window.h"
+#include "ui/refusal.h"
 #include "tests/mainwindow/workflow_fixture.h"
 
 namespace tinctor::mainwindow::test {
@@ -135,7 +136,9 @@ TEST_F(CorrectionRound, EndChangesNoCellAndALaterDyeTableStaysOpen) {
     // The search's correction is not confirmed: END keeps the window open until CLS drops it.
     testing::click(&k.Command1[0]);  // END
     EXPECT_TRUE(k.isVisible());
-    EXPECT_EQ(ui::backColour(&k.Command1[0]), ui::qb(ui::RefusalColour));
+    // END is magenta at rest: its refusal shows inverted.
+    EXPECT_TRUE(ui::showsRefusalLook(k.Command1[0]));
+    EXPECT_NE(ui::backColour(&k.Command1[0]), ui::qb(ui::RefusalColour));
     EXPECT_EQ(gridTexts(), before);
     testing::click(&k.Command1[22]);  // CLS
     testing::click(&k.Command1[0]);   // END
