@@ -225,8 +225,9 @@ TEST_F(CorrectionJob, OpenedAgainForAnotherJobWithoutWorkItStartsAfresh) {
     for (int r = 1; r <= 3; ++r)
         EXPECT_EQ(numberOf(k.Text1[r + 8]), std::stod(platform::formatPattern(secondRecipe()[size_t(r - 1)].amount, "##0.0####"))) << r;
     EXPECT_FLOAT_EQ(k.m.CorrectionStep, 0.01f);
-    EXPECT_EQ(k.Own.observer, colour::Observer10);
-    EXPECT_EQ(k.Own.material, 1);
+    EXPECT_EQ(ui::backColour(&k.Label2[16]), ui::qb(9)) << "observer 10 lit";
+    EXPECT_EQ(ui::backColour(&k.Label2[17]), ui::qb(0));
+    EXPECT_EQ(ui::backColour(&k.Label11[0]), ui::qb(9)) << "material 1 lit";
     EXPECT_FALSE(k.holdsUnfiledWork()) << k.workToFile().firstDifference(k.workOnFile());
     // Its confirm now serves the second job.
     testing::click(&k.Command1[1]);
