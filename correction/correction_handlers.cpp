@@ -1,5 +1,6 @@
 // The correction window's handlers: buttons, labels, slot labels, the dye list and level
 // table, the entry boxes.
+#include <QString>
 #include <cmath>
 #include <algorithm>
 #include <stdexcept>
@@ -432,8 +433,9 @@ constexpr std::size_t CodeBytes = 20;
 // cannot be one.
 bool possibleAmount(const std::string& text) {
     if (text.empty()) return true;
-    const double v = platform::numericValue(text);
-    return text.size() <= 9 && std::isfinite(v) && v >= 0 && v < 100;
+    bool number = false;
+    const double v = QString::fromStdString(text).toDouble(&number);
+    return number && text.size() <= 9 && std::isfinite(v) && v >= 0 && v < 100;
 }
 
 }  // namespace
@@ -445,6 +447,7 @@ void KSSKSS::refuseEntry(int index) {
 
 void KSSKSS::Text1_LostFocus(int index) {
     auto& s = shared();
+    ui::clearRefusal(Text1[index]);  // each entry gets its own verdict
     if (index <= 17) {
         const std::string typed = trimmed(textOf(Text1[index]));
         if (index <= 8 ? platform::encodeCp950(typed).size() > CodeBytes : !possibleAmount(typed)) {

@@ -267,6 +267,7 @@ void CIERRR::refuseEntry(int index) {
 
 void CIERRR::Text1_LostFocus(int index) {
     QWidget& box = Text1[index];
+    ui::clearRefusal(box);  // each entry gets its own verdict
     // A text takes no more than its field keeps: a longer entry is refused and the box shows
     // what it showed before.
     if (const std::size_t bytes = fieldBytes(index);
