@@ -24,6 +24,7 @@
 #include "tests/support/screen_checks.h"
 #include "ui/caption_loader.h"
 #include "ui/palette.h"
+#include "ui/refusal.h"
 
 namespace tinctor::correction::test {
 namespace {
