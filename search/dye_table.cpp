@@ -177,9 +177,10 @@ void TO25B::Command1_Click(int index) {
 bool TO25B::handBack(bool withEnd) {
     auto& s = shared();
     if (withEnd) {
-        // END hands nothing over: the picks go, the opener keeps what it holds, and its pending
-        // pick of this opening is gone.
+        // END hands nothing over: the picks go, the opener keeps what it holds, its pending
+        // pick of this opening is gone, and an opener that reads the selection finds none.
         dropPicks();
+        s.SelectionDyeRecords[0] = 0;
         ++s.DyeTableOpening;
         ui::kk28ss(*this, ui::PositionSave, Position);
         return true;

@@ -66,7 +66,7 @@ protected:
         EXPECT_EQ(labels.size(), 1u) << "labels reading \"" << caption << "\"";
         return labels.size() == 1 ? labels.front() : nullptr;
     }
-    static std::vector<std::string> slots(const search::TO25B* table) {
+    static std::vector<std::string> pickedSlots(const search::TO25B* table) {
         std::vector<std::string> out;
         for (int k = 0; k < search::Slots; ++k) out.push_back(textOf(table->Label2[k]));
         while (!out.empty() && out.back().empty()) out.pop_back();
@@ -90,9 +90,9 @@ TEST_F(SearchJobHandOver, ADyeTablePickReachesTheMainWindowOnlyThroughOk) {
     ASSERT_FALSE(before.at(1).empty()) << "the job's amount of row 1";
     search::TO25B* table = openDyeTable();
     ASSERT_TRUE(table);
-    EXPECT_EQ(slots(table), (std::vector<std::string>{"Golden Yellow GR", "Red 3B", "Blue BR"}));
+    EXPECT_EQ(pickedSlots(table), (std::vector<std::string>{"Golden Yellow GR", "Red 3B", "Blue BR"}));
     testing::click(captioned(table, "Navy R", Where::Left));
-    EXPECT_EQ(slots(table).size(), 4u) << "Navy R picked into slot 4";
+    EXPECT_EQ(pickedSlots(table).size(), 4u) << "Navy R picked into slot 4";
     bringMainForward();
     EXPECT_EQ(recipe(), before) << "a pick is no hand-over";
     ASSERT_TRUE(table->isVisible());
@@ -117,11 +117,11 @@ TEST_F(SearchJobHandOver, MarkingARangeOrArmingDelAlonePicksNothing) {
     toEnglish();
     search::TO25B* table = openDyeTable();
     ASSERT_TRUE(table);
-    ASSERT_TRUE(slots(table).empty()) << "an empty grid: no slot filled";
+    ASSERT_TRUE(pickedSlots(table).empty()) << "an empty grid: no slot filled";
     testing::click(tableLabel(table, "Range"));
     testing::click(captioned(table, "Red 3B", Where::Left));
     testing::click(captioned(table, "Scarlet 2G", Where::Left));
-    EXPECT_TRUE(slots(table).empty()) << "the range's rows are marked, not picked";
+    EXPECT_TRUE(pickedSlots(table).empty()) << "the range's rows are marked, not picked";
     EXPECT_EQ(textOf(table->Label6[19]), "5");
     EXPECT_EQ(textOf(table->Label6[21]), "6");
     testing::click(tableLabel(table, "Range"));  // off again
@@ -130,7 +130,7 @@ TEST_F(SearchJobHandOver, MarkingARangeOrArmingDelAlonePicksNothing) {
     QWidget* navy = captioned(table, "Navy R", Where::Left);
     ASSERT_TRUE(navy);
     testing::click(navy);
-    EXPECT_TRUE(slots(table).empty()) << "an armed delete is no pick";
+    EXPECT_TRUE(pickedSlots(table).empty()) << "an armed delete is no pick";
     int row = -1;
     for (int j = 0; j < search::ListRowsPerPage; ++j)
         if (&table->Label4[j] == navy) row = j;
@@ -176,7 +176,7 @@ TEST_F(SearchJobHandOver, TheDyeTablesReorderLeavesTheJobOnDisplay) {
     const std::vector<std::string> before = recipe();
     search::TO25B* table = openDyeTable();
     ASSERT_TRUE(table);
-    ASSERT_EQ(slots(table).size(), 3u) << "the job's three dyes stand in the slots";
+    ASSERT_EQ(pickedSlots(table).size(), 3u) << "the job's three dyes stand in the slots";
     testing::click(tableLabel(table, "save"));
     testing::click(tableLabel(table, "Insert"));
     testing::click(captioned(table, "Lemon Yellow 4G", Where::Left));
