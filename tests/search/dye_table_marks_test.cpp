@@ -100,12 +100,12 @@ TEST_F(MarksTest, APickOfADeletedDyeLeavesItsSlotAndPicksOfDyesMovedUpFollowThem
     EXPECT_EQ(textOf(w->Label12[0]), "");
     EXPECT_EQ(w->pickCount(), 2);
     EXPECT_EQ(textOf(w->Label6[8]), "1") << "two picks give one pair";
-    // A range deleted and the material compacted: dyes 3 and 4 go (the range's end click
-    // picked dye 4 into slot 1), dyes 5 and 7 move up to entries 2 and 4 with their picks.
+    // A range deleted and the material compacted: dyes 3 and 4 go (marking the range picks
+    // nothing), dyes 5 and 7 move up to entries 2 and 4 with their picks.
     click(&w->Label6[18]);
     clickRow(3);
     clickRow(4);
-    ASSERT_EQ(slotRecords()[0], 4);
+    ASSERT_EQ(slotRecords()[0], 0);
     click(&w->Label6[0]);
     click(&w->Label6[17]);
     click(&w->Command1[5]);
@@ -117,8 +117,8 @@ TEST_F(MarksTest, APickOfADeletedDyeLeavesItsSlotAndPicksOfDyesMovedUpFollowThem
     EXPECT_EQ(textOf(w->Label2[2]), "Dye 7");
     // Confirm hands over the two dyes and no slot without one.
     click(&w->Command1[1]);
-    EXPECT_EQ(w->pickCount(), 2);
-    EXPECT_EQ(w->SlotRecords[1], 0);
+    EXPECT_EQ(s.SelectionDyeRecords[0], 2);
+    EXPECT_EQ(s.SelectionDyeRecords[1], 0);
     EXPECT_EQ(s.DyeSetNames[2], "Dye 5");
     EXPECT_EQ(s.DyeSetNames[3], "Dye 7");
     EXPECT_EQ(s.DyeMaterials[2], 1);

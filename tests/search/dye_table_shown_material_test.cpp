@@ -222,8 +222,9 @@ TEST_F(ShownMaterialTest, ACopyThatLeavesDyesOutShowsTheRefusalOnCopyAndNamesThe
     const std::string note = textOf(w->Label6[31]);
     EXPECT_NE(note.find("Dye 3"), std::string::npos) << note;
     EXPECT_EQ(note.find("Dye 2"), std::string::npos) << note;
-    // Arming the next copy (the range's end click picked Dye 4) takes the report away, and the
-    // refusal with it.
+    // Arming the next copy (of a pick: marking the range picked nothing) takes the report away,
+    // and the refusal with it.
+    clickRow(2);  // Dye 2, now in the target listed
     click(&w->Label6[13]);
     EXPECT_EQ(textOf(w->Label6[31]), "");
     EXPECT_FALSE(refusedNow(w->Command1[4]));
