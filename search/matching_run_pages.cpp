@@ -58,8 +58,11 @@ void VRL333::VRLPRINT() {
     {
         ui::BusyScope busy(busyState());
         // The run goes over the material shown here, under this window's own settings; the
-        // program's are as they were once it has ended.
+        // program's, and the materials of the main window's recipe rows (which the run writes
+        // for its own solves), are as they were once it has ended.
+        const auto rowMaterials = shared().DyeMaterials;
         ui::computeUnder(Own, [&] { engine::VRLPRINT(hooks); });
+        shared().DyeMaterials = rowMaterials;
     }
     // With no result to pick, END is the only way out: a run that ended, stopped or not,
     // gives it back.
