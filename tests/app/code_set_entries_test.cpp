@@ -15,6 +15,14 @@ namespace {
 
 class CodeSetEntries : public ReadmeWalk {
 protected:
+    // A click on `control`; a test failure, not a crash, when it is not there.
+    static void press(QWidget* control) {
+        if (!control) {
+            ADD_FAILURE() << "no control to click";
+            return;
+        }
+        testing::click(control);
+    }
     search::COD999* openSets() {
         return dynamic_cast<search::COD999*>(clickOpens(captioned(main, "Dye sets")));
     }
@@ -51,7 +59,7 @@ TEST_F(CodeSetEntries, ABoxRefusesANameLongerThanItsFieldAndACodeOfNoDye) {
     EXPECT_EQ(textOf(*b[2]), "") << "a code of no dye of material 1 is refused";
     EXPECT_TRUE(ui::showsRefusalLook(*b[2]));
     type(b[2], "Blue BR");
-    testing::click(captioned(sets, "save"));
+    press(captioned(sets, "save"));
     const std::vector<uint8_t> bytes = setFile();
     ASSERT_GE(bytes.size(), 180u);
     auto field = [&](int k) { return std::string(bytes.begin() + 20 * k, bytes.begin() + 20 * k + 20); };
@@ -81,17 +89,21 @@ TEST_F(CodeSetEntries, CodesTypedAndNotSavedKeepTheWindowUntilDroppedOrSaved) {
     for (int k = 0; k < 3; ++k) type(b[static_cast<std::size_t>(k)], codes[k]);
     QWidget* end = captioned(sets, "end");
     ASSERT_TRUE(end);
-    testing::click(end);
-    EXPECT_TRUE(sets->isVisible()) << "END refused over the typed codes";
+    press(end);
+    ASSERT_TRUE(sets->isVisible()) << "END refused over the typed codes";
     EXPECT_TRUE(ui::showsRefusalLook(*end));
     EXPECT_NE(sets->windowTitle().indexOf(QStringLiteral("set 1")), -1) << sets->windowTitle().toStdString();
-    testing::click(setHeader(sets, 2));
+    QWidget* set2 = setHeader(sets, 2);
+    ASSERT_TRUE(set2);
+    press(set2);
     EXPECT_EQ(textOf(*b[0]), "Yellow 3R") << "a click on set 2 is refused: the codes stay";
     EXPECT_TRUE(setFile() == before) << "nothing written";
 
-    testing::click(setHeader(sets, 1));  // the set on show, loaded again: the drop
+    QWidget* set1 = setHeader(sets, 1);
+    ASSERT_TRUE(set1);
+    press(set1);  // the set on show, loaded again: the drop
     EXPECT_EQ(textOf(*b[0]), "");
-    testing::click(end);
+    press(end);
     EXPECT_FALSE(sets->isVisible());
     EXPECT_TRUE(setFile() == before);
 }
@@ -106,18 +118,20 @@ TEST_F(CodeSetEntries, AMaterialClickedOrABoxLeftHereReachesNoOtherWindow) {
     const auto rowMaterials = s.DyeMaterials;
     search::COD999* sets = openSets();
     ASSERT_TRUE(sets);
-    testing::click(&sets->Label7[1]);  // material 2
+    press(&sets->Label7[1]);  // material 2
     auto b = boxes(sets);
     ASSERT_EQ(b.size(), 9u);
     type(b[0], "");  // a box entered and left
-    testing::click(&sets->Label7[0]);
-    testing::click(&sets->Label7[1]);
-    testing::click(captioned(sets, "end"));
+    press(&sets->Label7[0]);
+    press(&sets->Label7[1]);
+    press(captioned(sets, "end"));
     ASSERT_FALSE(sets->isVisible());
     settleMain();
     EXPECT_EQ(engine::shared().CurrentMaterial, material);
     EXPECT_TRUE(engine::shared().DyeMaterials == rowMaterials) << "no row's material set";
-    testing::click(button(main, "VRL"));
+    QWidget* vrl = button(main, "VRL");
+    ASSERT_TRUE(vrl);
+    press(vrl);
     EXPECT_EQ(mainScreen(), screen) << "VRL with nothing changed shows the same figures";
 }
 

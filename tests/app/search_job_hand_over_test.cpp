@@ -21,6 +21,14 @@ namespace {
 
 class SearchJobHandOver : public ReadmeWalk {
 protected:
+    // A click on `control`; a test failure, not a crash, when it is not there.
+    static void press(QWidget* control) {
+        if (!control) {
+            ADD_FAILURE() << "no control to click";
+            return;
+        }
+        testing::click(control);
+    }
     // The main window's recipe as its grid shows it: every row's dye, amount, addition and
     // corrected recipe.
     static std::vector<std::string> recipe() {
@@ -75,8 +83,8 @@ protected:
     // The README's first match, filed as BR-001 and loaded again from the job list.
     void reloadedFirstMatch() {
         firstMatch();
-        testing::click(captioned(main, "SAVE", Where::Left));
-        testing::click(captioned(main, "BR-001"));
+        press(captioned(main, "SAVE", Where::Left));
+        press(captioned(main, "BR-001"));
         QApplication::processEvents();
     }
 };
@@ -91,12 +99,12 @@ TEST_F(SearchJobHandOver, ADyeTablePickReachesTheMainWindowOnlyThroughOk) {
     search::TO25B* table = openDyeTable();
     ASSERT_TRUE(table);
     EXPECT_EQ(pickedSlots(table), (std::vector<std::string>{"Golden Yellow GR", "Red 3B", "Blue BR"}));
-    testing::click(captioned(table, "Navy R", Where::Left));
+    press(captioned(table, "Navy R", Where::Left));
     EXPECT_EQ(pickedSlots(table).size(), 4u) << "Navy R picked into slot 4";
     bringMainForward();
     EXPECT_EQ(recipe(), before) << "a pick is no hand-over";
     ASSERT_TRUE(table->isVisible());
-    testing::click(button(table, "END"));
+    press(button(table, "END"));
     EXPECT_FALSE(table->isVisible());
     bringMainForward();
     EXPECT_EQ(recipe(), before) << "END leaves the recipe as it was";
@@ -104,8 +112,8 @@ TEST_F(SearchJobHandOver, ADyeTablePickReachesTheMainWindowOnlyThroughOk) {
     // "OK" hands the picks over.
     table = openDyeTable();
     ASSERT_TRUE(table);
-    testing::click(captioned(table, "Navy R", Where::Left));
-    testing::click(button(table, "OK"));
+    press(captioned(table, "Navy R", Where::Left));
+    press(button(table, "OK"));
     EXPECT_FALSE(table->isVisible());
     bringMainForward();
     EXPECT_EQ(recipe().at(4 * 3), "Navy R") << "row 4 after OK";
@@ -118,18 +126,18 @@ TEST_F(SearchJobHandOver, MarkingARangeOrArmingDelAlonePicksNothing) {
     search::TO25B* table = openDyeTable();
     ASSERT_TRUE(table);
     ASSERT_TRUE(pickedSlots(table).empty()) << "an empty grid: no slot filled";
-    testing::click(tableLabel(table, "Range"));
-    testing::click(captioned(table, "Red 3B", Where::Left));
-    testing::click(captioned(table, "Scarlet 2G", Where::Left));
+    press(tableLabel(table, "Range"));
+    press(captioned(table, "Red 3B", Where::Left));
+    press(captioned(table, "Scarlet 2G", Where::Left));
     EXPECT_TRUE(pickedSlots(table).empty()) << "the range's rows are marked, not picked";
     EXPECT_EQ(textOf(table->Label6[19]), "5");
     EXPECT_EQ(textOf(table->Label6[21]), "6");
-    testing::click(tableLabel(table, "Range"));  // off again
+    press(tableLabel(table, "Range"));  // off again
 
-    testing::click(tableLabel(table, "DEL"));
+    press(tableLabel(table, "DEL"));
     QWidget* navy = captioned(table, "Navy R", Where::Left);
     ASSERT_TRUE(navy);
-    testing::click(navy);
+    press(navy);
     EXPECT_TRUE(pickedSlots(table).empty()) << "an armed delete is no pick";
     int row = -1;
     for (int j = 0; j < search::ListRowsPerPage; ++j)
@@ -137,8 +145,8 @@ TEST_F(SearchJobHandOver, MarkingARangeOrArmingDelAlonePicksNothing) {
     ASSERT_GE(row, 0);
     EXPECT_TRUE(ui::showsRefusalLook(table->Label3[row])) << "the row's number shows the refusal";
     EXPECT_TRUE(shows(table, "Navy R")) << "nothing deleted";
-    testing::click(tableLabel(table, "DEL"));
-    testing::click(button(table, "OK"));
+    press(tableLabel(table, "DEL"));
+    press(button(table, "OK"));
     bringMainForward();
     for (std::size_t k = 0; k < recipe().size(); k += 4) EXPECT_EQ(recipe().at(k), "") << "row " << k / 4 + 1;
 }
@@ -149,13 +157,13 @@ TEST_F(SearchJobHandOver, DyeTablePicksDoNotReachAnotherJob) {
     reloadedFirstMatch();
     search::TO25B* table = openDyeTable();
     ASSERT_TRUE(table);
-    testing::click(captioned(table, "Navy R", Where::Left));
+    press(captioned(table, "Navy R", Where::Left));
     EXPECT_TRUE(table->holdsUnfiledWork()) << "the pick is the table's work";
     const uint64_t job1 = ui::jobOnDisplay();
     QWidget* clear = captioned(main, "Clear", Where::Top);
     ASSERT_TRUE(clear);
     main->activateWindow();
-    testing::click(clear);
+    press(clear);
     QApplication::processEvents();
     if (ui::showsRefusalLook(*clear)) {
         EXPECT_EQ(ui::jobOnDisplay(), job1) << "Clear refused while the table holds the job";
@@ -165,7 +173,7 @@ TEST_F(SearchJobHandOver, DyeTablePicksDoNotReachAnotherJob) {
     // does not raise it itself).
     if (ui::jobOnDisplay() == job1) ui::jobChanged();
     const std::vector<std::string> cleared = recipe();
-    testing::click(button(table, "OK"));
+    press(button(table, "OK"));
     EXPECT_TRUE(ui::showsRefusalLook(table->Command1[1])) << "OK over another job is refused";
     EXPECT_TRUE(table->isVisible());
     bringMainForward();
@@ -180,12 +188,12 @@ TEST_F(SearchJobHandOver, TheDyeTablesReorderLeavesTheJobOnDisplay) {
     search::TO25B* table = openDyeTable();
     ASSERT_TRUE(table);
     ASSERT_EQ(pickedSlots(table).size(), 3u) << "the job's three dyes stand in the slots";
-    testing::click(tableLabel(table, "save"));
-    testing::click(tableLabel(table, "Insert"));
-    testing::click(captioned(table, "Lemon Yellow 4G", Where::Left));
+    press(tableLabel(table, "save"));
+    press(tableLabel(table, "Insert"));
+    press(captioned(table, "Lemon Yellow 4G", Where::Left));
     QWidget* insert = button(table, "Insert");
     ASSERT_TRUE(insert && insert->isEnabled());
-    testing::click(insert);
+    press(insert);
     ASSERT_TRUE(waitFor([table] { return !table->isVisible(); }, 20)) << "the reorder closes the table";
     bringMainForward();
     EXPECT_EQ(recipe(), before) << "the job's dyes keep their names and amounts";
@@ -198,15 +206,15 @@ TEST_F(SearchJobHandOver, AMatchingRunPickOpensNoMiListWithoutOk8) {
     toEnglish();
     auto* run = dynamic_cast<search::VRL333*>(clickOpens(captioned(main, "CCN (3)", Where::Left)));
     ASSERT_TRUE(run);
-    testing::click(captioned(run, "VRL"));
+    press(captioned(run, "VRL"));
     const std::vector<std::string> before = recipe();
-    testing::click(run->Picture1[0]);
+    press(run->Picture1[0]);
     EXPECT_TRUE(run->holdsUnfiledWork());
     bringMainForward();
     EXPECT_FALSE(miListShown()) << "a pick is no hand-over";
     EXPECT_EQ(recipe(), before);
     run->activateWindow();
-    testing::click(captioned(run, "END"));
+    press(captioned(run, "END"));
     EXPECT_FALSE(run->isVisible());
     bringMainForward();
     EXPECT_FALSE(miListShown()) << "END hands nothing on";
@@ -224,14 +232,14 @@ TEST_F(SearchJobHandOver, AnAutomaticSearchPickIsNoHandOverUntilOk1) {
     ASSERT_EQ(boxes.size(), 9u);
     const char* codes[3] = {"Golden Yellow GR", "Red 3B", "Blue BR"};
     for (int k = 0; k < 3; ++k) type(boxes[static_cast<std::size_t>(k)], codes[k]);
-    testing::click(captioned(sets, "save"));
-    testing::click(captioned(sets, "end"));
+    press(captioned(sets, "save"));
+    press(captioned(sets, "end"));
     ASSERT_FALSE(sets->isVisible());
 
     auto* autoSearch = dynamic_cast<search::TO25*>(clickOpens(captioned(main, "Auto", Where::Left)));
     ASSERT_TRUE(autoSearch);
     const std::vector<std::string> before = recipe();
-    testing::click(autoSearch->Picture1[0]);
+    press(autoSearch->Picture1[0]);
     ASSERT_TRUE(waitFor([&] { return textOf(autoSearch->Label1[14]) == "1"; }, 10)) << "one pick";
     bringMainForward();
     EXPECT_EQ(recipe(), before) << "a pick is no hand-over";
@@ -239,7 +247,7 @@ TEST_F(SearchJobHandOver, AnAutomaticSearchPickIsNoHandOverUntilOk1) {
     autoSearch->activateWindow();
     QWidget* ok1 = captioned(autoSearch, "Ok 1");
     ASSERT_TRUE(waitFor([ok1] { return ok1 && ok1->isEnabled(); }, 10));
-    testing::click(ok1);
+    press(ok1);
     bringMainForward();
     EXPECT_EQ(recipe().at(0), "Golden Yellow GR") << "Ok 1 hands the pick's dyes over";
 }
@@ -251,22 +259,22 @@ TEST_F(SearchJobHandOver, TheMiListsRefusedEndShowsAndItsTitleNamesTheLine) {
     toEnglish();
     auto* run = dynamic_cast<search::VRL333*>(clickOpens(captioned(main, "CCN (3)", Where::Left)));
     ASSERT_TRUE(run);
-    testing::click(captioned(run, "VRL"));
-    testing::click(run->Picture1[0]);
-    testing::click(run->Picture1[1]);
+    press(captioned(run, "VRL"));
+    press(run->Picture1[0]);
+    press(run->Picture1[1]);
     QWidget* ok8 = captioned(run, "ok 8");
     ASSERT_TRUE(waitFor([ok8] { return ok8 && ok8->isEnabled(); }, 10));
-    testing::click(ok8);
+    press(ok8);
     main->activateWindow();
     ASSERT_TRUE(waitFor(miListShown, 30)) << "ok 8 opens the list";
     search::MIVRL* list = search::searchWindows().miList.get();
     type(rightOf(list, captioned(list, "Colour no.", Where::Top)), "BR-009");
-    testing::click(&list->Label3[0]);
-    testing::click(&list->Label10[0]);
+    press(&list->Label3[0]);
+    press(&list->Label10[0]);
     QWidget* end = captioned(list, "End");
     ASSERT_TRUE(end);
     EXPECT_FALSE(ui::showsRefusalLook(*end));
-    testing::click(end);
+    press(end);
     EXPECT_TRUE(list->isVisible()) << "a recorded line keeps the list";
     EXPECT_TRUE(ui::showsRefusalLook(*end)) << "the refusal shows on the magenta End";
     EXPECT_NE(list->windowTitle().indexOf(QStringLiteral("line 1")), -1) << list->windowTitle().toStdString();

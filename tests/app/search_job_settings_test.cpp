@@ -14,7 +14,17 @@
 namespace tinctor::app::readme {
 namespace {
 
-using SearchJobSettings = ReadmeWalk;
+class SearchJobSettings : public ReadmeWalk {
+protected:
+    // A click on `control`; a test failure, not a crash, when it is not there.
+    static void press(QWidget* control) {
+        if (!control) {
+            ADD_FAILURE() << "no control to click";
+            return;
+        }
+        testing::click(control);
+    }
+};
 
 // The run over material 1 with its pages, a look at material 3, END: the program's material and
 // the main window's rows' materials are as before.
@@ -26,13 +36,13 @@ TEST_F(SearchJobSettings, TheMatchingRunsMaterialAndPagesStayInsideIt) {
     const auto rowMaterials = s.DyeMaterials;
     auto* run = dynamic_cast<search::VRL333*>(clickOpens(captioned(main, "CCN (3)", Where::Left)));
     ASSERT_TRUE(run);
-    testing::click(captioned(run, "VRL"));
+    press(captioned(run, "VRL"));
     EXPECT_TRUE(s.DyeMaterials == rowMaterials) << "the pages' solves leave the rows' materials";
     EXPECT_EQ(s.CurrentMaterial, material);
-    testing::click(&run->Label1[2]);  // material 3: a look
+    press(&run->Label1[2]);  // material 3: a look
     EXPECT_EQ(ui::backColour(&run->Label1[2]), ui::qb(11)) << "the run shows material 3";
     EXPECT_EQ(s.CurrentMaterial, material) << "while the window is open";
-    testing::click(captioned(run, "END"));
+    press(captioned(run, "END"));
     ASSERT_FALSE(run->isVisible());
     settleMain();
     EXPECT_EQ(s.CurrentMaterial, material);
@@ -50,21 +60,21 @@ TEST_F(SearchJobSettings, TheAutomaticSearchDrawsUnderItsOwnSettingsAndLeavesTho
     ASSERT_EQ(boxes.size(), 9u);
     const char* codes[3] = {"Golden Yellow GR", "Red 3B", "Blue BR"};
     for (int k = 0; k < 3; ++k) type(boxes[static_cast<std::size_t>(k)], codes[k]);
-    testing::click(captioned(sets, "save"));
-    testing::click(captioned(sets, "end"));
+    press(captioned(sets, "save"));
+    press(captioned(sets, "end"));
 
     ui::applyColourSettings({colour::IlluminantD65, 10, 0});
     auto* autoSearch = dynamic_cast<search::TO25*>(clickOpens(captioned(main, "Auto", Where::Left)));
     ASSERT_TRUE(autoSearch);
-    testing::click(&autoSearch->Label5[0]);  // the stored sets' first page
+    press(&autoSearch->Label5[0]);  // the stored sets' first page
     const QImage first = autoSearch->Picture1[0]->image().copy();
-    testing::click(captioned(autoSearch, "END"));
+    press(captioned(autoSearch, "END"));
     ASSERT_FALSE(autoSearch->isVisible());
 
     ui::applyColourSettings({colour::IlluminantA, 2, 0});
     const ui::ColourSettings inForce = ui::colourSettingsInForce();
     ASSERT_EQ(clickOpens(captioned(main, "Auto", Where::Left)), autoSearch);
-    testing::click(&autoSearch->Label5[0]);  // the stored sets' first page, drawn again
+    press(&autoSearch->Label5[0]);  // the stored sets' first page, drawn again
     const QImage again = autoSearch->Picture1[0]->image().copy();
     EXPECT_TRUE(again == first) << "the same figures under the window's own settings";
     EXPECT_EQ(ui::colourSettingsInForce().illuminant, inForce.illuminant);
