@@ -2,6 +2,8 @@
 // timer and closing.
 #include "search/auto_search.h"
 
+#include <QCloseEvent>
+
 #include <QMouseEvent>
 #include <cmath>
 #include <fstream>
@@ -64,6 +66,7 @@ void deleteCandidateList() {
 }  // namespace
 
 TO25::TO25() : ui::Form("TO25", autoLook()) {
+    worksOnTheJob();  // its picks are candidates for the job on display
     setClientSize(autoSearchWidth(), autoSearchHeight());
     build(autoSearchLayout());
     ui::buildPictureArray(this, Picture1, autoPicturePlace, this);
@@ -113,7 +116,7 @@ void TO25::Form_Load() {
     SaveArmed = armed;
     RankedView = 0;
     Label1_Click(13);
-    s.PickedCombinationCount = 0;
+    PickCount = 0;
     Label1[14].setCaption(QStringLiteral("0"));
     // The "Ok" buttons as the timer shows them: at once, not a second later with the state of
     // the last opening.
@@ -312,7 +315,7 @@ void TO25::Command1_Click(int index) {
         case 4:
             if (refuseWhileBusy(Command1[4])) return;
             SelectionPending = 1;
-            s.PickedCombinationCount = 0;
+            PickCount = 0;
             Label1[14].setCaption(QStringLiteral("0"));
             back(Label1[14], 0);
             deleteCandidateList();
@@ -371,11 +374,13 @@ void TO25::Command1_Click(int index) {
             return;
         case 10:
         case 11:
-            if (s.PickedCombinationCount < 1) return;
+            if (PickCount < 1) return;
+            // The picks were made for the job the window was opened for: over another, none go.
+            if (refusedOverAnotherJob(Command1[index])) return;
             closeWith(index == 10 ? 1 : 8);
             return;
         case 12:
-            s.PickedCombinationCount = 0;
+            PickCount = 0;
             Label1[14].setCaption(QStringLiteral("0"));
             back(Label1[14], 0);
             deleteCandidateList();
@@ -389,16 +394,16 @@ void TO25::Command1_Click(int index) {
 void TO25::closeWith(int how) {
     auto& s = shared();
     if (how == 1) {
-        s.PickedCombinationCount = 0;
         s.SearchReturnFlag = 9;
         // Each dye goes with the material it was found in; an empty row with none.
         for (int r = 1; r <= 9; ++r) {
             s.RecipeDyeNames[r] = PickedNames[r];
             s.DyeMaterials[r] = PickedNames[r].empty() ? int16_t{0} : PickedMaterials[r];
         }
-    } else if (how == 0) {
-        s.PickedCombinationCount = 0;
+    } else if (how == 8) {
+        s.PickedCombinationCount = PickCount;  // "Ok 8": the main window opens the list over them
     }
+    PickCount = 0;  // handed over, or dropped by END
     // "Ok 8" leaves the flag at 0: the main window opens the metamerism-index list from the count.
     s.FastSearch = 0;
     if (how == 0 || s.SearchOpenedByMain == 1) {
@@ -410,13 +415,31 @@ void TO25::closeWith(int how) {
     Unload();
 }
 
+ui::WorkImage TO25::workToFile() const {
+    ui::WorkImage image;
+    if (!isLoaded() || PickCount < 1) return image;
+    image.add("picks", static_cast<int>(PickCount));
+    for (int r = 1; r <= 9; ++r)
+        if (!PickedNames[r].empty()) {
+            image.add("picked row " + std::to_string(r), PickedNames[r]);
+            image.add("picked row " + std::to_string(r) + " material", static_cast<int>(PickedMaterials[r]));
+        }
+    return image;
+}
+
+void TO25::closeEvent(QCloseEvent* e) {
+    // A close by the frame acts as END: the picks go with it.
+    PickCount = 0;
+    ui::Form::closeEvent(e);
+}
+
 void TO25::Form_Unload(int& cancel) {
     cancel = 0;
     // A close by the frame acts as END (a running search was stopped first by the busy state).
     if (!closingByHandler_) {
         auto& s = shared();
         for (int k = 0; k <= 24; ++k) AutoSelection[k] = s.SelectionDyeRecords[k];
-        s.PickedCombinationCount = 0;
+        PickCount = 0;
         s.FastSearch = 0;
         s.SearchOpenedByMain = 0;
         if (ui::RecipeGridWriter* grid = ui::recipeGrid()) grid->restoreMainWindow();
@@ -580,12 +603,12 @@ void TO25::Picture1_Click(int index) {
         }
     }
     if (candidate.empty()) return;
-    if (s.PickedCombinationCount + 1 > MaxPicks) {
-        s.PickedCombinationCount = MaxPicks;
+    if (PickCount + 1 > MaxPicks) {
+        PickCount = MaxPicks;
         return;
     }
     // The pick counts only once it stands in the candidate list.
-    const int16_t count = static_cast<int16_t>(s.PickedCombinationCount + 1);
+    const int16_t count = static_cast<int16_t>(PickCount + 1);
     s.TextListBuffer.setText(platform::formatPattern(s.CurrentMaterial, "00") + candidate);
     int32_t record = count;
     if (!engine::TextListFileBySet(engine::WriteRecord, record, 99)) {
@@ -595,10 +618,9 @@ void TO25::Picture1_Click(int index) {
         return;
     }
     back(Label1[14], 0);
-    s.PickedCombinationCount = count;
+    PickCount = count;
+    // A pick is the window's own: "Ok 1" hands its dyes over, nothing before.
     for (int r = 1; r <= 9; ++r) {
-        s.RecipeDyeNames[r] = names[r];
-        s.DyeMaterials[r] = materials[r];
         PickedNames[r] = names[r];
         PickedMaterials[r] = materials[r];
     }
@@ -623,7 +645,7 @@ void TO25::Timer1_Timer() {
 }
 
 void TO25::showPickButtons() {
-    const int16_t picks = shared().PickedCombinationCount;
+    const int16_t picks = PickCount;
     Command1[10].setEnabled(picks >= 1);
     Command1[11].setEnabled(picks >= 1);
     if (picks < 1) {

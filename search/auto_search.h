@@ -11,6 +11,7 @@
 
 #include "platform/bounded.h"
 #include "ui/caption_loader.h"
+#include "ui/colour_settings.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/layout.h"
@@ -71,6 +72,17 @@ public:
     platform::Bounded<std::string, 1, 9> PickedNames;
     platform::Bounded<int16_t, 1, 24> PickedMaterials;
     ui::WindowPosition Position{60, 8, ui::PositionRule::AlwaysSave};
+    // The picks of this opening: the window's own until "Ok 1" hands the last one over or
+    // "Ok 8" their count (the candidate list holds them).
+    int16_t PickCount = 0;
+    // The settings its searches are computed under (each dye row names its own material).
+    ui::OwnColourSettings Own{6, 10, 0};
+
+    // What "Ok 1" / "Ok 8" would hand over (the picks, the last pick's dyes with their
+    // materials); the main window holds none of it until one of them is clicked.
+    ui::WorkImage workToFile() const override;
+    ui::WorkImage workOnFile() const override { return {}; }
+    QWidget* closeControl() override { return &Command1[0]; }
 
     // Handlers.
     void Command1_Click(int index);
@@ -99,9 +111,13 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int& cancel) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void generateAndRun();
+    void rankOrDrawSets(int16_t mode, int16_t page);
+    void runAuto(int16_t& accepted, int16_t& packed);
+    void drawAutoPage();
     bool generateList();
     // Record `record` of the run's combination list (blank past its end).
     std::string autoListRecord(int32_t record);

@@ -26,6 +26,7 @@
 #include "platform/record_file.h"
 #include "search/auto_search.h"
 #include "ui/busy_state.h"
+#include "ui/colour_settings.h"
 #include "ui/curve_plot.h"
 #include "ui/palette.h"
 #include "ui/timer.h"
@@ -73,6 +74,51 @@ std::string fileBytes(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shared rows the solver reads and writes (its dye names, row materials and amounts):
+// another window's, which a search here leaves as it found them.
+class AutoSearchRowsKept {
+public:
+    AutoSearchRowsKept()
+        : names_(shared().DyeSetNames), recipeNames_(shared().RecipeDyeNames), materials_(shared().DyeMaterials),
+          amounts_(shared().RecipeConcentrations) {}
+    ~AutoSearchRowsKept() {
+        auto& s = shared();
+        s.DyeSetNames = names_;
+        s.RecipeDyeNames = recipeNames_;
+        s.DyeMaterials = materials_;
+        s.RecipeConcentrations = amounts_;
+    }
+    AutoSearchRowsKept(const AutoSearchRowsKept&) = delete;
+    AutoSearchRowsKept& operator=(const AutoSearchRowsKept&) = delete;
+
+private:
+    decltype(engine::WorkingState::DyeSetNames) names_;
+    decltype(engine::WorkingState::RecipeDyeNames) recipeNames_;
+    decltype(engine::WorkingState::DyeMaterials) materials_;
+    decltype(engine::WorkingState::RecipeConcentrations) amounts_;
+};
+
+}  // namespace
+
+// Each search and page is computed under this window's own settings, and leaves the program's
+// settings and the shared rows as they were.
+void TO25::PPC5AUTO(int16_t mode, int16_t page) {
+    const AutoSearchRowsKept rows;
+    ui::computeUnder(Own, [&] { rankOrDrawSets(mode, page); });
+}
+
+void TO25::vrl25(int16_t& accepted, int16_t& packed) {
+    const AutoSearchRowsKept rows;
+    ui::computeUnder(Own, [&] { runAuto(accepted, packed); });
+}
+
+void TO25::PP25PA(int16_t) {
+    const AutoSearchRowsKept rows;
+    ui::computeUnder(Own, [&] { drawAutoPage(); });
+}
 
 void TO25::ZQ03C(int picture, int mode, const Curve& curve, int colour) {
     if (mode != 2 && mode != 3) return;
@@ -133,7 +179,7 @@ void TO25::drawCandidate(int picture, int number, float difference, const Curve&
     }
 }
 
-void TO25::PPC5AUTO(int16_t mode, int16_t page) {
+void TO25::rankOrDrawSets(int16_t mode, int16_t page) {
     auto& s = shared();
     if (SearchBusy > 0) return;
     if (mode == 0) {
@@ -192,7 +238,7 @@ void TO25::PPC5AUTO(int16_t mode, int16_t page) {
     }
 }
 
-void TO25::vrl25(int16_t& accepted, int16_t& packed) {
+void TO25::runAuto(int16_t& accepted, int16_t& packed) {
     auto& s = shared();
     if (s.StandardReflectance[3] == 0) return;
     setBackColour(ui::qb(3));
@@ -237,7 +283,7 @@ void TO25::vrl25(int16_t& accepted, int16_t& packed) {
     AutoListKept = true;
 }
 
-void TO25::PP25PA(int16_t) {
+void TO25::drawAutoPage() {
     auto& s = shared();
     if (s.StandardReflectance[3] == 0 || SearchBusy > 0) return;
     setBackColour(ui::qb(3));

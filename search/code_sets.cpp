@@ -3,6 +3,7 @@
 #include "search/code_sets.h"
 
 #include "engine/dyes/dye_code_sets.h"
+#include "engine/dyes/dye_database.h"
 #include "engine/records/list_files.h"
 #include "engine/records/text_record_file.h"
 #include "engine/state/working_state.h"
@@ -10,6 +11,7 @@
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"
 #include "ui/palette.h"
+#include "ui/refusal.h"
 #include "ui/timer.h"
 #include "ui/windows.h"
 
@@ -36,6 +38,8 @@ COD999::COD999() : ui::Form("COD999", codeSetLook()) {
     build(codeSetLayout());
     Command1.Click = [this](int i) { Command1_Click(i); };
     Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
+    // A box holds no more than the set's field keeps: a longer name is refused, never cut.
+    for (int k = 0; k < 9; ++k) Text1.setStoredWidth(k, engine::CodeSetNameWidth);
     Label1.Click = [this](int i) { Label1_Click(i); };
     Label4.Click = [this](int i) { Label4_Click(i); };
     Label5.Click = [this](int i) { Label5_Click(i); };
@@ -48,9 +52,55 @@ void COD999::refuse(QWidget& control, const std::string& what) {
     ui::logRefusal("COD999: " + what);
 }
 
+std::array<std::string, 9> COD999::boxCodes() const {
+    std::array<std::string, 9> codes;
+    for (int k = 0; k < 9; ++k) codes[static_cast<std::size_t>(k)] = platform::trimmed(Text1[k].text().toStdString());
+    return codes;
+}
+
+ui::WorkImage COD999::workToFile() const {
+    ui::WorkImage image;
+    if (!isLoaded() || !ShownOnce) return image;
+    const auto codes = boxCodes();
+    for (int k = 0; k < 9; ++k) {
+        const std::string box = "set " + std::to_string(CurrentRecord) + " dye " + std::to_string(k + 1);
+        image.add(box, codes[static_cast<std::size_t>(k)]);
+        image.add(box + " material", codes[static_cast<std::size_t>(k)].empty() ? 0 : BoxMaterials[static_cast<std::size_t>(k)]);
+    }
+    return image;
+}
+
+ui::WorkImage COD999::workOnFile() const {
+    ui::WorkImage image;
+    if (!isLoaded() || !ShownOnce) return image;
+    const int32_t records[] = {CurrentRecord};
+    const engine::CodeSetSlots9 set = engine::readCodeSetRecords(engine::dyeCodeSetPath(), records)[0];
+    for (int k = 0; k < 9; ++k) {
+        const engine::CodeSetSlot& slot = set[static_cast<std::size_t>(k)];
+        const std::string box = "set " + std::to_string(CurrentRecord) + " dye " + std::to_string(k + 1);
+        image.add(box, slot.name);
+        image.add(box + " material", slot.name.empty() ? 0 : static_cast<int>(slot.material));
+    }
+    return image;
+}
+
+std::string COD999::boxFault(int k) const {
+    const std::string code = platform::trimmed(Text1[k].text().toStdString());
+    if (code.empty()) return {};
+    if (!ui::TextArray::fitsStoredWidth(Text1[k].text(), engine::CodeSetNameWidth))
+        return "\"" + code + "\" is longer than the " + std::to_string(engine::CodeSetNameWidth) + " bytes a set keeps";
+    int32_t record = 0;
+    int16_t material = BoxMaterials[static_cast<std::size_t>(k)] >= 1 ? BoxMaterials[static_cast<std::size_t>(k)] : ShownMaterial;
+    if (!engine::DyeHeaderFile(engine::FindByName, record, code, material) || record < 1)
+        return "\"" + code + "\" names no dye of material " + std::to_string(material);
+    return {};
+}
+
 void COD999::Form_Load() {
     moveTo((screenWidth() - Width()) / 2, (screenHeight() - Height()) / 2);
     ClearArmed = SwatchesOn = DyeTableReturn = ShownOnce = false;
+    ShownMaterial = shared().CurrentMaterial >= 1 && shared().CurrentMaterial <= 26 ? shared().CurrentMaterial : int16_t{1};
+    BoxMaterials.fill(0);
     back(Label6[0], 7);
     CurrentPage = CurrentBlock = 1;
     CurrentRecord = 1;
@@ -65,14 +115,24 @@ void COD999::pvbvb() { ui::loadCaptions(*this, codeSetCaptions()); }
 
 void COD999::Form_Activate() {
     auto& s = shared();
-    if (s.CurrentMaterial < 1 || s.CurrentMaterial > 26) s.CurrentMaterial = 1;
-    Label7_Click(s.CurrentMaterial - 1);
     if (DyeTableReturn) {
-        for (int k = 1; k <= 9; ++k) Text1[k - 1].setText(QString::fromStdString(platform::trimmed(s.DyeSetNames[k])));
-        ui::doEvents();
+        if (ui::openForm("TO25B")) return;  // its picks are yet to come
         DyeTableReturn = false;
+        // Only the table's "確認" fills the boxes, with the material its picks are dyes of.
+        if (s.DyeTableOpening != DyeTableOpening) return;
+        const int16_t material = s.CurrentMaterial >= 1 && s.CurrentMaterial <= 26 ? s.CurrentMaterial : ShownMaterial;
+        for (int k = 1; k <= 9; ++k) {
+            const std::string name = platform::trimmed(s.DyeSetNames[k]);
+            Text1[k - 1].setText(QString::fromStdString(name));
+            BoxMaterials[static_cast<std::size_t>(k - 1)] = name.empty() ? int16_t{0} : material;
+            accepted_[static_cast<std::size_t>(k - 1)] = Text1[k - 1].text();
+        }
+        Label7_Click(material - 1);
+        ui::doEvents();
         return;
     }
+    if (ShownOnce) return;  // coming back from another window changes nothing here
+    Label7_Click(ShownMaterial - 1);
     showPage(1, false);
     ShownOnce = true;
 }
@@ -150,7 +210,14 @@ void COD999::chooseSet(int block, bool byHeader) {
         setClearMode(false);
         ui::doEvents();
     }
-    for (int k = 1; k <= 9; ++k) Text1[k - 1].setText(QString::fromStdString(trimmedCaption(Label3[9 * (block - 1) + k - 1])));
+    const int32_t records[] = {CurrentRecord};
+    const engine::CodeSetSlots9 set = engine::readCodeSetRecords(engine::dyeCodeSetPath(), records)[0];
+    for (int k = 1; k <= 9; ++k) {
+        const engine::CodeSetSlot& slot = set[static_cast<std::size_t>(k - 1)];
+        Text1[k - 1].setText(QString::fromStdString(slot.name));
+        BoxMaterials[static_cast<std::size_t>(k - 1)] = slot.name.empty() ? int16_t{0} : slot.material;
+        accepted_[static_cast<std::size_t>(k - 1)] = Text1[k - 1].text();
+    }
     pvbvb();
 }
 
@@ -160,21 +227,29 @@ void COD999::setClearMode(bool armed) {
 }
 
 void COD999::Command1_Click(int index) {
-    auto& s = shared();
     if (index == 0) {
-        Unload();
+        Unload();  // refused over codes typed and not saved
         return;
     }
     if (index != 1) return;
+    // A set is stored whole or not at all: a code that its field cannot keep, or that names no
+    // dye, is refused where it stands and nothing is written.
+    for (int k = 0; k < 9; ++k)
+        if (const std::string fault = boxFault(k); !fault.empty()) {
+            ui::refuseWhile(Text1[k], [this, k, text = Text1[k].text()] { return isLoaded() && Text1[k].text() == text; });
+            ui::refuseWhile(Command1[1], [this, k, text = Text1[k].text()] { return isLoaded() && Text1[k].text() == text; });
+            ui::logRefusal("COD999: " + fault);
+            return;
+        }
     auto& buffer = engine::listFiles().DyeCodeSetBuffer;
     const int block = CurrentBlock;
     for (int k = 1; k <= 9; ++k) {
         const std::string name = platform::trimmed(Text1[k - 1].text().toStdString());
-        if (s.DyeMaterials[k] == 0) s.DyeMaterials[k] = s.CurrentMaterial;
-        buffer.Fields[k] = engine::codeSetField(name, s.DyeMaterials[k]);
+        const int16_t material = name.empty() ? int16_t{0} : BoxMaterials[static_cast<std::size_t>(k - 1)];
+        buffer.Fields[k] = engine::codeSetField(name, material >= 1 ? material : ShownMaterial);
         const int c = 9 * (block - 1) + k - 1;
         Label3[c].setCaption(QString::fromStdString(name));
-        Label8[c].setCaption(shown(s.DyeMaterials[k], "##"));
+        Label8[c].setCaption(name.empty() ? QStringLiteral("-") : shown(material, "##"));
     }
     int32_t record = CurrentRecord;
     if (!engine::DyeCodeSetFile(engine::WriteRecord, record)) {
@@ -185,19 +260,45 @@ void COD999::Command1_Click(int index) {
     chooseSet(block % CodeSetBlocks + 1, false);
 }
 
-void COD999::Text1_LostFocus(int index) { shared().DyeMaterials[index + 1] = shared().CurrentMaterial; }
+void COD999::Text1_LostFocus(int index) {
+    // A code is taken as a dye of the material shown, which this box then names; a code of no
+    // dye there is refused and the box shows what it held. No other window hears of it.
+    const auto k = static_cast<std::size_t>(index);
+    if (Text1[index].text() == accepted_[k]) return;
+    const int16_t kept = BoxMaterials[k];
+    BoxMaterials[k] = platform::trimmed(Text1[index].text().toStdString()).empty() ? int16_t{0} : ShownMaterial;
+    if (const std::string fault = boxFault(index); !fault.empty()) {
+        BoxMaterials[k] = kept;
+        Text1[index].setText(accepted_[k]);
+        ui::refuseWhile(Text1[index], [this, index, text = accepted_[k]] { return isLoaded() && Text1[index].text() == text; });
+        ui::logRefusal("COD999: " + fault);
+        return;
+    }
+    accepted_[k] = Text1[index].text();
+}
 
 void COD999::Label1_Click(int index) {
     if (index == 25) {
+        // The swatches only change the look: codes typed into the boxes stay.
         SwatchesOn = !SwatchesOn;
         back(Label1[25], SwatchesOn ? 11 : 7);
-        if (ShownOnce) showPage(CurrentPage, false);
+        if (ShownOnce && holdsUnfiledWork()) PRINT1();
+        else if (ShownOnce) showPage(CurrentPage, false);
         return;
     }
+    (void)Label1[index];  // a missing index throws before anything changes
+    // A click on the set on show, without the clear mode, loads it again from the file: the
+    // way to drop codes typed and not saved. Another set (or emptying one) is refused over them.
+    const bool setOnShow = index + 1 == CurrentBlock && !ClearArmed;
+    if (!setOnShow && refusedOverUnfiledWork(Label1[index])) return;
     chooseSet(index + 1, true);
 }
 
-void COD999::Label4_Click(int index) { showPage(index + 1, true); }
+void COD999::Label4_Click(int index) {
+    (void)Label4[index];
+    if (refusedOverUnfiledWork(Label4[index])) return;
+    showPage(index + 1, true);
+}
 
 void COD999::Label5_Click(int index) {
     if (index != 9) return;
@@ -205,7 +306,9 @@ void COD999::Label5_Click(int index) {
     for (int k = 0; k <= 24; ++k) s.SelectionDyeRecords[k] = 0;
     for (int k = 1; k <= 9; ++k) s.DyeSetNames[k].clear();
     DyeTableReturn = true;
-    if (!ui::showForm("TO25B")) {
+    const bool opened = ui::showForm("TO25B");
+    DyeTableOpening = s.DyeTableOpening;  // the opening whose "確認" the boxes wait for
+    if (!opened) {
         DyeTableReturn = false;
         refuse(Label5[9], "the dye table could not be opened");
     }
@@ -219,7 +322,7 @@ void COD999::Label7_Click(int index) {
     back(Label7[index], 11);  // a missing index throws before anything changes
     for (int k = 0; k < 26; ++k)
         if (k != index) back(Label7[k], 7);
-    shared().CurrentMaterial = static_cast<int16_t>(index + 1);
+    ShownMaterial = static_cast<int16_t>(index + 1);  // chooses what a typed code is looked up in
 }
 
 }  // namespace tinctor::search

@@ -3,6 +3,9 @@
 // page with a swatch for every dye. The user chooses a set (its dyes go into the nine boxes),
 // types or picks dyes in the dye table, stores the boxes into the set (and moves on to the
 // next one), and empties sets with the clear mode. Centred at every load; no position kept.
+// The material clicked here chooses what a typed code is looked up in; it reaches no other
+// window. Codes typed and not saved are unfiled work: a click on the set on show drops them.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -41,6 +44,18 @@ public:
     bool SwatchesOn = false;
     bool DyeTableReturn = false;
     bool ShownOnce = false;
+    // The material shown (a typed code names a dye of it), and each box's material: the one
+    // its code was typed or loaded under (0 for an empty box).
+    int16_t ShownMaterial = 1;
+    std::array<int16_t, 9> BoxMaterials{};
+    // The dye table's opening the boxes wait for: its "確認" fills them, its END leaves them.
+    int32_t DyeTableOpening = 0;
+
+    // What SAVE would write into the set on show (each box's code and material), beside what
+    // the code-set file holds there.
+    ui::WorkImage workToFile() const override;
+    ui::WorkImage workOnFile() const override;
+    QWidget* closeControl() override { return &Command1[0]; }
 
     // Handlers.
     void Command1_Click(int index);
@@ -69,6 +84,12 @@ private:
     void emptySet(int block);
     void setClearMode(bool armed);
     void refuse(QWidget& control, const std::string& what);
+    // The codes the boxes hold now, trimmed.
+    std::array<std::string, 9> boxCodes() const;
+    // Why box `k` (0..8) cannot be stored as it stands: empty when it can.
+    std::string boxFault(int k) const;
+    // The codes each box showed when it was last filled or taken, for a refused entry.
+    std::array<QString, 9> accepted_{};
 };
 
 const std::vector<ui::ControlSpec>& codeSetLayout();

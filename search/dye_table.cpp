@@ -9,10 +9,10 @@
 #include "engine/dyes/pick_sets.h"
 #include "engine/state/working_state.h"
 #include "platform/numeric_text.h"
-#include "ui/colour_settings_scope.h"
 #include "ui/refusal.h"
 #include "ui/windows.h"
 
+#include <QCloseEvent>
 #include <QPointer>
 
 namespace tinctor::search {
@@ -34,9 +34,9 @@ double captionValue(const QWidget& control) { return platform::numericValue(ui::
 }  // namespace
 
 TO25B::TO25B() : ui::Form("TO25B", tableLook()) {
-    // Another material shown is a look: END gives the program back the material it had; a
-    // pick hands over the material of the dyes picked.
-    ui::keepColourSettingsToItself(*this);
+    // Another material shown is a look that changes nothing outside the table; "確認" hands
+    // the picks over with their own material. Its picks are work on the job it opened for.
+    worksOnTheJob();
     setClientSize(dyeTableWidth(), dyeTableHeight());
     build(dyeTableLayout());
     Command1.Click = [this](int i) { Command1_Click(i); };
@@ -75,7 +75,7 @@ void TO25B::Form_Load() {
         s.SelectionDyeNames[k].clear();
         SlotNames[k].clear();
         SlotMaterials[k] = s.CurrentMaterial;
-        SlotRecordsSeen[k] = s.SelectionDyeRecords[k];
+        SlotRecords[k] = SlotRecordsSeen[k] = s.SelectionDyeRecords[k];
     }
     selectMaterial(s.CurrentMaterial - 1);
     // The stored limits, held to their labels, applied as clicks (nothing is written back).
@@ -85,7 +85,37 @@ void TO25B::Form_Load() {
     Label9_Click(limits.most - 1);
     PPWWPP();
     PRINT22();
+    openedWith_ = currentPicks();
     pvbvb();
+}
+
+int TO25B::pickCount() const {
+    int n = 0;
+    for (int k = 1; k <= Slots; ++k)
+        if (SlotRecords[k] >= 1) ++n;
+    return n;
+}
+
+TO25B::Picks TO25B::currentPicks() const { return {SlotRecords, SlotNames, SlotMaterials}; }
+
+ui::WorkImage TO25B::imageOf(const Picks& picks) {
+    ui::WorkImage image;
+    for (int k = 1; k <= Slots; ++k) {
+        if (picks.records[k] < 1) continue;
+        const std::string slot = "slot " + std::to_string(k);
+        image.add(slot, picks.names[k]);
+        image.add(slot + " material", static_cast<int>(picks.materials[k]));
+    }
+    return image;
+}
+
+ui::WorkImage TO25B::workToFile() const { return isLoaded() ? imageOf(currentPicks()) : ui::WorkImage{}; }
+ui::WorkImage TO25B::workOnFile() const { return isLoaded() ? imageOf(openedWith_) : ui::WorkImage{}; }
+
+void TO25B::dropPicks() {
+    SlotRecords = openedWith_.records;
+    SlotNames = openedWith_.names;
+    SlotMaterials = openedWith_.materials;
 }
 
 void TO25B::pvbvb() {
@@ -94,12 +124,11 @@ void TO25B::pvbvb() {
 }
 
 std::string TO25B::tableState() const {
-    const auto& s = shared();
     std::string state = std::to_string(ShownMaterial) + "/" + std::to_string(ListPage);
     for (int16_t t : {RemoveArmed, SaveArmed, InsertArmed, MaterialCopyArmed, DyeDeleteArmed, RangeMode})
         state += "/" + std::to_string(t);
     for (int i : {10, 15, 19, 21}) state += "/" + ui::caption(&Label6[i]).toStdString();
-    for (int k = 1; k <= Slots; ++k) state += "/" + std::to_string(s.SelectionDyeRecords[k]) + "." + std::to_string(SlotMaterials[k]);
+    for (int k = 1; k <= Slots; ++k) state += "/" + std::to_string(SlotRecords[k]) + "." + std::to_string(SlotMaterials[k]);
     return state + "/" + std::to_string(engine::dyeFileGeneration());
 }
 
@@ -115,6 +144,8 @@ void TO25B::Command1_Click(int index) {
             closeTable(true);
             return;
         case 1:
+            // The picks belong to the job the table was opened for: over another, nothing goes.
+            if (refusedOverAnotherJob(Command1[1])) return;
             closeTable(false);
             return;
         case 2:
@@ -145,24 +176,32 @@ void TO25B::Command1_Click(int index) {
 
 bool TO25B::handBack(bool withEnd) {
     auto& s = shared();
+    if (withEnd) {
+        // END hands nothing over: the picks go, the opener keeps what it holds, its pending
+        // pick of this opening is gone, and an opener that reads the selection finds none.
+        dropPicks();
+        s.SelectionDyeRecords[0] = 0;
+        ++s.DyeTableOpening;
+        ui::kk28ss(*this, ui::PositionSave, Position);
+        return true;
+    }
     // The slots are read once more, so that a dye deleted meanwhile leaves its slot rather than
     // reach the opener as a row without a dye.
     PRINT22();
     const int material = pickMaterial();
-    if (!withEnd && material < 0) {
+    if (material < 0) {
         // The openers read the picks as records of one material: picks of several cannot go.
         refuse(Command1[1], "the picks are dyes of more than one material", [this] { return pickMaterial() < 0; });
         return false;
     }
-    if (withEnd) {
-        s.SelectionDyeRecords[0] = 0;
-        ++s.DyeTableOpening;  // ended without a pick: the opener's pending pick is gone
-    } else {
-        // Confirm chooses: the picks go over as records of their own material, which becomes
-        // the current material (the material shown when nothing is picked).
-        s.CurrentMaterial = static_cast<int16_t>(material > 0 ? material : ShownMaterial);
-        for (int k = 1; k <= Slots; ++k) s.DyeMaterials[k] = s.SelectionDyeRecords[k] >= 1 ? s.CurrentMaterial : int16_t{0};
-        ui::handOverColourSetting(*this, ui::ColourSetting::Material);
+    // Confirm chooses: the picks go over as records of their own material, which becomes the
+    // current material (the material shown when nothing is picked); each row names its material.
+    s.CurrentMaterial = static_cast<int16_t>(material > 0 ? material : ShownMaterial);
+    s.SelectionDyeRecords[0] = static_cast<int16_t>(pickCount());
+    for (int k = 1; k <= Slots; ++k) {
+        s.SelectionDyeRecords[k] = SlotRecordsSeen[k] = SlotRecords[k];
+        s.SelectionDyeNames[k] = SlotRecords[k] >= 1 ? SlotNames[k] : std::string();
+        s.DyeMaterials[k] = SlotRecords[k] >= 1 ? s.CurrentMaterial : int16_t{0};
     }
     for (int k = 1; k <= 9; ++k) {
         std::string name = platform::trimmed(ui::caption(&Label2[k - 1]).toStdString());
@@ -170,6 +209,7 @@ bool TO25B::handBack(bool withEnd) {
         colour::BlankControlChars(name, name.size());
         s.DyeSetNames[k] = name;
     }
+    openedWith_ = currentPicks();  // handed over: the opener holds them now
     ui::kk28ss(*this, ui::PositionSave, Position);
     return true;
 }
@@ -180,10 +220,19 @@ void TO25B::closeTable(bool withEnd) {
     Unload();
 }
 
+void TO25B::closeEvent(QCloseEvent* e) {
+    // A close by the window frame acts as END: it drops the picks.
+    if (!closingByHandler_) {
+        closingByHandler_ = true;
+        handBack(true);
+    }
+    ui::Form::closeEvent(e);
+}
+
 void TO25B::Form_Unload(int& cancel) {
     cancel = 0;
     if (closingByHandler_) return;
-    // A close by the window frame acts as END.
+    // Unloaded otherwise (the program's end): as END.
     closingByHandler_ = true;
     handBack(true);
 }
@@ -276,7 +325,6 @@ void TO25B::Label9_Click(int index) {
 }
 
 void TO25B::Label10_Click(int index) {
-    auto& s = shared();
     tableBack(Label10[index], 12);  // a missing index throws before anything changes
     for (int k = 0; k < engine::PickSets; ++k)
         if (k != index) tableBack(Label10[k], 0);
@@ -285,8 +333,8 @@ void TO25B::Label10_Click(int index) {
         PRINT22();  // the picks as they stand on the dye files now
         engine::PickSet picks{};
         for (int k = 1; k <= Slots; ++k) {
-            const bool filled = s.SelectionDyeRecords[k] >= 1;
-            picks[k] = {s.SelectionDyeRecords[k], filled ? SlotMaterials[k] : int16_t{0},
+            const bool filled = SlotRecords[k] >= 1;
+            picks[k] = {SlotRecords[k], filled ? SlotMaterials[k] : int16_t{0},
                         filled ? engine::dyeNameKey(SlotNames[k]) : 0u};
         }
         SaveArmed = 0;
@@ -297,7 +345,6 @@ void TO25B::Label10_Click(int index) {
     // Each stored pick names one dye of its own material: it is found there again by its name,
     // also after a delete, compaction, move or reorder; a pick whose dye is gone stays empty.
     const engine::PickSet picks = engine::readPickSet(set);
-    s.SelectionDyeRecords[0] = 0;
     for (int k = 1; k <= Slots; ++k) {
         tableBack(Label1[k - 1], 7);
         emptySlot(k);
@@ -322,7 +369,6 @@ void TO25B::matchingRunNames(int index) {
     }
     tableBack(Label6[index], 3);
     for (int k = 1; k <= Slots; ++k) emptySlot(k);
-    s.SelectionDyeRecords[0] = 0;
     selectMaterial(material - 1);
     const int n = std::clamp(static_cast<int>(captionValue(Label6[index])), 0, Slots);
     for (int k = 1; k <= n; ++k) {

@@ -3,7 +3,8 @@
 // with their swatches; 24 pick slots that a click on a row fills; the number of combinations
 // the picks give under the fewest and most dyes per combination; 24 stored pick sets; the
 // combination limits shared with the automatic combination search; and the best dyes of the
-// matching run taken into the slots. It hands its result back through the shared selection.
+// matching run taken into the slots. The picks are the table's own until "確認" hands them over
+// through the shared selection (END and the frame drop them); it works on the main window's job.
 #include <QString>
 #include <functional>
 #include <cstdint>
@@ -51,13 +52,17 @@ public:
     // The material listed. Looking at a material is not choosing it: CurrentMaterial changes
     // only when "確認" hands the picks over (to their material).
     int16_t ShownMaterial = 1;
-    // A pick names one dye of one material: slot k holds record SelectionDyeRecords(k) of
-    // material SlotMaterials(k), whose name is SlotNames(k).
+    // A pick names one dye of one material: slot k holds record SlotRecords(k) of material
+    // SlotMaterials(k), whose name is SlotNames(k). They are the table's own: only "確認"
+    // copies them into the shared selection (SelectionDyeRecords) that its opener reads.
+    platform::Bounded<int16_t, 1, Slots> SlotRecords;
     platform::Bounded<std::string, 1, Slots> SlotNames;
     platform::Bounded<int16_t, 1, Slots> SlotMaterials;
-    // The slot numbers as the table last set or checked them: a number that another window
-    // wrote meanwhile (the selection table's confirm) is a new pick of the current material.
+    // The shared selection as the table last saw it: a number that another window wrote
+    // meanwhile (the selection table's confirm) is a new pick of the current material.
     platform::Bounded<int16_t, 1, Slots> SlotRecordsSeen;
+    // The number of filled slots.
+    int pickCount() const;
     int16_t RemoveArmed = 0;
     int16_t SaveArmed = 0;
     int16_t InsertArmed = 0;
@@ -91,9 +96,16 @@ public:
     void copyDyes();          // COPY: copy, or move with both delete toggles armed
     void adjustMaterial();    // 調整: delete the armed range, then compact
 
+    // What "確認" would hand over now (each slot's dye with its material, the limits it does
+    // not own aside), and what its opener holds of the same: the picks the table opened with.
+    ui::WorkImage workToFile() const override;
+    ui::WorkImage workOnFile() const override;
+    QWidget* closeControl() override { return &Command1[0]; }
+
 protected:
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void selectMaterial(int index);
@@ -136,6 +148,16 @@ private:
     int16_t leftOutTarget_ = 0;
     std::vector<engine::LeftOutDye> leftOut_;
     bool closingByHandler_ = false;
+    // The picks the table opened with (what its opener holds); END and the frame put them back.
+    struct Picks {
+        platform::Bounded<int16_t, 1, Slots> records;
+        platform::Bounded<std::string, 1, Slots> names;
+        platform::Bounded<int16_t, 1, Slots> materials;
+    };
+    Picks currentPicks() const;
+    static ui::WorkImage imageOf(const Picks& picks);
+    void dropPicks();
+    Picks openedWith_;
 };
 
 const std::vector<ui::ControlSpec>& dyeTableLayout();

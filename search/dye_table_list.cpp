@@ -60,17 +60,17 @@ namespace {
 
 // The rows of the dyes in the slots, each read in the slot's own material (one read of each
 // material's files).
-std::vector<engine::DyeRowData> slotRows(const platform::Bounded<int16_t, 1, Slots>& materials) {
-    const auto& s = shared();
+std::vector<engine::DyeRowData> slotRows(const platform::Bounded<int16_t, 1, Slots>& slotRecords,
+                                         const platform::Bounded<int16_t, 1, Slots>& materials) {
     std::vector<engine::DyeRowData> rows(Slots + 1);
     std::vector<int16_t> done;
     for (int k = 1; k <= Slots; ++k) {
         const int16_t m = materials[k];
-        if (s.SelectionDyeRecords[k] < 1 || m < 1 || std::find(done.begin(), done.end(), m) != done.end()) continue;
+        if (slotRecords[k] < 1 || m < 1 || std::find(done.begin(), done.end(), m) != done.end()) continue;
         done.push_back(m);
         std::vector<int16_t> records(Slots, 0);
         for (int j = 1; j <= Slots; ++j)
-            if (materials[j] == m) records[static_cast<std::size_t>(j - 1)] = s.SelectionDyeRecords[j];
+            if (materials[j] == m) records[static_cast<std::size_t>(j - 1)] = slotRecords[j];
         const std::vector<engine::DyeRowData> read = engine::readDyeRows(m, records, false);
         for (int j = 1; j <= Slots; ++j)
             if (materials[j] == m) rows[static_cast<std::size_t>(j)] = read[static_cast<std::size_t>(j - 1)];
@@ -81,17 +81,14 @@ std::vector<engine::DyeRowData> slotRows(const platform::Bounded<int16_t, 1, Slo
 }  // namespace
 
 void TO25B::PRINT22() {
-    auto& s = shared();
     followPicks();
-    s.SelectionDyeRecords[0] = 0;
-    const std::vector<engine::DyeRowData> rows = slotRows(SlotMaterials);
+    const std::vector<engine::DyeRowData> rows = slotRows(SlotRecords, SlotMaterials);
     for (int k = 1; k <= Slots; ++k) {
         Label2[k - 1].setCaption({});
         Label12[k - 1].setCaption({});
         int16_t R = 100, G = 100, B = 100, text = 0;
         // A slot shows its own dye: its name and swatch in its own material, and that material.
-        if (s.SelectionDyeRecords[k] >= 1) {
-            ++s.SelectionDyeRecords[0];
+        if (SlotRecords[k] >= 1) {
             Label12[k - 1].setCaption(shown(SlotMaterials[k], "##"));
             colour::CurveSwatch(rows[static_cast<std::size_t>(k)].curve, R, G, B, text);
             Label2[k - 1].setCaption(QString::fromStdString(SlotNames[k]));
@@ -102,10 +99,9 @@ void TO25B::PRINT22() {
 }
 
 int TO25B::pickMaterial() const {
-    const auto& s = shared();
     int material = 0;
     for (int k = 1; k <= Slots; ++k) {
-        if (s.SelectionDyeRecords[k] < 1) continue;
+        if (SlotRecords[k] < 1) continue;
         if (material == 0) material = SlotMaterials[k];
         else if (material != SlotMaterials[k]) return -1;
     }
@@ -117,17 +113,18 @@ void TO25B::followPicks() {
     const int16_t current = s.CurrentMaterial >= 1 && s.CurrentMaterial <= 26 ? s.CurrentMaterial : ShownMaterial;
     for (int k = 1; k <= Slots; ++k)
         if (s.SelectionDyeRecords[k] != SlotRecordsSeen[k]) {
-            SlotNames[k].clear();  // written by another window: a record of the current material
+            // Written by another window (the selection table's confirm): a record of the current
+            // material, taken into the table's own slot.
+            SlotRecords[k] = SlotRecordsSeen[k] = s.SelectionDyeRecords[k];
+            SlotNames[k].clear();
             SlotMaterials[k] = current;
-            SlotRecordsSeen[k] = s.SelectionDyeRecords[k];
         }
     for (int k = 1; k <= Slots; ++k)
-        if (s.SelectionDyeRecords[k] >= 1 && (s.SelectionDyeRecords[k] > engine::DyesPerMaterial || SlotMaterials[k] < 1 ||
-                                              SlotMaterials[k] > 26))
+        if (SlotRecords[k] >= 1 && (SlotRecords[k] > engine::DyesPerMaterial || SlotMaterials[k] < 1 || SlotMaterials[k] > 26))
             emptySlot(k);
-    const std::vector<engine::DyeRowData> rows = slotRows(SlotMaterials);
+    const std::vector<engine::DyeRowData> rows = slotRows(SlotRecords, SlotMaterials);
     for (int k = 1; k <= Slots; ++k) {
-        if (s.SelectionDyeRecords[k] < 1) continue;
+        if (SlotRecords[k] < 1) continue;
         const std::string there = platform::trimmed(rows[static_cast<std::size_t>(k)].name);
         if (SlotNames[k].empty()) SlotNames[k] = there;  // a slot number kept from before: its dye now
         if (!there.empty() && there == SlotNames[k]) continue;
@@ -145,10 +142,10 @@ void TO25B::showCombinationCount() {
     // and a changed limit counts at once (a count kept from before would belong to nothing).
     // The enumerator clamps what it is given and writes it back: it gets copies, so that the
     // limits and their labels keep the user's choice.
-    auto& s = shared();
+    const auto& s = shared();
     int16_t count = 0;
-    if (s.SelectionDyeRecords[0] > 0) {
-        int16_t n = s.SelectionDyeRecords[0], fewest = s.MinDyesPerCombination, most = s.MaxDyesPerCombination;
+    if (pickCount() > 0) {
+        int16_t n = static_cast<int16_t>(pickCount()), fewest = s.MinDyesPerCombination, most = s.MaxDyesPerCombination;
         count = engine::CountOnly;
         engine::EnumerateCombinations(n, fewest, most, count);
     }
@@ -158,12 +155,9 @@ void TO25B::showCombinationCount() {
 void TO25B::emptySlot(int k) { setSlot(k, 0, ShownMaterial, {}); }
 
 void TO25B::setSlot(int k, int16_t record, int16_t material, const std::string& name) {
-    auto& s = shared();
-    s.SelectionDyeRecords[k] = record;
-    SlotRecordsSeen[k] = record;
+    SlotRecords[k] = record;
     SlotMaterials[k] = material;
     SlotNames[k] = name;
-    s.SelectionDyeNames[k] = name;
 }
 
 void TO25B::Slot_Click(int index) {
@@ -178,7 +172,6 @@ void TO25B::Slot_Click(int index) {
 }
 
 void TO25B::Row_Click(int index) {
-    auto& s = shared();
     (void)Label3[index];  // a missing index throws before anything changes
     if (maintenanceRowClick(index)) return;
     for (int j = 0; j < ListRowsPerPage; ++j) tableBack(Label3[j], 7);
@@ -203,18 +196,18 @@ void TO25B::Row_Click(int index) {
     for (int k = 0; k < Slots; ++k) tableBack(Label1[k], 7);
     int already = 0;
     for (int k = 1; k <= Slots; ++k)
-        if (s.SelectionDyeRecords[k] == r && SlotMaterials[k] == ShownMaterial) already = k;
+        if (SlotRecords[k] == r && SlotMaterials[k] == ShownMaterial) already = k;
     if (already > 0) {
         tableBack(Label1[already - 1], 11);
     } else {
         int f = 0;
         for (int k = 1; k <= Slots && f == 0; ++k)
-            if (s.SelectionDyeRecords[k] <= 0) f = k;
+            if (SlotRecords[k] <= 0) f = k;
         if (f == 0 && RangeMode != 1) refuse(Label3[index], "all 24 slots hold a pick");
         if (f > 0) {
             setSlot(f, r, ShownMaterial, name);
             for (int k = 1; k <= Slots; ++k)
-                if (s.SelectionDyeRecords[k] <= 0) SlotNames[k].clear();
+                if (SlotRecords[k] <= 0) SlotNames[k].clear();
             for (int k = 1; k <= Slots; ++k) Label2[k - 1].setCaption(QString::fromStdString(SlotNames[k]));
         }
     }
@@ -223,7 +216,6 @@ void TO25B::Row_Click(int index) {
 
 void TO25B::PPWWPP() {
     auto& s = shared();
-    s.SelectionDyeRecords[0] = 0;
     for (int k = 1; k <= 9; ++k) {
         const std::string name = platform::trimmed(s.DyeSetNames[k]);
         if (name.empty()) continue;
@@ -232,7 +224,6 @@ void TO25B::PPWWPP() {
         engine::DyeHeaderFile(engine::FindByName, record, name, material);
         if (record < 1 || record > engine::DyesPerMaterial) continue;
         setSlot(k, static_cast<int16_t>(record), ShownMaterial, name);
-        ++s.SelectionDyeRecords[0];
     }
 }
 

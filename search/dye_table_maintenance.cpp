@@ -55,9 +55,9 @@ void TO25B::maintenanceToggle(int index) {
             return;
         case 13:
             // A marked range stays: it is what the copy takes.
-            if (MaterialCopyArmed == 0 && shared().SelectionDyeRecords[0] <= 0 && RangeMode == 0) {
+            if (MaterialCopyArmed == 0 && pickCount() <= 0 && RangeMode == 0) {
                 refuse(Label6[13], "a copy needs a pick or a range", [this] {
-                    return MaterialCopyArmed == 0 && shared().SelectionDyeRecords[0] <= 0 && RangeMode == 0;
+                    return MaterialCopyArmed == 0 && pickCount() <= 0 && RangeMode == 0;
                 });
                 return;
             }
@@ -142,10 +142,17 @@ bool TO25B::maintenanceRowClick(int index) {
             deleteRowDye(index);
         return true;
     }
+    if (DyeDeleteArmed == 1) {
+        // An armed delete is no pick: without "清除" it deletes nothing and picks nothing.
+        refuse(Label3[index], "a dye is deleted with \"清除\" and \"DEL\" armed; \"DEL\" alone picks nothing",
+               [this] { return DyeDeleteArmed == 1 && RemoveArmed != 1; });
+        return true;
+    }
     if (RangeMode != 1) return false;
-    tableBack(Label3[index], 14);
+    // Marking a range picks nothing: its rows are what a copy or a delete takes.
     const int start = rangeValue(19), end = rangeValue(21);
     if (start == 0) {
+        tableBack(Label3[index], 14);
         Label6[19].setCaption(shown(index + 1, "##0"));
         return true;  // the first click of a range ends here
     }
@@ -156,7 +163,8 @@ bool TO25B::maintenanceRowClick(int index) {
             Label6[21].setCaption(shown(start, "###"));
         }
     }
-    return false;  // goes on as a pick
+    markRange();
+    return true;
 }
 
 bool TO25B::insertionRowClick(int index) {
@@ -252,7 +260,7 @@ void TO25B::copyDyes() {
     std::vector<int16_t> list;
     if (fromSlots) {
         list.assign(Slots + 1, 0);
-        for (int k = 1; k <= Slots; ++k) list[static_cast<std::size_t>(k)] = s.SelectionDyeRecords[k];
+        for (int k = 1; k <= Slots; ++k) list[static_cast<std::size_t>(k)] = SlotRecords[k];
     } else {
         for (int k = 0; k <= 150; ++k) s.CandidateDyeHues[k] = 0;
         list.push_back(0);
@@ -273,8 +281,8 @@ void TO25B::copyDyes() {
     if (fromSlots && ok)
         for (int k = 1; k <= Slots; ++k) {
             const bool left = std::any_of(leftOut.begin(), leftOut.end(),
-                                          [&](const engine::LeftOutDye& d) { return d.dye == s.SelectionDyeRecords[k]; });
-            if (s.SelectionDyeRecords[k] >= 1 && !left) emptySlot(k);
+                                          [&](const engine::LeftOutDye& d) { return d.dye == SlotRecords[k]; });
+            if (SlotRecords[k] >= 1 && !left) emptySlot(k);
         }
     Command1[4].setEnabled(false);
     if (move == 1) {
@@ -327,7 +335,7 @@ void TO25B::intuudd() {
         for (int b = 0; b <= 3; ++b) Command1[b].setEnabled(true);
         refuse(Command1[3], why);
     };
-    if (s.SelectionDyeRecords[0] == 0 || p == 0 || SaveArmed == 0) {
+    if (pickCount() == 0 || p == 0 || SaveArmed == 0) {
         refused("a reorder needs picks, an insertion position and \"save\" armed");
         return;
     }
@@ -336,7 +344,7 @@ void TO25B::intuudd() {
         return;
     }
     std::vector<int16_t> slotRecords;
-    for (int k = 1; k <= Slots; ++k) slotRecords.push_back(s.SelectionDyeRecords[k]);
+    for (int k = 1; k <= Slots; ++k) slotRecords.push_back(SlotRecords[k]);
     const int16_t material = ShownMaterial;
     const int32_t position = p >= 1 && p <= engine::DyesPerMaterial ? static_cast<int32_t>(p) : 0;
     engine::ReorderOutcome outcome;
@@ -361,7 +369,15 @@ void TO25B::intuudd() {
                                                               : "the picks or the position do not fit the material");
         return;
     }
+    // The dyes were renumbered: no slot number, the table's or the shared selection's, names its
+    // dye any more. The reorder hands nothing over to the job on display.
     for (int k = 0; k <= Slots; ++k) s.SelectionDyeRecords[k] = 0;
+    for (int k = 1; k <= Slots; ++k) {
+        emptySlot(k);
+        SlotRecordsSeen[k] = 0;
+    }
+    openedWith_ = currentPicks();
+    ++s.DyeTableOpening;  // the opener's pending pick of this opening is gone
     closingByHandler_ = true;  // closes without keeping its position
     Unload();
 }

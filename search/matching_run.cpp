@@ -39,10 +39,10 @@ QString shown(double value, const char* pattern) { return QString::fromStdString
 float now() { return static_cast<float>(platform::clock().secondsSinceMidnight()); }
 
 // The material whose dyes the result file's records name: its summary's, when that is one of
-// the materials; otherwise the current one.
-int16_t resultMaterial(const engine::MatchRunResults& results) {
+// the materials; otherwise the one the window shows.
+int16_t resultMaterial(const engine::MatchRunResults& results, int16_t shownMaterial) {
     if (results.material >= 1 && results.material <= MatchMaterials) return results.material;
-    return shared().CurrentMaterial;
+    return shownMaterial;
 }
 
 }  // namespace
@@ -50,6 +50,7 @@ int16_t resultMaterial(const engine::MatchRunResults& results) {
 VRL333::VRL333() : ui::Form("VRL333", matchLook()) {
     setClientSize(matchingRunWidth(), matchingRunHeight());
     removeCloseButton();  // it closes through END, "ok 1" and "ok 8" only
+    worksOnTheJob();      // its picks are candidates for the job on display
     build(matchingRunLayout());
     ui::buildPictureArray(this, Picture1, matchPicturePlace, this);
     Command1.Click = [this](int i) { Command1_Click(i); };
@@ -96,7 +97,9 @@ void VRL333::Form_Load() {
     back(Label5[7], 0);
     SelectedResult = 0;
     s.CandidateDyeHues[0] = 0;
-    s.PickedCombinationCount = 0;
+    PickCount = 0;
+    // An opening starts on the program's material; a click here chooses another for the run.
+    Own.material = s.CurrentMaterial >= 1 && s.CurrentMaterial <= MatchMaterials ? s.CurrentMaterial : int16_t{1};
     s.UsedDyeIndex[0] = 0;
     Command1[0].setEnabled(true);
     showPickButtons();  // at once, not at the first tick with the state of the last opening
@@ -104,10 +107,18 @@ void VRL333::Form_Load() {
     Timer1.setInterval(10);
 }
 
+ui::WorkImage VRL333::workToFile() const {
+    ui::WorkImage image;
+    if (!isLoaded() || PickCount < 1) return image;
+    image.add("picks", static_cast<int>(PickCount));
+    image.add("result picked", static_cast<long long>(SelectedResult));
+    return image;
+}
+
 void VRL333::Form_Activate() {
     auto& s = shared();
-    if (s.CurrentMaterial < 1 || s.CurrentMaterial > MatchMaterials) s.CurrentMaterial = 1;
-    for (int m = 0; m < MatchMaterials; ++m) back(Label1[m], m == s.CurrentMaterial - 1 ? 11 : 7);
+    if (Own.material < 1 || Own.material > MatchMaterials) Own.material = 1;
+    for (int m = 0; m < MatchMaterials; ++m) back(Label1[m], m == Own.material - 1 ? 11 : 7);
 
     if (s.UsedDyeIndex[0] < 1 && s.CandidateDyeHues[0] != 2 && FirstActivationDone == 0) {
         Label5_Click(9);
@@ -127,7 +138,7 @@ void VRL333::Form_Activate() {
         // The dye table returned a hand-picked set: the run goes over it at once.
         clearPictures();
         int32_t record = 0;
-        int16_t material = s.CurrentMaterial;
+        int16_t material = Own.material;
         engine::DyeHeaderFile(engine::BuildCandidates, record, "", material);
         s.CandidateDyeHues[0] = 0;  // the table's answer is taken
         Label5[3].setCaption(QStringLiteral("-"));
@@ -176,7 +187,7 @@ void VRL333::Label1_Click(int index) {
     int16_t count = -1;
     engine::GET111(material, count);
     s.CandidateDyeList[0] = std::min<int16_t>(count, engine::MatchRunMaxCandidates);
-    s.CurrentMaterial = material;
+    Own.material = material;  // the run goes over it; the program's material stays
     // The marks of the material's used dyes; a material without a header file has none (the
     // index is not made for it, which would create the file).
     if (std::filesystem::exists(engine::dyeHeaderPath(material))) {
@@ -252,7 +263,7 @@ void VRL333::Command1_Click(int index) {
     auto& run = engine::matchRunWindow();
     switch (index) {
         case 0: {
-            s.PickedCombinationCount = 0;
+            PickCount = 0;  // END hands nothing over: the picks go
             if (drawingPage_) {  // the page ends at its next result, then END acts
                 stopPage_ = endAfterPage_ = true;
                 return;
@@ -277,7 +288,7 @@ void VRL333::Command1_Click(int index) {
             return;
         }
         case 1:
-            s.PickedCombinationCount = 0;
+            PickCount = 0;
             back(Command1[5], 7);
             deleteCandidateList();
             clearPictures();
@@ -287,8 +298,8 @@ void VRL333::Command1_Click(int index) {
             Command1[1].setEnabled(false);
             Command1[2].setEnabled(false);
             Command1[3].setEnabled(false);
-            if (s.CurrentMaterial < 1 || s.CurrentMaterial > MatchMaterials) s.CurrentMaterial = 1;
-            Label1_Click(s.CurrentMaterial - 1);
+            if (Own.material < 1 || Own.material > MatchMaterials) Own.material = 1;
+            Label1_Click(Own.material - 1);
             Command1[1].setEnabled(false);
             VRLPRINT();
             ResultsShown = 1;
@@ -297,16 +308,21 @@ void VRL333::Command1_Click(int index) {
             Label8_Click(0);
             return;
         case 2:
+            // "ok 8": the picks, for the job they were made for, go to the metamerism-index list.
+            if (refusedOverAnotherJob(Command1[2])) return;
+            s.PickedCombinationCount = PickCount;
+            PickCount = 0;
             handBack();
             s.MatchRunFromSearch = 0;
             closeWindow(true);
             return;
         case 3: {
             if (SelectedResult < 1) return;
+            if (refusedOverAnotherJob(Command1[3])) return;
             const engine::MatchRunResults results = engine::readMatchRunResults();
             if (SelectedResult > static_cast<int32_t>(results.records.size())) return;
             const engine::MatchRunResultRecord& r = results.records[static_cast<std::size_t>(SelectedResult - 1)];
-            const int16_t material = resultMaterial(results);
+            const int16_t material = resultMaterial(results, Own.material);
             const auto names = engine::matchRunDyeNames(engine::dyeHeaderPath(material), r);
             for (int k = 1; k <= 3; ++k) {
                 s.TransferDyeCodes[k] = names[static_cast<std::size_t>(k - 1)];
@@ -319,7 +335,7 @@ void VRL333::Command1_Click(int index) {
             for (int k = 1; k <= 3; ++k) s.DyeMaterials[k] = material;
             handBack();
             s.MatchRunFromSearch = 0;
-            s.PickedCombinationCount = 0;
+            PickCount = 0;
             closeWindow(true);
             return;
         }
@@ -338,7 +354,7 @@ void VRL333::Command1_Click(int index) {
             }
             return;
         case 5:
-            s.PickedCombinationCount = 0;
+            PickCount = 0;
             Label5[11].setCaption(QStringLiteral("0"));
             back(Command1[5], 7);
             deleteCandidateList();
@@ -364,12 +380,12 @@ void VRL333::Picture1_Click(int index) {
     SelectedResult = record;
     const engine::MatchRunResultRecord& r = results.records[static_cast<std::size_t>(record - 1)];
     engine::listFiles().MatchRunBuffer = r;
-    if (s.PickedCombinationCount >= MatchMaxPicks) return;  // a ninth pick only selects
-    s.PickedCombinationCount = static_cast<int16_t>(s.PickedCombinationCount + 1);
-    const int16_t picks = s.PickedCombinationCount;
+    if (PickCount >= MatchMaxPicks) return;  // a ninth pick only selects
+    PickCount = static_cast<int16_t>(PickCount + 1);
+    const int16_t picks = PickCount;
     Label5[11].setCaption(shown(picks, "0"));
     showPickButtons();  // a pick can be handed on at once, not at the next tick
-    std::string text = platform::formatPattern(resultMaterial(results), "00");
+    std::string text = platform::formatPattern(resultMaterial(results, Own.material), "00");
     for (int k = 1; k <= 3; ++k) text += platform::formatPattern(r.DyeRecords[k], "0000");
     s.TextListBuffer.setText(text);
     int32_t listRecord = picks;
@@ -392,7 +408,7 @@ void VRL333::Picture1_Click(int index) {
 
 // "ok 8" and "ok 1" as the picks stand: shown at each pick and at the timer's tick.
 void VRL333::showPickButtons() {
-    const int16_t picks = shared().PickedCombinationCount;
+    const int16_t picks = PickCount;
     Command1[2].setEnabled(picks >= 1);
     Command1[3].setEnabled(picks >= 1);
     if (picks < 1) {
@@ -425,7 +441,7 @@ void VRL333::Form_Unload(int& cancel) {
     // logging the standard.
     if (!closingByHandler_) {
         auto& s = shared();
-        s.PickedCombinationCount = 0;
+        PickCount = 0;
         handBack();
         s.MatchRunFromSearch = 0;
         ui::kk28ss(*this, ui::PositionSave, Position);

@@ -12,6 +12,7 @@
 
 #include "colour/curve.h"
 #include "ui/caption_loader.h"
+#include "ui/colour_settings.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/layout.h"
@@ -49,6 +50,12 @@ public:
     int16_t PeakFilter = 0;
     int16_t CurrentPage = 0;
     int32_t SelectedResult = 0;  // record of the result last clicked, 0 none
+    // The picks made in this opening: the window's own until "ok 8" hands their count over (the
+    // candidate list holds their records) or "ok 1" the last one.
+    int16_t PickCount = 0;
+    // The settings the run and its pages are computed under; the material is the one clicked
+    // here, which chooses what the run goes over and nothing outside the window.
+    ui::OwnColourSettings Own;
     int16_t RunStarted = 0;
     int16_t ResultsShown = 0;
     int16_t FirstActivationDone = 0;
@@ -78,6 +85,12 @@ public:
 
     // A page is being drawn (its solver lets events through).
     bool drawingPage() const { return drawingPage_; }
+
+    // What "ok 1" / "ok 8" would hand over: the picks and the result last picked; the main
+    // window holds none of them until a confirm.
+    ui::WorkImage workToFile() const override;
+    ui::WorkImage workOnFile() const override { return {}; }
+    QWidget* closeControl() override { return &Command1[0]; }
 
 protected:
     void Form_Load() override;

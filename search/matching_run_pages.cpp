@@ -13,6 +13,7 @@
 #include "platform/numeric_text.h"
 #include "search/matching_run.h"
 #include "ui/busy_state.h"
+#include "ui/colour_settings.h"
 #include "ui/curve_plot.h"
 #include "ui/palette.h"
 
@@ -56,7 +57,12 @@ void VRL333::VRLPRINT() {
     };
     {
         ui::BusyScope busy(busyState());
-        engine::VRLPRINT(hooks);
+        // The run goes over the material shown here, under this window's own settings; the
+        // program's, and the materials of the main window's recipe rows (which the run writes
+        // for its own solves), are as they were once it has ended.
+        const auto rowMaterials = shared().DyeMaterials;
+        ui::computeUnder(Own, [&] { engine::VRLPRINT(hooks); });
+        shared().DyeMaterials = rowMaterials;
     }
     // With no result to pick, END is the only way out: a run that ended, stopped or not,
     // gives it back.
@@ -75,15 +81,16 @@ void VRL333::VRLPRINT2(int16_t page) {
         stopPage_ = false;
         const engine::MatchRunResults results = engine::readMatchRunResults();
         if (results.count >= 1) {
+            // The results name dyes of the material they were run over: the window shows it.
             if (results.material >= 1 && results.material <= MatchMaterials) {
                 for (int m = 0; m < MatchMaterials; ++m) ui::setBackColour(&Label1[m], ui::qb(m == results.material - 1 ? 11 : 7));
-                s.CurrentMaterial = results.material;
+                Own.material = results.material;
             }
-            if (s.CurrentMaterial < 1) s.CurrentMaterial = 1;
-            const auto headers = engine::dyeHeaderPath(s.CurrentMaterial);
+            if (Own.material < 1) Own.material = 1;
+            const int16_t material = Own.material;
+            const auto headers = engine::dyeHeaderPath(material);
             const int16_t standardPeak = engine::matchStandardPeak(s.StandardReflectance);
-            s.SearchDyeRequest[0] = s.CurrentMaterial;
-            for (int d = 1; d <= 9; ++d) s.DyeMaterials[d] = s.CurrentMaterial;
+            s.SearchDyeRequest[0] = material;  // the names' material, for the automatic search
             const auto entries = engine::matchRunPageEntries(
                 results, page, PeakFilter == 1,
                 std::span<const int16_t>(s.PeakMatchedList.data(), s.PeakMatchedList.size));
@@ -91,8 +98,11 @@ void VRL333::VRLPRINT2(int16_t page) {
                 if (stopPage_) break;
                 const auto names = engine::matchRunDyeNames(headers, entry.result);
                 engine::MatchRunShown result;
-                if (!engine::solveMatchRunResult(names, engine::matchRunWindow().ScoreMode, standardPeak, result))
-                    continue;  // another search holds the engine
+                const bool solved = ui::computeUnder(Own, [&] {
+                    return engine::solveMatchRunResult(names, material, engine::matchRunWindow().ScoreMode, standardPeak,
+                                                       result);
+                });
+                if (!solved) continue;  // another search holds the engine
                 if (stopPage_) break;
                 const int i = entry.picture - 1;
                 ZQ03C(i, 2, result.mixture, 15);

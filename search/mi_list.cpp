@@ -65,6 +65,7 @@ void restoreMain() {
 
 MIVRL::MIVRL() : ui::Form("MIVRL", listLook()) {
     setCaption(QStringLiteral("MIVRL"));
+    worksOnTheJob();  // its candidates are computed against the standard of the job on display
     setClientSize(miListWidth(), miListHeight());
     build(miListLayout());
     ui::buildPictureArray(this, Picture1, miListPicturePlace);
@@ -318,6 +319,9 @@ void MIVRL::Command1_Click(int index) {
 // "確認" (2) and "列印" (3): every recorded line, last first, becomes a job.
 void MIVRL::saveLines(int button) {
     auto& s = shared();
+    // The lines' jobs carry the standard of the job the list was opened for: over another job
+    // they are neither filed nor printed.
+    if (refusedOverAnotherJob(Command1[button])) return;
     if (trimmedText(Text1[0]).empty()) {
         for (QWidget* c : {static_cast<QWidget*>(&Label6[8]), static_cast<QWidget*>(&Command1[2]), static_cast<QWidget*>(&Command1[3])})
             ui::refuseWhile(*c, noColourNumber());
@@ -416,11 +420,22 @@ bool MIVRL::lineUnfiled(int line) const {
     return lineJob(line, job) && !filingOf(job);
 }
 
-bool MIVRL::holdsUnfiledWork() const {
-    for (int j = 1; j <= MiRows; ++j)
-        if (LineRows[j] >= 1 && lineUnfiled(j)) return true;
-    return false;
+ui::WorkImage MIVRL::linesImage(bool filedOnly) const {
+    ui::WorkImage image;
+    if (!isLoaded()) return image;
+    for (int j = 1; j <= MiRows; ++j) {
+        engine::JobRecord job;
+        if (LineRows[j] < 1 || !lineJob(j, job) || (filedOnly && !filingOf(job))) continue;
+        const std::string line = "line " + std::to_string(j);
+        image.add(line + " colour number", job.ColourNumber);
+        for (int d = 1; d <= 9; ++d)
+            if (!job.DyeCodes[d].empty()) image.add(line + " " + job.DyeCodes[d], job.Amounts[d]);
+    }
+    return image;
 }
+
+ui::WorkImage MIVRL::workToFile() const { return linesImage(false); }
+ui::WorkImage MIVRL::workOnFile() const { return linesImage(true); }
 
 MIVRL::LineSave MIVRL::PUT5566(int line) {
     engine::JobRecord job;

@@ -103,8 +103,10 @@ public:
     // The number of records in the candidate list.
     static int32_t candidateCount();
 
-    // Lines recorded whose jobs are not filed as they stand: a close is refused over them.
-    bool holdsUnfiledWork() const override;
+    // The jobs the recorded lines would file now (colour number and recipe a line), beside
+    // those of them this opening has filed as they stand: a close is refused while they differ.
+    ui::WorkImage workToFile() const override;
+    ui::WorkImage workOnFile() const override;
     QWidget* closeControl() override { return &Command1[0]; }
 
     // What this opening of the window filed, to file each line once: the job as written, where.
@@ -138,6 +140,8 @@ private:
     std::function<bool()> noColourNumber();
     const Filing* filingOf(const engine::JobRecord& job) const;
     bool lineUnfiled(int line) const;
+    // The lines' jobs as work items; `filedOnly`: only those filed as they stand.
+    ui::WorkImage linesImage(bool filedOnly) const;
     // Says which lines the last "確認" or "列印" did not file anew.
     void showFilingNote(const std::vector<int>& before, const std::vector<int>& replaced);
     // The lines of the note, kept so that a change of language words it again.

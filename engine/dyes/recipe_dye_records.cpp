@@ -65,7 +65,10 @@ std::vector<uint8_t> recipeDyeRecords(int16_t material, const platform::Bounded<
             int32_t dye = 0;
             DyeHeaderRecord header;
             if (!names[d].empty()) dye = recipeDyeHeader(kept, m, names[d], header);
-            appendBytes(out, &dye, sizeof dye);
+            // Whether the name is found, not where: a reorder or compaction that moves a dye
+            // with its header and levels changes nothing the calculation reads.
+            const uint8_t found = dye > 0 ? 1 : 0;
+            appendBytes(out, &found, sizeof found);
             if (dye <= 0) continue;
             std::array<uint8_t, DyeHeaderRecord::Size> image{};
             encodeHeader(header, image);

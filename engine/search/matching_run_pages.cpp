@@ -2,6 +2,8 @@
 // the refined recipe of each result.
 #include "engine/search/matching_run_pages.h"
 
+#include <functional>
+
 #include <cmath>
 
 #include "colour/curve_comparison.h"
@@ -58,13 +60,26 @@ int16_t matchStandardPeak(const colour::Curve& reflectance) {
     return firstPeakPoint(normalised);
 }
 
-bool solveMatchRunResult(const std::array<std::string, 3>& names, int16_t scoreMode, int16_t standardPeak,
-                         MatchRunShown& shown) {
+bool solveMatchRunResult(const std::array<std::string, 3>& names, int16_t material, int16_t scoreMode,
+                         int16_t standardPeak, MatchRunShown& shown) {
     auto& s = shared();
     shown = MatchRunShown{};
     shown.names = names;
+    // The solver reads its dyes from the shared names, materials and current material: they
+    // stand there for this solve alone, and every other window finds them as they were.
+    const auto setNames = s.DyeSetNames;
+    const auto rowMaterials = s.DyeMaterials;
+    const int16_t current = s.CurrentMaterial;
+    struct PutBack {
+        std::function<void()> undo;
+        ~PutBack() { undo(); }
+    } putBack{[&] {
+        s.DyeSetNames = setNames;
+        s.DyeMaterials = rowMaterials;
+        s.CurrentMaterial = current;
+    }};
+    s.CurrentMaterial = material >= 1 ? material : int16_t{1};
     for (int d = 1; d <= 9; ++d) s.DyeSetNames[d] = d <= 3 ? names[static_cast<std::size_t>(d - 1)] : std::string();
-    if (s.CurrentMaterial < 1) s.CurrentMaterial = 1;
     for (int d = 1; d <= 9; ++d) s.DyeMaterials[d] = s.CurrentMaterial;
     float difference = 0, flag = ColourStageRequest;
     if (!SolveNamedDyeSet(shown.standard, shown.mixture, difference, flag)) return false;
@@ -79,6 +94,11 @@ bool solveMatchRunResult(const std::array<std::string, 3>& names, int16_t scoreM
     if (!std::isfinite(shown.score)) shown.score = 0;
     shown.peakDifference = static_cast<int16_t>(std::abs(standardPeak - firstPeakPoint(shown.mixture)));
     return true;
+}
+
+bool solveMatchRunResult(const std::array<std::string, 3>& names, int16_t scoreMode, int16_t standardPeak,
+                         MatchRunShown& shown) {
+    return solveMatchRunResult(names, shared().CurrentMaterial, scoreMode, standardPeak, shown);
 }
 
 void collectMatchRunNames(platform::Bounded<std::string, 0, 23>& list, const std::array<std::string, 3>& names) {

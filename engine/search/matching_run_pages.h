@@ -53,11 +53,15 @@ struct MatchRunShown {
     int16_t peakDifference = 0;
 };
 
-// The named-set solver with its colour stage on the three names (DyeSetNames 1..3, 4..9
-// blank; DyeMaterials 1..9 and the solver's material are CurrentMaterial): amounts, curves,
+// The named-set solver with its colour stage on the three names, dyes of `material` (the
+// shared names, row materials and current material stand so for the solve alone and are put
+// back after it): amounts, curves,
 // and the score (score mode 1: the summed absolute difference / 100; otherwise the curve-shape
 // difference, not multiplied by 10) and the peak difference against `standardPeak`.
 // False, with `shown` holding only the names, when another engine search is running.
+bool solveMatchRunResult(const std::array<std::string, 3>& names, int16_t material, int16_t scoreMode,
+                         int16_t standardPeak, MatchRunShown& shown);
+// The same over the current material.
 bool solveMatchRunResult(const std::array<std::string, 3>& names, int16_t scoreMode, int16_t standardPeak,
                          MatchRunShown& shown);
 

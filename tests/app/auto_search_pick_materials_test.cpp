@@ -69,7 +69,7 @@ TEST_F(AutoSearchPickMaterialsTest, Ok1FromACodeSetOfAnotherMaterialCarriesTheMa
     ASSERT_EQ(automatic->RankedSetCount, 1);
     // A later page of another set must not change what the pick hands over.
     testing::click(automatic->Picture1[0]);
-    ASSERT_EQ(s.PickedCombinationCount, 1);
+    ASSERT_EQ(automatic->PickCount, 1);
     for (int r = 1; r <= 9; ++r) s.DyeMaterials[r] = 7;
     automatic->LastTick = -10;
     automatic->Timer1_Timer();

@@ -322,8 +322,9 @@ TEST_F(BackInMainWindow, ADyeTablePickIsTakenOnlyFromTheOpeningItWasAskedFor) {
     ASSERT_TRUE(ui::showForm("TO25B"));
     testing::click(&table->Command1[2]);  // the slots emptied
     for (int row = 3; row < 8; ++row) testing::click(&table->Label3[row]);
-    ASSERT_EQ(shared().SelectionDyeRecords[0], 5);
+    ASSERT_EQ(table->pickCount(), 5);
     testing::click(&table->Command1[1]);  // OK
+    ASSERT_EQ(shared().SelectionDyeRecords[0], 5);
     ASSERT_FALSE(table->isVisible());
     backFrom(*table);
     std::vector<std::string> after;

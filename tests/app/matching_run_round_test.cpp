@@ -69,7 +69,8 @@ TEST_F(MatchingRunRound, OkOneWritesTheThreeDyesWithTheMaterialOfTheResults) {
     search::VRL333& run = openFromMain();
     // The stored result is shown; then material 2 is clicked: the dyes still come from 1.
     testing::click(&run.Label1[1]);
-    EXPECT_EQ(shared().CurrentMaterial, 2);
+    EXPECT_EQ(run.Own.material, 2);
+    EXPECT_EQ(shared().CurrentMaterial, 1) << "a look in the run chooses nothing outside it";
     testing::click(run.Picture1[0]);
     clock.seconds += 1.5;
     run.Timer1_Timer();  // a second later "ok 1" is enabled for the pick

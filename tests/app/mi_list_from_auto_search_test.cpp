@@ -79,7 +79,8 @@ TEST_F(MiListFromAutoSearchTest, ThreePicksAndOk8OpenTheListWithThreeComputedRow
     s.SelectionDyeRecords[0] = 4;
     automatic->noteActivated();
     for (int i = 0; i < 3; ++i) testing::click(automatic->Picture1[static_cast<std::size_t>(i)]);
-    ASSERT_EQ(s.PickedCombinationCount, 3);
+    ASSERT_EQ(automatic->PickCount, 3);
+    EXPECT_EQ(s.PickedCombinationCount, 0) << "the picks are the search's own until Ok 8";
     automatic->LastTick = -10;  // the once-a-second tick that enables the Ok buttons is due
     automatic->Timer1_Timer();
     testing::click(&automatic->Command1[11]);  // "Ok 8"

@@ -514,10 +514,9 @@ TEST_P(ReadmeDyeTable, AdjustAloneCompactsThePicksFollowAndRefusedClicksTurnMage
     click(button(table, words().clear));
     click(setLabel(5));
     EXPECT_EQ(pickedNames(), std::vector<std::string>{"Black B"}) << "the stored set found its dye at 15";
-    EXPECT_EQ(engine::shared().SelectionDyeRecords[1], 15);
-
     auto* t = dynamic_cast<search::TO25B*>(table);
     ASSERT_TRUE(t);
+    EXPECT_EQ(t->SlotRecords[1], 15);
     click(&t->Label1[1]);  // an empty slot's number, "Clear" not armed
     EXPECT_TRUE(magenta(&t->Label1[1]));
     click(label(words().clear));

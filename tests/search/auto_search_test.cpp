@@ -198,14 +198,15 @@ TEST_F(AutoSearchTest, TheStandardsOwnDyesRankFirstAndAPickNamesThem) {
     testing::click(w->Picture1[0]);
     EXPECT_EQ(textOf(w->Label1[14]), "1");
     EXPECT_EQ(candidateRecord(1), "0100020005");
-    EXPECT_EQ(shared().RecipeDyeNames[1], dye(2));
-    EXPECT_EQ(shared().RecipeDyeNames[2], dye(5));
+    EXPECT_EQ(w->PickedNames[1], dye(2)) << "the pick is the window's own until Ok 1";
+    EXPECT_EQ(w->PickedNames[2], dye(5));
 }
 
 TEST_F(AutoSearchTest, ThreePicksThenOk8HandOverTheListAndLeaveTheFlagAtZero) {
     autoRun({1, 2, 5, 3}, 2, 2);
     for (int i = 0; i < 3; ++i) testing::click(w->Picture1[static_cast<std::size_t>(i)]);
-    EXPECT_EQ(shared().PickedCombinationCount, 3);
+    EXPECT_EQ(w->PickCount, 3);
+    EXPECT_EQ(shared().PickedCombinationCount, 0) << "picks are the window's own until Ok 8";
     tick();
     EXPECT_EQ(ui::backColour(&w->Command1[11]), ui::qb(11));
     testing::click(&w->Command1[11]);
@@ -224,7 +225,8 @@ TEST_F(AutoSearchTest, Ok1HandsOverTheDyesOfTheLastPick) {
     autoRun({1, 2, 5, 3}, 2, 2);
     std::vector<std::string> third;
     for (int i = 0; i < 3; ++i) testing::click(w->Picture1[static_cast<std::size_t>(i)]);
-    third = {shared().RecipeDyeNames[1], shared().RecipeDyeNames[2]};
+    third = {w->PickedNames[1], w->PickedNames[2]};
+    EXPECT_FALSE(third[0].empty());
     testing::click(&w->Label3[1]);  // a later page changes the recipe rows, not the pick
     tick();
     testing::click(&w->Command1[10]);
@@ -238,7 +240,7 @@ TEST_F(AutoSearchTest, Ok1HandsOverTheDyesOfTheLastPick) {
 TEST_F(AutoSearchTest, OkButtonsActOnlyWithAPickAndAnEmptyPictureIsNoPick) {
     autoRun({1, 2}, 2, 2);  // one combination: pictures 2..25 stay empty
     testing::click(w->Picture1[1]);
-    EXPECT_EQ(shared().PickedCombinationCount, 0);
+    EXPECT_EQ(w->PickCount, 0);
     tick();
     EXPECT_FALSE(w->Command1[10].isEnabled());
     EXPECT_EQ(ui::backColour(&w->Command1[10]), ui::qb(8));
@@ -352,13 +354,13 @@ TEST_F(AutoSearchTest, AutoAfterACountRunsOverAFreshListOfTheWindowsFewestAndMos
 TEST_F(AutoSearchTest, APickWhoseListWriteFailsIsNotCountedAndShowsTheRefusal) {
     autoRun({1, 2, 5, 3}, 2, 2);
     testing::click(w->Picture1[0]);
-    ASSERT_EQ(shared().PickedCombinationCount, 1);
+    ASSERT_EQ(w->PickCount, 1);
     // The candidate list cannot be written: a folder stands where the file goes.
     const auto list = engine::textListPath(99);
     std::filesystem::remove(list);
     std::filesystem::create_directories(list);
     testing::click(w->Picture1[1]);
-    EXPECT_EQ(shared().PickedCombinationCount, 1);
+    EXPECT_EQ(w->PickCount, 1);
     EXPECT_EQ(textOf(w->Label1[14]), "1");
     EXPECT_TRUE(refused(*w->Picture1[1]));
     EXPECT_TRUE(refused(w->Label1[14]));
@@ -476,9 +478,9 @@ TEST_F(AutoSearchTest, RankingPageTwoOfThirtySetsFillsFivePictures) {
     EXPECT_TRUE(row);
     // A pick beyond the ranked count does nothing.
     testing::click(w->Picture1[10]);
-    EXPECT_EQ(shared().PickedCombinationCount, 0);
+    EXPECT_EQ(w->PickCount, 0);
     testing::click(w->Picture1[0]);
-    EXPECT_EQ(shared().PickedCombinationCount, 1);
+    EXPECT_EQ(w->PickCount, 1);
     testing::click(&w->Label5[0]);
     if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR")) {
         ASSERT_TRUE(tools::installCaptions(testing::sourceDataDir()));
@@ -562,14 +564,14 @@ TEST_F(AutoSearchTest, ANinthPickChangesNothing) {
     autoRun({1, 2, 5, 3, 4}, 2, 3);  // 10 + 10 combinations under the limit 99
     ASSERT_GE(w->PictureCombination[9], 1);
     for (int i = 0; i < 8; ++i) testing::click(w->Picture1[static_cast<std::size_t>(i)]);
-    EXPECT_EQ(shared().PickedCombinationCount, 8);
+    EXPECT_EQ(w->PickCount, 8);
     EXPECT_EQ(textOf(w->Label1[14]), "8");
     const auto list = testing::readBytes(engine::textListPath(99));
     ui::DrawRecord ninth;
     w->Picture1[8]->record = &ninth;
     testing::click(w->Picture1[8]);
     w->Picture1[8]->record = nullptr;
-    EXPECT_EQ(shared().PickedCombinationCount, 8);
+    EXPECT_EQ(w->PickCount, 8);
     EXPECT_EQ(textOf(w->Label1[14]), "8");
     EXPECT_EQ(testing::readBytes(engine::textListPath(99)), list);  // nothing written
     EXPECT_EQ(candidateRecord(9), "");
@@ -639,9 +641,9 @@ TEST_F(AutoSearchTest, AutoPagesEndWhereTheResultsEnd) {
     }
     // A picture past the last result is empty: a click picks nothing.
     testing::click(w->Picture1[static_cast<std::size_t>(n - 25)]);
-    EXPECT_EQ(shared().PickedCombinationCount, 0);
+    EXPECT_EQ(w->PickCount, 0);
     testing::click(w->Picture1[static_cast<std::size_t>(n - 26)]);
-    EXPECT_EQ(shared().PickedCombinationCount, 1);
+    EXPECT_EQ(w->PickCount, 1);
     // The last page label: nothing to show, every picture cleared and empty.
     std::vector<ui::DrawRecord> drawn(AutoPictures);
     for (int i = 0; i < AutoPictures; ++i) w->Picture1[static_cast<std::size_t>(i)]->record = &drawn[static_cast<std::size_t>(i)];
@@ -654,7 +656,7 @@ TEST_F(AutoSearchTest, AutoPagesEndWhereTheResultsEnd) {
         for (const ui::DrawOp& op : drawn[static_cast<std::size_t>(i)]) EXPECT_NE(op.kind, ui::DrawKind::Text) << i;
     }
     testing::click(w->Picture1[0]);
-    EXPECT_EQ(shared().PickedCombinationCount, 1);
+    EXPECT_EQ(w->PickCount, 1);
     // The short ranking's last page with no code set ranked: nothing is drawn either.
     for (auto& d : drawn) d.clear();
     for (int i = 0; i < AutoPictures; ++i) w->Picture1[static_cast<std::size_t>(i)]->record = &drawn[static_cast<std::size_t>(i)];
@@ -664,7 +666,7 @@ TEST_F(AutoSearchTest, AutoPagesEndWhereTheResultsEnd) {
         for (const ui::DrawOp& op : drawn[static_cast<std::size_t>(i)]) EXPECT_NE(op.kind, ui::DrawKind::Text) << i;
     }
     testing::click(w->Picture1[0]);
-    EXPECT_EQ(shared().PickedCombinationCount, 1);
+    EXPECT_EQ(w->PickCount, 1);
 }
 
 TEST_F(AutoSearchTest, CombineWithoutAStandardIsRefused) {

@@ -45,23 +45,45 @@ protected:
         return bytes;
     }
     std::string boxText(int k) const { return cs->Text1[k].text().toStdString(); }
+    // Types `text` into box k and leaves it for another box, as the user does; false where the
+    // platform gives no keyboard focus.
+    bool enter(int k, const QString& text) {
+        cs->activateWindow();
+        cs->Text1[k].setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        if (QApplication::focusWidget() != &cs->Text1[k]) return false;
+        cs->Text1[k].setText(text);
+        cs->Text1[k == 8 ? 0 : k + 1].setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        return true;
+    }
 
     std::unique_ptr<COD999> cs;
 };
 
+// Each box names a dye of the material shown when it was typed (the material row chooses it, and
+// nothing outside the window); a name longer than the 18 bytes a set keeps is refused, never cut.
 TEST_F(CodeSetsTest, StoringWritesTheExactFieldsAndChoosesTheNextSet) {
+    putDye(3, 1, "Red 3B");
+    putDye(3, 2, "ABCDEFGHIJKLMNOPQR");
+    putDye(5, 1, "abcde\u7d05\u8272\u67d3\u6599\u4e00\u865f");
     auto& s = engine::shared();
     s.CurrentMaterial = 3;
+    for (int k = 1; k <= 9; ++k) s.DyeMaterials[k] = 0;
     openCodeSets();
     EXPECT_EQ(backOf(cs->Label7[2]), qbOf(11)) << "the material row marks the current material";
     testing::click(&cs->Label4[1]);  // page 2: sets 26..50
     testing::click(&cs->Label1[24]); // block 25: set 50
     EXPECT_EQ(cs->CurrentRecord, 50);
-    cs->Text1[0].setText("Red 3B");
-    cs->Text1[1].setText(QString::fromUtf8("abcde紅色染料一號紅"));
-    cs->Text1[3].setText("ABCDEFGHIJKLMNOPQRSTUV");
-    for (int k = 1; k <= 9; ++k) s.DyeMaterials[k] = 0;
-    s.DyeMaterials[2] = 5;
+    if (!enter(0, "Red 3B")) GTEST_SKIP() << "no keyboard focus on this platform";
+    testing::click(&cs->Label7[4]);  // material 5 for the next box
+    enter(1, QString::fromUtf8("abcde紅色染料一號"));
+    testing::click(&cs->Label7[2]);
+    enter(3, "ABCDEFGHIJKLMNOPQRSTUV");
+    EXPECT_EQ(boxText(3), "") << "22 bytes: refused, not cut";
+    EXPECT_EQ(backOf(cs->Text1[3]), qbOf(ui::RefusalColour));
+    enter(3, "ABCDEFGHIJKLMNOPQR");
+    EXPECT_EQ(s.CurrentMaterial, 3) << "a material click chooses nothing outside the window";
     testing::click(&cs->Command1[1]);
 
     std::vector<uint8_t> expected(1350 * SetBytes, ' ');
@@ -73,15 +95,15 @@ TEST_F(CodeSetsTest, StoringWritesTheExactFieldsAndChoosesTheNextSet) {
     ASSERT_EQ(set.size(), SetBytes);
     std::copy(set.begin(), set.end(), expected.begin() + 49 * SetBytes);
     EXPECT_TRUE(testing::readBytes(codeSetFile()) == expected);
-    EXPECT_EQ(s.DyeMaterials[1], 3) << "a slot of material 0 takes the current material";
+    for (int k = 1; k <= 9; ++k) EXPECT_EQ(s.DyeMaterials[k], 0) << "no recipe row's material is set here";
     // Block 25 is followed by block 1 of the same page, whose (empty) set fills the boxes.
     EXPECT_EQ(cs->CurrentBlock, 1);
     EXPECT_EQ(cs->CurrentRecord, 26);
     EXPECT_EQ(backOf(cs->Label1[0]), qbOf(11));
     EXPECT_EQ(backOf(cs->Label1[24]), qbOf(7));
     EXPECT_EQ(boxText(0), "");
-    // The stored cells show what was typed until the page is listed again.
-    EXPECT_EQ(textOf(cs->Label3[9 * 24 + 3]), "ABCDEFGHIJKLMNOPQRSTUV");
+    EXPECT_EQ(textOf(cs->Label3[9 * 24 + 3]), "ABCDEFGHIJKLMNOPQR");
+    EXPECT_EQ(textOf(cs->Label8[9 * 24 + 2]), "-") << "an empty row shows no material";
     testing::click(&cs->Label4[1]);
     EXPECT_EQ(textOf(cs->Label3[9 * 24 + 3]), "ABCDEFGHIJKLMNOPQR");
     EXPECT_EQ(textOf(cs->Label8[9 * 24 + 1]), "5");
@@ -89,11 +111,16 @@ TEST_F(CodeSetsTest, StoringWritesTheExactFieldsAndChoosesTheNextSet) {
     EXPECT_EQ(backOf(cs->Label2[9 * 24 + 1]), qbOf(12)) << "a dye of another material than the first";
     EXPECT_EQ(backOf(cs->Label2[9 * 24 + 3]), qbOf(7));
     EXPECT_EQ(textOf(cs->Label2[9 * 24 + 2]), "-") << "an empty slot";
+    EXPECT_EQ(textOf(cs->Label8[9 * 24 + 2]), "-");
 }
 
 TEST_F(CodeSetsTest, ClearWithATabEmptiesThatPageOnlyWhileOtherEventsEmptyNothing) {
     const std::vector<uint8_t> full = filledFile(1350);
     testing::writeBytes(codeSetFile(), full);
+    for (int r = 1; r <= 2; ++r) {
+        putDye(2, r, "S" + std::to_string(r));
+        putDye(11, r, "T" + std::to_string(r));
+    }
     openCodeSets();
     EXPECT_EQ(boxText(0), "S1");
     EXPECT_EQ(boxText(8), "T1");
@@ -107,11 +134,8 @@ TEST_F(CodeSetsTest, ClearWithATabEmptiesThatPageOnlyWhileOtherEventsEmptyNothin
     testing::click(&cs->Label1[25]);
     EXPECT_TRUE(testing::readBytes(codeSetFile()) == full);
     EXPECT_TRUE(cs->ClearArmed);
-    // Storing set 1 as it stands moves on to set 2 without emptying it.
-    auto& s = engine::shared();
-    for (int k = 1; k <= 9; ++k) s.DyeMaterials[k] = 1;
-    s.DyeMaterials[1] = 2;
-    s.DyeMaterials[9] = 11;
+    // Storing set 1 as it stands moves on to set 2 without emptying it: each dye keeps the
+    // material the set names it in.
     testing::click(&cs->Command1[1]);
     std::vector<uint8_t> stored = full;
     std::string first = "S1                02";
@@ -202,34 +226,33 @@ TEST_F(CodeSetsTest, ReturningFromTheDyeTableFillsBoxesOneToThreeAndEmptiesTheRe
     testing::click(&cs->Command1[1]);
     const std::vector<uint8_t> bytes = testing::readBytes(codeSetFile());
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 60), "Dye 4             01Dye 2             01Dye 5             01");
-    // Any other activation lists page 1 and loads its first set.
+    // Another activation changes nothing: the set on show and its boxes stay.
     activateAgain();
-    EXPECT_EQ(boxText(0), "Dye 4");
-    EXPECT_EQ(cs->CurrentRecord, 1);
+    EXPECT_EQ(cs->CurrentRecord, 2);
+    EXPECT_EQ(boxText(0), "");
 }
 
-TEST_F(CodeSetsTest, LeavingABoxGivesItsSlotTheCurrentMaterialAndChoosingASetDoesNot) {
+// A box left takes a code as a dye of the material shown in this window; the recipe rows'
+// materials and the program's material stay as they were, and SAVE writes the box's material.
+TEST_F(CodeSetsTest, LeavingABoxNamesADyeOfTheMaterialShownAndNothingOutsideTheWindow) {
+    putDye(4, 1, "Navy R");
     auto& s = engine::shared();
+    s.CurrentMaterial = 1;
     openCodeSets();
-    cs->activateWindow();
     for (int k = 1; k <= 9; ++k) s.DyeMaterials[k] = 9;
-    testing::click(&cs->Label7[3]);  // material 4 for the whole program
-    EXPECT_EQ(s.CurrentMaterial, 4);
-    cs->Text1[2].setFocus(Qt::OtherFocusReason);
-    QApplication::processEvents();
-    if (QApplication::focusWidget() != &cs->Text1[2]) GTEST_SKIP() << "no keyboard focus on this platform";
-    cs->Text1[2].setText("Navy R");
-    cs->Text1[5].setFocus(Qt::OtherFocusReason);  // box 3 left
-    QApplication::processEvents();
-    EXPECT_EQ(s.DyeMaterials[3], 4);
-    testing::click(&cs->Label1[1]);  // choosing a set fills only the names
-    EXPECT_EQ(s.DyeMaterials[3], 4);
-    EXPECT_EQ(s.DyeMaterials[1], 9);
-    // Stored without visiting its boxes, a slot keeps the material held for it.
+    testing::click(&cs->Label7[3]);  // material 4, in this window
+    EXPECT_EQ(s.CurrentMaterial, 1);
+    if (!enter(2, "Navy R")) GTEST_SKIP() << "no keyboard focus on this platform";
+    EXPECT_EQ(cs->BoxMaterials[2], 4);
+    for (int k = 1; k <= 9; ++k) EXPECT_EQ(s.DyeMaterials[k], 9) << k;
+    testing::click(&cs->Label1[1]);  // another set over the typed code: refused
+    EXPECT_EQ(boxText(2), "Navy R");
+    EXPECT_EQ(cs->CurrentRecord, 1);
     testing::click(&cs->Command1[1]);
     const std::vector<uint8_t> bytes = testing::readBytes(codeSetFile());
-    EXPECT_EQ(std::string(bytes.begin() + 180, bytes.begin() + 240),
-              std::string(18, ' ') + "09" + std::string(18, ' ') + "09" + std::string(18, ' ') + "04");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 60),
+              std::string(18, ' ') + "04" + std::string(18, ' ') + "04" + "Navy R            04");
+    for (int k = 1; k <= 9; ++k) EXPECT_EQ(s.DyeMaterials[k], 9) << k;
 }
 
 }  // namespace

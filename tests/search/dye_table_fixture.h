@@ -106,7 +106,7 @@ protected:
     }
     std::vector<int> slotRecords() const {
         std::vector<int> out;
-        for (int k = 1; k <= Slots; ++k) out.push_back(engine::shared().SelectionDyeRecords[k]);
+        for (int k = 1; k <= Slots; ++k) out.push_back(w->SlotRecords[k]);  // the table's own picks
         return out;
     }
 

@@ -26,7 +26,7 @@ TEST_F(MaintenanceTest, PicksSevenAndThreeInsertedAtTwoReorderTheMaterial) {
     clickRow(rowOf(2));
     EXPECT_EQ(textOf(w->Label6[10]), "2");
     EXPECT_EQ(w->InsertArmed, 0);
-    EXPECT_EQ(engine::shared().SelectionDyeRecords[0], 2) << "the position row is no pick";
+    EXPECT_EQ(w->pickCount(), 2) << "the position row is no pick";
     ASSERT_TRUE(w->Command1[3].isEnabled());
     testing::click(&w->Command1[3]);
 
@@ -48,7 +48,7 @@ TEST_F(MaintenanceTest, PicksSevenAndThreeInsertedAtTwoReorderTheMaterial) {
     EXPECT_EQ(nameAt(bytes(headerFile(1)), 4), "Dye 2");
     // The window closed without keeping its position; the picks are gone.
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(engine::shared().SelectionDyeRecords[1], 0);
+    EXPECT_EQ(w->SlotRecords[1], 0);
     EXPECT_EQ(settingsRecord(60, 9), "");
 }
 

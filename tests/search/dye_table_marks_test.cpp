@@ -81,7 +81,7 @@ TEST_F(MarksTest, ARangeMarkedBeforeCopyIsArmedIsWhatTheCopyAndTheMoveTake) {
         EXPECT_EQ(slotRecords()[1], 0);
         EXPECT_EQ(textOf(w->Label2[0]), "Dye 6");
         EXPECT_EQ(textOf(w->Label2[1]), "");
-        EXPECT_EQ(engine::shared().SelectionDyeRecords[0], 1);
+        EXPECT_EQ(w->pickCount(), 1);
     }
 }
 
@@ -98,14 +98,14 @@ TEST_F(MarksTest, APickOfADeletedDyeLeavesItsSlotAndPicksOfDyesMovedUpFollowThem
     EXPECT_EQ((std::vector<int>{slotRecords()[0], slotRecords()[1], slotRecords()[2]}), (std::vector<int>{0, 5, 7}));
     EXPECT_EQ(textOf(w->Label2[0]), "");
     EXPECT_EQ(textOf(w->Label12[0]), "");
-    EXPECT_EQ(s.SelectionDyeRecords[0], 2);
+    EXPECT_EQ(w->pickCount(), 2);
     EXPECT_EQ(textOf(w->Label6[8]), "1") << "two picks give one pair";
-    // A range deleted and the material compacted: dyes 3 and 4 go (the range's end click
-    // picked dye 4 into slot 1), dyes 5 and 7 move up to entries 2 and 4 with their picks.
+    // A range deleted and the material compacted: dyes 3 and 4 go (marking the range picks
+    // nothing), dyes 5 and 7 move up to entries 2 and 4 with their picks.
     click(&w->Label6[18]);
     clickRow(3);
     clickRow(4);
-    ASSERT_EQ(slotRecords()[0], 4);
+    ASSERT_EQ(slotRecords()[0], 0);
     click(&w->Label6[0]);
     click(&w->Label6[17]);
     click(&w->Command1[5]);
@@ -174,7 +174,7 @@ TEST_F(MarksTest, EveryRefusedClickShowsTheRefusalColourOnItsControlAndChangesNo
         {"a slot clicked without \"清除\"", [this](TO25B&) { pick(1); },
          [](TO25B& t) -> QWidget& { return t.Label2[0]; },
          [](TO25B& t) {
-             EXPECT_EQ(engine::shared().SelectionDyeRecords[1], 1);
+             EXPECT_EQ(t.SlotRecords[1], 1);
              EXPECT_EQ(backOf(t.Label1[0]), qbOf(ui::RefusalColour)) << "the slot's number shows it";
          }},
         {"a 25th pick",
@@ -183,7 +183,7 @@ TEST_F(MarksTest, EveryRefusedClickShowsTheRefusalColourOnItsControlAndChangesNo
          },
          [](TO25B& t) -> QWidget& { return t.Label4[24]; },
          [](TO25B& t) {
-             EXPECT_EQ(engine::shared().SelectionDyeRecords[0], 24);
+             EXPECT_EQ(t.pickCount(), 24);
              EXPECT_EQ(backOf(t.Label3[24]), qbOf(ui::RefusalColour)) << "the row's number shows it";
          }},
         {"a row without a dye picked", [](TO25B&) {}, [](TO25B& t) -> QWidget& { return t.Label4[29]; },
@@ -200,7 +200,7 @@ TEST_F(MarksTest, EveryRefusedClickShowsTheRefusalColourOnItsControlAndChangesNo
              EXPECT_EQ(t.DyeDeleteArmed, 1);
          }},
         {"the matching run's names with no run", [](TO25B&) {}, [](TO25B& t) -> QWidget& { return t.Label6[27]; },
-         [](TO25B&) { EXPECT_EQ(engine::shared().SelectionDyeRecords[0], 0); }},
+         [](TO25B& t) { EXPECT_EQ(t.pickCount(), 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -222,7 +222,6 @@ TEST_F(MarksTest, EveryRefusedClickShowsTheRefusalColourOnItsControlAndChangesNo
 TEST_F(MarksTest, TheDisplaysFollowTheSlotsTheMaterialShownAndTheRange) {
     putDyes(1, 6);
     for (int d = 1; d <= 3; ++d) putDye(4, d, "Four " + std::to_string(d));
-    auto& s = engine::shared();
     {
         SCOPED_TRACE("the combination count with the slots emptied");
         reopen();
@@ -249,7 +248,7 @@ TEST_F(MarksTest, TheDisplaysFollowTheSlotsTheMaterialShownAndTheRange) {
         EXPECT_EQ(textOf(w->Label12[0]), "1");
         EXPECT_EQ(textOf(w->Label2[1]), "Dye 5");
         EXPECT_EQ(textOf(w->Label12[1]), "1");
-        EXPECT_EQ(s.SelectionDyeRecords[0], 2);
+        EXPECT_EQ(w->pickCount(), 2);
         EXPECT_EQ(slotRecords()[1], 5);
     }
     {

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(DyeTableScreen, EveryCaptionFitsNothingOverlapsAndAPicturePerLanguage) {
     const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR");
-    EXPECT_EQ(engine::shared().SelectionDyeRecords[0], 5) << "the demo material's dyes are picked";
+    EXPECT_EQ(w->pickCount(), 5) << "the demo material's dyes are picked";
     EXPECT_EQ(testing::overlaps(*w), std::vector<std::string>{});
     for (int16_t language = 1; language <= 3; ++language) {
         ui::chooseLanguage(language);

@@ -130,7 +130,7 @@ TEST_F(ShownMaterialTest, AStoredPickSetFollowsItsDyesThroughADeleteAndACompacti
     EXPECT_EQ(slotRecords()[0], 4);
     EXPECT_EQ(slotRecords()[1], 6);
     click(&w->Command1[1]);
-    EXPECT_EQ(s.SelectionDyeRecords[0], 2);
+    EXPECT_EQ(w->pickCount(), 2);
     EXPECT_EQ(s.DyeSetNames[1], "Dye 5");
     EXPECT_EQ(s.DyeSetNames[2], "Dye 7");
 
@@ -148,7 +148,7 @@ TEST_F(ShownMaterialTest, AStoredPickSetFollowsItsDyesThroughADeleteAndACompacti
     click(&w->Command1[2]);
     click(&w->Label10[4]);
     EXPECT_EQ(slotNames(), (std::vector<std::string>{"", "Dye 7"}));
-    EXPECT_EQ(s.SelectionDyeRecords[0], 1);
+    EXPECT_EQ(w->pickCount(), 1);
 }
 
 TEST_F(ShownMaterialTest, PicksStayAcrossALookAtAnotherMaterialAndOkHandsThemOverInTheirOwn) {
@@ -165,7 +165,7 @@ TEST_F(ShownMaterialTest, PicksStayAcrossALookAtAnotherMaterialAndOkHandsThemOve
     // A pick of material 4 beside picks of material 1 is refused: the openers take one material.
     testing::click(&w->Label4[0]);
     EXPECT_TRUE(refusedNow(w->Label3[0]));
-    EXPECT_EQ(s.SelectionDyeRecords[0], 2);
+    EXPECT_EQ(w->pickCount(), 2);
     click(&w->Label5[0]);
     EXPECT_FALSE(refusedNow(w->Label3[0])) << "the refusal went with its cause";
     EXPECT_EQ(slotRecords()[0], 3);
@@ -173,9 +173,9 @@ TEST_F(ShownMaterialTest, PicksStayAcrossALookAtAnotherMaterialAndOkHandsThemOve
     click(&w->Label5[3]);
     click(&w->Command1[1]);  // OK while material 4 is shown
     EXPECT_EQ(s.CurrentMaterial, 1) << "the picks' own material";
-    EXPECT_EQ(s.SelectionDyeRecords[0], 2);
-    EXPECT_EQ(s.SelectionDyeRecords[1], 3);
-    EXPECT_EQ(s.SelectionDyeRecords[2], 5);
+    EXPECT_EQ(w->pickCount(), 2);
+    EXPECT_EQ(w->SlotRecords[1], 3);
+    EXPECT_EQ(w->SlotRecords[2], 5);
     EXPECT_EQ(s.DyeMaterials[1], 1);
     EXPECT_EQ(s.DyeMaterials[2], 1);
     EXPECT_EQ(s.DyeSetNames[1], "Dye 3");
@@ -193,7 +193,7 @@ TEST_F(ShownMaterialTest, EndAfterALookLeavesTheCurrentMaterialAndTheRecipeRowsM
     click(&w->Command1[0]);
     EXPECT_EQ(s.CurrentMaterial, 1);
     for (int k = 1; k <= 9; ++k) EXPECT_EQ(s.DyeMaterials[k], 1) << k;
-    EXPECT_EQ(s.SelectionDyeRecords[0], 0);
+    EXPECT_EQ(w->pickCount(), 0);
 }
 
 TEST_F(ShownMaterialTest, ACopyThatLeavesDyesOutShowsTheRefusalOnCopyAndNamesThem) {
@@ -222,8 +222,9 @@ TEST_F(ShownMaterialTest, ACopyThatLeavesDyesOutShowsTheRefusalOnCopyAndNamesThe
     const std::string note = textOf(w->Label6[31]);
     EXPECT_NE(note.find("Dye 3"), std::string::npos) << note;
     EXPECT_EQ(note.find("Dye 2"), std::string::npos) << note;
-    // Arming the next copy (the range's end click picked Dye 4) takes the report away, and the
-    // refusal with it.
+    // Arming the next copy (of a pick: marking the range picked nothing) takes the report away,
+    // and the refusal with it.
+    clickRow(2);  // Dye 2, now in the target listed
     click(&w->Label6[13]);
     EXPECT_EQ(textOf(w->Label6[31]), "");
     EXPECT_FALSE(refusedNow(w->Command1[4]));

@@ -27,7 +27,7 @@ TEST_F(DyeTable, FourPicksWithFewestOneAndMostThreeGiveTenCombinations) {
     EXPECT_EQ(s.MaxDyesPerCombination, 3);
     EXPECT_EQ(backOf(w->Label7[7]), qbOf(11));
     for (int r : {2, 4, 1, 5}) pick(r);
-    EXPECT_EQ(s.SelectionDyeRecords[0], 4);
+    EXPECT_EQ(w->pickCount(), 4);
     // C(4,2) + C(4,3) = 6 + 4: pairs and triples, the fewest raised to 2 only for counting.
     EXPECT_EQ(textOf(w->Label6[8]), "10");
     EXPECT_EQ(s.MinDyesPerCombination, 1);
@@ -43,7 +43,7 @@ TEST_F(DyeTable, FourPicksWithFewestOneAndMostThreeGiveTenCombinations) {
     click(&w->Label9[3]);
     pick(3);  // already in slot 5: highlighted, nothing added
     EXPECT_EQ(backOf(w->Label1[4]), qbOf(11));
-    EXPECT_EQ(s.SelectionDyeRecords[0], 5);
+    EXPECT_EQ(w->pickCount(), 5);
     // C(5,2) + C(5,3) + C(5,4) = 10 + 10 + 5
     EXPECT_EQ(textOf(w->Label6[8]), "25");
 }
@@ -52,25 +52,24 @@ TEST_F(DyeTable, TwentyFourSlotsFullIgnoreAFurtherPickAndARemovalLeavesItsSlotEm
     for (int r = 1; r <= 26; ++r) putDye(1, r, "Dye " + std::to_string(r));
     open();
     for (int r = 1; r <= 25; ++r) pick(r);
-    auto& s = engine::shared();
-    EXPECT_EQ(s.SelectionDyeRecords[0], 24);
+    EXPECT_EQ(w->pickCount(), 24);
     EXPECT_EQ(slotRecords()[23], 24);
     click(&w->Label1[2]);  // without the remove toggle: nothing
-    EXPECT_EQ(s.SelectionDyeRecords[3], 3);
+    EXPECT_EQ(w->SlotRecords[3], 3);
     click(&w->Label6[0]);
     EXPECT_EQ(backOf(w->Label6[0]), qbOf(9));
     click(&w->Label2[2]);
-    EXPECT_EQ(s.SelectionDyeRecords[3], 0);
-    EXPECT_EQ(s.SelectionDyeRecords[0], 23);
+    EXPECT_EQ(w->SlotRecords[3], 0);
+    EXPECT_EQ(w->pickCount(), 23);
     EXPECT_EQ(backOf(w->Label6[0]), qbOf(0));
     EXPECT_EQ(textOf(w->Label2[2]), "");
     EXPECT_EQ(backOf(w->Label2[2]), 0x646464);
     pick(26);  // fills the gap
-    EXPECT_EQ(s.SelectionDyeRecords[3], 26);
+    EXPECT_EQ(w->SlotRecords[3], 26);
     const std::string shownCount = textOf(w->Label6[8]);
     EXPECT_EQ(shownCount, "2300");  // C(24,2) + C(24,3) = 276 + 2024
     click(&w->Command1[2]);  // clear: every slot empty, and no pick gives no combination
-    EXPECT_EQ(s.SelectionDyeRecords[0], 0);
+    EXPECT_EQ(w->pickCount(), 0);
     EXPECT_EQ(slotRecords(), std::vector<int>(24, 0));
     EXPECT_EQ(textOf(w->Label6[8]), "0");
 }
@@ -140,7 +139,7 @@ TEST_F(DyeTable, APickSetRoundTripsThroughItsSettingsRecords) {
     EXPECT_EQ(slotRecords()[0], 7);
     EXPECT_EQ(slotRecords()[1], 2);
     EXPECT_EQ(slotRecords()[2], 5);
-    EXPECT_EQ(s.SelectionDyeRecords[0], 3);
+    EXPECT_EQ(w->pickCount(), 3);
     // Each pick names its own dye of its own material, whatever material is shown.
     EXPECT_EQ(w->SlotMaterials[1], 3);
     EXPECT_EQ(textOf(w->Label2[0]), "Three 7");
@@ -162,13 +161,12 @@ TEST_F(DyeTable, StoredSetRecordsOutsideTheirRangesGiveEmptySlots) {
     testing::writeBytes(settingsFile(25), file);
     open();
     click(&w->Label10[0]);
-    auto& s = engine::shared();
     EXPECT_EQ(slotRecords()[0], 4);
     EXPECT_EQ(w->SlotMaterials[1], 1);
     EXPECT_EQ(slotRecords()[1], 0);
     EXPECT_EQ(slotRecords()[2], 0);
     EXPECT_EQ(slotRecords()[3], 0);
-    EXPECT_EQ(s.SelectionDyeRecords[0], 1);
+    EXPECT_EQ(w->pickCount(), 1);
     EXPECT_EQ(textOf(w->Label2[0]), "Four");
 }
 
@@ -221,28 +219,37 @@ TEST_F(DyeTable, StoredLimitsAreHeldToTheirLabels) {
     }
 }
 
-TEST_F(DyeTable, EndGivesNoPickCountYetFillsTheWorkingDyeSet) {
+// END hands nothing over: the shared selection and the working dye set stay as the opener left
+// them. Confirm hands the picks over (their count, records and the names of slots 1 to 9).
+TEST_F(DyeTable, EndHandsNothingOverAndConfirmHandsThePicksOver) {
     for (int r = 1; r <= 12; ++r) putDye(1, r, "Dye " + std::to_string(r));
     auto& s = engine::shared();
     s.DyeSetNames[1] = "Dye 3";  // taken into slot 1 at load
     s.DyeSetNames[2] = "Missing";
     s.DyeSetNames[9] = "Kept";
     open();
-    EXPECT_EQ(s.SelectionDyeRecords[1], 3);
+    EXPECT_EQ(w->SlotRecords[1], 3);
     EXPECT_EQ(textOf(w->Label2[0]), "Dye 3");
     for (int r : {5, 6, 7, 8, 9, 10, 11}) pick(r);  // slots 2..8
+    EXPECT_EQ(s.SelectionDyeRecords[0], 0) << "a pick is the table's own";
     click(&w->Command1[0]);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(s.SelectionDyeRecords[0], 0);
     EXPECT_EQ(s.DyeSetNames[1], "Dye 3");
+    EXPECT_EQ(s.DyeSetNames[2], "Missing") << "END hands no name over";
+    EXPECT_EQ(s.DyeSetNames[9], "Kept");
+    // Confirm hands them over.
+    open();
+    for (int r : {5, 6, 7, 8, 9, 10, 11}) pick(r);
+    EXPECT_EQ(w->pickCount(), 8);
+    click(&w->Command1[1]);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(s.SelectionDyeRecords[0], 8);
+    EXPECT_EQ(s.SelectionDyeRecords[1], 3);
+    EXPECT_EQ(s.SelectionDyeRecords[8], 11);
     EXPECT_EQ(s.DyeSetNames[2], "Dye 5");
     EXPECT_EQ(s.DyeSetNames[8], "Dye 11");
     EXPECT_EQ(s.DyeSetNames[9], "Kept");  // an empty slot leaves its name
-    // Confirm hands the count over.
-    open();
-    EXPECT_EQ(s.SelectionDyeRecords[0], 8);
-    click(&w->Command1[1]);
-    EXPECT_EQ(s.SelectionDyeRecords[0], 8);
     // The position of record 9 of settings file 60.
     const std::string record9 = settingsRecord(60, 9);
     EXPECT_EQ(record9.substr(0, 10), platform::formatNumber(w->Left(), "00000") + platform::formatNumber(w->Top(), "00000"));
@@ -256,14 +263,14 @@ TEST_F(DyeTable, TwelveMatchingRunNamesFillTheSlotsInTheRunsMaterial) {
     s.SearchDyeNames[6] = "  Run 14  ";
     open();
     click(&w->Label6[27]);  // "12" without a request: nothing
-    EXPECT_EQ(s.SelectionDyeRecords[0], 0);
+    EXPECT_EQ(w->pickCount(), 0);
     EXPECT_EQ(s.CurrentMaterial, 1);
     s.SearchDyeRequest[0] = 2;
     click(&w->Label6[27]);
     EXPECT_EQ(w->ShownMaterial, 2);
     EXPECT_EQ(backOf(w->Label5[1]), qbOf(11));
     EXPECT_EQ(slotRecords(), (std::vector<int>{1, 2, 3, 4, 0, 6, 14, 8, 9, 10, 11, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(s.SelectionDyeRecords[0], 11);
+    EXPECT_EQ(w->pickCount(), 11);
     EXPECT_EQ(textOf(w->Label2[6]), "Run 14");
     EXPECT_EQ(textOf(w->Label12[6]), "2");
 }
@@ -280,7 +287,7 @@ TEST_F(DyeTable, PageFourListsNumbers337To448WithRowsBeyondTheFileOnGrey) {
     EXPECT_EQ(textOf(w->Label4[84]), "");  // 421
     EXPECT_EQ(backOf(w->Label4[84]), 0x646464);
     click(&w->Label4[84]);  // no name: no pick, the row refused
-    EXPECT_EQ(engine::shared().SelectionDyeRecords[0], 0);
+    EXPECT_EQ(w->pickCount(), 0);
     EXPECT_EQ(backOf(w->Label3[84]), qbOf(ui::RefusalColour));
 }
 
@@ -318,15 +325,15 @@ TEST_F(DyeTable, AFrameCloseActsAsEnd) {
     putDye(1, 1, "Only");
     open();
     pick(1);
-    EXPECT_EQ(engine::shared().SelectionDyeRecords[0], 1);
+    EXPECT_EQ(w->pickCount(), 1);
     int unloads = 0;
     QObject::connect(w.get(), &ui::Form::unloaded, [&unloads] { ++unloads; });
     w->close();
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(w->isLoaded());
     EXPECT_EQ(unloads, 1);
-    EXPECT_EQ(engine::shared().SelectionDyeRecords[0], 0);
-    EXPECT_EQ(engine::shared().DyeSetNames[1], "Only");
+    EXPECT_EQ(engine::shared().SelectionDyeRecords[0], 0) << "the pick is dropped, not handed over";
+    EXPECT_EQ(engine::shared().DyeSetNames[1], "");
 }
 
 }  // namespace

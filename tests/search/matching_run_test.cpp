@@ -166,8 +166,8 @@ TEST_F(MatchingRunTest, OkOneNamesTheDyesInTheSummarysMaterialAndLogsTheStandard
     shared().SearchOpenedByMain = 1;
     open();
     testing::click(&w->Label8[0]);
-    EXPECT_EQ(shared().CurrentMaterial, 2);  // the page follows the file's material
-    shared().CurrentMaterial = 1;
+    EXPECT_EQ(w->Own.material, 2);  // the page shows the file's material
+    EXPECT_EQ(shared().CurrentMaterial, 1) << "and chooses nothing outside the window";
     testing::click(w->Picture1[1]);
     EXPECT_EQ(w->SelectedResult, 2);
     EXPECT_EQ(candidateRecord(1), "02000200040005");
@@ -229,7 +229,7 @@ TEST_F(MatchingRunTest, WithThePeakFilterPictureThreePicksTheThirdPeakMatchedRes
     EXPECT_EQ(textOf(w->Label5[11]), "1");
     // Picture 8 has no peak-matched result: nothing is picked.
     testing::click(w->Picture1[7]);
-    EXPECT_EQ(shared().PickedCombinationCount, 1);
+    EXPECT_EQ(w->PickCount, 1);
     // Filter off again: page 1 shows records 1..12.
     testing::click(&w->Label5[7]);
     EXPECT_EQ(w->PeakFilter, 0);
@@ -258,7 +258,7 @@ TEST_F(MatchingRunTest, SixtyResultsFillPage1AndPictures1To11OfPage2) {
     for (int i = 0; i < MatchPictures; ++i) EXPECT_TRUE(texts(i).empty());
     // A click on an empty picture picks nothing.
     testing::click(w->Picture1[0]);
-    EXPECT_EQ(shared().PickedCombinationCount, 0);
+    EXPECT_EQ(w->PickCount, 0);
 }
 
 TEST_F(MatchingRunTest, InMiModeThePrintedScoreIsTheCurveShapeDifferenceItself) {
@@ -371,7 +371,7 @@ TEST_F(MatchingRunTest, EightPicksFillTheListAndANinthOnlySelects) {
     EXPECT_EQ(candidateRecord(7), "01000700080009");
     EXPECT_EQ(candidateRecord(8), "01000100020003");  // result 8 repeats the first triple
     testing::click(w->Picture1[9]);
-    EXPECT_EQ(shared().PickedCombinationCount, 8);
+    EXPECT_EQ(w->PickCount, 8);
     EXPECT_EQ(w->SelectedResult, 10);
     EXPECT_EQ(testing::readBytes(engine::textListPath(99)).size(), 8u * 40);
     // Two or more picks: "ok 8" is the one highlighted.
@@ -381,7 +381,7 @@ TEST_F(MatchingRunTest, EightPicksFillTheListAndANinthOnlySelects) {
     EXPECT_EQ(ui::backColour(&w->Command1[3]), ui::qb(7));
     // CLS: the picks go, their count shows 0.
     testing::click(&w->Command1[5]);
-    EXPECT_EQ(shared().PickedCombinationCount, 0);
+    EXPECT_EQ(w->PickCount, 0);
     EXPECT_EQ(textOf(w->Label5[11]), "0");
     EXPECT_FALSE(std::filesystem::exists(engine::textListPath(99)));
     tick();
@@ -414,7 +414,8 @@ TEST_F(MatchingRunTest, ACurrentMaterialOutsideTheButtonsBecomesOne) {
         shared().CurrentMaterial = m;
         w.reset();
         open();
-        EXPECT_EQ(shared().CurrentMaterial, 1) << m;
+        EXPECT_EQ(w->Own.material, 1) << m;
+        EXPECT_EQ(shared().CurrentMaterial, m) << "the program's material is not the window's to set";
         EXPECT_EQ(ui::backColour(&w->Label1[0]), ui::qb(11));
         w->Command1_Click(0);
     }
@@ -428,7 +429,7 @@ TEST_F(MatchingRunTest, TheMaterialButtonsCountNamedDyesWithoutMakingFiles) {
     EXPECT_EQ(textOf(w->Label2[5]), "");  // "##" shows 0 as nothing
     EXPECT_FALSE(std::filesystem::exists(engine::dyeHeaderPath(6)));
     testing::click(&w->Label1[5]);
-    EXPECT_EQ(shared().CurrentMaterial, 6);
+    EXPECT_EQ(w->Own.material, 6);
     EXPECT_EQ(shared().CandidateDyeList[0], 0);
     EXPECT_FALSE(std::filesystem::exists(engine::dyeHeaderPath(6)));
     testing::click(&w->Label1[3]);

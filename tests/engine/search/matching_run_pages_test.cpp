@@ -155,15 +155,21 @@ TEST_F(MatchRunPagesWithDyes, TheStandardsOwnTripleSolvesToItsAmountsWithScoreZe
     float unused = 0;
     SubstrateCurve(ReadRecord, record, unused, 0);
     const int16_t peak = matchStandardPeak(s.StandardReflectance);
+    // Another window's rows: the solve leaves them, and the current material, as they were.
+    for (int d = 1; d <= 9; ++d) s.DyeMaterials[d] = 7;
+    s.DyeSetNames[1] = "Kept";
+    s.CurrentMaterial = 5;
     for (int16_t mode : {int16_t{1}, int16_t{2}}) {
         MatchRunShown shown;
-        ASSERT_TRUE(solveMatchRunResult({"Yellow 3R", "Red 3B", "Blue BR"}, mode, peak, shown));
+        ASSERT_TRUE(solveMatchRunResult({"Yellow 3R", "Red 3B", "Blue BR"}, 1, mode, peak, shown));
         EXPECT_NEAR(shown.amounts[0], 0.4, 0.01);
         EXPECT_NEAR(shown.amounts[1], 0.3, 0.01);
         EXPECT_NEAR(shown.amounts[2], 0.2, 0.01);
         EXPECT_LT(shown.score, 0.01f);
         EXPECT_EQ(shown.peakDifference, 0);
-        for (int d = 1; d <= 9; ++d) EXPECT_EQ(s.DyeMaterials[d], 1);
+        for (int d = 1; d <= 9; ++d) EXPECT_EQ(s.DyeMaterials[d], 7);
+        EXPECT_EQ(s.DyeSetNames[1], "Kept");
+        EXPECT_EQ(s.CurrentMaterial, 5);
     }
 }
 
