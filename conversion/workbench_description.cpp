@@ -274,6 +274,10 @@ void SWAP9::Picture1_Click(int index) {
     float hue = 0, chroma = 0, x = LastMouseX, y = LastMouseY;
     colour::DiagramPolar(1, hue, chroma, HueCircleGeometry[1], c, c, x, y);
     putText(Text1[29], formatOr(hue, "##0.0"));
+    ShownEntry[29] = textOf(Text1[29]);
+    // At a total difference of 0 the click only sets the direction the next move walks along:
+    // a walk to a total of 0 would move the recipe by its own rounding.
+    if (!(numberIn(Text1[27]) > 0)) return;
     M000();
 }
 

@@ -27,7 +27,6 @@
 #include "platform/numeric_text.h"
 #include "platform/process.h"
 #include "ui/busy_state.h"
-#include "ui/colour_settings_scope.h"
 #include "ui/caption_loader.h"
 #include "ui/palette.h"
 #include "ui/printer.h"
@@ -65,16 +64,21 @@ constexpr int ButtonColour = 7;
 constexpr const char* FirstSiblingProgram = "d:\\dozi\\duzuder.exe";
 constexpr const char* SecondSiblingProgram = "d:\\DOZI\\VAZOZ.exe";
 constexpr const char* SecondSiblingArgument = "0000000000";
-// The main window's recipe cells, row by row: code, concentration, addition, corrected recipe.
-std::vector<std::string> gridRecipeCells() {
-    std::vector<std::string> cells;
-    ui::RecipeGridWriter* grid = ui::recipeGrid();
-    if (!grid) return cells;
-    for (int r = 1; r <= 9; ++r)
-        for (ui::GridCell c : {ui::GridCell::DyeCode, ui::GridCell::Concentration, ui::GridCell::Addition,
-                               ui::GridCell::CorrectedRecipe})
-            cells.push_back(trimmed(grid->cellText(r, c)));
-    return cells;
+// An amount of the hand-over as the grid takes it: none for an empty text, 0 or no number (the
+// grid writes nothing or "0" for those), else the number the text reads, exactly.
+std::string handedAmount(const std::string& text) {
+    const double v = platform::numericValue(trimmed(text));
+    if (!std::isfinite(v) || !(v > 0)) return {};
+    return ui::exactText(static_cast<float>(v));
+}
+// One row's items, as OK hands them over and as the grid holds them.
+void addRow(ui::WorkImage& image, int r, const std::string& code, const std::string& used,
+            const std::string& adjusted, const std::string& addition) {
+    const std::string row = "row " + std::to_string(r) + ": ";
+    image.add(row + "dye", trimmed(code));
+    image.add(row + "amount", handedAmount(used));
+    image.add(row + "adjusted amount", handedAmount(adjusted));
+    image.add(row + "addition", handedAmount(addition));
 }
 bool gridHasNoColourNumber() {
     ui::RecipeGridWriter* grid = ui::recipeGrid();
@@ -94,9 +98,8 @@ void DiagramPicture::mousePressEvent(QMouseEvent* e) {
 }
 
 DCH3131::DCH3131() : ui::Form("DCH3131", ui::FormLook{}) {
-    // Its illuminant and observer choices are for its own figures: the program's come back
-    // when it closes.
-    ui::keepColourSettingsToItself(*this);
+    // It works on the main window's job: its OK and printed list hand over only to that job.
+    worksOnTheJob();
     setClientSize(DescriptionWidth, DescriptionHeight);
     setBackColour(QColor(128, 128, 128));
     build(descriptionWindowLayout());
@@ -106,20 +109,21 @@ DCH3131::DCH3131() : ui::Form("DCH3131", ui::FormLook{}) {
     Picture1->onClick = [this](float x, float y) {
         PointerX = x;
         PointerY = y;
-        click(Picture1, "Picture1", 0, [this] { Picture1_Click(); });
+        click(Picture1, "Picture1", 0, [this] { underOwnState([this] { Picture1_Click(); }); });
     };
     Picture2 = new DiagramPicture(this);
     Picture2->setGeometryTwips(DiagramX, GraphY, GraphWidth, GraphHeight);
     Picture2->setBackColor(QColor(255, 255, 255));
     Picture2->onClick = [this](float, float) { click(Picture2, "Picture2", 0, [this] { Picture2_Click(); }); };
-    Command1.Click = [this](int i) { Command1_Click(i); };
+    // Every handler computes under the window's own settings and recipe on show.
+    Command1.Click = [this](int i) { underOwnState([this, i] { Command1_Click(i); }); };
     Label9.Click = [this](int i) { Label9_Click(i); };
-    Label17.Click = [this](int i) { Label17_Click(i); };
-    Label22.Click = [this](int i) { Label22_Click(i); };
+    Label17.Click = [this](int i) { underOwnState([this, i] { Label17_Click(i); }); };
+    Label22.Click = [this](int i) { underOwnState([this, i] { Label22_Click(i); }); };
     Label1.Click = [this](int i) { Label1_Click(i); };
-    Label2.Click = [this](int i) { Label2_Click(i); };
-    Label10.Click = [this](int i) { Label10_Click(i); };
-    Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
+    Label2.Click = [this](int i) { underOwnState([this, i] { Label2_Click(i); }); };
+    Label10.Click = [this](int i) { underOwnState([this, i] { Label10_Click(i); }); };
+    Text1.LostFocus = [this](int i) { underOwnState([this, i] { Text1_LostFocus(i); }); };
     Text1.insertBoxes = {13};
     Text1.wrapAfter = 37;  // Enter from box 37 and above goes back to the first code box
     // While a display mode searches, End and confirm wait for it; every other click is refused.
@@ -155,9 +159,9 @@ void DCH3131::Form_Load() {
     chooseOne({50, 51}, 51);
     TriadRow = SiblingProgramFlag = ModeLabel = DisplayModeLabel = PickerPending = 0;
     ui::kk28ss(*this, 1, Position);
-    if (ui::RecipeGridWriter* grid = ui::recipeGrid()) HandedJob = grid->jobIdentity();
-    HandedGrid = gridRecipeCells();
-    StartingHandBack.clear();
+    StartImage = {};
+    ShowsDemonstration = false;
+    Own = ui::OwnColourSettings{};
     LastPresetClicked = nullptr;
     for (int k = 0; k <= 30; ++k) {
         Label23[k].setCaption(q(fmt(400 + 10 * k, "##0")));
@@ -173,7 +177,52 @@ void DCH3131::Form_Load() {
     ui::loadCaptions(*this, descriptionWindowCaptions());
 }
 
+void DCH3131::startForNextJob() {
+    clscls();
+    Form_Load();
+}
+
+namespace {
+DCH3131::RecipeOnShow recipeInSharedState() {
+    const auto& s = shared();
+    return {s.StandardReflectance, s.BatchReflectance, s.RecipeDyeNames, s.RecipeConcentrations,
+            s.RecipeLevelConcentrations, s.BaseRecipeAmounts};
+}
+void putIntoSharedState(const DCH3131::RecipeOnShow& r) {
+    auto& s = shared();
+    s.StandardReflectance = r.standard;
+    s.BatchReflectance = r.sample;
+    s.RecipeDyeNames = r.names;
+    s.RecipeConcentrations = r.concentrations;
+    s.RecipeLevelConcentrations = r.levelConcentrations;
+    s.BaseRecipeAmounts = r.baseAmounts;
+}
+}  // namespace
+
+void DCH3131::underOwnState(const std::function<void()>& handler) {
+    ui::computeUnder(Own, [&] {
+        // The job's curves and recipe as the main window computes with them.
+        const RecipeOnShow job = recipeInSharedState();
+        const bool demonstrationAtStart = ShowsDemonstration;
+        if (demonstrationAtStart) putIntoSharedState(Demonstration);
+        struct PutBack {
+            DCH3131& w;
+            const RecipeOnShow& job;
+            bool demonstrationAtStart;
+            ~PutBack() {
+                if (w.ShowsDemonstration) w.Demonstration = recipeInSharedState();
+                if (w.ShowsDemonstration || demonstrationAtStart) putIntoSharedState(job);
+            }
+        } putBack{*this, job, demonstrationAtStart};
+        handler();
+    });
+}
+
 void DCH3131::Form_Activate() {
+    underOwnState([this] { activate(); });
+}
+
+void DCH3131::activate() {
     if (PickerPending == 1) {
         takePickedDyes();
         return;
@@ -215,10 +264,8 @@ void DCH3131::takePickedDyes() {
 
 void DCH3131::firstActivation() {
     auto& s = shared();
-    auto& c = colour::colorimetry();
-    c.CurrentIlluminant = colour::IlluminantD65;
-    c.CurrentObserver = colour::Observer10;
-    colour::loadWeightingTables();
+    Own = ui::OwnColourSettings{colour::IlluminantD65, colour::Observer10, 0};
+    ui::applyColourSettings(Own);
     Label2[69].setBackColour(ui::qb(9));
     Label2[70].setBackColour(ui::qb(0));
     // The live CIELAB window option of settings file 67.
@@ -269,30 +316,41 @@ void DCH3131::firstActivation() {
         P7P7AA();
     }
     if (handedMode == 1) startFromGridCorrection();
-    StartingHandBack = handBack();
+    StartImage = workToFile();
 }
 
-std::vector<std::string> DCH3131::handBack() const {
-    std::vector<std::string> texts;
+ui::WorkImage DCH3131::workToFile() const {
+    ui::WorkImage image;
+    // Before its first activation, and while a demonstration is on show, nothing here is the job's.
+    if (!isLoaded() || FirstActivationDone != 1 || ShowsDemonstration) return image;
     for (int i = 1; i <= 9; ++i) {
-        texts.push_back(trimmed(Text1[i - 1].text().toStdString()));
-        texts.push_back(trimmed(Text1[i + 8].text().toStdString()));
-        texts.push_back(trimmed(Text1[i + 17].text().toStdString()));
-        texts.push_back(trimmed(textOf(Label18[i - 1])));
         // In "上次" mode the additions made last time are added to those handed back.
-        texts.push_back(GramsMode == 0 ? trimmed(Text1[i + 28].text().toStdString()) : std::string());
+        std::string addition = textOf(Label18[i - 1]);
+        if (GramsMode == 0)
+            addition = fmt(platform::numericValue(addition) + boxValue(i + 28), "#0.0####");
+        addRow(image, i, Text1[i - 1].text().toStdString(), Text1[i + 8].text().toStdString(),
+               Text1[i + 17].text().toStdString(), addition);
     }
-    return texts;
+    return image;
 }
 
-bool DCH3131::gridStillAsHanded() const {
+ui::WorkImage DCH3131::gridImage() const {
+    ui::WorkImage image;
     ui::RecipeGridWriter* grid = ui::recipeGrid();
-    return grid && grid->jobIdentity() == HandedJob && gridRecipeCells() == HandedGrid;
+    if (!grid) return image;
+    for (int r = 1; r <= 9; ++r)
+        addRow(image, r, grid->cellText(r, ui::GridCell::DyeCode), grid->cellText(r, ui::GridCell::Concentration),
+               grid->cellText(r, ui::GridCell::CorrectedRecipe), grid->cellText(r, ui::GridCell::Addition));
+    return image;
 }
 
-bool DCH3131::holdsUnfiledWork() const {
-    if (!isLoaded() || closing_ || FirstActivationDone != 1 || StartingHandBack.empty()) return false;
-    return handBack() != StartingHandBack && gridStillAsHanded();
+ui::WorkImage DCH3131::workOnFile() const {
+    // What OK would hand over is filed when the grid holds it; otherwise the window's work is
+    // what it changed of the page it made from the grid's recipe at its opening.
+    const ui::WorkImage now = workToFile();
+    if (now.empty()) return now;
+    const ui::WorkImage grid = gridImage();
+    return now == grid ? grid : StartImage;
 }
 
 void DCH3131::endWindow() {
@@ -311,12 +369,16 @@ void DCH3131::Form_Unload(int& /*cancel*/) {
 }
 
 bool DCH3131::confirmRefused(QWidget& source) {
+    // The main window went on to another job: this recipe is the job's the window opened for.
+    if (refusedOverAnotherJob(source)) {
+        ui::logRefusal("DCH3131: the main window shows another job than the one this window opened for");
+        return true;
+    }
     if (!ui::recipeGrid()) refuse("there is no main window to take the recipe");
-    // The main window went on to another job, or another window put its recipe there
-    // meanwhile: this recipe was made from one the grid no longer shows.
-    if (!gridStillAsHanded()) {
-        ui::refuseWhile(source, [this] { return isVisible() && !gridStillAsHanded(); });
-        ui::logRefusal("DCH3131: the main window's job or recipe changed since this window opened");
+    // A demonstration recipe is not the job's: OK hands none of it over.
+    if (ShowsDemonstration) {
+        ui::refuseWhile(source, [this] { return isVisible() && ShowsDemonstration; });
+        ui::logRefusal("DCH3131: a demonstration recipe is on show, not the job's");
         return true;
     }
     // The main window saves the job at once with what OK hands over; without a colour number
@@ -342,7 +404,7 @@ void DCH3131::confirm(QWidget& source) {
         grid->setDyeCode(i, Text1[i - 1].text().toStdString());
         grid->setConcentration(i, Text1[i + 8].text().toStdString());
     }
-    StartingHandBack = handBack();  // filed: handed over
+    StartImage = workToFile();  // filed: handed over
     closing_ = true;
     shared().SharedFlags[1] = 1;
     grid->markRecipeSentBack();
@@ -395,7 +457,7 @@ void DCH3131::Command1_Click(int index) {
         }
         M111M();
         // "0", no adjustment: the moves made are dropped, and so is the work they were.
-        if (FirstActivationDone == 1 && !StartingHandBack.empty()) StartingHandBack = handBack();
+        if (FirstActivationDone == 1) StartImage = workToFile();
     } else if (index == 24) {
         confirm(Command1[24]);
     } else if (index == 25 || index == 26 || index == 28) {
@@ -506,14 +568,14 @@ void DCH3131::Label2_Click(int index) {
         break;
     case 69:
     case 70: {
-        auto& c = colour::colorimetry();
-        const int16_t before = c.CurrentObserver;
-        c.CurrentObserver = index == 69 ? colour::Observer10 : colour::Observer2;
-        if (!colour::loadWeightingTables()) {
-            c.CurrentObserver = before;
-            colour::loadWeightingTables();
+        // The window's own observer: its tables must load before the choice is taken.
+        ui::OwnColourSettings chosen = Own;
+        chosen.observer = index == 69 ? colour::Observer10 : colour::Observer2;
+        if (!ui::applyColourSettings(chosen)) {
+            ui::applyColourSettings(Own);
             refuse("the weighting tables of the observer cannot be loaded");
         }
+        Own = chosen;
         chooseOne({69, 70}, index);
         Label2_Click(65);
         break;
@@ -603,21 +665,20 @@ void DCH3131::Label2_Click(int index) {
 
 void DCH3131::chooseIlluminant(int index) {
     auto& s = shared();
-    auto& c = colour::colorimetry();
     const int16_t illuminant = colour::OfferedIlluminants[index - 72];
-    const int16_t before = c.CurrentIlluminant;
     // The chosen illuminant's tables must load before anything changes; the display mode
-    // then runs on them and they stay loaded with the illuminant they belong to.
-    c.CurrentIlluminant = illuminant;
-    const bool loaded = colour::loadWeightingTables();
-    c.CurrentIlluminant = before;
-    colour::loadWeightingTables();
+    // then runs under the illuminant the window had, and the window's later figures are
+    // computed under the chosen one.
+    ui::OwnColourSettings chosen = Own;
+    chosen.illuminant = illuminant;
+    const bool loaded = ui::applyColourSettings(chosen);
+    ui::applyColourSettings(Own);
     if (!loaded) refuse("the weighting tables of the illuminant cannot be loaded");
     chooseOne({72, 73, 74, 75, 76, 77}, index);
     s.SelectedIlluminant = illuminant;
     Label2_Click(65);
-    c.CurrentIlluminant = s.SelectedIlluminant;
-    colour::loadWeightingTables();
+    Own = chosen;
+    ui::applyColourSettings(Own);
 }
 
 void DCH3131::additionMode() {
@@ -732,6 +793,8 @@ bool DCH3131::loadPreset(int index, bool firstSeries) {
         return false;
     }
     if (!firstSeries) clscls();
+    // From here the window shows the demonstration's recipe, not the job's.
+    ShowsDemonstration = true;
     for (int k = 0; k < PresetCount; ++k) {
         Label17[k].setBackColour(ui::qb(0));
         Label22[k].setBackColour(ui::qb(0));
@@ -768,7 +831,6 @@ void DCH3131::Label17_Click(int index) {
     PRINT1();
     Label10_Click(0);
     M111M();
-    StartingHandBack = handBack();  // a demonstration, no work of the colourist's
 }
 
 void DCH3131::Label22_Click(int index) {
@@ -779,7 +841,6 @@ void DCH3131::Label22_Click(int index) {
     shared().RowFlags.clear();
     PRINT1();
     Label2_Click(64);
-    StartingHandBack = handBack();  // a demonstration, no work of the colourist's
 }
 
 void DCH3131::showPercentages() {
@@ -818,7 +879,9 @@ void DCH3131::Text1_LostFocus(int index) {
     // A box left with the codes and used amounts the mode last ran on, and nothing typed, is no
     // reason to compute the mode's recipe over one the colourist moved by hand and has not
     // handed back.
-    if (ModeLabel > 0 && (typed || modeInputs() != ModeInputs || !holdsUnfiledWork())) Label2_Click(ModeLabel);
+    // A box left because another window came forward (the correction window opened) changes
+    // nothing either: the adjusted column stays as it is until the colourist changes an input.
+    if (ModeLabel > 0 && (typed || modeInputs() != ModeInputs)) Label2_Click(ModeLabel);
 }
 
 std::vector<QString> DCH3131::modeInputs() const {
