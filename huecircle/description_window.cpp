@@ -3,6 +3,7 @@
 #include "huecircle/description_window.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -121,8 +122,21 @@ DCH3131::DCH3131() : ui::Form("DCH3131", ui::FormLook{}) {
     Label17.Click = [this](int i) { underOwnState([this, i] { Label17_Click(i); }); };
     Label22.Click = [this](int i) { underOwnState([this, i] { Label22_Click(i); }); };
     Label1.Click = [this](int i) { Label1_Click(i); };
-    Label2.Click = [this](int i) { underOwnState([this, i] { Label2_Click(i); }); };
-    Label10.Click = [this](int i) { underOwnState([this, i] { Label10_Click(i); }); };
+    // A click that computes the adjusted column afresh (a display or addition mode, a setting it
+    // is computed under, a row flag, a triad row) is refused over a recipe of the colourist's
+    // not handed over: OK hands it over, "0" drops it.
+    Label2.Click = [this](int i) {
+        underOwnState([this, i] {
+            if (recomputesAdjusted(i) && refusedOverMovedRecipe(Label2[i])) return;
+            Label2_Click(i);
+        });
+    };
+    Label10.Click = [this](int i) {
+        underOwnState([this, i] {
+            if (refusedOverMovedRecipe(Label10[i])) return;
+            Label10_Click(i);
+        });
+    };
     Text1.LostFocus = [this](int i) { underOwnState([this, i] { Text1_LostFocus(i); }); };
     Text1.insertBoxes = {13};
     Text1.wrapAfter = 37;  // Enter from box 37 and above goes back to the first code box
@@ -132,6 +146,12 @@ DCH3131::DCH3131() : ui::Form("DCH3131", ui::FormLook{}) {
     busy.addClosingControl("Command1", 24);
     // Closing asks a running engine search to stop; it ends with what it reached.
     busy.requestStop = [] { engine::searchControl().StopRequested = true; };
+}
+
+bool DCH3131::recomputesAdjusted(int label2Index) {
+    const int i = label2Index;
+    return (i >= 10 && i <= 18) || i == 38 || i == 43 || i == 50 || i == 51 || i == 54 || i == 55 || i == 64 ||
+           i == 65 || i == 67 || i == 69 || i == 70 || (i >= 72 && i <= 77) || i == 139 || (i >= 161 && i <= 169);
 }
 
 HueDiagram DCH3131::diagram() {
@@ -342,6 +362,44 @@ ui::WorkImage DCH3131::gridImage() const {
         addRow(image, r, grid->cellText(r, ui::GridCell::DyeCode), grid->cellText(r, ui::GridCell::Concentration),
                grid->cellText(r, ui::GridCell::CorrectedRecipe), grid->cellText(r, ui::GridCell::Addition));
     return image;
+}
+
+namespace {
+bool computedItem(const ui::WorkItem& item) {
+    return item.name.ends_with("adjusted amount") || item.name.ends_with("addition");
+}
+}  // namespace
+
+bool DCH3131::adjustedMovedByHand() const {
+    const ui::WorkImage now = workToFile();
+    if (now.empty() || StartImage.items().size() != now.items().size() || now == gridImage()) return false;
+    for (std::size_t k = 0; k < now.items().size(); ++k)
+        if (computedItem(now.items()[k]) && now.items()[k] != StartImage.items()[k]) return true;
+    return false;
+}
+
+bool DCH3131::refusedOverMovedRecipe(QWidget& source) {
+    if (!adjustedMovedByHand()) return false;
+    ui::refuseWhile(source, [w = QPointer<DCH3131>(this)] { return w && w->isVisible() && w->adjustedMovedByHand(); });
+    showHeld();
+    return true;
+}
+
+void DCH3131::noteComputed() {
+    // The adjusted column and the additions the window computed itself are no work of the
+    // colourist's: they become what a hand move is measured against. Codes and used amounts
+    // keep their start: one typed here stays work the mode's new result does not file.
+    const ui::WorkImage now = workToFile();
+    if (now.empty() || StartImage.items().size() != now.items().size()) {
+        StartImage = now;
+        return;
+    }
+    ui::WorkImage start;
+    for (std::size_t k = 0; k < now.items().size(); ++k) {
+        const ui::WorkItem& item = now.items()[k];
+        start.add(item.name, computedItem(item) ? item.value : StartImage.items()[k].value);
+    }
+    StartImage = start;
 }
 
 ui::WorkImage DCH3131::workOnFile() const {
@@ -698,6 +756,7 @@ void DCH3131::additionMode() {
     VRLADD1();
     M111M();
     ModeInputs = modeInputs();
+    noteComputed();
 }
 
 void DCH3131::Label9_Click(int index) {
@@ -759,6 +818,7 @@ void DCH3131::displayMode(int index) {
     P7P7AA();
     showPercentages();
     ModeInputs = modeInputs();
+    noteComputed();
     // The addition result's strength and difference belong to the addition page.
     Label2[49].setCaption(QStringLiteral("-"));
     Label2[59].setCaption(QStringLiteral("-"));
@@ -859,6 +919,7 @@ void DCH3131::Label10_Click(int index) {
     for (int k = 10; k <= 18; ++k) Label2[k].setBackColour(ui::qb(7));
     shared().RowFlags.clear();
     PRINT2();
+    noteComputed();
 }
 
 void DCH3131::Text1_LostFocus(int index) {

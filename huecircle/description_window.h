@@ -146,6 +146,13 @@ public:
     // The image of the main window's grid: the same items, read from its cells.
     ui::WorkImage gridImage() const;
     ui::WorkImage StartImage;
+    // A recipe the window computed itself (a display or addition mode, a triad row) is what a
+    // hand move is measured against from then on.
+    void noteComputed();
+    // The adjusted column or the additions moved by hand and not handed over: a click that
+    // computes them afresh is refused (true) while this holds.
+    bool adjustedMovedByHand() const;
+    bool refusedOverMovedRecipe(QWidget& source);
     // The codes and used amounts (boxes 0 to 17) the display or addition mode last ran on.
     std::vector<QString> ModeInputs;
     std::vector<QString> modeInputs() const;
@@ -161,6 +168,8 @@ private:
     // Runs a handler under the window's own settings and, while a demonstration is on show,
     // with the demonstration's curves and recipe in the shared state, the job's put back after.
     void underOwnState(const std::function<void()>& handler);
+    // Whether a click on Label2(index) computes the adjusted column afresh.
+    static bool recomputesAdjusted(int label2Index);
     void activate();
     HueDiagram diagram();
     void firstActivation();

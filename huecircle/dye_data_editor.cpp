@@ -329,8 +329,7 @@ void DCHDAT::GET333(int mode) {
         if (!(calculatorInput() == LastCalculationInput)) Y999H();
         const engine::ThreeDyeInput input = calculatorInput();
         // The set as it is on disk: a box or slot that still shows its stored value keeps that
-        // value (never the number its rounded text reads), and the factors stay as stored
-        // unless something they are computed from changed.
+        // value (never the number its rounded text reads).
         buffer = engine::DchDyeSetRecord{};
         if (!engine::DchDyeSetFile(1, record)) refuse("DCHR2.dat could not be read");
         const engine::DchDyeSetRecord stored = buffer;
@@ -349,10 +348,16 @@ void DCHDAT::GET333(int mode) {
         written.TargetChroma =
             kept(engine::TargetChromaBox, storedTexts.TargetChroma, stored.TargetChroma, input.TargetChroma);
         written.TargetHue = kept(engine::TargetHueBox, storedTexts.TargetHue, stored.TargetHue, input.TargetHue);
-        engine::DchDyeSetRecord inputsOnly = written, storedInputs = stored;
-        inputsOnly.CorrectionFactors = storedInputs.CorrectionFactors = {};
-        if (!(inputsOnly == storedInputs))
-            for (int k = 1; k <= 3; ++k) written.CorrectionFactors[k] = CorrectionFactors[static_cast<std::size_t>(k - 1)];
+        // The factors of the set as it is written: computed from its exact numbers, never from
+        // the rounded texts of the boxes.
+        engine::ThreeDyeInput exact = input;
+        for (int k = 1; k <= 3; ++k) exact.Amounts[static_cast<std::size_t>(k - 1)] = written.Amounts[k];
+        exact.TargetDepth = written.TargetDepth;
+        exact.TargetChroma = written.TargetChroma;
+        exact.TargetHue = written.TargetHue;
+        const engine::ThreeDyeResult factors = engine::calculateThreeDyeSet(exact);
+        for (int k = 1; k <= 3; ++k)
+            written.CorrectionFactors[k] = factors.complete() ? factors.Factors[static_cast<std::size_t>(k - 1)] : 0.0f;
         buffer = written;
         if (!engine::DchDyeSetFile(2, record)) refuse("DCHR2.dat could not be written");
         bool failed = false;

@@ -104,15 +104,19 @@ TEST_F(DescriptionJob, OpenedAgainForTheNextJobWithNothingHeldItShowsThatJob) {
     const uint64_t job = ui::jobOnDisplay();
     testing::click(button(main, "Clear"));
     if (ui::jobOnDisplay() == job) ui::jobChanged();  // as the main window's Clear raises it
+    // The next job as the first match is made: standard, dyes, VRL, a colour number, the dyeing.
+    measureInMain("standard.txt", "Standard");
     const auto boxes = dyeBoxes();
     ASSERT_GE(boxes.size(), 3u);
     const char* codes[3] = {"Yellow 3R", "Rubine 5B", "Navy R"};
-    const char* amounts[3] = {"0.8", "0.3", "0.15"};
-    for (int r = 0; r < 3; ++r) {
-        type(boxes[static_cast<std::size_t>(r)], codes[r]);
-        type(&main->Text1[16 + r], amounts[r]);
-    }
+    for (int r = 0; r < 3; ++r) type(boxes[static_cast<std::size_t>(r)], codes[r]);
+    testing::click(button(main, "VRL"));
+    type(boxUnder("kg"), "10");
+    type(boxUnder("Colour no."), "BR-002");
+    testing::click(captioned(main, "Adjust", Where::Top));
+    measureInMain("trial_dyeing.txt", "Dyed");
     ASSERT_EQ(textOf(main->Text1[7]), "Yellow 3R");
+    const double firstAmount = numberOf(main->Text1[16]);
 
     // Still shown: the main window's "Adjust" brings it forward for the job on display.
     back(main);
@@ -120,7 +124,7 @@ TEST_F(DescriptionJob, OpenedAgainForTheNextJobWithNothingHeldItShowsThatJob) {
     back(d);
     ASSERT_TRUE(d->isVisible());
     for (int r = 0; r < 3; ++r) EXPECT_EQ(textOf(d->Text1[r]), codes[r]) << "row " << r + 1 << ": the next job's dye";
-    EXPECT_NEAR(numberOf(d->Text1[9]), 0.8, 1e-6);
+    EXPECT_NEAR(numberOf(d->Text1[9]), firstAmount, 1e-5);
 }
 
 TEST_F(DescriptionJob, ItsObserverIsItsOwnAndNoSettingOutlivesItOrTheWorkbenchBesideIt) {
