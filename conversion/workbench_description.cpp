@@ -128,6 +128,15 @@ void SWAP9::M000() {
         return;
     }
     paint(Text1[29], 15);
+    if (!(T > 0) && WorkbenchInitialised == 1) {
+        // At a total difference of 0 the moved colour is the received one, with the amounts the
+        // panel started from: a walk to 0 would move them by its own rounding.
+        MovedPoint = StartPoint;
+        for (int r = 1; r <= 9; ++r) putText(Label16[r - 1], startPanel_[static_cast<size_t>(r - 1)]);
+        showPoint(FirstMovedLabel, MovedPoint);
+        M002();
+        return;
+    }
     engine::HueChroma hc;
     {
         ui::BusyScope busy(busyState());

@@ -20,6 +20,7 @@
 #include "engine/state/search_control.h"
 #include "engine/records/settings_store.h"
 #include "engine/state/working_state.h"
+#include "huecircle/description_entries.h"
 #include "huecircle/description_presets.h"
 #include "huecircle/description_window_layout.h"
 #include "huecircle/registration.h"
@@ -137,7 +138,13 @@ DCH3131::DCH3131() : ui::Form("DCH3131", ui::FormLook{}) {
             Label10_Click(i);
         });
     };
-    Text1.LostFocus = [this](int i) { underOwnState([this, i] { Text1_LostFocus(i); }); };
+    // What a box shows as the colourist enters it: a refused entry shows it again.
+    Text1.GotFocus = [this](int i) { EnteredText[i] = Text1[i].text(); };
+    Text1.LostFocus = [this](int i) {
+        underOwnState([this, i] {
+            if (!entryRefused(i)) Text1_LostFocus(i);
+        });
+    };
     Text1.insertBoxes = {13};
     Text1.wrapAfter = 37;  // Enter from box 37 and above goes back to the first code box
     // While a display mode searches, End and confirm wait for it; every other click is refused.
@@ -943,6 +950,21 @@ void DCH3131::Text1_LostFocus(int index) {
     // A box left because another window came forward (the correction window opened) changes
     // nothing either: the adjusted column stays as it is until the colourist changes an input.
     if (ModeLabel > 0 && (typed || modeInputs() != ModeInputs)) Label2_Click(ModeLabel);
+}
+
+bool DCH3131::entryRefused(int index) {
+    const QString typed = Text1[index].text();
+    const auto entered = EnteredText.find(index);
+    if (entered == EnteredText.end() || typed == entered->second ||
+        descriptionEntryKeeps(index, typed.toStdString()))
+        return false;
+    const QString before = entered->second;
+    Text1[index].setText(before);
+    Text1[index].setModified(false);
+    ui::EntryBox* box = &Text1[index];
+    ui::refuseWhile(*box, [box, before] { return box->isVisible() && box->text() == before; });
+    ui::logRefusal("DCH3131: box " + std::to_string(index) + " cannot hold \"" + typed.toStdString() + "\"");
+    return true;
 }
 
 std::vector<QString> DCH3131::modeInputs() const {

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -153,6 +154,10 @@ public:
     // computes them afresh is refused (true) while this holds.
     bool adjustedMovedByHand() const;
     bool refusedOverMovedRecipe(QWidget& source);
+    // A typed number the box cannot hold (description_entries.h): refused, the box shows what it
+    // showed as it was entered (true).
+    bool entryRefused(int index);
+    std::map<int, QString> EnteredText;
     // The codes and used amounts (boxes 0 to 17) the display or addition mode last ran on.
     std::vector<QString> ModeInputs;
     std::vector<QString> modeInputs() const;
