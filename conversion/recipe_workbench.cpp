@@ -14,7 +14,7 @@
 #include "engine/state/working_state.h"
 #include "platform/format_pattern.h"
 #include "ui/caption_loader.h"
-#include "ui/colour_settings_scope.h"
+#include "platform/numeric_text.h"
 #include "ui/palette.h"
 #include "ui/recipe_grid_writer.h"
 #include "ui/windows.h"
@@ -37,22 +37,23 @@ SWAP9::SWAP9() : ui::Form("SWAP9", ui::FormLook{ui::rgb(60, 60, 60), ui::rgb(255
         picture->setBackColor(QColor(0, 0, 0));
         picture->setMouseTracking(true);
         picture->onMove = [this, k](float x, float y) { Picture1_MouseMove(k, x, y); };
-        picture->onClick = [this, k] { Picture1_Click(k); };
+        picture->onClick = [this, k] { underOwnSettings([this, k] { Picture1_Click(k); }); };
         Picture1[static_cast<size_t>(k)] = picture;
     }
-    Label17.Click = [this](int i) { Label17_Click(i); };
-    Label14.Click = [this](int i) { Label14_Click(i); };
-    Command1.Click = [this](int i) { Command1_Click(i); };
-    Label1.Click = [this](int i) { Label1_Click(i); };
-    Label2.Click = [this](int i) { Label2_Click(i); };
-    Label3.Click = [this](int i) { Label3_Click(i); };
-    Label4.Click = [this](int i) { Label4_Click(i); };
-    Label6.Click = [this](int i) { Label6_Click(i); };
-    Label15.Click = [this](int i) { Label15_Click(i); };
-    Label12.Click = [this](int i) { Label15_Click(i); };
+    // Every handler computes under the window's own settings.
+    Label17.Click = [this](int i) { underOwnSettings([this, i] { Label17_Click(i); }); };
+    Label14.Click = [this](int i) { underOwnSettings([this, i] { Label14_Click(i); }); };
+    Command1.Click = [this](int i) { underOwnSettings([this, i] { Command1_Click(i); }); };
+    Label1.Click = [this](int i) { underOwnSettings([this, i] { Label1_Click(i); }); };
+    Label2.Click = [this](int i) { underOwnSettings([this, i] { Label2_Click(i); }); };
+    Label3.Click = [this](int i) { underOwnSettings([this, i] { Label3_Click(i); }); };
+    Label4.Click = [this](int i) { underOwnSettings([this, i] { Label4_Click(i); }); };
+    Label6.Click = [this](int i) { underOwnSettings([this, i] { Label6_Click(i); }); };
+    Label15.Click = [this](int i) { underOwnSettings([this, i] { Label15_Click(i); }); };
+    Label12.Click = [this](int i) { underOwnSettings([this, i] { Label15_Click(i); }); };
     Text1.GotFocus = [this](int i) { Text1_GotFocus(i); };
     Text1.KeyPress = [this](int i, int& key) { Text1_KeyPress(i, key); };
-    Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
+    Text1.LostFocus = [this](int i) { underOwnSettings([this, i] { Text1_LostFocus(i); }); };
     Text1.wrapAfter = 39;
     Text1.insertBoxes = {13};
 
@@ -61,9 +62,16 @@ SWAP9::SWAP9() : ui::Form("SWAP9", ui::FormLook{ui::rgb(60, 60, 60), ui::rgb(255
     ui::BusyState& busy = busyState();
     busy.addClosingControl("Command1", 0);
     busy.requestStop = [] { engine::searchControl().StopRequested = true; };
-    // Its solve ends under illuminant C and its material labels choose the dyes it looks up:
-    // the main window and its job list compute again under their own settings after END.
-    ui::keepColourSettingsToItself(*this);
+    // It works on the main window's job: its confirms hand over only to that job.
+    worksOnTheJob();
+}
+
+void SWAP9::underOwnSettings(const std::function<void()>& handler) {
+    handedMaterial_ = 0;
+    ui::computeUnder(Own, handler);
+    // A confirm hands column B's dyes over with their material.
+    if (handedMaterial_ > 0) shared().CurrentMaterial = handedMaterial_;
+    handedMaterial_ = 0;
 }
 
 SWAP9::~SWAP9() = default;
@@ -87,6 +95,11 @@ void SWAP9::startOfJob() {
         picture->Cls();
     }
     WorkbenchInitialised = 0;
+    Own = ui::OwnColourSettings{};
+    startImage_ = startColumnB_ = {};
+    startPanel_ = {};
+    ShownEntry = {};
+    openedMode_ = 0;
     SubstituteRow = PickedSubstitute = 0;
     SubstituteRecords.fill(0);
     m = engine::ConversionModel{};
@@ -113,10 +126,20 @@ bool SWAP9::kk28ss(int mode) { return ui::kk28ss(*this, mode, Position); }
 
 void SWAP9::Form_Activate() {
     if (PickerTarget >= 1) {
-        pickUp();
+        // The dye table's result is of the material in force as it handed it over.
+        const int16_t picked = shared().CurrentMaterial;
+        underOwnSettings([this, picked] {
+            shared().CurrentMaterial = picked;
+            pickUp();
+        });
         return;
     }
-    if (WorkbenchInitialised == 0) firstActivation();
+    if (WorkbenchInitialised == 0) {
+        // The hand-over's material is the window's until another is chosen here.
+        const int16_t handed = shared().CurrentMaterial;
+        Own.material = handed >= 1 && handed <= 26 ? handed : 1;
+        underOwnSettings([this] { firstActivation(); });
+    }
 }
 
 void SWAP9::firstActivation() {
@@ -133,9 +156,8 @@ void SWAP9::firstActivation() {
         putText(Text1[r + 17], code);
     }
     GET111();
-    // A material outside the 26 of the window is taken as the first.
-    if (s.CurrentMaterial < 1 || s.CurrentMaterial > 26) s.CurrentMaterial = 1;
-    Label4_Click(s.CurrentMaterial - 1);
+    // A material outside the 26 of the window was taken as the first.
+    Label4_Click(Own.material - 1);
     Command1_Click(6);
     for (int r = 0; r < 9; ++r) paint(Label2[r], 11);
     // The description panel: step 0.1, the signs of the strength change, the start.
@@ -147,24 +169,79 @@ void SWAP9::firstActivation() {
     for (int index : {35, 42, 43}) chooseShotLayer(index);
     chooseShotRadius(4);
     WorkbenchInitialised = 1;
-    openedColumnB_ = sentColumnB();
+    openedMode_ = s.ConversionMode;
+    for (int r = 1; r <= 9; ++r) startPanel_[static_cast<size_t>(r - 1)] = textOf(Label16[r - 1]);
+    startColumnB_ = columnBImage();
+    startImage_ = workToFile();
 }
 
-std::array<std::string, 18> SWAP9::sentColumnB() const {
-    std::array<std::string, 18> texts;
+namespace {
+// An amount as a confirm hands it over: none for an empty text, 0 or no number, else the
+// number the text reads, exactly.
+std::string handedAmount(const std::string& text) {
+    const double v = platform::numericValue(trimmed(text));
+    if (!std::isfinite(v) || !(v > 0)) return {};
+    return ui::exactText(static_cast<float>(v));
+}
+}  // namespace
+
+bool SWAP9::columnBSendsAmount() const {
+    for (int r = 1; r <= 9; ++r)
+        if (!textOf(Text1[r + 17]).empty() && numberIn(Text1[r + 30]) > 0) return true;
+    return false;
+}
+
+ui::WorkImage SWAP9::columnBImage() const {
+    ui::WorkImage image;
     for (int r = 1; r <= 9; ++r) {
-        texts[static_cast<size_t>(2 * (r - 1))] = textOf(Text1[r + 17]);
-        texts[static_cast<size_t>(2 * r - 1)] = textOf(Text1[r + 17]).empty() ? std::string() : textOf(Text1[r + 30]);
+        const std::string code = textOf(Text1[r + 17]);
+        image.add("row " + std::to_string(r) + ": dye of column B", code);
+        image.add("row " + std::to_string(r) + ": amount of column B",
+                  code.empty() ? std::string() : handedAmount(textOf(Text1[r + 30])));
     }
-    return texts;
+    return image;
 }
 
-bool SWAP9::holdsUnfiledWork() const {
-    if (!isLoaded() || WorkbenchInitialised != 1) return false;
-    const std::array<std::string, 18> now = sentColumnB();
-    bool sends = false;
-    for (size_t k = 1; k < now.size(); k += 2) sends = sends || !now[k].empty();
-    return sends && now != openedColumnB_;
+ui::WorkImage SWAP9::panelImage() const {
+    ui::WorkImage image;
+    for (int r = 1; r <= 9; ++r)
+        image.add("row " + std::to_string(r) + ": adjusted amount", handedAmount(textOf(Label16[r - 1])));
+    return image;
+}
+
+ui::WorkImage SWAP9::workToFile() const {
+    if (!isLoaded() || WorkbenchInitialised != 1) return {};
+    ui::WorkImage image;
+    // A column B that sends no amount hands nothing over (its confirm is refused).
+    image.addAll("", columnBSendsAmount() ? columnBImage() : startColumnB_);
+    image.addAll("", panelImage());
+    return image;
+}
+
+ui::WorkImage SWAP9::gridImage() const {
+    ui::WorkImage image;
+    ui::RecipeGridWriter* grid = ui::recipeGrid();
+    if (!grid) return image;
+    const ui::GridCell amounts = openedMode_ == 1 ? ui::GridCell::Concentration : ui::GridCell::CorrectedRecipe;
+    for (int r = 1; r <= 9; ++r) {
+        const std::string code = trimmed(grid->cellText(r, ui::GridCell::DyeCode));
+        image.add("row " + std::to_string(r) + ": dye of column B", code);
+        image.add("row " + std::to_string(r) + ": amount of column B",
+                  code.empty() ? std::string() : handedAmount(grid->cellText(r, amounts)));
+    }
+    for (int r = 1; r <= 9; ++r)
+        image.add("row " + std::to_string(r) + ": adjusted amount",
+                  handedAmount(grid->cellText(r, ui::GridCell::CorrectedRecipe)));
+    return image;
+}
+
+ui::WorkImage SWAP9::workOnFile() const {
+    // What the confirms would hand over is filed when the grid holds it; otherwise the work is
+    // what the colourist changed of what the window made of the handed-over recipe.
+    const ui::WorkImage now = workToFile();
+    if (now.empty()) return now;
+    const ui::WorkImage grid = gridImage();
+    return now == grid ? grid : startImage_;
 }
 
 void SWAP9::pickUp() {
@@ -203,20 +280,22 @@ void SWAP9::pickUp() {
 }
 
 void SWAP9::confirm() {
+    // Column B is the recipe of the job the window was opened for, never of another.
+    if (refusedOverAnotherJob(Command1[1])) return;
     auto& s = shared();
     // An amount goes over only with its dye: a row whose column B code is empty sends none.
     auto amountOf = [this](int r) { return textOf(Text1[r + 17]).empty() ? std::string() : textOf(Text1[r + 30]); };
-    bool amountInB = false;
-    for (int r = 1; r <= 9; ++r) amountInB = amountInB || (!amountOf(r).empty() && numberIn(Text1[r + 30]) > 0);
-    // Without a mode from the main window, column B's amounts go into the concentration cells;
-    // with nothing to send the confirm is refused and the window stays open.
-    int mode = s.ConversionMode;
-    if (mode <= 0) {
-        if (!amountInB) throw std::runtime_error("column B holds no amount to send back");
-        mode = 1;
-    }
+    // With nothing to send the confirm is refused and the window stays open: an emptied
+    // column B would empty the job's recipe. Without a mode from the main window, column B's
+    // amounts go into the concentration cells.
+    if (!columnBSendsAmount()) throw std::runtime_error("column B holds no amount to send back");
+    const int mode = openedMode_ >= 1 ? openedMode_ : 1;
     ui::RecipeGridWriter* grid = ui::recipeGrid();
     if (!grid) throw std::runtime_error("there is no main window to take the recipe");
+    // Handed over with the material chosen here: column B's dyes are that material's.
+    s.CurrentMaterial = Own.material;
+    // The writer keeps what was dyed: over a dyed job column B becomes the recipe to dye next
+    // (corrected-recipe cells), the dyed codes and amounts stay as they were.
     for (int r = 1; r <= 9; ++r) {
         grid->setDyeCode(r, textOf(Text1[r + 17]));
         if (mode == 1)
@@ -227,9 +306,27 @@ void SWAP9::confirm() {
     grid->markRecipeSentBack();
     grid->restoreMainWindow();
     s.ConversionMode = 0;
-    // Handed over: column B's dyes are those of the material chosen here.
-    openedColumnB_ = sentColumnB();
-    ui::handOverColourSetting(*this, ui::ColourSetting::Material);
+    startImage_ = workToFile();  // handed over
+    handedMaterial_ = Own.material;  // stays in force once the handler is done
+    closeWindow(false);
+}
+
+void SWAP9::confirmPanel() {
+    if (refusedOverAnotherJob(Command1[4])) return;
+    // The adjusted amounts belong to column A's dyes, as the recipe to dye next.
+    bool any = false;
+    for (int r = 1; r <= 9; ++r) any = any || numberIn(Label16[r - 1]) > 0;
+    if (!any || WorkbenchInitialised != 1) throw std::runtime_error("the description panel holds no adjusted recipe");
+    ui::RecipeGridWriter* grid = ui::recipeGrid();
+    if (!grid) throw std::runtime_error("there is no main window to take the recipe");
+    for (int r = 1; r <= 9; ++r) {
+        const float v = numberIn(Label16[r - 1]);
+        grid->setCorrectedRecipe(r, v > 0 && !textOf(Text1[r - 1]).empty() ? formatOr(v, "##0.00000") : std::string());
+    }
+    grid->markRecipeSentBack();
+    grid->restoreMainWindow();
+    shared().ConversionMode = 0;
+    startImage_ = workToFile();
     closeWindow(false);
 }
 

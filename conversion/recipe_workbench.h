@@ -18,6 +18,7 @@
 #include "engine/recipes/substitute_dyes.h"
 #include "engine/huecircle/workbench_description.h"
 #include "platform/bounded.h"
+#include "ui/colour_settings.h"
 #include "ui/form.h"
 #include "ui/hue_circle.h"
 #include "ui/picture_box.h"
@@ -78,12 +79,20 @@ public:
     std::array<int16_t, 4> ShotCounts{0, 0, 6, 0};
     engine::ShotPattern Shots;
 
-    // Unfiled work: column B as confirm would send it (a code with an amount) that is not the
-    // one the window opened with (its first solve of the handed-over recipe). END and the
-    // frame close are refused while it is held, and so are the clicks that would replace it
-    // without a choice of the colourist's (another material, column B from column A); the
-    // clearing buttons ("清除", "Cls") drop it as their captions say.
-    bool holdsUnfiledWork() const override;
+    // The settings its figures are computed under: D65 and 10 degrees, and the material chosen
+    // with its material labels (the main window's at the first activation). Put in force at
+    // the start of each of its handlers; the main window's come back after each.
+    ui::OwnColourSettings Own;
+
+    // Unfiled work: what its two confirms would hand over (column B's codes with their amounts,
+    // the description panel's adjusted amounts) where it is neither what the main window's
+    // grid holds of the same cells nor what the window made of the handed-over recipe at its
+    // first activation. END and the frame close are refused while it is held, and so are the
+    // clicks that would replace it without a choice of the colourist's (another material,
+    // column B from column A); the clearing buttons ("清除", "Cls") drop it as their captions say.
+    ui::WorkImage workToFile() const override;
+    ui::WorkImage workOnFile() const override;
+    ui::WorkImage gridImage() const;
     // A refused close shows on the confirm that would hand the recipe over: END itself is
     // magenta by design, where the refusal colour would not be seen.
     QWidget* closeControl() override { return &Command1[1]; }
@@ -137,6 +146,8 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int& cancel) override;
+    // Every handler runs under the window's own settings.
+    void underOwnSettings(const std::function<void()>& handler);
     // Open beside the main window, it follows the main window's language switch.
     void languageChanged() override { pvbvb(); }
 
@@ -146,6 +157,16 @@ private:
     void firstActivation();
     void pickUp();
     void confirm();
+    // The description panel's 確認: its adjusted amounts as the job's corrected recipe.
+    void confirmPanel();
+    // Whether column B hands over any amount (a code with an amount above 0).
+    bool columnBSendsAmount() const;
+    ui::WorkImage columnBImage() const;
+    ui::WorkImage panelImage() const;
+    // A typed amount, total, depth or hue the box cannot hold: refused, the box shows what it
+    // showed before (true).
+    bool entryRefused(int index);
+    std::array<std::string, 40> ShownEntry{};
     void closeWindow(bool savePosition);
     void clearAll();
     void clearColumnB();
@@ -165,10 +186,13 @@ private:
     void showAdjustedAmounts(const engine::RowAmounts& amounts);
     engine::RowAmounts adjustedAmounts() const;
     bool refuseWhileBusy(QWidget& control);
-    // Code and amount texts of column B's rows, as confirm sends them.
-    std::array<std::string, 18> sentColumnB() const;
     bool closing_ = false;
-    std::array<std::string, 18> openedColumnB_{};  // column B when the window had opened
+    // What the window made of the handed-over recipe at its first activation, and the
+    // hand-over's mode then (the grid cell column B's amounts go to).
+    ui::WorkImage startImage_, startColumnB_;
+    std::array<std::string, 9> startPanel_{};
+    int16_t openedMode_ = 0;
+    int16_t handedMaterial_ = 0;  // the material a confirm handed over with column B
 };
 
 // Registers "SWAP9" with the window registry.

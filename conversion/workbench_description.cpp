@@ -128,6 +128,15 @@ void SWAP9::M000() {
         return;
     }
     paint(Text1[29], 15);
+    if (!(T > 0) && WorkbenchInitialised == 1) {
+        // At a total difference of 0 the moved colour is the received one, with the amounts the
+        // panel started from: a walk to 0 would move them by its own rounding.
+        MovedPoint = StartPoint;
+        for (int r = 1; r <= 9; ++r) putText(Label16[r - 1], startPanel_[static_cast<size_t>(r - 1)]);
+        showPoint(FirstMovedLabel, MovedPoint);
+        M002();
+        return;
+    }
     engine::HueChroma hc;
     {
         ui::BusyScope busy(busyState());
@@ -274,6 +283,10 @@ void SWAP9::Picture1_Click(int index) {
     float hue = 0, chroma = 0, x = LastMouseX, y = LastMouseY;
     colour::DiagramPolar(1, hue, chroma, HueCircleGeometry[1], c, c, x, y);
     putText(Text1[29], formatOr(hue, "##0.0"));
+    ShownEntry[29] = textOf(Text1[29]);
+    // At a total difference of 0 the click only sets the direction the next move walks along:
+    // a walk to a total of 0 would move the recipe by its own rounding.
+    if (!(numberIn(Text1[27]) > 0)) return;
     M000();
 }
 

@@ -24,6 +24,9 @@ void SWAP9::Command1_Click(int index) {
         case 1:
             confirm();
             return;
+        case 4:
+            confirmPanel();
+            return;
         case 3:
             clearAll();
             for (int p = 0; p < 48; ++p) {
@@ -60,6 +63,13 @@ void SWAP9::Command1_Click(int index) {
 void SWAP9::clearAll() {
     for (int i = 0; i <= 26; ++i) putText(Text1[i], "");
     for (int i = 31; i <= 39; ++i) putText(Text1[i], "");
+    // The description panel's adjusted recipe goes with them: back to where it started.
+    if (WorkbenchInitialised == 1) {
+        for (int r = 1; r <= 9; ++r) putText(Label16[r - 1], startPanel_[static_cast<size_t>(r - 1)]);
+        MovedPoint = StartPoint;
+        AdjustedStrengths = StartStrengths;
+        MovedStrengthSum = StartStrengthSum;
+    }
 }
 
 void SWAP9::clearColumnB() {
@@ -116,13 +126,16 @@ void SWAP9::Label6_Click(int index) {
 }
 
 void SWAP9::Label4_Click(int index) {
-    auto& s = shared();
+    Label4[index];  // a missing label is refused before anything changes
     // Another material empties both columns: not over an adjusted recipe not handed over.
-    if (index + 1 != s.CurrentMaterial && refusedOverUnfiledWork(Label4[index])) return;
+    if (index + 1 != Own.material && refusedOverUnfiledWork(Label4[index])) return;
     for (int k = 0; k < 26; ++k) paint(Label4[k], 7);
     paint(Label4[index], 11);
-    if (index + 1 != s.CurrentMaterial) Command1_Click(3);
-    s.CurrentMaterial = static_cast<int16_t>(index + 1);
+    if (index + 1 != Own.material) Command1_Click(3);
+    // The window's own material: the dyes it looks up from now on; the main window's
+    // material is its own until a confirm hands column B over.
+    Own.material = static_cast<int16_t>(index + 1);
+    ui::applyColourSettings(Own);
 }
 
 void SWAP9::GET111() {
@@ -135,6 +148,8 @@ void SWAP9::GET111() {
 void SWAP9::Text1_GotFocus(int index) {
     Text1[index].setMaxLength(32767);
     Text1[index].setCursorPosition(0);
+    // What the box shows as the colourist enters it: a refused entry shows it again.
+    if (index >= 0 && index < static_cast<int>(ShownEntry.size())) ShownEntry[static_cast<size_t>(index)] = textOf(Text1[index]);
 }
 
 void SWAP9::Text1_KeyPress(int index, int& keyAscii) {
@@ -146,6 +161,7 @@ void SWAP9::Text1_KeyPress(int index, int& keyAscii) {
 }
 
 void SWAP9::Text1_LostFocus(int index) {
+    if (entryRefused(index)) return;
     const bool code = index <= 8 || (index >= 18 && index <= 26);
     if (code) {
         const std::string name = textOf(Text1[index]);

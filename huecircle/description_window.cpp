@@ -3,6 +3,7 @@
 #include "huecircle/description_window.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "engine/state/search_control.h"
 #include "engine/records/settings_store.h"
 #include "engine/state/working_state.h"
+#include "huecircle/description_entries.h"
 #include "huecircle/description_presets.h"
 #include "huecircle/description_window_layout.h"
 #include "huecircle/registration.h"
@@ -27,7 +29,6 @@
 #include "platform/numeric_text.h"
 #include "platform/process.h"
 #include "ui/busy_state.h"
-#include "ui/colour_settings_scope.h"
 #include "ui/caption_loader.h"
 #include "ui/palette.h"
 #include "ui/printer.h"
@@ -65,16 +66,21 @@ constexpr int ButtonColour = 7;
 constexpr const char* FirstSiblingProgram = "d:\\dozi\\duzuder.exe";
 constexpr const char* SecondSiblingProgram = "d:\\DOZI\\VAZOZ.exe";
 constexpr const char* SecondSiblingArgument = "0000000000";
-// The main window's recipe cells, row by row: code, concentration, addition, corrected recipe.
-std::vector<std::string> gridRecipeCells() {
-    std::vector<std::string> cells;
-    ui::RecipeGridWriter* grid = ui::recipeGrid();
-    if (!grid) return cells;
-    for (int r = 1; r <= 9; ++r)
-        for (ui::GridCell c : {ui::GridCell::DyeCode, ui::GridCell::Concentration, ui::GridCell::Addition,
-                               ui::GridCell::CorrectedRecipe})
-            cells.push_back(trimmed(grid->cellText(r, c)));
-    return cells;
+// An amount of the hand-over as the grid takes it: none for an empty text, 0 or no number (the
+// grid writes nothing or "0" for those), else the number the text reads, exactly.
+std::string handedAmount(const std::string& text) {
+    const double v = platform::numericValue(trimmed(text));
+    if (!std::isfinite(v) || !(v > 0)) return {};
+    return ui::exactText(static_cast<float>(v));
+}
+// One row's items, as OK hands them over and as the grid holds them.
+void addRow(ui::WorkImage& image, int r, const std::string& code, const std::string& used,
+            const std::string& adjusted, const std::string& addition) {
+    const std::string row = "row " + std::to_string(r) + ": ";
+    image.add(row + "dye", trimmed(code));
+    image.add(row + "amount", handedAmount(used));
+    image.add(row + "adjusted amount", handedAmount(adjusted));
+    image.add(row + "addition", handedAmount(addition));
 }
 bool gridHasNoColourNumber() {
     ui::RecipeGridWriter* grid = ui::recipeGrid();
@@ -94,9 +100,8 @@ void DiagramPicture::mousePressEvent(QMouseEvent* e) {
 }
 
 DCH3131::DCH3131() : ui::Form("DCH3131", ui::FormLook{}) {
-    // Its illuminant and observer choices are for its own figures: the program's come back
-    // when it closes.
-    ui::keepColourSettingsToItself(*this);
+    // It works on the main window's job: its OK and printed list hand over only to that job.
+    worksOnTheJob();
     setClientSize(DescriptionWidth, DescriptionHeight);
     setBackColour(QColor(128, 128, 128));
     build(descriptionWindowLayout());
@@ -106,20 +111,40 @@ DCH3131::DCH3131() : ui::Form("DCH3131", ui::FormLook{}) {
     Picture1->onClick = [this](float x, float y) {
         PointerX = x;
         PointerY = y;
-        click(Picture1, "Picture1", 0, [this] { Picture1_Click(); });
+        click(Picture1, "Picture1", 0, [this] { underOwnState([this] { Picture1_Click(); }); });
     };
     Picture2 = new DiagramPicture(this);
     Picture2->setGeometryTwips(DiagramX, GraphY, GraphWidth, GraphHeight);
     Picture2->setBackColor(QColor(255, 255, 255));
     Picture2->onClick = [this](float, float) { click(Picture2, "Picture2", 0, [this] { Picture2_Click(); }); };
-    Command1.Click = [this](int i) { Command1_Click(i); };
+    // Every handler computes under the window's own settings and recipe on show.
+    Command1.Click = [this](int i) { underOwnState([this, i] { Command1_Click(i); }); };
     Label9.Click = [this](int i) { Label9_Click(i); };
-    Label17.Click = [this](int i) { Label17_Click(i); };
-    Label22.Click = [this](int i) { Label22_Click(i); };
+    Label17.Click = [this](int i) { underOwnState([this, i] { Label17_Click(i); }); };
+    Label22.Click = [this](int i) { underOwnState([this, i] { Label22_Click(i); }); };
     Label1.Click = [this](int i) { Label1_Click(i); };
-    Label2.Click = [this](int i) { Label2_Click(i); };
-    Label10.Click = [this](int i) { Label10_Click(i); };
-    Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
+    // A click that computes the adjusted column afresh (a display or addition mode, a setting it
+    // is computed under, a row flag, a triad row) is refused over a recipe of the colourist's
+    // not handed over: OK hands it over, "0" drops it.
+    Label2.Click = [this](int i) {
+        underOwnState([this, i] {
+            if (recomputesAdjusted(i) && refusedOverMovedRecipe(Label2[i])) return;
+            Label2_Click(i);
+        });
+    };
+    Label10.Click = [this](int i) {
+        underOwnState([this, i] {
+            if (refusedOverMovedRecipe(Label10[i])) return;
+            Label10_Click(i);
+        });
+    };
+    // What a box shows as the colourist enters it: a refused entry shows it again.
+    Text1.GotFocus = [this](int i) { EnteredText[i] = Text1[i].text(); };
+    Text1.LostFocus = [this](int i) {
+        underOwnState([this, i] {
+            if (!entryRefused(i)) Text1_LostFocus(i);
+        });
+    };
     Text1.insertBoxes = {13};
     Text1.wrapAfter = 37;  // Enter from box 37 and above goes back to the first code box
     // While a display mode searches, End and confirm wait for it; every other click is refused.
@@ -128,6 +153,12 @@ DCH3131::DCH3131() : ui::Form("DCH3131", ui::FormLook{}) {
     busy.addClosingControl("Command1", 24);
     // Closing asks a running engine search to stop; it ends with what it reached.
     busy.requestStop = [] { engine::searchControl().StopRequested = true; };
+}
+
+bool DCH3131::recomputesAdjusted(int label2Index) {
+    const int i = label2Index;
+    return (i >= 10 && i <= 18) || i == 38 || i == 43 || i == 50 || i == 51 || i == 54 || i == 55 || i == 64 ||
+           i == 65 || i == 67 || i == 69 || i == 70 || (i >= 72 && i <= 77) || i == 139 || (i >= 161 && i <= 169);
 }
 
 HueDiagram DCH3131::diagram() {
@@ -155,9 +186,9 @@ void DCH3131::Form_Load() {
     chooseOne({50, 51}, 51);
     TriadRow = SiblingProgramFlag = ModeLabel = DisplayModeLabel = PickerPending = 0;
     ui::kk28ss(*this, 1, Position);
-    if (ui::RecipeGridWriter* grid = ui::recipeGrid()) HandedJob = grid->jobIdentity();
-    HandedGrid = gridRecipeCells();
-    StartingHandBack.clear();
+    StartImage = {};
+    ShowsDemonstration = false;
+    Own = ui::OwnColourSettings{};
     LastPresetClicked = nullptr;
     for (int k = 0; k <= 30; ++k) {
         Label23[k].setCaption(q(fmt(400 + 10 * k, "##0")));
@@ -173,7 +204,52 @@ void DCH3131::Form_Load() {
     ui::loadCaptions(*this, descriptionWindowCaptions());
 }
 
+void DCH3131::startForNextJob() {
+    clscls();
+    Form_Load();
+}
+
+namespace {
+DCH3131::RecipeOnShow recipeInSharedState() {
+    const auto& s = shared();
+    return {s.StandardReflectance, s.BatchReflectance, s.RecipeDyeNames, s.RecipeConcentrations,
+            s.RecipeLevelConcentrations, s.BaseRecipeAmounts};
+}
+void putIntoSharedState(const DCH3131::RecipeOnShow& r) {
+    auto& s = shared();
+    s.StandardReflectance = r.standard;
+    s.BatchReflectance = r.sample;
+    s.RecipeDyeNames = r.names;
+    s.RecipeConcentrations = r.concentrations;
+    s.RecipeLevelConcentrations = r.levelConcentrations;
+    s.BaseRecipeAmounts = r.baseAmounts;
+}
+}  // namespace
+
+void DCH3131::underOwnState(const std::function<void()>& handler) {
+    ui::computeUnder(Own, [&] {
+        // The job's curves and recipe as the main window computes with them.
+        const RecipeOnShow job = recipeInSharedState();
+        const bool demonstrationAtStart = ShowsDemonstration;
+        if (demonstrationAtStart) putIntoSharedState(Demonstration);
+        struct PutBack {
+            DCH3131& w;
+            const RecipeOnShow& job;
+            bool demonstrationAtStart;
+            ~PutBack() {
+                if (w.ShowsDemonstration) w.Demonstration = recipeInSharedState();
+                if (w.ShowsDemonstration || demonstrationAtStart) putIntoSharedState(job);
+            }
+        } putBack{*this, job, demonstrationAtStart};
+        handler();
+    });
+}
+
 void DCH3131::Form_Activate() {
+    underOwnState([this] { activate(); });
+}
+
+void DCH3131::activate() {
     if (PickerPending == 1) {
         takePickedDyes();
         return;
@@ -215,10 +291,8 @@ void DCH3131::takePickedDyes() {
 
 void DCH3131::firstActivation() {
     auto& s = shared();
-    auto& c = colour::colorimetry();
-    c.CurrentIlluminant = colour::IlluminantD65;
-    c.CurrentObserver = colour::Observer10;
-    colour::loadWeightingTables();
+    Own = ui::OwnColourSettings{colour::IlluminantD65, colour::Observer10, 0};
+    ui::applyColourSettings(Own);
     Label2[69].setBackColour(ui::qb(9));
     Label2[70].setBackColour(ui::qb(0));
     // The live CIELAB window option of settings file 67.
@@ -269,30 +343,79 @@ void DCH3131::firstActivation() {
         P7P7AA();
     }
     if (handedMode == 1) startFromGridCorrection();
-    StartingHandBack = handBack();
+    StartImage = workToFile();
 }
 
-std::vector<std::string> DCH3131::handBack() const {
-    std::vector<std::string> texts;
+ui::WorkImage DCH3131::workToFile() const {
+    ui::WorkImage image;
+    // Before its first activation, and while a demonstration is on show, nothing here is the job's.
+    if (!isLoaded() || FirstActivationDone != 1 || ShowsDemonstration) return image;
     for (int i = 1; i <= 9; ++i) {
-        texts.push_back(trimmed(Text1[i - 1].text().toStdString()));
-        texts.push_back(trimmed(Text1[i + 8].text().toStdString()));
-        texts.push_back(trimmed(Text1[i + 17].text().toStdString()));
-        texts.push_back(trimmed(textOf(Label18[i - 1])));
         // In "上次" mode the additions made last time are added to those handed back.
-        texts.push_back(GramsMode == 0 ? trimmed(Text1[i + 28].text().toStdString()) : std::string());
+        std::string addition = textOf(Label18[i - 1]);
+        if (GramsMode == 0)
+            addition = fmt(platform::numericValue(addition) + boxValue(i + 28), "#0.0####");
+        addRow(image, i, Text1[i - 1].text().toStdString(), Text1[i + 8].text().toStdString(),
+               Text1[i + 17].text().toStdString(), addition);
     }
-    return texts;
+    return image;
 }
 
-bool DCH3131::gridStillAsHanded() const {
+ui::WorkImage DCH3131::gridImage() const {
+    ui::WorkImage image;
     ui::RecipeGridWriter* grid = ui::recipeGrid();
-    return grid && grid->jobIdentity() == HandedJob && gridRecipeCells() == HandedGrid;
+    if (!grid) return image;
+    for (int r = 1; r <= 9; ++r)
+        addRow(image, r, grid->cellText(r, ui::GridCell::DyeCode), grid->cellText(r, ui::GridCell::Concentration),
+               grid->cellText(r, ui::GridCell::CorrectedRecipe), grid->cellText(r, ui::GridCell::Addition));
+    return image;
 }
 
-bool DCH3131::holdsUnfiledWork() const {
-    if (!isLoaded() || closing_ || FirstActivationDone != 1 || StartingHandBack.empty()) return false;
-    return handBack() != StartingHandBack && gridStillAsHanded();
+namespace {
+bool computedItem(const ui::WorkItem& item) {
+    return item.name.ends_with("adjusted amount") || item.name.ends_with("addition");
+}
+}  // namespace
+
+bool DCH3131::adjustedMovedByHand() const {
+    const ui::WorkImage now = workToFile();
+    if (now.empty() || StartImage.items().size() != now.items().size() || now == gridImage()) return false;
+    for (std::size_t k = 0; k < now.items().size(); ++k)
+        if (computedItem(now.items()[k]) && now.items()[k] != StartImage.items()[k]) return true;
+    return false;
+}
+
+bool DCH3131::refusedOverMovedRecipe(QWidget& source) {
+    if (!adjustedMovedByHand()) return false;
+    ui::refuseWhile(source, [w = QPointer<DCH3131>(this)] { return w && w->isVisible() && w->adjustedMovedByHand(); });
+    showHeld();
+    return true;
+}
+
+void DCH3131::noteComputed() {
+    // The adjusted column and the additions the window computed itself are no work of the
+    // colourist's: they become what a hand move is measured against. Codes and used amounts
+    // keep their start: one typed here stays work the mode's new result does not file.
+    const ui::WorkImage now = workToFile();
+    if (now.empty() || StartImage.items().size() != now.items().size()) {
+        StartImage = now;
+        return;
+    }
+    ui::WorkImage start;
+    for (std::size_t k = 0; k < now.items().size(); ++k) {
+        const ui::WorkItem& item = now.items()[k];
+        start.add(item.name, computedItem(item) ? item.value : StartImage.items()[k].value);
+    }
+    StartImage = start;
+}
+
+ui::WorkImage DCH3131::workOnFile() const {
+    // What OK would hand over is filed when the grid holds it; otherwise the window's work is
+    // what it changed of the page it made from the grid's recipe at its opening.
+    const ui::WorkImage now = workToFile();
+    if (now.empty()) return now;
+    const ui::WorkImage grid = gridImage();
+    return now == grid ? grid : StartImage;
 }
 
 void DCH3131::endWindow() {
@@ -311,12 +434,16 @@ void DCH3131::Form_Unload(int& /*cancel*/) {
 }
 
 bool DCH3131::confirmRefused(QWidget& source) {
+    // The main window went on to another job: this recipe is the job's the window opened for.
+    if (refusedOverAnotherJob(source)) {
+        ui::logRefusal("DCH3131: the main window shows another job than the one this window opened for");
+        return true;
+    }
     if (!ui::recipeGrid()) refuse("there is no main window to take the recipe");
-    // The main window went on to another job, or another window put its recipe there
-    // meanwhile: this recipe was made from one the grid no longer shows.
-    if (!gridStillAsHanded()) {
-        ui::refuseWhile(source, [this] { return isVisible() && !gridStillAsHanded(); });
-        ui::logRefusal("DCH3131: the main window's job or recipe changed since this window opened");
+    // A demonstration recipe is not the job's: OK hands none of it over.
+    if (ShowsDemonstration) {
+        ui::refuseWhile(source, [this] { return isVisible() && ShowsDemonstration; });
+        ui::logRefusal("DCH3131: a demonstration recipe is on show, not the job's");
         return true;
     }
     // The main window saves the job at once with what OK hands over; without a colour number
@@ -342,7 +469,7 @@ void DCH3131::confirm(QWidget& source) {
         grid->setDyeCode(i, Text1[i - 1].text().toStdString());
         grid->setConcentration(i, Text1[i + 8].text().toStdString());
     }
-    StartingHandBack = handBack();  // filed: handed over
+    StartImage = workToFile();  // filed: handed over
     closing_ = true;
     shared().SharedFlags[1] = 1;
     grid->markRecipeSentBack();
@@ -395,7 +522,7 @@ void DCH3131::Command1_Click(int index) {
         }
         M111M();
         // "0", no adjustment: the moves made are dropped, and so is the work they were.
-        if (FirstActivationDone == 1 && !StartingHandBack.empty()) StartingHandBack = handBack();
+        if (FirstActivationDone == 1) StartImage = workToFile();
     } else if (index == 24) {
         confirm(Command1[24]);
     } else if (index == 25 || index == 26 || index == 28) {
@@ -506,14 +633,14 @@ void DCH3131::Label2_Click(int index) {
         break;
     case 69:
     case 70: {
-        auto& c = colour::colorimetry();
-        const int16_t before = c.CurrentObserver;
-        c.CurrentObserver = index == 69 ? colour::Observer10 : colour::Observer2;
-        if (!colour::loadWeightingTables()) {
-            c.CurrentObserver = before;
-            colour::loadWeightingTables();
+        // The window's own observer: its tables must load before the choice is taken.
+        ui::OwnColourSettings chosen = Own;
+        chosen.observer = index == 69 ? colour::Observer10 : colour::Observer2;
+        if (!ui::applyColourSettings(chosen)) {
+            ui::applyColourSettings(Own);
             refuse("the weighting tables of the observer cannot be loaded");
         }
+        Own = chosen;
         chooseOne({69, 70}, index);
         Label2_Click(65);
         break;
@@ -603,21 +730,20 @@ void DCH3131::Label2_Click(int index) {
 
 void DCH3131::chooseIlluminant(int index) {
     auto& s = shared();
-    auto& c = colour::colorimetry();
     const int16_t illuminant = colour::OfferedIlluminants[index - 72];
-    const int16_t before = c.CurrentIlluminant;
     // The chosen illuminant's tables must load before anything changes; the display mode
-    // then runs on them and they stay loaded with the illuminant they belong to.
-    c.CurrentIlluminant = illuminant;
-    const bool loaded = colour::loadWeightingTables();
-    c.CurrentIlluminant = before;
-    colour::loadWeightingTables();
+    // then runs under the illuminant the window had, and the window's later figures are
+    // computed under the chosen one.
+    ui::OwnColourSettings chosen = Own;
+    chosen.illuminant = illuminant;
+    const bool loaded = ui::applyColourSettings(chosen);
+    ui::applyColourSettings(Own);
     if (!loaded) refuse("the weighting tables of the illuminant cannot be loaded");
     chooseOne({72, 73, 74, 75, 76, 77}, index);
     s.SelectedIlluminant = illuminant;
     Label2_Click(65);
-    c.CurrentIlluminant = s.SelectedIlluminant;
-    colour::loadWeightingTables();
+    Own = chosen;
+    ui::applyColourSettings(Own);
 }
 
 void DCH3131::additionMode() {
@@ -637,6 +763,7 @@ void DCH3131::additionMode() {
     VRLADD1();
     M111M();
     ModeInputs = modeInputs();
+    noteComputed();
 }
 
 void DCH3131::Label9_Click(int index) {
@@ -698,6 +825,7 @@ void DCH3131::displayMode(int index) {
     P7P7AA();
     showPercentages();
     ModeInputs = modeInputs();
+    noteComputed();
     // The addition result's strength and difference belong to the addition page.
     Label2[49].setCaption(QStringLiteral("-"));
     Label2[59].setCaption(QStringLiteral("-"));
@@ -732,6 +860,8 @@ bool DCH3131::loadPreset(int index, bool firstSeries) {
         return false;
     }
     if (!firstSeries) clscls();
+    // From here the window shows the demonstration's recipe, not the job's.
+    ShowsDemonstration = true;
     for (int k = 0; k < PresetCount; ++k) {
         Label17[k].setBackColour(ui::qb(0));
         Label22[k].setBackColour(ui::qb(0));
@@ -768,7 +898,6 @@ void DCH3131::Label17_Click(int index) {
     PRINT1();
     Label10_Click(0);
     M111M();
-    StartingHandBack = handBack();  // a demonstration, no work of the colourist's
 }
 
 void DCH3131::Label22_Click(int index) {
@@ -779,7 +908,6 @@ void DCH3131::Label22_Click(int index) {
     shared().RowFlags.clear();
     PRINT1();
     Label2_Click(64);
-    StartingHandBack = handBack();  // a demonstration, no work of the colourist's
 }
 
 void DCH3131::showPercentages() {
@@ -798,6 +926,7 @@ void DCH3131::Label10_Click(int index) {
     for (int k = 10; k <= 18; ++k) Label2[k].setBackColour(ui::qb(7));
     shared().RowFlags.clear();
     PRINT2();
+    noteComputed();
 }
 
 void DCH3131::Text1_LostFocus(int index) {
@@ -818,7 +947,24 @@ void DCH3131::Text1_LostFocus(int index) {
     // A box left with the codes and used amounts the mode last ran on, and nothing typed, is no
     // reason to compute the mode's recipe over one the colourist moved by hand and has not
     // handed back.
-    if (ModeLabel > 0 && (typed || modeInputs() != ModeInputs || !holdsUnfiledWork())) Label2_Click(ModeLabel);
+    // A box left because another window came forward (the correction window opened) changes
+    // nothing either: the adjusted column stays as it is until the colourist changes an input.
+    if (ModeLabel > 0 && (typed || modeInputs() != ModeInputs)) Label2_Click(ModeLabel);
+}
+
+bool DCH3131::entryRefused(int index) {
+    const QString typed = Text1[index].text();
+    const auto entered = EnteredText.find(index);
+    if (entered == EnteredText.end() || typed == entered->second ||
+        descriptionEntryKeeps(index, typed.toStdString()))
+        return false;
+    const QString before = entered->second;
+    Text1[index].setText(before);
+    Text1[index].setModified(false);
+    ui::EntryBox* box = &Text1[index];
+    ui::refuseWhile(*box, [box, before] { return box->isVisible() && box->text() == before; });
+    ui::logRefusal("DCH3131: box " + std::to_string(index) + " cannot hold \"" + typed.toStdString() + "\"");
+    return true;
 }
 
 std::vector<QString> DCH3131::modeInputs() const {

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "engine/recipes/addition_search.h"
 #include "engine/huecircle/recipe_description.h"
 #include "huecircle/hue_diagram.h"
+#include "platform/bounded.h"
+#include "ui/colour_settings.h"
 #include "ui/form.h"
 #include "ui/picture_box.h"
 #include "ui/position_memory.h"
@@ -59,7 +62,19 @@ public:
     colour::DiagramGeometry DiagramGeometry;
     int16_t DiagramKind = DiagramHexagon;
     int16_t FirstActivationDone = 0;
-    uint64_t HandedJob = 0;  // the main window's job whose recipe this window took
+    // The illuminant and observer its figures are computed under (its own choice, D65 and 10
+    // degrees at the first activation), put in force at the start of each of its handlers.
+    ui::OwnColourSettings Own;
+    // A demonstration recipe is on show: its standard, sample and recipe are the window's
+    // own, never the job's (the main window keeps computing with the job's curves), and OK
+    // hands nothing of it over.
+    bool ShowsDemonstration = false;
+    struct RecipeOnShow {
+        colour::Curve standard, sample;
+        platform::Bounded<std::string, 1, 9> names;
+        platform::Bounded<float, 1, 9> concentrations, levelConcentrations, baseAmounts;
+    };
+    RecipeOnShow Demonstration;
     float AmountStep = 0.005f;
     float AbsorptionSwitch = 1;      // 1: the absorption multiplier is applied
     int16_t SiblingProgramFlag = 0;  // 1: "ZQ color" starts the second sibling program
@@ -121,27 +136,46 @@ public:
     engine::AdditionResult LastAddition;  // what the last addition search gave
     bool AdditionTableCache = true;       // the search keeps its tables for the run
 
-    // Unfiled work: the recipe that OK would hand back (codes, used and adjusted amounts,
-    // additions) differs from the grid's recipe the window started from, while the main window
-    // still holds that job and that recipe. Only OK files it; nothing in this window drops it.
-    bool holdsUnfiledWork() const override;
+    // Unfiled work: what OK would hand over (each row's code, used amount, adjusted amount and
+    // addition, as the grid would take them) where it is neither what the main window's grid
+    // holds of the same cells nor what the window made of the grid's recipe at its opening
+    // (StartImage): a recipe moved by hand stays held whatever the main grid does meanwhile.
+    // OK files it; "0" drops it (the adjusted column back to the used recipe).
+    ui::WorkImage workToFile() const override;
+    ui::WorkImage workOnFile() const override;
     QWidget* closeControl() override { return &Command1[0]; }
+    // The image of the main window's grid: the same items, read from its cells.
+    ui::WorkImage gridImage() const;
+    ui::WorkImage StartImage;
+    // A recipe the window computed itself (a display or addition mode, a triad row) is what a
+    // hand move is measured against from then on.
+    void noteComputed();
+    // The adjusted column or the additions moved by hand and not handed over: a click that
+    // computes them afresh is refused (true) while this holds.
+    bool adjustedMovedByHand() const;
+    bool refusedOverMovedRecipe(QWidget& source);
+    // A typed number the box cannot hold (description_entries.h): refused, the box shows what it
+    // showed as it was entered (true).
+    bool entryRefused(int index);
+    std::map<int, QString> EnteredText;
     // The codes and used amounts (boxes 0 to 17) the display or addition mode last ran on.
     std::vector<QString> ModeInputs;
     std::vector<QString> modeInputs() const;
-    // The main window's recipe cells as the window took them at its opening (codes,
-    // concentrations, additions, corrected recipe of rows 1 to 9).
-    std::vector<std::string> HandedGrid;
-    // What OK would have handed back when the window last stood on the grid's recipe (its
-    // opening, as the grid's recipe was shown).
-    std::vector<std::string> StartingHandBack;
 
 protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int& cancel) override;
+    // Shown again for another job: nothing of the last job's page stays.
+    void startForNextJob() override;
 
 private:
+    // Runs a handler under the window's own settings and, while a demonstration is on show,
+    // with the demonstration's curves and recipe in the shared state, the job's put back after.
+    void underOwnState(const std::function<void()>& handler);
+    // Whether a click on Label2(index) computes the adjusted column afresh.
+    static bool recomputesAdjusted(int label2Index);
+    void activate();
     HueDiagram diagram();
     void firstActivation();
     void displayMode(int index);
@@ -155,12 +189,10 @@ private:
     void showPoint(int firstLabel, const engine::DchPoint& p);  // D, C, H into three labels
     void endWindow();
     // OK (and LIST with printing on, through `source`): the hand-back, refused while the main
-    // window cannot take it as it was handed (another job or recipe there, no colour number
-    // for the save that follows).
+    // window shows another job than the one the window was opened for, while a demonstration
+    // recipe is on show, and without a colour number for the save that follows.
     void confirm(QWidget& source);
     bool confirmRefused(QWidget& source);
-    std::vector<std::string> handBack() const;
-    bool gridStillAsHanded() const;
     // The grid's corrected recipe as the adjusted column, in adjust mode with one in the grid:
     // the window starts from the recipe the main window shows (a correction just confirmed
     // included). The figures of the window's own solve do not belong to it and are blanked.

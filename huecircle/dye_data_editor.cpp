@@ -328,15 +328,37 @@ void DCHDAT::GET333(int mode) {
         // The factors saved, and those calibration writes, belong to the boxes as saved.
         if (!(calculatorInput() == LastCalculationInput)) Y999H();
         const engine::ThreeDyeInput input = calculatorInput();
+        // The set as it is on disk: a box or slot that still shows its stored value keeps that
+        // value (never the number its rounded text reads).
         buffer = engine::DchDyeSetRecord{};
+        if (!engine::DchDyeSetFile(1, record)) refuse("DCHR2.dat could not be read");
+        const engine::DchDyeSetRecord stored = buffer;
+        const engine::DyeSetTexts storedTexts = engine::dyeSetTexts(stored);
+        const auto kept = [this](int box, const std::string& storedText, float storedValue, float typed) {
+            return trimmedText(Text1[box].text()) == storedText ? storedValue : typed;
+        };
+        engine::DchDyeSetRecord written = stored;
         for (int k = 1; k <= 3; ++k) {
-            buffer.Codes[k] = input.Codes[k - 1];
-            buffer.Amounts[k] = input.Amounts[k - 1];
-            buffer.CorrectionFactors[k] = CorrectionFactors[k - 1];
+            const std::size_t slot = static_cast<std::size_t>(k - 1);
+            if (input.Codes[slot] != storedTexts.Codes[slot]) written.Codes[k] = input.Codes[slot];
+            written.Amounts[k] = kept(engine::FirstAmountBox + k - 1, storedTexts.Amounts[slot], stored.Amounts[k],
+                                      input.Amounts[slot]);
         }
-        buffer.TargetDepth = input.TargetDepth;
-        buffer.TargetChroma = input.TargetChroma;
-        buffer.TargetHue = input.TargetHue;
+        written.TargetDepth = kept(engine::TargetDepthBox, storedTexts.TargetDepth, stored.TargetDepth, input.TargetDepth);
+        written.TargetChroma =
+            kept(engine::TargetChromaBox, storedTexts.TargetChroma, stored.TargetChroma, input.TargetChroma);
+        written.TargetHue = kept(engine::TargetHueBox, storedTexts.TargetHue, stored.TargetHue, input.TargetHue);
+        // The factors of the set as it is written: computed from its exact numbers, never from
+        // the rounded texts of the boxes.
+        engine::ThreeDyeInput exact = input;
+        for (int k = 1; k <= 3; ++k) exact.Amounts[static_cast<std::size_t>(k - 1)] = written.Amounts[k];
+        exact.TargetDepth = written.TargetDepth;
+        exact.TargetChroma = written.TargetChroma;
+        exact.TargetHue = written.TargetHue;
+        const engine::ThreeDyeResult factors = engine::calculateThreeDyeSet(exact);
+        for (int k = 1; k <= 3; ++k)
+            written.CorrectionFactors[k] = factors.complete() ? factors.Factors[static_cast<std::size_t>(k - 1)] : 0.0f;
+        buffer = written;
         if (!engine::DchDyeSetFile(2, record)) refuse("DCHR2.dat could not be written");
         bool failed = false;
         if (CalibrationSwitch != 0) {

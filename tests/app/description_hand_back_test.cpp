@@ -89,19 +89,23 @@ TEST_F(DescriptionHandBack, OkWithoutAColourNumberWaitsWithTheRecipeOnScreen) {
     const auto jobsBefore = fs::exists(jobs) ? fs::file_size(jobs) : 0;
 
     back(d);
-    testing::click(button(d, "OK"));
+    QWidget* ok = button(d, "OK");
+    QWidget* end = button(d, "End");
+    ASSERT_TRUE(ok && end);
+    testing::click(ok);
     settleMain();
-    EXPECT_TRUE(d->isVisible()) << "the recipe stays on screen";
-    EXPECT_TRUE(magenta(button(d, "OK")));
-    EXPECT_EQ(textOf(d->Text1[18]), moved);
     EXPECT_EQ(fs::exists(jobs) ? fs::file_size(jobs) : 0, jobsBefore) << "nothing saved";
-    testing::click(button(d, "End"));
+    // A window that closed at the refused OK has nothing left to look at: the test stops here.
+    ASSERT_TRUE(d->isVisible()) << "the recipe stays on screen";
+    EXPECT_TRUE(magenta(ok));
+    EXPECT_EQ(textOf(d->Text1[18]), moved);
+    testing::click(end);
     EXPECT_TRUE(d->isVisible()) << "End does not drop the moved recipe either";
 
     type(boxUnder("Colour no."), "BR-002");
-    EXPECT_FALSE(magenta(button(d, "OK"))) << "the refusal goes with its cause";
+    EXPECT_FALSE(magenta(ok)) << "the refusal goes with its cause";
     back(d);
-    testing::click(button(d, "OK"));
+    testing::click(ok);
     settleMain();
     EXPECT_FALSE(d->isVisible());
     ASSERT_EQ(fs::file_size(jobs), jobsBefore + engine::JobRecord::Size);

@@ -173,15 +173,17 @@ TEST_F(DescriptionRound, TheFirstPresetShowsTheMeasurementsNumbered2804And2805) 
     presizeArchive();
     measureRound();
     DCH3131& d = openDescription();
-    // Other curves in memory: the preset must read its own from the archive.
+    // Other curves in memory: the preset must read its own from the archive, and keeps them
+    // as the window's own (the job's curves stay in place for the main window).
     shared().StandardReflectance = Curve{};
     shared().BatchReflectance = Curve{};
     testing::click(&d.Label9[3]);  // widened: the presets are in view
     testing::click(&d.Label17[0]);
     EXPECT_EQ(ui::backColour(&d.Label17[0]), ui::qb(11));
     for (int i = 1; i <= 31; ++i) {
-        EXPECT_NEAR(shared().StandardReflectance[i], standard[i], 0.006) << i;
-        EXPECT_NEAR(shared().BatchReflectance[i], sample[i], 0.006) << i;
+        EXPECT_NEAR(d.Demonstration.standard[i], standard[i], 0.006) << i;
+        EXPECT_NEAR(d.Demonstration.sample[i], sample[i], 0.006) << i;
+        EXPECT_EQ(shared().StandardReflectance[i], 0.0f) << i;
     }
     EXPECT_EQ(textOf(d.Text1[0]) + textOf(d.Text1[1]) + textOf(d.Text1[2]), "Y3R3B3");
 }

@@ -89,7 +89,8 @@ TEST_F(Workbench, FirstActivationShowsTheRecipeAndSolvesColumnB) {
     EXPECT_EQ(textOf(w->Label7[0]), "400");
     EXPECT_EQ(textOf(w->Label7[30]), "700");
     EXPECT_EQ(w->m.WorkbenchIlluminant, 6);
-    EXPECT_EQ(colour::colorimetry().CurrentIlluminant, 3);
+    // The solve ended under C for the window's own figures; the program's illuminant stays.
+    EXPECT_EQ(colour::colorimetry().CurrentIlluminant, colour::IlluminantD65);
     EXPECT_EQ(rgbOf(backOf(*w)), 0x3c3c3c);
     // 8 named test dyes in material 1; material 2 has no file and gets none.
     EXPECT_EQ(textOf(w->Label5[0]), "8");
@@ -289,7 +290,7 @@ TEST_F(Workbench, LeavingABoxChecksItAndSolves) {
 TEST_F(Workbench, AMaterialOutsideTheWindowsChoiceIsTakenAsTheFirst) {
     open({{"Alpha", 1.0f, 0.0f}}, 1, true, 40);
     if (IsSkipped()) return;
-    EXPECT_EQ(shared().CurrentMaterial, 1);
+    EXPECT_EQ(w->Own.material, 1);
     EXPECT_EQ(rgbOf(backOf(w->Label4[0])), qbOf(11));
     EXPECT_NEAR(std::stof(textOf(w->Text1[31])), 1.0f, 0.001f);
 }
@@ -303,7 +304,7 @@ TEST_F(Workbench, AnotherMaterialClearsBothColumnsWithoutASolve) {
     click(&w->Label4[0]);  // the current material again: nothing cleared
     EXPECT_EQ(textOf(w->Text1[0]), "Alpha");
     click(&w->Label4[4]);
-    EXPECT_EQ(shared().CurrentMaterial, 5);
+    EXPECT_EQ(w->Own.material, 5);
     for (int i : {0, 9, 18, 31}) EXPECT_EQ(textOf(w->Text1[i]), "") << i;
     for (int p : {0, 1, 47}) {
         EXPECT_EQ(textOf(w->Label15[p]), "") << p;

@@ -29,11 +29,12 @@ TEST_F(WorkbenchColourSettings, EndAndTheFrameCloseLeaveTheSettingsOfTheOpening)
         ASSERT_EQ(before.material, 1);
         SWAP9& w = openWith({{"Alpha", 1.0f}, {"Beta", 0.3f}});
         ASSERT_EQ(shown(w.Text1[31]), "1.00000") << "solved at the opening";
-        // The window's own figures: its solve ends under C.
-        EXPECT_EQ(colour::colorimetry().CurrentIlluminant, colour::IlluminantC);
+        // Its solve ends under C, for its own figures only: the program's settings stay in force.
+        EXPECT_EQ(ui::colourSettingsInForce(), before);
         if (c.lookAtMaterial5) {
             click(&w.Label4[4]);
-            ASSERT_EQ(engine::shared().CurrentMaterial, 5);
+            ASSERT_EQ(w.Own.material, 5) << "the window's own material";
+            EXPECT_EQ(engine::shared().CurrentMaterial, 1) << "the program's stays";
         }
         if (c.frame)
             w.close();
@@ -60,7 +61,7 @@ TEST_F(WorkbenchColourSettings, AConfirmHandsOverTheMaterialOfColumnBAndNothingE
     const ui::ColourSettings before = ui::colourSettingsInForce();
     SWAP9& w = openWith({{"Alpha", 1.0f}});
     click(&w.Label4[1]);
-    ASSERT_EQ(engine::shared().CurrentMaterial, 2);
+    ASSERT_EQ(w.Own.material, 2);
     typeInto(0, "Alpha");
     typeInto(9, "1.0");
     typeInto(18, "Alpha2x");

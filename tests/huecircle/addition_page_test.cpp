@@ -186,8 +186,10 @@ TEST_F(AdditionPage, DuringTheSearchALockIsRefusedAndALeftBoxRerunsOnce) {
         click(&w->Label2[161]);
         refused = w->busyState().refusedClicks() - before;
         whileRunning = ui::backColour(&w->Label2[161]);
-        for (int k = 0; k < 2; ++k) {
+        for (int k = 0; k < 2; ++k) {  // a used amount typed and left twice
             w->Text1[9].onGotFocus();
+            w->Text1[9].setText(w->Text1[9].text());  // typed over with the same amount
+            w->Text1[9].setModified(true);
             w->Text1[9].onLostFocus();
         }
     };

@@ -148,7 +148,12 @@ TEST_F(DemoJobDescription, TheAdditionPageShowsNoAdjustedRecipeAfterAResetAndAMo
     ASSERT_NE(textOf(w->Label5[0]), "") << "a bracketing trial of the moved recipe";
     const std::string used = usedFigures();
 
-    click(&w->Label2[139]);  // addition mode
+    // A click on "Add" is refused over the moved recipe, which it would replace.
+    click(&w->Label2[139]);
+    EXPECT_EQ(w->ModeLabel, 65);
+    EXPECT_EQ(adjustedFigures(), moved);
+    // The addition page itself, as the mode shows it over what stood there.
+    w->Label2_Click(139);
     ASSERT_EQ(w->ModeLabel, 139);
     for (int r = 1; r <= 9; ++r) EXPECT_EQ(textOf(w->Text1[17 + r]), "-") << r;
     EXPECT_EQ(adjustedFigures(), "- / - / -");

@@ -12,6 +12,7 @@
 #include "platform/host_path.h"
 #include "tests/huecircle/workbench_fixture.h"
 #include "tests/support/weighting_table.h"
+#include "ui/colour_settings.h"
 #include "ui/windows.h"
 
 namespace tinctor::huecircle::test {
@@ -34,8 +35,10 @@ protected:
 TEST_F(WorkbenchOptions, ObserverAndIlluminantLabelsLoadTheirTablesAndRefuseWithoutThem) {
     ASSERT_TRUE(testing::installWeightingTable());
     auto& c = colour::colorimetry();
-    click(&w->Label2[70]);  // the 2-degree observer
-    EXPECT_EQ(c.CurrentObserver, colour::Observer2);
+    const int16_t programObserver = c.CurrentObserver;
+    click(&w->Label2[70]);  // the 2-degree observer: the window's own
+    EXPECT_EQ(w->Own.observer, colour::Observer2);
+    EXPECT_EQ(c.CurrentObserver, programObserver) << "the program's observer stays in force";
     EXPECT_EQ(back(w->Label2[70]), ui::qb(11));
     EXPECT_EQ(back(w->Label2[69]), ui::qb(7));
     EXPECT_EQ(w->ModeLabel, 65);  // the illuminant mode ran again
@@ -48,6 +51,9 @@ TEST_F(WorkbenchOptions, ObserverAndIlluminantLabelsLoadTheirTablesAndRefuseWith
     for (const auto& k : cases) {
         click(&w->Label2[k.label]);
         EXPECT_EQ(shared().SelectedIlluminant, k.code) << k.label;
+        EXPECT_EQ(w->Own.illuminant, k.code) << k.label;
+        // What the window puts in force for its computations: the chosen illuminant's tables.
+        ASSERT_TRUE(ui::applyColourSettings(w->Own)) << k.label;
         EXPECT_EQ(c.CurrentIlluminant, k.code) << k.label;
         EXPECT_TRUE(c.TablesLoaded) << k.label;
         for (int other = 72; other <= 77; ++other)
@@ -62,7 +68,7 @@ TEST_F(WorkbenchOptions, ObserverAndIlluminantLabelsLoadTheirTablesAndRefuseWith
     click(&w->Label2[74]);
     EXPECT_EQ(back(w->Label2[74]), ui::qb(ui::RefusalColour));
     EXPECT_EQ(shared().SelectedIlluminant, 6);
-    EXPECT_EQ(c.CurrentIlluminant, 6);
+    EXPECT_EQ(w->Own.illuminant, 6);
     EXPECT_EQ(back(w->Label2[72]), ui::qb(11));
 }
 

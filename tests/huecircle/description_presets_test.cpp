@@ -53,16 +53,22 @@ protected:
 
 TEST_F(Presets, FirstSeriesReadsItsMeasurementsAndLoadsItsCodesWithTheFirstAmounts) {
     fillArchive(2803, 2805);
+    const colour::Curve jobStandard = shared().StandardReflectance;
+    const auto jobNames = shared().RecipeDyeNames;
     click(&w->Label17[0]);
+    // The demonstration's curves and recipe are the window's own: the job's stay in place.
+    ASSERT_TRUE(w->ShowsDemonstration);
     for (int i = 1; i <= 31; ++i) {
-        EXPECT_NEAR(shared().StandardReflectance[i], curveOf(2804)[i], 0.006) << i;
-        EXPECT_NEAR(shared().BatchReflectance[i], curveOf(2805)[i], 0.006) << i;
+        EXPECT_NEAR(w->Demonstration.standard[i], curveOf(2804)[i], 0.006) << i;
+        EXPECT_NEAR(w->Demonstration.sample[i], curveOf(2805)[i], 0.006) << i;
+        EXPECT_EQ(shared().StandardReflectance[i], jobStandard[i]) << i;
     }
     EXPECT_EQ(codes(), "Y3|R3|B3|||||||");
     EXPECT_EQ(amounts(), "0.32|0.28|0.4|||||||");
-    EXPECT_EQ(shared().RecipeDyeNames[2], "R3");
-    EXPECT_EQ(shared().RecipeConcentrations[3], 0.4f);
-    EXPECT_EQ(shared().RecipeDyeNames[4], "");
+    EXPECT_EQ(w->Demonstration.names[2], "R3");
+    EXPECT_EQ(w->Demonstration.concentrations[3], 0.4f);
+    EXPECT_EQ(w->Demonstration.names[4], "");
+    for (int r = 1; r <= 9; ++r) EXPECT_EQ(shared().RecipeDyeNames[r], jobNames[r]) << r;
     // The codes and the second amounts beside them; amounts 4 and 5 of a three-dye preset empty.
     EXPECT_EQ(textOf(w->Label17[26]) + textOf(w->Label17[27]) + textOf(w->Label17[28]), "Y3R3B3");
     EXPECT_EQ(textOf(w->Label22[26]) + "|" + textOf(w->Label22[27]) + "|" + textOf(w->Label22[28]), "0.3|0.3|0.4");
@@ -140,13 +146,13 @@ TEST_F(Presets, SecondSeriesClearsTheWindowAndRunsTheCurveModeOnTheFirstAmounts)
     w->Text1[29].setText("0.05");
     click(&w->Label22[10]);  // preset 11: standard 2779, sample 2781, five dyes
     for (int i = 1; i <= 31; ++i) {
-        EXPECT_NEAR(shared().StandardReflectance[i], curveOf(2779)[i], 0.006) << i;
-        EXPECT_NEAR(shared().BatchReflectance[i], curveOf(2781)[i], 0.006) << i;
+        EXPECT_NEAR(w->Demonstration.standard[i], curveOf(2779)[i], 0.006) << i;
+        EXPECT_NEAR(w->Demonstration.sample[i], curveOf(2781)[i], 0.006) << i;
     }
     EXPECT_EQ(codes(), "Y|R|B|O|K|||||");
     EXPECT_EQ(amounts(), "0.24|0.16|0.23|0.17|0.2|||||");
-    EXPECT_EQ(shared().BaseRecipeAmounts[4], 0.17f);
-    EXPECT_EQ(shared().BaseRecipeAmounts[6], 0.0f);
+    EXPECT_EQ(w->Demonstration.baseAmounts[4], 0.17f);
+    EXPECT_EQ(w->Demonstration.baseAmounts[6], 0.0f);
     EXPECT_EQ(textOf(w->Text1[29]), "");  // the window was cleared first
     EXPECT_EQ(w->ModeLabel, 64);
     EXPECT_EQ(ui::backColour(&w->Label22[10]), ui::qb(9));

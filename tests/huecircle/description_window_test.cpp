@@ -305,9 +305,12 @@ TEST_F(Workbench, AStepOfOneSetsBothWantedDifferencesAndAnUnreadableTriadSolvesN
     // The move went to both wanted differences of 1; the boxes show what it reached.
     EXPECT_NEAR(std::stod(textOf(w->Text1[27])), 1.0, 0.011);
     EXPECT_NEAR(std::stod(textOf(w->Text1[28])), 1.0, 0.011);
-    // A chosen triad whose caption is no three digits 1-9 refuses the move.
+    // A chosen triad whose caption is no three digits 1-9 refuses the move (the move made is
+    // dropped first: a triad row is not chosen over it).
+    click(&w->Command1[23]);
     w->Label11[0].setCaption("1-3");
     click(&w->Label10[0]);
+    ASSERT_EQ(w->TriadRow, 1);
     w->ClickedHue = 90;
     const std::string before = textOf(w->Text1[18]) + textOf(w->Text1[19]) + textOf(w->Text1[20]);
     click(&w->Command1[19]);
@@ -336,8 +339,12 @@ TEST_F(Workbench, DuringTheIlluminantModeClicksAreRefusedAndALeftBoxRerunsOnce) 
         click(&w->Command1[1]);
         EXPECT_EQ(w->busyState().refusedClicks(), refusedBefore + 1);
         EXPECT_EQ(ui::backColour(&w->Command1[1]), ui::qb(ui::RefusalColour));
-        type(9, "0.3");  // left twice: one rerun after the search
-        type(9, "0.3");
+        // A used amount typed and left twice: one rerun after the search.
+        for (int k = 0; k < 2; ++k) {
+            w->Text1[9].setText("0.3");  // typed over with the same amount
+            w->Text1[9].setModified(true);
+            w->Text1[9].onLostFocus();
+        }
     };
     click(&w->Label2[65]);
     EXPECT_EQ(runs, 2);  // the run and one rerun for the boxes left during it

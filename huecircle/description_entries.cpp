@@ -1,0 +1,27 @@
+// The colour description window's number boxes: which typed texts they keep.
+#include "huecircle/description_entries.h"
+
+#include <string>
+
+#include "platform/numeric_text.h"
+
+namespace tinctor::huecircle {
+
+bool descriptionEntryKeeps(int index, std::string_view text) {
+    double high = 0;
+    if ((index >= 9 && index <= 26) || (index >= 29 && index <= 37))
+        high = 999.99999;
+    else if (index == 27 || index == 28)
+        high = 20;
+    else
+        return true;
+    std::string shown(text);
+    const auto b = shown.find_first_not_of(' ');
+    if (b == std::string::npos) return true;
+    shown = shown.substr(b, shown.find_last_not_of(' ') - b + 1);
+    double v = 0;
+    if (shown.size() > LongestAmountText || !platform::wholeNumber(shown, v)) return false;
+    return v >= 0 && v <= high;
+}
+
+}  // namespace tinctor::huecircle
