@@ -1,6 +1,8 @@
 #pragma once
 // The main window's side of the grid writer (ui/recipe_grid_writer.h): it writes the cells of
 // MPPPM and is the registered writer for as long as the window exists.
+#include <memory>
+
 #include "ui/recipe_grid_writer.h"
 
 namespace tinctor::mainwindow {
@@ -28,7 +30,13 @@ public:
     std::string cellText(int row, ui::GridCell cell) const override;
 
 private:
+    // The grid as a hand-over found it, noted at its first write and used by its last call
+    // (markRecipeSentBack): what was dyed is kept (MPPPM::keepWhatWasDyed).
+    void noteHandOverStart();
+    void noteWrote(int row, unsigned what);
     MPPPM& w_;
+    struct Pending;
+    std::unique_ptr<Pending> pending_;
 };
 
 }  // namespace tinctor::mainwindow
