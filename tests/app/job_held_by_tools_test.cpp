@@ -36,8 +36,12 @@ protected:
     }
     // What of the job the screen shows.
     struct Shown {
-        std::string colourNumber, firstDye, standard690;
+        std::string colourNumber, firstDye, standard700;
         bool operator==(const Shown&) const = default;
+        friend void PrintTo(const Shown& s, std::ostream* out) {
+            *out << "colour no. \"" << s.colourNumber << "\", row 1 \"" << s.firstDye << "\", standard at 700 nm "
+                 << s.standard700;
+        }
     };
     Shown shown() {
         return {textOf(*boxUnder("Colour no.")), textOf(*dyeBoxes()[0]), textOf(main->Label17[30])};
@@ -53,7 +57,7 @@ TEST_F(JobHeldByTools, EveryRouteThatChangesTheJobIsRefusedWhileTheCorrectionWin
     settleMain();
     const Shown before = shown();
     ASSERT_EQ(before.colourNumber, "BR-001");
-    ASSERT_FALSE(before.standard690.empty());
+    ASSERT_FALSE(before.standard700.empty());
 
     struct Route {
         const char* name;
@@ -74,7 +78,7 @@ TEST_F(JobHeldByTools, EveryRouteThatChangesTheJobIsRefusedWhileTheCorrectionWin
         testing::click(control);
         QApplication::processEvents();
         EXPECT_EQ(shown(), before) << route.name << " changed the job under the correction";
-        EXPECT_TRUE(ui::showsRefusalLook(route.refused())) << route.name << " shows no refusal";
+        EXPECT_TRUE(ui::showsRefusalLook(*route.refused())) << route.name << " shows no refusal";
         EXPECT_TRUE(k->isVisible()) << route.name << ": the correction window comes to the front";
         EXPECT_TRUE(k->showsHeld()) << route.name << ": its title bar names what keeps it";
         EXPECT_TRUE(k->holdsUnfiledWork()) << route.name;
