@@ -110,7 +110,7 @@ MPPPM::HandOverStart MPPPM::handOverStart() const {
 }
 
 bool MPPPM::keepWhatWasDyed(const HandOverStart& start) {
-    if (!start.dyedSample || start.job != ui::jobOnDisplay()) return true;
+    if (!start.dyedSample || start.handsDyedRecord || start.job != ui::jobOnDisplay()) return true;
     const HandOverStart now = handOverStart();
     bool anyDyed = false;
     for (int r = 1; r <= 9; ++r) anyDyed = anyDyed || dyedRow(start.rows[r]);

@@ -302,6 +302,10 @@ public:
     enum HandOverWrote : unsigned { WroteAmount = 1, WroteCorrected = 2 };
     struct HandOverStart {
         bool dyedSample = false;
+        // The hand-over carries the dyed sample with the recipe that dyed it (the correction
+        // window's used rows, which the colourist may correct there): it is the record of
+        // what was dyed itself.
+        bool handsDyedRecord = false;
         uint64_t job = 0;
         std::array<GridRowTexts, 10> rows;   // rows 1 to 9
         std::array<unsigned, 10> wrote{};    // HandOverWrote bits of rows 1 to 9

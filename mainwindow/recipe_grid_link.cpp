@@ -88,6 +88,7 @@ void RecipeGridLink::setCorrectedRecipe(int row, const std::string& text) {
 void RecipeGridLink::setReflectanceRows(const colour::Curve& standard, const colour::Curve& sample) {
     checkNotCalculating(w_);
     noteHandOverStart();
+    pending_->start.handsDyedRecord = true;
     auto& s = engine::shared();
     s.StandardReflectance = standard;
     s.BatchReflectance = sample;
