@@ -206,7 +206,8 @@ void colourDescription(MPPPM& w) {
         return;
     }
     if (trimmedText(w.Text1[0]).empty()) {
-        setBack(w.Label1[24], 13);
+        // The colour-number header stays in the refusal colour until a colour number is typed.
+        ui::refuseWhile(w.Label1[24], [&w] { return trimmedText(w.Text1[0]).empty(); });
         return;
     }
     if (!toolAvailable("DCH3131", w.Command1[28])) return;
