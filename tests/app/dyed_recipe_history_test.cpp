@@ -86,6 +86,33 @@ TEST_F(DyedRecipeHistory, AWorkbenchRecipeOverADyedJobIsTheRecipeToDyeNext) {
     expectRoundHolds(dyed, "saved after the workbench");
 }
 
+// The dye table opened over the dyed job, its own "Clear", three other dyes picked, "OK": the dyed
+// rows stay as dyed, the picks take rows 4 to 6 with no dyed amount, and SAVE files what was dyed.
+TEST_F(DyedRecipeHistory, DyeTablePicksOverADyedJobAreTheDyesToDyeNext) {
+    const std::vector<Dyed> dyed = dyedJob();
+    ASSERT_EQ(dyed.size(), 3u);
+    const auto before = gridRows();
+    auto* table = dynamic_cast<search::TO25B*>(clickOpens(captioned(main, "Dyes", Where::Top)));
+    ASSERT_TRUE(table);
+    testing::click(button(table, "Clear"));
+    const char* picks[3] = {"Navy R", "Black B", "Yellow 3R"};
+    for (const char* dye : picks) testing::click(captioned(table, dye, Where::Left));
+    testing::click(button(table, "OK"));
+    settleMain();
+    ASSERT_FALSE(table->isVisible());
+
+    const auto after = gridRows();
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(after[r], before[r]) << "dyed row " << r + 1;
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(after[3 + k].first, picks[k]) << "a pick takes a row of its own";
+        EXPECT_EQ(numberOf(main->Text1[19 + k]), 0.0) << picks[k] << " was not dyed";
+    }
+    testing::click(captioned(main, "SAVE", Where::Left));
+    expectRoundHolds(dyed, "saved after the dye table");
+    const engine::CorrectionRoundRecord round = lastRound();
+    for (int r = 4; r <= 6; ++r) EXPECT_EQ(round.Amounts[r], 0.0f) << "row " << r << " was not dyed";
+}
+
 // A row of the dye table clicked, then the main window brought forward with no control of the
 // table clicked: the job stays as it was; END of the table leaves it so.
 TEST_F(DyedRecipeHistory, ADyeTableRowClickedIsNoHandOver) {
