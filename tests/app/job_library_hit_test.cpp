@@ -19,17 +19,21 @@ protected:
             QThread::msleep(5);
         }
     }
-    // The first match saved as BR-001 (its dyed recipe noted), today's standard measured, the
-    // library of standards built and searched, BR-001 picked and OK: the main window lists the
+    // The first match saved as BR-001 (its dyed recipe noted), today's standard measured, a
+    // library built and searched, BR-001 picked and OK: the main window lists the
     // hits and loads the first as a trial dyeing.
-    void hitsListed() {
+    void hitsListed(bool dyedLibrary) {
         firstMatch();
         for (int r = 1; r <= 3; ++r) dyedAmounts.push_back(textOf(main->Text1[15 + r]));
         testing::click(captioned(main, "SAVE", Where::Left));
         measureInMain("standard.txt", "Standard");
         ASSERT_TRUE(clickOpens(captioned(main, "Library", Where::Left)));
         library::CCSAAA* library = library::libraryWindow();
-        testing::click(captioned(library, "Standard"));
+        // The library of dyed samples (the one it opens in): the hit is BR-001's trial dyeing,
+        // another curve than the standard, so that the absorption multiplier against the dyed
+        // sample and the one against the standard differ. In the library of standards the hit
+        // is BR-001's standard.
+        if (!dyedLibrary) testing::click(captioned(library, "Standard"));
         testing::click(captioned(library, "Build library"));
         testing::click(captioned(library, "Search", Where::Right));
         QWidget* hit = captioned(library, "BR-001");
@@ -55,7 +59,7 @@ protected:
 };
 
 TEST_F(JobLibraryHit, AHitKeepsItsAmountsAndIsEvaluatedAsVrlEvaluatesIt) {
-    hitsListed();
+    hitsListed(true);
     ASSERT_EQ(dyedAmounts, (std::vector<std::string>{"1.19986", "0.34994", "0.08002"}));
     for (int r = 1; r <= 3; ++r)
         EXPECT_EQ(textOf(main->Text1[15 + r]), dyedAmounts[static_cast<std::size_t>(r - 1)]) << "row " << r;
@@ -67,7 +71,7 @@ TEST_F(JobLibraryHit, AHitKeepsItsAmountsAndIsEvaluatedAsVrlEvaluatesIt) {
 }
 
 TEST_F(JobLibraryHit, AMeasuredDyedSampleInTheListOfHitsIsNotReplacedOrEmptied) {
-    hitsListed();
+    hitsListed(false);  // the hit's dyed sample is BR-001's standard: the trial dyeing differs
     measureInMain("trial_dyeing.txt", "Dyed");
     std::vector<std::string> measured;
     for (int p = 0; p < 31; ++p) measured.push_back(textOf(main->Label20[p]));
