@@ -109,8 +109,6 @@ void RecipeGridLink::markRecipeSentBack() {
     w_.showHandedRecipeFigures();
 }
 
-uint64_t RecipeGridLink::jobIdentity() const { return ui::jobOnDisplay(); }
-
 void RecipeGridLink::restoreMainWindow() { w_.showNormal(); }
 
 void RecipeGridLink::minimiseMainWindow() { w_.showMinimized(); }

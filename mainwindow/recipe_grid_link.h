@@ -22,7 +22,6 @@ public:
     void setCorrectedRecipe(int row, const std::string& text) override;
     void setReflectanceRows(const colour::Curve& standard, const colour::Curve& sample) override;
     void markRecipeSentBack() override;
-    uint64_t jobIdentity() const override;
     void restoreMainWindow() override;
     void minimiseMainWindow() override;
     std::string evaluationCaption(int index) const override;
