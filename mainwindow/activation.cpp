@@ -4,6 +4,7 @@
 // calculation is running (this activation came through its event pump) is not run inside it:
 // the calculation is asked for again and the guidance timer runs it once it has ended.
 #include <cmath>
+#include <initializer_list>
 
 #include "colour/curve.h"
 #include "engine/dyes/dye_database.h"
@@ -19,6 +20,7 @@
 #include "platform/numeric_text.h"
 #include "platform/rounding.h"
 #include "ui/controls.h"
+#include "ui/palette.h"
 #include "ui/windows.h"
 
 namespace tinctor::mainwindow {
@@ -159,6 +161,8 @@ void takeTableDyes(MPPPM& w) {
     s.CurrentMaterial = validMaterial(s.CurrentMaterial);
     w.Label14_Click(s.CurrentMaterial - 1);
     w.DyeTablePickPending = 0;
+    s.SelectionDyeRecords[0] = 0;  // used: no later activation takes the picks again
+    const MPPPM::HandOverStart start = w.handOverStart();
     for (int r = 1; r <= 9; ++r) {
         clearCell(w.Text1[6 + r]);
         clearCell(w.Text1[15 + r]);
@@ -168,6 +172,11 @@ void takeTableDyes(MPPPM& w) {
         if (!engine::DyeHeaderFile(engine::ReadRecord, record, {}, material)) continue;
         showText(w.Text1[6 + r], platform::trimmed(engine::dyeDatabase().DyeHeaderBuffer.name));
         showMaterial(w.Label19[r - 1], s.DyeMaterials[r]);
+    }
+    // Over a dyed job the picks are the dyes to dye next, beside the dyes that were dyed.
+    if (!w.keepWhatWasDyed(start)) {
+        setBack(w.Command1[10], ui::RefusalColour);
+        return;
     }
     w.P7P7AA();
     calculateOrRequest(w);
@@ -196,6 +205,17 @@ void followUpOnce(MPPPM& w) {
 
 void MPPPM::Form_Activate() { pickUpResults(); }
 
+namespace {
+// A tool window hands over by its confirm (OK, 確認, "ok 8", Take), which closes it: while it is
+// still open, what it holds in the hand-off values is a pick, not a hand-over, and an activation
+// of the main window (a click on it beside the tool) takes nothing of it.
+bool stillOpen(std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (ui::openForm(name)) return true;
+    return false;
+}
+}  // namespace
+
 // Steps 2 to 12: the first hand-over found is taken. A dye-table pick is taken only while it
 // belongs to the table's opening the main window asked for.
 MPPPM::HandOver MPPPM::takeHandOver() {
@@ -216,7 +236,7 @@ MPPPM::HandOver MPPPM::takeHandOver() {
         chooseYear(YearIndex, true);
         return HandOver::Other;
     }
-    if (s.PickedCombinationCount >= 1) {  // candidates wait: their list opens at once
+    if (s.PickedCombinationCount >= 1 && !stillOpen({"TO25", "VRL333"})) {  // "Ok 8": the candidates' list opens at once
         s.PickedCombinationCount = 0;
         Command1_Click(15);
         return HandOver::Other;
@@ -230,7 +250,7 @@ MPPPM::HandOver MPPPM::takeHandOver() {
         return HandOver::Other;
     };
     if (s.QtxPickTarget >= 1 && !fileStillOpen) return other([&] { takeTextFileCurve(*this); });
-    if (s.CurveShape[0] == 12345) return other([&] { takeMatchedDyes(*this); });
+    if (s.CurveShape[0] == 12345 && !stillOpen({"VRL333"})) return other([&] { takeMatchedDyes(*this); });
     if (s.SharedFlags[1] == 1) {  // a recipe was sent back into the grid
         RecipeSourceFlag = "1";
         Command1[6].setEnabled(true);
@@ -242,9 +262,9 @@ MPPPM::HandOver MPPPM::takeHandOver() {
     const bool phraseStillOpen = pickers().phrases && pickers().phrases->isVisible();
     if (PhraseKind > 0 && !phraseStillOpen) return other([&] { takePhrase(*this); });
     if (s.MeasurementPick != 0 && !storedStillOpen) return other([&] { takeMeasurementPick(*this); });
-    if (s.LibraryPicked == 1) return other([&] { takeLibraryPick(*this); });
-    if (s.SearchReturnFlag == 9) return other([&] { takeSearchedDyes(*this); });
-    if (s.SelectionDyeRecords[0] > 0 && DyeTablePickPending == 1) {
+    if (s.LibraryPicked == 1 && !stillOpen({"CCSAAA"})) return other([&] { takeLibraryPick(*this); });
+    if (s.SearchReturnFlag == 9 && !stillOpen({"TO25"})) return other([&] { takeSearchedDyes(*this); });
+    if (s.SelectionDyeRecords[0] > 0 && DyeTablePickPending == 1 && !stillOpen({"TO25B"})) {
         takeTableDyes(*this);
         return HandOver::TablePick;
     }
@@ -269,7 +289,8 @@ void MPPPM::pickUpResults() {
     if (handedOver || taken == HandOver::Other) DyeTablePickPending = 0;
     if (taken != HandOver::None) return;
 
-    s.SearchReturnFlag = 0;
+    // A combination picked in the automatic search that is still open is its pick, kept for its "Ok".
+    if (!stillOpen({"TO25"})) s.SearchReturnFlag = 0;
     const bool firstActivation = WindowReady == 0;
     if (firstActivation) {
         // The rest of the set-up, each step on its own: one that fails is logged and skipped.

@@ -18,6 +18,7 @@
 #include "platform/numeric_text.h"
 #include "platform/rounding.h"
 #include "ui/palette.h"
+#include "ui/windows.h"
 
 namespace tinctor::mainwindow {
 
@@ -77,7 +78,7 @@ auto inBook(const std::string& book, Step step) {
 void MPPPM::Label25_Click(int i) {
     ui::Label& chosen = Label25[i];
     if (refusedWhileCalculating(*this, chosen)) return;
-    chooseBook(i, holdsUnfiledWork());
+    chooseBook(i, jobIsHeld());
 }
 
 void MPPPM::chooseBook(int i, bool keepJob) {
@@ -94,7 +95,7 @@ void MPPPM::chooseBook(int i, bool keepJob) {
 void MPPPM::Label2_Click(int i) {
     ui::Label& chosen = Label2[i];
     if (refusedWhileCalculating(*this, chosen)) return;
-    chooseYear(i, holdsUnfiledWork());
+    chooseYear(i, jobIsHeld());
 }
 
 void MPPPM::chooseYear(int i, bool keepJob) {
@@ -118,7 +119,7 @@ void MPPPM::chooseYear(int i, bool keepJob) {
 void MPPPM::Label3_Click(int i) {
     ui::Label& chosen = Label3[i];
     if (refusedWhileCalculating(*this, chosen)) return;
-    const bool unfiled = holdsUnfiledWork();
+    const bool unfiled = jobIsHeld();
     // A month delete never takes the files a loaded job with unfiled work is to be saved into.
     const bool deletesJobsMonth = DeleteArmed > 0 && ScreenJobRecord > 0 && SaveBook == engine::archiveBook() &&
                                   SaveMonthId == monthId(ArchiveYear, platform::toInt32(numberIn(chosen)));
@@ -170,7 +171,7 @@ void MPPPM::deleteEmptyMonths() {
     bool removed = true;
     for (int m = 1; m <= 12; ++m) removed = engine::removeEmptyMonthFiles(monthId(year, m)) && removed;
     // The current year is shown again; the job on the screen stays when it holds unfiled work.
-    chooseYear(3, holdsUnfiledWork());
+    chooseYear(3, jobIsHeld());
     if (!removed) setBack(del, ui::RefusalColour);
 }
 
@@ -193,6 +194,10 @@ void MPPPM::chooseJobRow(int r, QWidget& clicked, unsigned carried) {
     const bool unfiled = holdsUnfiledWorkBeyond(carried);
     if (unfiled && n < 1) return;
     if (!libraryHit && refusedOverUnfiledWorkBeyond(clicked, carried)) return;
+    // A hit replaces the dyed sample: not a measured one that is not filed, and not under a
+    // tool window's work for the job.
+    if (libraryHit && (ui::refusedWhileToolsHoldTheJob(clicked) || (showsUnfiledSample() && refusedOverUnfiledWork(clicked))))
+        return;
     std::vector<std::pair<int, QString>> header;
     if (libraryHit && unfiled)
         for (int box : JobHeaderBoxes) header.emplace_back(box, Text1[box].text());
@@ -259,8 +264,8 @@ void MPPPM::chooseRound(int k, QWidget& clicked) {
     ui::Label& chosen = Label18[k];
     if (refusedWhileCalculating(*this, clicked)) return;
     const int32_t n = wholeNumberIn(Label1[63 + k]);
-    // A round is loaded over the job: not over unfiled work.
-    if (n > 0 && refusedOverUnfiledWork(clicked)) return;
+    // A round is loaded over the job: not over unfiled work, its own or a tool window's.
+    if (n > 0 && refusedOverUnfiledWorkBeyond(clicked, CarriesNothing)) return;
     paintRow(Label18, 0, 9, Grey);
     if (n <= 0) return;
     setBack(chosen, LightCyan);

@@ -12,6 +12,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/recipe_cells.h"
 #include "platform/clock.h"
+#include "ui/refusal.h"
 #include "ui/timer.h"
 
 namespace tinctor::mainwindow {
@@ -44,7 +45,9 @@ void prompts(MPPPM& w, bool lit) {
         setBack(w.Label1[57], lit ? 7 : 13);
     }
     setBack(w.Label1[5], header);
-    if (standard || sample) setBack(w.Label1[24], trimmedText(w.Text1[0]).empty() ? prompt : 11);
+    // A refusal on the colour-number header (the left "Adjust" without one) is not blinked away.
+    if ((standard || sample) && !ui::showsRefusalLook(w.Label1[24]))
+        setBack(w.Label1[24], trimmedText(w.Text1[0]).empty() ? prompt : 11);
     // A measure button whose request gave up keeps its refusal colour.
     auto measurePrompt = [&](int button, int colour) {
         if (w.MeasureRefusalButton != button) setBack(w.Command1[button], colour);

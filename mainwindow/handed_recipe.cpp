@@ -3,12 +3,17 @@
 // steps, so that no weighed amount, percentage, price, three-dye figure or evaluation of the
 // recipe before stays beside it. The recipe itself is not predicted anew: the corrected recipe
 // and the additions stand as the tool window gave them.
+#include <cmath>
+#include <vector>
+
 #include "engine/dyes/ks_model.h"
 #include "engine/state/working_state.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/recipe_arithmetic.h"
 #include "mainwindow/recipe_cells.h"
 #include "mainwindow/recipe_workflow.h"
+#include "ui/controls.h"
+#include "ui/job_identity.h"
 
 namespace tinctor::mainwindow {
 
@@ -78,6 +83,102 @@ void MPPPM::showHandedRecipeFigures() {
     showRecipeCost(*this);
     pggggpg();
     noteCalculationInputs();
+}
+
+// ---- What was dyed is history.
+
+namespace {
+
+float amountOfText(const QString& text) {
+    bool ok = false;
+    const float v = text.trimmed().toFloat(&ok);
+    return ok && std::isfinite(v) && v > 0 ? v : 0.0f;
+}
+
+bool dyedRow(const MPPPM::GridRowTexts& row) { return !row.code.trimmed().isEmpty() && amountOfText(row.amount) > 0; }
+
+}  // namespace
+
+MPPPM::HandOverStart MPPPM::handOverStart() const {
+    HandOverStart start;
+    start.dyedSample = colour::isPresent(rowCurve(Label20));
+    start.job = ui::jobOnDisplay();
+    for (int r = 1; r <= 9; ++r)
+        start.rows[r] = {Text1[6 + r].text(), Text1[15 + r].text(), ui::caption(&Label8[r - 1]),
+                         ui::caption(&Label8[35 + r])};
+    return start;
+}
+
+bool MPPPM::keepWhatWasDyed(const HandOverStart& start) {
+    if (!start.dyedSample || start.handsDyedRecord || start.job != ui::jobOnDisplay()) return true;
+    const HandOverStart now = handOverStart();
+    bool anyDyed = false;
+    for (int r = 1; r <= 9; ++r) anyDyed = anyDyed || dyedRow(start.rows[r]);
+    if (!anyDyed) return true;
+
+    // A tool that names both the dyed amount and the corrected recipe of a row (the correction
+    // window's used rows, which the colourist may correct) speaks of what was dyed; any other
+    // write of an amount is the recipe to dye next.
+    auto namesDyed = [&](int r) { return (start.wrote[r] & (WroteAmount | WroteCorrected)) == (WroteAmount | WroteCorrected); };
+    bool intact = true;
+    for (int r = 1; r <= 9 && intact; ++r) {
+        const GridRowTexts& was = start.rows[r];
+        const GridRowTexts& is = now.rows[r];
+        if (dyedRow(was)) {
+            intact = is.code.trimmed() == was.code.trimmed() &&
+                     (amountOfText(is.amount) == amountOfText(was.amount) || namesDyed(r));
+        } else {
+            intact = amountOfText(is.amount) == 0 || namesDyed(r);
+        }
+    }
+    if (intact) return true;
+
+    // The recipe handed over, row by row as the tool wrote it: a dye and its next amount.
+    struct Handed {
+        QString code, next;
+    };
+    std::vector<Handed> handed;
+    for (int r = 1; r <= 9; ++r) {
+        const QString code = now.rows[r].code.trimmed();
+        if (code.isEmpty()) continue;
+        const QString next = (start.wrote[r] & WroteCorrected) ? now.rows[r].corrected
+                             : (start.wrote[r] & WroteAmount) ? now.rows[r].amount
+                                                               : QString();
+        handed.push_back({code, next.trimmed()});
+    }
+    // The dyed rows stay as they were dyed; every other row is free.
+    std::array<GridRowTexts, 10> rows;
+    std::array<bool, 10> taken{};
+    for (int r = 1; r <= 9; ++r)
+        if (dyedRow(start.rows[r])) rows[r] = {start.rows[r].code, start.rows[r].amount, QString(), QString()};
+    for (const Handed& h : handed) {
+        int at = 0;
+        for (int r = 1; r <= 9 && at == 0; ++r)
+            if (dyedRow(start.rows[r]) && !taken[r] && rows[r].code.trimmed() == h.code) at = r;
+        for (int r = 1; r <= 9 && at == 0; ++r)
+            if (rows[r].code.trimmed().isEmpty()) at = r;
+        if (at == 0) {
+            // Nine rows cannot hold the dyes dyed and the dyes handed over: nothing changes.
+            for (int r = 1; r <= 9; ++r) {
+                Text1[6 + r].setText(start.rows[r].code);
+                Text1[15 + r].setText(start.rows[r].amount);
+                showText(Label8[r - 1], start.rows[r].addition.toStdString());
+                showText(Label8[35 + r], start.rows[r].corrected.toStdString());
+            }
+            return false;
+        }
+        taken[at] = true;
+        if (rows[at].code.trimmed().isEmpty()) rows[at].code = h.code;
+        rows[at].corrected = h.next;
+    }
+    for (int r = 1; r <= 9; ++r) {
+        Text1[6 + r].setText(rows[r].code);
+        Text1[15 + r].setText(rows[r].amount);
+        // The additions follow from the corrected recipe by the calculation's own rule.
+        clearCell(Label8[r - 1]);
+        showText(Label8[35 + r], rows[r].corrected.toStdString());
+    }
+    return true;
 }
 
 }  // namespace tinctor::mainwindow

@@ -16,6 +16,7 @@
 #include "mainwindow/recipe_cells.h"
 #include "platform/clock.h"
 #include "platform/format_pattern.h"
+#include "ui/job_identity.h"
 #include "ui/palette.h"
 #include "ui/refusal.h"
 
@@ -68,6 +69,11 @@ bool isBookLetter(const std::string& book) { return book.size() == 1 && book[0] 
 }  // namespace
 
 // ---- New job.
+
+void MPPPM::raiseJobIdentity() {
+    ui::jobChanged();
+    JobIdentity = ui::jobOnDisplay();
+}
 
 void MPPPM::clscls() { clearJob(false); }
 
@@ -175,7 +181,7 @@ void MPPPM::clearJob(bool keepLibrarySearch) {
         s.BatchReflectance[p] = 0;
     }
     WorkingMode = 0;
-    ++JobIdentity;
+    raiseJobIdentity();
     noteCalculationInputs();
     // A standard kept for the colour-library list is the library's target, not filed.
     noteFiledJob(!keepStandard);
@@ -363,7 +369,7 @@ bool MPPPM::print888(int32_t n) {
     PRINT222();
     PRINT31();
     showText(Text1[39], jobState);
-    ++JobIdentity;
+    raiseJobIdentity();
     noteCalculationInputs();
     return true;
 }
@@ -481,7 +487,7 @@ bool MPPPM::print222B(int32_t n) {
         showValue(Label19[d - 1], s.DyeMaterials[d], "#");
     }
     pggggpg();
-    ++JobIdentity;
+    raiseJobIdentity();
     // The round's figures (weighed amounts, price, percentages) are those of its recipes.
     showHandedRecipeFigures();
     noteFiledJob();

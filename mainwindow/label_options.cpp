@@ -221,7 +221,7 @@ bool MPPPM::navigationLabel(int index) {
             return true;
         case 92:
         case 93:
-            if (calculationRunning(*this, label) || refusedOverUnfiledWork(label)) return true;
+            if (calculationRunning(*this, label) || refusedOverUnfiledWorkBeyond(label, CarriesNothing)) return true;
             dataRoot(*this, index);
             return true;
         case 141:
@@ -261,7 +261,7 @@ bool MPPPM::navigationLabel(int index) {
             keepStandardNewJob(*this);
             return true;
         case 143:
-            if (calculationRunning(*this, label) || refusedOverUnfiledWork(label)) return true;
+            if (calculationRunning(*this, label) || refusedOverUnfiledWorkBeyond(label, CarriesNothing)) return true;
             newJob(*this);
             return true;
         case 24:

@@ -155,6 +155,7 @@ void MPPPM::ccstovrl(int32_t entry) {
     const colour::Curve& pastCurve = s.LibraryPickList == 1 ? job.StandardReflectance : job.BatchReflectance;
     for (int p = 1; p <= 31; ++p) s.BatchReflectance[p] = pastCurve[p];
     showCurveRow(Label20, s.BatchReflectance, "#0.00");
+    LibraryHitSample = rowCurve(Label20);
     if (s.BatchReflectance[3] == 0) return;
 
     // The recipe that was dyed: the second amounts of a job saved in adjust mode with a dyed
@@ -169,10 +170,11 @@ void MPPPM::ccstovrl(int32_t entry) {
         if (code.empty()) continue;
         showText(Text1[6 + p], code);
         setBack(Text1[6 + p], Black);
+        // The amounts as the archive keeps them, as a job load shows them: not rounded on the way.
         if (!dyedRecipeInB) {
-            showValue(Text1[15 + p], job.Amounts[b], "###0.0###");
+            showValue(Text1[15 + p], job.Amounts[b], "###0.0####");
         } else if (job.Amounts[b] > 0) {
-            showValue(Text1[15 + p], job.SecondAmounts[b], "###0.0###");
+            showValue(Text1[15 + p], job.SecondAmounts[b], "###0.0####");
         }
         // The material goes with the row the code lands in.
         int16_t material = job.DyeMaterials[b];
@@ -182,7 +184,16 @@ void MPPPM::ccstovrl(int32_t entry) {
         ++p;
     }
     Command1[17].setEnabled(true);
+    // The hit is a trial dyeing of this job: evaluated in adjust mode at once, as VRL evaluates
+    // the same job afterwards (the absorption multiplier against the dyed sample).
+    programmaticOption(*this, 20);
     Command1_Click(17);  // the past recipe corrected towards the current standard
+}
+
+bool MPPPM::showsUnfiledSample() const {
+    const colour::Curve sample = rowCurve(Label20);
+    if (!colour::isPresent(sample) || sample == LibraryHitSample) return false;
+    return !(FiledJob && FiledJob->BatchReflectance == sample);
 }
 
 void libraryListSwitch(MPPPM& w) {

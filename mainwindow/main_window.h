@@ -270,9 +270,51 @@ public:
     // Raised whenever the screen's job changes (cleared, loaded, saved): a tool window that
     // took a job's recipe hands its result back only to that same job.
     uint64_t JobIdentity = 1;
+
+    // ---- The job's identity and the tool windows' work on it (job_archive_view.cpp,
+    // unfiled_work.cpp): every route that empties the screen or puts another job or standard on
+    // it raises the program's job identity (ui/job_identity.h), JobIdentity following it; the
+    // routes a user takes are refused while a tool window holds unfiled work for the job.
+    void raiseJobIdentity();
+    // The job on the screen is held: by its own unfiled work or by a tool window's work for it.
+    // A look at the archive (book, year, month) then keeps it on the screen.
+    bool jobIsHeld() const;
+    // The dyed sample a colour-library hit put on the screen (library_link.cpp): it is in the
+    // archive already. A dyed sample the screen shows otherwise and that is not filed is a
+    // measurement: a hit row or "Library" does not take it away.
+    colour::Curve LibraryHitSample;
+    bool showsUnfiledSample() const;
     // The figures a recipe written into the grid by a tool window implies, worked out by the
     // recipe calculation's own steps without predicting anew (handed_recipe.cpp).
     void showHandedRecipeFigures();
+
+    // ---- What was dyed is history (handed_recipe.cpp): a hand-over (a tool window through the
+    // grid writer, the dye table's picks) over a job with a dyed sample never changes the codes
+    // and amounts that were dyed. The grid as the hand-over found it is noted first; what the
+    // tool then wrote is taken as the recipe to dye next: a dyed dye's next amount stands in its
+    // own row's corrected recipe, a dye not dyed takes a free row with no dyed amount, and the
+    // additions and percentages are worked out again by the one addition path.
+    struct GridRowTexts {
+        QString code, amount, addition, corrected;
+        bool operator==(const GridRowTexts&) const = default;
+    };
+    // What a hand-over wrote into a row: the amount cell, the corrected-recipe cell.
+    enum HandOverWrote : unsigned { WroteAmount = 1, WroteCorrected = 2 };
+    struct HandOverStart {
+        bool dyedSample = false;
+        // The hand-over carries the dyed sample with the recipe that dyed it (the correction
+        // window's used rows, which the colourist may correct there): it is the record of
+        // what was dyed itself.
+        bool handsDyedRecord = false;
+        uint64_t job = 0;
+        std::array<GridRowTexts, 10> rows;   // rows 1 to 9
+        std::array<unsigned, 10> wrote{};    // HandOverWrote bits of rows 1 to 9
+    };
+    HandOverStart handOverStart() const;
+    // The grid after a hand-over that began at `start`, with what was dyed kept. False when the
+    // nine rows cannot hold the dyes handed over beside those dyed: the grid is then as at
+    // `start` and the hand-over is refused.
+    bool keepWhatWasDyed(const HandOverStart& start);
 
     // ---- Unfiled work (unfiled_work.cpp; jobOnScreen and the field widths with SAVE in
     // job_archive_view.cpp): the job as SAVE would store it (its header, job
@@ -282,11 +324,15 @@ public:
     // values. Clearing, a job or round load and a save note the job anew (noteFiledJob).
     engine::JobRecord jobOnScreen() const;
     void noteFiledJob(bool withStandard = true);
-    bool holdsUnfiledWork() const override;
+    ui::WorkImage workToFile() const override;
+    ui::WorkImage workOnFile() const override;
     // What a control carries over itself and so does not count as lost by it.
     enum Carried : unsigned { CarriesNothing = 0, CarriesStandard = 1, CarriesColourNumber = 2 };
     bool holdsUnfiledWorkBeyond(unsigned carried) const;
-    // refusedOverUnfiledWork for a control that carries part of the work over.
+    // The question every route that empties the screen or puts another job or standard on it
+    // asks first: refused while a tool window holds unfiled work for the job on the screen
+    // (ui::refusedWhileToolsHoldTheJob), or over the main window's own unfiled work beyond
+    // what the control carries over itself.
     bool refusedOverUnfiledWorkBeyond(QWidget& source, unsigned carried);
     // END; the frame close asks the same through Form_Unload. END is magenta by design, so a
     // refused close also shows what keeps the program: SAVE in the attention colour for the

@@ -54,6 +54,8 @@ void MPPPM::measureButton(int index) {
         }
         return;
     }
+    // A new standard is another job: not while a tool window holds work for the job on the screen.
+    if (index == StandardButton && ui::refusedWhileToolsHoldTheJob(Command1[index])) return;
     if (MeasureRefusalButton == index) MeasureRefusalButton = 0;
     if (CandidateListInUse == 1) {
         CandidateListInUse = 0;
@@ -98,6 +100,7 @@ void MPPPM::Timer2_Timer() {
     if (colour::slotHasCurve(standardSlot)) {
         s.StandardReflectance = colour::recordCurve(standardSlot);
         showArchiveNumber(Label1[135], standardSlot);
+        raiseJobIdentity();
     }
     if (colour::slotHasCurve(sampleSlot)) {
         if (SubstrateMeasureMode == 1) {

@@ -11,6 +11,7 @@
 #include "mainwindow/recipe_cells.h"
 #include "mainwindow/recipe_workflow.h"
 #include "platform/bounded.h"
+#include "ui/job_identity.h"
 
 namespace tinctor::mainwindow {
 
@@ -39,7 +40,22 @@ std::string amountText(const std::string& text) {
 
 }  // namespace
 
+struct RecipeGridLink::Pending {
+    MPPPM::HandOverStart start;
+};
+
 RecipeGridLink::RecipeGridLink(MPPPM& window) : w_(window) { ui::setRecipeGrid(this); }
+
+void RecipeGridLink::noteHandOverStart() {
+    // A hand-over left unfinished (its tool refused midway) for another job is no start.
+    if (pending_ && pending_->start.job != ui::jobOnDisplay()) pending_.reset();
+    if (!pending_) pending_ = std::make_unique<Pending>(Pending{w_.handOverStart()});
+}
+
+void RecipeGridLink::noteWrote(int row, unsigned what) {
+    noteHandOverStart();
+    pending_->start.wrote[static_cast<std::size_t>(row)] |= what;
+}
 
 RecipeGridLink::~RecipeGridLink() {
     if (ui::recipeGrid() == this) ui::setRecipeGrid(nullptr);
@@ -47,26 +63,32 @@ RecipeGridLink::~RecipeGridLink() {
 
 void RecipeGridLink::setDyeCode(int row, const std::string& code) {
     checkNotCalculating(w_);
-    showText(w_.Text1[6 + checkedRow(row)], code);
+    noteWrote(checkedRow(row), 0);
+    showText(w_.Text1[6 + row], code);
 }
 
 void RecipeGridLink::setConcentration(int row, const std::string& text) {
     checkNotCalculating(w_);
-    showText(w_.Text1[15 + checkedRow(row)], amountText(text));
+    noteWrote(checkedRow(row), MPPPM::WroteAmount);
+    showText(w_.Text1[15 + row], amountText(text));
 }
 
 void RecipeGridLink::setAddition(int row, const std::string& text) {
     checkNotCalculating(w_);
-    showText(w_.Label8[checkedRow(row) - 1], amountText(text));
+    noteWrote(checkedRow(row), 0);
+    showText(w_.Label8[row - 1], amountText(text));
 }
 
 void RecipeGridLink::setCorrectedRecipe(int row, const std::string& text) {
     checkNotCalculating(w_);
-    showText(w_.Label8[35 + checkedRow(row)], amountText(text));
+    noteWrote(checkedRow(row), MPPPM::WroteCorrected);
+    showText(w_.Label8[35 + row], amountText(text));
 }
 
 void RecipeGridLink::setReflectanceRows(const colour::Curve& standard, const colour::Curve& sample) {
     checkNotCalculating(w_);
+    noteHandOverStart();
+    pending_->start.handsDyedRecord = true;
     auto& s = engine::shared();
     s.StandardReflectance = standard;
     s.BatchReflectance = sample;
@@ -74,11 +96,18 @@ void RecipeGridLink::setReflectanceRows(const colour::Curve& standard, const col
 }
 
 void RecipeGridLink::markRecipeSentBack() {
+    if (pending_) {
+        const MPPPM::HandOverStart start = pending_->start;
+        pending_.reset();
+        if (!w_.keepWhatWasDyed(start)) {
+            // Refused: the grid is as the hand-over found it, and nothing was sent back.
+            engine::shared().SharedFlags[1] = 0;
+            throw std::runtime_error("the nine rows do not hold the dyes handed over beside the dyes that were dyed");
+        }
+    }
     engine::shared().SharedFlags[1] = 1;
     w_.showHandedRecipeFigures();
 }
-
-uint64_t RecipeGridLink::jobIdentity() const { return w_.JobIdentity; }
 
 void RecipeGridLink::restoreMainWindow() { w_.showNormal(); }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The main window's side of the grid writer (ui/recipe_grid_writer.h): it writes the cells of
 // MPPPM and is the registered writer for as long as the window exists.
+#include <memory>
+
 #include "ui/recipe_grid_writer.h"
 
 namespace tinctor::mainwindow {
@@ -20,7 +22,6 @@ public:
     void setCorrectedRecipe(int row, const std::string& text) override;
     void setReflectanceRows(const colour::Curve& standard, const colour::Curve& sample) override;
     void markRecipeSentBack() override;
-    uint64_t jobIdentity() const override;
     void restoreMainWindow() override;
     void minimiseMainWindow() override;
     std::string evaluationCaption(int index) const override;
@@ -28,7 +29,13 @@ public:
     std::string cellText(int row, ui::GridCell cell) const override;
 
 private:
+    // The grid as a hand-over found it, noted at its first write and used by its last call
+    // (markRecipeSentBack): what was dyed is kept (MPPPM::keepWhatWasDyed).
+    void noteHandOverStart();
+    void noteWrote(int row, unsigned what);
     MPPPM& w_;
+    struct Pending;
+    std::unique_ptr<Pending> pending_;
 };
 
 }  // namespace tinctor::mainwindow

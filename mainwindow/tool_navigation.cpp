@@ -94,9 +94,9 @@ void automaticSearch(MPPPM& w) {
 void colourLibrary(MPPPM& w) {
     auto& s = shared();
     // The library search takes the standard and lets the dyed sample go: not an unsaved
-    // measurement (a library hit shown as the dyed sample is in the archive already).
-    if (w.LibraryListMode != 1 && colour::isPresent(rowCurve(w.Label20)) && w.refusedOverUnfiledWork(w.Command1[2]))
-        return;
+    // measurement, in the list of hits or not (a library hit shown as the dyed sample is in the
+    // archive already).
+    if (w.showsUnfiledSample() && w.refusedOverUnfiledWork(w.Command1[2])) return;
     if (!toolAvailable("CCSAAA", w.Command1[2])) return;
     releaseCandidateList(w);
     for (int i = 1; i <= 31; ++i) {
@@ -206,7 +206,8 @@ void colourDescription(MPPPM& w) {
         return;
     }
     if (trimmedText(w.Text1[0]).empty()) {
-        setBack(w.Label1[24], 13);
+        // The colour-number header stays in the refusal colour until a colour number is typed.
+        ui::refuseWhile(w.Label1[24], [&w] { return trimmedText(w.Text1[0]).empty(); });
         return;
     }
     if (!toolAvailable("DCH3131", w.Command1[28])) return;
@@ -359,6 +360,8 @@ bool MPPPM::navigationButton(int index) {
         case 20:
             // A click that comes through a running calculation's event pump clears the job
             // once the calculation has ended: the first click is never lost.
+            // A tool window's work for the job keeps the job on the screen.
+            if (ui::refusedWhileToolsHoldTheJob(Command1[20])) return true;
             if (CalculationRunning == 1) ClearAfterCalculation = 1;
             else clscls();
             return true;

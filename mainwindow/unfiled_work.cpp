@@ -4,6 +4,8 @@
 // while it differs, or while another window of the program holds unfiled work of its own.
 #include <QCloseEvent>
 #include <QPointer>
+#include <string>
+#include <vector>
 
 #include "engine/state/working_state.h"
 #include "mainwindow/main_window.h"
@@ -16,14 +18,27 @@ namespace tinctor::mainwindow {
 
 namespace {
 
-// What the colourist typed, measured or had worked out: the fields SAVE takes from the screen.
-// The rows' materials, the working mode and the verdict follow from these and are not counted.
-bool sameWork(const engine::JobRecord& a, const engine::JobRecord& b) {
-    return a.ColourNumber == b.ColourNumber && a.ProductName == b.ProductName && a.VatNumber == b.VatNumber &&
-           a.MachineNumber == b.MachineNumber && a.FabricWeight == b.FabricWeight && a.Material == b.Material &&
-           a.FreeText == b.FreeText && a.JobState == b.JobState && a.StandardReflectance == b.StandardReflectance &&
-           a.BatchReflectance == b.BatchReflectance && a.DyeCodes == b.DyeCodes && a.Amounts == b.Amounts &&
-           a.SecondAmounts == b.SecondAmounts;
+// What the colourist typed, measured or had worked out: the fields SAVE takes from the screen,
+// each row's dye with its material (a dye of another material is another dye to weigh) and
+// both amounts. The working mode and the verdict follow from these and are not counted.
+ui::WorkImage jobWork(const engine::JobRecord& j) {
+    ui::WorkImage w;
+    w.add("colour number", j.ColourNumber).add("product", j.ProductName).add("vat", j.VatNumber);
+    w.add("machine", j.MachineNumber).add("fabric weight", j.FabricWeight).add("material text", j.Material);
+    w.add("free text", j.FreeText).add("job state", j.JobState);
+    std::vector<float> standard, sample;
+    for (int p = 1; p <= 31; ++p) {
+        standard.push_back(j.StandardReflectance[p]);
+        sample.push_back(j.BatchReflectance[p]);
+    }
+    w.add("standard", standard).add("dyed sample", sample);
+    for (int d = 1; d <= 9; ++d) {
+        const std::string row = "row " + std::to_string(d) + ": ";
+        w.add(row + "dye", j.DyeCodes[d]);
+        w.add(row + "material", j.DyeCodes[d].empty() ? 0 : static_cast<int>(j.DyeMaterials[d]));
+        w.add(row + "amount", j.Amounts[d]).add(row + "second amount", j.SecondAmounts[d]);
+    }
+    return w;
 }
 
 }  // namespace
@@ -33,17 +48,24 @@ void MPPPM::noteFiledJob(bool withStandard) {
     if (!withStandard) FiledJob->StandardReflectance = colour::Curve{};
 }
 
-bool MPPPM::holdsUnfiledWork() const { return holdsUnfiledWorkBeyond(CarriesNothing); }
+ui::WorkImage MPPPM::workToFile() const { return jobWork(jobOnScreen()); }
+
+ui::WorkImage MPPPM::workOnFile() const { return jobWork(FiledJob.value_or(engine::JobRecord{})); }
 
 bool MPPPM::holdsUnfiledWorkBeyond(unsigned carried) const {
     const engine::JobRecord filed = FiledJob.value_or(engine::JobRecord{});
     engine::JobRecord shown = jobOnScreen();
     if (carried & CarriesStandard) shown.StandardReflectance = filed.StandardReflectance;
     if (carried & CarriesColourNumber) shown.ColourNumber = filed.ColourNumber;
-    return !sameWork(shown, filed);
+    return jobWork(shown) != jobWork(filed);
 }
 
+bool MPPPM::jobIsHeld() const { return holdsUnfiledWork() || !ui::formsHoldingWorkForTheJob().empty(); }
+
 bool MPPPM::refusedOverUnfiledWorkBeyond(QWidget& source, unsigned carried) {
+    // A tool window's work for the job on the screen keeps the job there: the tool comes to the
+    // front with what keeps it, and the job changes only once that work is filed or dropped.
+    if (ui::refusedWhileToolsHoldTheJob(source)) return true;
     if (carried == CarriesNothing) return refusedOverUnfiledWork(source);
     if (!holdsUnfiledWorkBeyond(carried)) return false;
     ui::refuseWhile(source, [w = QPointer<MPPPM>(this), carried] { return w && w->holdsUnfiledWorkBeyond(carried); });
@@ -66,12 +88,11 @@ bool MPPPM::refusedOverOtherWindowsWork(QWidget& source) {
 void MPPPM::showWhatKeepsTheProgram() {
     // END's own colour is the refusal colour: SAVE, which files the job, asks for attention.
     if (holdsUnfiledWork()) setBack(Command1[6], 14);
-    // Each other window with unfiled work comes to the front.
-    for (ui::Form* form : ui::formsHoldingUnfiledWork()) {
-        if (form == this) continue;
-        form->showNormal();
-        form->raise();
-    }
+    // Each other window with unfiled work comes to the front, its title bar naming what keeps it.
+    std::vector<ui::Form*> others;
+    for (ui::Form* form : ui::formsHoldingUnfiledWork())
+        if (form != this) others.push_back(form);
+    ui::bringForwardHeld(others);
 }
 
 void MPPPM::closeEvent(QCloseEvent* e) {

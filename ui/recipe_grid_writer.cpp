@@ -1,5 +1,7 @@
 #include "ui/recipe_grid_writer.h"
 
+#include "ui/job_identity.h"
+
 namespace tinctor::ui {
 
 namespace {
@@ -8,6 +10,8 @@ RecipeGridWriter*& current() {
     return writer;
 }
 }  // namespace
+
+uint64_t RecipeGridWriter::jobIdentity() const { return jobOnDisplay(); }
 
 RecipeGridWriter* recipeGrid() { return current(); }
 void setRecipeGrid(RecipeGridWriter* writer) { current() = writer; }

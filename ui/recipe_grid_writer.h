@@ -31,12 +31,18 @@ public:
     virtual void setReflectanceRows(const colour::Curve& standard, const colour::Curve& sample) = 0;
     // A recipe was written back, the last call of a hand-over: the main window works out the
     // figures it implies (weighed amounts, percentages, price, evaluation) at once, and its
-    // next activation takes it (SAVE enabled).
+    // next activation takes it (SAVE enabled). Over a job with a dyed sample what was dyed stays:
+    // the recipe written is the recipe to dye next (a dye not dyed takes a free row with no dyed
+    // amount), unless the hand-over carried the reflectance rows with the recipe that dyed them
+    // (the correction window's used rows). When the nine rows cannot hold the dyes dyed beside
+    // those written, the grid is put back as the hand-over found it and std::runtime_error
+    // refuses the hand-over.
     virtual void markRecipeSentBack() = 0;
-    // Which job the main window holds: it changes whenever the job on its screen is cleared,
-    // loaded or saved. A tool window that took a job's recipe hands its result back only while
-    // this is what it was when it took it.
-    virtual uint64_t jobIdentity() const { return 0; }
+    // Which job the main window holds: the program's job identity (ui/job_identity.h), which
+    // changes whenever the job on its screen is cleared, loaded, saved or given another standard.
+    // A tool window that took a job's recipe hands its result back only while this is what it
+    // was when it took it.
+    virtual uint64_t jobIdentity() const;
     // The main window back to its normal state (the tool window is closing).
     virtual void restoreMainWindow() = 0;
     // The main window minimised (the tool window opens the quality-control window).

@@ -296,7 +296,7 @@ protected:
     }
 
     // Prints the table, the controls that did not simply keep the work, and those that kept it
-    // by refusing; no control may lose it, and the frame close keeps it.
+    // by refusing; no control may lose it, and the frame close keeps it, refused where it shows.
     void expectSweptWhole(const testing::SweepTable& table) {
         std::cout << table.summary() << std::endl;
         for (const testing::SweepRow& row : table.rows)
@@ -308,7 +308,8 @@ protected:
         std::cout << std::endl;
         EXPECT_EQ(table.losses(), std::vector<std::string>{}) << "controls that lost the work";
         EXPECT_EQ(table.rows.back().control, (ControlName{"Frame", 0}));
-        EXPECT_EQ(table.rows.back().outcome, testing::SweepOutcome::Kept) << "the frame close";
+        // Refused, and seen: END (magenta at rest) shows the refusal with its colours exchanged.
+        EXPECT_EQ(table.rows.back().outcome, testing::SweepOutcome::Refused) << "the frame close";
     }
 
     float amounts[3];

@@ -1,0 +1,137 @@
+// What was dyed is history: a recipe handed over a dyed job becomes the recipe to dye next. The
+// dyed codes and amounts of the job stay in their rows (the grid, and the round SAVE files, byte
+// for byte as the file holds them); a dye that was not dyed takes a row of its own with no dyed
+// amount. And only a confirm hands over: a dye table row clicked, the main window brought
+// forward, changes nothing of the job.
+#include <QApplication>
+
+#include "conversion/recipe_workbench.h"
+#include "engine/jobs/job_archive.h"
+#include "engine/jobs/job_records.h"
+#include "engine/state/working_state.h"
+#include "search/dye_table.h"
+#include "tests/app/readme_walk_fixture.h"
+#include "tests/support/temp_root.h"
+
+namespace tinctor::app::readme {
+namespace {
+
+struct Dyed {
+    std::string code;
+    float amount = 0;
+};
+
+class DyedRecipeHistory : public ReadmeWalk {
+protected:
+    // The first match, dyed and adjusted: what the grid says was dyed.
+    std::vector<Dyed> dyedJob() {
+        firstMatch();
+        std::vector<Dyed> dyed;
+        for (int r = 1; r <= 9; ++r) {
+            const std::string code = textOf(main->Text1[6 + r]);
+            if (code.empty()) continue;
+            dyed.push_back({code, static_cast<float>(numberOf(main->Text1[15 + r]))});
+        }
+        EXPECT_EQ(dyed.size(), 3u);
+        return dyed;
+    }
+    // The grid's rows as they stand: code and the dyed amount's text.
+    std::vector<std::pair<std::string, std::string>> gridRows() {
+        std::vector<std::pair<std::string, std::string>> rows;
+        for (int r = 1; r <= 9; ++r) rows.emplace_back(textOf(main->Text1[6 + r]), textOf(main->Text1[15 + r]));
+        return rows;
+    }
+    // The last round of this month's round file, as its bytes decode.
+    engine::CorrectionRoundRecord lastRound() {
+        const fs::path file = engine::roundFilePath(engine::archiveBook(), main->ArchiveMonthId);
+        const std::vector<uint8_t> bytes = testing::readBytes(file);
+        EXPECT_GE(bytes.size(), engine::CorrectionRoundRecord::Size) << file;
+        if (bytes.size() < engine::CorrectionRoundRecord::Size) return {};
+        const std::size_t last = bytes.size() / engine::CorrectionRoundRecord::Size - 1;
+        return engine::CorrectionRoundRecord::decode(
+            platform::ConstBytes(bytes.data() + last * engine::CorrectionRoundRecord::Size, engine::CorrectionRoundRecord::Size));
+    }
+    void expectRoundHolds(const std::vector<Dyed>& dyed, const std::string& when) {
+        const engine::CorrectionRoundRecord round = lastRound();
+        for (std::size_t d = 0; d < dyed.size(); ++d) {
+            const int r = static_cast<int>(d) + 1;
+            EXPECT_EQ(round.DyeCodes[r], dyed[d].code) << when << ", dyed row " << r;
+            EXPECT_EQ(round.Amounts[r], dyed[d].amount) << when << ", dyed row " << r;  // the same bits
+        }
+    }
+};
+
+// "Convert", Navy R for Blue BR in column B, "Calculate", OK: row 3 still reads Blue BR with its
+// dyed amount, Navy R stands in row 4 with none, and the round SAVE files says what was dyed.
+TEST_F(DyedRecipeHistory, AWorkbenchRecipeOverADyedJobIsTheRecipeToDyeNext) {
+    const std::vector<Dyed> dyed = dyedJob();
+    ASSERT_EQ(dyed.size(), 3u);
+    const auto before = gridRows();
+    auto* bench = dynamic_cast<conversion::SWAP9*>(clickOpens(captioned(main, "Convert")));
+    ASSERT_TRUE(bench);
+    type(&bench->Text1[20], "Navy R");  // column B, row 3
+    testing::click(&bench->Command1[6]);  // Calculate
+    testing::click(&bench->Command1[1]);  // OK
+    settleMain();
+    ASSERT_FALSE(bench->isVisible()) << "the workbench handed its recipe over";
+
+    const auto after = gridRows();
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(after[r], before[r]) << "dyed row " << r + 1;
+    EXPECT_EQ(after[3].first, "Navy R") << "a dye not dyed takes its own row";
+    EXPECT_EQ(after[3].second, "") << "with no dyed amount";
+    EXPECT_GT(numberOf(main->Label8[35 + 4]), 0.0) << "Navy R's amount is the recipe to dye next";
+    EXPECT_EQ(textOf(main->Label8[35 + 3]), "") << "Blue BR is not in the recipe to dye next";
+
+    testing::click(captioned(main, "SAVE", Where::Left));
+    expectRoundHolds(dyed, "saved after the workbench");
+}
+
+// The dye table opened over the dyed job, its own "Clear", three other dyes picked, "OK": the dyed
+// rows stay as dyed, the picks take rows 4 to 6 with no dyed amount, and SAVE files what was dyed.
+TEST_F(DyedRecipeHistory, DyeTablePicksOverADyedJobAreTheDyesToDyeNext) {
+    const std::vector<Dyed> dyed = dyedJob();
+    ASSERT_EQ(dyed.size(), 3u);
+    const auto before = gridRows();
+    auto* table = dynamic_cast<search::TO25B*>(clickOpens(captioned(main, "Dyes", Where::Top)));
+    ASSERT_TRUE(table);
+    testing::click(button(table, "Clear"));
+    const char* picks[3] = {"Navy R", "Black B", "Yellow 3R"};
+    for (const char* dye : picks) testing::click(captioned(table, dye, Where::Left));
+    testing::click(button(table, "OK"));
+    settleMain();
+    ASSERT_FALSE(table->isVisible());
+
+    const auto after = gridRows();
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(after[r], before[r]) << "dyed row " << r + 1;
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(after[3 + k].first, picks[k]) << "a pick takes a row of its own";
+        EXPECT_EQ(numberOf(main->Text1[19 + k]), 0.0) << picks[k] << " was not dyed";
+    }
+    testing::click(captioned(main, "SAVE", Where::Left));
+    expectRoundHolds(dyed, "saved after the dye table");
+    const engine::CorrectionRoundRecord round = lastRound();
+    for (int r = 4; r <= 6; ++r) EXPECT_EQ(round.Amounts[r], 0.0f) << "row " << r << " was not dyed";
+}
+
+// A row of the dye table clicked, then the main window brought forward with no control of the
+// table clicked: the job stays as it was; END of the table leaves it so.
+TEST_F(DyedRecipeHistory, ADyeTableRowClickedIsNoHandOver) {
+    firstMatch(false);
+    const auto before = gridRows();
+    const std::string price = textOf(main->Label1[55]);
+    auto* table = dynamic_cast<search::TO25B*>(clickOpens(captioned(main, "Dyes", Where::Top)));
+    ASSERT_TRUE(table);
+    QWidget* navy = captioned(table, "Navy R");
+    ASSERT_TRUE(navy);
+    testing::click(navy);
+    settleMain();
+    EXPECT_EQ(gridRows(), before) << "a pick is not a hand-over";
+    EXPECT_EQ(textOf(main->Label1[55]), price);
+    ASSERT_TRUE(table->isVisible());
+    testing::click(button(table, "END"));
+    settleMain();
+    EXPECT_EQ(gridRows(), before) << "END leaves the recipe as it was";
+}
+
+}  // namespace
+}  // namespace tinctor::app::readme
