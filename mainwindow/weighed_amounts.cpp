@@ -131,7 +131,6 @@ void MPPPM::dropBathQuantities() {
 }
 
 void MPPPM::P7P7AA() {
-    auto& s = shared();
     auto& db = engine::dyeDatabase();
     for (int r = 1; r <= 9; ++r) {
         const std::string name = trimmedText(Text1[6 + r]);

@@ -50,7 +50,7 @@ protected:
         for (int r = 1; r <= 3; ++r) out.push_back(textOf(main->Label8[35 + r]));
         for (int r = 1; r <= 3; ++r) out.push_back(textOf(main->Label8[r - 1]));
         out.push_back(textOf(*figureRightOf("Absorption")));
-        out.push_back(textOf(*figureRightOf("Price")));
+        out.push_back(textOf(main->Label1[55]));  // the price, under "Price"
         return out;
     }
     // The job list's difference of the row whose colour number is `number` ("" when none).
@@ -61,7 +61,7 @@ protected:
     }
     // The last job filed in the month SAVE writes into.
     engine::JobRecord lastFiledJob() {
-        const fs::path jobs = engine::jobFilePath(main->SaveBook, main->SaveMonthId);
+        const std::filesystem::path jobs = engine::jobFilePath(main->SaveBook, main->SaveMonthId);
         const std::vector<uint8_t> bytes = testing::readBytes(jobs);
         EXPECT_GE(bytes.size(), engine::JobRecord::Size);
         if (bytes.size() < engine::JobRecord::Size) return {};
@@ -104,14 +104,15 @@ TEST_F(MainSettings, AnUnsavedCorrectionAndTheNextJobsDyesStayWithTheirOwnMateri
     testing::click(captioned(main, "SAVE", Where::Left));
     ASSERT_TRUE(shows(main, "BR-001"));
     testing::click(button(main, "Clear"));
-    leaveInForce(Leftovers[1]);
+    if (!std::getenv("NOLEAVE")) leaveInForce(Leftovers[1]);
     measureInMain("standard.txt", "Standard");
     const auto boxes = dyeBoxes();
     ASSERT_GE(boxes.size(), 3u);
     const char* codes[3] = {"Golden Yellow GR", "Red 3B", "Blue BR"};
     for (int r = 0; r < 3; ++r) type(boxes[static_cast<std::size_t>(r)], codes[r]);
     testing::click(button(main, "VRL"));
-    for (int r = 1; r <= 3; ++r) EXPECT_GT(numberOf(main->Text1[15 + r]), 0) << "row " << r << " predicted";
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_GT(numberOf(main->Text1[15 + r]), 0) << "row " << r << " predicted: \"" << textOf(main->Text1[15 + r]) << "\" code \"" << textOf(main->Text1[6 + r]) << "\" material " << engine::shared().DyeMaterials[r] << " in force " << main->MaterialInForce << " std " << engine::shared().StandardReflectance[3] << " batch " << engine::shared().BatchReflectance[3] << " level " << engine::shared().RecipeLevelConcentrations[r] << " mode " << main->WorkingMode << " flags " << engine::shared().FixedDyeFlags[r] << " head " << textOf(main->Label1[5]) << " fit " << textOf(main->Label1[92]) << " kept " << main->KeptHandedCorrection.has_value();
     type(boxUnder("Colour no."), "BR-002");
     testing::click(captioned(main, "SAVE", Where::Left));
     const engine::JobRecord filed = lastFiledJob();

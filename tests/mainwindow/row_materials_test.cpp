@@ -6,7 +6,7 @@
 namespace tinctor::mainwindow::test {
 namespace {
 
-constexpr int StandardButton = 7, Vrl = 17;
+constexpr int MeasureStandardButton = 7, VrlButton = 17;
 
 class RowMaterials : public RecipeWorkflow {
 protected:
@@ -28,15 +28,15 @@ protected:
 };
 
 TEST_F(RowMaterials, ARecipeTypedInMaterialOneStaysInItWhateverMaterialIsInForce) {
-    measure(StandardButton, standardCurve());
+    measure(MeasureStandardButton, standardCurve());
     for (int r = 1; r <= 3; ++r) type(6 + r, standardDyes()[size_t(r - 1)].name);
-    testing::click(&w->Command1[Vrl]);
+    testing::click(&w->Command1[VrlButton]);
     const std::vector<std::string> own = recipeFigures();
     for (int r = 0; r < 3; ++r) ASSERT_GT(std::atof(own[size_t(r)].c_str()), 0) << standardDyes()[size_t(r)].name;
 
     // Another window left material 2 in force.
     engine::shared().CurrentMaterial = 2;
-    testing::click(&w->Command1[Vrl]);
+    testing::click(&w->Command1[VrlButton]);
     EXPECT_EQ(recipeFigures(), own) << "material 2 left in force";
 
     // Material 2 lit under the grid: the rows typed before keep material 1.
