@@ -316,6 +316,9 @@ public:
     // (DyeMaterials); the material in force for a row that has none.
     int16_t rowMaterial(int r) const;
     engine::RowMaterials rowMaterials() const;
+    // The material the prediction's solver looks the named dyes up in: that of the first row
+    // with a code (the solver takes one material for all its rows).
+    int16_t recipeMaterial() const;
     // A corrected recipe and its additions confirmed in a tool window stay as handed while the
     // job, the dyed recipe, the codes and both curves are those they were handed for: a
     // recalculation (VRL, a material click) shows them again instead of its own.

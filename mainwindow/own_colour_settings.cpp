@@ -32,6 +32,12 @@ int16_t MPPPM::rowMaterial(int r) const {
     return isMaterial(MaterialInForce) ? MaterialInForce : int16_t{1};
 }
 
+int16_t MPPPM::recipeMaterial() const {
+    for (int r = 1; r <= 9; ++r)
+        if (!trimmedText(Text1[6 + r]).empty()) return rowMaterial(r);
+    return rowMaterial(1);
+}
+
 engine::RowMaterials MPPPM::rowMaterials() const {
     engine::RowMaterials out;
     for (int r = 1; r <= 9; ++r) out[r] = rowMaterial(r);

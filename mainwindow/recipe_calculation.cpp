@@ -416,6 +416,9 @@ void MPPPM::bddbabB() {
     Label1[92].setBackColour(ui::backColour(this));
 
     try {
+        // The shared routines that look dyes up in the material in force (the prediction's
+        // solver, the level choices) look them up in the recipe's own.
+        const UnderMaterial recipeOwn(recipeMaterial());
         calculate(*this);
     } catch (const EngineBusy&) {
         // Another search holds the engine: this calculation is run again once it is free.

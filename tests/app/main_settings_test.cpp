@@ -104,15 +104,14 @@ TEST_F(MainSettings, AnUnsavedCorrectionAndTheNextJobsDyesStayWithTheirOwnMateri
     testing::click(captioned(main, "SAVE", Where::Left));
     ASSERT_TRUE(shows(main, "BR-001"));
     testing::click(button(main, "Clear"));
-    if (!std::getenv("NOLEAVE")) leaveInForce(Leftovers[1]);
+    leaveInForce(Leftovers[1]);
     measureInMain("standard.txt", "Standard");
     const auto boxes = dyeBoxes();
     ASSERT_GE(boxes.size(), 3u);
     const char* codes[3] = {"Golden Yellow GR", "Red 3B", "Blue BR"};
     for (int r = 0; r < 3; ++r) type(boxes[static_cast<std::size_t>(r)], codes[r]);
     testing::click(button(main, "VRL"));
-    for (int r = 1; r <= 3; ++r)
-        EXPECT_GT(numberOf(main->Text1[15 + r]), 0) << "row " << r << " predicted: \"" << textOf(main->Text1[15 + r]) << "\" code \"" << textOf(main->Text1[6 + r]) << "\" material " << engine::shared().DyeMaterials[r] << " in force " << main->MaterialInForce << " std " << engine::shared().StandardReflectance[3] << " batch " << engine::shared().BatchReflectance[3] << " level " << engine::shared().RecipeLevelConcentrations[r] << " mode " << main->WorkingMode << " flags " << engine::shared().FixedDyeFlags[r] << " head " << textOf(main->Label1[5]) << " fit " << textOf(main->Label1[92]) << " kept " << main->KeptHandedCorrection.has_value();
+    for (int r = 1; r <= 3; ++r) EXPECT_GT(numberOf(main->Text1[15 + r]), 0) << "row " << r << " predicted";
     type(boxUnder("Colour no."), "BR-002");
     testing::click(captioned(main, "SAVE", Where::Left));
     const engine::JobRecord filed = lastFiledJob();
