@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/dyes/dye_database.h"
 #include "tests/app/readme_walk_fixture.h"
 #include "ui/refusal.h"
 
@@ -136,6 +137,23 @@ TEST_F(MainEntries, AStockStrengthWeighsItsShareAndAnImpossibleOneKeepsTheGrams)
         EXPECT_EQ(textOf(main->Text1[26]), "50");
         EXPECT_EQ(textOf(main->Label8[27]), grams);
     }
+}
+
+// A dye whose stored price is below 0 (written before the dye editor refused such a price) has
+// no price: the recipe's cost is not shown as a figure that leaves it out, but as unknown.
+TEST_F(MainEntries, ARecipeWithADyeOfNegativeStoredPriceShowsNoCostFigure) {
+    firstMatch();
+    testing::click(button(main, "VRL"));
+    ASSERT_EQ(textOf(main->Label1[55]), "0.75") << "the README's price of the corrected recipe";
+    int32_t record = 0;
+    int16_t material = 1;
+    ASSERT_TRUE(engine::DyeHeaderFile(engine::FindByName, record, "Red 3B", material));
+    ASSERT_GT(record, 0);
+    engine::dyeDatabase().DyeHeaderBuffer.unitPrice = -3;
+    ASSERT_TRUE(engine::DyeHeaderFile(engine::WriteRecord, record, {}, material));
+    testing::click(button(main, "VRL"));
+    EXPECT_FALSE(textOf(main->Text1[17]).empty()) << "Red 3B is still a dye of the recipe";
+    EXPECT_EQ(textOf(main->Label1[55]), "---");
 }
 
 }  // namespace
