@@ -7,6 +7,7 @@
 // in the correction window.
 #include "colour/colorimetry.h"
 #include "correction/correction_window.h"
+#include "engine/dyes/dye_database.h"
 #include "engine/jobs/job_archive.h"
 #include "engine/jobs/job_records.h"
 #include "engine/state/working_state.h"
@@ -121,6 +122,25 @@ TEST_F(MainSettings, AnUnsavedCorrectionAndTheNextJobsDyesStayWithTheirOwnMateri
         EXPECT_GT(filed.Amounts[r], 0) << codes[r - 1];
         EXPECT_EQ(filed.DyeMaterials[r], 1) << codes[r - 1];
     }
+}
+
+// An activation that works the figures out again (a recipe dye's record changed meanwhile)
+// keeps the material lit under the grid: material 3, left in force by another window's look,
+// is neither lit nor the material of a code typed afterwards.
+TEST_F(MainSettings, AnActivationKeepsTheMaterialLitUnderTheGrid) {
+    firstMatch(false);
+    ASSERT_EQ(ui::backColour(&main->Label14[0]), ui::qb(9));
+    int32_t record = 0;
+    int16_t material = 1;
+    ASSERT_TRUE(engine::DyeHeaderFile(engine::FindByName, record, "Blue BR", material));
+    engine::dyeDatabase().DyeHeaderBuffer.unitPrice += 1;  // saved in the dye editor, say
+    ASSERT_TRUE(engine::DyeHeaderFile(engine::WriteRecord, record, {}, material));
+    leaveInForce(Leftovers[1]);
+    settleMain();
+    EXPECT_EQ(ui::backColour(&main->Label14[0]), ui::qb(9)) << "material 1 stays lit";
+    EXPECT_NE(ui::backColour(&main->Label14[2]), ui::qb(9)) << "material 3 is not lit";
+    type(dyeBoxes()[3], "Turquoise G");
+    EXPECT_EQ(engine::shared().DyeMaterials[4], 1);
 }
 
 // The job list graded at a SAVE: CMC(2:1) of the trial dyeing against the standard under D65
