@@ -44,6 +44,15 @@ void leaveInForce(const LeftInForce& l) {
 
 class MainSettings : public ReadmeWalk {
 protected:
+    // Back in the main window from another window, as after a tool window's END.
+    void backFromAnotherWindow() {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QApplication::processEvents();
+        other.hide();
+        settleMain();
+    }
     QWidget* figureRightOf(const char* caption) { return rightOf(main, captioned(main, caption)); }
     // The corrected recipe, its additions, the absorption multiplier and the price.
     std::vector<std::string> correctionFigures() {
@@ -82,7 +91,7 @@ TEST_F(MainSettings, VrlShowsTheSameFiguresWhateverAnotherWindowLeftInForce) {
     for (const LeftInForce& l : Leftovers) {
         SCOPED_TRACE(l.what);
         leaveInForce(l);
-        settleMain();
+        backFromAnotherWindow();
         testing::click(button(main, "VRL"));
         EXPECT_EQ(correctionFigures(), own);
     }
@@ -97,7 +106,7 @@ TEST_F(MainSettings, AnUnsavedCorrectionAndTheNextJobsDyesStayWithTheirOwnMateri
     const std::vector<std::string> own = correctionFigures();
     ASSERT_FALSE(own[0].empty());
     leaveInForce(Leftovers[1]);
-    settleMain();
+    backFromAnotherWindow();
     EXPECT_EQ(correctionFigures(), own) << "after the activation";
     testing::click(button(main, "VRL"));
     EXPECT_EQ(correctionFigures(), own) << "after VRL";
@@ -136,7 +145,7 @@ TEST_F(MainSettings, AnActivationKeepsTheMaterialLitUnderTheGrid) {
     engine::dyeDatabase().DyeHeaderBuffer.unitPrice += 1;  // saved in the dye editor, say
     ASSERT_TRUE(engine::DyeHeaderFile(engine::WriteRecord, record, {}, material));
     leaveInForce(Leftovers[1]);
-    settleMain();
+    backFromAnotherWindow();
     EXPECT_EQ(ui::backColour(&main->Label14[0]), ui::qb(9)) << "material 1 stays lit";
     EXPECT_NE(ui::backColour(&main->Label14[2]), ui::qb(9)) << "material 3 is not lit";
     type(dyeBoxes()[3], "Turquoise G");
