@@ -51,6 +51,7 @@ protected:
         other.activateWindow();
         QApplication::processEvents();
         other.hide();
+        ui::windows().lastActive = nullptr;  // a tool window of the program was the last active
         settleMain();
     }
     QWidget* figureRightOf(const char* caption) { return rightOf(main, captioned(main, caption)); }
