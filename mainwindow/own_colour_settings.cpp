@@ -61,10 +61,12 @@ MPPPM::HandedCorrection MPPPM::handedCorrectionOnScreen() const {
 }
 
 // A recipe handed back into the grid (not yet taken up by an activation, or taken up and not
-// calculated over since) is noted as the correction to keep; it is kept while the job, the mode,
-// the codes, the dyed recipe and both curves are those it was handed for.
+// noted since) is noted as the correction to keep; it is kept while the job, the mode, the
+// codes, the dyed recipe and both curves are those it was handed for. Once they change it goes,
+// and the calculation works the correction out afresh.
 bool MPPPM::keepsHandedCorrection() {
-    const bool handedNow = engine::shared().SharedFlags[1] == 1 || RecipeSourceFlag == "1";
+    const bool handedNow =
+        engine::shared().SharedFlags[1] == 1 || (RecipeSourceFlag == "1" && !KeptHandedCorrection);
     HandedCorrection onScreen = handedCorrectionOnScreen();
     bool anyCorrected = false;
     for (const QString& c : onScreen.corrected) anyCorrected = anyCorrected || std::atof(c.toStdString().c_str()) > 0;

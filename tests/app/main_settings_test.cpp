@@ -194,6 +194,11 @@ TEST_F(MainSettings, ACorrectionConfirmedInTheCorrectionWindowStaysAsHanded) {
     EXPECT_EQ(correctionFigures(), figures) << "after the material click";
     testing::click(button(main, "VRL"));
     EXPECT_EQ(correctionFigures(), figures) << "after VRL";
+    // Another dyed amount is another dyeing: its correction is worked out afresh.
+    type(&main->Text1[16], "1.3");
+    testing::click(button(main, "VRL"));
+    EXPECT_NE(textOf(main->Label8[36]), handed[0]);
+    EXPECT_FALSE(textOf(main->Label8[36]).empty());
 }
 
 }  // namespace
