@@ -56,6 +56,10 @@ struct Colorimetry {
     int16_t CurrentIlluminant = 0;
     int16_t CurrentObserver = 0;
     int16_t DifferenceFormula = 0;  // 0 throughout: CIE 1976 and CMC(2:1)
+    // The observer chosen for the whole program (10 degrees, or what the quality-control
+    // window's observer selector chose last): the main window's figures are computed under it,
+    // whatever observer another window put in force for its own figures.
+    int16_t ChosenObserver = Observer10;
     WeightingRecord ColourMatchingX, ColourMatchingY, ColourMatchingZ;
     WeightingRecord IlluminantPower;
     float WhitePointX = 0;  // Xn, Zn of the last successful ReflectanceToLab (Yn = 100)

@@ -322,7 +322,9 @@ void MPPPM::pickUpResults() {
     s.CurrentMaterial = validMaterial(s.CurrentMaterial);
     restoreJobCurves(*this);
     if (!firstActivation && !calculationInputsChanged()) return;
-    Label14_Click(s.CurrentMaterial - 1);
+    // The material lit under the grid stays the main window's own: one another window left in
+    // force for its look is not taken up.
+    Label14_Click((MaterialInForce >= 1 ? MaterialInForce : s.CurrentMaterial) - 1);
     if (CalculationRunning == 1) RecalculationRequested = 1;
 }
 

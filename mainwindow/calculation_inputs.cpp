@@ -18,8 +18,11 @@ MPPPM::CalculationInputs MPPPM::calculationInputs() const {
     auto& s = engine::shared();
     platform::Bounded<std::string, 1, 9> names;
     for (int r = 1; r <= 9; ++r) names[r] = trimmedText(Text1[6 + r]);
-    in.dyeRecords = engine::recipeDyeRecords(s.CurrentMaterial, names, s.SubstrateRecord);
-    in.material = s.CurrentMaterial;
+    // Each row's dye as its own material holds it; the material another window has in force
+    // is no input of these figures.
+    in.materials = rowMaterials();
+    in.dyeRecords = engine::recipeDyeRecords(in.materials, names, s.SubstrateRecord);
+    in.observer = ownColourSettings().observer;
     in.ksOptions = colour::identityOf(engine::ks20FilePath());
     in.weightingTables = colour::identityOf(colour::weightingTablePath());
     in.standard = rowCurve(Label17);

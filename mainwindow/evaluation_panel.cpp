@@ -18,6 +18,7 @@
 #include "mainwindow/verdict.h"
 #include "platform/format_pattern.h"
 #include "platform/rounding.h"
+#include "ui/colour_settings.h"
 #include "ui/palette.h"
 
 namespace tinctor::mainwindow {
@@ -108,7 +109,8 @@ void MPPPM::PRINT31() {
 
     ui::doEvents();
     showCurveRows(*this);
-    colour::colorimetry().CurrentIlluminant = 6;
+    // D65 and the program's observer, whatever another window left in force.
+    ui::applyColourSettings(ownColourSettings());
     engine::EvaluateStandardBatch(s.StandardReflectance, s.BatchReflectance);
     const auto& q = ev.QcResultVector;
     const bool sample = colour::isPresent(s.BatchReflectance);

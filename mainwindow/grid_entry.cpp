@@ -92,16 +92,57 @@ bool gridWaitsForMode(const MPPPM& w, int index) {
            colour::isPresent(s.BatchReflectance);
 }
 
+// The ranges of the quantities the number boxes hold. A weight in kg (the fabric, the whole
+// bath) is at most what a dye house weighs in one bath, and what is weighed from it for one dye
+// must show in the weighed column's six places; a recipe amount (% of the fabric, or g/l) is
+// at most all of the bath; a depth change at least -100 % (nothing left to dye).
+constexpr double MostKilograms = 99999;
+constexpr double MostWeighed = 999999.999;
+constexpr double MostPercent = 100;
+constexpr double MostGramsPerLitre = 1000;
+constexpr double LeastDepthChange = -100, MostDepthChange = 1000;
+
+bool recipeAmountText(const MPPPM& w, const std::string& t) {
+    double v = 0;
+    return wholeNumber(t, v) && v >= 0 && v <= (w.ConcentrationUnit == 1 ? MostGramsPerLitre : MostPercent);
+}
+
+// The weighed column with fabric weight W and row `stockRow`'s strength `stock` (the other
+// rows as they stand) shows every amount in its places.
+bool weighedAmountsFit(MPPPM& w, float W, int stockRow, float stock) {
+    for (int r = 1; r <= 9; ++r) {
+        const float u = r == stockRow ? stock : amountIn(w.Text1[25 + r]);
+        if (!(w.weighedAmount(r, W, u) <= MostWeighed)) return false;
+    }
+    return true;
+}
+
 // Whether box `index` takes the changed text `t`.
-bool takesEntry(const MPPPM& w, int index, const std::string& t) {
+bool takesEntry(MPPPM& w, int index, const std::string& t) {
     if (!fitsField(index, t)) return false;
     if (gridWaitsForMode(w, index)) return false;
     double v = 0;
-    if (index == 3 || (index >= 26 && index <= 34) || index == 37 || index == 38) return amountText(t);
-    if (index >= 16 && index <= 24) return t == "-" || t == "---" || amountText(t);
-    if (index >= 41 && index <= 49) return w.WorkingMode == 2 && amountText(t);
+    if (index == 3) {
+        // The fabric weight: a weight the job record and the weighed column can hold.
+        if (!wholeNumber(t, v) || v < 0 || v > MostKilograms) return false;
+        return weighedAmountsFit(w, static_cast<float>(v), 0, 0);
+    }
+    if (index >= 26 && index <= 34) {
+        // A stock solution's strength: above 0 and at most 100 % (an empty box is 100 %).
+        if (t.empty()) return true;
+        if (!wholeNumber(t, v) || !(v > 0) || v > MostPercent) return false;
+        return weighedAmountsFit(w, amountIn(w.Text1[3]), index - 25, static_cast<float>(v));
+    }
+    if (index == 37 || index == 38) return amountText(t);
+    if (index >= 16 && index <= 24) return t == "-" || t == "---" || recipeAmountText(w, t);
+    if (index >= 41 && index <= 49) return w.WorkingMode == 2 && recipeAmountText(w, t);
+    if (index == 25) {
+        // "-" and "--" (the quick percentages' "-") are a depth change of 0.
+        if (t == "-" || t == "--") return true;
+        return wholeNumber(t, v) && v >= LeastDepthChange && v <= MostDepthChange;
+    }
     if (index == 36) {
-        if (!wholeNumber(t, v) || v < 0) return false;
+        if (!wholeNumber(t, v) || v < 0 || v > MostKilograms) return false;
         // A total that leaves no liquor, or less than a tenth of the fabric weight, is no bath.
         const float W = amountIn(w.Text1[3]);
         return v == 0 || !(W > 0) || bathQuantities(W, static_cast<float>(v), {}, {}, {}).has_value();
@@ -244,7 +285,9 @@ void MPPPM::Text1_LostFocus(int index) {
         // entry was refused above), and nothing is calculated.
         if (gridWaitsForMode(*this, index)) return;
         if (index <= 15) {
-            if (JobFromArchive == 0) s.DyeMaterials[index - 6] = s.CurrentMaterial;
+            // The code typed is a dye of the material lit under the grid, whatever material
+            // another window looked at since.
+            if (JobFromArchive == 0) s.DyeMaterials[index - 6] = MaterialInForce >= 1 ? MaterialInForce : s.CurrentMaterial;
             ddd999q();
         } else {
             RecalculationRequested = 1;
@@ -287,7 +330,8 @@ void MPPPM::ddd999q() {
         int16_t R = 0, G = 0, B = 0;
         const std::string name = trimmedText(Text1[6 + r]);
         int32_t k = 0;
-        int16_t material = s.CurrentMaterial;
+        int16_t material = rowMaterial(r);
+        const UnderMaterial underRowMaterial(material);
         if (!name.empty() && engine::DyeHeaderFile(engine::FindByName, k, name, material) && k > 0) {
             s.RecipeDyeNames[r] = platform::trimmed(db.DyeHeaderBuffer.name);
             showText(Label11[r - 1], db.DyeHeaderBuffer.unit);
@@ -337,7 +381,8 @@ void MPPPM::Label14_Click(int index) {
     if (refusedWhileCalculating(*this, chosen)) return;
     for (int i = 0; i <= 25; ++i) setBack(Label14[i], 0);
     setBack(chosen, 9);
-    shared().CurrentMaterial = static_cast<int16_t>(index + 1);
+    MaterialInForce = static_cast<int16_t>(index + 1);
+    shared().CurrentMaterial = MaterialInForce;
     if (WindowReady == 1) Command1_Click(17);
 }
 

@@ -8,6 +8,7 @@
 #include "mainwindow/navigation.h"
 #include "mainwindow/recipe_cells.h"
 #include "platform/rounding.h"
+#include "ui/colour_settings.h"
 #include "ui/palette.h"
 
 namespace tinctor::mainwindow {
@@ -27,6 +28,8 @@ void MPPPM::PRINT333(int32_t start) {
     }
     const int32_t page = platform::toInt32(numberIn(Label1[120]));
     std::vector<engine::JobListEntry> rows;
+    // Each row is graded under the main window's own settings, whatever another window left.
+    ui::applyColourSettings(ownColourSettings());
     const int32_t count = engine::readJobListPage(ArchiveMonthId, start, page, rows);
     if (count <= 0) return;
     showValue(Label1[0], count, "###0");

@@ -14,9 +14,11 @@
 #include "colour/curve.h"
 #include "colour/measurement_request.h"
 #include "colour/weighting_table_cache.h"
+#include "engine/dyes/ks_model.h"
 #include "engine/jobs/job_records.h"
 #include "mainwindow/recipe_grid_link.h"
 #include "platform/bounded.h"
+#include "ui/colour_settings.h"
 #include "ui/form.h"
 #include "ui/hue_circle.h"
 #include "ui/picture_box.h"
@@ -258,7 +260,8 @@ public:
     // since the last calculation, job load or clearing noted them.
     struct CalculationInputs {
         std::vector<uint8_t> dyeRecords;
-        int16_t material = 0;
+        engine::RowMaterials materials;
+        int16_t observer = 0;
         std::optional<colour::FileIdentity> ksOptions, weightingTables;
         colour::Curve standard, sample;
         bool operator==(const CalculationInputs&) const = default;
@@ -346,6 +349,42 @@ public:
     // Each header box and dye-code box takes no more than its field of the job record keeps.
     void limitBoxesToStoredFields();
     std::optional<engine::JobRecord> FiledJob;
+
+    // ---- The settings the main window's figures are computed under (recipe_calculation.cpp,
+    // evaluation_panel.cpp, job_list.cpp, grid_entry.cpp, calculation_inputs.cpp): its own, put
+    // in force at the start of every computation it runs, so that no figure depends on an
+    // illuminant, observer or material another window left in force.
+    // D65 and the observer chosen for the whole program (10, or QC's choice).
+    ui::OwnColourSettings ownColourSettings() const;
+    // The material lit under the grid (Label14): a code typed now is looked up in it.
+    int16_t MaterialInForce = 0;
+    // Row r's material: the one it was handed over with, loaded with or typed under
+    // (DyeMaterials); the material in force for a row that has none.
+    int16_t rowMaterial(int r) const;
+    engine::RowMaterials rowMaterials() const;
+    // The material the prediction's solver looks the named dyes up in: that of the first row
+    // with a code (the solver takes one material for all its rows).
+    int16_t recipeMaterial() const;
+    // A corrected recipe and its additions confirmed in a tool window stay as handed while the
+    // job, the dyed recipe, the codes and both curves are those they were handed for: a
+    // recalculation (VRL, a material click) shows them again instead of its own.
+    struct HandedCorrection {
+        uint64_t job = 0;
+        int16_t mode = 0;
+        std::array<QString, 9> codes, dyed, corrected, additions;
+        colour::Curve standard, sample;
+        bool operator==(const HandedCorrection&) const = default;
+    };
+    std::optional<HandedCorrection> KeptHandedCorrection;
+    HandedCorrection handedCorrectionOnScreen() const;
+    bool keepsHandedCorrection();
+
+    // ---- What the number boxes take (grid_entry.cpp, weighed_amounts.cpp): a value its
+    // quantity cannot have, or that its stored field or the figures shown from it cannot hold,
+    // is refused and the box keeps what it showed.
+    // Row r's weighed amount as the weighed column shows it, for fabric weight W (kg) and stock
+    // strength `stock` (%; not above 0 counts as 100).
+    double weighedAmount(int r, float W, float stock);
 
     // Services other parts of the window call.
     void Disabled();

@@ -14,6 +14,7 @@
 #include "mainwindow/recipe_cells.h"
 #include "mainwindow/recipe_workflow.h"
 #include "platform/format_pattern.h"
+#include "ui/colour_settings.h"
 #include "ui/palette.h"
 #include "ui/refusal.h"
 #include "ui/windows.h"
@@ -148,7 +149,7 @@ void correction(MPPPM& w, const MPPPM::RowMarks& marks) {
         s.RecipeConcentrations[r] = s.RecipeLevelConcentrations[r] > 0 ? amountIn(w.Text1[15 + r]) : 0.0f;
         w.UsedRecipe[r] = s.RecipeConcentrations[r];
     }
-    engine::BuildKsMatrix();
+    engine::BuildKsMatrix(w.rowMaterials());
     predictOrThrow();
     MPPPM::RecipeRows delta, fresh;
     for (int r = 1; r <= 9; ++r) {
@@ -286,7 +287,8 @@ RecipeRowCount loadRecipeRows(MPPPM& w) {
         s.RecipeConcentrations[r] = 0;
         s.RecipeDyeNames[r] = trimmedText(w.Text1[6 + r]);
     }
-    engine::BuildKsMatrix();
+    // Every row is looked up in its own material, whatever material is in force.
+    engine::BuildKsMatrix(w.rowMaterials());
 
     RecipeRowCount count;
     for (int r = 1; r <= 9; ++r) {
@@ -329,11 +331,18 @@ void showRecipeCost(MPPPM& w) {
     bool corrected = false;
     for (int r = 1; r <= 9; ++r) corrected = corrected || amountIn(w.Label8[35 + r]) > 0;
     float cost = 0;
+    bool priced = true;
     for (int r = 1; r <= 9; ++r) {
         const float c = corrected ? amountIn(w.Label8[35 + r]) : amountIn(w.Text1[15 + r]);
-        if (c > 0) cost += c / 100 * s.RecipeUnitPrices[r];
+        if (!(c > 0)) continue;
+        // A dye whose stored price is below 0 (or no number) has no price: a sum without it
+        // would be a cost that looks right and is not, so the cost says it is unknown.
+        const float price = s.RecipeUnitPrices[r];
+        if (!(price >= 0) || !std::isfinite(price)) priced = false;
+        else cost += c / 100 * price;
     }
-    showValue(w.Label1[55], cost, "##0.00");
+    if (priced) showValue(w.Label1[55], cost, "##0.00");
+    else showText(w.Label1[55], "---");
 }
 
 void MPPPM::showRecipeColumnHeader() {
@@ -359,8 +368,17 @@ void MPPPM::bddbabB() {
     auto& s = shared();
     setBack(Label1[10], 11);
     FixedFlagsChanged = 0;
-    RecipeSourceFlag = "0";
     if (CalculationRunning == 1) return;
+    // The window's own illuminant and observer, whatever another window left in force.
+    ui::applyColourSettings(ownColourSettings());
+    // A correction confirmed in a tool window stays as it was handed: what is derived from it
+    // is worked out again, under this window's settings.
+    if (keepsHandedCorrection()) {
+        RecipeSourceFlag = "1";
+        showHandedRecipeFigures();
+        return;
+    }
+    RecipeSourceFlag = "0";
 
     // Made before the running flag's guard, so that it acts after the flag is released.
     EntriesAfterCalculation entriesAfter(*this);
@@ -398,6 +416,9 @@ void MPPPM::bddbabB() {
     Label1[92].setBackColour(ui::backColour(this));
 
     try {
+        // The shared routines that look dyes up in the material in force (the prediction's
+        // solver, the level choices) look them up in the recipe's own.
+        const UnderMaterial recipeOwn(recipeMaterial());
         calculate(*this);
     } catch (const EngineBusy&) {
         // Another search holds the engine: this calculation is run again once it is free.

@@ -6,6 +6,7 @@
 
 #include <QVariant>
 
+#include "engine/state/working_state.h"
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"
 #include "ui/controls.h"
@@ -93,5 +94,15 @@ bool& rowCurveMemoEnabled() {
     static bool enabled = true;
     return enabled;
 }
+
+}  // namespace tinctor::mainwindow
+
+namespace tinctor::mainwindow {
+
+UnderMaterial::UnderMaterial(int16_t material) : before_(engine::shared().CurrentMaterial) {
+    if (material >= 1) engine::shared().CurrentMaterial = material;
+}
+
+UnderMaterial::~UnderMaterial() { engine::shared().CurrentMaterial = before_; }
 
 }  // namespace tinctor::mainwindow

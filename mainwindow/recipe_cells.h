@@ -5,6 +5,7 @@
 // screen ever shows inf or NaN.
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <string>
 
 #include "colour/curve.h"
@@ -30,5 +31,19 @@ void setFore(QWidget& control, int paletteColour);
 colour::Curve rowCurve(const ui::LabelArray& row);
 // Rows read again with the same texts give the curve read before (on by default; tests compare).
 bool& rowCurveMemoEnabled();
+
+// The shared dye routines that read the material in force (a level's swatch, the level chosen
+// for a dye) run under `material` for the life of this scope, which then puts back the
+// material that was in force.
+class UnderMaterial {
+public:
+    explicit UnderMaterial(int16_t material);
+    ~UnderMaterial();
+    UnderMaterial(const UnderMaterial&) = delete;
+    UnderMaterial& operator=(const UnderMaterial&) = delete;
+
+private:
+    int16_t before_;
+};
 
 }  // namespace tinctor::mainwindow

@@ -39,7 +39,24 @@ std::optional<Bath> screenBath(MPPPM& w) {
     return bathQuantities(amountIn(w.Text1[3]), amountIn(w.Text1[36]), strengths, additions, corrected);
 }
 
+// The amount of row r the weighed column is taken from: the corrected recipe in adjust mode,
+// the additions in addition mode, the recipe to dye without a dyed sample.
+QWidget& weighedSource(MPPPM& w, int r) {
+    const auto& s = shared();
+    const bool sample = s.BatchReflectance[3] != 0;
+    if (sample && w.WorkingMode == 1) return w.Label8[35 + r];
+    if (sample) return w.Label8[r - 1];
+    return w.Text1[15 + r];
+}
+
 }  // namespace
+
+double MPPPM::weighedAmount(int r, float W, float stock) {
+    const float c = amountIn(weighedSource(*this, r));
+    const float u = stock > 0 ? stock : 100.0f;
+    const float weighed = 100.0f / u * W * c / 100.0f;
+    return weighed * WeighingUnit / unitDivisor(*this);
+}
 
 void MPPPM::pggggpg() {
     auto& s = shared();
@@ -48,17 +65,11 @@ void MPPPM::pggggpg() {
     if (!(W > 0) || s.StandardReflectance[3] == 0) return;
 
     const bool sample = s.BatchReflectance[3] != 0;
-    auto source = [&](int r) -> QWidget& {
-        if (sample && WorkingMode == 1) return Label8[35 + r];
-        if (sample) return Label8[r - 1];
-        return Text1[15 + r];
-    };
     setBack(Label1[6], sample && WorkingMode == 1 ? 11 : 7);
     setBack(Label1[26], sample && WorkingMode != 1 ? 11 : 7);
     for (int r = 1; r <= 9; ++r) {
-        const float c = amountIn(source(r));
-        const float weighed = 100.0f / stockStrength(*this, r) * W * c / 100.0f;
-        if (weighed > 0) showValue(Label8[26 + r], weighed * WeighingUnit / unitDivisor(*this), "#####0.0##");
+        const double weighed = weighedAmount(r, W, stockStrength(*this, r));
+        if (weighed > 0) showValue(Label8[26 + r], weighed, "#####0.0##");
     }
     setBack(Label1[32], 7);
 }
@@ -120,13 +131,13 @@ void MPPPM::dropBathQuantities() {
 }
 
 void MPPPM::P7P7AA() {
-    auto& s = shared();
     auto& db = engine::dyeDatabase();
     for (int r = 1; r <= 9; ++r) {
         const std::string name = trimmedText(Text1[6 + r]);
         int16_t R = 100, G = 100, B = 100;
         int32_t k = 0;
-        int16_t material = s.CurrentMaterial;
+        int16_t material = rowMaterial(r);
+        const UnderMaterial underRowMaterial(material);
         if (!name.empty() && engine::DyeHeaderFile(engine::FindByName, k, name, material) && k >= 1) {
             // A stored count of levels outside 0..24 is brought inside: it names a level record.
             const int n = std::clamp<int>(db.DyeHeaderBuffer.validLevels, 0, engine::LevelsPerDye);

@@ -117,6 +117,7 @@ void qc::Label5_Click(int i) {
     if (i != 28 && i != 35) return;
     auto& c = colour::colorimetry();
     c.CurrentObserver = i == 28 ? colour::Observer10 : colour::Observer2;
+    c.ChosenObserver = c.CurrentObserver;  // program-wide: the main window follows it
     paint(Label5[28], i == 28 ? 9 : 0);
     paint(Label5[35], i == 28 ? 0 : 9);
     colour::loadWeightingTables();

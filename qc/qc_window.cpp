@@ -139,6 +139,7 @@ void qc::firstActivation() {
         c.CurrentObserver = colour::Observer2;
         colour::loadWeightingTables();
     }
+    c.ChosenObserver = c.CurrentObserver;  // program-wide: the main window follows it
     selectFormula(FormulaCmc);
     paint(Label5[28], c.CurrentObserver == colour::Observer10 ? 9 : 0);
     paint(Label5[35], c.CurrentObserver == colour::Observer10 ? 0 : 9);

@@ -95,7 +95,7 @@ namespace {
 struct KeptRows {
     bool valid = false;
     uint64_t serial = 0;
-    int16_t material = 0;
+    RowMaterials materials;
     Curve substrateKs, standard;
     platform::Bounded<float, 0, 32> weights;
     platform::Bounded<std::string, 1, 9> names;
@@ -159,9 +159,9 @@ bool sameTablesInForce(const KeptRows& k) {
 }
 
 // Whether the kept rows were built from what this build reads.
-bool keptRowsServe(const KeptRows& k, uint64_t serial, int16_t material) {
+bool keptRowsServe(const KeptRows& k, uint64_t serial, const RowMaterials& materials) {
     const auto& s = shared();
-    if (!k.valid || !sameTablesInForce(k) || k.serial != serial || k.material != material ||
+    if (!k.valid || !sameTablesInForce(k) || k.serial != serial || !sameBits(k.materials, materials) ||
         !sameBits(k.substrateKs, s.SubstrateKs) ||
         !sameBits(k.standard, s.StandardReflectance) || !sameBits(k.weights, s.KsWeights))
         return false;
@@ -193,7 +193,7 @@ void restoreRows(const KeptRows& k) {
 }
 
 // The nine rows chosen from the dye files; `k` records what was read and what was left.
-void buildRows(KeptDyeFiles& kept, int16_t material, KeptRows& k) {
+void buildRows(KeptDyeFiles& kept, const RowMaterials& materials, KeptRows& k) {
     auto& s = shared();
     k.found = k.withLevel = 0;
     k.headerRead = k.levelChosen = k.levelRead = false;
@@ -203,6 +203,7 @@ void buildRows(KeptDyeFiles& kept, int16_t material, KeptRows& k) {
         s.RecipeLevelConcentrations[d] = 0;
         for (int i = 1; i <= 31; ++i) s.UnitKsMatrix[31 * d + i] = 0;
         if (s.RecipeDyeNames[d].empty()) continue;
+        const int16_t material = materials[d];
         const platform::RecordFile& headers = kept.header(material);
         const platform::RecordFile& levels = kept.level(material);
         int32_t dye = 0;
@@ -244,11 +245,11 @@ void buildRows(KeptDyeFiles& kept, int16_t material, KeptRows& k) {
     }
 }
 
-void recordRows(KeptRows& k, uint64_t serial, int16_t material) {
+void recordRows(KeptRows& k, uint64_t serial, const RowMaterials& materials) {
     const auto& s = shared();
     const auto& db = dyeDatabase();
     k.serial = serial;
-    k.material = material;
+    k.materials = materials;
     k.substrateKs = s.SubstrateKs;
     k.standard = s.StandardReflectance;
     k.weights = s.KsWeights;
@@ -275,7 +276,19 @@ void recordRows(KeptRows& k, uint64_t serial, int16_t material) {
 int64_t keptRowsTaken() { return rowsTaken(); }
 
 void BuildKsMatrix() {
+    // The header routine's material: CurrentMaterial, raised to 1, for every row.
+    int16_t material = shared().CurrentMaterial;
+    headerMaterial(material);
+    RowMaterials materials;
+    for (int d = 1; d <= 9; ++d) materials[d] = material;
+    BuildKsMatrix(materials);
+}
+
+void BuildKsMatrix(const RowMaterials& rowMaterials) {
     auto& s = shared();
+    // A row without a material of its own (below 1) is looked up in CurrentMaterial.
+    RowMaterials materials = rowMaterials;
+    for (int d = 1; d <= 9; ++d) headerMaterial(materials[d]);
     // The substrate and the dye files are kept open while the dye-file generation is
     // unchanged; a change by another program is looked for once per build.
     KeptDyeFiles& kept = keptDyeFiles();
@@ -295,15 +308,12 @@ void BuildKsMatrix() {
         for (int i = 1; i <= 31; ++i) s.StandardKs[i] -= s.SubstrateKs[i];
     for (int i = 1; i <= 31; ++i) s.UnitKsMatrix[310 + i] = s.StandardKs[i];
 
-    // The header routine's material: CurrentMaterial, raised to 1.
-    int16_t material = s.CurrentMaterial;
-    headerMaterial(material);
     KeptRowSets& keptSets = keptRowSets();
     const bool keep = kept.enabled && kept.keepRows;
     const uint64_t serial = kept.keptSerial();
     KeptRows* oldest = &keptSets.sets[0];
     for (KeptRows& rows : keptSets.sets) {
-        if (keep && keptRowsServe(rows, serial, material)) {
+        if (keep && keptRowsServe(rows, serial, materials)) {
             restoreRows(rows);
             rows.lastUse = ++keptSets.uses;
             ++rowsTaken();
@@ -314,9 +324,9 @@ void BuildKsMatrix() {
     // Built anew into the set used longest ago.
     KeptRows& rows = *oldest;
     rows.valid = false;
-    buildRows(kept, material, rows);
+    buildRows(kept, materials, rows);
     if (!keep) return;
-    recordRows(rows, kept.keptSerial(), material);
+    recordRows(rows, kept.keptSerial(), materials);
     rows.lastUse = ++keptSets.uses;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "colour/curve.h"
+#include "platform/bounded.h"
 
 namespace tinctor::engine {
 
@@ -25,6 +26,11 @@ void NormaliseCurve(const colour::KsCurve& curve, colour::KsCurve& normalised, f
 // The rows chosen are kept: a build that reads the same names, requested amounts, material,
 // substrate K/S, standard and K/S weights from unchanged kept dye files takes them again.
 void BuildKsMatrix();
+// The same, each row looked up in its own material (a row's material below 1: CurrentMaterial):
+// a recipe whose rows came from different materials, or whose materials are not the one in
+// force, computes every row under the material it was chosen in.
+using RowMaterials = platform::Bounded<int16_t, 1, 9>;
+void BuildKsMatrix(const RowMaterials& rowMaterials);
 // How many builds took their rows from the keep: a count the tests read.
 int64_t keptRowsTaken();
 

@@ -51,6 +51,15 @@ void appendLevelRun(std::vector<uint8_t>& out, KeptDyeFiles& kept, int16_t mater
 
 std::vector<uint8_t> recipeDyeRecords(int16_t material, const platform::Bounded<std::string, 1, 9>& names,
                                       int32_t substrateRecord) {
+    int16_t m = material;
+    headerMaterial(m);
+    platform::Bounded<int16_t, 1, 9> materials;
+    for (int d = 1; d <= 9; ++d) materials[d] = m;
+    return recipeDyeRecords(materials, names, substrateRecord);
+}
+
+std::vector<uint8_t> recipeDyeRecords(const platform::Bounded<int16_t, 1, 9>& materials,
+                                      const platform::Bounded<std::string, 1, 9>& names, int32_t substrateRecord) {
     // The shared record buffers are the callers'; this look leaves them as they were.
     const DyeHeaderRecord headerBuffer = dyeDatabase().DyeHeaderBuffer;
     const DyeLevelRecord levelBuffer = dyeDatabase().DyeLevelBuffer;
@@ -59,9 +68,10 @@ std::vector<uint8_t> recipeDyeRecords(int16_t material, const platform::Bounded<
     std::vector<uint8_t> out;
     {
         const KeptDyeFiles::RootHeld held(kept);
-        int16_t m = material;
-        headerMaterial(m);
         for (int d = 1; d <= 9; ++d) {
+            int16_t m = materials[d];
+            headerMaterial(m);
+            appendBytes(out, &m, sizeof m);
             int32_t dye = 0;
             DyeHeaderRecord header;
             if (!names[d].empty()) dye = recipeDyeHeader(kept, m, names[d], header);

@@ -14,5 +14,8 @@ namespace tinctor::engine {
 
 std::vector<uint8_t> recipeDyeRecords(int16_t material, const platform::Bounded<std::string, 1, 9>& names,
                                       int32_t substrateRecord);
+// The same, each row's name looked up in its own material (below 1: CurrentMaterial).
+std::vector<uint8_t> recipeDyeRecords(const platform::Bounded<int16_t, 1, 9>& materials,
+                                      const platform::Bounded<std::string, 1, 9>& names, int32_t substrateRecord);
 
 }  // namespace tinctor::engine

@@ -216,17 +216,19 @@ TEST_F(ActivationTest, EachPendingValueGivesItsStepAndClearsOnlyItself) {
              EXPECT_EQ(textOf(w.Label19[1]), "1");
          },
          true},  // the picks are taken in the material selected again
-        {"nothing pending, material 26 kept",
+        // Material 26 left in force by another window's look is not the main window's: nothing
+        // its figures stand on changed, so nothing is selected again.
+        {"nothing pending, material 26 left by another window",
          [](MPPPM&) { shared().CurrentMaterial = 26; },
          [](MPPPM& w) {
              EXPECT_EQ(shared().CurrentMaterial, 26);
-             EXPECT_EQ(backOf(w.Label14[25]), qbOf(9));
+             EXPECT_NE(backOf(w.Label14[25]), qbOf(9));
          },
-         true},
+         false},
         {"nothing pending, material out of range becomes 1",
          [](MPPPM&) { shared().CurrentMaterial = 27; },
          [](MPPPM&) { EXPECT_EQ(shared().CurrentMaterial, 1); },
-         true},
+         false},
     };
     ASSERT_EQ(w->WindowReady, 1);
     for (const PickUpCase& c : cases) {
