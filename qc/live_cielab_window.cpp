@@ -99,7 +99,10 @@ void LABQC::Timer1_Timer() {
         Unload();
         return;
     }
-    if (ShownJob != ui::jobOnDisplay()) followTheJob();
+    // Another job on display, or the job's standard gone (the job cleared): no figure of the
+    // job before stays.
+    if (ShownJob != ui::jobOnDisplay() || (!(shared().StandardReflectance[3] > 0) && ShownStandard[3] > 0))
+        followTheJob();
     // A search of another window runs on the program's tables: never change them under it.
     if (engine::searchControl().Running) return;
     const double now = platform::clock().secondsSinceMidnight();

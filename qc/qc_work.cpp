@@ -55,9 +55,11 @@ void addBatch(ui::WorkImage& image, int slot, const engine::QcBatchRecord& batch
 struct KeptBuffers {
     engine::QcStandardRecord standard = qcFiles().QcStandardBuffer;
     engine::QcBatchRecord batch = qcFiles().QcBatchBuffer;
+    engine::QcSettingRecord setting = qcFiles().QcSettingBuffer;
     ~KeptBuffers() {
         qcFiles().QcStandardBuffer = standard;
         qcFiles().QcBatchBuffer = batch;
+        qcFiles().QcSettingBuffer = setting;
     }
 };
 

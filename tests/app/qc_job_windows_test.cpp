@@ -25,7 +25,7 @@ namespace tinctor::app::readme {
 namespace {
 
 // The 31 percent values of a shipped measurement ("STD_R=" and the values, each ended by a comma).
-colour::Curve shippedCurve(const char* name) {
+colour::Curve measuredCurveOf(const char* name) {
     std::ifstream in(testing::sourceDataDir() / "measurements" / name);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     colour::Curve out;
@@ -36,7 +36,7 @@ colour::Curve shippedCurve(const char* name) {
 }
 
 // Every file under `root` with its size, for telling that a command wrote nothing.
-std::map<std::string, std::uintmax_t> filesWithSizes(const fs::path& root) {
+std::map<std::string, std::uintmax_t> filesAndSizesUnder(const fs::path& root) {
     std::map<std::string, std::uintmax_t> out;
     for (const auto& e : fs::recursive_directory_iterator(root))
         if (e.is_regular_file()) out[e.path().string()] = e.file_size();
@@ -75,7 +75,7 @@ TEST_F(QcJobWindows, TheLiveCielabWindowIsBlankOnceTheJobIsCleared) {
     measureInMain("standard.txt", "Standard");
     const auto again = std::chrono::steady_clock::now() + std::chrono::seconds(6);
     while (textOf(live->Label2[0]).empty() && std::chrono::steady_clock::now() < again) pump(20);
-    const auto reference = testing::cieReferenceColour(shippedCurve("standard.txt"), colour::IlluminantD65);
+    const auto reference = testing::cieReferenceColour(measuredCurveOf("standard.txt"), colour::IlluminantD65);
     ASSERT_TRUE(reference);
     EXPECT_NEAR(numberOf(live->Label2[0]), reference->L, 0.06) << "L* of the new standard";
     testing::click(&live->Command1[0]);
@@ -129,8 +129,8 @@ TEST_F(QcJobWindows, QcKeepsItsOwnIlluminantAndObserverFromOneOpeningToTheNext) 
     ASSERT_TRUE(w);
     EXPECT_EQ(ui::backColour(&w->Label4[0]), ui::qb(9)) << "illuminant A chosen";
     EXPECT_EQ(ui::backColour(&w->Label5[35]), ui::qb(9)) << "observer 2 chosen";
-    const auto s = testing::cieReferenceColour(shippedCurve("standard.txt"), colour::IlluminantA, colour::Observer2);
-    const auto b = testing::cieReferenceColour(shippedCurve("trial_dyeing.txt"), colour::IlluminantA, colour::Observer2);
+    const auto s = testing::cieReferenceColour(measuredCurveOf("standard.txt"), colour::IlluminantA, colour::Observer2);
+    const auto b = testing::cieReferenceColour(measuredCurveOf("trial_dyeing.txt"), colour::IlluminantA, colour::Observer2);
     ASSERT_TRUE(s && b);
     EXPECT_NEAR(numberOf(w->Label8[0]), testing::cmc21Difference(*s, *b), 0.02) << "CMC(2:1) under A and 2 degrees";
 }
@@ -143,12 +143,12 @@ TEST_F(QcJobWindows, PrintRefusedForItsMissingListProgramWritesNothing) {
     ASSERT_TRUE(w);
     type(rightOf(w, captioned(w, "Name")), "BR-001");
     ASSERT_FALSE(fs::exists(platform::hostPath("d:\\DOZI\\TESO.exe")));
-    const auto before = filesWithSizes(root.path());
+    const auto before = filesAndSizesUnder(root.path());
     QWidget* print = button(w, "Print");
     testing::click(print);
     EXPECT_TRUE(ui::showsRefusalLook(*print));
     EXPECT_FALSE(fs::exists(engine::qcStandardPath(0))) << "no hand-off record";
-    EXPECT_EQ(filesWithSizes(root.path()), before) << "no file written";
+    EXPECT_EQ(filesAndSizesUnder(root.path()), before) << "no file written";
 }
 
 // A standard filed as "QX" in last year's file; a new standard typed "QX" in this year, the
@@ -196,7 +196,7 @@ TEST_F(QcJobWindows, TheWhitenessWindowComputesUnderItsOwnSettingsAndLeavesQcsIn
     measure("standard.txt", button(whiteness, "~ 1"),
             [whiteness] { return whiteness->Measurement && !whiteness->Measurement->waiting(); });
     if (whiteness->Measurement) started.push_back(whiteness->Measurement->programId());
-    const auto d65 = testing::cieReferenceColour(shippedCurve("standard.txt"), colour::IlluminantD65, colour::Observer10);
+    const auto d65 = testing::cieReferenceColour(measuredCurveOf("standard.txt"), colour::IlluminantD65, colour::Observer10);
     ASSERT_TRUE(d65);
     const double sum = d65->X + d65->Y + d65->Z, x = d65->X / sum, y = d65->Y / sum;
     const double white = d65->Xn + 100 + d65->Zn, xn = d65->Xn / white, yn = 100 / white;
