@@ -69,6 +69,7 @@ void qc::GETGET() {
     int32_t none = 0;
     OpenRecordNo = 0;
     OpenYear = 0;
+    StandardFromMainWindow = false;
     if (StandardRecordNo < 1) {
         engine::AccessQcBatchCurve(4, none, 0);
         MeasureStandard = 1;

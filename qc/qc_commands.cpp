@@ -199,6 +199,7 @@ void qc::clearForNewStandard() {
     // No standard stays open, and the list is the plain batch list again: what was measured and
     // not filed is dropped here (the caption says so).
     MainBatchSlot = 0;
+    StandardFromMainWindow = false;
     StandardRecordNo = 0;
     OpenRecordNo = 0;
     OpenYear = 0;

@@ -78,6 +78,7 @@ void qc::Timer2_Timer() {
     const colour::Curve measured = colour::recordCurve(answer);
     if (MeasureStandard == 1) {
         for (int i = 1; i <= 31; ++i) QcStandardCurve[i] = measured[i];
+        StandardFromMainWindow = false;  // measured here: this window's to file
         PRINTS();
         putText(Label7[36], "aaa");
         PRINTS();

@@ -71,6 +71,7 @@ void qc::Form_Load() {
     closing_ = false;
     kk28ss(0);
     MeasureStandard = FirstActivationDone = DeleteArmed = NameModeCount = SaveAsNew = MainBatchSlot = 0;
+    StandardFromMainWindow = false;
     PlotMode = 0;
     for (int i = 0; i <= 30; ++i) putText(Label1[i], formatted(400 + 10 * i, "##0"));
     // The year list: the current year in row 5, five years back in row 0.
@@ -117,6 +118,7 @@ void qc::takeMainWindowCurves() {
     for (int i = 1; i <= 31; ++i) QcStandardCurve[i] = QcBatchCurve[i] = 0;
     if (s.StandardReflectance[3] > 0)
         for (int i = 1; i <= 31; ++i) QcStandardCurve[i] = s.StandardReflectance[i];
+    StandardFromMainWindow = s.StandardReflectance[3] > 0;
     if (s.BatchReflectance[3] > 0)
         for (int i = 1; i <= 31; ++i) QcBatchCurve[i] = s.BatchReflectance[i];
 }

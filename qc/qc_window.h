@@ -157,6 +157,9 @@ public:
     // The list slot the main window's dyed sample went into at the opening (0: none): that
     // batch is the main window's, not this window's to file.
     int16_t MainBatchSlot = 0;
+    // The standard shown is the one taken from the main window at the opening (not measured or
+    // loaded here since).
+    bool StandardFromMainWindow = false;
     QWidget* closeControl() override { return &Command1[0]; }
     // The search hits go (a year click, a standard emptied): the stepper has nothing to step to.
     void dropSearchHits();

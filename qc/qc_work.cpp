@@ -128,7 +128,7 @@ ui::WorkImage qc::workOnFile() const {
     // No standard open: what the main window holds is not this window's to file (its standard
     // and its dyed sample, taken at the opening, with the texts typed for them); anything else
     // measured here is not on file.
-    if (!mainWindowStandard(QcStandardCurve)) {
+    if (!StandardFromMainWindow || !mainWindowStandard(QcStandardCurve)) {
         image.add("standard", std::vector<float>(31, 0.0f));
         return image;
     }
