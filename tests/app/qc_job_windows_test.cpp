@@ -208,3 +208,50 @@ TEST_F(QcJobWindows, TheWhitenessWindowComputesUnderItsOwnSettingsAndLeavesQcsIn
 
 }  // namespace
 }  // namespace tinctor::app::readme
+
+namespace tinctor::app::readme {
+namespace {
+
+// QC's boxes take what their fields keep and refuse the rest with the value kept: the tolerance
+// a number from 0.1 to 99 (an exponent form is a number), the name and "Product" 30 characters,
+// a field 20.
+TEST_F(QcJobWindows, QcsBoxesRefuseWhatTheirFieldsCannotKeep) {
+    firstMatch();
+    auto* w = openQc();
+    ASSERT_TRUE(w);
+    struct Entry {
+        int box;
+        const char* name;
+        std::string typed;
+        bool taken;
+    };
+    const std::string thirtyOne(31, 'N'), twentyOne(21, 'F');
+    const Entry table[] = {
+        {7, "tolerance", "-1", false},   {7, "tolerance", "1e1", true},     {7, "tolerance", "150", false},
+        {7, "tolerance", "abc", false},  {7, "tolerance", "0.05", false},   {7, "tolerance", "1.5", true},
+        {0, "name", thirtyOne, false},   {0, "name", "-5", true},           {1, "product", thirtyOne, false},
+        {1, "product", "Cotton", true},  {2, "field 1", twentyOne, false},  {2, "field 1", "1e9", true},
+    };
+    for (const Entry& e : table) {
+        QWidget* box = &w->Text1[e.box];
+        const std::string before = textOf(*box);
+        type(box, e.typed);
+        const bool refused = ui::showsRefusalLook(*box);
+        std::printf("ENTRY | qc | %s | %s | %s\n", e.name, e.typed.c_str(), refused ? "refused" : "taken");
+        if (e.taken) {
+            EXPECT_FALSE(refused) << e.name << " \"" << e.typed << "\"";
+            EXPECT_EQ(textOf(*box), e.typed) << e.name;
+        } else {
+            EXPECT_TRUE(refused) << e.name << " \"" << e.typed << "\"";
+            EXPECT_EQ(textOf(*box), before) << e.name << ": the value kept";
+        }
+    }
+    // The tolerance typed (1.5) is held until it is saved or the stored one (1) typed back.
+    EXPECT_TRUE(w->holdsUnfiledWork());
+    type(&w->Text1[7], "1");
+    EXPECT_FALSE(w->holdsUnfiledWork()) << w->workToFile().firstDifference(w->workOnFile());
+    ui::windows().refusals.clear();
+}
+
+}  // namespace
+}  // namespace tinctor::app::readme
