@@ -7,12 +7,15 @@
 #include <QThread>
 #include <chrono>
 #include <fstream>
+#include <sstream>
 
 #include "engine/records/settings_store.h"
 #include "library/recipe_sheet_window.h"
+#include "qc/qc_window.h"
 #include "search/auto_search.h"
 #include "search/mi_list.h"
 #include "tests/app/readme_walk_fixture.h"
+#include "tests/support/cie_reference.h"
 #include "tests/support/pdf_words.h"
 #include "ui/job_identity.h"
 #include "ui/refusal.h"
@@ -254,6 +257,49 @@ TEST_F(SheetJobAndLayout, TheLayoutBoxesRefuseWhatTheirRecordsCannotHoldAndSaveS
     EXPECT_EQ(profileRecord(file, 4), "14" + std::string(18, ' ')) << "size of field 2 as stored";
     EXPECT_EQ(profileRecord(file, 75), "Lot 4 / 2027" + std::string(8, ' '));
     ui::windows().refusals.clear();
+}
+
+}  // namespace
+}  // namespace tinctor::app::readme
+
+namespace tinctor::app::readme {
+namespace {
+
+colour::Curve sheetMeasurement(const char* name) {
+    std::ifstream in(testing::sourceDataDir() / "measurements" / name);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    colour::Curve out;
+    std::stringstream values(text.substr(text.find('=') + 1));
+    std::string value;
+    for (int i = 1; i <= 31 && std::getline(values, value, ','); ++i) out[i] = static_cast<float>(std::atof(value.c_str()));
+    return out;
+}
+
+// With QC's observer 2 in force, the job sheet shows its figures as the main window computes
+// them: CMC(2:1) under D65 and 2 degrees, and its illuminant table under each illuminant with
+// 2 degrees (it was 10 degrees whatever was in force); the settings in force stay QC's.
+TEST_F(SheetJobAndLayout, AJobSheetComputesUnderD65AndItsTableUnderEachIlluminantWithTheObserverInForce) {
+    firstMatch();
+    testing::click(captioned(main, "SAVE", Where::Left));
+    testing::click(captioned(main, "BR-001"));
+    auto* qc = dynamic_cast<qc::qc*>(clickOpens(captioned(main, "QC")));
+    ASSERT_TRUE(qc);
+    testing::click(&qc->Label5[35]);  // the observer "2"
+    testing::click(button(qc, "End"));
+    settleMain();
+    ASSERT_EQ(colour::colorimetry().CurrentObserver, colour::Observer2);
+    auto* sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    const colour::Curve standard = sheetMeasurement("standard.txt"), dyed = sheetMeasurement("trial_dyeing.txt");
+    const auto s65 = testing::cieReferenceColour(standard, colour::IlluminantD65, colour::Observer2);
+    const auto b65 = testing::cieReferenceColour(dyed, colour::IlluminantD65, colour::Observer2);
+    const auto sA = testing::cieReferenceColour(standard, colour::IlluminantA, colour::Observer2);
+    const auto bA = testing::cieReferenceColour(dyed, colour::IlluminantA, colour::Observer2);
+    ASSERT_TRUE(s65 && b65 && sA && bA);
+    EXPECT_NEAR(numberOf(sheet->Label1[18]), testing::cmc21Difference(*s65, *b65), 0.011) << "CMC(2:1), D65 and 2 degrees";
+    EXPECT_NEAR(numberOf(sheet->Label7[0]), testing::cie76Difference(*s65, *b65), 0.006) << "D65 row, 2 degrees";
+    EXPECT_NEAR(numberOf(sheet->Label7[1]), testing::cie76Difference(*sA, *bA), 0.006) << "A row, 2 degrees";
+    EXPECT_EQ(colour::colorimetry().CurrentObserver, colour::Observer2) << "QC's observer stays in force";
 }
 
 }  // namespace
