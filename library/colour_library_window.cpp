@@ -60,6 +60,8 @@ CCSAAA::CCSAAA() : ui::Form("CCSAAA", libraryLook()) {
     // the loop that runs.
     busyState().addClosingControl("Command1", 0);
     busyState().addClosingControl("Command1", 8);
+    // Its confirm hands hits to the job it was opened for, never to another one.
+    worksOnTheJob();
 }
 
 CCSAAA::~CCSAAA() = default;
@@ -181,6 +183,7 @@ bool CCSAAA::chosenLibraryStale() const {
 void CCSAAA::Command1_Click(int index) {
     switch (index) {
         case 8:
+            if (refusedOverAnotherJob(Command1[8])) return;
             // What the main window would take (the result list, the hit count) belongs to the
             // index before the build: a confirm needs a new search first.
             if (chosenLibraryStale()) {

@@ -27,6 +27,9 @@ void copyCandidateRow(LIST9& w, const MiListRow& row) {
     for (int j = 0; j < 9; ++j) {
         display(w.Label2[j], row.dyes[static_cast<std::size_t>(j)]);
         display(w.Label2[j + 9], row.amounts[static_cast<std::size_t>(j)]);
+        // A candidate has no corrected recipe: nothing of a job sheet drawn before stays in
+        // the table's second amount column.
+        display(w.Label2[j + 18], "");
     }
     display(w.Label1[54], row.cost);
     display(w.Label1[20], row.metamerism);

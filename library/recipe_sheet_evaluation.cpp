@@ -5,6 +5,7 @@
 #include "engine/recipes/sample_evaluation.h"
 #include "library/library_text.h"
 #include "library/recipe_sheet_window.h"
+#include "ui/colour_settings.h"
 
 namespace tinctor::library {
 
@@ -17,15 +18,24 @@ const char* illuminantName(int16_t illuminant) {
 
 }  // namespace
 
+ui::OwnColourSettings sheetSettings() {
+    return {colour::IlluminantD65, colour::colorimetry().CurrentObserver, 0};
+}
+
 void LIST9::DE666B() {
     for (int i = 1; i <= 31; ++i) {
         SheetStandardCurve[i] = static_cast<float>(numberOf(Label9[i - 1]));
         SheetSampleCurve[i] = static_cast<float>(numberOf(Label10[i - 1]));
     }
     if (!(SheetStandardCurve[3] > 0 && SheetSampleCurve[3] > 0)) return;
-    engine::EvaluateStandardBatch(SheetStandardCurve, SheetSampleCurve);
-    const int16_t evaluatedUnder = colour::colorimetry().CurrentIlluminant;
-    engine::DifferencesUnderIlluminants(SheetStandardCurve, SheetSampleCurve);
+    // The sheet's own figures, as the main window computes them: D65 and the observer in force;
+    // the illuminant table under each listed illuminant with that observer.
+    const ui::OwnColourSettings own = sheetSettings();
+    ui::computeUnder(own, [&] {
+        engine::EvaluateStandardBatch(SheetStandardCurve, SheetSampleCurve);
+        engine::DifferencesUnderIlluminants(SheetStandardCurve, SheetSampleCurve, own.observer);
+    });
+    const int16_t evaluatedUnder = own.illuminant;
     const auto& v = engine::sampleEvaluation().QcResultVector;
     for (int n = 0; n < 6; ++n) display(Label7[n], format(v[41 + n], "#0.00"));
     display(Label1[19], format(v[24], "###0.0"));
@@ -37,9 +47,11 @@ void LIST9::DE666B() {
 }
 
 void LIST9::print5(const colour::Curve& standard, const colour::Curve& sample) {
-    colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;  // stays D65 afterwards
-    engine::EvaluateStandardBatch(standard, sample);
-    engine::DifferencesUnderIlluminants(standard, sample);
+    const ui::OwnColourSettings own = sheetSettings();
+    ui::computeUnder(own, [&] {
+        engine::EvaluateStandardBatch(standard, sample);
+        engine::DifferencesUnderIlluminants(standard, sample, own.observer);
+    });
     const auto& v = engine::sampleEvaluation().QcResultVector;
     for (int i = 0; i < 3; ++i) display(Label1[66 + i], format(v[25 + i], "###"));
     display(Label1[19], format(v[24], "##0.0"));

@@ -17,6 +17,7 @@
 #include "engine/state/working_state.h"
 #include "library/library_text.h"
 #include "library/recipe_sheet_window.h"
+#include "ui/colour_settings.h"
 #include "ui/refusal.h"
 #include "ui/busy_state.h"
 
@@ -280,7 +281,7 @@ void LIST9::showJobReference(int i) {
     }
     ui::BusyScope busy(busyState());
     engine::WorkingStateKeeper keep;
-    jobSheetContent(r, true);
+    ui::computeUnder(sheetSettings(), [&] { jobSheetContent(r, true); });
 }
 
 void LIST9::Label15_Click(int i) {

@@ -8,6 +8,7 @@
 #include "engine/state/working_state.h"
 #include "library/library_text.h"
 #include "library/recipe_sheet_window.h"
+#include "ui/colour_settings.h"
 #include "platform/rounding.h"
 #include "ui/busy_state.h"
 #include "ui/curve_plot.h"
@@ -26,7 +27,7 @@ constexpr int LargestFontSize = 200;
 int16_t LIST9::layoutDefault(int i, int least, int most, int fallback) {
     const int16_t v = engine::layoutNumber(textOf(Text1[i]));
     if (v < least || v > most) {
-        display(Text1[i], format(fallback, "0"));
+        showDrawnDefault(i, format(fallback, "0"));
         return static_cast<int16_t>(fallback);
     }
     return v;
@@ -74,7 +75,7 @@ void LIST9::print3() {
                 const double d = [&] {
                     const double v = number(81);
                     if (v < 100) {
-                        display(Text1[81], "800");
+                        showDrawnDefault(81, "800");
                         return 800.0;
                     }
                     return v;
@@ -182,7 +183,7 @@ void LIST9::print4(int16_t& mode) {
         int32_t v = platform::toInt32(platform::numericValue(textOf(Text1[box])) + shift);
         if (v == 0) {
             v = 300;
-            display(Text1[box], "300");
+            showDrawnDefault(box, "300");
         }
         return v;
     };
@@ -195,7 +196,7 @@ void LIST9::LINE1(int16_t mode, int32_t originX, int32_t originY, float dL, floa
     int16_t side = engine::layoutNumber(textOf(Text1[82]));
     if (side == 0) {
         side = 2500;
-        display(Text1[82], "2500");
+        showDrawnDefault(82, "2500");
     }
     if (side < 0) return;  // no diagram of a side that is not above 0
     auto draw = [&](ui::Canvas& c, bool paper, ui::DrawRecord* r) {
@@ -227,11 +228,14 @@ void LIST9::drawRequestedSheets() {
     const std::string kind = engine::shared().ListRequest.chars(99, 2);
     if (kind != "AA" && kind != "BB") return;
     ui::BusyScope busy(busyState());
-    if (kind == "AA") {
-        P8888L();
-        return;
-    }
-    PRINT000();
+    // The sheets are computed under the sheet's settings (a job's forecast in its own
+    // material); whatever was in force before is in force again afterwards.
+    ui::computeUnder(sheetSettings(), [&] {
+        if (kind == "AA")
+            P8888L();
+        else
+            PRINT000();
+    });
 }
 
 void LIST9::printSheets() {

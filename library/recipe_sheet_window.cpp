@@ -2,15 +2,20 @@
 #include "library/recipe_sheet_window.h"
 
 #include <QMouseEvent>
+#include <charconv>
+#include <cmath>
+#include <optional>
 
 #include "engine/state/working_state.h"
 #include "library/library_text.h"
+#include "colour/caption_table.h"
 #include "library/recipe_sheet_layout.h"
 #include "platform/clock.h"
 #include "platform/cp950.h"
 #include "ui/caption_loader.h"
-#include "ui/colour_settings_scope.h"
 #include "ui/palette.h"
+#include "ui/refusal.h"
+#include "ui/windows.h"
 
 namespace tinctor::library {
 
@@ -39,12 +44,50 @@ protected:
 
 int16_t toggled(int16_t v) { return v + 1 > 1 ? 0 : static_cast<int16_t>(v + 1); }
 
+// Whether the main window shows bookmarks (its cells left of "List"): the sheets then name
+// their own jobs rather than the job on display.
+bool mainWindowHasBookmarks() {
+    const ui::Form* main = ui::openForm("MPPPM");
+    if (!main) return false;
+    const auto it = main->arrays().find("Label29");
+    if (it == main->arrays().end()) return false;
+    for (int k = 0; k <= 7; ++k)
+        if (it->second->exists(k) && !ui::caption(it->second->widget(k)).trimmed().isEmpty()) return true;
+    return false;
+}
+
+// The layout boxes that hold texts (the "CO" box and the three titles); every other box
+// holds a 16-bit layout number.
+bool textBox(int index) { return index >= 74 && index <= 77; }
+
+// The number a box's trimmed text is, read to its end; nothing for a text that is not one.
+std::optional<double> wholeText(const std::string& text) {
+    double v = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, v);
+    if (text.empty() || error != std::errc() || at != end || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+bool layoutEntryTaken(int index, const std::string& text) {
+    if (platform::encodeCp950(text).size() > LayoutRecordWidth) return false;
+    if (textBox(index)) return true;
+    const std::optional<double> v = wholeText(text);
+    if (!v) return false;
+    const double rounded = std::nearbyint(*v);
+    if (rounded < -32768 || rounded > 32767) return false;
+    // The recipe table's column widths are counts of characters of one line.
+    if (index >= 71 && index <= 73 && rounded > MostTableColumnWidth) return false;
+    return true;
+}
+
+namespace {
+
 }  // namespace
 
 LIST9::LIST9() : ui::Form("LIST9", sheetLook()) {
-    // The sheets are evaluated under D65 and a job sheet in its job's material: for the
-    // sheets only, the program's own settings come back at END.
-    ui::keepColourSettingsToItself(*this);
     setClientSize(SheetWindowWidth, SheetWindowHeight);
     build(recipeSheetLayout());
     auto* picture = new SheetPicture(this);
@@ -67,6 +110,7 @@ LIST9::LIST9() : ui::Form("LIST9", sheetLook()) {
     Text1.insertBoxes = {13};
     // Only END passes a drawing, and waits for it.
     busyState().addClosingControl("Command1", 0);
+    worksOnTheJob();
 }
 
 LIST9::~LIST9() = default;
@@ -87,6 +131,8 @@ void LIST9::Form_Load() {
     moveTo((screenWidth() - Width()) / 2, (screenHeight() - Height()) / 2);
     setBackColour(QColor(128, 128, 128));
     PrinterOutput = ProfileCopyMode = ListActivated = LabDiagramOn = 0;
+    ProfileLoaded = ShowsTheJobOnDisplay = false;
+    DrawnDefaults = {};
     PictureShift = 0;
     Picture1->setGeometryTwips(SheetPictureLeft, SheetPictureTop, SheetPictureWidth, SheetPictureHeight);
     for (int i = 1; i <= 31; ++i) display(Label8[i - 1], format(400 + 10 * (i - 1), "###"));
@@ -99,6 +145,7 @@ void LIST9::Form_Activate() {
     if (ListActivated != 0) return;
     auto& s = shared();
     const std::string kind = s.ListRequest.chars(99, 2);
+    ShowsTheJobOnDisplay = kind == "AA" || (kind == "BB" && !mainWindowHasBookmarks());
     if (kind == "AA") {
         Label13_Click(std::clamp<int>(s.ListProfileIndex, 0, 5));
         drawRequestedSheets();
@@ -135,6 +182,9 @@ void LIST9::GETPPP() {
                             format(now.hour, "00") + ":" + format(now.minute, "00"));
     const engine::LayoutProfile p = engine::readLayoutProfile(CurrentProfileFile);
     for (int r = 1; r <= engine::LayoutBoxCount; ++r) display(Text1[r], p.boxTexts[static_cast<std::size_t>(r)]);
+    for (int r = 1; r <= engine::LayoutBoxCount; ++r) ui::clearRefusal(Text1[r]);
+    DrawnDefaults = {};
+    ProfileLoaded = true;
     SheetOptions = p.sheetOptions;
     LabDiagramOn = p.labDiagramOn;
     GraphOn = p.graphOn;
@@ -177,6 +227,8 @@ void LIST9::Command1_Click(int index) {
     auto& s = shared();
     switch (index) {
         case 0:
+            // Refused over unsaved profile edits: the request stays as it is.
+            if (refusedOverUnfiledWork(Command1[0])) return;
             s.ListRequest.clear();
             s.ListRequest.setChars(100, 1, "c");
             Unload();
@@ -189,6 +241,8 @@ void LIST9::Command1_Click(int index) {
             paint(Command1[1], engine::writeLayoutProfile(CurrentProfileFile, editedProfile()) ? 7 : ui::RefusalColour);
             break;
         case 2:
+            // The sheets of the job on display print only while that job is on display.
+            if (ShowsTheJobOnDisplay && refusedOverAnotherJob(Command1[2])) return;
             JobSheetRecompute = true;
             printSheets();
             break;
@@ -285,15 +339,77 @@ void LIST9::Text1_LostFocus(int index) {
         display(Text1[index], FocusText);
     } else if (s == "0") {
         display(Text1[index], "");
-    } else {
-        // Layout numbers are 16-bit: an out-of-range number is clamped and shown so.
-        const double v = platform::numericValue(s);
-        if (index <= 73 || index >= 78) {
-            if (std::isfinite(v) && (v > 32767 || v < -32768)) display(Text1[index], format(engine::layoutNumber(s), "0"));
-            if (index >= 71 && index <= 73 && engine::layoutNumber(s) > 255) display(Text1[index], "255");
-        }
+    } else if (!layoutEntryTaken(index, s)) {
+        // What the box's record cannot hold (not a number in a number box, a number beyond its
+        // 16 bits, a column wider than 255 characters, a text beyond 20 characters) is refused:
+        // the box shows what it held, with the refusal, until an entry of it is taken.
+        display(Text1[index], FocusText);
+        ui::refuseWhile(Text1[index], [] { return true; });
+        ui::logRefusal("LIST9: an entry the layout record cannot hold was refused");
+        return;
     }
+    ui::clearRefusal(Text1[index]);
     drawRequestedSheets();
+}
+
+void LIST9::showDrawnDefault(int i, const std::string& text) {
+    const std::string replaced = textOf(Text1[i]);
+    if (replaced == text) return;
+    DrawnDefaults[static_cast<std::size_t>(i)] = DrawnDefault{replaced, text};
+    display(Text1[i], text);
+}
+
+namespace {
+
+// The name of layout box r in a held note: the field's size, X or Y, or the box's number.
+std::string boxName(int r) {
+    if (r <= 60) {
+        static const char* const parts[3] = {"Y", "size", "X"};
+        return std::string(parts[r % 3]) + " of field " + std::to_string((r + 2) / 3);
+    }
+    return "layout box " + std::to_string(r);
+}
+
+ui::WorkImage profileImage(const engine::LayoutProfile& p, const std::array<std::string, engine::LayoutBoxCount + 1>& texts) {
+    ui::WorkImage image;
+    for (int r = 1; r <= engine::LayoutBoxCount; ++r) image.add(boxName(r), texts[static_cast<std::size_t>(r)]);
+    image.add("field switches", engine::fieldSwitchRecord(p));
+    image.add("illuminant switches", engine::illuminantSwitchRecord(p));
+    image.add("sheet options", engine::optionsRecord(p));
+    return image;
+}
+
+// A box text as its record keeps it: trimmed.
+std::string asKept(const std::string& text) { return platform::trimmed(text); }
+
+}  // namespace
+
+ui::WorkImage LIST9::workToFile() const {
+    if (!ProfileLoaded) return {};
+    const engine::LayoutProfile p = editedProfile();
+    std::array<std::string, engine::LayoutBoxCount + 1> texts{};
+    for (int r = 1; r <= engine::LayoutBoxCount; ++r) texts[static_cast<std::size_t>(r)] = asKept(p.boxTexts[static_cast<std::size_t>(r)]);
+    return profileImage(p, texts);
+}
+
+ui::WorkImage LIST9::workOnFile() const {
+    if (!ProfileLoaded) return {};
+    const engine::LayoutProfile p = engine::readLayoutProfile(CurrentProfileFile);
+    std::array<std::string, engine::LayoutBoxCount + 1> texts{};
+    for (int r = 1; r <= engine::LayoutBoxCount; ++r) {
+        const auto k = static_cast<std::size_t>(r);
+        texts[k] = asKept(p.boxTexts[k]);
+        // A default the drawing put in place of the file's own value is that value as the sheet
+        // takes it.
+        if (DrawnDefaults[k] && asKept(DrawnDefaults[k]->replaced) == texts[k]) texts[k] = asKept(DrawnDefaults[k]->shown);
+    }
+    return profileImage(p, texts);
+}
+
+std::string LIST9::heldBecause() const {
+    std::string because = ui::Form::heldBecause();
+    if (openedForJobOnDisplay() && holdsUnfiledWork()) because += " \u2014 " + colour::captionText(ProfileDropText);
+    return because;
 }
 
 }  // namespace tinctor::library

@@ -6,12 +6,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/jobs/job_sheet.h"
 #include "engine/jobs/layout_profile.h"
 #include "library/job_sheet_cache.h"
+#include "ui/colour_settings.h"
 #include "ui/form.h"
 #include "colour/curve.h"
 #include "ui/draw_record.h"
@@ -23,6 +25,19 @@ namespace tinctor::library {
 struct MiListSnapshot;
 
 inline constexpr const char* SheetAccessCode = "4172039586*";
+// A layout record keeps 20 characters; a column of the recipe table is at most 255 wide.
+inline constexpr std::size_t LayoutRecordWidth = 20;
+inline constexpr int MostTableColumnWidth = 255;
+// The way out the held note names: "a click on the profile drops the edits".
+inline constexpr int ProfileDropText = 3570;
+
+// Whether layout box `index` (1..84) takes the trimmed text `text`: a text box a text its record
+// keeps whole, a number box a number (rounded) of 16 bits, a column width at most 255.
+bool layoutEntryTaken(int index, const std::string& text);
+
+// The settings a sheet's figures are computed under: D65 and the observer in force, as the main
+// window computes its own (the sheet puts them in force only while it computes).
+ui::OwnColourSettings sheetSettings();
 
 // The size a text of the sheet is printed at: 0 gives 9 points, and no size passes the
 // largest one a surface is asked for.
@@ -56,6 +71,28 @@ public:
     int16_t ListActivated = 0;
     int32_t PictureShift = 0;
     std::string FocusText;
+
+    // The profile's unfiled edits, derived: what SAVE would write (every box's text, the
+    // switches and options) beside what the profile file holds, a default the drawing put into
+    // a box counting as the file's own value. END is refused while they differ (the title bar
+    // names the first edit and the way out: a click on a profile button loads it from its file
+    // and drops them), and so is a change of the main window's job.
+    ui::WorkImage workToFile() const override;
+    ui::WorkImage workOnFile() const override;
+    std::string heldBecause() const override;
+    QWidget* closeControl() override { return &Command1[0]; }
+    // A box the drawing filled with its default: the text it replaced and the default.
+    struct DrawnDefault {
+        std::string replaced, shown;
+    };
+    std::array<std::optional<DrawnDefault>, engine::LayoutBoxCount + 1> DrawnDefaults{};
+    // Shows the drawing's default `text` in box i, noting what it replaced.
+    void showDrawnDefault(int i, const std::string& text);
+    bool ProfileLoaded = false;  // a profile was loaded into the boxes this opening
+    // The sheets show the job on display (the candidates of its standard, or the job itself
+    // with no bookmark): their LIST is refused once another job is on display. Sheets of
+    // bookmarked jobs name their own jobs.
+    bool ShowsTheJobOnDisplay = false;
 
     // Handlers.
     void Command1_Click(int index);

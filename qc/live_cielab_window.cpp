@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "qc/qc_text.h"
 #include "ui/caption_loader.h"
+#include "ui/job_identity.h"
 
 namespace tinctor::qc {
 
@@ -86,6 +87,7 @@ void LABQC::Form_Load() {
     ui::kk28ss(*this, 0, Position);
     SavedIlluminant = colour::colorimetry().CurrentIlluminant;
     LastRefresh = 0;
+    ShownJob = ui::jobOnDisplay();
     drawDiagram(0, 0, 0, 0);
     // 50 ms: the one- and three-second rules need no finer tick.
     Timer1.setInterval(50);
@@ -97,6 +99,10 @@ void LABQC::Timer1_Timer() {
         Unload();
         return;
     }
+    // Another job on display, or the job's standard gone (the job cleared): no figure of the
+    // job before stays.
+    if (ShownJob != ui::jobOnDisplay() || (!(shared().StandardReflectance[3] > 0) && ShownStandard[3] > 0))
+        followTheJob();
     // A search of another window runs on the program's tables: never change them under it.
     if (engine::searchControl().Running) return;
     const double now = platform::clock().secondsSinceMidnight();
@@ -109,6 +115,16 @@ void LABQC::Timer1_Timer() {
         SavedIlluminant = illuminant;
     }
     LastRefresh = now;
+}
+
+void LABQC::followTheJob() {
+    ShownJob = ui::jobOnDisplay();
+    // Blank at once (the cleared job's figures go even while no standard is measured), and the
+    // next refresh shows the new job's standard as a new one.
+    for (int i = 0; i <= 2; ++i) putText(Label2[i], "");
+    emptyDifferences();
+    ShownStandard = colour::Curve{};
+    LastRefresh = 0;
 }
 
 void LABQC::emptyDifferences() {

@@ -36,6 +36,9 @@ public:
     // The standard the cells show (blank: none), so that a new standard is told from it.
     colour::Curve ShownStandard;
     int Refreshes = 0;  // refreshes done (tests)
+    // The main window's job the figures belong to (ui/job_identity.h): another job on display
+    // shows its own figures at the next tick, or none when it has no standard yet.
+    uint64_t ShownJob = 0;
 
     void Command1_Click(int index);
     void Timer1_Timer();
@@ -48,6 +51,8 @@ private:
     // The diagram with the batch as point `number` at the differences, or without a point.
     void drawDiagram(float dL, float da, float db, int number, bool withPoint = true);
     void emptyDifferences();
+    // The job on display changed: no figure of the job before stays.
+    void followTheJob();
 };
 
 }  // namespace tinctor::qc

@@ -69,6 +69,7 @@ void qc::GETGET() {
     int32_t none = 0;
     OpenRecordNo = 0;
     OpenYear = 0;
+    StandardFromMainWindow = false;
     if (StandardRecordNo < 1) {
         engine::AccessQcBatchCurve(4, none, 0);
         MeasureStandard = 1;
@@ -101,6 +102,21 @@ void qc::GETGET() {
     Label11_Click(0);
 }
 
+namespace {
+
+// Whether a standard of `name` (in any case) is filed in `year`'s standards file.
+bool nameFiledIn(int16_t year, const std::string& name) {
+    auto& q = qcFiles();
+    const engine::QcStandardRecord kept = q.QcStandardBuffer;
+    q.QcSearchName = name;
+    int32_t found = 0;
+    engine::AccessQcStandard(6, found, year);
+    q.QcStandardBuffer = kept;
+    return found > 0;
+}
+
+}  // namespace
+
 engine::QcFileOutcome qc::savesss(const engine::QcDayLogLine* log, int32_t* filedCount) {
     const std::string name = textOf(Text1[0]);
     if (name.empty() || QcStandardCurve[3] == 0) return engine::QcFileOutcome::Refused;
@@ -114,6 +130,12 @@ engine::QcFileOutcome qc::savesss(const engine::QcDayLogLine* log, int32_t* file
     // last, and the standard a stale record number names stays as it is.
     const bool opened = OpenRecordNo >= 1 && OpenYear == QcYear && record == OpenRecordNo;
     const bool asNew = SaveAsNew == 1 || !opened;
+    // A new standard never takes a name already filed in the year it goes into (a year click
+    // after the name was typed, or "new" over an opened standard): refused as a typed one is.
+    if (asNew && nameFiledIn(QcYear, name)) {
+        refuseEntry(Text1[0], textOf(Text1[0]));
+        return engine::QcFileOutcome::Refused;
+    }
     int32_t count = 0;
     const engine::QcFileOutcome outcome =
         engine::fileQcStandard(QcYear, record, texts, QcStandardCurve, asNew, ScratchLinks, count, nullptr, log);

@@ -1,7 +1,11 @@
 // The command buttons: End, Save (file the standard with its batches and the daily log line),
 // Print (the hand-off record for the QC list program), Search (standards by their texts),
 // Cls (a new standard) and Cls of the batch list.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/qc/qc_files.h"
@@ -15,10 +19,41 @@
 #include "ui/busy_state.h"
 #include "ui/palette.h"
 #include "ui/timer.h"
+#include "ui/windows.h"
 
 namespace tinctor::qc {
 
 using engine::qcFiles;
+
+namespace {
+
+// Whether `program` is a file this program may start.
+bool startableProgram(const std::filesystem::path& program) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(program, error)) return false;
+    const auto p = std::filesystem::status(program, error).permissions();
+    return !error && (p & std::filesystem::perms::owner_exec) != std::filesystem::perms::none;
+}
+
+// A file's bytes, or nothing when it does not exist.
+std::optional<std::string> fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Puts a file back as fileBytes() found it: its bytes, or no file.
+void putBytesBack(const std::filesystem::path& path, const std::optional<std::string>& bytes) {
+    std::error_code error;
+    if (!bytes) {
+        std::filesystem::remove(path, error);
+        return;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+}
+
+}  // namespace
 
 void qc::Command1_Click(int index) {
     switch (index) {
@@ -114,10 +149,21 @@ void qc::print() {
     handOff.ListNumber = QcYear;
     for (int k = 2; k <= 5; ++k) handOff.Fields[k - 1].setText(textOf(Text1[k]));
     engine::storeReflectance(handOff.Curve, QcStandardCurve);
+    // A refused Print writes nothing: the list program must be there before its record is
+    // written, and a start that fails after all puts the hand-off file back as it was.
+    const std::filesystem::path program = platform::hostPath("d:\\DOZI\\TESO.exe");
+    if (!startableProgram(program)) {
+        paint(button, ui::RefusalColour);
+        ui::logRefusal("qc: Print needs the QC list program");
+        return;
+    }
+    const std::filesystem::path handOffFile = engine::qcStandardPath(0);
+    const std::optional<std::string> before = fileBytes(handOffFile);
     q.QcStandardBuffer = handOff;
     int32_t record = engine::HandOffRecord;
     const bool written = engine::AccessQcStandard(engine::WriteRecord, record, 0);
-    const bool started = written && platform::startDetached(platform::hostPath("d:\\DOZI\\TESO.exe"));
+    const bool started = written && platform::startDetached(program);
+    if (!started) putBytesBack(handOffFile, before);
     paint(button, started ? 7 : ui::RefusalColour);
 }
 
@@ -152,7 +198,8 @@ void qc::search() {
 void qc::clearForNewStandard() {
     // No standard stays open, and the list is the plain batch list again: what was measured and
     // not filed is dropped here (the caption says so).
-    UnfiledStandard = UnfiledBatches = false;
+    MainBatchSlot = 0;
+    StandardFromMainWindow = false;
     StandardRecordNo = 0;
     OpenRecordNo = 0;
     OpenYear = 0;
@@ -188,7 +235,7 @@ void qc::clearForNewStandard() {
 }
 
 void qc::clearBatchList() {
-    UnfiledBatches = false;  // the listed batches are dropped (the caption says so)
+    MainBatchSlot = 0;
     for (long s = 1; s <= 1000; ++s) ScratchLinks[s] = 0;
     int32_t none = 0;
     engine::AccessQcBatchCurve(4, none, 0);

@@ -103,6 +103,7 @@ void qc::evaluatePage() {
 }
 
 void qc::saver(int mode) {
+    if (OwnSettingsChosen) ui::applyColourSettings(OwnSettings);  // QC's figures, under QC's settings
     if (mode == 1 && !fileBatchIntoSlot()) throw std::runtime_error("the batch could not be filed");
     showDifferenceCaption();
     const Evaluated standard = evaluate(QcStandardCurve);
@@ -146,6 +147,7 @@ void qc::saver(int mode) {
 }
 
 void qc::PRINTS() {
+    if (OwnSettingsChosen) ui::applyColourSettings(OwnSettings);  // QC's figures, under QC's settings
     auto& q = qcFiles();
     for (int i = 1; i <= 31; ++i) {
         putText(Label3[i - 1], pointText(QcStandardCurve[i]));

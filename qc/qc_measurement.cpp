@@ -41,6 +41,9 @@ void qc::measure() {
         Text1[0].setFocus();
         return;
     }
+    // A new standard measured over batches (or a standard) not filed would put them against
+    // it: refused until Save files them or "Cls" drops them.
+    if (MeasureStandard == 1 && refusedOverUnfiledMeasurements(button)) return;
     paint(button, 7);
     Measurement = std::make_unique<colour::MeasurementRequest>(MeasurementOptions);
     for (int k : {28, 29, 30, 31, 32, 35, 36, 37}) putText(Label7[k], "-");
@@ -75,7 +78,7 @@ void qc::Timer2_Timer() {
     const colour::Curve measured = colour::recordCurve(answer);
     if (MeasureStandard == 1) {
         for (int i = 1; i <= 31; ++i) QcStandardCurve[i] = measured[i];
-        UnfiledStandard = true;
+        StandardFromMainWindow = false;  // measured here: this window's to file
         PRINTS();
         putText(Label7[36], "aaa");
         PRINTS();
@@ -90,7 +93,6 @@ void qc::Timer2_Timer() {
             measurementEnded(false);
             return;
         }
-        UnfiledBatches = true;
         PRINTS();
         putText(Label7[36], "eee");
         evaluatePage();

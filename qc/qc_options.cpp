@@ -15,6 +15,7 @@
 #include "platform/rounding.h"
 #include "qc/qc_text.h"
 #include "qc/qc_window.h"
+#include "ui/colour_settings.h"
 #include "ui/palette.h"
 #include "ui/refusal.h"
 #include "ui/windows.h"
@@ -48,14 +49,14 @@ void qc::dropSearchHits() {
 
 void qc::Label12_Click(int i) {
     Label12[i];  // a row the page lacks is refused before anything changes
-    if (refusedOverUnfiledWork(Label12[i])) return;
+    if (refusedOverUnfiledMeasurements(Label12[i])) return;
     pickStandard(i, true);
 }
 void qc::Label13_Click(int i) {
     Label13[i];
     // The clicked name shows the refusal, and the row's number with it.
-    if (refusedOverUnfiledWork(Label13[i])) {
-        refusedOverUnfiledWork(Label12[i]);
+    if (refusedOverUnfiledMeasurements(Label13[i])) {
+        refusedOverUnfiledMeasurements(Label12[i]);
         return;
     }
     pickStandard(i, true);
@@ -103,8 +104,8 @@ void qc::Label4_Click(int i) {
     Label4[i];
     for (int k = 0; k <= 9; ++k) paint(Label4[k], 0);
     paint(Label4[i], 9);
-    colour::colorimetry().CurrentIlluminant = static_cast<int16_t>(i + 1);
-    colour::loadWeightingTables();
+    OwnSettings.illuminant = static_cast<int16_t>(i + 1);
+    ui::applyColourSettings(OwnSettings);
     PRINTS();
     if (PlotMode != 0) {
         rebuildReviewOrder();
@@ -115,12 +116,11 @@ void qc::Label4_Click(int i) {
 
 void qc::Label5_Click(int i) {
     if (i != 28 && i != 35) return;
-    auto& c = colour::colorimetry();
-    c.CurrentObserver = i == 28 ? colour::Observer10 : colour::Observer2;
-    c.ChosenObserver = c.CurrentObserver;  // program-wide: the main window follows it
+    OwnSettings.observer = i == 28 ? colour::Observer10 : colour::Observer2;
+    colour::colorimetry().ChosenObserver = OwnSettings.observer;  // program-wide: the main window follows it
     paint(Label5[28], i == 28 ? 9 : 0);
     paint(Label5[35], i == 28 ? 0 : 9);
-    colour::loadWeightingTables();
+    ui::applyColourSettings(OwnSettings);
     PRINTS();
     // A review order is built again under the new observer; its pages stay CIE 1976 without
     // grades.
@@ -319,7 +319,7 @@ void qc::Text1_LostFocus(int index) {
     if (found <= 0) return;
     // Loading another standard would replace what was measured and not filed: the name shown
     // before comes back and the box shows the refusal until Save files it or "Cls" drops it.
-    if (found != current && refusedOverUnfiledWork(Text1[0])) {
+    if (found != current && refusedOverUnfiledMeasurements(Text1[0])) {
         putText(Text1[0], NameBeforeTyping);
         return;
     }
@@ -366,8 +366,6 @@ void qc::Text2_LostFocus(int index) {
     if (q.QcBatchBuffer.Name.text() == name) return;  // left as it was: nothing to store
     q.QcBatchBuffer.Name.setText(name);
     if (!engine::AccessQcBatchCurve(engine::WriteRecord, slot, 0)) throw std::runtime_error("the name could not be stored");
-    // A renamed batch is filed by Save like a measured one.
-    if (q.QcBatchBuffer.holdsBatch()) UnfiledBatches = true;
     putText(Text2[index], q.QcBatchBuffer.Name.text());  // the box shows the name as stored
 }
 

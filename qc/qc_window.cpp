@@ -70,8 +70,8 @@ qc::~qc() = default;
 void qc::Form_Load() {
     closing_ = false;
     kk28ss(0);
-    MeasureStandard = FirstActivationDone = DeleteArmed = NameModeCount = SaveAsNew = 0;
-    UnfiledStandard = UnfiledBatches = false;  // the list is emptied below
+    MeasureStandard = FirstActivationDone = DeleteArmed = NameModeCount = SaveAsNew = MainBatchSlot = 0;
+    StandardFromMainWindow = false;
     PlotMode = 0;
     for (int i = 0; i <= 30; ++i) putText(Label1[i], formatted(400 + 10 * i, "##0"));
     // The year list: the current year in row 5, five years back in row 0.
@@ -105,7 +105,12 @@ void qc::pvbvb() {
 bool qc::kk28ss(int mode) { return ui::kk28ss(*this, mode, Position); }
 
 void qc::Form_Activate() {
-    if (FirstActivationDone == 0) firstActivation();
+    if (FirstActivationDone == 0) {
+        firstActivation();
+        return;
+    }
+    // Back from another window: QC's own settings are the ones in force again.
+    if (OwnSettingsChosen) ui::applyColourSettings(OwnSettings);
 }
 
 void qc::takeMainWindowCurves() {
@@ -113,6 +118,7 @@ void qc::takeMainWindowCurves() {
     for (int i = 1; i <= 31; ++i) QcStandardCurve[i] = QcBatchCurve[i] = 0;
     if (s.StandardReflectance[3] > 0)
         for (int i = 1; i <= 31; ++i) QcStandardCurve[i] = s.StandardReflectance[i];
+    StandardFromMainWindow = s.StandardReflectance[3] > 0;
     if (s.BatchReflectance[3] > 0)
         for (int i = 1; i <= 31; ++i) QcBatchCurve[i] = s.BatchReflectance[i];
 }
@@ -133,18 +139,22 @@ void qc::firstActivation() {
     engine::AccessQcSettingRecord(engine::ReadRecord, record);
     q.QcSettingBuffer.Tolerance = engine::toleranceOrDefault(q.QcSettingBuffer.Tolerance);
     showTolerance(q.QcSettingBuffer.Tolerance);
-    // The observer: 10 degrees stays, anything else becomes 2 degrees (program-wide).
+    // The illuminant and observer: QC's own from its last opening; at the first opening those in
+    // force, the observer 10 degrees kept and anything else 2 degrees. They are put in force
+    // program-wide (the main window follows QC's observer).
     auto& c = colour::colorimetry();
-    if (c.CurrentObserver != colour::Observer10) {
-        c.CurrentObserver = colour::Observer2;
-        colour::loadWeightingTables();
+    if (!OwnSettingsChosen) {
+        OwnSettings.illuminant = c.CurrentIlluminant;
+        OwnSettings.observer = c.CurrentObserver == colour::Observer10 ? colour::Observer10 : colour::Observer2;
+        OwnSettingsChosen = true;
     }
-    c.ChosenObserver = c.CurrentObserver;  // program-wide: the main window follows it
+    ui::applyColourSettings(OwnSettings);
+    c.ChosenObserver = OwnSettings.observer;  // program-wide: the main window follows it
     selectFormula(FormulaCmc);
-    paint(Label5[28], c.CurrentObserver == colour::Observer10 ? 9 : 0);
-    paint(Label5[35], c.CurrentObserver == colour::Observer10 ? 0 : 9);
+    paint(Label5[28], OwnSettings.observer == colour::Observer10 ? 9 : 0);
+    paint(Label5[35], OwnSettings.observer == colour::Observer10 ? 0 : 9);
     // An illuminant code outside the ten rows selects none and is kept.
-    if (c.CurrentIlluminant >= 1 && c.CurrentIlluminant <= 10) Label4_Click(c.CurrentIlluminant - 1);
+    if (OwnSettings.illuminant >= 1 && OwnSettings.illuminant <= 10) Label4_Click(OwnSettings.illuminant - 1);
     Label15_Click(5);
     Command1_Click(4);
     Label11_Click(0);
@@ -157,6 +167,7 @@ void qc::firstActivation() {
     if (QcBatchCurve[3] > 0) {
         // The main window's dyeing becomes the batch of the current slot; the next measured
         // batch goes into the next row.
+        MainBatchSlot = BatchSlot;
         saver(1);
         SkipBatchReload = 1;
         BatchRow = static_cast<int16_t>(std::min(BatchRow + 1, 15));

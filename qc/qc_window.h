@@ -20,6 +20,7 @@
 #include "engine/qc/qc_records.h"
 #include "engine/qc/qc_review_order.h"
 #include "platform/bounded.h"
+#include "ui/colour_settings.h"
 #include "ui/form.h"
 #include "ui/lab_difference_diagram.h"
 #include "ui/picture_box.h"
@@ -86,11 +87,6 @@ public:
     int16_t DeleteArmed = 0;
     int16_t SaveAsNew = 0;
     int16_t MeasureStandard = 0;
-    // Work the colourist would lose by closing the window: a standard measured here, and
-    // batches measured (or renamed) into the list, not filed yet. Save files both, "Cls" drops
-    // both, the batch list's "Cls" drops the batches.
-    bool UnfiledStandard = false;
-    bool UnfiledBatches = false;
     int16_t BatchPage = 0;
     int16_t BatchRow = 0;
     int16_t BatchSlot = 1;
@@ -139,11 +135,31 @@ public:
     void Label11_Click(int index);
     void Label12_Click(int index);
     void Label13_Click(int index);
-    // The one guard of the window's unfiled work (a measurement or a batch name not filed):
-    // End and the frame close are refused on End (ui::Form), and every handler that would load
-    // another standard over it asks refusedOverUnfiledWork() first. Only Save (files it) and
-    // the two "Cls" (drop it) end it.
-    bool holdsUnfiledWork() const override { return UnfiledStandard || UnfiledBatches; }
+    // The window's unfiled work, derived: what Save would file now (the standard's texts and
+    // curve, every batch of the list with its name, the tolerance in force) beside what the
+    // files hold of them (the standard the list was loaded from with its chain, the stored
+    // tolerance) or the main window (its standard and dyed sample taken at the opening). End
+    // and the frame close are refused while they differ, and every handler that would load
+    // another standard or measure a new one over it asks refusedOverUnfiledWork() first. Save
+    // files it; the left "Cls" drops it, the batch list's "Cls" drops the batches; a tolerance
+    // is dropped by typing the stored one back.
+    ui::WorkImage workToFile() const override;
+    ui::WorkImage workOnFile() const override;
+    // The illuminant and observer QC shows its figures under: its own, kept from one opening
+    // to the next, and put in force program-wide by its selectors (the main window follows
+    // QC's observer) and at the start of every evaluation, whatever another window left.
+    ui::OwnColourSettings OwnSettings;
+    // The standard or a batch not filed (the tolerance aside): what a load of another standard,
+    // or a new standard measured, would replace.
+    bool measurementsUnfiled() const;
+    bool refusedOverUnfiledMeasurements(QWidget& source);
+    bool OwnSettingsChosen = false;
+    // The list slot the main window's dyed sample went into at the opening (0: none): that
+    // batch is the main window's, not this window's to file.
+    int16_t MainBatchSlot = 0;
+    // The standard shown is the one taken from the main window at the opening (not measured or
+    // loaded here since).
+    bool StandardFromMainWindow = false;
     QWidget* closeControl() override { return &Command1[0]; }
     // The search hits go (a year click, a standard emptied): the stepper has nothing to step to.
     void dropSearchHits();

@@ -13,7 +13,7 @@
 #include "qc/qc_text.h"
 #include "qc/whiteness_window_layout.h"
 #include "ui/caption_loader.h"
-#include "ui/colour_settings_scope.h"
+#include "ui/colour_settings.h"
 #include "ui/palette.h"
 
 namespace tinctor::qc {
@@ -26,9 +26,6 @@ bool present(const colour::Curve& c) { return c[3] > 0; }
 }  // namespace
 
 WIYI::WIYI() : ui::Form("WIYI", ui::FormLook{ui::rgb(128, 128, 128)}) {
-    // The CIE view puts the program on D65 and the 10-degree observer for the window's own
-    // figures; the quality-control window finds its own illuminant and observer again at END.
-    ui::keepColourSettingsToItself(*this);
     setClientSize(WhitenessWidth, WhitenessHeight);
     build(whitenessWindowLayout());
     PicR16 = new ui::PictureBox(this);
@@ -150,7 +147,7 @@ void WIYI::Timer1_Timer() {
     showColumns();
     PP16();
     putText(Label3[7], "444");
-    Indices = engine::whitenessIndices(Sample1);
+    Indices = ui::computeUnder(OwnSettings, [&] { return engine::whitenessIndices(Sample1); });
     putText(Label3[7], "555");
     if (present(Sample2)) {
         putText(Label3[7], "666");
@@ -169,7 +166,9 @@ void WIYI::showColumns() {
     }
 }
 
-void WIYI::regrade() { Grades = engine::gradeSamples(Sample1, Sample2, GradePercent); }
+void WIYI::regrade() {
+    Grades = ui::computeUnder(OwnSettings, [&] { return engine::gradeSamples(Sample1, Sample2, GradePercent); });
+}
 
 // ---- Panels.
 
@@ -193,19 +192,15 @@ void WIYI::wiisP() {
         // The panel shows the whiteness its title names, sample 1 over sample 2; the narrow
         // cells beside them carry no figure (the tint stands in the grid under its title).
         const bool cie = WhitenessView == 1;
-        if (cie) {
-            // The CIE view leaves the program on D65 and the 10-degree observer.
-            auto& c = colour::colorimetry();
-            c.CurrentIlluminant = colour::IlluminantD65;
-            c.CurrentObserver = colour::Observer10;
-            colour::loadWeightingTables();
-        }
         putText(Label1[0], cie ? "W.I. ( CIE D65-10 )" : "W.I. (ASTM)");
         const auto whiteness = [cie](const std::optional<engine::WhitenessIndices>& w) {
             return w ? formatted(cie ? w->wiCie : w->wiAstm, "##0.##") : std::string();
         };
         putText(Label2[0], whiteness(Indices));
-        putText(Label2[5], present(Sample2) ? whiteness(engine::whitenessIndices(Sample2)) : std::string());
+        putText(Label2[5], present(Sample2) ? whiteness(ui::computeUnder(OwnSettings, [&] {
+                               return engine::whitenessIndices(Sample2);
+                           }))
+                                           : std::string());
     }
     if (SelectedRow == 3 && Grades) {
         putText(Label3[0], formatted(Grades->change.grade, "#0.##"));

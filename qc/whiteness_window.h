@@ -12,6 +12,8 @@
 #include "colour/measurement_request.h"
 #include "engine/qc/grey_scale_grading.h"
 #include "engine/qc/whiteness_indices.h"
+#include "colour/colorimetry.h"
+#include "ui/colour_settings.h"
 #include "ui/form.h"
 #include "ui/picture_box.h"
 #include "ui/printer.h"
@@ -25,6 +27,11 @@ class WIYI : public ui::Form {
 public:
     WIYI();
     ~WIYI() override;
+
+    // The window's figures are computed under its own D65 and 10-degree observer (the CIE
+    // whiteness's own conditions), whatever QC or another window has in force, and nothing of
+    // them stays in force afterwards.
+    ui::OwnColourSettings OwnSettings{colour::IlluminantD65, colour::Observer10, 0};
 
     ui::ButtonArray Command1{*this, "Command1"}, Command2{*this, "Command2"};
     ui::TextArray Text1{*this, "Text1"}, Text2{*this, "Text2"};

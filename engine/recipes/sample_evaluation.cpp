@@ -193,12 +193,12 @@ void EvaluateStandardBatch(const Curve& standard, const Curve& batch) {
     v[0] = static_cast<float>(c.CurrentIlluminant);
 }
 
-void DifferencesUnderIlluminants(const Curve& standard, const Curve& batch) {
+void DifferencesUnderIlluminants(const Curve& standard, const Curve& batch, int16_t observer) {
     if (!colour::isPresent(standard) || !colour::isPresent(batch)) return;
     auto& v = sampleEvaluation().QcResultVector;
     for (int k = 41; k <= 46; ++k) v[k] = 0.0f;
     colour::ColorimetricSettingScope keep;  // puts illuminant, observer and tables back
-    colour::colorimetry().CurrentObserver = colour::Observer10;
+    colour::colorimetry().CurrentObserver = observer;
     colour::MetamerismIndex(standard, batch, v[40]);
     static constexpr struct {
         int element;
@@ -209,7 +209,7 @@ void DifferencesUnderIlluminants(const Curve& standard, const Curve& batch) {
                  {55, colour::IlluminantD75}};
     for (const auto& [element, illuminant] : order) {
         v[element] = 0.0f;  // no value when the curves cannot be evaluated under this light
-        if (!keep.use(illuminant, colour::Observer10)) continue;
+        if (!keep.use(illuminant, observer)) continue;
         const EvaluatedCurve s = evaluateCurve(standard);
         const EvaluatedCurve b = evaluateCurve(batch);
         if (!s.present || !b.present) continue;

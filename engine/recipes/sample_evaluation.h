@@ -87,9 +87,10 @@ private:
 // observer becomes D65 / 10 degrees and stays so.
 void EvaluateStandardBatch(const Curve& standard, const Curve& batch);
 
-// Fills QcResultVector 40..46 and 52..55 (only when both curves are present); the
-// illuminant, observer and loaded tables are afterwards as they were.
-void DifferencesUnderIlluminants(const Curve& standard, const Curve& batch);
+// Fills QcResultVector 40..46 and 52..55 (only when both curves are present) under each
+// illuminant with `observer`; the illuminant, observer and loaded tables are afterwards as they
+// were.
+void DifferencesUnderIlluminants(const Curve& standard, const Curve& batch, int16_t observer = colour::Observer10);
 
 // The strength of a dyeing, the one definition every window shows under "Strength": the K/S
 // sum of its curve over points 4..28 (430-670 nm, with the K/S factors in force; 0 for a curve

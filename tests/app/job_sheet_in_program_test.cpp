@@ -80,8 +80,16 @@ TEST_F(JobSheetInProgram, TwoBookmarkedJobsGoOnOnePageAndIntoAPdf) {
     const std::string t = output("pdftotext -layout '" + pdf + "' -");
     for (const char* expected : {"K-101", "K-102", "RED-K-101", "RED-K-102", "1.25"})
         EXPECT_NE(t.find(expected), std::string::npos) << expected << "\n" << t;
+    // The layout typed above is not saved: END is refused over it, and a click on the profile in
+    // use (loaded again from its file) drops it; END then closes the sheet.
     testing::click(&w->Command1[0]);  // END
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(engine::shared().ListRequest.chars(100, 1), "B");
+    testing::click(&w->Label13[1]);
+    testing::click(&w->Command1[0]);
+    EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(engine::shared().ListRequest.chars(100, 1), "c");
+    ui::windows().refusals.clear();
 }
 
 }  // namespace

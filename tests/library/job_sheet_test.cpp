@@ -393,8 +393,9 @@ TEST_F(JobSheetTest, AForecastShowsThePredictedCurveAndLeavesTheMainWindowAsItWa
     EXPECT_EQ(s.MixtureKs, before.MixtureKs);
     EXPECT_EQ(s.BestMixtureKs, before.BestMixtureKs);
     EXPECT_EQ(s.ArchiveBook.text(), "A");
-    // A forecast leaves the selected illuminant in force.
-    EXPECT_EQ(colour::colorimetry().CurrentIlluminant, colour::IlluminantTL84);
+    // The sheet computes under its own settings and leaves in force what was in force before it
+    // (the forecast's selected illuminant is the sheet's own while it computes).
+    EXPECT_EQ(colour::colorimetry().CurrentIlluminant, colour::IlluminantD65);
 
     // Label10 shows the predicted curve: the forecast of the job's own dyes in material 1.
     // (The job file keeps the standard in hundredths of a percent.)
@@ -607,6 +608,11 @@ TEST_F(JobSheetTest, DuringAForecastOnlyEndPassesAndWaitsForTheWholePage) {
     addJob(measuredJob("C-2", 1));
     refer(1, Month, 1, 0);
     refer(2, Month, 2, 0);
+    // The layout the test typed is saved first: END is refused over unsaved layout values.
+    w->Text1[0].setText(QString::fromUtf8(SheetAccessCode));
+    w->Text1_LostFocus(0);
+    testing::click(&w->Command1[1]);
+    ASSERT_FALSE(w->holdsUnfiledWork()) << w->workToFile().firstDifference(w->workOnFile());
     int pumps = 0;
     const int refusedBefore = w->busyState().refusedClicks();
     engine::searchControl().PumpEvents = [&] {

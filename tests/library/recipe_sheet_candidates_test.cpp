@@ -201,7 +201,7 @@ TEST(RecipeTableRows, ColumnsTakeTheirCharactersOrTheirWidestTextAndABlank) {
 TEST_F(CandidateSheetsTest, RecipeTableLinesCloseUpOverEmptyRowsAndTakeDefaultWidths) {
     list.setRow(1, 40, {{"Yellow 4GL", "0.123"}, {"Red 3BS", "0.45"}, {"", ""}, {"", ""}, {"Blue RR", "1.2"}});
     requestSlots("1       ");
-    w->Label2[18].setCaption(QStringLiteral("0.75"));  // the second column, left as it is
+    w->Label2[18].setCaption(QStringLiteral("0.75"));  // a second column left from a job sheet: not printed
     set(67, "");
     set(68, "500");
     set(69, "3000");
@@ -224,7 +224,7 @@ TEST_F(CandidateSheetsTest, RecipeTableLinesCloseUpOverEmptyRowsAndTakeDefaultWi
     const struct {
         const char* text;
         double x, y;
-    } expected[] = {{"Yellow 4GL", 500, 3000}, {"0.123", 500 + 14 * digit, 3000}, {"0.75", 500 + 24 * digit, 3000},
+    } expected[] = {{"Yellow 4GL", 500, 3000}, {"0.123", 500 + 14 * digit, 3000},
                     {"Red 3BS", 500, 3150},    {"0.45", 500 + 14 * digit, 3150},
                     {"Blue RR", 500, 3300},    {"1.2", 500 + 14 * digit, 3300}};
     ASSERT_EQ(cells.size(), std::size(expected));
@@ -327,6 +327,11 @@ TEST_F(CandidateSheetsTest, EndWhileAPageIsDrawnWaitsForTheDrawing) {
         testing::click(&w->Label11[3]);  // any other click is refused
         refusedWhileDrawing = ui::backColour(&w->Label11[3]) == ui::qb(13);
     };
+    // The layout the test typed is saved first: END is refused over unsaved layout values.
+    w->Text1[0].setText(QString::fromUtf8(SheetAccessCode));
+    w->Text1_LostFocus(0);
+    testing::click(&w->Command1[1]);
+    ASSERT_FALSE(w->holdsUnfiledWork()) << w->workToFile().firstDifference(w->workOnFile());
     testing::click(&w->Label1[82]);
     testing::click(&w->Command1[2]);
     EXPECT_TRUE(loadedAfterEnd);

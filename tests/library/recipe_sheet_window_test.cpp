@@ -23,6 +23,7 @@
 #include "tools/lib/data_install.h"
 #include "ui/caption_loader.h"
 #include "ui/palette.h"
+#include "ui/refusal.h"
 #include "ui/windows.h"
 
 namespace tinctor::library {
@@ -257,20 +258,24 @@ TEST_F(RecipeSheetWindowTest, SwitchesToggleAndShowTheirColours) {
     EXPECT_EQ(w->PrinterOutput, 0);
 }
 
-TEST_F(RecipeSheetWindowTest, EntryBoxesRestoreEmptyClearZeroClampAndMove) {
-    writeProfile(71, {{5, "1200"}, {6, "800"}, {71, "15"}});
+TEST_F(RecipeSheetWindowTest, EntryBoxesRestoreEmptyClearZeroRefuseOutOfRangeAndMove) {
+    writeProfile(71, {{5, "1200"}, {6, "800"}, {7, "300"}, {8, "400"}, {71, "15"}});
     request("AA");
     LIST9* w = open();
     edit(w, 5, "");
     EXPECT_EQ(text(w->Text1[5]), "1200");  // an emptied box gets its text back
     edit(w, 6, "0");
     EXPECT_EQ(text(w->Text1[6]), "");  // "0" empties it
+    // A number beyond 16 bits, or a column wider than 255 characters, is refused: the box keeps
+    // what it showed.
     edit(w, 7, "99999");
-    EXPECT_EQ(text(w->Text1[7]), "32767");
+    EXPECT_EQ(text(w->Text1[7]), "300");
+    EXPECT_TRUE(ui::showsRefusalLook(w->Text1[7]));
     edit(w, 8, "-40000");
-    EXPECT_EQ(text(w->Text1[8]), "-32768");
+    EXPECT_EQ(text(w->Text1[8]), "400");
     edit(w, 71, "300");
-    EXPECT_EQ(text(w->Text1[71]), "255");
+    EXPECT_EQ(text(w->Text1[71]), "15");
+    ui::windows().refusals.clear();
     EXPECT_EQ(enterIn(w->Text1[78]), &w->Text1[79]);
     EXPECT_EQ(enterIn(w->Text1[79]), &w->Text1[0]);
     EXPECT_EQ(enterIn(w->Text1[84]), &w->Text1[0]);

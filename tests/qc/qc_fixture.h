@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,14 @@ protected:
     qc* open() {
         EXPECT_TRUE(ui::showForm("qc"));
         return qcWindow();
+    }
+    // A stand-in QC list program at d:\DOZI\TESO.exe: it ends at once, so that Print's
+    // hand-off is taken.
+    static void installListProgram() {
+        const fs::path program = platform::hostPath("d:\\DOZI\\TESO.exe");
+        fs::create_directories(program.parent_path());
+        std::ofstream(program) << "#!/bin/sh\nexit 0\n";
+        fs::permissions(program, fs::perms::owner_all, fs::perm_options::add);
     }
     fs::path qcFile(const std::string& name) const { return root.path() / "d" / "zq18vrl" / "qc" / name; }
     std::vector<uint8_t> bytes(const std::string& name) const { return testing::readBytes(qcFile(name)); }

@@ -133,6 +133,22 @@ TEST_F(QcSaveRulesTest, ASaveAddressedToAnotherYearIsSaveAsNewThere) {
     EXPECT_EQ(chars(batches, 3 * 138 + 88, 13), "Navy 25 lot 1");
 }
 
+// "new" over an opened standard, its name left as it is: a second standard of a name filed in
+// the year is refused at Save, and the year's files keep every byte.
+TEST_F(QcSaveRulesTest, SaveAsNewUnderANameFiledInTheYearIsRefusedAndWritesNothing) {
+    fileStandard(2026, 1, "Navy", 2, 0);
+    qc* w = open();
+    click(&w->Label12[0]);
+    click(&w->Label7[4]);
+    ASSERT_EQ(w->SaveAsNew, 1);
+    const auto before = yearFiles();
+    click(&w->Command1[1]);
+    EXPECT_EQ(back(w->Command1[1]), ui::qb(ui::RefusalColour));
+    EXPECT_EQ(yearFiles(), before);
+    EXPECT_EQ(text(w->Text1[0]), "Navy");
+    ui::windows().refusals.clear();
+}
+
 TEST_F(QcSaveRulesTest, SaveAsNewOnAStandardWithFiveBatchesLeavesItAndItsChainUntouched) {
     struct Case {
         const char* what;
@@ -150,6 +166,9 @@ TEST_F(QcSaveRulesTest, SaveAsNewOnAStandardWithFiveBatchesLeavesItAndItsChainUn
         ASSERT_EQ(text(w->Label7[0]), "5");
         click(&w->Label7[4]);
         ASSERT_EQ(w->SaveAsNew, 1);
+        // A new standard takes a name of its own: "Navy" is filed in 2026 already.
+        w->Text1[0].setText("Navy 2");
+        w->Text1_LostFocus(0);
         if (c.clearList) {
             click(&w->Command1[5]);
             ASSERT_TRUE(engine::writeScratchSlots(1, std::vector<engine::QcBatchRecord>{batchOf(redCurve(64, 3), "new lot")}));
@@ -166,7 +185,7 @@ TEST_F(QcSaveRulesTest, SaveAsNewOnAStandardWithFiveBatchesLeavesItAndItsChainUn
         ASSERT_EQ(batches.size(), (5u + c.newBatches) * 138);
         EXPECT_TRUE(std::equal(batchesBefore.begin(), batchesBefore.end(), batches.begin()));
         // The new standard: record 2, its own chain of new records 6.. in slot order.
-        EXPECT_EQ(chars(standards, 432, 5), "Navy ");
+        EXPECT_EQ(chars(standards, 432, 7), "Navy 2 ");
         EXPECT_EQ(le32(standards, 432 + 222), 6);
         EXPECT_EQ(le32(standards, 432 + 226), 5 + c.newBatches);
         EXPECT_EQ(le16(standards, 432 + 230), c.newBatches);

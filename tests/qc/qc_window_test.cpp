@@ -281,7 +281,8 @@ TEST_F(QcWindowTest, AfterClsOfTheBatchListSaveChainsTheNewBatchesBehindTheChain
     for (int s = 1; s <= 7; ++s) EXPECT_GT(le16(scratch, 138u * (s - 1) + 4), 0) << s;
     EXPECT_EQ(le16(scratch, 138u * 7 + 4), 0);
     for (int s = 1; s <= 7; ++s) EXPECT_EQ(w->ScratchLinks[s], s) << s;
-    // Print hands the open standard over with its chain.
+    // Print hands the open standard over with its chain (to the list program, here a stand-in).
+    installListProgram();
     click(&w->Command1[2]);
     const auto handOff = bytes("qc0000.aaa"), standard = bytes("qc2026.aaa");
     ASSERT_EQ(handOff.size(), 432u);
@@ -323,7 +324,7 @@ TEST_F(QcWindowTest, ASaveWhoseLogLineCannotBeWrittenFilesNothing) {
     EXPECT_FALSE(fs::exists(qcFile("qcchange.jnl")));
 }
 
-TEST_F(QcWindowTest, PrintWritesTheHandOffRecordAndShowsTheRefusalWithoutTheListProgram) {
+TEST_F(QcWindowTest, PrintWritesTheHandOffRecordOnlyWithTheListProgram) {
     shared().StandardReflectance = redCurve(70);
     qc* w = open();
     click(&w->Command1[2]);  // no name yet
@@ -331,7 +332,14 @@ TEST_F(QcWindowTest, PrintWritesTheHandOffRecordAndShowsTheRefusalWithoutTheList
     EXPECT_FALSE(fs::exists(qcFile("qc0000.aaa")));
     w->Text1[0].setText("Navy 12");
     w->Text1[2].setText("field one");
+    // Without the list program (d:\DOZI\TESO.exe) Print is refused and writes nothing.
     click(&w->Command1[2]);
+    EXPECT_EQ(back(w->Command1[2]), ui::qb(13));
+    EXPECT_FALSE(fs::exists(qcFile("qc0000.aaa")));
+    // With it, the hand-off record.
+    installListProgram();
+    click(&w->Command1[2]);
+    EXPECT_EQ(back(w->Command1[2]), ui::qb(7));
     const auto handOff = bytes("qc0000.aaa");
     ASSERT_EQ(handOff.size(), 432u);
     EXPECT_EQ(chars(handOff, 0, 8), "Navy 12 ");
@@ -341,7 +349,7 @@ TEST_F(QcWindowTest, PrintWritesTheHandOffRecordAndShowsTheRefusalWithoutTheList
     EXPECT_EQ(le32(handOff, 226), 0);
     EXPECT_EQ(le16(handOff, 230), 0);
     EXPECT_EQ(le16(handOff, 140 + 4), static_cast<int16_t>(std::nearbyint(redCurve(70)[3] * 100)));
-    EXPECT_EQ(back(w->Command1[2]), ui::qb(13));  // d:\DOZI\TESO.exe is not installed
+    ui::windows().refusals.clear();
 }
 
 TEST_F(QcWindowTest, EnterMovesThroughTheBoxesAndFromTheLastFieldToSaveWhenItIsEnabled) {

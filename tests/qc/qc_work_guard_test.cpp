@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "tests/qc/qc_fixture.h"
+#include "ui/refusal.h"
 #include "tests/support/measuring_standin.h"
 
 namespace tinctor::qc::test {
@@ -181,11 +182,21 @@ TEST_F(QcGuardTest, TheFirstMeasureOnAJobWithoutABatchIsABatchAgainstTheJobsStan
     lab(guardStandard, s);
     lab(guardBatch1, b);
     EXPECT_NEAR(std::stod(text(w->Label8[0])), cmc21(s, b), 0.006);
-    // "Standard" clicked: the next measurement is a standard, by choice and with its sign.
+    // "Standard" clicked: the next measurement is a standard, by choice and with its sign; over
+    // the batch not filed Measure is refused (the batch would be filed against the new standard)
+    // until the batch list's "Cls" drops the batch.
     click(&w->Label7[10]);
     EXPECT_EQ(back(w->Label7[10]), ui::qb(12));
+    click(&w->Command2[3]);
+    EXPECT_TRUE(ui::showsRefusalLook(w->Command2[3]));
+    ASSERT_TRUE(w->Measurement);
+    EXPECT_FALSE(w->Measurement->waiting()) << "nothing measured";
+    for (int i = 1; i <= 31; ++i) ASSERT_FLOAT_EQ(w->QcStandardCurve[i], guardStandard[i]) << i;
+    click(&w->Command1[5]);
+    EXPECT_FALSE(ui::showsRefusalLook(w->Command2[3]));
     measure(w, guardBatch2);
     EXPECT_FLOAT_EQ(w->QcStandardCurve[3], guardBatch2[3]);
+    ui::windows().refusals.clear();
 }
 
 TEST_F(QcGuardTest, AfterSaveTheCountBoxShowsTheFiledCountAndEmptyRowsKeepNoVerdictColour) {

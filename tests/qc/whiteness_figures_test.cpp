@@ -11,7 +11,7 @@
 #include "tests/qc/qc_fixture.h"
 #include "tests/support/measuring_standin.h"
 #include "tests/support/pdf_words.h"
-#include "ui/colour_settings_scope.h"
+#include "ui/colour_settings.h"
 
 namespace tinctor::qc::test {
 namespace {
