@@ -78,7 +78,7 @@ void zqma1::Label17_Click(int index) {
     if (refusedOverUnfiledWork(Label17[index])) return;
     for (int k = 0; k < Materials; ++k) paint(Label17[k], 7);
     paint(Label17[index], 11);
-    s.CurrentMaterial = static_cast<int16_t>(index + 1);
+    Own.choose(static_cast<int16_t>(index + 1));
     // A material change disarms "del": it needs the access code again.
     disarmDeleteFile();
     if (DefaultMaterialArmed) {
@@ -169,7 +169,8 @@ void zqma1::pt5656() {
         Label4[27].setCaption(shown(named, "#0"));
         if (named <= 0) continue;
         Label4[25].setCaption(shown(m, "#0"));
-        ui::doEvents();
+        // What runs meanwhile in other windows runs under their material, not this one's.
+        Own.outside([] { ui::doEvents(); });
         int32_t record = 0;
         int16_t material = m;
         if (!engine::DyeHeaderFile(engine::RecomputeSummaries, record, "", material)) {
