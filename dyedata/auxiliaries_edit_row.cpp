@@ -64,7 +64,7 @@ bool typedFits(int box, const QString& typed) {
     switch (box) {
         case 1: return fitsField(typed, 20);  // texts: a longer one is refused, never cut
         case 2: return fitsField(typed, 50);
-        case 3:
+        case 3: return typedNumber(typed, 0, single, false);  // a concentration below 0 cannot be
         case 9: return typedNumber(typed, -single, single, false);
         case 4: return typed.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0 || typed.compare(QLatin1String("A"), Qt::CaseInsensitive) == 0;
         case 6: return typed == QLatin1String("%") || typed == QLatin1String("g/l");
