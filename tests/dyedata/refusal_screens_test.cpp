@@ -7,6 +7,7 @@
 
 #include "dyedata/dilution_series.h"
 #include "dyedata/ks_factor_editor.h"
+#include "ui/refusal.h"
 #include "tests/dyedata/sweep_fixture.h"
 #include "tests/support/screen_checks.h"
 #include "tools/lib/data_install.h"
@@ -70,7 +71,7 @@ TEST_F(RefusalScreens, TheEditorsShowTheirRefusalsInEveryLanguage) {
             click(&factors.Command1[0]);
             ASSERT_TRUE(factors.isVisible());
             EXPECT_EQ(backOf(factors.Text1[5]), qbOf(ui::RefusalColour));
-            EXPECT_EQ(backOf(factors.Command1[1]), qbOf(ui::RefusalColour)) << "shown on save: end is magenta anyway";
+            EXPECT_TRUE(ui::showsRefusalLook(factors.Command1[0])) << "shown on end, magenta at rest: inverted";
             keep(factors, "ks_factor_editor_refused" + suffix);
             leave(factors.Text1[3], "1.25");
             factors.Unload();
