@@ -78,6 +78,8 @@ void zqma1::Label17_Click(int index) {
     if (refusedOverUnfiledWork(Label17[index])) return;
     for (int k = 0; k < Materials; ++k) paint(Label17[k], 7);
     paint(Label17[index], 11);
+    // The dye shown belongs to the material shown until now (nothing unfiled: the check above).
+    clscls();
     Own.choose(static_cast<int16_t>(index + 1));
     // A material change disarms "del": it needs the access code again.
     disarmDeleteFile();

@@ -13,6 +13,7 @@
 #include "dyedata/dilution_series.h"
 #include "dyedata/dye_editor.h"
 #include "dyedata/ks_factor_editor.h"
+#include "engine/dyes/auxiliary_fields.h"
 #include "engine/dyes/dye_database.h"
 #include "engine/dyes/dye_records.h"
 #include "engine/records/list_files.h"
@@ -22,12 +23,12 @@
 namespace tinctor::app::readme {
 namespace {
 
-std::string fileBytes(const fs::path& file) {
+std::string entryFileBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-float singleAt(const std::string& bytes, std::size_t at) {
+float entrySingleAt(const std::string& bytes, std::size_t at) {
     float f = 0;
     EXPECT_GE(bytes.size(), at + 4);
     if (bytes.size() >= at + 4) std::memcpy(&f, bytes.data() + at, 4);
@@ -70,18 +71,20 @@ TEST_F(DyeDataEntries, ThePriceIsWrittenToTheLastPlaceStoredOrTyped) {
     ASSERT_TRUE(editor);
     const int row = rowOf(editor, "Lemon Yellow 4G");
     const int32_t dye = row + 1;
+    testing::click(button(editor, "Clear"));  // no dye shown while its record is changed
     setPrice(dye, 12.345678f);
     testing::click(&editor->Label9[row]);
     EXPECT_EQ(textOf(editor->Text1[25]), "12.3457");
     type(&editor->Text1[26], "reactive, lemon");
     save(editor);
     const fs::path headers = engine::dyeHeaderPath(1);
-    EXPECT_EQ(singleAt(fileBytes(headers), priceAt(dye)), 12.345678f) << "the stored price kept whole";
+    EXPECT_EQ(entrySingleAt(entryFileBytes(headers), priceAt(dye)), 12.345678f) << "the stored price kept whole";
+    testing::click(button(editor, "Clear"));
     setPrice(dye, 42.5f);
     testing::click(&editor->Label9[row]);
     type(&editor->Text1[25], "12.345678");
     save(editor);
-    EXPECT_EQ(singleAt(fileBytes(headers), priceAt(dye)), 12.345678f) << "the typed price as typed";
+    EXPECT_EQ(entrySingleAt(entryFileBytes(headers), priceAt(dye)), 12.345678f) << "the typed price as typed";
 }
 
 // An auxiliary's concentration on file 12.345678 (shown 12.35) stays 12.345678 when the name is
@@ -107,7 +110,7 @@ TEST_F(DyeDataEntries, AnAuxiliarysStoredConcentrationIsWrittenBackWhole) {
     type(&aux->Text1[2], "SODA ASH");
     type(&aux->Text1[0], dyedata::AuxiliaryAccessCode);
     testing::click(&aux->Command1[1]);
-    EXPECT_EQ(singleAt(fileBytes(engine::auxiliaryChemicalPath()), 28), 12.345678f);
+    EXPECT_EQ(entrySingleAt(entryFileBytes(engine::auxiliaryChemicalPath()), 28), 12.345678f);
 }
 
 // A price below 0 is refused where it is typed: the box shows the price it showed, in the
@@ -132,12 +135,12 @@ TEST_F(DyeDataEntries, AUnitButtonRefusedOverUnfiledWorkWritesNoHeader) {
     testing::click(&editor->Label9[rowOf(editor, "Black B")]);
     type(&editor->Text1[29], dyedata::AccessCode);
     type(&editor->Text1[25], "35.5");
-    const std::string headers = fileBytes(engine::dyeHeaderPath(1));
+    const std::string headers = entryFileBytes(engine::dyeHeaderPath(1));
     for (int unit : {18, 19}) {
         SCOPED_TRACE(unit);
         testing::click(&editor->Label4[unit]);
         EXPECT_TRUE(ui::showsRefusalLook(editor->Label4[unit]));
-        EXPECT_TRUE(fileBytes(engine::dyeHeaderPath(1)) == headers) << "no header written";
+        EXPECT_TRUE(entryFileBytes(engine::dyeHeaderPath(1)) == headers) << "no header written";
         EXPECT_EQ(textOf(editor->Text1[25]), "35.5");
     }
 }
@@ -146,7 +149,6 @@ TEST_F(DyeDataEntries, AUnitButtonRefusedOverUnfiledWorkWritesNoHeader) {
 // value above its quantity's range and a text longer than its field: refused with the value
 // kept, or taken as the window's rules say.
 TEST_F(DyeDataEntries, TheBoxesRefuseWhatCannotBeTheirQuantityAndTakeTheRest) {
-    toEnglish();
     const std::string longText(90, 'x');
     struct Entry {
         const char* window;

@@ -53,7 +53,7 @@ TEST_F(DyeDataOwnMaterial, AMaterialClickedInTheDyeEditorOrTheSelectionTableStay
         testing::click(button(main, "VRL"));
         EXPECT_EQ(mainFigures(), figures) << "VRL while the window shows material 3";
         look.end(w);
-        EXPECT_FALSE(w->isVisible());
+        EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString();
         EXPECT_EQ(engine::shared().CurrentMaterial, inForce) << "after its END";
         testing::click(button(main, "VRL"));
         EXPECT_EQ(mainFigures(), figures) << "VRL after its END";

@@ -15,6 +15,7 @@
 #include "dyedata/dilution_series.h"
 #include "dyedata/dye_editor.h"
 #include "dyedata/ks_factor_editor.h"
+#include "engine/dyes/auxiliary_fields.h"
 #include "engine/dyes/basis_curve_files.h"
 #include "engine/dyes/dye_database.h"
 #include "engine/dyes/ks_factor_sets.h"
@@ -25,7 +26,7 @@
 namespace tinctor::app::readme {
 namespace {
 
-std::string fileBytes(const fs::path& file) {
+std::string workFileBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -34,6 +35,15 @@ std::string fileBytes(const fs::path& file) {
 bool titleHolds(QWidget* w, const std::string& item) {
     const std::string title = w->windowTitle().toStdString();
     return title.find(colour::captionText(3465)) != std::string::npos && title.find(item) != std::string::npos;
+}
+
+// An END in the refusal colour at rest shows a refusal with its colours exchanged.
+bool endShowsRefusal(QWidget& end) { return ui::showsRefusalLook(end) && ui::backColour(&end) != ui::qb(ui::RefusalColour); }
+
+// The refusal on a control whose colour at rest was `atRest`: the refusal colour, or, where
+// that is its colour at rest, its colours exchanged.
+bool showsRefusalOver(QWidget& control, const QColor& atRest) {
+    return atRest == ui::qb(ui::RefusalColour) ? endShowsRefusal(control) : ui::backColour(&control) == ui::qb(ui::RefusalColour);
 }
 
 class DyeDataWork : public ReadmeWalk {
@@ -49,7 +59,11 @@ protected:
         return 0;
     }
     // The dye files of material 1 as bytes.
-    static std::string dyeFiles() { return fileBytes(engine::dyeHeaderPath(1)) + fileBytes(engine::dyeLevelPath(1)); }
+    // (The level file's records 1-24 are the editor's working copy, not a dye's.)
+    static std::string dyeFiles() {
+        const std::string levels = workFileBytes(engine::dyeLevelPath(1));
+        return workFileBytes(engine::dyeHeaderPath(1)) + levels.substr(std::min<std::size_t>(levels.size(), 24 * 66));
+    }
 };
 
 // Typed into the header or a level box of a loaded dye, a name, a price or a concentration is
@@ -90,26 +104,23 @@ TEST_F(DyeDataWork, TheDyeEditorKeepsATypedNamePriceOrConcentrationThroughEveryC
             const std::string before = textOf(editor->Text1[e.box]);
             type(&editor->Text1[e.box], e.typed);
             ASSERT_EQ(textOf(editor->Text1[e.box]), e.typed) << "taken by its box";
-            QWidget* refused = nullptr;
-            switch (close) {
-                case Ok: testing::click(refused = button(editor, "OK")); break;
-                case End: testing::click(refused = button(editor, "END")); break;
-                case Frame:
-                    editor->close();
-                    refused = button(editor, "OK");
-                    break;
-                case OtherDye: testing::click(refused = &editor->Label8[row == 0 ? 1 : 0]); break;
-            }
+            QWidget* refused = close == End ? button(editor, "END")
+                               : close == OtherDye ? &editor->Label8[row == 0 ? 1 : 0]
+                                                   : button(editor, "OK");
+            ASSERT_TRUE(refused);
+            const QColor atRest = ui::backColour(refused);
+            if (close == Frame) editor->close();
+            else testing::click(refused);
             QApplication::processEvents();
             EXPECT_TRUE(editor->isVisible()) << "the window stays";
-            EXPECT_TRUE(ui::showsRefusalLook(*refused)) << "the refusal shows on the control used";
+            EXPECT_TRUE(showsRefusalOver(*refused, atRest)) << "the refusal shows on the control used";
             EXPECT_TRUE(titleHolds(editor, e.item)) << editor->windowTitle().toStdString();
             EXPECT_EQ(textOf(editor->Text1[e.box]), e.typed) << "the typed value is kept";
             EXPECT_EQ(textOf(editor->Text1[24]), e.box == 24 ? std::string(e.typed) : std::string(e.dye));
             EXPECT_TRUE(dyeFiles() == files) << "nothing written";
             // "Clear" drops it: the refusal and the held note go, END then closes.
             testing::click(button(editor, "Clear"));
-            EXPECT_FALSE(ui::showsRefusalLook(*refused));
+            EXPECT_FALSE(showsRefusalOver(*refused, atRest));
             EXPECT_FALSE(titleHolds(editor, e.item));
             EXPECT_TRUE(dyeFiles() == files) << "Clear files nothing";
             testing::click(&editor->Label9[row]);
@@ -129,7 +140,7 @@ TEST_F(DyeDataWork, TheAuxiliariesEditorKeepsATypedRowThroughEveryCloseAndRowCli
     ASSERT_TRUE(aux && aux->isVisible());
     testing::click(&aux->Label2[0]);
     const fs::path file = engine::auxiliaryChemicalPath();
-    const std::string before = fileBytes(file);
+    const std::string before = workFileBytes(file);
     type(&aux->Text1[1], "SA01");
     type(&aux->Text1[2], "SODA ASH");
     type(&aux->Text1[3], "20");
@@ -144,12 +155,12 @@ TEST_F(DyeDataWork, TheAuxiliariesEditorKeepsATypedRowThroughEveryCloseAndRowCli
         QWidget* refused = uses[k]();
         QApplication::processEvents();
         EXPECT_TRUE(aux->isVisible());
-        EXPECT_TRUE(ui::showsRefusalLook(*refused));
+        EXPECT_TRUE(k < 2 ? endShowsRefusal(*refused) : ui::showsRefusalLook(*refused));
         EXPECT_TRUE(titleHolds(aux, colour::captionText(3595) + " 1")) << aux->windowTitle().toStdString();
         EXPECT_EQ(textOf(aux->Text1[1]), "SA01");
         EXPECT_EQ(textOf(aux->Text1[2]), "SODA ASH");
         EXPECT_EQ(textOf(aux->Text1[3]), "20");
-        EXPECT_TRUE(fileBytes(file) == before) << "nothing written";
+        EXPECT_TRUE(workFileBytes(file) == before) << "nothing written";
     }
     type(&aux->Text1[0], dyedata::AuxiliaryAccessCode);
     testing::click(&aux->Command1[1]);
@@ -169,7 +180,7 @@ TEST_F(DyeDataWork, TheDilutionSeriesIsLeftWithoutSavingThroughTheButtonOfTheRec
     auto* series = dynamic_cast<dyedata::print48*>(clickOpens(captioned(main, "L", Where::Bottom)));
     ASSERT_TRUE(series);
     const fs::path scale = colour::depthScalePath();
-    const std::string shipped = fileBytes(scale);
+    const std::string shipped = workFileBytes(scale);
     ASSERT_FALSE(shipped.empty());
     const std::string patch1 = textOf(series->Label3[0]);
     auto measured = [series] { return series->Measurement && !series->Measurement->waiting(); };
@@ -182,21 +193,20 @@ TEST_F(DyeDataWork, TheDilutionSeriesIsLeftWithoutSavingThroughTheButtonOfTheRec
 
     testing::click(&series->Command1[0]);
     EXPECT_TRUE(series->isVisible()) << "END refused";
-    EXPECT_TRUE(ui::showsRefusalLook(series->Command1[0])) << "the refused END shows";
-    EXPECT_NE(ui::backColour(&series->Command1[0]), ui::qb(ui::RefusalColour)) << "inverted, not its colour at rest";
+    EXPECT_TRUE(endShowsRefusal(series->Command1[0])) << "the refused END shows, inverted";
     EXPECT_TRUE(titleHolds(series, colour::captionText(3596) + " 1")) << series->windowTitle().toStdString();
     series->close();
     EXPECT_TRUE(series->isVisible()) << "the frame close refused";
     testing::click(&series->Label5[1]);
     EXPECT_EQ(textOf(series->Label3[0]), measuredPatch) << "record 2 refused";
-    EXPECT_TRUE(fileBytes(scale) == shipped);
+    EXPECT_TRUE(workFileBytes(scale) == shipped);
 
     testing::click(&series->Label5[0]);  // the record on show
     EXPECT_EQ(textOf(series->Label3[0]), patch1) << "loaded again from the file";
-    EXPECT_FALSE(ui::showsRefusalLook(series->Command1[0]));
+    EXPECT_FALSE(endShowsRefusal(series->Command1[0]));
     testing::click(&series->Command1[0]);
     EXPECT_FALSE(series->isVisible()) << "END closes";
-    EXPECT_TRUE(fileBytes(scale) == shipped) << "the shipped depth scale untouched";
+    EXPECT_TRUE(workFileBytes(scale) == shipped) << "the shipped depth scale untouched";
 }
 
 // A typed K/S factor keeps the factor editor: its END shows the refusal (inverted) and the title
@@ -209,10 +219,10 @@ TEST_F(DyeDataWork, TheFactorEditorIsLeftByTypingTheFactorBack) {
     type(&factors->Text1[0], stored == "1.50" ? "1.40" : "1.50");
     testing::click(&factors->Command1[0]);
     EXPECT_TRUE(factors->isVisible());
-    EXPECT_TRUE(ui::showsRefusalLook(factors->Command1[0])) << "END shows its refusal";
+    EXPECT_TRUE(endShowsRefusal(factors->Command1[0])) << "END shows its refusal";
     EXPECT_TRUE(titleHolds(factors, colour::captionText(3602))) << factors->windowTitle().toStdString();
     type(&factors->Text1[0], stored);
-    EXPECT_FALSE(ui::showsRefusalLook(factors->Command1[0]));
+    EXPECT_FALSE(endShowsRefusal(factors->Command1[0]));
     testing::click(&factors->Command1[0]);
     EXPECT_FALSE(factors->isVisible()) << "typed back: END closes";
 }
@@ -225,13 +235,13 @@ TEST_F(DyeDataWork, TheBasisWindowRefusesASaveOfAnUnflaggedBlockAndIsLeftByTypin
     auto* basis = dynamic_cast<dyedata::YRB31*>(ui::openForm("YRB31"));
     ASSERT_TRUE(basis && basis->isVisible());
     const fs::path file = engine::basisCurvePath();
-    const std::string before = fileBytes(file);
+    const std::string before = workFileBytes(file);
     QLineEdit& box = basis->Text1[dyedata::blockBox(1, 0, 5)];
     const std::string stored = textOf(box);
     type(&box, stored == "0.50" ? "0.40" : "0.50");
     testing::click(&basis->Command1[0]);
     EXPECT_TRUE(basis->isVisible());
-    EXPECT_TRUE(ui::showsRefusalLook(basis->Command1[0])) << "END shows its refusal";
+    EXPECT_TRUE(endShowsRefusal(basis->Command1[0])) << "END shows its refusal";
     EXPECT_TRUE(titleHolds(basis, colour::captionText(3603))) << basis->windowTitle().toStdString();
     // The code, block 2 flagged, SAVE: refused, the changed block 1 is not flagged.
     type(&basis->Text1[0], dyedata::BasisAccessCode);
@@ -239,12 +249,12 @@ TEST_F(DyeDataWork, TheBasisWindowRefusesASaveOfAnUnflaggedBlockAndIsLeftByTypin
     ASSERT_TRUE(basis->Command1[1].isEnabled());
     testing::click(&basis->Command1[1]);
     EXPECT_TRUE(ui::showsRefusalLook(basis->Command1[1])) << "SAVE refused";
-    EXPECT_TRUE(fileBytes(file) == before) << "nothing written";
+    EXPECT_TRUE(workFileBytes(file) == before) << "nothing written";
     EXPECT_NE(textOf(box), stored) << "the typed value kept";
     type(&box, stored);
     testing::click(&basis->Command1[0]);
     EXPECT_FALSE(basis->isVisible()) << "typed back: END closes";
-    EXPECT_TRUE(fileBytes(file) == before);
+    EXPECT_TRUE(workFileBytes(file) == before);
 }
 
 }  // namespace

@@ -204,9 +204,11 @@ TEST_F(EditorWindow, ACloseDuringTheLevelSummaryClosesWhenItEnds) {
 // End and 確認 are refused while measured levels are not saved; once the levels are dropped
 // (clear) the refusal has no cause left and both show their own colour again.
 TEST_F(EditorWindow, TheRefusalOfEndAndConfirmGoesWithTheUnsavedLevels) {
+    putDye(1, 1, "Blue", {{dipCurve(12, 30), 1}});
     open();
     const int own[2] = {backOf(w->Command1[0]), backOf(w->Command1[5])};
-    w->UnsavedLevels = true;  // as a measured level leaves it
+    click(&w->Label8[0]);
+    type(0, "1.5");  // the level's concentration typed over: not on file
     click(&w->Command1[0]);
     click(&w->Command1[5]);
     ASSERT_TRUE(w->isVisible());
