@@ -122,6 +122,8 @@ public:
     // concentration above 0 and below 9999 and whose working record holds a measured curve,
     // ascending, equal values in row order.
     std::vector<engine::DyeLevelRecord> levelsToSave() const;
+    // The dye the held note names: its name, or "dye <record>" for a record without one.
+    std::string shownDye() const;
     void Label1_Click(int index);
     void Label4_Click(int index);
     void Label7_Click(int index);

@@ -17,7 +17,7 @@ using engine::DyeLevelRecord;
 namespace {
 
 // The words of the held note on the title bar ("Black B: price not saved").
-constexpr int NameWord = 3590, PriceWord = 3591, LevelWord = 3592, TextWord = 3593, SubstrateWord = 3594;
+constexpr int DyeWord = 3607, NameWord = 3590, PriceWord = 3591, LevelWord = 3592, TextWord = 3593, SubstrateWord = 3594;
 
 constexpr std::size_t HeaderTextWidths[3] = {30, 30, 80};
 
@@ -57,6 +57,10 @@ void addLevelItems(ui::WorkImage& image, const std::string& dye, const std::vect
 
 }  // namespace
 
+std::string zqma1::shownDye() const {
+    return LoadedName.empty() ? heldWord(DyeWord) + " " + std::to_string(SelectedDye) : LoadedName;
+}
+
 std::vector<DyeLevelRecord> zqma1::levelsToSave() const {
     std::vector<DyeLevelRecord> rows;
     for (int k = 1; k <= Levels; ++k) {
@@ -70,8 +74,8 @@ std::vector<DyeLevelRecord> zqma1::levelsToSave() const {
 ui::WorkImage zqma1::workToFile() const {
     ui::WorkImage image;
     if (Own.material < 1) return image;
-    if (SelectedDye >= 1 && !LoadedName.empty()) {
-        const std::string& dye = LoadedName;
+    if (SelectedDye >= 1) {
+        const std::string dye = shownDye();
         image.add(dye + ": " + heldWord(NameWord), fieldText(textOf(Text1[24]), engine::NameWidth));
         image.add(dye + ": " + heldWord(PriceWord), single(boxValue(25)));
         for (int t = 0; t < 3; ++t)
@@ -86,8 +90,8 @@ ui::WorkImage zqma1::workToFile() const {
 ui::WorkImage zqma1::workOnFile() const {
     ui::WorkImage image;
     if (Own.material < 1) return image;
-    if (SelectedDye >= 1 && !LoadedName.empty()) {
-        const std::string& dye = LoadedName;
+    if (SelectedDye >= 1) {
+        const std::string dye = shownDye();
         auto& buffer = engine::dyeDatabase().DyeHeaderBuffer;
         const engine::DyeHeaderRecord before = buffer;
         int32_t record = SelectedDye;

@@ -110,9 +110,12 @@ void zqma1::selectDye(int index, bool direct) {
     if (DeleteArmed && direct) {
         DeleteArmed = 0;
         paint(Label4[2], 7);
-        if (!codeTyped(true) || SelectedDye < 1) return;
+        // The window is cleared: it shows no dye, whether the dye is deleted or not.
+        const int32_t armedDye = SelectedDye;
+        SelectedDye = 0;
+        if (!codeTyped(true) || armedDye < 1) return;
         // The cleared header and the 24 empty levels land together.
-        const bool ok = engine::ClearDyeEntry(shared().CurrentMaterial, SelectedDye);
+        const bool ok = engine::ClearDyeEntry(shared().CurrentMaterial, armedDye);
         Deleting = 1;
         Label7_Click(ListPage);
         Deleting = 0;

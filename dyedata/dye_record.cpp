@@ -94,6 +94,12 @@ void zqma1::saveDye() {
         Command1[1].setEnabled(false);
         return;
     }
+    // A price below 0 cannot be (a text put into the box without leaving it): nothing is written.
+    if (boxValue(25) < 0 && !Stored.unchanged(Text1[25])) {
+        ui::refuseWhile(Text1[25], [this] { return boxValue(25) < 0 && !Stored.unchanged(Text1[25]); });
+        ui::refuseWhile(Command1[1], [this] { return boxValue(25) < 0 && !Stored.unchanged(Text1[25]); });
+        return;
+    }
     const double first = boxValue(0);
     const std::string name = fieldText(textOf(Text1[24]), engine::NameWidth);
     if (!(first > 0)) {

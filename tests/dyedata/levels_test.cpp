@@ -407,7 +407,7 @@ TEST_F(Levels, EveryPickOfAnotherDyeAfterAnUnsavedLevelOrSubstrateIsRefusedUntil
             open();
             click(&w->Label8[0]);
             ASSERT_EQ(w->SelectedDye, 1);
-            const int16_t material = engine::shared().CurrentMaterial;
+            const int16_t material = w->Own.material;
             if (substrate) {
                 click(&w->Label4[20]);
                 queueMeasurement(undyed);
@@ -422,7 +422,7 @@ TEST_F(Levels, EveryPickOfAnotherDyeAfterAnUnsavedLevelOrSubstrateIsRefusedUntil
             EXPECT_EQ(w->SelectedDye, 1) << "the dye shown stays";
             EXPECT_EQ(w->ListPage, 0);
             EXPECT_EQ(w->ListRow, 0);
-            EXPECT_EQ(engine::shared().CurrentMaterial, material);
+            EXPECT_EQ(w->Own.material, material);
             if (substrate) {
                 EXPECT_TRUE(w->SubstrateMeasured);
                 EXPECT_EQ(engine::shared().SubstrateReflectance[3], undyed[3]) << "the measured substrate stays";
