@@ -20,6 +20,7 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/palette.h"
+#include "ui/refusal.h"
 
 namespace tinctor::testing {
 
@@ -91,7 +92,7 @@ namespace detail {
 
 inline bool usable(QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
 
-inline bool showsRefusal(QWidget* w) { return w && ui::backColour(w) == ui::qb(ui::RefusalColour); }
+inline bool showsRefusal(QWidget* w) { return w && ui::showsRefusalLook(*w); }
 
 // Uses one control the way a colourist would.
 inline void use(QWidget* w) {
