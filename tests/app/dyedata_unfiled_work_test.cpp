@@ -112,7 +112,7 @@ TEST_F(DyeDataWork, TheDyeEditorKeepsATypedNamePriceOrConcentrationThroughEveryC
             if (close == Frame) editor->close();
             else testing::click(refused);
             QApplication::processEvents();
-            EXPECT_TRUE(editor->isVisible()) << "the window stays";
+            ASSERT_TRUE(editor->isVisible()) << "the window stays";
             EXPECT_TRUE(showsRefusalOver(*refused, atRest)) << "the refusal shows on the control used";
             EXPECT_TRUE(titleHolds(editor, e.item)) << editor->windowTitle().toStdString();
             EXPECT_EQ(textOf(editor->Text1[e.box]), e.typed) << "the typed value is kept";
