@@ -331,7 +331,12 @@ void zqma1::Command1_Click(int index) {
             s.CurrentMaterial = remembered;
             break;
         }
-        case 13: showOther(Command1[13], "TO25B"); break;
+        case 13:
+            // The dye table opened from here works on the material shown here: it reads the
+            // material in force, which this hands over to it.
+            Own.handOver();
+            showOther(Command1[13], "TO25B");
+            break;
         case 14: showOther(Command1[14], "print48"); break;
         default: Command1[index]; break;
     }
