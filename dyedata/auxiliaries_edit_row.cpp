@@ -6,6 +6,7 @@
 #include <limits>
 #include <system_error>
 
+#include "colour/caption_table.h"
 #include "dyedata/auxiliaries_window.h"
 #include "dyedata/editor_text.h"
 #include "engine/dyes/auxiliary_fields.h"
@@ -63,7 +64,7 @@ bool typedFits(int box, const QString& typed) {
     switch (box) {
         case 1: return fitsField(typed, 20);  // texts: a longer one is refused, never cut
         case 2: return fitsField(typed, 50);
-        case 3:
+        case 3: return typedNumber(typed, 0, single, false);  // a concentration below 0 cannot be
         case 9: return typedNumber(typed, -single, single, false);
         case 4: return typed.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0 || typed.compare(QLatin1String("A"), Qt::CaseInsensitive) == 0;
         case 6: return typed == QLatin1String("%") || typed == QLatin1String("g/l");
@@ -120,14 +121,9 @@ void ZQdata::loadEditRow(int32_t record) {
     Stored.show(Label21[0], text(f.FourDigitCode));
 }
 
-void ZQdata::store() {
-    const std::string code = trimmedOf(Text1[1].text());
-    if (code.empty()) {
-        Text1.focusBox(0);
-        return;
-    }
+bool ZQdata::composeRecord(engine::AuxiliaryChemicalRecord& image, std::vector<int>* unfit) const {
     engine::AuxiliaryFields f;
-    f.Code = code;
+    f.Code = trimmedOf(Text1[1].text());
     f.Name = trimmedOf(Text1[2].text());
     f.DaLetter = trimmedOf(Text1[4].text()) == "D" ? "D" : "A";
     f.UnitLetter = trimmedOf(Text1[6].text()) == "%" ? "%" : "g";
@@ -137,11 +133,10 @@ void ZQdata::store() {
     QString four = QStringLiteral("0000");
     four.replace(0, typed.size(), typed);
     f.FourDigitCode = four.toStdString();
-    // A value that does not fit its field is refused: the box shows it, nothing is written.
+    // A value that does not fit its field is refused: nothing is written.
     bool fits = true;
     auto check = [&](int box, bool ok) {
-        // Shown until the box's text changes.
-        if (!ok) ui::refuseWhile(Text1[box], [b = &Text1[box], t = Text1[box].text()] { return b->text() == t; });
+        if (!ok && unfit) unfit->push_back(box);
         fits = fits && ok;
     };
     check(3, singleIn(Text1[3], f.Concentration));
@@ -156,11 +151,8 @@ void ZQdata::store() {
     check(14, wholeIn(Text1[14], f.HotWaterPercent));
     check(15, wholeIn(Text1[15], f.XValue));
     check(16, wholeIn(Text1[16], f.ZValue));
-    if (!fits) {
-        Text1.focusBox(0);
-        return;
-    }
-    engine::AuxiliaryChemicalRecord image = LoadedImage;
+    if (!fits) return false;
+    image = LoadedImage;
     f.writeInto(image);
     // What the colourist did not change in a stored record goes back as it was loaded, to the
     // last byte (a record that held nothing takes every field from the row).
@@ -173,6 +165,30 @@ void ZQdata::store() {
             for (Stretch s : boxStretches(box)) keep(s);
     if (wasStored && Stored.unchanged(Label20[0])) keep(StateStretch);
     if (wasStored && Stored.unchanged(Label21[0])) keep(FourDigitStretch);
+    return true;
+}
+
+void ZQdata::store() {
+    const std::string code = trimmedOf(Text1[1].text());
+    if (code.empty()) {
+        Text1.focusBox(0);
+        return;
+    }
+    engine::AuxiliaryChemicalRecord image;
+    std::vector<int> unfit;
+    if (!composeRecord(image, &unfit)) {
+        // Shown until the box's text changes.
+        for (int box : unfit)
+            ui::refuseWhile(Text1[box], [b = &Text1[box], t = Text1[box].text()] { return b->text() == t; });
+        Text1.focusBox(0);
+        return;
+    }
+    // The file holds the row already: nothing is written, the next row is chosen as after a save.
+    if (!holdsUnfiledWork()) {
+        Label2_Click(ChosenRow % AuxiliaryRows);
+        Text1.focusBox(0);
+        return;
+    }
     engine::listFiles().AuxiliaryRecord = image;
     std::error_code ignored;
     std::filesystem::create_directories(engine::auxiliaryChemicalPath().parent_path(), ignored);
@@ -237,6 +253,53 @@ void ZQdata::Text1_KeyPress(int index, int& keyAscii) {
 void ZQdata::Text1_KeyDown(int index, int keyCode, int) {
     // Up from box 17 passes over the display-only boxes (which take no focus) to box 14.
     if (index == 17 && keyCode == ui::KeyUp) Text1.focusBox(14);
+}
+
+namespace {
+
+constexpr int AuxiliaryRecordWord = 3595;
+
+// A record image as an item's value: its bytes in hexadecimal.
+std::string recordBytesText(const engine::AuxiliaryChemicalRecord& record) {
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (uint8_t b : record.Image) {
+        text += digits[b >> 4];
+        text += digits[b & 15];
+    }
+    return text;
+}
+
+}  // namespace
+
+bool ZQdata::editRowUnchanged() const {
+    for (int box = 1; box <= 16; ++box)
+        if (!Stored.unchanged(Text1[box])) return false;
+    return Stored.unchanged(Label20[0]) && Stored.unchanged(Label21[0]);
+}
+
+ui::WorkImage ZQdata::workToFile() const {
+    ui::WorkImage image;
+    if (LoadedRecord < 1) return image;
+    const std::string item = colour::captionText(AuxiliaryRecordWord) + " " + std::to_string(LoadedRecord);
+    // A row left as it was loaded writes the record as loaded (an empty one stays empty).
+    if (editRowUnchanged()) return image.add(item, recordBytesText(LoadedImage));
+    engine::AuxiliaryChemicalRecord composed;
+    std::vector<int> unfit;
+    if (!composeRecord(composed, &unfit)) {
+        // Typed, and not yet taken by its box: work all the same.
+        for (int box : unfit) image.add(item + " #" + std::to_string(box), Text1[box].text().toStdString());
+        return image;
+    }
+    return image.add(item, recordBytesText(composed));
+}
+
+ui::WorkImage ZQdata::workOnFile() const {
+    ui::WorkImage image;
+    if (LoadedRecord < 1) return image;
+    std::vector<engine::AuxiliaryChemicalRecord> one(1);
+    if (!engine::readAuxiliaryRecords(LoadedRecord, one)) one[0] = LoadedImage;  // unreadable: as loaded
+    return image.add(colour::captionText(AuxiliaryRecordWord) + " " + std::to_string(LoadedRecord), recordBytesText(one[0]));
 }
 
 }  // namespace tinctor::dyedata

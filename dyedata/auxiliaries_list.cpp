@@ -25,6 +25,9 @@ int32_t ZQdata::rowRecord(int row) const {
 }
 
 void ZQdata::Label13_Click(int index) {
+    Label13[index];  // only the 19 page buttons
+    // Another page loads its first row into the edit row.
+    if (refusedOverUnfiledWork(Label13[index])) return;
     for (int k = 0; k < AuxiliaryPages; ++k) Label13[k].setBackColour(ui::qb(0));
     Label13[index].setBackColour(ui::qb(9));
     CurrentPage = index + 1;
@@ -73,6 +76,9 @@ void ZQdata::refreshList() {
 }
 
 void ZQdata::Label2_Click(int index) {
+    Label2[index];  // only the 32 rows
+    // The row's record would be loaded over the edit row's work.
+    if (refusedOverUnfiledWork(Label2[index])) return;
     for (int r = 0; r < AuxiliaryRows; ++r) Label2[r].setBackColour(ui::qb(0));
     Label2[index].setBackColour(ui::qb(9));
     ChosenRow = index + 1;

@@ -35,6 +35,7 @@ ZQdata::ZQdata() : ui::Form("ZQdata", auxiliariesLook()) {
 void ZQdata::Form_Load() {
     ui::kk28ss(*this, 0, Position);
     XZChoice = 0;
+    LoadedRecord = 0;  // the first row of page 1 is loaded afresh
     Label1[32].setBackColour(ui::qb(7));
     Label1[33].setBackColour(ui::qb(7));
     Label13_Click(0);
@@ -51,6 +52,8 @@ void ZQdata::pvbvb() {
 void ZQdata::Command1_Click(int index) {
     switch (index) {
         case 0:
+            // Refused (END shows it, the title names what keeps the window) over unfiled work.
+            if (refusedOverUnfiledWork(Command1[0])) break;
             ui::kk28ss(*this, ui::PositionSave, Position);
             Unload();
             break;

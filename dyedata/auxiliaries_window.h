@@ -59,6 +59,14 @@ public:
     void Text1_KeyPress(int index, int& keyAscii);
     void Text1_KeyDown(int index, int keyCode, int shift);
 
+    // Unfiled work: the record SAVE would write from the edit row beside the record on file.
+    // While they differ, END, the frame's close, a row click and every reload of the edit row
+    // (a page, a search hit) are refused; SAVE files the row, typing the stored values back (or
+    // emptying a row loaded empty) drops it.
+    ui::WorkImage workToFile() const override;
+    ui::WorkImage workOnFile() const override;
+    QWidget* closeControl() override { return &Command1[0]; }
+
 protected:
     void Form_Load() override;
 
@@ -68,6 +76,10 @@ private:
     void clearEditRow();
     void search();
     void store();
+    // The record SAVE writes from the edit row into `image`; false (and the boxes whose text
+    // does not fit their field in `unfit`) when SAVE would refuse.
+    bool composeRecord(engine::AuxiliaryChemicalRecord& image, std::vector<int>* unfit) const;
+    bool editRowUnchanged() const;
     void applyCode();
     bool codeGiven() const;
     int32_t rowRecord(int row) const;  // record number on list row 1-32

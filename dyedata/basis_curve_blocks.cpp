@@ -2,6 +2,9 @@
 // curve-set, block and column choices and the quick values written by a wavelength click.
 #include <cmath>
 
+#include <functional>
+
+#include "colour/caption_table.h"
 #include "dyedata/basis_curve_window.h"
 #include "dyedata/editor_text.h"
 #include "engine/dyes/basis_curve_files.h"
@@ -143,6 +146,56 @@ void YRB31::Label1_Click(int index) {
     if (QuickValue == 0) box.clear();
     else box.setText(shown(QuickValue, "0.00"));
     PRINT1();
+}
+
+namespace {
+
+constexpr int BasisSetWord = 3603, CurveWords[3] = {3604, 3605, 3606};
+
+// Items of block b's curve set `set`: the 93 values by curve and point.
+void addBlockItems(ui::WorkImage& image, int b, int32_t set, const std::function<float(int, int)>& value) {
+    for (int c = 0; c < 3; ++c)
+        for (int i = 1; i <= 31; ++i)
+            image.add(colour::captionText(BasisSetWord) + " " + std::to_string(set) + " (" + std::to_string(b) + "): " +
+                          colour::captionText(CurveWords[c]) + " " + std::to_string(400 + 10 * (i - 1)),
+                      value(c, i));
+}
+
+}  // namespace
+
+int32_t YRB31::blockSet(int block) const { return platform::toInt32(valueOf(Label2[34 + block].caption())); }
+
+ui::WorkImage YRB31::workToFile() const {
+    ui::WorkImage image;
+    for (int b = 1; b <= 4; ++b) {
+        const int32_t set = blockSet(b);
+        if (set < 1) continue;
+        addBlockItems(image, b, set, [&](int c, int i) {
+            const ui::EntryBox& box = Text1[blockBox(b, c, i)];
+            return static_cast<float>(Stored.value(box, valueOf(box.text())));
+        });
+    }
+    return image;
+}
+
+ui::WorkImage YRB31::workOnFile() const {
+    ui::WorkImage image;
+    auto& buffer = engine::basisCurveFiles().YrbBasisBuffer;
+    const engine::YrbBasisRecord before = buffer;
+    for (int b = 1; b <= 4; ++b) {
+        int32_t set = blockSet(b);
+        if (set < 1) continue;
+        const int32_t shown = set;
+        const bool read = engine::YrbTableFile(engine::ReadRecord, set);
+        const engine::YrbBasisRecord onFile = buffer;
+        const platform::Bounded<float, 1, 31>* curves[3] = {&onFile.Yellow, &onFile.Red, &onFile.Blue};
+        addBlockItems(image, b, shown, [&](int c, int i) {
+            // A set that cannot be read holds what its block was loaded with.
+            return read ? (*curves[c])[i] : static_cast<float>(Stored.value(Text1[blockBox(b, c, i)], 0));
+        });
+    }
+    buffer = before;
+    return image;
 }
 
 }  // namespace tinctor::dyedata

@@ -97,12 +97,14 @@ public:
     void Text1_LostFocus(int index);
     void Timer2_Timer();
 
-    // Unfiled work: a block box changed since the blocks were loaded or saved. END, the frame's
-    // close and every reload of the blocks (a set number, a curve set assigned) are refused over
-    // it; the block SAVE files it (and is refused while a changed block is not flagged). END is
-    // magenta by design: a refused close shows on the block SAVE, the control that files it.
-    bool holdsUnfiledWork() const override { return Stored.anyChanged(); }
-    QWidget* closeControl() override { return &Command1[1]; }
+    // Unfiled work: the values the block SAVE would write into each block's curve set (yellow,
+    // red and blue at the 31 points) beside the sets on file. END, the frame's close and every
+    // reload of the blocks (a set number, a curve set assigned) are refused over it (END,
+    // magenta at rest, shows the refusal inverted); the block SAVE files it (and is refused
+    // while a changed block is not flagged), typing the stored values back drops it.
+    ui::WorkImage workToFile() const override;
+    ui::WorkImage workOnFile() const override;
+    QWidget* closeControl() override { return &Command1[0]; }
 
 protected:
     void Form_Load() override;
@@ -111,6 +113,8 @@ protected:
 
 private:
     bool codeGiven() const;
+    // The curve set block b (1-4) shows, 0 when none.
+    int32_t blockSet(int block) const;
     void blockFlag(int block);
     // A box of block b shows another value than the file's.
     bool blockChanged(int block) const;

@@ -114,8 +114,10 @@ void print48::Command1_Click(int index) {
 
 void print48::Label5_Click(int index) {
     Label5[index];  // only the 81 record buttons
-    // Another record (or this one read again) would drop what was measured or typed.
-    if (refusedOverUnfiledWork(Label5[index])) return;
+    // Another record would drop what was measured or typed: refused. The button of the record
+    // on show loads it again from the file and so drops it, on purpose: the way out that files
+    // nothing.
+    if (index + 1 != CurrentRecord && refusedOverUnfiledWork(Label5[index])) return;
     // A record that cannot be read leaves the window on the record it shows (the button shows
     // the refusal colour), so that a save never stores one record's series into another.
     if (!PUTGET5(1, index + 1)) return;

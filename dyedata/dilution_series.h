@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "colour/depth_scale.h"
 #include "colour/measurement_request.h"
 #include "dyedata/stored_boxes.h"
 #include "ui/caption_loader.h"
@@ -74,10 +75,12 @@ public:
     void Text1_LostFocus(int index);
     void Timer2_Timer();
 
-    // Unfiled work: a box, a measured or a working value changed since the record was loaded
-    // or saved. END, the frame's close and a click on another record are refused over it; the
-    // access code and "save" file it.
-    bool holdsUnfiledWork() const override { return Stored.anyChanged(); }
+    // Unfiled work: the record "save" would write (name, start, ratio, the measured and working
+    // values of the 72 patches, the analysis point) beside the record on file. END, the frame's
+    // close and a click on another record are refused over it; the access code and "save" file
+    // it, a click on the button of the record on show loads it again and so drops it.
+    ui::WorkImage workToFile() const override;
+    ui::WorkImage workOnFile() const override;
     QWidget* closeControl() override { return &Command1[0]; }
 
 protected:
@@ -96,6 +99,11 @@ private:
     bool takeBox(int index);
     // The start or ratio as the series is built and saved from the box.
     float seriesValue(int index) const;
+    // Record `record` as the file holds it (the file's buffer stays as it was); false when it
+    // cannot be read.
+    static bool recordOnFile(int record, colour::DepthScaleFileRecord& out);
+    // The window put into `record` (read from the file before) as "save" writes it.
+    void putWindowInto(colour::DepthScaleFileRecord& record) const;
 };
 
 const std::vector<ui::ControlSpec>& dilutionSeriesLayout();

@@ -3,6 +3,7 @@
 // showed before never reaches another record.
 #include <cmath>
 
+#include "colour/caption_table.h"
 #include "colour/depth_scale.h"
 #include "dyedata/dilution_series.h"
 #include "dyedata/editor_text.h"
@@ -38,16 +39,7 @@ bool print48::PUTGET5(int mode, int record) {
             paint(Command1[99], ui::RefusalColour);
             return false;
         }
-        // Only what changed is written from the window; the rest goes back as it was read.
-        if (!Stored.unchanged(Text1[SeriesNameBox]))
-            buffer.name = fieldText(Text1[SeriesNameBox].text().toStdString(), NameWidth);
-        buffer.firstStep = seriesValue(StartBox);
-        buffer.ratio = seriesValue(RatioBox);
-        for (int i = 1; i <= SeriesPatches; ++i) {
-            buffer.measured[i] = single(Stored.value(Label3[i - 1], single(valueOf(Label3[i - 1]))));
-            buffer.working[i] = single(Stored.value(Label4[i - 1], single(valueOf(Label4[i - 1]))));
-        }
-        if (!Stored.unchanged(Text1[PointBox])) buffer.point = static_cast<int16_t>(analysisPoint());
+        putWindowInto(buffer);
         if (!colour::DepthScaleFile(2, n)) {
             paint(Command1[99], ui::RefusalColour);
             return false;
@@ -81,6 +73,65 @@ bool print48::PUTGET5(int mode, int record) {
         for (const auto& [k, label] : Label7) paint(*label, 7);
     pkspks();
     return true;
+}
+
+void print48::putWindowInto(colour::DepthScaleFileRecord& record) const {
+    // Only what changed is written from the window; the rest goes back as it was read.
+    if (!Stored.unchanged(Text1[SeriesNameBox]))
+        record.name = fieldText(Text1[SeriesNameBox].text().toStdString(), NameWidth);
+    record.firstStep = seriesValue(StartBox);
+    record.ratio = seriesValue(RatioBox);
+    for (int i = 1; i <= SeriesPatches; ++i) {
+        record.measured[i] = single(Stored.value(Label3[i - 1], single(valueOf(Label3[i - 1]))));
+        record.working[i] = single(Stored.value(Label4[i - 1], single(valueOf(Label4[i - 1]))));
+    }
+    if (!Stored.unchanged(Text1[PointBox])) record.point = static_cast<int16_t>(analysisPoint());
+}
+
+bool print48::recordOnFile(int record, colour::DepthScaleFileRecord& out) {
+    auto& buffer = colour::depthScale().DepthScaleRecord;
+    const colour::DepthScaleFileRecord before = buffer;
+    int32_t n = record;
+    const bool read = colour::DepthScaleFile(1, n);
+    out = buffer;
+    buffer = before;
+    return read;
+}
+
+namespace {
+
+constexpr int SeriesNameWord = 3598, StartWord = 3599, RatioWord = 3600, MeasuredPatchWord = 3596,
+              WorkingPatchWord = 3597, AnalysisPointWord = 3601;
+
+ui::WorkImage seriesItems(const colour::DepthScaleFileRecord& r) {
+    auto word = [](int n) { return colour::captionText(n); };
+    ui::WorkImage image;
+    image.add(word(SeriesNameWord), platform::trimmed(r.name));
+    image.add(word(StartWord), r.firstStep);
+    image.add(word(RatioWord), r.ratio);
+    for (int i = 1; i <= SeriesPatches; ++i) image.add(word(MeasuredPatchWord) + " " + std::to_string(i), r.measured[i]);
+    for (int i = 1; i <= SeriesPatches; ++i) image.add(word(WorkingPatchWord) + " " + std::to_string(i), r.working[i]);
+    image.add(word(AnalysisPointWord), static_cast<int>(r.point));
+    return image;
+}
+
+}  // namespace
+
+ui::WorkImage print48::workToFile() const {
+    colour::DepthScaleFileRecord record;
+    if (!recordOnFile(CurrentRecord, record)) return {};
+    putWindowInto(record);
+    return seriesItems(record);
+}
+
+ui::WorkImage print48::workOnFile() const {
+    colour::DepthScaleFileRecord record;
+    if (!recordOnFile(CurrentRecord, record)) return {};
+    // A record without a start or ratio is shown, and saved, with the series built for it
+    // (10 and 0.85): those count as the record's own.
+    if (!(record.firstStep > 0)) record.firstStep = 10;
+    if (!(record.ratio > 0)) record.ratio = 0.85f;
+    return seriesItems(record);
 }
 
 }  // namespace tinctor::dyedata

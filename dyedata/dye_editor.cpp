@@ -51,27 +51,31 @@ zqma1::zqma1() : ui::Form("zqma1", editorLook()) {
     Picture1->setBackColor(QColor(100, 100, 100));
     Text1.wrapAfter = 28;  // Enter from the code and search boxes goes to box 0
 
-    Command1.Click = [this](int i) { Command1_Click(i); };
-    Label1.Click = [this](int i) { Label1_Click(i); };
-    Label4.Click = [this](int i) { Label4_Click(i); };
-    Label7.Click = [this](int i) { Label7_Click(i); };
-    Label8.Click = [this](int i) { ListRow_Click(i); };
-    Label9.Click = [this](int i) { ListRow_Click(i); };
-    Label10.Click = [this](int i) { ListRow_Click(i); };
-    Label13.Click = [this](int i) { Label13_Click(i); };
-    Label15.Click = [this](int i) { Label15_Click(i); };
-    Label16.Click = [this](int i) { Label16_Click(i); };
-    Label17.Click = [this](int i) { Label17_Click(i); };
+    // Every step runs under the window's own material (own_material.h).
+    auto own = [this](void (zqma1::*handler)(int)) {
+        return [this, handler](int i) { Own.step([&] { (this->*handler)(i); }); };
+    };
+    Command1.Click = own(&zqma1::Command1_Click);
+    Label1.Click = own(&zqma1::Label1_Click);
+    Label4.Click = own(&zqma1::Label4_Click);
+    Label7.Click = own(&zqma1::Label7_Click);
+    Label8.Click = own(&zqma1::ListRow_Click);
+    Label9.Click = own(&zqma1::ListRow_Click);
+    Label10.Click = own(&zqma1::ListRow_Click);
+    Label13.Click = own(&zqma1::Label13_Click);
+    Label15.Click = own(&zqma1::Label15_Click);
+    Label16.Click = own(&zqma1::Label16_Click);
+    Label17.Click = own(&zqma1::Label17_Click);
     // While the level summary lets events through, "end" and "確認" (and a close from the
     // window frame) wait until it has ended; every other click is refused.
     busyState().addClosingControl("Command1", 0);
     busyState().addClosingControl("Command1", 5);
-    Text1.KeyPress = [this](int i, int& key) { Text1_KeyPress(i, key); };
-    Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
+    Text1.KeyPress = [this](int i, int& key) { Own.step([&] { Text1_KeyPress(i, key); }); };
+    Text1.LostFocus = own(&zqma1::Text1_LostFocus);
     // The code unlocks "save" as soon as it stands in its box: the next click, on "save"
     // itself, must find it enabled (a disabled button takes no click, so the box is never left).
     connect(&Text1[29], &QLineEdit::textChanged, this, [this] { applyCode(); });
-    Timer2.Tick = [this] { Timer2_Timer(); };
+    Timer2.Tick = [this] { Own.step([this] { Timer2_Timer(); }); };
 }
 
 void zqma1::Form_Load() {
@@ -87,7 +91,9 @@ void zqma1::Form_Load() {
     for (int i = 0; i <= 30; ++i) Label5[i].setCaption(QString::fromStdString(platform::formatNumber(400 + 10 * i, "000")));
     SavedFlag = DeleteArmed = DefaultMaterialArmed = Deleting = FirstActivationDone = 0;
     disarmDeleteFile();
-    UnsavedLevels = false;
+    // Each opening starts on the material in force then (the main window's); the first
+    // activation takes it as the window's own.
+    Own.material = 0;
     SubstrateMode = 0;
     paint(Label4[20], 7);
     paint(Label4[2], 7);
@@ -100,16 +106,17 @@ void zqma1::pvbvb() { ui::loadCaptions(*this, dyeEditorCaptions()); }
 
 void zqma1::Form_Activate() {
     if (FirstActivationDone) return;
-    auto& s = shared();
-    KsDisplayMode = 1;
-    paint(Label4[16], 11);
-    paint(Label4[17], 7);
-    s.CurrentMaterial = withinMaterials(s.CurrentMaterial);
-    Label17_Click(s.CurrentMaterial - 1);
-    int32_t record = 1;
-    if (!engine::SettingsFile(engine::ReadRecord, record, 59)) s.SettingsBuffer.clear();
-    Label16_Click(withinMaterials(s.SettingsBuffer.number(1, 2)) - 1);
-    FirstActivationDone = 1;
+    Own.step([this] {
+        auto& s = shared();
+        KsDisplayMode = 1;
+        paint(Label4[16], 11);
+        paint(Label4[17], 7);
+        Label17_Click(withinMaterials(Own.material > 0 ? Own.material : s.CurrentMaterial) - 1);
+        int32_t record = 1;
+        if (!engine::SettingsFile(engine::ReadRecord, record, 59)) s.SettingsBuffer.clear();
+        Label16_Click(withinMaterials(s.SettingsBuffer.number(1, 2)) - 1);
+        FirstActivationDone = 1;
+    });
 }
 
 void zqma1::applyCode() {
@@ -147,9 +154,11 @@ void zqma1::Text1_KeyPress(int index, int& keyAscii) {
 }
 
 namespace {
+// A concentration or a price: nothing, or a number from 0 up to what a stored single holds; a
+// quantity below 0 cannot be.
 bool numberOrNothing(const QString& typed) {
     double v = 0;
-    return typed.isEmpty() || (platform::wholeNumber(typed.toStdString(), v) && std::fabs(v) <= 3.4e38);
+    return typed.isEmpty() || (platform::wholeNumber(typed.toStdString(), v) && v >= 0 && v <= 3.4e38);
 }
 }  // namespace
 
@@ -159,8 +168,8 @@ void zqma1::Text1_LostFocus(int index) {
     if (index < Levels || index == 25) {
         // What came in past the keys (a paste) and is no number is refused: the box shows its
         // earlier text.
-        Stored.leave(Text1[index], numberOrNothing, index < Levels ? "zqma1: a level concentration is a number"
-                                                                   : "zqma1: the unit price is a number");
+        Stored.leave(Text1[index], numberOrNothing, index < Levels ? "zqma1: a level concentration is a number from 0"
+                                                                   : "zqma1: the unit price is a number from 0");
         return;
     }
     if (index >= 26 && index <= 28) {
@@ -222,6 +231,9 @@ void zqma1::Label4_Click(int index) {
         case 18:
         case 19: {
             if (!codeTyped(true)) break;
+            // The page is listed again after the units are written, which would drop the dye's
+            // unfiled work: refused first, so that a refused click writes nothing.
+            if (refusedOverUnfiledWork(Label4[index])) break;
             const bool percent = index == 18;
             int16_t material = s.CurrentMaterial;
             for (int i = 0; i < ListRows; ++i) {
@@ -319,7 +331,12 @@ void zqma1::Command1_Click(int index) {
             s.CurrentMaterial = remembered;
             break;
         }
-        case 13: showOther(Command1[13], "TO25B"); break;
+        case 13:
+            // The dye table opened from here works on the material shown here: it reads the
+            // material in force, which this hands over to it.
+            Own.handOver();
+            showOther(Command1[13], "TO25B");
+            break;
         case 14: showOther(Command1[14], "print48"); break;
         default: Command1[index]; break;
     }
@@ -353,7 +370,10 @@ void zqma1::closingSteps(bool withEnd) {
     cancelMeasurement();
     if (SavedFlag) pt5656();
     if (s.SearchReturnFlag < 1) {
-        if (ui::RecipeGridWriter* main = ui::recipeGrid()) main->restoreMainWindow();
+        // The main window computes under its own material, not the one shown here.
+        Own.outside([] {
+            if (ui::RecipeGridWriter* main = ui::recipeGrid()) main->restoreMainWindow();
+        });
     } else {
         ui::kk28ss(*this, ui::PositionSave, Position);
     }

@@ -12,6 +12,7 @@
 
 #include "colour/curve.h"
 #include "colour/measurement_request.h"
+#include "dyedata/own_material.h"
 #include "dyedata/stored_boxes.h"
 #include "engine/dyes/dye_records.h"
 #include "platform/bounded.h"
@@ -81,8 +82,7 @@ public:
     int16_t KsDisplayMode = 1;
     int16_t SubstrateMode = 0;
     int16_t SubstrateChoice = 0;     // the substrate record chosen with Label16, 0 = none
-    bool SubstrateMeasured = false;  // a substrate was measured since the record was chosen
-    bool UnsavedLevels = false;      // a level was measured since the dye was last saved, loaded or cleared
+    bool SubstrateMeasured = false;  // MeasuredSubstrate holds a measurement for the chosen record
     int16_t KeepBoxesRefresh = 0;
     // The level and header boxes (0-28) as the loaded dye holds them: a box still showing its
     // stored text is saved as stored, to the last place; a refused entry brings its text back.
@@ -91,6 +91,9 @@ public:
     double boxValue(int index) const;
     platform::Bounded<double, 1, 24> Figure;  // K/S figure of each level row, 0 = none
     std::string LoadedDate;          // date stamp of the header last loaded
+    std::string LoadedName;          // the name of the dye loaded, as its record holds it
+    // The material the window shows: its own, in force only while its steps run.
+    OwnMaterial Own;
     colour::Curve MeasuredSubstrate; // the substrate curve last measured
     int16_t DeleteFileMaterial = 0;  // the material "del" was armed for, 0 = not armed
 
@@ -106,12 +109,21 @@ public:
 
     // Handlers.
     void Command1_Click(int index);
-    // Measured levels or a measured substrate not saved: OK, END, the frame's close and every
-    // handler that clears the window or loads another dye, page, material or substrate record
-    // over them is refused on the clicked control ("確認" for the frame's close) and the data
-    // stay. SAVE files them, "清除" drops them.
-    bool holdsUnfiledWork() const override { return UnsavedLevels || SubstrateMeasured; }
+    // Unfiled work: what SAVE would write for the dye loaded (its name, price and texts, its
+    // levels with their concentrations and curves) and a substrate measured for the chosen
+    // record, beside what the dye files hold of the same. While they differ, OK, END, the
+    // frame's close and every handler that clears the window or loads another dye, page,
+    // material or substrate record over them is refused on the clicked control ("確認" for the
+    // frame's close). SAVE files them, "清除" drops them.
+    ui::WorkImage workToFile() const override;
+    ui::WorkImage workOnFile() const override;
     QWidget* closeControl() override { return &Command1[5]; }
+    // The levels SAVE stores, in the order it stores them: the rows whose box holds a
+    // concentration above 0 and below 9999 and whose working record holds a measured curve,
+    // ascending, equal values in row order.
+    std::vector<engine::DyeLevelRecord> levelsToSave() const;
+    // The dye the held note names: its name, or "dye <record>" for a record without one.
+    std::string shownDye() const;
     void Label1_Click(int index);
     void Label4_Click(int index);
     void Label7_Click(int index);

@@ -129,7 +129,6 @@ void zqma1::selectLevel(int index, bool direct) {
             paint(Label1[index], ui::RefusalColour);
         DeleteArmed = 0;
         paint(Label4[2], 7);
-        UnsavedLevels = true;  // the working copy differs from the dye's records until SAVE
         for (int k = 0; k < Levels; ++k) Text1[k].clear();
         showDye(0);
         return;

@@ -78,7 +78,9 @@ void zqma1::Label17_Click(int index) {
     if (refusedOverUnfiledWork(Label17[index])) return;
     for (int k = 0; k < Materials; ++k) paint(Label17[k], 7);
     paint(Label17[index], 11);
-    s.CurrentMaterial = static_cast<int16_t>(index + 1);
+    // The dye shown belongs to the material shown until now (nothing unfiled: the check above).
+    clscls();
+    Own.choose(static_cast<int16_t>(index + 1));
     // A material change disarms "del": it needs the access code again.
     disarmDeleteFile();
     if (DefaultMaterialArmed) {
@@ -108,9 +110,12 @@ void zqma1::selectDye(int index, bool direct) {
     if (DeleteArmed && direct) {
         DeleteArmed = 0;
         paint(Label4[2], 7);
-        if (!codeTyped(true) || SelectedDye < 1) return;
+        // The window is cleared: it shows no dye, whether the dye is deleted or not.
+        const int32_t armedDye = SelectedDye;
+        SelectedDye = 0;
+        if (!codeTyped(true) || armedDye < 1) return;
         // The cleared header and the 24 empty levels land together.
-        const bool ok = engine::ClearDyeEntry(shared().CurrentMaterial, SelectedDye);
+        const bool ok = engine::ClearDyeEntry(shared().CurrentMaterial, armedDye);
         Deleting = 1;
         Label7_Click(ListPage);
         Deleting = 0;
@@ -169,7 +174,8 @@ void zqma1::pt5656() {
         Label4[27].setCaption(shown(named, "#0"));
         if (named <= 0) continue;
         Label4[25].setCaption(shown(m, "#0"));
-        ui::doEvents();
+        // What runs meanwhile in other windows runs under their material, not this one's.
+        Own.outside([] { ui::doEvents(); });
         int32_t record = 0;
         int16_t material = m;
         if (!engine::DyeHeaderFile(engine::RecomputeSummaries, record, "", material)) {

@@ -44,6 +44,7 @@ bool zqma1::loadHeader(int32_t r) {
     engine::DyeHeaderFile(engine::ReadRecord, r, "", material);
     Label4[23].setCaption(shown(h.threeQuarterRecord, "#"));
     LoadedDate = h.date;
+    LoadedName = h.name;
     if (h.name.empty()) return false;
     if (!KeepBoxesRefresh) {
         Stored.show(Text1[24], QString::fromStdString(h.name));
@@ -88,9 +89,15 @@ void zqma1::saveDye() {
         ui::refuseWhile(Command1[1], [this] { return SelectedDye < 1; });
         return;
     }
-    // Nothing measured or typed since the dye was loaded: nothing to write.
-    if (!UnsavedLevels && !Stored.anyChanged()) {
+    // The files hold what SAVE would write: nothing to write.
+    if (!holdsUnfiledWork()) {
         Command1[1].setEnabled(false);
+        return;
+    }
+    // A price below 0 cannot be (a text put into the box without leaving it): nothing is written.
+    if (boxValue(25) < 0 && !Stored.unchanged(Text1[25])) {
+        ui::refuseWhile(Text1[25], [this] { return boxValue(25) < 0 && !Stored.unchanged(Text1[25]); });
+        ui::refuseWhile(Command1[1], [this] { return boxValue(25) < 0 && !Stored.unchanged(Text1[25]); });
         return;
     }
     const double first = boxValue(0);
@@ -102,30 +109,10 @@ void zqma1::saveDye() {
     }
     if (name.empty()) return;
 
-    // Ascending concentration; equal values keep the row order; boxes of 9999 or more, of 0
-    // or less, and rows without a measured curve are left out.
-    std::array<double, Levels + 1> v{};
-    for (int k = 1; k <= Levels; ++k) v[static_cast<std::size_t>(k)] = boxValue(k - 1);
-    std::vector<DyeLevelRecord> levels;
-    for (int round = 0; round < Levels; ++round) {
-        int best = 0;
-        for (int k = 1; k <= Levels; ++k) {
-            const double x = v[static_cast<std::size_t>(k)];
-            if (x > 0 && x < 9999 && (best == 0 || x < v[static_cast<std::size_t>(best)])) best = k;
-        }
-        if (best == 0) break;
-        const double c = v[static_cast<std::size_t>(best)];
-        v[static_cast<std::size_t>(best)] = 0;
-        DyeLevelRecord level = readWorking(best);
-        if (!(level.reflectance[3] > 0)) continue;
-        level.concentration = single(c);
-        levels.push_back(level);
-    }
-    if (!storeDye(SelectedDye, levels, name, true)) {
+    if (!storeDye(SelectedDye, levelsToSave(), name, true)) {
         paint(Command1[1], ui::RefusalColour);
         return;
     }
-    UnsavedLevels = false;
     paint(Command1[1], 7);
     Command1[1].setEnabled(false);
     PRINT111();
@@ -164,9 +151,9 @@ void zqma1::reverseLevels() {
 void zqma1::clscls() {
     // A measurement under way belongs to the dye shown until now.
     cancelMeasurement();
-    UnsavedLevels = false;  // the working levels are cleared: dropping them is the user's choice
     for (int i = 0; i < ListRows; ++i) paint(Label8[i], 0);
     SelectedDye = 0;
+    LoadedName.clear();
     for (int k = 1; k <= Levels; ++k) Figure[k] = 0;
     gridForCurve(LevelCurve);
     int32_t record = 0;

@@ -29,14 +29,18 @@ constexpr int16_t AcceptedDyesMark = 12345;
 DAT420::DAT420() : ui::Form("DAT420", selectionLook()) {
     setClientSize(dyeSelectionWidth(), dyeSelectionHeight());
     build(dyeSelectionLayout());
-    Command1.Click = [this](int i) { Command1_Click(i); };
-    Label1.Click = [this](int i) { Label1_Click(i); };
-    Label2.Click = [this](int i) { Label1_Click(i); };
-    Label3.Click = [this](int i) { Label1_Click(i); };
-    Label4.Click = [this](int i) { Label4_Click(i); };
-    Label5.Click = [this](int i) { Label5_Click(i); };
-    Label6.Click = [this](int i) { Label6_Click(i); };
-    Timer1.Tick = [this] { Timer1_Timer(); };
+    // Every step runs under the table's own material (own_material.h).
+    auto own = [this](void (DAT420::*handler)(int)) {
+        return [this, handler](int i) { Own.step([&] { (this->*handler)(i); }); };
+    };
+    Command1.Click = own(&DAT420::Command1_Click);
+    Label1.Click = own(&DAT420::Label1_Click);
+    Label2.Click = own(&DAT420::Label1_Click);
+    Label3.Click = own(&DAT420::Label1_Click);
+    Label4.Click = own(&DAT420::Label4_Click);
+    Label5.Click = own(&DAT420::Label5_Click);
+    Label6.Click = own(&DAT420::Label6_Click);
+    Timer1.Tick = [this] { Own.step([this] { Timer1_Timer(); }); };
 }
 
 DAT420::Mode DAT420::mode() {
@@ -50,6 +54,8 @@ DAT420::Mode DAT420::mode() {
 void DAT420::Form_Load() {
     auto& s = shared();
     closingByHandler_ = false;
+    // Each opening starts on the material in force then; the first activation takes it.
+    Own.material = 0;
     s.DyeTableState = 1;
     // A close request left from a time the table was not open would close this one at once.
     s.SharedFlags[0] = 0;
@@ -82,14 +88,15 @@ void DAT420::pvbvb() { ui::loadCaptions(*this, dyeSelectionCaptions()); }
 
 void DAT420::Form_Activate() {
     if (DyeTableActivated != 0) return;
-    auto& s = shared();
-    if (s.CurrentMaterial < 1 || s.CurrentMaterial > 26) s.CurrentMaterial = 1;
-    Label4_Click(s.CurrentMaterial - 1);
-    if (PreTickPending == -1) {
-        recolourRows();
-        PreTickPending = 0;
-    }
-    DyeTableActivated = 1;
+    Own.step([this] {
+        const int16_t inForce = Own.material > 0 ? Own.material : shared().CurrentMaterial;
+        Label4_Click(inForce >= 1 && inForce <= 26 ? inForce - 1 : 0);
+        if (PreTickPending == -1) {
+            recolourRows();
+            PreTickPending = 0;
+        }
+        DyeTableActivated = 1;
+    });
 }
 
 void DAT420::Command1_Click(int index) {
@@ -109,6 +116,8 @@ void DAT420::confirm() {
             if (TickList[k] > 0) s.SelectionDyeRecords[++appended] = TickList[k];
         }
         s.SelectionDyeRecords[0] = appended;
+        // Each handed row names its material.
+        for (int k = 1; k <= appended; ++k) s.DyeMaterials[k] = Own.material;
         s.CandidateDyeHues[0] = 0;
     } else {
         int16_t appended = 0;
@@ -121,6 +130,9 @@ void DAT420::confirm() {
         PZZZZPQ();
         s.CandidateDyeHues[0] = 2;
     }
+    // The dyes go with the material they are listed in: it is the material the taking window
+    // reads them from.
+    Own.handOver();
     DyeTableActivated = 0;
     s.WeightSetNumber = SavedWeightSet;
     // The table is no longer open, as after END.
@@ -241,7 +253,7 @@ void DAT420::Label4_Click(int index) {
     auto& s = shared();
     for (int k = 0; k < 26; ++k) tableBack(Label4[k], 7);
     tableBack(Label4[index], 11);  // a missing index throws before anything changes
-    s.CurrentMaterial = static_cast<int16_t>(index + 1);
+    Own.choose(static_cast<int16_t>(index + 1));
     TickList = {};
     allRowsBack(7);
     int32_t record = 0;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "dyedata/own_material.h"
 #include "engine/dyes/dye_hue_list.h"
 #include "platform/bounded.h"
 #include "ui/caption_loader.h"
@@ -62,6 +63,9 @@ public:
     // 0: the next activation is the first and initialises the table.
     int16_t DyeTableActivated = 0;
     ui::WindowPosition Position{60, 3, ui::PositionRule::AlwaysSave};
+    // The material the table shows: its own, in force only while its steps run; 確認 hands it
+    // over with the dyes.
+    OwnMaterial Own;
 
     // Handlers.
     void Command1_Click(int index);

@@ -2,6 +2,7 @@
 // the access code, the boxes' limits, SAVE and end.
 #include "dyedata/ks_factor_editor.h"
 
+#include "colour/caption_table.h"
 #include "dyedata/editor_text.h"
 #include "engine/dyes/ks_factor_sets.h"
 #include "engine/dyes/ks_model.h"
@@ -102,7 +103,9 @@ bool KS31ZQ::getput(int mode) {
 void KS31ZQ::Label2_Click(int index) {
     const int16_t set = static_cast<int16_t>(index + 1);
     Label2[index];  // only the 24 set buttons
-    if (!ClearMode && !CopyMode && refusedOverUnfiledWork(Label2[index])) return;
+    // A set loaded, or the boxes cleared to 1 for a set, would drop the factors typed; a copy
+    // files them into the set clicked and keeps them.
+    if (!CopyMode && refusedOverUnfiledWork(Label2[index])) return;
     for (int k = 0; k < engine::KsFactorSets; ++k) paint(Label2[k], k == index ? Chosen : NotChosen);
     CurrentSet = set;
     if (ClearMode) {
@@ -167,9 +170,39 @@ void KS31ZQ::Text1_LostFocus(int index) {
         Stored.retype(box, factorText(v));
 }
 
+namespace {
+
+constexpr int FactorWord = 3602;
+
+ui::WorkImage factorItems(int16_t set, const engine::KsFactorValues& factors) {
+    ui::WorkImage image;
+    for (int i = 1; i <= 31; ++i)
+        image.add(colour::captionText(FactorWord) + " " + std::to_string(set) + " / " + std::to_string(400 + 10 * (i - 1)),
+                  engine::ksFactorText(factors[i]));
+    return image;
+}
+
+}  // namespace
+
+ui::WorkImage KS31ZQ::workToFile() const {
+    engine::KsFactorValues factors;
+    for (int i = 1; i <= 31; ++i) factors[i] = engine::limitKsFactor(Stored.value(Text1[i - 1], valueOf(Text1[i - 1])));
+    return factorItems(CurrentSet, factors);
+}
+
+ui::WorkImage KS31ZQ::workOnFile() const {
+    engine::KsFactorValues factors;
+    // A set that cannot be read holds what the boxes were loaded with.
+    if (!engine::ReadKsFactorSet(CurrentSet, factors))
+        for (int i = 1; i <= 31; ++i) factors[i] = engine::limitKsFactor(Stored.value(Text1[i - 1], 1));
+    return factorItems(CurrentSet, factors);
+}
+
 void KS31ZQ::Command1_Click(int index) {
     switch (index) {
         case 0:
+            // Refused over unfiled work (END shows it, the title names what keeps the window).
+            if (refusedOverUnfiledWork(Command1[0])) break;
             shared().KsWeights[0] = 1.0f;
             Unload();
             break;

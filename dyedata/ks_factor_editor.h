@@ -49,12 +49,14 @@ public:
     void Label4_Click(int index);
     void Text1_LostFocus(int index);
 
-    // Unfiled work: a factor box changed since the set was loaded or saved. END, the frame's
-    // close and the load of a set are refused over it; SAVE files it, "CLS" (with a set
-    // click) replaces the boxes by ones on purpose and COPY files them into another set. END
-    // is magenta by design: a refused close shows on SAVE, the control that files the work.
-    bool holdsUnfiledWork() const override { return Stored.anyChanged(); }
-    QWidget* closeControl() override { return &Command1[1]; }
+    // Unfiled work: the 31 factors SAVE would write into the current set, as the file keeps
+    // them ("0.00"), beside the set on file. END, the frame's close and a set click that would
+    // load or clear the boxes are refused over it (END, magenta at rest, shows the refusal
+    // inverted); SAVE files it, typing the stored factors back drops it, COPY files the boxes
+    // into another set.
+    ui::WorkImage workToFile() const override;
+    ui::WorkImage workOnFile() const override;
+    QWidget* closeControl() override { return &Command1[0]; }
 
 protected:
     void Form_Load() override;

@@ -101,7 +101,6 @@ void zqma1::Timer2_Timer() {
         paint(Command1[2], ui::RefusalColour);
         return;
     }
-    UnsavedLevels = true;  // in the working records until the dye is saved
     showLevelSwatch(k, measured);
     // The new figure changes the linearity of its own row and of the row below.
     showLinearity();

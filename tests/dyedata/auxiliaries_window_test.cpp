@@ -283,6 +283,10 @@ TEST_F(AuxiliariesWindowTest, WithoutTheCodeNothingIsStoredAndPagingWraps) {
     type(*w, 0, " 6813227409* ");
     EXPECT_TRUE(w->Command1[1].isEnabled());
     EXPECT_EQ(w->Text1[0].displayText(), QString(13, QChar('*')));
+    // The typed code is not saved: the pages are refused until it is typed back.
+    click(&w->Label13[4]);
+    EXPECT_EQ(w->CurrentPage, 1) << "refused over the typed code";
+    type(*w, 1, "SODA ASH");
 
     click(&w->Label13[4]);
     click(&w->Command1[4]);

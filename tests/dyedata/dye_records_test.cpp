@@ -17,7 +17,8 @@ TEST_F(DyeRecords, OpeningWithMaterialZeroSelectsMaterialOneAndItsFirstDye) {
     putDye(1, 1, "Golden Yellow", {{dipCurve(6, 40), 0.5f}});
     engine::shared().CurrentMaterial = 0;
     open();
-    EXPECT_EQ(engine::shared().CurrentMaterial, 1);
+    EXPECT_EQ(w->Own.material, 1) << "the material the editor shows";
+    EXPECT_EQ(engine::shared().CurrentMaterial, 0) << "the material in force is not the editor's to change";
     EXPECT_EQ(backOf(w->Label17[0]), qbOf(11));
     EXPECT_EQ(w->SelectedDye, 1);
     EXPECT_EQ(textOf(w->Text1[24]), "Golden Yellow");
@@ -33,7 +34,7 @@ TEST_F(DyeRecords, MaterialOutsideTheRangeBecomesOne) {
         engine::shared().CurrentMaterial = bad;
         w.reset();
         open();
-        EXPECT_EQ(engine::shared().CurrentMaterial, 1) << bad;
+        EXPECT_EQ(w->Own.material, 1) << bad;
     }
 }
 
@@ -111,7 +112,7 @@ TEST_F(DyeRecords, OddEntriesAreStoredAsTheirNumbersOrAsNoValue) {
         {"12.5kg", 12.5f, "2.5%", 2.5f},
         {"abc", 0, "1e2", 100},
         {"1e300", 0, "0.0001", 0.0001f},
-        {"-3", -3, "9998.5", 9998.5f},
+        {"-3", -1, "9998.5", 9998.5f},  // a price below 0 cannot be: the save is refused
     };
     open();
     for (const Case& c : cases) {
@@ -122,7 +123,16 @@ TEST_F(DyeRecords, OddEntriesAreStoredAsTheirNumbersOrAsNoValue) {
         type(24, "Odd Input");
         type(25, c.price);
         enterCode();
+        const auto before = testing::readBytes(headerFile(1));
+        const auto levelsBefore = testing::readBytes(levelFile(1));
         click(&w->Command1[1]);
+        if (c.stored < 0) {
+            EXPECT_EQ(backOf(w->Text1[25]), qbOf(ui::RefusalColour));
+            EXPECT_EQ(testing::readBytes(headerFile(1)), before) << "nothing written";
+            EXPECT_EQ(testing::readBytes(levelFile(1)).size(), levelsBefore.size());
+            EXPECT_EQ(textOf(w->Text1[25]), c.price) << "the typed price stays to be mended";
+            continue;
+        }
         EXPECT_EQ(getF32(header(1, 1), 138), c.stored);
         expectLevel(level(1, 24 + 1), dipCurve(9, 40), c.level, "level 1");
         EXPECT_EQ(textOf(w->Text1[25]), platform::formatPattern(c.stored, "###0.0###"));
@@ -193,7 +203,7 @@ TEST_F(DyeRecords, SearchListsMaterialAndRecordAndKeepsTheCurrentMaterial) {
     EXPECT_EQ(textOf(w->Label18[0]), "3 - 17");
     EXPECT_EQ(textOf(w->Label18[1]), "5 - 2");
     EXPECT_EQ(textOf(w->Label18[2]), "");
-    EXPECT_EQ(engine::shared().CurrentMaterial, 7);
+    EXPECT_EQ(w->Own.material, 7);
     // Materials without a header file are not created by the search.
     EXPECT_FALSE(fs::exists(headerFile(20)));
 }
@@ -420,7 +430,7 @@ TEST_F(DyeRecords, RepairBlanksNulsInTheNamesOfMaterialsOneToFive) {
     click(&w->Command1[11]);
     EXPECT_EQ(chars(header(2, 3), 98, 6), "AB CD ");
     EXPECT_EQ(header(6, 3)[98 + 2], 0);  // material 6 is not repaired
-    EXPECT_EQ(engine::shared().CurrentMaterial, 1);
+    EXPECT_EQ(w->Own.material, 1);
     EXPECT_FALSE(w->Command1[11].isEnabled());
 }
 

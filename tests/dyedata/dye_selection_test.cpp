@@ -305,18 +305,20 @@ TEST_F(DyeSelection, AFrameCloseActsAsEnd) {
     EXPECT_EQ(w->DyeTableActivated, 0);
 }
 
-TEST_F(DyeSelection, MaterialChosenStaysAndAMaterialOutsideTheButtonsBecomesOne) {
+// The table shows material 1 for a material in force outside its buttons; the material it shows
+// is its own: END leaves the material in force as it found it.
+TEST_F(DyeSelection, AMaterialOutsideTheButtonsShowsOneAndEndLeavesTheMaterialInForce) {
     putSimple(2, 1, 12);
     auto& s = engine::shared();
     s.CurrentMaterial = 40;
     open();
-    EXPECT_EQ(s.CurrentMaterial, 1);
+    EXPECT_EQ(w->Own.material, 1);
     EXPECT_EQ(backOf(w->Label4[0]), qbOf(11));
     click(&w->Label4[1]);
     EXPECT_EQ(textOf(w->Label1[0]), "1");
     EXPECT_EQ(textOf(w->Label3[0]), "510");
     click(&w->Command1[0]);
-    EXPECT_EQ(s.CurrentMaterial, 2);
+    EXPECT_EQ(s.CurrentMaterial, 40);
 }
 
 TEST_F(DyeSelection, ARowWithoutBandSumsShowsNoChromaNorHue) {

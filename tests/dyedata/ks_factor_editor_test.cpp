@@ -10,6 +10,7 @@
 #include "engine/dyes/ks_model.h"
 #include "engine/state/working_state.h"
 #include "tests/dyedata/ks_tables_fixture.h"
+#include "ui/refusal.h"
 
 namespace tinctor::dyedata::test {
 namespace {
@@ -235,7 +236,7 @@ TEST_F(KsFactorEditorTest, WithoutTheCodeNothingIsArmedAndEndWritesNothing) {
     // A factor typed and not saved: end is refused while it stands; typed back, end closes.
     click(&w->Command1[0]);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(backOf(w->Command1[1]), qbOf(ui::RefusalColour)) << "shown on save: end is magenta anyway";
+    EXPECT_TRUE(ui::showsRefusalLook(w->Command1[0])) << "shown on end, magenta at rest: inverted";
     leave(0, "0.50");
     click(&w->Command1[0]);  // end
     EXPECT_FALSE(w->isVisible());

@@ -82,7 +82,7 @@ TEST_F(LevelRequest, AnAnswerArrivingAfterAnotherChoiceLandsNowhere) {
         EXPECT_EQ(w->Measurement->state(), colour::MeasureState::GaveUp);
         EXPECT_EQ(backOf(w->Command1[2]), qbOf(13)) << "until the next request";
         EXPECT_NE(engine::shared().StandardReflectance[5], measured[5]) << "the answer was not taken";
-        ASSERT_EQ(engine::shared().CurrentMaterial, c.materialAfter);
+        ASSERT_EQ(w->Own.material, c.materialAfter);
         ASSERT_EQ(w->SelectedDye, c.dyeAfter);
         if (c.dyeAfter > 0) expectLevel(level(c.materialAfter, 2), c.working2, c.concentration2, "working 2");
         else expectEmptyLevel(level(c.materialAfter, 2), "working 2");
@@ -124,7 +124,10 @@ TEST_F(LevelRequest, AnAnswerArrivingAfterAnotherChoiceLandsNowhere) {
     }
 }
 
-TEST_F(LevelRequest, AMaterialChangedByAnotherWindowDiscardsTheAnswer) {
+// The material the editor shows is its own: another window that changes the material in force
+// while a level is measured changes nothing of it. The answer lands in the working record of the
+// dye on show, of the material on show, and nowhere in the other material.
+TEST_F(LevelRequest, AMaterialChangedByAnotherWindowLeavesTheAnswerToTheDyeOnShow) {
     installStandin();
     ::setenv("TINCTOR_MEASURE_SLOW_MS", "800", 1);
     putDye(1, 1, "Dye A", {{dipCurve(12, 30), 1}});
@@ -136,11 +139,12 @@ TEST_F(LevelRequest, AMaterialChangedByAnotherWindowDiscardsTheAnswer) {
     ASSERT_TRUE(w->Measurement && w->Measurement->waiting());
     started.push_back(w->Measurement->programId());
     const std::vector<uint8_t> working3 = level(3, 1);
-    engine::shared().CurrentMaterial = 3;  // the dye table's material buttons do this
+    engine::shared().CurrentMaterial = 3;  // another window's material click
     letTheLateAnswerArrive(started.back());
-    EXPECT_EQ(backOf(w->Command1[2]), qbOf(13));
+    EXPECT_NE(backOf(w->Command1[2]), qbOf(13)) << "the answer is taken";
     EXPECT_EQ(level(3, 1), working3) << "nothing written into the other material's working record";
-    expectLevel(level(1, 1), dipCurve(12, 30), 1, "working 1 of material 1 as loaded");
+    expectLevel(level(1, 1), dipCurve(5, 60), 1, "working 1 of material 1, the material on show");
+    EXPECT_EQ(engine::shared().CurrentMaterial, 3) << "the other window's material stays in force";
 }
 
 TEST_F(LevelRequest, AReMeasuredLevelRefreshesTheLinearityOfItsRowAndTheRowBelow) {

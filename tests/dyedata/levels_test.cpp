@@ -396,7 +396,7 @@ TEST_F(Levels, EveryPickOfAnotherDyeAfterAnUnsavedLevelOrSubstrateIsRefusedUntil
          [](zqma1& w) -> QWidget& { return w.Label7[1]; }, [](const zqma1& w) { return w.ListPage == 1; }},
         {"another material", [](zqma1& w) -> QWidget& { return w.Label17[1]; },
          [](zqma1& w) -> QWidget& { return w.Label17[1]; },
-         [](const zqma1&) { return engine::shared().CurrentMaterial == 2; }},
+         [](const zqma1& w) { return w.Own.material == 2; }},
     };
     Curve undyed;
     for (int i = 1; i <= 31; ++i) undyed[i] = 84.0f + 0.5f * static_cast<float>(i % 5);
@@ -407,7 +407,7 @@ TEST_F(Levels, EveryPickOfAnotherDyeAfterAnUnsavedLevelOrSubstrateIsRefusedUntil
             open();
             click(&w->Label8[0]);
             ASSERT_EQ(w->SelectedDye, 1);
-            const int16_t material = engine::shared().CurrentMaterial;
+            const int16_t material = w->Own.material;
             if (substrate) {
                 click(&w->Label4[20]);
                 queueMeasurement(undyed);
@@ -422,13 +422,13 @@ TEST_F(Levels, EveryPickOfAnotherDyeAfterAnUnsavedLevelOrSubstrateIsRefusedUntil
             EXPECT_EQ(w->SelectedDye, 1) << "the dye shown stays";
             EXPECT_EQ(w->ListPage, 0);
             EXPECT_EQ(w->ListRow, 0);
-            EXPECT_EQ(engine::shared().CurrentMaterial, material);
+            EXPECT_EQ(w->Own.material, material);
             if (substrate) {
                 EXPECT_TRUE(w->SubstrateMeasured);
                 EXPECT_EQ(engine::shared().SubstrateReflectance[3], undyed[3]) << "the measured substrate stays";
             } else {
                 expectLevel(level(1, 3), measured, 1.5f, "working 3");
-                EXPECT_TRUE(w->UnsavedLevels);
+                EXPECT_TRUE(w->holdsUnfiledWork());
             }
 
             click(&w->Command1[6]);

@@ -7,11 +7,11 @@
 
 #include "dyedata/dilution_series.h"
 #include "dyedata/ks_factor_editor.h"
+#include "ui/refusal.h"
 #include "tests/dyedata/sweep_fixture.h"
 #include "tests/support/screen_checks.h"
 #include "tools/lib/data_install.h"
 #include "ui/caption_loader.h"
-#include "ui/refusal.h"
 
 namespace tinctor::dyedata::test {
 namespace {
@@ -59,6 +59,7 @@ TEST_F(RefusalScreens, TheEditorsShowTheirRefusalsInEveryLanguage) {
             EXPECT_EQ(textOf(series.Text1[PointBox]), "27");
             EXPECT_EQ(backOf(series.Text1[PointBox]), qbOf(ui::RefusalColour));
             EXPECT_TRUE(ui::showsRefusalLook(series.Command1[0]));
+            EXPECT_NE(backOf(series.Command1[0]), qbOf(ui::RefusalColour)) << "END, magenta at rest, inverted";
             keep(series, "dilution_series_refused" + suffix);
             series.Label3[0].setCaption(QStringLiteral("79.01"));  // as stored: nothing left to lose
             series.Unload();
@@ -71,7 +72,7 @@ TEST_F(RefusalScreens, TheEditorsShowTheirRefusalsInEveryLanguage) {
             click(&factors.Command1[0]);
             ASSERT_TRUE(factors.isVisible());
             EXPECT_EQ(backOf(factors.Text1[5]), qbOf(ui::RefusalColour));
-            EXPECT_EQ(backOf(factors.Command1[1]), qbOf(ui::RefusalColour)) << "shown on save: end is magenta anyway";
+            EXPECT_TRUE(ui::showsRefusalLook(factors.Command1[0])) << "shown on end, magenta at rest: inverted";
             keep(factors, "ks_factor_editor_refused" + suffix);
             leave(factors.Text1[3], "1.25");
             factors.Unload();

@@ -105,12 +105,11 @@ protected:
         if (!w->isVisible()) w->Show();
         editorFiles.keep({headerFile(1), levelFile(1)});
         editorFiles.putBack();
-        // Back to dye 1 of material 1 as opened: the unsaved mark dropped as "清除" drops it.
-        w->UnsavedLevels = false;
-        w->SubstrateMeasured = false;
+        // Back to dye 1 of material 1 as opened: what is held dropped by "清除".
+        click(&w->Command1[6]);
         w->DeleteArmed = w->DefaultMaterialArmed = 0;
         w->SubstrateMode = 0;
-        if (engine::shared().CurrentMaterial != 1) click(&w->Label17[0]);
+        if (w->Own.material != 1) click(&w->Label17[0]);
         if (w->ListPage != 0) click(&w->Label7[0]);
         click(&w->Label8[0]);
         enterCode();  // SAVE can file the level
@@ -124,13 +123,12 @@ protected:
         } else {
             // As the measurement left it: the working record, the unsaved mark, the next row.
             putWorking(3, measuredLevel, 1.5f);
-            w->UnsavedLevels = true;
             click(&w->Label1[3]);
         }
         return w.get();
     }
     bool editorLevelHeld() {
-        if (!w || !w->isVisible() || !w->UnsavedLevels || w->SelectedDye != 1) return false;
+        if (!w || !w->isVisible() || !w->holdsUnfiledWork() || w->SelectedDye != 1) return false;
         const auto bytes = level(1, 3);
         for (int i = 1; i <= 31; ++i)
             if (getI16(bytes, 2 * (i - 1)) != std::lround(measuredLevel[i] * 100)) return false;

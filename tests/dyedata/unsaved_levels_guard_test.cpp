@@ -15,6 +15,9 @@ protected:
     // Dye 1 loaded, level 3 given 1.5 and measured; the working record holds it.
     Curve measureLevelThree() {
         installStandin();
+        // A dye of one level, whatever an earlier round saved.
+        fs::remove(headerFile(1));
+        fs::remove(levelFile(1));
         putDye(1, 1, "Blue", {{dipCurve(12, 30), 1}});
         open();
         click(&w->Label8[0]);
@@ -89,6 +92,39 @@ TEST_F(UnsavedLevelsGuard, ASubstrateRecordClickKeepsAMeasuredSubstrate) {
     EXPECT_NE(backOf(w->Label16[other - 1]), qbOf(ui::RefusalColour));
     click(&w->Label16[other - 1]);
     EXPECT_EQ(w->SubstrateChoice, other);
+}
+
+// "DEL" over a level measured and not saved: neither the dye's deletion (the "DEL" label armed,
+// then the dye's own row) nor the deletion of the material's header file (the "DEL" button,
+// armed with the code) goes through: each is refused on the control clicked, the dye files keep
+// their bytes and the measured level stays in the working copy. "清除" drops the level; the
+// armed button then deletes the file.
+TEST_F(UnsavedLevelsGuard, DelIsRefusedOverAMeasuredLevel) {
+    const Curve measured = measureLevelThree();
+    const auto headers = testing::readBytes(headerFile(1));
+    const auto levels = testing::readBytes(levelFile(1));
+    auto dyeRecords = [](const std::vector<uint8_t>& bytes) {
+        return std::vector<uint8_t>(bytes.begin() + std::min<std::ptrdiff_t>(24 * 66, std::ssize(bytes)), bytes.end());
+    };
+    click(&w->Label4[2]);  // "DEL" armed for a dye
+    click(&w->Label8[0]);  // the dye's own row
+    EXPECT_EQ(backOf(w->Label8[0]), qbOf(ui::RefusalColour));
+    EXPECT_EQ(testing::readBytes(headerFile(1)), headers) << "the dye is not deleted";
+    EXPECT_EQ(dyeRecords(testing::readBytes(levelFile(1))), dyeRecords(levels));
+    expectLevel(level(1, 3), measured, 1.5f, "working 3");
+
+    enterCode();
+    click(&w->Label4[4]);  // arms "DEL" for the material's header file
+    ASSERT_TRUE(w->Command1[7].isEnabled());
+    click(&w->Command1[7]);
+    EXPECT_EQ(backOf(w->Command1[7]), qbOf(ui::RefusalColour));
+    ASSERT_TRUE(fs::exists(headerFile(1))) << "the header file stays";
+    EXPECT_EQ(testing::readBytes(headerFile(1)), headers);
+    expectLevel(level(1, 3), measured, 1.5f, "working 3");
+
+    click(&w->Command1[6]);  // "清除" drops the measured level
+    click(&w->Command1[7]);
+    EXPECT_FALSE(fs::exists(headerFile(1))) << "with nothing held, DEL deletes the file";
 }
 
 }  // namespace

@@ -138,18 +138,20 @@ TEST_F(EditorWindow, DelIsDisarmedAfterOneUseAndOnAMaterialChange) {
     EXPECT_TRUE(fs::exists(headerFile(2)));
 }
 
+// "DEL" deletes the header file of the material the editor shows, its own: a material another
+// window puts in force meanwhile is not deleted.
 TEST_F(EditorWindow, AMaterialChangedBehindTheWindowIsNotDeleted) {
     putDye(1, 1, "First", {{dipCurve(10, 40), 1}});
     putDye(4, 1, "Fourth", {{dipCurve(12, 40), 1}});
     open();
     click(&w->Label4[13]);
     click(&w->Label4[4]);
-    engine::shared().CurrentMaterial = 4;  // the dye table's material buttons do this
+    engine::shared().CurrentMaterial = 4;  // another window's material click
     click(&w->Command1[7]);
-    EXPECT_TRUE(fs::exists(headerFile(4)));
-    EXPECT_TRUE(fs::exists(headerFile(1)));
-    EXPECT_EQ(backOf(w->Command1[7]), qbOf(13));
+    EXPECT_TRUE(fs::exists(headerFile(4))) << "not the editor's material";
+    EXPECT_FALSE(fs::exists(headerFile(1))) << "the material on show";
     EXPECT_FALSE(w->Command1[7].isEnabled());
+    EXPECT_EQ(engine::shared().CurrentMaterial, 4);
 }
 
 // The level summary lets events through; a close arriving then is acted on when it ends.
@@ -204,9 +206,11 @@ TEST_F(EditorWindow, ACloseDuringTheLevelSummaryClosesWhenItEnds) {
 // End and 確認 are refused while measured levels are not saved; once the levels are dropped
 // (clear) the refusal has no cause left and both show their own colour again.
 TEST_F(EditorWindow, TheRefusalOfEndAndConfirmGoesWithTheUnsavedLevels) {
+    putDye(1, 1, "Blue", {{dipCurve(12, 30), 1}});
     open();
     const int own[2] = {backOf(w->Command1[0]), backOf(w->Command1[5])};
-    w->UnsavedLevels = true;  // as a measured level leaves it
+    click(&w->Label8[0]);
+    type(0, "1.5");  // the level's concentration typed over: not on file
     click(&w->Command1[0]);
     click(&w->Command1[5]);
     ASSERT_TRUE(w->isVisible());

@@ -1,0 +1,122 @@
+// zqma1's unfiled work, derived from the files: what SAVE would write for the dye loaded (and a
+// substrate measured for the chosen record) beside what the dye files hold of the same items.
+#include <algorithm>
+#include <span>
+
+#include "colour/caption_table.h"
+#include "dyedata/dye_editor.h"
+#include "dyedata/editor_text.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_records.h"
+#include "platform/record_file.h"
+
+namespace tinctor::dyedata {
+
+using engine::DyeLevelRecord;
+
+namespace {
+
+// The words of the held note on the title bar ("Black B: price not saved").
+constexpr int DyeWord = 3607, NameWord = 3590, PriceWord = 3591, LevelWord = 3592, TextWord = 3593, SubstrateWord = 3594;
+
+constexpr std::size_t HeaderTextWidths[3] = {30, 30, 80};
+
+std::span<const float> levelPoints(const colour::Curve& curve) { return {curve.data() + 1, 31}; }
+
+// The levels a save keeps of `rows` (row order): concentration above 0 and below 9999, a
+// measured curve; ascending, equal concentrations in row order.
+std::vector<DyeLevelRecord> levelsSaveKeeps(std::vector<DyeLevelRecord> rows) {
+    std::erase_if(rows, [](const DyeLevelRecord& l) {
+        return !(l.concentration > 0 && l.concentration < 9999 && l.reflectance[3] > 0);
+    });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const DyeLevelRecord& a, const DyeLevelRecord& b) { return a.concentration < b.concentration; });
+    return rows;
+}
+
+// Level record `record` of `material`, read through the access routine; the routine's buffer
+// stays as it was.
+DyeLevelRecord workingLevelRecord(int32_t record, int16_t material) {
+    const DyeLevelRecord buffer = engine::dyeDatabase().DyeLevelBuffer;
+    DyeLevelRecord level;
+    engine::DyeLevelFile(engine::ReadRecord, record, level.reflectance, level.concentration, material);
+    engine::dyeDatabase().DyeLevelBuffer = buffer;
+    return level;
+}
+
+std::string heldWord(int text) { return colour::captionText(text); }
+
+void addLevelItems(ui::WorkImage& image, const std::string& dye, const std::vector<DyeLevelRecord>& levels) {
+    image.add(dye + ": " + heldWord(LevelWord), static_cast<int>(levels.size()));
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        const std::string level = dye + ": " + heldWord(LevelWord) + " " + std::to_string(k + 1);
+        image.add(level, levels[k].concentration);
+        image.add(level + " %", levelPoints(levels[k].reflectance));
+    }
+}
+
+}  // namespace
+
+std::string zqma1::shownDye() const {
+    return LoadedName.empty() ? heldWord(DyeWord) + " " + std::to_string(SelectedDye) : LoadedName;
+}
+
+std::vector<DyeLevelRecord> zqma1::levelsToSave() const {
+    std::vector<DyeLevelRecord> rows;
+    for (int k = 1; k <= Levels; ++k) {
+        DyeLevelRecord level = workingLevelRecord(k, Own.material);
+        level.concentration = single(boxValue(k - 1));
+        rows.push_back(level);
+    }
+    return levelsSaveKeeps(std::move(rows));
+}
+
+ui::WorkImage zqma1::workToFile() const {
+    ui::WorkImage image;
+    if (Own.material < 1) return image;
+    if (SelectedDye >= 1) {
+        const std::string dye = shownDye();
+        image.add(dye + ": " + heldWord(NameWord), fieldText(textOf(Text1[24]), engine::NameWidth));
+        image.add(dye + ": " + heldWord(PriceWord), single(boxValue(25)));
+        for (int t = 0; t < 3; ++t)
+            image.add(dye + ": " + heldWord(TextWord) + " " + std::to_string(t + 1), fieldText(textOf(Text1[26 + t]), HeaderTextWidths[t]));
+        addLevelItems(image, dye, levelsToSave());
+    }
+    if (SubstrateMeasured && SubstrateChoice >= 1)
+        image.add(heldWord(SubstrateWord) + " " + std::to_string(SubstrateChoice), levelPoints(MeasuredSubstrate));
+    return image;
+}
+
+ui::WorkImage zqma1::workOnFile() const {
+    ui::WorkImage image;
+    if (Own.material < 1) return image;
+    if (SelectedDye >= 1) {
+        const std::string dye = shownDye();
+        auto& buffer = engine::dyeDatabase().DyeHeaderBuffer;
+        const engine::DyeHeaderRecord before = buffer;
+        int32_t record = SelectedDye;
+        int16_t material = Own.material;
+        engine::DyeHeaderFile(engine::ReadRecord, record, "", material);
+        const engine::DyeHeaderRecord h = buffer;
+        buffer = before;
+        image.add(dye + ": " + heldWord(NameWord), fieldText(h.name, engine::NameWidth));
+        image.add(dye + ": " + heldWord(PriceWord), h.unitPrice);
+        const std::string* texts[3] = {&h.description1, &h.description2, &h.description3};
+        for (int t = 0; t < 3; ++t)
+            image.add(dye + ": " + heldWord(TextWord) + " " + std::to_string(t + 1), fieldText(*texts[t], HeaderTextWidths[t]));
+        std::vector<DyeLevelRecord> rows;
+        for (int k = 1; k <= Levels; ++k) rows.push_back(workingLevelRecord(SelectedDye * Levels + k, Own.material));
+        addLevelItems(image, dye, levelsSaveKeeps(std::move(rows)));
+    }
+    if (SubstrateMeasured && SubstrateChoice >= 1) {
+        // The record as the file holds it (not the 80-95 % rule of a load).
+        DyeLevelRecord stored;
+        platform::RecordFile file(engine::substratePath(0), engine::blankLevelImage(), platform::RecordFile::Open::ReadOnly);
+        std::vector<uint8_t> bytes(DyeLevelRecord::Size);
+        if (file.ok() && file.read(SubstrateChoice, bytes)) engine::decodeLevel(bytes, stored);
+        image.add(heldWord(SubstrateWord) + " " + std::to_string(SubstrateChoice), levelPoints(stored.reflectance));
+    }
+    return image;
+}
+
+}  // namespace tinctor::dyedata
