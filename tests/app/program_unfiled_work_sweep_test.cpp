@@ -88,7 +88,14 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     c.kind = "typed into every stored box";
     c.arrange = [this, name] { return arrange(name); };
     bool fromBoxes = false;
-    c.work = [this, name, &fromBoxes] { return testing::workOf(*formOf(name), boxes, &fromBoxes); };
+    // A window a use closed is opened again: its work is what it holds for the next opening.
+    c.work = [this, name, &fromBoxes] {
+        if (!formOf(name)->isVisible()) {
+            ui::showForm(name);
+            QApplication::processEvents();
+        }
+        return testing::workOf(*formOf(name), boxes, &fromBoxes);
+    };
     c.files = [this] { return testing::filesFingerprint(root.path()); };
     c.tidy = [this, name] { tidy(name); };
     // The captions are read at the first arrangement.
@@ -126,7 +133,9 @@ TEST_F(ProgramSweep, EveryRegisteredWindowThatFilesIsSwept) {
             std::cout << " " << testing::controlText(f) << " \"" << ui::caption(form->control(f.first, f.second)).toStdString()
                       << "\"";
         std::cout << std::endl;
-        if (!filers.empty()) EXPECT_TRUE(listed.count(name)) << name << " files or confirms, and the sweep does not list it";
+        if (!filers.empty()) {
+            EXPECT_TRUE(listed.count(name)) << name << " files or confirms, and the sweep does not list it";
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <filesystem>
 #include <fstream>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -109,22 +110,35 @@ inline void filersAndDroppers(const ui::Form& form, std::set<ControlName>& filer
         }
 }
 
-// Every file under `root` with its size and a digest of its bytes: two texts differ when a byte
-// of a file, or the set of files, differs.
+// Every file under `root` with a digest of its bytes: two texts differ when a byte of a file, or
+// the set of files, differs. A file whose size and time of change are those of its last reading
+// is not read again (the sweeps take this after every use).
 inline std::string filesFingerprint(const std::filesystem::path& root) {
-    std::map<std::string, std::string> files;
+    struct Seen {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type changed;
+        std::size_t digest = 0;
+    };
+    static std::map<std::string, Seen> seen;
+    std::map<std::string, std::size_t> files;
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(root, ec); !ec && it != std::filesystem::recursive_directory_iterator();
          it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
-        std::ifstream in(it->path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        const std::string b = bytes.str();
-        files[it->path().string()] = std::to_string(b.size()) + ":" + std::to_string(std::hash<std::string>{}(b));
+        const std::string path = it->path().string();
+        const std::uintmax_t size = it->file_size(ec);
+        const auto changed = it->last_write_time(ec);
+        auto found = seen.find(path);
+        if (found == seen.end() || found->second.size != size || found->second.changed != changed) {
+            std::ifstream in(it->path(), std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            seen[path] = Seen{size, changed, std::hash<std::string>{}(bytes.str())};
+        }
+        files[path] = seen[path].digest;
     }
     std::string out;
-    for (const auto& [path, digest] : files) out += path + "=" + digest + "\n";
+    for (const auto& [path, digest] : files) out += path + "=" + std::to_string(digest) + "\n";
     return out;
 }
 
