@@ -103,6 +103,14 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     tidy(name);
     c.filers = filers;
     c.droppers = droppers;
+    // The controls that only change what is shown (a page, a set, a record): found by their use,
+    // each then used before the others (those it makes usable, and one of every array).
+    c.findViews = 6;
+    c.sampleAfterViews = true;
+    if (filers.empty()) {
+        std::cout << "| " << name << ": no save, confirm or OK: nothing typed in it is filed" << std::endl;
+        return;
+    }
     if (boxes.empty()) {
         std::cout << "| " << name << ": no stored box to type into" << std::endl;
         return;

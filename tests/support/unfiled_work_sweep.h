@@ -37,8 +37,6 @@ inline std::string controlText(const ControlName& c) { return c.first + "(" + st
 
 struct UnfiledWorkCase {
     std::string window;
-    // The kind of work the arranged state holds ("typed", "measured", "adjusted", ...).
-    std::string kind = "arranged";
     // Puts the window in a state that holds unfiled work (from a fresh start or by restoring the
     // state a copy of which it kept) and returns it shown. Called once before every control.
     std::function<ui::Form*()> arrange;
@@ -46,21 +44,29 @@ struct UnfiledWorkCase {
     std::function<bool()> workHeld;
     // The work was filed (on disk, or handed over to the window that files it).
     std::function<bool()> workFiled;
-    // The work itself: what the window's SAVE, confirm or OK would write or hand over now (the
-    // window's workToFile(), or what its stored boxes show). Judged before and after each use.
-    std::function<ui::WorkImage()> work;
-    // The bytes of the files the window writes (any text that changes when a byte does).
-    std::function<std::string()> files;
     // Controls whose caption says that they drop the work.
     std::set<ControlName> droppers;
-    // Controls whose caption says that they file or hand over the work (SAVE, OK, 確認, Take).
-    std::set<ControlName> filers;
-    // Controls that only change what is shown: each is also used before every other control.
-    std::vector<ControlName> views;
     // Controls not used, each with the reason (for the closing table).
     std::map<ControlName, std::string> leftOut;
     // Ends whatever a use opened or started beyond the window (another window, a measurement).
     std::function<void()> tidy;
+    // The work itself: what the window's SAVE, confirm or OK would write or hand over now (the
+    // window's workToFile(), or what its stored boxes show). Judged before and after each use.
+    std::function<ui::WorkImage()> work{};
+    // The bytes of the files the window writes (any text that changes when a byte does).
+    std::function<std::string()> files{};
+    // Controls whose caption says that they file or hand over the work (SAVE, OK, 確認, Take).
+    std::set<ControlName> filers{};
+    // Controls that only change what is shown: each is also used before every other control.
+    std::vector<ControlName> views{};
+    // The kind of work the arranged state holds ("typed", "measured", "adjusted", ...).
+    std::string kind{"arranged"};
+    // After a view, use only the controls that view made usable and the first usable index of
+    // each other array (a window with hundreds of rows), rather than every control.
+    bool sampleAfterViews = false;
+    // Also take as views (up to this many, one of each array) the controls whose use kept the
+    // work and the files and changed what the window shows.
+    int findViews = 0;
 };
 
 enum class SweepOutcome { Kept, Filed, Refused, Dropped, NotShown, LeftOut, Lost };
@@ -81,14 +87,15 @@ inline const char* outcomeName(SweepOutcome o) {
 struct SweepRow {
     ControlName control;
     SweepOutcome outcome;
-    std::string what;                  // what was lost (the first item that changed, or the files)
-    std::optional<ControlName> after;  // the control that only changes what is shown, used first
+    std::string what{};                  // what was lost (the first item that changed, or the files)
+    std::optional<ControlName> after{};  // the control that only changes what is shown, used first
+    std::string caption{};               // what the control read when it was used
 };
 
 struct SweepTable {
     std::string window;
     std::vector<SweepRow> rows;
-    std::string kind = "arranged";
+    std::string kind{"arranged"};
 
     int count(SweepOutcome o) const {
         int n = 0;
@@ -96,7 +103,8 @@ struct SweepTable {
         return n;
     }
     static std::string rowName(const SweepRow& r) {
-        return (r.after ? controlText(*r.after) + " then " : std::string()) + controlText(r.control);
+        return (r.after ? controlText(*r.after) + " then " : std::string()) + controlText(r.control) +
+               (r.caption.empty() ? std::string() : " \"" + r.caption + "\"");
     }
     // Each loss: window × control × kind of work, and what was lost.
     std::vector<std::string> losses() const {
@@ -144,6 +152,14 @@ inline LookBefore lookOf(QWidget* w) { return w ? LookBefore{showsRefusal(w), ui
 inline bool refusedSince(QWidget* w, const LookBefore& before) {
     if (!w || !showsRefusal(w)) return false;
     return !before.refusal || ui::backColour(w) != before.back;
+}
+
+// What the window shows: every control's caption.
+inline std::vector<QString> shownBy(const ui::Form& form) {
+    std::vector<QString> shown;
+    for (const auto& [name, array] : form.arrays())
+        for (int index : array->indices()) shown.push_back(ui::caption(array->widget(index)));
+    return shown;
 }
 
 // Uses one control the way a colourist would.
@@ -224,9 +240,11 @@ inline bool useAndJudge(const UnfiledWorkCase& c, ui::Form* form, const ControlN
     }
     const Evidence before = evidence(c);
     const LookBefore look = lookOf(w);
+    const std::string caption = ui::caption(w).trimmed().left(24).toStdString();
     use(w);
     SweepRow row = judge(c, name, w, look, before);
     row.after = after;
+    row.caption = caption;
     table.rows.push_back(row);
     return row.outcome == SweepOutcome::Kept || row.outcome == SweepOutcome::Refused;
 }
@@ -239,6 +257,9 @@ inline bool useAndJudge(const UnfiledWorkCase& c, ui::Form* form, const ControlN
 inline SweepTable sweepUnfiledWork(const UnfiledWorkCase& c) {
     SweepTable table{c.window, {}, c.kind};
     std::vector<ControlName> names;
+    std::vector<ControlName> views = c.views;
+    std::set<std::string> viewArrays;
+    for (const ControlName& v : views) viewArrays.insert(v.first);
     {
         ui::Form* form = c.arrange();
         for (const auto& [arrayName, array] : form->arrays())
@@ -251,7 +272,14 @@ inline SweepTable sweepUnfiledWork(const UnfiledWorkCase& c) {
             continue;
         }
         ui::Form* form = detail::arranged(c);
-        detail::useAndJudge(c, form, name, table);
+        const std::vector<QString> shownBefore = c.findViews > 0 ? detail::shownBy(*form) : std::vector<QString>{};
+        const bool kept = detail::useAndJudge(c, form, name, table);
+        if (kept && table.rows.back().outcome == SweepOutcome::Kept && int(views.size()) < c.findViews &&
+            !viewArrays.count(name.first) && form->isVisible() && detail::shownBy(*form) != shownBefore &&
+            !dynamic_cast<ui::EntryBox*>(form->control(name.first, name.second))) {
+            views.push_back(name);
+            viewArrays.insert(name.first);
+        }
         detail::tidyAfter(c);
     }
     // The frame close.
@@ -268,8 +296,26 @@ inline SweepTable sweepUnfiledWork(const UnfiledWorkCase& c) {
     }
     // Each control that only changes what is shown, then every other control from the state it
     // leaves (the controls that state enables among them).
-    for (const ControlName& view : c.views) {
-        for (const ControlName& name : names) {
+    for (const ControlName& view : views) {
+        std::vector<ControlName> after = names;
+        if (c.sampleAfterViews) {
+            // The controls usable after the view but not before it, and one of each array.
+            std::set<ControlName> usableBefore;
+            {
+                ui::Form* form = detail::arranged(c);
+                for (const ControlName& n : names)
+                    if (detail::usable(form->control(n.first, n.second))) usableBefore.insert(n);
+                if (QWidget* v = form->control(view.first, view.second); detail::usable(v)) detail::use(v);
+                after.clear();
+                std::set<std::string> arraysTaken;
+                for (const ControlName& n : names) {
+                    const bool usableNow = detail::usable(form->control(n.first, n.second));
+                    if (usableNow && (!usableBefore.count(n) || arraysTaken.insert(n.first).second)) after.push_back(n);
+                }
+                detail::tidyAfter(c);
+            }
+        }
+        for (const ControlName& name : after) {
             if (name == view || c.leftOut.count(name)) continue;
             ui::Form* form = detail::arranged(c);
             SweepTable first{c.window, {}, c.kind};
