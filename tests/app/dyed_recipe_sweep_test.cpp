@@ -80,17 +80,17 @@ protected:
     // The dyed job on display again: reloaded from its row, or matched afresh and not saved.
     void dyedJob(bool saved) {
         if (saved) {
-            testing::click(captioned(main, "BR-001"));
+            press(jobRow("BR-001"));
         } else {
-            testing::click(captioned(main, "Cls"));
+            press(captioned(main, "Cls"));
             measureInMain("standard.txt", "Standard");
             const auto boxes = dyeBoxes();
             const char* codes[3] = {"Golden Yellow GR", "Red 3B", "Blue BR"};
             for (int r = 0; r < 3; ++r) type(boxes.at(size_t(r)), codes[r]);
-            testing::click(button(main, "VRL"));
+            press(button(main, "VRL"));
             type(boxUnder("kg"), "10");
             type(boxUnder("Colour no."), "BR-001");
-            testing::click(captioned(main, "Adjust", Where::Top));
+            press(captioned(main, "Adjust", Where::Top));
             measureInMain("trial_dyeing.txt", "Dyed");
         }
         settleMain();
@@ -202,7 +202,7 @@ TEST_P(DyeTableMaintenanceSweep, EveryMaintenanceActionKeepsWhatWasDyed) {
     const auto [action, saved] = GetParam();
     dyedJob(saved);
     // The dye table from the "Dyes" header at the top of the recipe grid.
-    testing::click(captioned(main, "Dyes", Where::Top));
+    press(captioned(main, "Dyes", Where::Top));
     QApplication::processEvents();
     ui::Form* table = ui::openForm("TO25B");
     ASSERT_TRUE(table) << "the dye table opened";

@@ -59,7 +59,7 @@ protected:
         const auto boxes = dyeBoxes();
         ASSERT_GE(boxes.size(), 3u);
         for (int r = 0; r < 3; ++r) type(boxes[size_t(r)], JobTwoDyes[r]);
-        testing::click(button(main, "VRL"));
+        press(button(main, "VRL"));
         type(boxUnder("Colour no."), "BR-002");
         testing::click(&main->Command1[MainSave]);
         ASSERT_TRUE(shows(main, "BR-002"));
@@ -67,10 +67,10 @@ protected:
         measureInMain("standard.txt", "Standard");
         const auto again = dyeBoxes();
         for (int r = 0; r < 3; ++r) type(again[size_t(r)], JobOneDyes[r]);
-        testing::click(button(main, "VRL"));
+        press(button(main, "VRL"));
         type(boxUnder("kg"), "10");
         type(boxUnder("Colour no."), "BR-001");
-        testing::click(captioned(main, "Adjust", Where::Top));
+        press(captioned(main, "Adjust", Where::Top));
         measureInMain("trial_dyeing.txt", "Dyed");
         settleMain();
     }
@@ -89,11 +89,15 @@ protected:
                 if (s == d) return true;
         return std::find(shown.begin(), shown.end(), "BR-001") != shown.end();
     }
+    std::string colourNumber() {
+        QWidget* box = boxUnder("Colour no.");
+        return box ? textOf(*box) : std::string();
+    }
     QWidget* routeControl(JobRoute r) {
         switch (r) {
             case JobRoute::Save: return &main->Command1[MainSave];
             case JobRoute::Clear: return &main->Command1[MainClear];
-            case JobRoute::JobRow: return captioned(main, "BR-002");
+            case JobRoute::JobRow: return jobRow("BR-002");
             case JobRoute::NewStandard: return button(main, "Standard");
         }
         return nullptr;
@@ -124,24 +128,42 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
 
     QWidget* routeWidget = routeControl(route);
     const testing::detail::LookBefore look = testing::detail::lookOf(routeWidget);
+    const std::string numberBefore = colourNumber();
     take(route);
     const bool refused = testing::detail::refusedSince(routeWidget, look);
-    if (refused) {
-        row += "; route refused";
-        std::set<ControlName> filers, droppers;
-        testing::filersAndDroppers(*tool, filers, droppers);
+    const bool jobChanged = ui::jobOnDisplay() != jobOne || colourNumber() != numberBefore;
+    std::set<ControlName> filers, droppers;
+    testing::filersAndDroppers(*tool, filers, droppers);
+    auto dropToolWork = [&] {
         for (const ControlName& d : droppers)
             if (QWidget* w = tool->control(d.first, d.second); testing::detail::usable(w)) testing::click(w);
+    };
+    if (refused) {
+        row += "; route refused";
+        dropToolWork();
         row += droppers.empty() ? " (no drop control)" : ", dropped by its drop control";
         take(route);
+    } else if (jobChanged) {
+        row += "; route went through";
+        if (held) ADD_FAILURE() << name << ": " << routeName(route) << " went through under its work";
     } else {
-        row += ui::jobOnDisplay() == jobOne ? "; route kept job 1" : "; route went through";
-        if (held && ui::jobOnDisplay() != jobOne) ADD_FAILURE() << name << ": " << routeName(route) << " went through under its work";
+        row += "; route NOT TAKEN AND NO REFUSAL SHOWN";
+        ADD_FAILURE() << name << ": " << routeName(route) << " was not taken and showed no refusal";
+        dropToolWork();
+        take(route);
     }
-    if (route != JobRoute::JobRow) testing::click(captioned(main, "BR-002"));
+    // Job 2 on display: its row, again after the tool's work is dropped where the row is refused.
+    press(jobRow("BR-002"));
     settleMain();
-    ASSERT_TRUE(shows(main, "BR-002")) << "job 2 on display";
+    if (colourNumber() != "BR-002") {
+        row += "; the job row refused until the tool's work was dropped";
+        dropToolWork();
+        press(jobRow("BR-002"));
+        settleMain();
+    }
     std::cout << "| " << row << std::endl;
+    ASSERT_EQ(colourNumber(), "BR-002") << "job 2 on display";
+    ASSERT_FALSE(holdsJobOne(grid())) << "job 2's grid holds nothing of job 1 before the tool's controls";
 
     // Every control of the tool window that hands back or prints, used over job 2.
     std::vector<ControlName> uses;

@@ -22,15 +22,15 @@ protected:
         ReadmeWalk::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         firstMatch();
-        testing::click(captioned(main, "SAVE", Where::Left));
+        press(captioned(main, "SAVE", Where::Left));
         measureInMain("standard.txt", "Standard");
         const auto boxes = dyeBoxes();
         ASSERT_GE(boxes.size(), 3u);
         const char* codes[3] = {"Golden Yellow GR", "Red 3B", "Blue BR"};
         for (int r = 0; r < 3; ++r) type(boxes[size_t(r)], codes[r]);
-        testing::click(button(main, "VRL"));
+        press(button(main, "VRL"));
         type(boxUnder("Colour no."), "BR-002");
-        testing::click(captioned(main, "SAVE", Where::Left));
+        press(captioned(main, "SAVE", Where::Left));
     }
     // List mode on, the first hit loaded, a dyed sample measured over it.
     ui::Form* arrange() {
@@ -38,16 +38,16 @@ protected:
             return main;
         closeOthers(nullptr);
         if (!main->isVisible()) main->show();
-        testing::click(captioned(main, "Cls"));
+        press(captioned(main, "Cls"));
         measureInMain("standard.txt", "Standard");
         QWidget* opened = clickOpens(captioned(main, "Library", Where::Left));
         if (!opened) return main;
         auto* library = library::libraryWindow();
-        testing::click(captioned(library, "Standard"));
-        testing::click(captioned(library, "Build library"));
-        testing::click(captioned(library, "Search", Where::Right));
+        press(captioned(library, "Standard"));
+        press(captioned(library, "Build library"));
+        press(captioned(library, "Search", Where::Right));
         if (QWidget* hit = captioned(library, "BR-001")) testing::click(hit);
-        testing::click(captioned(library, "OK"));
+        press(captioned(library, "OK"));
         settleMain();
         measureInMain("trial_dyeing.txt", "Dyed");
         arrangedScreen = screen();

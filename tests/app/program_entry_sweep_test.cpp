@@ -48,6 +48,12 @@ protected:
     }
 };
 
+// The stored width of the name boxes whose field is known (bytes), 0 where it is not.
+int fieldWidth(const std::string& window, const ControlName& box) {
+    if (window == "COD999" && box.first == "Text1") return 18;  // a code-set name
+    return 0;
+}
+
 // Taken whole: the box shows the entry, or the same number in its own format.
 bool sweepTakenWhole(const QString& shown, const SweepEntry& entry) {
     if (shown.trimmed() == entry.text) return true;
@@ -86,12 +92,21 @@ TEST_P(ProgramEntrySweep, EachEntryIsRefusedWithItsValueKeptOrTakenWhole) {
                 if (after != before) faults.push_back(row + ": refused, and shows \"" + after.toStdString() + "\"");
                 const std::string now = testing::filesFingerprint(root.path());
                 if (now != files) faults.push_back(row + ": refused, and wrote " + testing::filesThatDiffer(files, now));
+            } else if (after == before && entry.text != before) {
+                ++refused;
+                std::cout << "| " << row << ": REFUSED UNSEEN (value kept, no refusal shown)" << std::endl;
+                faults.push_back(row + ": the value was kept but no refusal shows");
             } else {
                 ++taken;
                 std::cout << "| " << row << ": taken, shows \"" << after.toStdString() << "\"" << std::endl;
+                const int width = fieldWidth(name, b);
                 if (numberBox && !entry.number) faults.push_back(row + ": a number box took a text that is no number");
                 else if (!sweepTakenWhole(after, entry))
                     faults.push_back(row + ": taken, and shows \"" + after.toStdString() + "\" (cut or altered)");
+                else if (numberBox && std::string(entry.what) == "above range")
+                    faults.push_back(row + ": took 99999999999, beyond every quantity of the system");
+                else if (width > 0 && entry.text.toUtf8().size() > width)
+                    faults.push_back(row + ": took a name longer than its " + std::to_string(width) + "-byte field");
             }
             // Back to what it showed, the windows the entry opened closed.
             testing::typeInto(box, shown);

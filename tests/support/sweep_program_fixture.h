@@ -25,6 +25,17 @@ inline constexpr const char* MainWindowName = "MPPPM";
 
 class ProgramSweep : public ReadmeWalk {
 protected:
+    // Clicks a control found by its caption; nothing (the finder has failed the test) when none.
+    static void press(QWidget* w) {
+        if (w) testing::click(w);
+    }
+    // The job list's row reading `colourNumber` (not the colour-number box that may read the same).
+    QWidget* jobRow(const char* colourNumber) {
+        for (QWidget* w : allCaptioned(main, QString::fromUtf8(colourNumber)))
+            if (!w->inherits("QLineEdit")) return w;
+        ADD_FAILURE() << "no job row reads " << colourNumber;
+        return nullptr;
+    }
     // Waits for a measurement a use started, so that the next use starts from rest.
     void awaitMeasurements() {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
