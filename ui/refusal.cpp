@@ -99,6 +99,7 @@ void uninvert(QWidget& control) {
     control.setProperty(InvertedFore, QVariant());
     setBackColour(&control, back.value<QColor>());
     setForeColour(&control, fore.value<QColor>());
+    detail::forgetColourBeforeRefusal(control);  // its colour at rest, not a refusal painted now
 }
 
 bool hasCause(const QWidget& control) {
@@ -218,7 +219,12 @@ PassingClick::PassingClick(const QWidget& window) {
 
 PassingClick::~PassingClick() { --presses().clicksRunning; }
 
-bool showsRefusalLook(const QWidget& control) { return showsRefusal(control); }
+bool showsRefusalLook(const QWidget& control) {
+    // The refusal colour over another colour at rest, or the exchanged colours of a control in
+    // the refusal colour at rest; that colour alone on such a control is its design.
+    return invertedRefusal(control) ||
+           (backColour(&control) == qb(RefusalColour) && control.property(BeforeRefusal).isValid());
+}
 
 int refusalsWithoutCause() {
     int n = 0;

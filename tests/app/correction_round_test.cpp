@@ -4,6 +4,7 @@
 // corrected recipe and additions back into the main window's grid.
 #include "correction/correction_window.h"
 #include "tests/mainwindow/workflow_fixture.h"
+#include "ui/refusal.h"
 
 namespace tinctor::mainwindow::test {
 namespace {
@@ -135,7 +136,7 @@ TEST_F(CorrectionRound, EndChangesNoCellAndALaterDyeTableStaysOpen) {
     // The search's correction is not confirmed: END keeps the window open until CLS drops it.
     testing::click(&k.Command1[0]);  // END
     EXPECT_TRUE(k.isVisible());
-    EXPECT_EQ(ui::backColour(&k.Command1[0]), ui::qb(ui::RefusalColour));
+    EXPECT_TRUE(ui::showsRefusalLook(k.Command1[0]));
     EXPECT_EQ(gridTexts(), before);
     testing::click(&k.Command1[22]);  // CLS
     testing::click(&k.Command1[0]);   // END

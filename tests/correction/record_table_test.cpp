@@ -23,6 +23,7 @@
 #include "tests/support/screen_checks.h"
 #include "ui/caption_loader.h"
 #include "ui/palette.h"
+#include "ui/refusal.h"
 
 namespace tinctor::correction::test {
 namespace {
@@ -313,7 +314,7 @@ TEST_F(RecordTable, StateIsOneWhileOpenAndZeroAfterEndOrTheFrame) {
     click(&t->Command1[0]);
     EXPECT_TRUE(t->isVisible());
     EXPECT_EQ(shared().RecordTableState, 1);
-    EXPECT_EQ(rgbOf(t->Command1[0].backColour()), qbOf(ui::RefusalColour));
+    EXPECT_TRUE(ui::showsRefusalLook(t->Command1[0]));
     click(&t->Command1[5]);
     click(&t->Command1[0]);
     EXPECT_EQ(shared().RecordTableState, 0);

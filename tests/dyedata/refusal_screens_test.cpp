@@ -11,6 +11,7 @@
 #include "tests/support/screen_checks.h"
 #include "tools/lib/data_install.h"
 #include "ui/caption_loader.h"
+#include "ui/refusal.h"
 
 namespace tinctor::dyedata::test {
 namespace {
@@ -57,7 +58,7 @@ TEST_F(RefusalScreens, TheEditorsShowTheirRefusalsInEveryLanguage) {
             ASSERT_TRUE(series.isVisible());
             EXPECT_EQ(textOf(series.Text1[PointBox]), "27");
             EXPECT_EQ(backOf(series.Text1[PointBox]), qbOf(ui::RefusalColour));
-            EXPECT_EQ(backOf(series.Command1[0]), qbOf(ui::RefusalColour));
+            EXPECT_TRUE(ui::showsRefusalLook(series.Command1[0]));
             keep(series, "dilution_series_refused" + suffix);
             series.Label3[0].setCaption(QStringLiteral("79.01"));  // as stored: nothing left to lose
             series.Unload();

@@ -24,6 +24,7 @@
 #include "ui/form.h"
 #include "ui/palette.h"
 #include "ui/windows.h"
+#include "ui/refusal.h"
 
 namespace tinctor::search::test {
 
@@ -41,7 +42,7 @@ struct ListWindow : MIVRL {
 };
 
 inline std::string textOf(const QWidget& w) { return ui::caption(&w).toStdString(); }
-inline bool refused(const QWidget& w) { return ui::backColour(&w) == ui::qb(ui::RefusalColour); }
+inline bool refused(const QWidget& w) { return ui::showsRefusalLook(w); }
 
 class MiListTest : public testing::WithTempRoot {
 protected:

@@ -94,7 +94,7 @@ TEST_F(MiListSweep, NoControlDropsALineNotFiledButClearAndDel) {
         return testing::SweepOutcome::LeftOut;
     };
     EXPECT_EQ(outcomeOf({"Command1", 0}), testing::SweepOutcome::Kept) << "Enb refused";
-    EXPECT_EQ(outcomeOf({"Frame", 0}), testing::SweepOutcome::Kept) << "the frame close refused";
+    EXPECT_EQ(outcomeOf({"Frame", 0}), testing::SweepOutcome::Refused) << "the frame close shows its refusal on Enb";
     EXPECT_EQ(outcomeOf({"Command1", 2}), testing::SweepOutcome::Filed) << "確認 files the line";
     EXPECT_EQ(outcomeOf({"Label6", 23}), testing::SweepOutcome::Dropped);
 }
