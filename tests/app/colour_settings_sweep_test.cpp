@@ -371,15 +371,32 @@ TEST_P(SettingControlsSweep, EveryIndexClickedLeavesTheMainWindowsFiguresAsBefor
     ASSERT_EQ(listed(before, "Label6(0)"), "BR-001");
     ASSERT_EQ(jobListAgainstCie(before), "");
     std::vector<std::string> faults;
+    const int16_t illuminant = colour::colorimetry().CurrentIlluminant, observer = colour::colorimetry().CurrentObserver;
+    const int16_t material = engine::shared().CurrentMaterial;
     auto check = [&](const std::string& row) {
         const Figures after = mainFigures();
-        const std::vector<std::string> figures = changed(before, after);
+        std::vector<std::string> figures;
+        // A refusal shown on a caption (the refusal colour, its text unchanged) is no figure.
+        for (const auto& [key, value] : before) {
+            const auto now = after.find(key);
+            if (now == after.end() || now->second == value) continue;
+            const std::string was = value.substr(0, value.find(" |")), is = now->second.substr(0, now->second.find(" |"));
+            const bool refusalShown = was == is && now->second.find("#ff00ff") != std::string::npos;
+            if (!refusalShown) figures.push_back(key + ": " + value + " -> " + now->second);
+        }
         const std::string cie = jobListAgainstCie(after);
         std::cout << "| " << row << " | " << after.size() << " figures checked | "
                   << (figures.empty() ? "none changed" : std::to_string(figures.size()) + " changed") << " | "
                   << (cie.empty() ? "job list = CIE" : cie) << std::endl;
         for (const std::string& f : figures) faults.push_back(row + ": " + f);
         if (!cie.empty()) faults.push_back(row + ": " + cie);
+        // The next row starts from the settings of the start, whatever this one left.
+        colour::colorimetry().CurrentIlluminant = illuminant;
+        colour::colorimetry().CurrentObserver = observer;
+        colour::loadWeightingTables();
+        engine::shared().CurrentMaterial = material;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top != main) top->hide();
     };
     // Alone.
     {

@@ -89,6 +89,11 @@ protected:
                 if (s == d) return true;
         return std::find(shown.begin(), shown.end(), "BR-001") != shown.end();
     }
+    std::vector<std::string> standardShown() {
+        std::vector<std::string> out;
+        for (int p = 0; p <= 30; ++p) out.push_back(textOf(main->Label17[p]));
+        return out;
+    }
     std::string colourNumber() {
         QWidget* box = boxUnder("Colour no.");
         return box ? textOf(*box) : std::string();
@@ -129,9 +134,12 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
     QWidget* routeWidget = routeControl(route);
     const testing::detail::LookBefore look = testing::detail::lookOf(routeWidget);
     const std::string numberBefore = colourNumber();
+    const std::vector<std::string> standardBefore = standardShown();
     take(route);
     const bool refused = testing::detail::refusedSince(routeWidget, look);
-    const bool jobChanged = ui::jobOnDisplay() != jobOne || colourNumber() != numberBefore;
+    const bool jobChanged =
+        ui::jobOnDisplay() != jobOne || colourNumber() != numberBefore || standardShown() != standardBefore;
+    if (jobChanged && ui::jobOnDisplay() == jobOne) row += " [the job identity was not raised]";
     std::set<ControlName> filers, droppers;
     testing::filersAndDroppers(*tool, filers, droppers);
     auto dropToolWork = [&] {
@@ -152,7 +160,12 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
         dropToolWork();
         take(route);
     }
-    // Job 2 on display: its row, again after the tool's work is dropped where the row is refused.
+    // Job 2 on display: its row, after the main window's own unsaved job 1 is cleared, and again
+    // after the tool's work is dropped where the row is refused.
+    if (colourNumber() == "BR-001") {
+        dropToolWork();
+        press(captioned(main, "Cls"));
+    }
     press(jobRow("BR-002"));
     settleMain();
     if (colourNumber() != "BR-002") {
