@@ -82,7 +82,7 @@ protected:
         if (saved) {
             press(jobRow("BR-001"));
         } else {
-            press(captioned(main, "Cls"));
+            testing::click(&main->Command1[20]);  // Cls
             measureInMain("standard.txt", "Standard");
             const auto boxes = dyeBoxes();
             const char* codes[3] = {"Golden Yellow GR", "Red 3B", "Blue BR"};

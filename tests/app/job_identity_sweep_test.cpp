@@ -164,7 +164,7 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
     // after the tool's work is dropped where the row is refused.
     if (colourNumber() == "BR-001") {
         dropToolWork();
-        press(captioned(main, "Cls"));
+        testing::click(&main->Command1[MainClear]);
     }
     press(jobRow("BR-002"));
     settleMain();

@@ -38,7 +38,7 @@ protected:
             return main;
         closeOthers(nullptr);
         if (!main->isVisible()) main->show();
-        press(captioned(main, "Cls"));
+        testing::click(&main->Command1[20]);  // Cls
         measureInMain("standard.txt", "Standard");
         QWidget* opened = clickOpens(captioned(main, "Library", Where::Left));
         if (!opened) return main;
