@@ -109,7 +109,8 @@ protected:
     }
     void take(JobRoute r) {
         if (r == JobRoute::NewStandard) {
-            measure("standard.txt", routeControl(r), [this] { return main->Measurement && !main->Measurement->waiting(); });
+            // Another colour than job 1's standard: the trial dyeing's curve measured as the standard.
+            measure("trial_dyeing.txt", routeControl(r), [this] { return main->Measurement && !main->Measurement->waiting(); });
             return;
         }
         if (QWidget* w = routeControl(r)) testing::click(w);

@@ -110,7 +110,7 @@ inline void filersAndDroppers(const ui::Form& form, std::set<ControlName>& filer
         }
 }
 
-// Every file under `root` with a digest of its bytes: two texts differ when a byte of a file, or
+// Every file under `root` (but the settings records) with a digest of its bytes: two texts differ when a byte of a file, or
 // the set of files, differs. A file whose size and time of change are those of its last reading
 // is not read again (the sweeps take this after every use).
 inline std::string filesFingerprint(const std::filesystem::path& root) {
@@ -125,6 +125,9 @@ inline std::string filesFingerprint(const std::filesystem::path& root) {
     for (auto it = std::filesystem::recursive_directory_iterator(root, ec); !ec && it != std::filesystem::recursive_directory_iterator();
          it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
+        // The settings records (window places, the caption language, the choices in force) are
+        // the program's, not a job's or a window's work.
+        if (it->path().filename().string().rfind("zqqc", 0) == 0) continue;
         const std::string path = it->path().string();
         const std::uintmax_t size = it->file_size(ec);
         const auto changed = it->last_write_time(ec);

@@ -191,7 +191,16 @@ inline std::string changeBetween(const Evidence& before, const Evidence& after) 
         const std::string item = after.work->firstDifference(*before.work);
         return "the work changed: " + (item.empty() ? std::string("its items") : item);
     }
-    if (before.files && after.files && *before.files != *after.files) return "the files' bytes changed";
+    if (before.files && after.files && *before.files != *after.files) {
+        // The first line of the files' text that is new (a file's name, where the text names them).
+        std::set<std::string> was;
+        for (size_t at = 0, end; (end = before.files->find('\n', at)) != std::string::npos; at = end + 1)
+            was.insert(before.files->substr(at, end - at));
+        for (size_t at = 0, end; (end = after.files->find('\n', at)) != std::string::npos; at = end + 1)
+            if (const std::string line = after.files->substr(at, end - at); !was.count(line))
+                return "the files' bytes changed: " + line.substr(0, line.find('='));
+        return "the files' bytes changed";
+    }
     return {};
 }
 
