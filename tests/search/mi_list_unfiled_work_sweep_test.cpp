@@ -93,7 +93,7 @@ TEST_F(MiListSweep, NoControlDropsALineNotFiledButClearAndDel) {
             if (row.control == name) return row.outcome;
         return testing::SweepOutcome::LeftOut;
     };
-    EXPECT_EQ(outcomeOf({"Command1", 0}), testing::SweepOutcome::Kept) << "Enb refused";
+    EXPECT_EQ(outcomeOf({"Command1", 0}), testing::SweepOutcome::Refused) << "Enb shows its refusal";
     EXPECT_EQ(outcomeOf({"Frame", 0}), testing::SweepOutcome::Refused) << "the frame close shows its refusal on Enb";
     EXPECT_EQ(outcomeOf({"Command1", 2}), testing::SweepOutcome::Filed) << "確認 files the line";
     EXPECT_EQ(outcomeOf({"Label6", 23}), testing::SweepOutcome::Dropped);
