@@ -73,7 +73,16 @@ protected:
         press(captioned(main, "Adjust", Where::Top));
         measureInMain("trial_dyeing.txt", "Dyed");
         settleMain();
+        jobOneGrid = grid();
     }
+    // Job 1's figures (its amounts, corrected amounts, price…) standing in job 2's grid at their
+    // own places, where they did not stand before the use: what of job 1 reached job 2.
+    std::string jobOneFiguresIn(const std::vector<std::string>& before, const std::vector<std::string>& after) const {
+        for (size_t i = 0; i < after.size() && i < jobOneGrid.size() && i < before.size(); ++i)
+            if (!after[i].empty() && after[i] == jobOneGrid[i] && before[i] != after[i]) return after[i];
+        return {};
+    }
+    std::vector<std::string> jobOneGrid;
 
     // What the main window's grid shows (its boxes and figures).
     std::vector<std::string> grid() {
@@ -205,8 +214,9 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
         const std::string now = testing::filesFingerprint(root.path());
         const bool r = testing::detail::refusedSince(w, l);
         std::string verdict = r ? "refused" : after == before && now == files ? "nothing handed" : "handed";
-        if (holdsJobOne(after) && !holdsJobOne(before)) {
-            verdict = "JOB 1 REACHED JOB 2'S GRID";
+        const std::string figure = jobOneFiguresIn(before, after);
+        if ((holdsJobOne(after) && !holdsJobOne(before)) || !figure.empty()) {
+            verdict = "JOB 1 REACHED JOB 2'S GRID" + (figure.empty() ? std::string() : " (" + figure + ")");
             ADD_FAILURE() << name << " " << testing::controlText(c) << " after " << routeName(route) << ": " << verdict;
         }
         if (now != files) verdict += "; wrote " + testing::filesThatDiffer(files, now);

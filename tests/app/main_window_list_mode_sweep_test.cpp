@@ -8,6 +8,7 @@
 
 #include "library/colour_library_window.h"
 #include "library/registration.h"
+#include "engine/jobs/job_archive.h"
 #include "tests/support/sweep_program_fixture.h"
 #include "ui/work_image.h"
 
@@ -78,7 +79,17 @@ TEST_F(ListModeSweep, AMeasuredDyedSampleOverALibraryHitSurvivesEveryControl) {
     c.kind = "measured dyed sample over a hit";
     c.arrange = [this] { return arrange(); };
     c.work = [this] { return work(); };
-    c.files = [this] { return testing::filesFingerprint(root.path()); };
+    // The files the main window's SAVE writes: the month's job and round files.
+    c.files = [this] {
+        std::string bytes;
+        for (const fs::path& f : {engine::jobFilePath(engine::archiveBook(), main->ArchiveMonthId),
+                                  engine::roundFilePath(engine::archiveBook(), main->ArchiveMonthId)})
+            if (fs::exists(f)) {
+                const std::vector<uint8_t> b = testing::readBytes(f);
+                bytes += f.string() + "=" + std::to_string(std::hash<std::string>{}(std::string(b.begin(), b.end()))) + "\n";
+            }
+        return bytes;
+    };
     c.tidy = [this] {
         awaitMeasurements();
         closeOthers(nullptr);
