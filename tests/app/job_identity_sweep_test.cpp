@@ -79,7 +79,9 @@ protected:
     // own places, where they did not stand before the use: what of job 1 reached job 2.
     std::string jobOneFiguresIn(const std::vector<std::string>& before, const std::vector<std::string>& after) const {
         for (size_t i = 0; i < after.size() && i < jobOneGrid.size() && i < before.size(); ++i)
-            if (!after[i].empty() && after[i] == jobOneGrid[i] && before[i] != after[i]) return after[i];
+            if (after[i].size() >= 3 && after[i].find_first_of("123456789") != std::string::npos &&
+                after[i] == jobOneGrid[i] && before[i] != after[i])
+                return after[i];
         return {};
     }
     std::vector<std::string> jobOneGrid;

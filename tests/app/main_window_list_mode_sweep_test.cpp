@@ -52,8 +52,10 @@ protected:
         settleMain();
         measureInMain("trial_dyeing.txt", "Dyed");
         arrangedScreen = screen();
+        month = main->ArchiveMonthId;
         return main;
     }
+    std::string month;  // the month of the jobs, as arranged (a look at another month changes no file)
     std::vector<QString> screen() {
         std::vector<QString> shown;
         for (const auto& [name, array] : main->arrays())
@@ -82,8 +84,8 @@ TEST_F(ListModeSweep, AMeasuredDyedSampleOverALibraryHitSurvivesEveryControl) {
     // The files the main window's SAVE writes: the month's job and round files.
     c.files = [this] {
         std::string bytes;
-        for (const fs::path& f : {engine::jobFilePath(engine::archiveBook(), main->ArchiveMonthId),
-                                  engine::roundFilePath(engine::archiveBook(), main->ArchiveMonthId)})
+        for (const fs::path& f : {engine::jobFilePath(engine::archiveBook(), month),
+                                  engine::roundFilePath(engine::archiveBook(), month)})
             if (fs::exists(f)) {
                 const std::vector<uint8_t> b = testing::readBytes(f);
                 bytes += f.string() + "=" + std::to_string(std::hash<std::string>{}(std::string(b.begin(), b.end()))) + "\n";
