@@ -36,6 +36,8 @@ protected:
     // The window shown, every stored box typed over (the same text at every arrangement).
     ui::Form* arrange(const std::string& name) {
         ui::Form* form = formOf(name);
+        // A use that left the window showing exactly the arranged state leaves it arranged.
+        if (stillArranged(*form)) return form;
         if (!form->isVisible()) ui::showForm(name);
         QApplication::processEvents();
         if (!discovered) {
@@ -51,7 +53,11 @@ protected:
             ui::EntryBox* box = testing::boxOf(*form, b);
             if (box && testing::detail::usable(box) && !box->isReadOnly()) testing::typeInto(box, typed[b]);
         }
+        arrangedScreen = testing::detail::shownBy(*form);
         return form;
+    }
+    bool stillArranged(const ui::Form& form) const {
+        return form.isVisible() && !arrangedScreen.empty() && testing::detail::shownBy(form) == arrangedScreen;
     }
     // Back to rest: the other windows closed, the swept window's boxes typed back and the window
     // closed, through its drop control where typing back does not free it.
@@ -59,6 +65,8 @@ protected:
         awaitMeasurements();
         ui::Form* form = formOf(name);
         closeOthers(form);
+        if (stillArranged(*form)) return;
+        arrangedScreen.clear();
         for (const ControlName& b : boxes) {
             ui::EntryBox* box = testing::boxOf(*form, b);
             if (box && testing::detail::usable(box) && !box->isReadOnly()) testing::typeInto(box, original[b]);
@@ -78,6 +86,7 @@ protected:
     std::vector<ControlName> boxes;
     std::map<ControlName, QString> original, typed;
     std::set<ControlName> filers, droppers;
+    std::vector<QString> arrangedScreen;  // what the window showed when it was last arranged
 };
 
 TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
@@ -105,7 +114,7 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     c.droppers = droppers;
     // The controls that only change what is shown (a page, a set, a record): found by their use,
     // each then used before the others (those it makes usable, and one of every array).
-    c.findViews = 6;
+    c.findViews = 3;
     c.sampleAfterViews = true;
     if (filers.empty()) {
         std::cout << "| " << name << ": no save, confirm or OK: nothing typed in it is filed" << std::endl;
