@@ -10,6 +10,7 @@
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 
 #include "conversion/recipe_workbench.h"
 #include "qc/qc_window.h"
@@ -17,6 +18,7 @@
 #include "qc/whiteness_window.h"
 #include "tests/app/readme_walk_fixture.h"
 #include "tests/support/cie_reference.h"
+#include "tests/support/sweep_program_windows.h"
 #include "ui/colour_settings_scope.h"
 
 namespace tinctor::app::readme {
@@ -267,6 +269,177 @@ TEST_F(ColourSettingsSweep, EveryWindowLeavesTheSettingsAndTheFiguresAsItFoundTh
     std::cout << table.str();
     for (const std::string& f : faults) ADD_FAILURE() << f;
 }
+
+
+using ControlName = testing::ControlName;
+
+// The setting controls of each window that has an illuminant, observer or material control:
+// every index of each is clicked (QC's illuminant and observer are the program's own, and stay).
+struct SettingControls {
+    std::string window;
+    int mainButton;  // the main window's button that opens it over the job, or -1: by its name
+    std::vector<std::pair<const char*, std::vector<int>>> controls;  // array, indices (empty: all)
+};
+
+std::vector<int> indexRange(int first, int last) {
+    std::vector<int> out;
+    for (int i = first; i <= last; ++i) out.push_back(i);
+    return out;
+}
+
+const std::vector<SettingControls>& settingWindows() {
+    static const std::vector<SettingControls> windows = {
+        {"KSSKSS", 3, {{"Label2", indexRange(10, 17)}, {"Label11", {}}}},
+        {"DCH3131", -1, {{"Label2", {69, 70, 72, 73, 74, 75, 76, 77}}}},
+        {"SWAP9", 24, {{"Label4", {}}}},
+        {"COD999", -1, {{"Label7", {}}}},
+        {"DAT420", -1, {{"Label4", {}}}},
+        {"zqma1", -1, {{"Label17", {}}}},
+        {"TO25B", -1, {{"Label5", {}}}},
+        {"VRL333", 21, {{"Label1", {}}}},
+    };
+    return windows;
+}
+
+class SettingControlsSweep : public ColourSettingsSweep, public ::testing::WithParamInterface<std::string> {
+protected:
+    const SettingControls& entry(const std::string& name) {
+        for (const SettingControls& s : settingWindows())
+            if (s.window == name) return s;
+        throw std::logic_error(name);
+    }
+    ui::Form* open(const SettingControls& s) {
+        if (s.mainButton >= 0) {
+            testing::click(&main->Command1[s.mainButton]);
+            QApplication::processEvents();
+        } else {
+            ui::showForm(s.window);
+        }
+        return ui::openForm(s.window);
+    }
+    // Every index of each setting control, one after the other; the count of clicks.
+    static int clickEvery(ui::Form& form, const SettingControls& s) {
+        int clicks = 0;
+        for (const auto& [array, indices] : s.controls) {
+            std::vector<int> all = indices;
+            if (all.empty())
+                for (int i : form.array(array).indices()) all.push_back(i);
+            for (int i : all)
+                if (QWidget* w = form.control(array, i); w && w->isVisible() && w->isEnabled()) {
+                    testing::click(w);
+                    ++clicks;
+                }
+        }
+        // The last look: back at the first index of each, as a colourist leaves it at times.
+        return clicks;
+    }
+    // Closes the window, through its drop control first where the clicks left work it holds.
+    static bool close(ui::Form& form) {
+        if (form.holdsUnfiledWork()) {
+            std::set<ControlName> filers, droppers;
+            testing::filersAndDroppers(form, filers, droppers);
+            for (const ControlName& d : droppers)
+                if (QWidget* w = form.control(d.first, d.second); w && w->isVisible() && w->isEnabled()) testing::click(w);
+        }
+        closeWindow(form);
+        const bool closed = !form.isVisible();
+        if (!closed) form.hide();
+        return closed;
+    }
+    // The job list's difference of the saved job against the CMC(2:1) under D65 and the 10-degree
+    // observer, computed here from the CIE tables.
+    std::string jobListAgainstCie(const Figures& f) {
+        const auto st = testing::cieReferenceColour(standard, colour::IlluminantD65, colour::Observer10);
+        const auto b = testing::cieReferenceColour(dyed, colour::IlluminantD65, colour::Observer10);
+        if (!st || !b) return "no CIE reference";
+        const std::string shown = listed(f, "Label7(0)");
+        const double expected = testing::cmc21Difference(*st, *b);
+        if (shown.empty() || std::abs(std::stod(shown) - expected) > 0.0051)
+            return "job list BR-001 reads " + shown + " for " + std::to_string(expected) + " (D65, 10 degrees)";
+        return {};
+    }
+};
+
+
+// The window alone, then with each other setting window open over it, closed in both orders:
+// the main window's figures, its job list recomputed, read as before, and the job list's
+// difference equals the CIE figure.
+TEST_P(SettingControlsSweep, EveryIndexClickedLeavesTheMainWindowsFiguresAsBefore) {
+    if (IsSkipped()) return;
+    const SettingControls& first = entry(GetParam());
+    const Figures before = mainFigures();
+    ASSERT_EQ(listed(before, "Label6(0)"), "BR-001");
+    ASSERT_EQ(jobListAgainstCie(before), "");
+    std::vector<std::string> faults;
+    const int16_t illuminant = colour::colorimetry().CurrentIlluminant, observer = colour::colorimetry().CurrentObserver;
+    const int16_t material = engine::shared().CurrentMaterial;
+    auto check = [&](const std::string& row) {
+        const Figures after = mainFigures();
+        std::vector<std::string> figures;
+        // A refusal shown on a caption (the refusal colour, its text unchanged) is no figure.
+        for (const auto& [key, value] : before) {
+            const auto now = after.find(key);
+            if (now == after.end() || now->second == value) continue;
+            const std::string was = value.substr(0, value.find(" |")), is = now->second.substr(0, now->second.find(" |"));
+            const bool refusalShown = was == is && now->second.find("#ff00ff") != std::string::npos;
+            if (!refusalShown) figures.push_back(key + ": " + value + " -> " + now->second);
+        }
+        const std::string cie = jobListAgainstCie(after);
+        std::cout << "| " << row << " | " << after.size() << " figures checked | "
+                  << (figures.empty() ? "none changed" : std::to_string(figures.size()) + " changed") << " | "
+                  << (cie.empty() ? "job list = CIE" : cie) << std::endl;
+        for (const std::string& f : figures) faults.push_back(row + ": " + f);
+        if (!cie.empty()) faults.push_back(row + ": " + cie);
+        // The next row starts from the settings of the start, whatever this one left.
+        colour::colorimetry().CurrentIlluminant = illuminant;
+        colour::colorimetry().CurrentObserver = observer;
+        colour::loadWeightingTables();
+        engine::shared().CurrentMaterial = material;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top != main) top->hide();
+    };
+    // Alone.
+    {
+        ui::Form* a = open(first);
+        ASSERT_TRUE(a) << first.window << " opened";
+        const int clicks = clickEvery(*a, first);
+        const bool closed = close(*a);
+        check(first.window + " alone, " + std::to_string(clicks) + " clicks" + (closed ? "" : " (its close refused)"));
+    }
+    // With each other window, closed in both orders.
+    for (const SettingControls& second : settingWindows()) {
+        if (second.window == first.window) continue;
+        for (bool firstClosesFirst : {true, false}) {
+            ui::Form* a = open(first);
+            if (!a) continue;
+            clickEvery(*a, first);
+            ui::Form* b = open(second);
+            if (!b || b == a) {
+                if (a) close(*a);
+                continue;
+            }
+            clickEvery(*b, second);
+            if (firstClosesFirst) {
+                close(*a);
+                close(*b);
+            } else {
+                close(*b);
+                close(*a);
+            }
+            check(first.window + " + " + second.window + ", closed " +
+                  (firstClosesFirst ? first.window + " first" : second.window + " first"));
+        }
+    }
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySettingWindow, SettingControlsSweep,
+                         ::testing::ValuesIn([] {
+                             std::vector<std::string> names;
+                             for (const SettingControls& s : settingWindows()) names.push_back(s.window);
+                             return names;
+                         }()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
 }  // namespace tinctor::app::readme

@@ -1,16 +1,22 @@
 #pragma once
-// The sweep over every control of a window that holds unfiled work: the window is put in a
-// state with work a colourist would lose (a measurement not filed, a recipe not handed over,
-// typed values not saved), then each control in turn (every index of every array, and the
-// frame close) is used once from that state: a click on a label or button, an entry box entered
-// and left with the text it shows. After each use the work must still be held, or have been
-// filed, or the control must show the refusal colour; only the controls the case names as
-// droppers (their caption says they drop the work: "Cls", "Clear", "清除") may drop it.
+// The sweep over every control of a window that holds unfiled work. The window is put in a state
+// with work a colourist would lose (a measurement not filed, a recipe not handed over, typed
+// values not saved), then each control in turn (every index of every array, and the frame close)
+// is used from that state: a click on a label or button, an entry box entered and left with the
+// text it shows. The truth is the work itself, never the window's own guard: where the case
+// gives the work (what the window's SAVE, confirm or OK would write now) and the files' bytes,
+// a use LOSES the work when either changed without a filing or a drop by caption, and a refused
+// use that changed the work loses it too. Every control that only changes what is shown (a
+// page, a set, a record, a display mode) is also used before every other control, and the
+// controls that state enables are used as well.
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <functional>
+#include <iostream>
 #include <map>
+#include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,10 +27,13 @@
 #include "ui/form.h"
 #include "ui/palette.h"
 #include "ui/refusal.h"
+#include "ui/work_image.h"
 
 namespace tinctor::testing {
 
 using ControlName = std::pair<std::string, int>;  // array, index; {"Frame", 0} is the frame close
+
+inline std::string controlText(const ControlName& c) { return c.first + "(" + std::to_string(c.second) + ")"; }
 
 struct UnfiledWorkCase {
     std::string window;
@@ -41,6 +50,23 @@ struct UnfiledWorkCase {
     std::map<ControlName, std::string> leftOut;
     // Ends whatever a use opened or started beyond the window (another window, a measurement).
     std::function<void()> tidy;
+    // The work itself: what the window's SAVE, confirm or OK would write or hand over now (the
+    // window's workToFile(), or what its stored boxes show). Judged before and after each use.
+    std::function<ui::WorkImage()> work{};
+    // The bytes of the files the window writes (any text that changes when a byte does).
+    std::function<std::string()> files{};
+    // Controls whose caption says that they file or hand over the work (SAVE, OK, 確認, Take).
+    std::set<ControlName> filers{};
+    // Controls that only change what is shown: each is also used before every other control.
+    std::vector<ControlName> views{};
+    // The kind of work the arranged state holds ("typed", "measured", "adjusted", ...).
+    std::string kind{"arranged"};
+    // After a view, use only the controls that view made usable and the first usable index of
+    // each other array (a window with hundreds of rows), rather than every control.
+    bool sampleAfterViews = false;
+    // Also take as views (up to this many, one of each array) the controls whose use kept the
+    // work and the files and changed what the window shows.
+    int findViews = 0;
 };
 
 enum class SweepOutcome { Kept, Filed, Refused, Dropped, NotShown, LeftOut, Lost };
@@ -50,7 +76,7 @@ inline const char* outcomeName(SweepOutcome o) {
         case SweepOutcome::Kept: return "kept";
         case SweepOutcome::Filed: return "filed";
         case SweepOutcome::Refused: return "refused";
-        case SweepOutcome::Dropped: return "dropped (its caption says so)";
+        case SweepOutcome::Dropped: return "dropped by caption";
         case SweepOutcome::NotShown: return "not shown or disabled";
         case SweepOutcome::LeftOut: return "left out";
         case SweepOutcome::Lost: return "LOST";
@@ -61,30 +87,50 @@ inline const char* outcomeName(SweepOutcome o) {
 struct SweepRow {
     ControlName control;
     SweepOutcome outcome;
+    std::string what{};                  // what was lost (the first item that changed, or the files)
+    std::optional<ControlName> after{};  // the control that only changes what is shown, used first
+    std::string caption{};               // what the control read when it was used
 };
 
 struct SweepTable {
     std::string window;
     std::vector<SweepRow> rows;
+    std::string kind{"arranged"};
 
     int count(SweepOutcome o) const {
         int n = 0;
         for (const SweepRow& r : rows) n += r.outcome == o;
         return n;
     }
+    static std::string rowName(const SweepRow& r) {
+        return (r.after ? controlText(*r.after) + " then " : std::string()) + controlText(r.control) +
+               (r.caption.empty() ? std::string() : " \"" + r.caption + "\"");
+    }
+    // Each loss: window × control × kind of work, and what was lost.
     std::vector<std::string> losses() const {
         std::vector<std::string> lost;
         for (const SweepRow& r : rows)
-            if (r.outcome == SweepOutcome::Lost) lost.push_back(window + " " + r.control.first + "(" + std::to_string(r.control.second) + ")");
+            if (r.outcome == SweepOutcome::Lost)
+                lost.push_back(window + " " + rowName(r) + " [" + kind + "]" + (r.what.empty() ? "" : ": " + r.what));
         return lost;
     }
-    // One line for the closing table: window, controls used, refused / kept / filed / dropped.
+    // One line for the closing table: window, kind of work, controls used, and their outcomes.
     std::string summary() const {
-        return window + ": " + std::to_string(rows.size()) + " controls, " + std::to_string(count(SweepOutcome::Refused)) +
-               " refused, " + std::to_string(count(SweepOutcome::Kept)) + " kept, " + std::to_string(count(SweepOutcome::Filed)) +
-               " filed, " + std::to_string(count(SweepOutcome::Dropped)) + " dropped by caption, " +
-               std::to_string(count(SweepOutcome::NotShown)) + " not shown, " + std::to_string(count(SweepOutcome::LeftOut)) +
-               " left out, " + std::to_string(count(SweepOutcome::Lost)) + " lost";
+        return window + " [" + kind + "]: " + std::to_string(rows.size()) + " uses, " +
+               std::to_string(count(SweepOutcome::Refused)) + " refused, " + std::to_string(count(SweepOutcome::Kept)) +
+               " kept, " + std::to_string(count(SweepOutcome::Filed)) + " filed, " +
+               std::to_string(count(SweepOutcome::Dropped)) + " dropped by caption, " +
+               std::to_string(count(SweepOutcome::NotShown)) + " not shown, " +
+               std::to_string(count(SweepOutcome::LeftOut)) + " left out, " + std::to_string(count(SweepOutcome::Lost)) +
+               " lost";
+    }
+    // The summary and every use that did not simply keep the work, for the closing table.
+    void print(std::ostream& out = std::cout) const {
+        out << "| " << summary() << std::endl;
+        for (const SweepRow& r : rows)
+            if (r.outcome != SweepOutcome::Kept && r.outcome != SweepOutcome::NotShown)
+                out << "|   " << rowName(r) << ": " << outcomeName(r.outcome) << (r.what.empty() ? "" : " — " + r.what)
+                    << std::endl;
     }
 };
 
@@ -92,7 +138,29 @@ namespace detail {
 
 inline bool usable(QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
 
+// The refusal as the control shows it: the refusal colour, or, on a control in the refusal
+// colour at rest, its colours exchanged.
 inline bool showsRefusal(QWidget* w) { return w && ui::showsRefusalLook(*w); }
+
+struct LookBefore {
+    bool refusal = false;
+    QColor back;
+};
+inline LookBefore lookOf(QWidget* w) { return w ? LookBefore{showsRefusal(w), ui::backColour(w)} : LookBefore{}; }
+// The use showed a refusal: the control shows the refusal look now and did not before, or it
+// showed the refusal colour at rest and now shows it exchanged.
+inline bool refusedSince(QWidget* w, const LookBefore& before) {
+    if (!w || !showsRefusal(w)) return false;
+    return !before.refusal || ui::backColour(w) != before.back;
+}
+
+// What the window shows: every control's caption.
+inline std::vector<QString> shownBy(const ui::Form& form) {
+    std::vector<QString> shown;
+    for (const auto& [name, array] : form.arrays())
+        for (int index : array->indices()) shown.push_back(ui::caption(array->widget(index)));
+    return shown;
+}
 
 // Uses one control the way a colourist would.
 inline void use(QWidget* w) {
@@ -105,57 +173,171 @@ inline void use(QWidget* w) {
     QCoreApplication::processEvents();
 }
 
-// `refusedBefore`: the control showed the refusal colour before it was used (an END whose
-// design colour is the refusal colour): then its colour says nothing about this use.
-inline SweepOutcome judge(const UnfiledWorkCase& c, const ControlName& name, QWidget* used, bool refusedBefore) {
-    const bool refused = !refusedBefore && showsRefusal(used);
-    if (c.workHeld()) return refused ? SweepOutcome::Refused : SweepOutcome::Kept;
-    if (c.workFiled()) return SweepOutcome::Filed;
-    if (refused) return SweepOutcome::Refused;
-    if (c.droppers.count(name)) return SweepOutcome::Dropped;
-    return SweepOutcome::Lost;
+// What a case's work and files are now (empty where the case gives neither).
+struct Evidence {
+    std::optional<ui::WorkImage> work;
+    std::optional<std::string> files;
+};
+inline Evidence evidence(const UnfiledWorkCase& c) {
+    Evidence e;
+    if (c.work) e.work = c.work();
+    if (c.files) e.files = c.files();
+    return e;
+}
+
+// What changed between two evidences, empty when nothing did.
+inline std::string changeBetween(const Evidence& before, const Evidence& after) {
+    if (before.work && after.work && *before.work != *after.work) {
+        const std::string item = after.work->firstDifference(*before.work);
+        return "the work changed: " + (item.empty() ? std::string("its items") : item);
+    }
+    if (before.files && after.files && *before.files != *after.files) {
+        // The first line of the files' text that is new (a file's name, where the text names them).
+        std::set<std::string> was;
+        for (size_t at = 0, end; (end = before.files->find('\n', at)) != std::string::npos; at = end + 1)
+            was.insert(before.files->substr(at, end - at));
+        for (size_t at = 0, end; (end = after.files->find('\n', at)) != std::string::npos; at = end + 1)
+            if (const std::string line = after.files->substr(at, end - at); !was.count(line))
+                return "the files' bytes changed: " + line.substr(0, line.find('='));
+        return "the files' bytes changed";
+    }
+    return {};
+}
+
+inline SweepRow judge(const UnfiledWorkCase& c, const ControlName& name, QWidget* used, const LookBefore& look,
+                      const Evidence& before) {
+    const bool refused = refusedSince(used, look);
+    const bool filedByHandOver = c.workFiled && c.workFiled();
+    if (c.work || c.files) {
+        const Evidence after = evidence(c);
+        const std::string change = changeBetween(before, after);
+        const bool held = !c.workHeld || c.workHeld();
+        if (change.empty() && held) return {name, refused ? SweepOutcome::Refused : SweepOutcome::Kept, {}, {}};
+        const bool filesChanged = before.files && after.files && *before.files != *after.files;
+        // A control captioned as filing or handing over files what it takes (to disk or to the
+        // window that files it); one refused that changed the work did not.
+        if (!refused && (c.filers.count(name) || filedByHandOver)) return {name, SweepOutcome::Filed, {}, {}};
+        if (c.droppers.count(name) && !filesChanged) return {name, SweepOutcome::Dropped, {}, {}};
+        return {name, SweepOutcome::Lost,
+                (refused ? "refused, and " : "") + (change.empty() ? std::string("the work is no longer held") : change),
+                {}};
+    }
+    if (c.workHeld()) return {name, refused ? SweepOutcome::Refused : SweepOutcome::Kept, {}, {}};
+    if (filedByHandOver) return {name, SweepOutcome::Filed, {}, {}};
+    if (c.droppers.count(name)) return {name, SweepOutcome::Dropped, {}, {}};
+    return {name, SweepOutcome::Lost, refused ? "refused, and the work is no longer held" : "the work is no longer held", {}};
+}
+
+inline void tidyAfter(const UnfiledWorkCase& c) {
+    if (c.tidy) c.tidy();
+}
+
+// Arranges the case and checks that the arranged state holds work.
+inline ui::Form* arranged(const UnfiledWorkCase& c) {
+    ui::Form* form = c.arrange();
+    if (c.workHeld && !c.workHeld()) throw std::logic_error(c.window + ": the arranged state holds no work");
+    return form;
+}
+
+// Uses `name` on the arranged `form`, judges it and appends its row.
+inline bool useAndJudge(const UnfiledWorkCase& c, ui::Form* form, const ControlName& name, SweepTable& table,
+                        std::optional<ControlName> after = {}) {
+    QWidget* w = form->control(name.first, name.second);
+    if (!usable(w)) {
+        table.rows.push_back({name, SweepOutcome::NotShown, {}, after});
+        return false;
+    }
+    const Evidence before = evidence(c);
+    const LookBefore look = lookOf(w);
+    const std::string caption = ui::caption(w).trimmed().left(24).toStdString();
+    use(w);
+    SweepRow row = judge(c, name, w, look, before);
+    row.after = after;
+    row.caption = caption;
+    table.rows.push_back(row);
+    return row.outcome == SweepOutcome::Kept || row.outcome == SweepOutcome::Refused;
 }
 
 }  // namespace detail
 
-// Uses every control of the case's window once, each from the arranged state, then the frame
-// close; returns what became of the work after each.
+// Uses every control of the case's window, each from the arranged state, then the frame close,
+// then every control after each control that only changes what is shown; returns what became of
+// the work after each use.
 inline SweepTable sweepUnfiledWork(const UnfiledWorkCase& c) {
-    SweepTable table{c.window, {}};
+    SweepTable table{c.window, {}, c.kind};
     std::vector<ControlName> names;
+    std::vector<ControlName> views = c.views;
+    std::set<std::string> viewArrays;
+    for (const ControlName& v : views) viewArrays.insert(v.first);
     {
         ui::Form* form = c.arrange();
         for (const auto& [arrayName, array] : form->arrays())
             for (int index : array->indices()) names.push_back({arrayName, index});
-        if (c.tidy) c.tidy();
+        detail::tidyAfter(c);
     }
     for (const ControlName& name : names) {
-        if (auto why = c.leftOut.find(name); why != c.leftOut.end()) {
-            table.rows.push_back({name, SweepOutcome::LeftOut});
+        if (c.leftOut.count(name)) {
+            table.rows.push_back({name, SweepOutcome::LeftOut, c.leftOut.at(name), {}});
             continue;
         }
-        ui::Form* form = c.arrange();
-        if (!c.workHeld()) throw std::logic_error(c.window + ": the arranged state holds no work");
-        QWidget* w = form->control(name.first, name.second);
-        if (!detail::usable(w)) {
-            table.rows.push_back({name, SweepOutcome::NotShown});
-            if (c.tidy) c.tidy();
-            continue;
+        ui::Form* form = detail::arranged(c);
+        const std::vector<QString> shownBefore = c.findViews > 0 ? detail::shownBy(*form) : std::vector<QString>{};
+        const bool kept = detail::useAndJudge(c, form, name, table);
+        if (kept && table.rows.back().outcome == SweepOutcome::Kept && int(views.size()) < c.findViews &&
+            !viewArrays.count(name.first) && form->isVisible() && detail::shownBy(*form) != shownBefore &&
+            !dynamic_cast<ui::EntryBox*>(form->control(name.first, name.second))) {
+            views.push_back(name);
+            viewArrays.insert(name.first);
         }
-        const bool refusedBefore = detail::showsRefusal(w);
-        detail::use(w);
-        table.rows.push_back({name, detail::judge(c, name, w, refusedBefore)});
-        if (c.tidy) c.tidy();
+        detail::tidyAfter(c);
     }
     // The frame close.
-    const ControlName frame{"Frame", 0};
-    ui::Form* form = c.arrange();
-    QWidget* end = form->closeControl();
-    const bool refusedBefore = detail::showsRefusal(end);
-    form->close();
-    QCoreApplication::processEvents();
-    table.rows.push_back({frame, detail::judge(c, frame, end, refusedBefore)});
-    if (c.tidy) c.tidy();
+    {
+        const ControlName frame{"Frame", 0};
+        ui::Form* form = detail::arranged(c);
+        QWidget* end = form->closeControl();
+        const detail::LookBefore look = detail::lookOf(end);
+        const detail::Evidence before = detail::evidence(c);
+        form->close();
+        QCoreApplication::processEvents();
+        table.rows.push_back(detail::judge(c, frame, end, look, before));
+        detail::tidyAfter(c);
+    }
+    // Each control that only changes what is shown, then every other control from the state it
+    // leaves (the controls that state enables among them).
+    for (const ControlName& view : views) {
+        std::vector<ControlName> after = names;
+        if (c.sampleAfterViews) {
+            // The controls usable after the view but not before it, and one of each array.
+            std::set<ControlName> usableBefore;
+            {
+                ui::Form* form = detail::arranged(c);
+                for (const ControlName& n : names)
+                    if (detail::usable(form->control(n.first, n.second))) usableBefore.insert(n);
+                if (QWidget* v = form->control(view.first, view.second); detail::usable(v)) detail::use(v);
+                after.clear();
+                std::set<std::string> arraysTaken;
+                for (const ControlName& n : names) {
+                    const bool usableNow = detail::usable(form->control(n.first, n.second));
+                    if (usableNow && (!usableBefore.count(n) || arraysTaken.insert(n.first).second)) after.push_back(n);
+                }
+                detail::tidyAfter(c);
+            }
+        }
+        for (const ControlName& name : after) {
+            if (name == view || c.leftOut.count(name)) continue;
+            ui::Form* form = detail::arranged(c);
+            SweepTable first{c.window, {}, c.kind};
+            if (!detail::useAndJudge(c, form, view, first)) {
+                // The look itself lost the work (or is not shown): one row says so for the view.
+                if (first.rows.back().outcome != SweepOutcome::NotShown) table.rows.push_back(first.rows.back());
+                detail::tidyAfter(c);
+                break;
+            }
+            detail::useAndJudge(c, form, name, table, view);
+            detail::tidyAfter(c);
+        }
+    }
     return table;
 }
 

@@ -1,0 +1,160 @@
+// Every window of the program's registry, inside the whole program over the README's first match
+// (a measured standard, three dyes, a colour number, Adjust, the trial dyeing measured): each of
+// its stored boxes typed over, then every control used from that state. The truth is the work:
+// what the window's SAVE, confirm or OK would write now (its workToFile(), or what its stored
+// boxes show where it derives none) and the bytes of every file under the data root. A use that
+// changes either without filing by its caption (SAVE, OK, 確認, Take) or dropping by its caption
+// (Cls, Clear, 清除) loses the work; so does a refused use that changed it. A registered window
+// with a save, confirm or OK that this sweep does not list fails. The tables are printed for the
+// closing note.
+#include <chrono>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/sweep_program_fixture.h"
+#include "tests/support/sweep_program_windows.h"
+#include "tests/support/unfiled_work_sweep.h"
+
+namespace tinctor::app::readme {
+namespace {
+
+using testing::ControlName;
+
+class ProgramUnfiledWorkSweep : public ProgramSweep, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        ReadmeWalk::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        firstMatch(true);
+        settleMain();
+    }
+
+    ui::Form* formOf(const std::string& name) { return ui::windows().registry.at(name)(); }
+
+    // The window shown, every stored box typed over (the same text at every arrangement).
+    ui::Form* arrange(const std::string& name) {
+        ui::Form* form = formOf(name);
+        // A use that left the window showing exactly the arranged state leaves it arranged.
+        if (stillArranged(*form)) return form;
+        if (!form->isVisible()) ui::showForm(name);
+        QApplication::processEvents();
+        if (!discovered) {
+            discovered = true;
+            boxes = testing::storedBoxesOf(*form);
+            for (const ControlName& b : boxes) {
+                original[b] = testing::boxOf(*form, b)->text();
+                typed[b] = testing::typedOver(original[b]);
+            }
+            testing::filersAndDroppers(*form, filers, droppers);
+        }
+        for (const ControlName& b : boxes) {
+            ui::EntryBox* box = testing::boxOf(*form, b);
+            if (box && testing::detail::usable(box) && !box->isReadOnly()) testing::typeInto(box, typed[b]);
+        }
+        arrangedScreen = testing::detail::shownBy(*form);
+        return form;
+    }
+    bool stillArranged(const ui::Form& form) const {
+        return form.isVisible() && !arrangedScreen.empty() && testing::detail::shownBy(form) == arrangedScreen;
+    }
+    // Back to rest: the other windows closed, the swept window's boxes typed back and the window
+    // closed, through its drop control where typing back does not free it.
+    void tidy(const std::string& name) {
+        awaitMeasurements();
+        ui::Form* form = formOf(name);
+        closeOthers(form);
+        if (stillArranged(*form)) return;
+        arrangedScreen.clear();
+        for (const ControlName& b : boxes) {
+            ui::EntryBox* box = testing::boxOf(*form, b);
+            if (box && testing::detail::usable(box) && !box->isReadOnly()) testing::typeInto(box, original[b]);
+        }
+        form->Unload();
+        for (const ControlName& d : droppers) {
+            if (!form->isLoaded()) break;
+            if (QWidget* w = form->control(d.first, d.second); testing::detail::usable(w)) testing::click(w);
+            form->Unload();
+        }
+        if (form->isVisible()) form->hide();
+        closeOthers(nullptr);
+        if (main && !main->isVisible()) main->show();
+    }
+
+    bool discovered = false;
+    std::vector<ControlName> boxes;
+    std::map<ControlName, QString> original, typed;
+    std::set<ControlName> filers, droppers;
+    std::vector<QString> arrangedScreen;  // what the window showed when it was last arranged
+};
+
+TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
+    const std::string name = GetParam();
+    ASSERT_TRUE(ui::windows().registry.count(name)) << name << " is registered";
+    testing::UnfiledWorkCase c;
+    c.window = name;
+    c.kind = "typed into every stored box";
+    c.arrange = [this, name] { return arrange(name); };
+    bool fromBoxes = false;
+    // A window a use closed is opened again: its work is what it holds for the next opening.
+    c.work = [this, name, &fromBoxes] {
+        if (!formOf(name)->isVisible()) {
+            ui::showForm(name);
+            QApplication::processEvents();
+        }
+        return testing::workOf(*formOf(name), boxes, &fromBoxes);
+    };
+    c.files = [this] { return testing::filesFingerprint(root.path()); };
+    c.tidy = [this, name] { tidy(name); };
+    // The captions are read at the first arrangement.
+    arrange(name);
+    tidy(name);
+    c.filers = filers;
+    c.droppers = droppers;
+    // The controls that only change what is shown (a page, a set, a record): found by their use,
+    // each then used before the others (those it makes usable, and one of every array).
+    c.findViews = 3;
+    c.sampleAfterViews = true;
+    if (filers.empty()) {
+        std::cout << "| " << name << ": no save, confirm or OK: nothing typed in it is filed" << std::endl;
+        return;
+    }
+    if (boxes.empty()) {
+        std::cout << "| " << name << ": no stored box to type into" << std::endl;
+        return;
+    }
+    const testing::SweepTable table = testing::sweepUnfiledWork(c);
+    std::cout << "| work read from " << (fromBoxes ? "the stored boxes" : "workToFile()") << std::endl;
+    table.print();
+    EXPECT_EQ(table.losses(), std::vector<std::string>{}) << "uses that lost the work";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRegisteredWindow, ProgramUnfiledWorkSweep, ::testing::ValuesIn(sweptWindows()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// A registered window with a control that files or confirms (SAVE, OK, 確認, Take) is one the
+// sweep lists; the table names each window and its filing controls.
+TEST_F(ProgramSweep, EveryRegisteredWindowThatFilesIsSwept) {
+    std::set<std::string> listed(sweptWindows().begin(), sweptWindows().end());
+    listed.insert(MainWindowName);
+    std::vector<std::string> names;
+    for (const auto& [name, make] : ui::windows().registry) names.push_back(name);
+    for (const std::string& name : names) {
+        ui::Form* form = ui::windows().registry.at(name)();
+        ASSERT_NE(form, nullptr) << name;
+        std::set<ControlName> filers, droppers;
+        testing::filersAndDroppers(*form, filers, droppers);
+        std::cout << "| " << name << ": " << filers.size() << " filing, " << droppers.size() << " dropping controls";
+        for (const ControlName& f : filers)
+            std::cout << " " << testing::controlText(f) << " \"" << ui::caption(form->control(f.first, f.second)).toStdString()
+                      << "\"";
+        std::cout << std::endl;
+        if (!filers.empty()) {
+            EXPECT_TRUE(listed.count(name)) << name << " files or confirms, and the sweep does not list it";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tinctor::app::readme

@@ -1,0 +1,163 @@
+#pragma once
+// What the program-wide sweeps read of any window: its stored boxes (the entry boxes a colourist
+// types into), a value typed over what a box shows, the window's work (its workToFile(), or what
+// its stored boxes show where it derives none), the controls whose caption files or drops the
+// work, and the bytes of every file under the data root.
+#include <QCoreApplication>
+#include <QString>
+#include <filesystem>
+#include <fstream>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/unfiled_work_sweep.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/work_image.h"
+
+namespace tinctor::testing {
+
+// The entry boxes of `form` a colourist can type into now.
+inline std::vector<ControlName> storedBoxesOf(const ui::Form& form) {
+    std::vector<ControlName> boxes;
+    for (const auto& [arrayName, array] : form.arrays())
+        for (int index : array->indices()) {
+            auto* box = dynamic_cast<ui::EntryBox*>(array->widget(index));
+            if (box && detail::usable(box) && !box->isReadOnly()) boxes.push_back({arrayName, index});
+        }
+    return boxes;
+}
+
+inline ui::EntryBox* boxOf(const ui::Form& form, const ControlName& name) {
+    return dynamic_cast<ui::EntryBox*>(form.control(name.first, name.second));
+}
+
+// Enters the box, puts `text` in it and leaves it, as a colourist typing over it does.
+inline void typeInto(ui::EntryBox* box, const QString& text) {
+    if (!box) return;
+    if (box->onGotFocus) box->onGotFocus();
+    box->setText(text);
+    if (box->onLostFocus) box->onLostFocus();
+    QCoreApplication::processEvents();
+}
+
+// A number when the whole text reads as one.
+inline bool readsAsNumber(const QString& text, double* value = nullptr) {
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (ok && value) *value = v;
+    return ok && !text.trimmed().isEmpty();
+}
+
+// A value a colourist would type over what the box shows: a number one more, in the same
+// places; a name with its last letter changed; "1" into an empty box.
+inline QString typedOver(const QString& shown) {
+    const QString t = shown.trimmed();
+    double v = 0;
+    if (t.isEmpty()) return QStringLiteral("1");
+    if (readsAsNumber(t, &v)) {
+        const int dot = t.indexOf('.');
+        const int places = dot < 0 ? 0 : int(t.size()) - dot - 1;
+        return QString::number(v + 1, 'f', places);
+    }
+    QString changed = t;
+    changed[changed.size() - 1] = changed.back() == QChar('A') ? QChar('B') : QChar('A');
+    return changed;
+}
+
+// What the window would file or hand over now: its workToFile(), or, where it derives none, the
+// texts of its stored boxes. `fromBoxes` says which.
+inline ui::WorkImage workOf(const ui::Form& form, const std::vector<ControlName>& boxes, bool* fromBoxes = nullptr) {
+    ui::WorkImage image = form.workToFile();
+    if (fromBoxes) *fromBoxes = image.empty();
+    if (!image.empty()) return image;
+    for (const ControlName& name : boxes)
+        if (ui::EntryBox* box = boxOf(form, name)) image.add(controlText(name), box->text().toStdString());
+    return image;
+}
+
+inline QString plainCaption(const QWidget* w) { return ui::caption(w).trimmed().toLower(); }
+
+// A control whose caption says it files or hands over the work.
+inline bool captionFiles(const QWidget* w) {
+    static const std::set<QString> files = {
+        QStringLiteral("save"), QStringLiteral("ok"), QStringLiteral("確認"), QStringLiteral("take"),
+        QStringLiteral("存檔"), QStringLiteral("儲存"), QStringLiteral("存"), QStringLiteral("確定"), QStringLiteral("write"),
+    };
+    const QString c = plainCaption(w);
+    return files.count(c) || c.startsWith(QStringLiteral("ok ")) || c.startsWith(QStringLiteral("save"));
+}
+
+// A control whose caption says it drops the work.
+inline bool captionDrops(const QWidget* w) {
+    static const std::set<QString> drops = {QStringLiteral("cls"), QStringLiteral("clear"), QStringLiteral("清除"),
+                                            QStringLiteral("drop"), QStringLiteral("放棄")};
+    return drops.count(plainCaption(w)) > 0;
+}
+
+// The controls of `form` whose caption files, and those whose caption drops, the work.
+inline void filersAndDroppers(const ui::Form& form, std::set<ControlName>& filers, std::set<ControlName>& droppers) {
+    for (const auto& [arrayName, array] : form.arrays())
+        for (int index : array->indices()) {
+            QWidget* w = array->widget(index);
+            if (captionFiles(w)) filers.insert({arrayName, index});
+            if (captionDrops(w)) droppers.insert({arrayName, index});
+        }
+}
+
+// Every file under `root` (but the settings records) with a digest of its bytes: two texts differ when a byte of a file, or
+// the set of files, differs. A file whose size and time of change are those of its last reading
+// is not read again (the sweeps take this after every use).
+inline std::string filesFingerprint(const std::filesystem::path& root) {
+    struct Seen {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type changed;
+        std::size_t digest = 0;
+    };
+    static std::map<std::string, Seen> seen;
+    std::map<std::string, std::size_t> files;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ec); !ec && it != std::filesystem::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        // The settings records (window places, the caption language, the choices in force) are
+        // the program's, not a job's or a window's work.
+        if (it->path().filename().string().rfind("zqqc", 0) == 0) continue;
+        const std::string path = it->path().string();
+        const std::uintmax_t size = it->file_size(ec);
+        const auto changed = it->last_write_time(ec);
+        auto found = seen.find(path);
+        if (found == seen.end() || found->second.size != size || found->second.changed != changed) {
+            std::ifstream in(it->path(), std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            seen[path] = Seen{size, changed, std::hash<std::string>{}(bytes.str())};
+        }
+        files[path] = seen[path].digest;
+    }
+    std::string out;
+    for (const auto& [path, digest] : files) out += path + "=" + std::to_string(digest) + "\n";
+    return out;
+}
+
+// Which files differ between two fingerprints (for the table).
+inline std::string filesThatDiffer(const std::string& before, const std::string& after) {
+    auto lines = [](const std::string& s) {
+        std::set<std::string> out;
+        std::istringstream in(s);
+        for (std::string l; std::getline(in, l);) out.insert(l);
+        return out;
+    };
+    const auto a = lines(before), b = lines(after);
+    std::string out;
+    for (const std::string& l : b)
+        if (!a.count(l)) out += (out.empty() ? "" : ", ") + l.substr(0, l.find('='));
+    return out;
+}
+
+}  // namespace tinctor::testing
