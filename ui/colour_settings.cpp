@@ -1,9 +1,31 @@
 #include "ui/colour_settings.h"
 
+#include "colour/caption_table.h"
 #include "colour/colorimetry.h"
 #include "engine/state/working_state.h"
 
 namespace tinctor::ui {
+
+ColourSettings colourSettingsInForce() {
+    const colour::Colorimetry& c = colour::colorimetry();
+    ColourSettings s;
+    s.illuminant = c.CurrentIlluminant;
+    s.observer = c.CurrentObserver;
+    s.tablesLoaded = c.TablesLoaded;
+    s.x = c.ColourMatchingX;
+    s.y = c.ColourMatchingY;
+    s.z = c.ColourMatchingZ;
+    s.power = c.IlluminantPower;
+    s.material = engine::shared().CurrentMaterial;
+    s.language = colour::captions().CurrentLanguage;
+    return s;
+}
+
+std::string ColourSettings::describe() const {
+    std::string tables = tablesLoaded ? "tables " + power.Name : "no tables";
+    return "illuminant " + std::to_string(illuminant) + ", observer " + std::to_string(observer) + ", " + tables +
+           ", material " + std::to_string(material) + ", language " + std::to_string(language);
+}
 
 bool applyColourSettings(const OwnColourSettings& own) {
     colour::Colorimetry& c = colour::colorimetry();

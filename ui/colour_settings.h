@@ -5,8 +5,26 @@
 // figure depends on settings another window left, and nothing needs putting back at a close.
 // The program-wide copies are only what the shared routines read while that computation runs.
 #include <cstdint>
+#include <string>
+
+#include "colour/weighting_record.h"
 
 namespace tinctor::ui {
+
+// The settings in force now, read from the program-wide state (what the shared routines would
+// compute under), with the weighting tables themselves: tests compare them before and after.
+struct ColourSettings {
+    int16_t illuminant = 0, observer = 0;
+    bool tablesLoaded = false;
+    colour::WeightingRecord x, y, z, power;  // the weighting tables in force
+    int16_t material = 0;
+    int16_t language = 0;
+
+    bool operator==(const ColourSettings&) const = default;
+    // "illuminant 6, observer 10, tables D65, material 1, language 1" as the sweep tables print it.
+    std::string describe() const;
+};
+ColourSettings colourSettingsInForce();
 
 struct OwnColourSettings {
     int16_t illuminant = 6;  // D65

@@ -1,6 +1,5 @@
 #pragma once
 // computeUnder's body: the settings in force are noted and put back on every exit path.
-#include "ui/colour_settings_scope.h"
 
 namespace tinctor::ui {
 

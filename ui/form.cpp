@@ -8,7 +8,6 @@
 #include <stdexcept>
 
 #include "ui/click_order.h"
-#include "ui/colour_settings_scope.h"
 #include "colour/caption_table.h"
 #include "ui/fonts.h"
 #include "ui/job_identity.h"
@@ -36,7 +35,6 @@ Form::Form(std::string name, FormLook look) : QWidget(nullptr), name_(std::move(
 }
 
 Form::~Form() {
-    forgetColourSettingsOf(*this);
     if (windows().lastActive == this) windows().lastActive = nullptr;
 }
 
@@ -104,7 +102,6 @@ void Form::Load() {
     if (loaded_) return;
     loaded_ = true;
     if (worksOnTheJob_) jobOpenedFor_ = jobOnDisplay();
-    openColourSettingsOf(*this);  // before the window's own load changes any
     guarded(nullptr, [this] { Form_Load(); });
 }
 
@@ -192,7 +189,6 @@ void Form::Unload() {
     loaded_ = false;
     hide();
     if (windows().lastActive == this) windows().lastActive = nullptr;
-    closeColourSettingsOf(*this);  // before the openers hear of the close
     emit unloaded();
 }
 
@@ -272,7 +268,6 @@ void Form::closeEvent(QCloseEvent* e) {
     loaded_ = false;
     if (windows().lastActive == this) windows().lastActive = nullptr;
     e->accept();
-    closeColourSettingsOf(*this);
     emit unloaded();
 }
 

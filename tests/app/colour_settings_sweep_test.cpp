@@ -19,7 +19,7 @@
 #include "tests/app/readme_walk_fixture.h"
 #include "tests/support/cie_reference.h"
 #include "tests/support/sweep_program_windows.h"
-#include "ui/colour_settings_scope.h"
+#include "ui/colour_settings.h"
 
 namespace tinctor::app::readme {
 namespace {

@@ -10,7 +10,6 @@
 #include "tests/support/temp_root.h"
 #include "tests/support/weighting_table.h"
 #include "ui/colour_settings.h"
-#include "ui/colour_settings_scope.h"
 
 namespace tinctor::ui::own_settings {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "tests/conversion/workbench_fixture.h"
 #include "tools/lib/demo_material.h"
-#include "ui/colour_settings_scope.h"
+#include "ui/colour_settings.h"
 
 namespace tinctor::conversion::test {
 namespace {
