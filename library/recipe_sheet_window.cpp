@@ -16,6 +16,7 @@
 #include "ui/palette.h"
 #include "ui/refusal.h"
 #include "ui/windows.h"
+#include "platform/numeric_text.h"
 
 namespace tinctor::library {
 
@@ -63,9 +64,7 @@ bool textBox(int index) { return index >= 74 && index <= 77; }
 // The number a box's trimmed text is, read to its end; nothing for a text that is not one.
 std::optional<double> wholeText(const std::string& text) {
     double v = 0;
-    const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, v);
-    if (text.empty() || error != std::errc() || at != end || !std::isfinite(v)) return std::nullopt;
+    if (!platform::wholeNumber(text, v)) return std::nullopt;
     return v;
 }
 

@@ -19,6 +19,7 @@
 #include "ui/palette.h"
 #include "ui/refusal.h"
 #include "ui/windows.h"
+#include "platform/numeric_text.h"
 
 namespace tinctor::qc {
 
@@ -231,9 +232,7 @@ bool fitsField(const std::string& text, std::size_t width) { return platform::en
 // that is not one number.
 std::optional<double> entireNumber(const std::string& text) {
     double v = 0;
-    const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, v);
-    if (text.empty() || error != std::errc() || at != end || !std::isfinite(v)) return std::nullopt;
+    if (!platform::wholeNumber(text, v)) return std::nullopt;
     return v;
 }
 
