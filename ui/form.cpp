@@ -195,7 +195,8 @@ void Form::Unload() {
 bool Form::guarded(QWidget* source, const std::function<void()>& handler) {
     bool ran = false;
     try {
-        handler();
+        if (const OwnColourSettings* own = ownColourSettings()) computeUnder(*own, handler);
+        else handler();
         ran = true;
     } catch (const std::exception& e) {
         logRefusal(name_ + ": " + e.what());

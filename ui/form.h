@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "ui/busy_state.h"
+#include "ui/colour_settings.h"
 #include "ui/control_array.h"
 #include "ui/layout.h"
 #include "ui/palette.h"
@@ -123,6 +124,11 @@ public:
     // True when the window was opened for another job than the one on display: `source` shows
     // the refusal while that holds, the title bar says so, and the caller hands over nothing.
     bool refusedOverAnotherJob(QWidget& source);
+
+    // The colour settings the window computes its figures under, when it keeps its own: every
+    // handler, load and activation of the window then runs under them, and what was in force
+    // before is put back after it, so that no other window's figure stands on them.
+    virtual const OwnColourSettings* ownColourSettings() const { return nullptr; }
 
     // The window's busy state while one of its loops pumps events (busy_state.h).
     BusyState& busyState() { return busy_; }
