@@ -173,7 +173,7 @@ private:
     // The settings of this window put in force before one of its handlers computes.
     void applyOwnSettings();
     // Its handlers compute under its own illuminant, observer and material, and leave none of them.
-    const ui::OwnColourSettings* ownColourSettings() const override { return &Own; }
+    const ui::OwnColourSettings* keptColourSettings() const override { return &Own; }
     // An entry that cannot be what its box holds: the box shows what it showed and the refusal.
     void refuseEntry(int index);
     // Set while "new" in clear mode clears all nine slots: they are evaluated once at the end.

@@ -195,7 +195,7 @@ void Form::Unload() {
 bool Form::guarded(QWidget* source, const std::function<void()>& handler) {
     bool ran = false;
     try {
-        if (const OwnColourSettings* own = ownColourSettings()) computeUnder(*own, handler);
+        if (const OwnColourSettings* own = keptColourSettings()) computeUnder(*own, handler);
         else handler();
         ran = true;
     } catch (const std::exception& e) {

@@ -128,7 +128,7 @@ public:
     // The colour settings the window computes its figures under, when it keeps its own: every
     // handler, load and activation of the window then runs under them, and what was in force
     // before is put back after it, so that no other window's figure stands on them.
-    virtual const OwnColourSettings* ownColourSettings() const { return nullptr; }
+    virtual const OwnColourSettings* keptColourSettings() const { return nullptr; }
 
     // The window's busy state while one of its loops pumps events (busy_state.h).
     BusyState& busyState() { return busy_; }
