@@ -166,6 +166,7 @@ private:
     // A typed amount, total, depth or hue the box cannot hold: refused, the box shows what it
     // showed before (true).
     bool entryRefused(int index);
+    void refuseEntry(int index, std::string before);  // the box shows `before` again, refused
     std::array<std::string, 40> ShownEntry{};
     void closeWindow(bool savePosition);
     void clearAll();

@@ -43,18 +43,24 @@ bool workbenchEntryKeeps(int index, std::string_view text) {
 
 bool SWAP9::entryRefused(int index) {
     if (index < 0 || index >= static_cast<int>(ShownEntry.size())) return false;
+    ui::clearRefusal(Text1[index]);  // each entry gets its own verdict
     const std::string typed = textOf(Text1[index]);
     const std::string& before = ShownEntry[static_cast<size_t>(index)];
     if (typed == before || workbenchEntryKeeps(index, typed)) {
         ShownEntry[static_cast<size_t>(index)] = typed;
         return false;
     }
+    ui::logRefusal("SWAP9: box " + std::to_string(index) + " cannot hold \"" + typed + "\"");
+    refuseEntry(index, before);
+    return true;
+}
+
+void SWAP9::refuseEntry(int index, std::string before) {
     // Refused: the box shows what it showed, in the refusal colour until it is changed.
+    ShownEntry[static_cast<size_t>(index)] = before;
     putText(Text1[index], before);
     ui::EntryBox* box = &Text1[index];
     ui::refuseWhile(*box, [box, before] { return box->isVisible() && textOf(*box) == before; });
-    ui::logRefusal("SWAP9: box " + std::to_string(index) + " cannot hold \"" + typed + "\"");
-    return true;
 }
 
 }  // namespace tinctor::conversion

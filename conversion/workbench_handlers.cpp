@@ -161,6 +161,8 @@ void SWAP9::Text1_KeyPress(int index, int& keyAscii) {
 }
 
 void SWAP9::Text1_LostFocus(int index) {
+    const std::string shownBefore =
+        index >= 0 && index < static_cast<int>(ShownEntry.size()) ? ShownEntry[static_cast<size_t>(index)] : std::string();
     if (entryRefused(index)) return;
     const bool code = index <= 8 || (index >= 18 && index <= 26);
     if (code) {
@@ -168,6 +170,12 @@ void SWAP9::Text1_LostFocus(int index) {
         int32_t record = 0;
         int16_t material = shared().CurrentMaterial;
         if (!name.empty()) engine::DyeHeaderFile(engine::FindByName, record, name, material);
+        // A typed code that names no dye of the material is refused: the box shows the code it
+        // showed. "E", or a code left as it showed that names no dye, empties the box.
+        if (record < 1 && !name.empty() && name != "E" && name != trimmed(shownBefore)) {
+            refuseEntry(index, shownBefore);
+            return;
+        }
         if (name.empty() || name == "E" || record < 1) {
             putText(Text1[index], "");
             return;

@@ -31,6 +31,16 @@ constexpr int Off = 7, On = 11, Refusal = ui::RefusalColour, PageOff = 0, PageOn
 constexpr int EntryBack = 15;  // the entry boxes' own white
 constexpr int16_t RowMarkColour = 15, TargetMarkColour = 0;
 constexpr int FirstResultLabel = 13, SecondResultLabel = 20, SlotLabel = 10, SlotCodeLabel = 16;
+
+// A set's dye amount is a part of the fabric: at most all of it (100 %); the set record's
+// amounts show in "#0.0####".
+constexpr double MostSetAmount = 100;
+bool amountFits(int index, const QString& text) {
+    if (index < engine::FirstAmountBox || index > engine::LastAmountBox) return true;
+    bool number = false;
+    const double v = text.trimmed().toDouble(&number);
+    return !number || v <= MostSetAmount;
+}
 }  // namespace
 
 DCHDAT::DCHDAT() : ui::Form("DCHDAT", ui::FormLook{}) {
@@ -242,7 +252,7 @@ void DCHDAT::Text1_LostFocus(int index) {
     // A box left with what it showed keeps it, whatever range the stored value lies in; a
     // typed value outside the box's range is refused and the value shown before comes back.
     QString& shown = ShownText[index];
-    const bool refused = box.text() != shown && !engine::editorBoxKeeps(index, box.text().toStdString());
+    const bool refused = box.text() != shown && !(engine::editorBoxKeeps(index, box.text().toStdString()) && amountFits(index, box.text()));
     if (refused) box.setText(shown);
     shown = box.text();
     // A refusal lasts until the next save or load (or an entry the box keeps).

@@ -101,6 +101,8 @@ constexpr double MostWeighed = 999999.999;
 constexpr double MostPercent = 100;
 constexpr double MostGramsPerLitre = 1000;
 constexpr double LeastDepthChange = -100, MostDepthChange = 1000;
+// A pass limit is stored in four places ("0.00") of the settings record.
+constexpr double MostPassLimit = 9.99;
 
 bool recipeAmountText(const MPPPM& w, const std::string& t) {
     double v = 0;
@@ -133,7 +135,7 @@ bool takesEntry(MPPPM& w, int index, const std::string& t) {
         if (!wholeNumber(t, v) || !(v > 0) || v > MostPercent) return false;
         return weighedAmountsFit(w, amountIn(w.Text1[3]), index - 25, static_cast<float>(v));
     }
-    if (index == 37 || index == 38) return amountText(t);
+    if (index == 37 || index == 38) return amountText(t) && std::strtod(t.c_str(), nullptr) <= MostPassLimit;
     if (index >= 16 && index <= 24) return t == "-" || t == "---" || recipeAmountText(w, t);
     if (index >= 41 && index <= 49) return w.WorkingMode == 2 && recipeAmountText(w, t);
     if (index == 25) {
@@ -154,6 +156,7 @@ bool takesEntry(MPPPM& w, int index, const std::string& t) {
 // Refuses the entry of box `index` when it cannot take it; true when refused.
 bool entryRefused(MPPPM& w, int index) {
     ui::EntryBox& box = w.Text1[index];
+    ui::clearRefusal(box);  // each entry gets its own verdict
     if (box.text() == w.TextAtFocus || trimmedText(box) == w.FocusText) return false;
     if (takesEntry(w, index, trimmedText(box))) {
         ui::clearRefusal(box);

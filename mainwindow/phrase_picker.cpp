@@ -7,6 +7,7 @@
 #include "platform/cp950.h"
 #include "ui/caption_loader.h"
 #include "ui/palette.h"
+#include "ui/work_image.h"
 
 namespace tinctor::mainwindow {
 
@@ -44,9 +45,48 @@ void GET420::Form_Load() {
 void GET420::Form_Activate() {
     auto& s = shared();
     if (s.PhrasePickerText.empty()) return;
+    keepTyped();
     Label4[0].setCaption(QString::fromStdString(s.PhrasePickerText));
     s.PhrasePickerText.clear();
     showPage(1);
+}
+
+void GET420::Form_Unload(int&) { keepTyped(); }
+
+engine::PhrasePage GET420::shownTexts() const {
+    engine::PhrasePage texts;
+    for (int i = 0; i < engine::PhrasesPerPage; ++i) texts[std::size_t(i)] = Text1[i + 1].text().toStdString();
+    return texts;
+}
+
+void GET420::keepTyped() {
+    if (listShown_ < 0) return;  // no page shown yet
+    const std::pair<int, int> key{listShown_, page_};
+    // The list the boxes show, which a caller may have changed since.
+    engine::PhrasePage onFile;
+    auto& list = shared().PhraseListNumber;
+    const int16_t inForce = list;
+    list = static_cast<int16_t>(listShown_);
+    engine::readPhrasePage(page_, onFile);
+    list = inForce;
+    const engine::PhrasePage shown = shownTexts();
+    if (shown == onFile) typed_.erase(key);
+    else typed_[key] = shown;
+}
+
+ui::WorkImage GET420::workToFile() const {
+    ui::WorkImage image;
+    const int list = shared().PhraseListNumber;
+    image.add("phrase list", list);
+    for (int page = 1; page <= engine::PhrasePages; ++page) {
+        engine::PhrasePage texts;
+        if (page == page_ && list == listShown_) texts = shownTexts();
+        else if (auto kept = typed_.find({list, page}); kept != typed_.end()) texts = kept->second;
+        else engine::readPhrasePage(page, texts);
+        for (int i = 0; i < engine::PhrasesPerPage; ++i)
+            image.add("phrase " + std::to_string(engine::firstPhraseRecord(page) + i), texts[std::size_t(i)]);
+    }
+    return image;
 }
 
 void GET420::showPage(int page) {
@@ -62,6 +102,9 @@ void GET420::showPage(int page) {
 void GET420::loadPage() {
     engine::PhrasePage texts;
     const bool read = engine::readPhrasePage(page_, texts);
+    listShown_ = shared().PhraseListNumber;
+    // Texts typed on the page and not saved come back.
+    if (auto kept = typed_.find({shared().PhraseListNumber, page_}); kept != typed_.end()) texts = kept->second;
     for (int i = 0; i < engine::PhrasesPerPage; ++i) Text1[i + 1].setText(QString::fromStdString(texts[std::size_t(i)]));
     if (!read) Label3[page_ - 1].setBackColour(ui::qb(ui::RefusalColour));
 }
@@ -77,6 +120,7 @@ void GET420::Label1_Click(int index) {
 
 void GET420::Label3_Click(int index) {
     Label3[index];
+    keepTyped();
     showPage(index + 1);
 }
 
@@ -99,6 +143,7 @@ void GET420::Command1_Click(int index) {
     Command1[index];
     if (index == EndButton) {
         shared().PhrasePickerText.clear();
+        keepTyped();
         Unload();
         return;
     }
@@ -111,6 +156,7 @@ void GET420::Command1_Click(int index) {
         return;
     }
     Command1[SaveButton].setBackColour(ui::qb(OtherColour));
+    typed_.erase({shared().PhraseListNumber, page_});
     loadPage();
 }
 

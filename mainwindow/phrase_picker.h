@@ -3,7 +3,11 @@
 // under the caller's title (handed over in `PhrasePickerText`); a click on a row returns its
 // text in `PhrasePickerText`, "end" (or closing the window) returns an empty text. Behind
 // the access code the page can be edited and saved.
+#include <map>
+#include <utility>
 #include <vector>
+
+#include "engine/records/phrase_list.h"
 
 #include "ui/form.h"
 #include "ui/layout.h"
@@ -35,14 +39,24 @@ public:
     void Label4_Click(int index);
     void Text1_LostFocus(int index);
 
+    // The texts the window holds for every page of the list shown: typed texts not saved are
+    // kept across a page change and a close (shown again at the next opening), so it holds
+    // none that a close could lose.
+    ui::WorkImage workToFile() const override;
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_Unload(int& cancel) override;
 
 private:
     void loadPage();
     void testAccessCode();
+    engine::PhrasePage shownTexts() const;
+    void keepTyped();  // the page's texts that differ from the list's, kept for its next showing
     int page_ = 1;
+    int listShown_ = -1;  // the list whose page the boxes show
+    std::map<std::pair<int, int>, engine::PhrasePage> typed_;  // (list, page): texts not saved
 };
 
 const std::vector<ui::ControlSpec>& phrasePickerLayout();

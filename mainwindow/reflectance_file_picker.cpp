@@ -1,4 +1,5 @@
 #include "mainwindow/reflectance_file_picker.h"
+#include "ui/work_image.h"
 
 #include "mainwindow/picker_look.h"
 
@@ -116,6 +117,13 @@ void PATHDIR::preview(const std::string& name) {
         cell.setCaption(v < LargestShown ? QString::fromStdString(platform::formatNumber(v, "00.00")) : QStringLiteral("---"));
         if (!(v <= engine::MaxStoredPercent)) cell.setBackColour(ui::qb(ui::RefusalColour));
     }
+}
+
+ui::WorkImage PATHDIR::workToFile() const {
+    ui::WorkImage image;
+    for (int i = 1; i <= engine::QtxValueCount; ++i)
+        image.add("value " + std::to_string(i), ui::caption(&Label4[34 + i]).trimmed().toStdString());
+    return image;
 }
 
 void PATHDIR::Command1_Click(int index) {

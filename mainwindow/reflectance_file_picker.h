@@ -32,6 +32,11 @@ public:
 
     void Command1_Click(int index);
 
+    // What OK hands over: the 31 values previewed. They are read from a file that stays on disk,
+    // so the window holds no work a close could lose; the folder and filter boxes only say where
+    // to look and are no part of it.
+    ui::WorkImage workToFile() const override;
+
 protected:
     void Form_Activate() override;
     void Form_Load() override;

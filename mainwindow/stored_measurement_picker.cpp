@@ -3,6 +3,7 @@
 #include "mainwindow/picker_look.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "colour/colorimetry.h"
 #include "colour/display_colour.h"
@@ -14,6 +15,7 @@
 #include "platform/rounding.h"
 #include "ui/caption_loader.h"
 #include "ui/palette.h"
+#include "ui/refusal.h"
 
 namespace tinctor::mainwindow {
 
@@ -38,6 +40,7 @@ RRRGET::RRRGET() : ui::Form("RRRGET", pickerLook()) {
     build(storedMeasurementPickerLayout());
     Command1.Click = [this](int i) { Command1_Click(i); };
     Label1.Click = [this](int i) { Label1_Click(i); };
+    Text1.GotFocus = [this](int i) { Text1_GotFocus(i); };
     Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
     Text1.KeyPress = [this](int i, int& key) { Text1_KeyPress(i, key); };
 }
@@ -48,6 +51,7 @@ void RRRGET::Form_Load() {
     moveTo((screenWidth() - Width()) / 2, (screenHeight() - Height()) / 2);
     Label2[1].setCaption(whole(shared().MeasurementPick));
     Text1[0].clear();
+    shownAtFocus_.clear();
 }
 
 void RRRGET::Form_Activate() {
@@ -121,15 +125,24 @@ void RRRGET::Label1_Click(int index) {
     Unload();
 }
 
+void RRRGET::Text1_GotFocus(int index) { shownAtFocus_ = Text1[index].text(); }
+
 void RRRGET::Text1_LostFocus(int index) {
     ui::EntryBox& box = Text1[index];
-    const double typed = platform::numericValue(box.text().trimmed().toStdString());
-    const int32_t v = platform::toInt32(typed);
-    if (v < 1 || v > numberOn(Label2[0])) {
-        box.clear();
+    ui::clearRefusal(box);  // each entry gets its own verdict
+    const std::string typed = box.text().trimmed().toStdString();
+    if (typed.empty()) return;
+    // Only the number of a stored measurement goes to its page; any other entry is refused and
+    // the box shows what it showed.
+    double v = 0;
+    if (!platform::wholeNumber(typed, v) || v != std::floor(v) || v < 1 || v > numberOn(Label2[0])) {
+        const QString shown = shownAtFocus_;
+        box.setText(shown);
+        ui::refuseWhile(box, [&box, shown] { return box.isVisible() && box.text() == shown; });
         return;
     }
-    PRINT55A(v);
+    shownAtFocus_ = box.text();
+    PRINT55A(platform::toInt32(v));
 }
 
 void RRRGET::Text1_KeyPress(int index, int& keyAscii) {

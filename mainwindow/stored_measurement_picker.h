@@ -31,6 +31,7 @@ public:
 
     void Command1_Click(int index);
     void Label1_Click(int index);
+    void Text1_GotFocus(int index);
     void Text1_LostFocus(int index);
     void Text1_KeyPress(int index, int& keyAscii);
 
@@ -41,6 +42,7 @@ protected:
 
 private:
     bool picked_ = false;  // a cell was clicked: MeasurementPick holds its result
+    QString shownAtFocus_;  // what the go-to box showed as it was entered: a refused entry shows it again
 };
 
 const std::vector<ui::ControlSpec>& storedMeasurementPickerLayout();

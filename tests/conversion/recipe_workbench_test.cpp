@@ -7,6 +7,7 @@
 
 #include "conversion/recipe_workbench.h"
 #include "tests/conversion/conversion_fixture.h"
+#include "ui/refusal.h"
 #include "ui/palette.h"
 #include "ui/recipe_grid_writer.h"
 #include "ui/timer.h"
@@ -266,12 +267,28 @@ TEST_F(Workbench, LeavingABoxChecksItAndSolves) {
     open({{"Alpha", 1.0f, 0.0f}, {"Beta", 0.3f, 0.0f}}, 1);
     if (IsSkipped()) return;
     const std::string amountB = textOf(w->Text1[31]);
-    // A code that names no dye, or "E", is emptied and nothing is solved.
-    for (const char* code : {"NoSuchDye", "E"}) {
+    // A typed code that names no dye is refused: the box shows the code it showed, in the
+    // refusal look; "E" empties the box. Nothing is solved.
+    const std::string codeB = textOf(w->Text1[18]);
+    for (const std::string& code : {std::string("NoSuchDye"), std::string("ABCDEFGHIJ").append(70, 'K')}) {
         type(18, code);
-        EXPECT_EQ(textOf(w->Text1[18]), "") << code;
+        EXPECT_EQ(textOf(w->Text1[18]), codeB) << code;
+        EXPECT_TRUE(ui::showsRefusalLook(w->Text1[18])) << code;
         EXPECT_EQ(textOf(w->Text1[31]), amountB) << code;
     }
+    type(18, "E");
+    EXPECT_EQ(textOf(w->Text1[18]), "");
+    EXPECT_FALSE(ui::showsRefusalLook(w->Text1[18]));
+    EXPECT_EQ(textOf(w->Text1[31]), amountB);
+    // Each entry gets its own verdict: a second refused amount shows the refusal afresh.
+    type(27, "-3");
+    ASSERT_TRUE(ui::showsRefusalLook(w->Text1[27]));
+    const std::string weight = textOf(w->Text1[27]);
+    type(27, weight);
+    EXPECT_FALSE(ui::showsRefusalLook(w->Text1[27]));
+    type(27, "99999999999");
+    EXPECT_TRUE(ui::showsRefusalLook(w->Text1[27]));
+    EXPECT_EQ(textOf(w->Text1[27]), weight);
     // An amount in column B whose row has no code is emptied, the solve runs and the focus
     // goes to confirm.
     type(20, "");

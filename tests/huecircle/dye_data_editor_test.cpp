@@ -195,6 +195,14 @@ TEST_F(Editor, BoxesKeepOnlyTheirRangeAndAnAcceptedValueRerunsTheCalculator) {
     type(126, "x");
     EXPECT_EQ(w->Text1[126].text().toStdString(), "0.2");
     EXPECT_EQ(ui::backColour(&w->Text1[126]), ui::qb(ui::RefusalColour));
+    // An amount above all of the fabric (100 %) is no set's amount.
+    for (const char* above : {"100.5", "1e9", "99999999999"}) {
+        type(125, above);
+        EXPECT_EQ(w->Text1[125].text().toStdString(), "0.3") << above;
+        EXPECT_EQ(ui::backColour(&w->Text1[125]), ui::qb(ui::RefusalColour)) << above;
+    }
+    type(125, "100");
+    EXPECT_EQ(w->Text1[125].text().toStdString(), "100");
     type(rowBox(2, 0), "Reactive Red 3BS 150 percent");
     EXPECT_EQ(w->Text1[rowBox(2, 0)].text().toStdString(), "R");
     EXPECT_EQ(ui::backColour(&w->Text1[rowBox(2, 0)]), ui::qb(ui::RefusalColour));

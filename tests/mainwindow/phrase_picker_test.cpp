@@ -132,5 +132,39 @@ TEST_F(PhrasePickerTest, SaveOnlyBehindTheAccessCode) {
     EXPECT_TRUE(w.Command1[2].isEnabled());
 }
 
+// Texts typed and not saved are the colourist's: a page change, "end", a pick and the window's
+// own close keep them, and they show again on their page of their list at the next opening;
+// the file is not written until SAVE, after which the file holds them.
+TEST_F(PhrasePickerTest, TypedTextsNotSavedComeBackOnTheirPageAndList) {
+    GET420 w;
+    open(w, 12, "Material");
+    w.Text1[5].setText("viscose blend");
+    click(&w.Label3[2]);
+    EXPECT_EQ(w.Text1[5].text(), "");
+    w.Text1[70].setText("page 3 note");
+    click(&w.Label3[0]);
+    EXPECT_EQ(w.Text1[5].text(), "viscose blend");
+    click(&w.Command1[0]);  // end
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(record(12, 5).find("viscose"), std::string::npos) << "nothing is written without SAVE";
+    EXPECT_EQ(record(12, 210).find("page 3"), std::string::npos);
+
+    open(w, 13, "Other list");
+    EXPECT_EQ(w.Text1[5].text(), "") << "another list shows its own texts";
+    w.close();
+
+    open(w, 12, "Material");
+    EXPECT_EQ(w.Text1[5].text(), "viscose blend");
+    click(&w.Label3[2]);
+    EXPECT_EQ(w.Text1[70].text(), "page 3 note");
+    click(&w.Label4[0]);  // the access code
+    click(&w.Command1[2]);
+    EXPECT_EQ(record(12, 210), "page 3 note" + std::string(29, ' '));
+    EXPECT_EQ(record(12, 5).find("viscose"), std::string::npos) << "SAVE writes the page shown only";
+    w.close();
+    open(w, 12, "Material");
+    EXPECT_EQ(w.Text1[5].text(), "viscose blend") << "page 1's texts are still kept";
+}
+
 }  // namespace
 }  // namespace tinctor::mainwindow
