@@ -6,6 +6,7 @@
 #include "colour/depth_scale.h"
 #include "engine/records/settings_store.h"
 #include "tests/mainwindow/workflow_fixture.h"
+#include "ui/refusal.h"
 
 namespace tinctor::mainwindow::test {
 namespace {
@@ -171,6 +172,33 @@ TEST_F(GridEntry, LettersInTheWeightBoxesAreRefusedAtOnce) {
     type(36, "zz");
     EXPECT_EQ(rgbOf(w->Text1[36].backColour()), qbOf(13));
     EXPECT_EQ(textOf(w->Text1[36]), "");
+}
+
+// Each entry gets its own verdict: a refused entry's look goes when the box is left as it
+// shows, so the next refused entry shows its refusal afresh (the box in the refusal look
+// would otherwise say nothing new). A pass limit beyond the four places it is stored in is
+// refused like any out-of-range entry.
+TEST_F(GridEntry, EachRefusedEntryShowsItsRefusalAfresh) {
+    engine::shared().StandardReflectance = standardCurve();
+    type(3, "10");
+    w->Text1[37].setText("0.75");
+    struct Case {
+        int box;
+        const char* kept;
+        const char* typed;
+    };
+    const Case cases[] = {{3, "10", "-3"},       {3, "10", "1e9"}, {3, "10", "99999999999"}, {37, "0.75", "10"},
+                          {37, "0.75", "1e9"},   {38, "6.5", "99999999999"}, {40, "1", "xxx"}};
+    for (const Case& c : cases) {
+        type(c.box, c.kept);
+        ASSERT_FALSE(ui::showsRefusalLook(w->Text1[c.box])) << c.box << " left as it shows";
+        type(c.box, c.typed);
+        EXPECT_TRUE(ui::showsRefusalLook(w->Text1[c.box])) << c.box << " " << c.typed;
+        EXPECT_EQ(textOf(w->Text1[c.box]), c.kept) << c.box << " " << c.typed;
+    }
+    type(38, "9.99");
+    EXPECT_FALSE(ui::showsRefusalLook(w->Text1[38]));
+    EXPECT_EQ(textOf(w->Text1[38]), "9.99");
 }
 
 TEST_F(GridEntry, AnAmountBelowZeroIsRefusedAndNotTaken) {
