@@ -214,30 +214,33 @@ TEST_F(StoredMeasurementPickerTest, GoToBoxShowsThePageFromANumberOrRefusesTheEn
     store(1000);
     RRRGET w;
     open(w, 1);
+    const auto enter = [&w] {
+        if (w.Text1[0].onGotFocus) w.Text1[0].onGotFocus();
+    };
     // Entered empty: a refused entry leaves it empty, in the refusal look.
     for (const char* refused : {"0", "-3", "1002", "abc", "5.5"}) {
-        w.Text1_GotFocus(0);
+        enter();
         w.Text1[0].setText(QString::fromLatin1(refused));
         w.Text1_LostFocus(0);
         EXPECT_EQ(w.Text1[0].text(), "") << refused;
         EXPECT_TRUE(ui::showsRefusalLook(w.Text1[0])) << refused;
         expectPage(w, 1001, 693);
     }
-    w.Text1_GotFocus(0);
+    enter();
     w.Text1[0].setText("500");
     w.Text1_LostFocus(0);
     EXPECT_FALSE(ui::showsRefusalLook(w.Text1[0]));
     expectPage(w, 500, 192);
     // Entered showing 500: a refused entry shows 500 again and the page stays.
     for (const char* refused : {"1e9", "99999999999", "xx"}) {
-        w.Text1_GotFocus(0);
+        enter();
         w.Text1[0].setText(QString::fromLatin1(refused));
         w.Text1_LostFocus(0);
         EXPECT_EQ(w.Text1[0].text(), "500") << refused;
         EXPECT_TRUE(ui::showsRefusalLook(w.Text1[0])) << refused;
         expectPage(w, 500, 192);
     }
-    w.Text1_GotFocus(0);
+    enter();
     w.Text1[0].setText("1001");
     w.Text1_LostFocus(0);
     expectPage(w, 1001, 693);
