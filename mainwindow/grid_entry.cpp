@@ -101,8 +101,9 @@ constexpr double MostWeighed = 999999.999;
 constexpr double MostPercent = 100;
 constexpr double MostGramsPerLitre = 1000;
 constexpr double LeastDepthChange = -100, MostDepthChange = 1000;
-// A pass limit is stored in four places ("0.00") of the settings record.
-constexpr double MostPassLimit = 9.99;
+// A pass limit above the largest either limit may be (15, limit 2's bound) is no limit; one
+// within is taken and brought to its own bound by the evaluation.
+constexpr double MostPassLimit = 15;
 
 bool recipeAmountText(const MPPPM& w, const std::string& t) {
     double v = 0;

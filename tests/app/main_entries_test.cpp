@@ -67,10 +67,12 @@ const Entry Entries[] = {
     {"Last", 41, "-5", R},
     {"Last", 41, "1e9", R},
     {"Last", 41, LongText, R},
-    // The pass limits: a negative limit is refused; one out of range is taken and replaced
-    // by the evaluation with its bound.
+    // The pass limits: a negative limit is refused, and so is one above 15, the largest either
+    // limit may be; one out of its own range is taken and replaced by the evaluation with its
+    // bound.
     {"pass limit", 37, "-5", R},
-    {"pass limit", 37, "1e9", T},
+    {"pass limit", 37, "12", T},
+    {"pass limit", 37, "1e9", R},
     {"pass limit", 37, "abc", R},
     // The depth-scale record: two characters; a number outside 1 to 81 is record 1.
     {"depth scale", 40, "-5", T},

@@ -176,7 +176,7 @@ TEST_F(GridEntry, LettersInTheWeightBoxesAreRefusedAtOnce) {
 
 // Each entry gets its own verdict: a refused entry's look goes when the box is left as it
 // shows, so the next refused entry shows its refusal afresh (the box in the refusal look
-// would otherwise say nothing new). A pass limit beyond the four places it is stored in is
+// would otherwise say nothing new). A pass limit above 15, the largest either limit may be, is
 // refused like any out-of-range entry.
 TEST_F(GridEntry, EachRefusedEntryShowsItsRefusalAfresh) {
     engine::shared().StandardReflectance = standardCurve();
@@ -187,7 +187,7 @@ TEST_F(GridEntry, EachRefusedEntryShowsItsRefusalAfresh) {
         const char* kept;
         const char* typed;
     };
-    const Case cases[] = {{3, "10", "-3"},       {3, "10", "1e9"}, {3, "10", "99999999999"}, {37, "0.75", "10"},
+    const Case cases[] = {{3, "10", "-3"},       {3, "10", "1e9"}, {3, "10", "99999999999"}, {37, "0.75", "15.5"},
                           {37, "0.75", "1e9"},   {38, "6.5", "99999999999"}, {40, "1", "xxx"}};
     for (const Case& c : cases) {
         type(c.box, c.kept);
@@ -196,9 +196,9 @@ TEST_F(GridEntry, EachRefusedEntryShowsItsRefusalAfresh) {
         EXPECT_TRUE(ui::showsRefusalLook(w->Text1[c.box])) << c.box << " " << c.typed;
         EXPECT_EQ(textOf(w->Text1[c.box]), c.kept) << c.box << " " << c.typed;
     }
-    type(38, "9.99");
+    type(38, "15");
     EXPECT_FALSE(ui::showsRefusalLook(w->Text1[38]));
-    EXPECT_EQ(textOf(w->Text1[38]), "9.99");
+    EXPECT_EQ(textOf(w->Text1[38]), "15");
 }
 
 TEST_F(GridEntry, AnAmountBelowZeroIsRefusedAndNotTaken) {
