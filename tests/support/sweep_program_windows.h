@@ -100,6 +100,13 @@ inline bool captionDrops(const QWidget* w) {
     return drops.count(plainCaption(w)) > 0;
 }
 
+// Drop controls whose caption is no drop word: the colour description's "0" beside the wanted
+// depth is "no adjustment", the window's drop (its other "0" only sets the percent to 100).
+inline std::vector<ControlName> dropsNamedOtherwise(const std::string& formName) {
+    if (formName == "DCH3131") return {{"Command1", 23}};
+    return {};
+}
+
 // The controls of `form` whose caption files, and those whose caption drops, the work.
 inline void filersAndDroppers(const ui::Form& form, std::set<ControlName>& filers, std::set<ControlName>& droppers) {
     for (const auto& [arrayName, array] : form.arrays())
@@ -108,6 +115,8 @@ inline void filersAndDroppers(const ui::Form& form, std::set<ControlName>& filer
             if (captionFiles(w)) filers.insert({arrayName, index});
             if (captionDrops(w)) droppers.insert({arrayName, index});
         }
+    for (const ControlName& d : dropsNamedOtherwise(form.formName()))
+        if (form.control(d.first, d.second)) droppers.insert(d);
 }
 
 // Every file under `root` (but the settings records) with a digest of its bytes: two texts differ when a byte of a file, or
@@ -142,6 +151,27 @@ inline std::string filesFingerprint(const std::filesystem::path& root) {
     }
     std::string out;
     for (const auto& [path, digest] : files) out += path + "=" + std::to_string(digest) + "\n";
+    return out;
+}
+
+// Files a window's use writes that hold none of its work (path parts). The correction window's
+// material labels open that material's dye file, made empty where none stood, and its "QC" opens
+// the QC window, which keeps its own record of the curves it shows (judged in its own sweep).
+inline std::vector<std::string> byProductsOf(const std::string& formName) {
+    if (formName == "KSSKSS") return {"/vrl/vrla", "/qc/qc0000.r41"};
+    return {};
+}
+
+// filesFingerprint without the window's by-products.
+inline std::string filesFingerprint(const std::filesystem::path& root, const std::string& formName) {
+    const std::vector<std::string> skip = byProductsOf(formName);
+    std::istringstream in(filesFingerprint(root));
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        bool byProduct = false;
+        for (const std::string& part : skip) byProduct = byProduct || line.find(part) != std::string::npos;
+        if (!byProduct) out += line + "\n";
+    }
     return out;
 }
 
