@@ -155,10 +155,10 @@ inline std::string filesFingerprint(const std::filesystem::path& root) {
 }
 
 // Files a window's use writes that hold none of its work (path parts). The correction window's
-// material labels open that material's dye file, made empty where none stood, and its "QC" opens
+// material labels open that material's dye files (header and levels), made empty where none stood, and its "QC" opens
 // the QC window, which keeps its own record of the curves it shows (judged in its own sweep).
 inline std::vector<std::string> byProductsOf(const std::string& formName) {
-    if (formName == "KSSKSS") return {"/vrl/vrla", "/qc/qc0000.r41"};
+    if (formName == "KSSKSS") return {"/vrl/vrla", "/vrl/vrlb", "/qc/qc0000.r41"};
     return {};
 }
 
