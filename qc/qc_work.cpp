@@ -126,15 +126,15 @@ ui::WorkImage qc::workOnFile() const {
         return image;
     }
     // No standard open: what the main window holds is not this window's to file (its standard
-    // and its dyed sample, taken at the opening, with the texts typed for them); anything else
-    // measured here is not on file.
+    // and its dyed sample, taken at the opening, with the texts its boxes showed then); a text
+    // typed over them since, and anything else measured here, is not on file.
     if (!StandardFromMainWindow || !mainWindowStandard(QcStandardCurve)) {
         image.add("standard", std::vector<float>(31, 0.0f));
         return image;
     }
-    image.add("name", textOf(Text1[0]));
-    image.add("kind", textOf(Text1[1]));
-    for (int k = 2; k <= 5; ++k) image.add("field " + std::to_string(k - 1), textOf(Text1[k]));
+    image.add("name", MainWindowTexts[0]);
+    image.add("kind", MainWindowTexts[1]);
+    for (int k = 2; k <= 5; ++k) image.add("field " + std::to_string(k - 1), MainWindowTexts[k]);
     image.add("standard", points(asStored(QcStandardCurve)));
     auto scratch = std::make_unique<engine::ScratchList>();
     if (engine::readScratchList(*scratch))

@@ -70,6 +70,14 @@ inline QString typedOver(const QString& shown) {
     return changed;
 }
 
+// The value a colourist types over what a box of `window` shows: as typedOver, but where the
+// window takes only a value of its own kind into an empty box, one it takes.
+inline QString typedOverIn(const std::string& window, const QString& shown) {
+    // A code-set box takes only a dye code of the material lit: one of the first match's dyes.
+    if (window == "COD999" && shown.trimmed().isEmpty()) return QStringLiteral("Red 3B");
+    return typedOver(shown);
+}
+
 // What the window would file or hand over now: its workToFile(), or, where it derives none, the
 // texts of its stored boxes. `fromBoxes` says which.
 inline ui::WorkImage workOf(const ui::Form& form, const std::vector<ControlName>& boxes, bool* fromBoxes = nullptr) {
@@ -100,8 +108,12 @@ inline bool captionDrops(const QWidget* w) {
     return drops.count(plainCaption(w)) > 0;
 }
 
-// The controls of `form` whose caption files, and those whose caption drops, the work.
+// The controls of `form` whose caption files, and those whose caption drops, the work; and the
+// drop control a window names in its place of a caption.
 inline void filersAndDroppers(const ui::Form& form, std::set<ControlName>& filers, std::set<ControlName>& droppers) {
+    // The code sets: the lit block's number (set 1 at the opening) loads the set on show again
+    // and drops the codes typed.
+    if (form.formName() == "COD999") droppers.insert({"Label1", 0});
     for (const auto& [arrayName, array] : form.arrays())
         for (int index : array->indices()) {
             QWidget* w = array->widget(index);
@@ -110,10 +122,22 @@ inline void filersAndDroppers(const ui::Form& form, std::set<ControlName>& filer
         }
 }
 
-// Every file under `root` (but the settings records) with a digest of its bytes: two texts differ when a byte of a file, or
+// The files in which a window keeps its unfiled work itself (its workToFile() reads them, so the
+// work already judges them): by the window, the lower-case file names.
+inline const std::set<std::string>& workingFilesOf(const std::string& window) {
+    static const std::map<std::string, std::set<std::string>> files = {
+        // QC's batch list not filed yet: Cls empties it, and its workToFile() lists its batches.
+        {"qc", {"qc0000.r41"}},
+    };
+    static const std::set<std::string> none;
+    const auto found = files.find(window);
+    return found == files.end() ? none : found->second;
+}
+
+// Every file under `root` (but the settings records, and the working files of `window`) with a digest of its bytes: two texts differ when a byte of a file, or
 // the set of files, differs. A file whose size and time of change are those of its last reading
 // is not read again (the sweeps take this after every use).
-inline std::string filesFingerprint(const std::filesystem::path& root) {
+inline std::string filesFingerprint(const std::filesystem::path& root, const std::string& window = {}) {
     struct Seen {
         std::uintmax_t size = 0;
         std::filesystem::file_time_type changed;
@@ -128,6 +152,7 @@ inline std::string filesFingerprint(const std::filesystem::path& root) {
         // The settings records (window places, the caption language, the choices in force) are
         // the program's, not a job's or a window's work.
         if (it->path().filename().string().rfind("zqqc", 0) == 0) continue;
+        if (workingFilesOf(window).count(QString::fromStdString(it->path().filename().string()).toLower().toStdString())) continue;
         const std::string path = it->path().string();
         const std::uintmax_t size = it->file_size(ec);
         const auto changed = it->last_write_time(ec);
