@@ -50,14 +50,14 @@ void qc::dropSearchHits() {
 
 void qc::Label12_Click(int i) {
     Label12[i];  // a row the page lacks is refused before anything changes
-    if (refusedOverUnfiledMeasurements(Label12[i])) return;
+    if (refusedOverUnfiledStandard(Label12[i])) return;
     pickStandard(i, true);
 }
 void qc::Label13_Click(int i) {
     Label13[i];
     // The clicked name shows the refusal, and the row's number with it.
-    if (refusedOverUnfiledMeasurements(Label13[i])) {
-        refusedOverUnfiledMeasurements(Label12[i]);
+    if (refusedOverUnfiledStandard(Label13[i])) {
+        refusedOverUnfiledStandard(Label12[i]);
         return;
     }
     pickStandard(i, true);

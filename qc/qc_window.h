@@ -159,6 +159,12 @@ public:
     // or a new standard measured, would replace.
     bool measurementsUnfiled() const;
     bool refusedOverUnfiledMeasurements(QWidget& source);
+    bool refusedOverUnfiledStandard(QWidget& source);
+    bool standardUnfiled() const;
+    bool refusedWhileUnfiled(QWidget& source, bool (qc::*unfiled)() const);
+    // What the files (or the main window) hold; `typedTextsFiled`: the texts typed for the main
+    // window's standard counted with it.
+    ui::WorkImage filedImage(bool typedTextsFiled) const;
     bool OwnSettingsChosen = false;
     // The list slot the main window's dyed sample went into at the opening (0: none): that
     // batch is the main window's, not this window's to file.
