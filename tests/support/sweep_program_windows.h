@@ -82,6 +82,12 @@ inline QString typedOverIn(const std::string& window, const QString& shown) {
 // texts of its stored boxes. `fromBoxes` says which.
 inline ui::WorkImage workOf(const ui::Form& form, const std::vector<ControlName>& boxes, bool* fromBoxes = nullptr) {
     ui::WorkImage image = form.workToFile();
+    // The code sets' work names the set on show: with nothing unfiled, another set chosen changes
+    // the names and loses nothing, so only what differs from the file counts there.
+    if (form.formName() == "COD999" && !image.empty() && image == form.workOnFile()) {
+        image = ui::WorkImage{};
+        image.add("codes not saved", std::string("none"));
+    }
     if (fromBoxes) *fromBoxes = image.empty();
     if (!image.empty()) return image;
     for (const ControlName& name : boxes)
