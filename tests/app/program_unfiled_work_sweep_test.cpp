@@ -45,7 +45,7 @@ protected:
             boxes = testing::storedBoxesOf(*form);
             for (const ControlName& b : boxes) {
                 original[b] = testing::boxOf(*form, b)->text();
-                typed[b] = testing::typedOver(original[b]);
+                typed[b] = testing::typedOverIn(name, original[b]);
             }
             testing::filersAndDroppers(*form, filers, droppers);
         }
