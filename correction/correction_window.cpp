@@ -245,6 +245,14 @@ void KSSKSS::firstActivation() {
     s.SharedFlags[2] = s.SharedFlags[3] = 0;
     PPCCA();
     LINE1(0, 0, 0, 0);
+    // The job is the recipe the main window's grid shows, however the window came to be opened:
+    // a hand-in that differs from the grid would count as work that nothing typed and no CLS drops.
+    if (const ui::RecipeGridWriter* grid = ui::recipeGrid())
+        for (int slot = 1; slot <= 9; ++slot) {
+            const double dyed = platform::numericValue(grid->cellText(slot, ui::GridCell::Concentration));
+            s.RecipeDyeNames[slot] = trimmed(grid->cellText(slot, ui::GridCell::DyeCode));
+            s.DyedConcentrations[slot] = std::isfinite(dyed) ? static_cast<float>(dyed) : 0.0f;
+        }
     // The job as the main window handed it in: what CLS goes back to, and what the window's
     // work is told from.
     JobHandIn.standard = s.StandardReflectance;

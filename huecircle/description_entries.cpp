@@ -13,6 +13,10 @@ bool descriptionEntryKeeps(int index, std::string_view text) {
         high = 999.99999;
     else if (index == 27 || index == 28)
         high = 20;
+    else if (index >= 39 && index <= 43)
+        high = 20000;  // the list's line step, margins and columns, in twips: within a page
+    else if (index == 44)
+        high = 10000;  // the live CIELAB window's size (its lower end is told when it is applied)
     else
         return true;
     std::string shown(text);

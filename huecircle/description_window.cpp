@@ -953,6 +953,7 @@ void DCH3131::Text1_LostFocus(int index) {
 }
 
 bool DCH3131::entryRefused(int index) {
+    ui::clearRefusal(Text1[index]);  // each entry gets its own verdict
     const QString typed = Text1[index].text();
     const auto entered = EnteredText.find(index);
     if (entered == EnteredText.end() || typed == entered->second ||

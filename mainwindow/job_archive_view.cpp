@@ -19,6 +19,7 @@
 #include "ui/job_identity.h"
 #include "ui/palette.h"
 #include "ui/refusal.h"
+#include "ui/windows.h"
 
 namespace tinctor::mainwindow {
 
@@ -196,6 +197,9 @@ void MPPPM::saveButton() {
         setBack(save, ui::RefusalColour);
         return;
     }
+    // A tool window's unfiled work for this job is part of it: the job is filed once that work
+    // is filed or dropped, so nothing of it is left behind unsaved under a filed job.
+    if (ui::refusedWhileToolsHoldTheJob(save)) return;
     if (colour::isPresent(s.BatchReflectance) && WorkingMode == 0) {
         setBack(save, Magenta);  // a dyed sample needs adjust or addition chosen
         return;

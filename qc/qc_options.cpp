@@ -50,14 +50,14 @@ void qc::dropSearchHits() {
 
 void qc::Label12_Click(int i) {
     Label12[i];  // a row the page lacks is refused before anything changes
-    if (refusedOverUnfiledMeasurements(Label12[i])) return;
+    if (refusedOverUnfiledStandard(Label12[i])) return;
     pickStandard(i, true);
 }
 void qc::Label13_Click(int i) {
     Label13[i];
     // The clicked name shows the refusal, and the row's number with it.
-    if (refusedOverUnfiledMeasurements(Label13[i])) {
-        refusedOverUnfiledMeasurements(Label12[i]);
+    if (refusedOverUnfiledStandard(Label13[i])) {
+        refusedOverUnfiledStandard(Label12[i]);
         return;
     }
     pickStandard(i, true);
@@ -219,6 +219,7 @@ void qc::Label7_Click(int i) {
 void qc::Text1_GotFocus(int index) {
     if (index == 0) NameBeforeTyping = textOf(Text1[0]);
     if (index >= 0 && index <= 5) TextBeforeTyping[index] = rawTextOf(Text1[index]);
+    if (index == 8) CentreBeforeTyping = rawTextOf(Text1[8]);
 }
 
 namespace {
@@ -252,7 +253,10 @@ void qc::showTolerance(float value) {
 
 bool qc::takeToleranceEntry() {
     const std::string typed = textOf(Text1[7]);
-    if (typed == ToleranceShown) return true;  // the value in force, at its full precision
+    if (typed == ToleranceShown) {  // the value in force, at its full precision
+        ui::clearRefusal(Text1[7]);  // an earlier refused entry is answered by taking it back
+        return true;
+    }
     const std::optional<double> t = entireNumber(typed);
     if (!t || !engine::toleranceAccepted(static_cast<float>(*t))) {
         refuseEntry(Text1[7], ToleranceShown);
@@ -261,6 +265,18 @@ bool qc::takeToleranceEntry() {
     ToleranceValue = static_cast<float>(*t);
     ToleranceShown = typed;
     ui::clearRefusal(Text1[7]);
+    return true;
+}
+
+bool qc::takeCentreEntry() {
+    // The review's centre is a slot of the batch list, 0 for the automatic centre: anything else
+    // names no batch and is refused, the box as it was.
+    const std::optional<double> t = entireNumber(textOf(Text1[8]));
+    if (!t || *t != std::floor(*t) || *t < 0 || *t > engine::ScratchListSlots) {
+        refuseEntry(Text1[8], CentreBeforeTyping);
+        return false;
+    }
+    ui::clearRefusal(Text1[8]);
     return true;
 }
 
@@ -275,6 +291,10 @@ void qc::Text1_KeyPress(int index, int& keyAscii) {
 void qc::Text1_LostFocus(int index) {
     if (index == 7) {
         if (takeToleranceEntry()) evaluatePage();  // the pass and fail colours follow the new tolerance
+        return;
+    }
+    if (index == 8) {
+        takeCentreEntry();
         return;
     }
     if (index < 0 || index > 5) return;

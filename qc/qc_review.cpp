@@ -194,7 +194,7 @@ void qc::Command4_Click(int index) {
     const int total = SearchHitsYear == QcYear ? std::clamp<int>(SearchHits[0], 0, SearchHitLimit) : 0;
     if (total == 0) return;
     // The hit's standard would be loaded over work not filed yet.
-    if (refusedOverUnfiledMeasurements(Command4[index])) return;
+    if (refusedOverUnfiledStandard(Command4[index])) return;
     const double shown = numberIn(Label7[18]);
     int current = std::isfinite(shown) && std::fabs(shown) < 1e6 ? platform::toInt32(shown) : 1;
     current += index == 1 ? 1 : -1;

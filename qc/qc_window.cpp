@@ -119,6 +119,7 @@ void qc::takeMainWindowCurves() {
     if (s.StandardReflectance[3] > 0)
         for (int i = 1; i <= 31; ++i) QcStandardCurve[i] = s.StandardReflectance[i];
     StandardFromMainWindow = s.StandardReflectance[3] > 0;
+    for (int k = 0; k <= 5; ++k) MainWindowTexts[k] = textOf(Text1[k]);
     if (s.BatchReflectance[3] > 0)
         for (int i = 1; i <= 31; ++i) QcBatchCurve[i] = s.BatchReflectance[i];
 }

@@ -106,6 +106,11 @@ public:
     std::string NameBeforeTyping;  // the name box's text when it took the focus
     // The texts of the standard's boxes 0-5 when they took the focus (a refused entry gets it back).
     std::string TextBeforeTyping[6];
+    // The review's centre box when it took the focus (a refused entry gets it back).
+    std::string CentreBeforeTyping;
+    // The standard's boxes 0-5 as they showed when the main window's standard was taken: what
+    // is typed over them afterwards is this window's to file.
+    std::string MainWindowTexts[6];
     // The tolerance in force, at full precision, and the text the box showed for it: a box left
     // with that text keeps the value; another text is taken only as a number within 0.1..99.
     float ToleranceValue = 1.0f;
@@ -114,6 +119,7 @@ public:
     // Takes the tolerance box's text: true when it is the value in force or a new one within
     // 0.1..99; anything else is refused and the box shows the tolerance in force again.
     bool takeToleranceEntry();
+    bool takeCentreEntry();
     // A refused entry: the box shows `earlier` with the refusal colour until an entry is taken.
     void refuseEntry(ui::EntryBox& box, const std::string& earlier);
     ui::WindowPosition Position{60, 4, ui::PositionRule::AlwaysSave};
@@ -153,6 +159,12 @@ public:
     // or a new standard measured, would replace.
     bool measurementsUnfiled() const;
     bool refusedOverUnfiledMeasurements(QWidget& source);
+    bool refusedOverUnfiledStandard(QWidget& source);
+    bool standardUnfiled() const;
+    bool refusedWhileUnfiled(QWidget& source, bool (qc::*unfiled)() const);
+    // What the files (or the main window) hold; `typedTextsFiled`: the texts typed for the main
+    // window's standard counted with it.
+    ui::WorkImage filedImage(bool typedTextsFiled) const;
     bool OwnSettingsChosen = false;
     // The list slot the main window's dyed sample went into at the opening (0: none): that
     // batch is the main window's, not this window's to file.

@@ -1,5 +1,6 @@
 // The quality-control window's unfiled work, derived from what Save would file beside what the
 // files and the main window hold: no handler keeps a flag of its own.
+#include <QPointer>
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "platform/cp950.h"
 #include "qc/qc_text.h"
 #include "qc/qc_window.h"
+#include "ui/refusal.h"
 
 namespace tinctor::qc {
 
@@ -94,7 +96,9 @@ ui::WorkImage qc::workToFile() const {
     return image;
 }
 
-ui::WorkImage qc::workOnFile() const {
+ui::WorkImage qc::workOnFile() const { return filedImage(false); }
+
+ui::WorkImage qc::filedImage(bool typedTextsFiled) const {
     ui::WorkImage image;
     KeptBuffers kept;
     auto& q = qcFiles();
@@ -126,15 +130,16 @@ ui::WorkImage qc::workOnFile() const {
         return image;
     }
     // No standard open: what the main window holds is not this window's to file (its standard
-    // and its dyed sample, taken at the opening, with the texts typed for them); anything else
-    // measured here is not on file.
+    // and its dyed sample, taken at the opening, with the texts its boxes showed then); a text
+    // typed over them since, and anything else measured here, is not on file.
     if (!StandardFromMainWindow || !mainWindowStandard(QcStandardCurve)) {
         image.add("standard", std::vector<float>(31, 0.0f));
         return image;
     }
-    image.add("name", textOf(Text1[0]));
-    image.add("kind", textOf(Text1[1]));
-    for (int k = 2; k <= 5; ++k) image.add("field " + std::to_string(k - 1), textOf(Text1[k]));
+    const auto text = [&](int k) { return typedTextsFiled ? textOf(Text1[k]) : MainWindowTexts[k]; };
+    image.add("name", text(0));
+    image.add("kind", text(1));
+    for (int k = 2; k <= 5; ++k) image.add("field " + std::to_string(k - 1), text(k));
     image.add("standard", points(asStored(QcStandardCurve)));
     auto scratch = std::make_unique<engine::ScratchList>();
     if (engine::readScratchList(*scratch))
@@ -155,10 +160,25 @@ ui::WorkImage withoutTolerance(const ui::WorkImage& image) {
 
 }  // namespace
 
-bool qc::measurementsUnfiled() const { return withoutTolerance(workToFile()) != withoutTolerance(workOnFile()); }
+// The texts typed for the main window's standard go with it into a standard measured next: only
+// what was measured here counts.
+bool qc::measurementsUnfiled() const { return withoutTolerance(workToFile()) != withoutTolerance(filedImage(true)); }
 
-bool qc::refusedOverUnfiledMeasurements(QWidget& source) {
-    return measurementsUnfiled() && refusedOverUnfiledWork(source);
+bool qc::standardUnfiled() const { return withoutTolerance(workToFile()) != withoutTolerance(workOnFile()); }
+
+// The refusal lasts while what it guards is unfiled (a "Cls" that drops the batches ends the one
+// over Measure even while texts typed hold the window).
+bool qc::refusedWhileUnfiled(QWidget& source, bool (qc::*unfiled)() const) {
+    if (!(this->*unfiled)()) return false;
+    ui::refuseWhile(source, [w = QPointer<qc>(this), unfiled] { return w && ((*w).*unfiled)(); });
+    showHeld();
+    return true;
 }
+
+bool qc::refusedOverUnfiledMeasurements(QWidget& source) { return refusedWhileUnfiled(source, &qc::measurementsUnfiled); }
+
+// Another standard shown replaces the standard's boxes too: the texts typed count with the
+// measurements.
+bool qc::refusedOverUnfiledStandard(QWidget& source) { return refusedWhileUnfiled(source, &qc::standardUnfiled); }
 
 }  // namespace tinctor::qc

@@ -7,6 +7,7 @@
 // window that hands back or prints is used: nothing of job 1 (its dyes, its colour number)
 // reaches job 2's grid or a file. The table (windows × routes × controls) is printed.
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <iostream>
 #include <string>
@@ -121,7 +122,26 @@ protected:
     void take(JobRoute r) {
         if (r == JobRoute::NewStandard) {
             // Another colour than job 1's standard: the trial dyeing's curve measured as the standard.
-            measure("trial_dyeing.txt", routeControl(r), [this] { return main->Measurement && !main->Measurement->waiting(); });
+            QWidget* standard = routeControl(r);
+            const testing::detail::LookBefore look = testing::detail::lookOf(standard);
+            const char* curve = "trial_dyeing.txt";
+            fs::copy_file(testing::sourceDataDir() / "measurements" / curve, queue / curve, fs::copy_options::overwrite_existing);
+            testing::click(standard);
+            // A refused Standard starts no measurement: its curve is taken out of the queue again,
+            // so that no later measurement reads it.
+            if (testing::detail::refusedSince(standard, look)) {
+                fs::remove(queue / curve);
+                return;
+            }
+            if (main->Measurement) started.push_back(main->Measurement->programId());
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while ((fs::exists(queue / curve) || !main->Measurement || main->Measurement->waiting()) &&
+                   std::chrono::steady_clock::now() < end) {
+                QApplication::processEvents();
+                QThread::msleep(5);
+            }
+            QApplication::processEvents();
+            EXPECT_FALSE(fs::exists(queue / curve)) << "the stand-in took the file";
             return;
         }
         if (QWidget* w = routeControl(r)) testing::click(w);

@@ -45,7 +45,7 @@ protected:
             boxes = testing::storedBoxesOf(*form);
             for (const ControlName& b : boxes) {
                 original[b] = testing::boxOf(*form, b)->text();
-                typed[b] = testing::typedOver(original[b]);
+                typed[b] = testing::typedOverIn(name, original[b]);
             }
             testing::filersAndDroppers(*form, filers, droppers);
         }
@@ -105,7 +105,7 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
         }
         return testing::workOf(*formOf(name), boxes, &fromBoxes);
     };
-    c.files = [this] { return testing::filesFingerprint(root.path()); };
+    c.files = [this, name] { return testing::filesFingerprint(root.path(), name); };
     c.tidy = [this, name] { tidy(name); };
     // The captions are read at the first arrangement.
     arrange(name);

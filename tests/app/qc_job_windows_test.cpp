@@ -246,9 +246,12 @@ TEST_F(QcJobWindows, QcsBoxesRefuseWhatTheirFieldsCannotKeep) {
             EXPECT_EQ(textOf(*box), before) << e.name << ": the value kept";
         }
     }
-    // The tolerance typed (1.5) is held until it is saved or the stored one (1) typed back.
+    // The tolerance typed (1.5) is held until it is saved or the stored one (1) typed back; the
+    // texts typed for the main window's standard likewise, until typed back to what they showed.
     EXPECT_TRUE(w->holdsUnfiledWork());
     type(&w->Text1[7], "1");
+    EXPECT_EQ(w->workToFile().firstDifference(w->workOnFile()), "name");
+    for (int k : {0, 1, 2}) type(&w->Text1[k], "");
     EXPECT_FALSE(w->holdsUnfiledWork()) << w->workToFile().firstDifference(w->workOnFile());
     ui::windows().refusals.clear();
 }

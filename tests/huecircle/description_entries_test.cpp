@@ -9,7 +9,7 @@ namespace tinctor::huecircle::test {
 namespace {
 
 TEST(DescriptionEntries, EachNumberBoxKeepsOnlyWhatItsQuantityCanBe) {
-    constexpr int Used = 9, Adjusted = 18, LastAddition = 29, Total = 27, Depth = 28, Code = 0, LabSize = 44;
+    constexpr int Used = 9, Adjusted = 18, LastAddition = 29, Total = 27, Depth = 28, Code = 0, LabSize = 44, LineStep = 39, Column = 43;
     const struct {
         int box;
         const char* text;
@@ -21,7 +21,8 @@ TEST(DescriptionEntries, EachNumberBoxKeepsOnlyWhatItsQuantityCanBe) {
         {Adjusted, "-0.00001", false}, {Adjusted, "0.35", true}, {LastAddition, "-1", false},
         {LastAddition, "0.02", true}, {Total, "1.5", true},    {Total, "25", false},     {Total, "-1", false},
         {Depth, "1e1", true},       {Depth, "1e2", false},     {Code, "a very long dye name of no dye", true},
-        {LabSize, "abc", true},  // the live CIELAB size is checked where it is used
+        {LabSize, "abc", false},    {LabSize, "4700", true},   {LabSize, "99999999999", false},
+        {LineStep, "300", true},    {LineStep, "abc", false},  {Column, "1600", true},   {Column, "99999999999", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(descriptionEntryKeeps(c.box, c.text), c.kept) << "box " << c.box << ": \"" << c.text << "\"";

@@ -70,10 +70,24 @@ inline QString typedOver(const QString& shown) {
     return changed;
 }
 
+// The value a colourist types over what a box of `window` shows: as typedOver, but where the
+// window takes only a value of its own kind into an empty box, one it takes.
+inline QString typedOverIn(const std::string& window, const QString& shown) {
+    // A code-set box takes only a dye code of the material lit: one of the first match's dyes.
+    if (window == "COD999" && shown.trimmed().isEmpty()) return QStringLiteral("Red 3B");
+    return typedOver(shown);
+}
+
 // What the window would file or hand over now: its workToFile(), or, where it derives none, the
 // texts of its stored boxes. `fromBoxes` says which.
 inline ui::WorkImage workOf(const ui::Form& form, const std::vector<ControlName>& boxes, bool* fromBoxes = nullptr) {
     ui::WorkImage image = form.workToFile();
+    // The code sets' work names the set on show: with nothing unfiled, another set chosen changes
+    // the names and loses nothing, so only what differs from the file counts there.
+    if (form.formName() == "COD999" && !image.empty() && image == form.workOnFile()) {
+        image = ui::WorkImage{};
+        image.add("codes not saved", std::string("none"));
+    }
     if (fromBoxes) *fromBoxes = image.empty();
     if (!image.empty()) return image;
     for (const ControlName& name : boxes)
@@ -100,14 +114,38 @@ inline bool captionDrops(const QWidget* w) {
     return drops.count(plainCaption(w)) > 0;
 }
 
+// Drop controls whose caption is no drop word: the colour description's "0" beside the wanted
+// depth is "no adjustment", the window's drop (its other "0" only sets the percent to 100).
+inline std::vector<ControlName> dropsNamedOtherwise(const std::string& formName) {
+    if (formName == "DCH3131") return {{"Command1", 23}};
+    return {};
+}
+
 // The controls of `form` whose caption files, and those whose caption drops, the work.
 inline void filersAndDroppers(const ui::Form& form, std::set<ControlName>& filers, std::set<ControlName>& droppers) {
+    // The code sets: the lit block's number (set 1 at the opening) loads the set on show again
+    // and drops the codes typed.
+    if (form.formName() == "COD999") droppers.insert({"Label1", 0});
     for (const auto& [arrayName, array] : form.arrays())
         for (int index : array->indices()) {
             QWidget* w = array->widget(index);
             if (captionFiles(w)) filers.insert({arrayName, index});
             if (captionDrops(w)) droppers.insert({arrayName, index});
         }
+    for (const ControlName& d : dropsNamedOtherwise(form.formName()))
+        if (form.control(d.first, d.second)) droppers.insert(d);
+}
+
+// The files in which a window keeps its unfiled work itself (its workToFile() reads them, so the
+// work already judges them): by the window, the lower-case file names.
+inline const std::set<std::string>& workingFilesOf(const std::string& window) {
+    static const std::map<std::string, std::set<std::string>> files = {
+        // QC's batch list not filed yet: Cls empties it, and its workToFile() lists its batches.
+        {"qc", {"qc0000.r41"}},
+    };
+    static const std::set<std::string> none;
+    const auto found = files.find(window);
+    return found == files.end() ? none : found->second;
 }
 
 // Every file under `root` (but the settings records) with a digest of its bytes: two texts differ when a byte of a file, or
@@ -142,6 +180,28 @@ inline std::string filesFingerprint(const std::filesystem::path& root) {
     }
     std::string out;
     for (const auto& [path, digest] : files) out += path + "=" + std::to_string(digest) + "\n";
+    return out;
+}
+
+// Files a window's use writes that hold none of its work (path parts). The correction window's
+// material labels open that material's dye files (header and levels), made empty where none stood, and its "QC" opens
+// the QC window, which keeps its own record of the curves it shows (judged in its own sweep).
+inline std::vector<std::string> byProductsOf(const std::string& formName) {
+    if (formName == "KSSKSS") return {"/vrl/vrla", "/vrl/vrlb", "/qc/qc0000.r41"};
+    return {};
+}
+
+// filesFingerprint without the window's by-products and its working files.
+inline std::string filesFingerprint(const std::filesystem::path& root, const std::string& formName) {
+    std::vector<std::string> skip = byProductsOf(formName);
+    for (const std::string& name : workingFilesOf(formName)) skip.push_back("/" + name + "=");
+    std::istringstream in(filesFingerprint(root));
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        bool byProduct = false;
+        for (const std::string& part : skip) byProduct = byProduct || line.find(part) != std::string::npos;
+        if (!byProduct) out += line + "\n";
+    }
     return out;
 }
 
