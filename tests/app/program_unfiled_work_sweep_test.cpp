@@ -112,6 +112,7 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     tidy(name);
     c.filers = filers;
     c.droppers = droppers;
+    c.leftOut = testing::sweepLeftOutOf(name);
     // The controls that only change what is shown (a page, a set, a record): found by their use,
     // each then used before the others (those it makes usable, and one of every array).
     c.findViews = 3;

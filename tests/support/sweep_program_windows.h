@@ -160,4 +160,20 @@ inline std::string filesThatDiffer(const std::string& before, const std::string&
     return out;
 }
 
+// What the typed-work sweep of one window leaves out, each control with why: a control that
+// enters a value into the work by a click, as typing into its box does, edits the work rather
+// than losing it.
+inline std::map<ControlName, std::string> sweepLeftOutOf(const std::string& window) {
+    std::map<ControlName, std::string> out;
+    if (window == "ZQdata") {
+        // The header clicks put "D"/"A" and "%"/"g/l" into their boxes; the two labels step the
+        // record's state and code: entries of the record, made by a click.
+        out[{"Label1", 3}] = "enters D or A into its box, as typing does";
+        out[{"Label1", 5}] = "enters % or g/l into its box, as typing does";
+        out[{"Label20", 0}] = "steps the record's state 0, 1, 2: an entry by click";
+        out[{"Label21", 0}] = "steps the first digit of the record's code: an entry by click";
+    }
+    return out;
+}
+
 }  // namespace tinctor::testing
