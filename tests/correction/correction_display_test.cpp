@@ -249,7 +249,8 @@ TEST_F(Panel, IdenticalCurvesShowNoDifferenceAndFullStrength) {
             }
         }
     EXPECT_EQ(discs, 2);
-    EXPECT_EQ(colour::colorimetry().CurrentIlluminant, 3);
+    // The panel computes under the window's own settings and leaves the program's as they were.
+    EXPECT_EQ(colour::colorimetry().CurrentIlluminant, 6);
 }
 
 TEST_F(Panel, APeakTwiceAsHighWithTheSameSumIsFullByAreaAndDoubleByPeak) {
@@ -269,7 +270,7 @@ TEST_F(Panel, UnderAChosenIlluminantTheCellsAreItsOwnAndTheSixRowsStay) {
     const Curve standard = dyeing(dyedRecipe(), 1.0), sample = dyeing(dyedRecipe(), 0.8);
     run(standard, sample, 11);  // A
     EXPECT_EQ(w->m.CorrectionIlluminant, colour::IlluminantA);
-    EXPECT_EQ(colour::colorimetry().CurrentIlluminant, 3);
+    EXPECT_EQ(colour::colorimetry().CurrentIlluminant, 6) << "the window's illuminant outlived its computation";
     // Both colours from the published CIE tables (A, 10 degrees).
     const auto sA = testing::cieReferenceColour(standard, colour::IlluminantA, colour::Observer10);
     const auto bA = testing::cieReferenceColour(sample, colour::IlluminantA, colour::Observer10);
