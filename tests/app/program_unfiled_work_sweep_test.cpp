@@ -105,7 +105,7 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
         }
         return testing::workOf(*formOf(name), boxes, &fromBoxes);
     };
-    c.files = [this] { return testing::filesFingerprint(root.path()); };
+    c.files = [this, name] { return testing::filesFingerprintFor(root.path(), name); };
     c.tidy = [this, name] { tidy(name); };
     // The captions are read at the first arrangement.
     arrange(name);

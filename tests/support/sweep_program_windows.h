@@ -176,4 +176,59 @@ inline std::map<ControlName, std::string> sweepLeftOutOf(const std::string& wind
     return out;
 }
 
+// Bytes under the data root that are no work of a window: in a file whose name `matches`, from
+// byte `from` for `length` bytes (the whole file when `length` is npos).
+struct SweepBytesNotWork {
+    std::function<bool(const std::string&)> matches;
+    std::size_t from = 0;
+    std::size_t length = std::string::npos;
+};
+
+inline std::vector<SweepBytesNotWork> sweepBytesNotWorkOf(const std::string& window) {
+    std::vector<SweepBytesNotWork> out;
+    if (window == "zqma1") {
+        // The request to the measuring program goes through the exchange file: no work is filed there.
+        out.push_back({[](const std::string& f) { return f == "rrr41.rrr"; }});
+        // The category phrase list, which the picker "Category" opens creates empty at its first reading.
+        out.push_back({[](const std::string& f) { return f == "bbmm14.dat"; }});
+        // Level records 1-24 of a material's level file (vrlb001-vrlb026; vrlb000 holds the
+        // substrates) are the editor's working copy of the loaded dye's levels, which "Clear" drops.
+        out.push_back({[](const std::string& f) {
+                           return f.size() == 11 && f.rfind("vrlb", 0) == 0 && f.substr(7) == ".dat" &&
+                                  f.substr(4, 3) >= "001" && f.substr(4, 3) <= "026";
+                       },
+                       0, 24 * 66});
+    }
+    return out;
+}
+
+// filesFingerprint of `root` without the bytes that are no work of `window`.
+inline std::string filesFingerprintFor(const std::filesystem::path& root, const std::string& window) {
+    const std::string all = filesFingerprint(root);
+    const std::vector<SweepBytesNotWork> notWork = sweepBytesNotWorkOf(window);
+    if (notWork.empty()) return all;
+    std::string out;
+    std::istringstream in(all);
+    for (std::string line; std::getline(in, line);) {
+        const std::filesystem::path path = line.substr(0, line.rfind('='));
+        const std::string leaf = path.filename().string();
+        bool whole = false;
+        for (const SweepBytesNotWork& b : notWork) {
+            if (!b.matches(leaf)) continue;
+            if (b.from == 0 && b.length == std::string::npos) {
+                whole = true;
+                break;
+            }
+            std::ifstream file(path, std::ios::binary);
+            std::ostringstream bytes;
+            bytes << file.rdbuf();
+            std::string kept = bytes.str();
+            if (b.from < kept.size()) kept.erase(b.from, b.length);
+            line = path.string() + "=" + std::to_string(std::hash<std::string>{}(kept));
+        }
+        if (!whole) out += line + "\n";
+    }
+    return out;
+}
+
 }  // namespace tinctor::testing
