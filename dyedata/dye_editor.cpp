@@ -154,11 +154,17 @@ void zqma1::Text1_KeyPress(int index, int& keyAscii) {
 }
 
 namespace {
-// A concentration or a price: nothing, or a number from 0 up to what a stored single holds; a
-// quantity below 0 cannot be.
-bool numberOrNothing(const QString& typed) {
+// No dyeing takes more than 1000 % or 1000 g/l of one dye: a larger level concentration is a
+// slip of the keys.
+constexpr double HighestConcentration = 1000;
+// A stored single keeps seven digits: a larger unit price would not be stored as typed.
+constexpr double HighestUnitPrice = 9999999;
+
+// A concentration or a price: nothing, or a number from 0 up to `highest`; a quantity below 0
+// cannot be.
+bool numberOrNothing(const QString& typed, double highest) {
     double v = 0;
-    return typed.isEmpty() || (platform::wholeNumber(typed.toStdString(), v) && v >= 0 && v <= 3.4e38);
+    return typed.isEmpty() || (platform::wholeNumber(typed.toStdString(), v) && v >= 0 && v <= highest);
 }
 }  // namespace
 
@@ -168,8 +174,10 @@ void zqma1::Text1_LostFocus(int index) {
     if (index < Levels || index == 25) {
         // What came in past the keys (a paste) and is no number is refused: the box shows its
         // earlier text.
-        Stored.leave(Text1[index], numberOrNothing, index < Levels ? "zqma1: a level concentration is a number from 0"
-                                                                   : "zqma1: the unit price is a number from 0");
+        const double highest = index < Levels ? HighestConcentration : HighestUnitPrice;
+        Stored.leave(Text1[index], [highest](const QString& typed) { return numberOrNothing(typed, highest); },
+                     index < Levels ? "zqma1: a level concentration is a number from 0 to 1000"
+                                    : "zqma1: the unit price is a number from 0 to 9999999");
         return;
     }
     if (index >= 26 && index <= 28) {

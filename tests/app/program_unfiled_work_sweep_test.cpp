@@ -105,13 +105,14 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
         }
         return testing::workOf(*formOf(name), boxes, &fromBoxes);
     };
-    c.files = [this, name] { return testing::filesFingerprint(root.path(), name); };
+    c.files = [this, name] { return testing::filesFingerprintFor(root.path(), name); };
     c.tidy = [this, name] { tidy(name); };
     // The captions are read at the first arrangement.
     arrange(name);
     tidy(name);
     c.filers = filers;
     c.droppers = droppers;
+    c.leftOut = testing::sweepLeftOutOf(name);
     // The controls that only change what is shown (a page, a set, a record): found by their use,
     // each then used before the others (those it makes usable, and one of every array).
     c.findViews = 3;

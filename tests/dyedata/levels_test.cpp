@@ -106,6 +106,31 @@ TEST_F(Levels, ALetterInALevelConcentrationIsRefusedAsItIsTyped) {
     EXPECT_EQ(textOf(w->Text1[24]), "a");
 }
 
+// A level concentration above 1000 (% or g/l) and a unit price above seven digits are slips of
+// the keys: refused, the box showing what it showed; the highest values themselves are taken.
+TEST_F(Levels, AConcentrationOrPriceBeyondItsRangeIsRefusedAndTheBoxKeepsItsValue) {
+    putDye(1, 1, "Blue", {{dipCurve(12, 30), 1}});
+    open();
+    struct Case {
+        int box;
+        const char* typed;
+        bool taken;
+    };
+    const Case cases[] = {{0, "1000", true},      {0, "1000.5", false},   {0, "99999999999", false},
+                          {25, "9999999", true},  {25, "10000000", false}, {25, "99999999999", false}};
+    for (const Case& c : cases) {
+        ui::EntryBox& box = w->Text1[c.box];
+        box.setText("2.5");
+        w->Text1_LostFocus(c.box);
+        ASSERT_EQ(textOf(box), "2.5");
+        box.setText(QString::fromLatin1(c.typed));
+        w->Text1_LostFocus(c.box);
+        SCOPED_TRACE(std::to_string(c.box) + " " + c.typed);
+        EXPECT_EQ(textOf(box), c.taken ? std::string(c.typed) : std::string("2.5"));
+        EXPECT_EQ(backOf(box) == qbOf(ui::RefusalColour), !c.taken);
+    }
+}
+
 TEST_F(Levels, SelectingALevelShowsItsValues) {
     const Curve c = dipCurve(9, 40);
     putDye(1, 1, "Red", {{c, 1}});

@@ -220,4 +220,76 @@ inline std::string filesThatDiffer(const std::string& before, const std::string&
     return out;
 }
 
+// What the typed-work sweep of one window leaves out, each control with why: a control that
+// enters a value into the work by a click, as typing into its box does, edits the work rather
+// than losing it.
+inline std::map<ControlName, std::string> sweepLeftOutOf(const std::string& window) {
+    std::map<ControlName, std::string> out;
+    if (window == "ZQdata") {
+        // The header clicks put "D"/"A" and "%"/"g/l" into their boxes; the two labels step the
+        // record's state and code: entries of the record, made by a click.
+        out[{"Label1", 3}] = "enters D or A into its box, as typing does";
+        out[{"Label1", 5}] = "enters % or g/l into its box, as typing does";
+        out[{"Label20", 0}] = "steps the record's state 0, 1, 2: an entry by click";
+        out[{"Label21", 0}] = "steps the first digit of the record's code: an entry by click";
+    }
+    return out;
+}
+
+// Bytes under the data root that are no work of a window: in a file whose name `matches`, from
+// byte `from` for `length` bytes (the whole file when `length` is npos).
+struct SweepBytesNotWork {
+    std::function<bool(const std::string&)> matches;
+    std::size_t from = 0;
+    std::size_t length = std::string::npos;
+};
+
+inline std::vector<SweepBytesNotWork> sweepBytesNotWorkOf(const std::string& window) {
+    std::vector<SweepBytesNotWork> out;
+    if (window == "zqma1") {
+        // The request to the measuring program goes through the exchange file: no work is filed there.
+        out.push_back({[](const std::string& f) { return f == "rrr41.rrr"; }});
+        // The category phrase list, which the picker "Category" opens creates empty at its first reading.
+        out.push_back({[](const std::string& f) { return f == "bbmm14.dat"; }});
+        // Level records 1-24 of a material's level file (vrlb001-vrlb026; vrlb000 holds the
+        // substrates) are the editor's working copy of the loaded dye's levels, which "Clear" drops.
+        out.push_back({[](const std::string& f) {
+                           return f.size() == 11 && f.rfind("vrlb", 0) == 0 && f.substr(7) == ".dat" &&
+                                  f.substr(4, 3) >= "001" && f.substr(4, 3) <= "026";
+                       },
+                       0, 24 * 66});
+    }
+    return out;
+}
+
+// filesFingerprint of `root` without the bytes that are no work of `window`.
+inline std::string filesFingerprintFor(const std::filesystem::path& root, const std::string& window) {
+    // Without the window's by-products and working files first, then the bytes that are not its work.
+    const std::string all = filesFingerprint(root, window);
+    const std::vector<SweepBytesNotWork> notWork = sweepBytesNotWorkOf(window);
+    if (notWork.empty()) return all;
+    std::string out;
+    std::istringstream in(all);
+    for (std::string line; std::getline(in, line);) {
+        const std::filesystem::path path = line.substr(0, line.rfind('='));
+        const std::string leaf = path.filename().string();
+        bool whole = false;
+        for (const SweepBytesNotWork& b : notWork) {
+            if (!b.matches(leaf)) continue;
+            if (b.from == 0 && b.length == std::string::npos) {
+                whole = true;
+                break;
+            }
+            std::ifstream file(path, std::ios::binary);
+            std::ostringstream bytes;
+            bytes << file.rdbuf();
+            std::string kept = bytes.str();
+            if (b.from < kept.size()) kept.erase(b.from, b.length);
+            line = path.string() + "=" + std::to_string(std::hash<std::string>{}(kept));
+        }
+        if (!whole) out += line + "\n";
+    }
+    return out;
+}
+
 }  // namespace tinctor::testing
