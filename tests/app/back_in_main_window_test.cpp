@@ -34,6 +34,7 @@
 #include "search/mi_list.h"
 #include "search/registration.h"
 #include "tests/mainwindow/workflow_fixture.h"
+#include "ui/refusal.h"
 
 namespace tinctor::mainwindow::test {
 namespace {
@@ -597,13 +598,13 @@ TEST_F(BackInMainWindow, QualityControlAndWhitenessMeasurementsLeaveTheJobsStand
     control->noteActivated();
     expectJobCurves(job, "whiteness window closed");
 
-    // The batch measured here is not filed: End is refused until Save files it or the batch
-    // list's "Cls" drops it.
+    // The batch measured here and the name typed are not filed: End is refused until Save files
+    // them or "Cls" drops the standard's texts with the batches.
     testing::click(&control->Command1[0]);  // END
     ASSERT_TRUE(control->isVisible());
-    EXPECT_EQ(ui::backColour(&control->Command1[0]), ui::qb(ui::RefusalColour));
+    EXPECT_TRUE(ui::showsRefusalLook(control->Command1[0]));
     expectJobCurves(job, "QC window's End refused");
-    testing::click(&control->Command1[5]);  // Cls of the batch list
+    testing::click(&control->Command1[4]);  // Cls
     testing::click(&control->Command1[0]);  // END
     ASSERT_FALSE(control->isVisible());
     w->noteActivated();

@@ -252,7 +252,9 @@ protected:
                                {}, [this] { if (w) endRequest(w->Measurement, w->Timer2); }};
         all.push_back(editor);
         UnfiledWorkCase dilution{"dilution series (patch measured, not saved)", [this] { return seriesWithMeasuredPatch(); },
-                                 [this] { return seriesPatchHeld(); }, [this] { return seriesPatchFiled(); }, {}, {},
+                                 [this] { return seriesPatchHeld(); }, [this] { return seriesPatchFiled(); },
+                                 {{"Label5", 0}},  // the button of the record on show: reloads it, the way out
+                                 {},
                                  [this] { if (series) endRequest(series->Measurement, series->Timer2); }};
         all.push_back(dilution);
         UnfiledWorkCase curves{"basis-curve window (block value typed, not saved)", [this] { return basisWithTypedValue(); },
@@ -266,7 +268,10 @@ protected:
     }
 };
 
-TEST_F(UnfiledWorkSweep, NoControlOfTheDyeDataWindowsLosesUnfiledWork) {
+// One window a case, so that the test program's shards share the sweep.
+class UnfiledWorkSweepOf : public UnfiledWorkSweep, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(UnfiledWorkSweepOf, NoControlOfTheDyeDataWindowsLosesUnfiledWork) {
     installStandin();
     writeDyes();
     writeBlackB();
@@ -286,6 +291,10 @@ TEST_F(UnfiledWorkSweep, NoControlOfTheDyeDataWindowsLosesUnfiledWork) {
         {probes[3], nullptr, endOnSave, {}, 0, false, {}}};
     std::size_t k = 0;
     for (UnfiledWorkCase c : cases()) {
+        if (k != GetParam()) {
+            ++k;
+            continue;
+        }
         SCOPED_TRACE(c.window);
         RefusalProbe probe = looks[k++];
         const auto tidy = c.tidy;
@@ -334,6 +343,8 @@ TEST_F(UnfiledWorkSweep, NoControlOfTheDyeDataWindowsLosesUnfiledWork) {
     std::printf("%s%s", table.c_str(), detail.c_str());
     EXPECT_TRUE(lost.empty()) << lost.size() << " controls lose the work, the first: " << (lost.empty() ? "" : lost.front());
 }
+
+INSTANTIATE_TEST_SUITE_P(EachWindow, UnfiledWorkSweepOf, ::testing::Range<std::size_t>(0, 4));
 
 }  // namespace
 }  // namespace tinctor::dyedata::test
