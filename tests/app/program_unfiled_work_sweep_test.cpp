@@ -106,6 +106,10 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
         return testing::workOf(*formOf(name), boxes, &fromBoxes);
     };
     c.files = [this, name] { return testing::filesFingerprintFor(root.path(), name); };
+    // What the files hold of the same items, where the window derives its work.
+    c.onFile = [this, name, &fromBoxes] {
+        return fromBoxes ? ui::WorkImage{} : formOf(name)->workOnFile();
+    };
     c.tidy = [this, name] { tidy(name); };
     // The captions are read at the first arrangement.
     arrange(name);
@@ -113,6 +117,7 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     c.filers = filers;
     c.droppers = droppers;
     c.leftOut = testing::sweepLeftOutOf(name);
+    c.editors = testing::sweepEditorsOf(name);
     // The controls that only change what is shown (a page, a set, a record): found by their use,
     // each then used before the others (those it makes usable, and one of every array).
     c.findViews = 3;

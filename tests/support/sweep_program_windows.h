@@ -220,10 +220,13 @@ inline std::string filesThatDiffer(const std::string& before, const std::string&
     return out;
 }
 
-// What the typed-work sweep of one window leaves out, each control with why: a control that
-// enters a value into the work by a click, as typing into its box does, edits the work rather
-// than losing it.
-inline std::map<ControlName, std::string> sweepLeftOutOf(const std::string& window) {
+// What the typed-work sweep of one window leaves out, each control with why.
+inline std::map<ControlName, std::string> sweepLeftOutOf(const std::string& /*window*/) { return {}; }
+
+// The controls of a window whose use edits its work, as typing into a box does (a click that
+// enters a value, a step button), each with what it edits. The sweep takes such a use as an edit
+// only where the data shows one (unfiled_work_sweep.h: nothing unfiled reads as filed again).
+inline std::map<ControlName, std::string> sweepEditorsOf(const std::string& window) {
     std::map<ControlName, std::string> out;
     if (window == "ZQdata") {
         // The header clicks put "D"/"A" and "%"/"g/l" into their boxes; the two labels step the
