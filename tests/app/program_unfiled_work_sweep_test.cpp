@@ -150,11 +150,10 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
         {"LIST9", "opened with no profile loaded, its typed layout values are not counted as work: a profile "
                   "button loads over them"},
         {"MIVRL", "with no line recorded its work is read from its boxes, and a recorded line reads as a change"},
-        {"CCSAAA", "END changes its search box; Build library and the phrase labels write files the sweep counts "
-                   "(the index, the phrase lists, the result list): by-products not yet told from work"},
-        {"KS31ZQ", "a wavelength label click sets the factor it shows: an edit the sweep counts as a loss"},
-        {"print48", "the patch buttons \"+\" edit the working patches and Measure writes the exchange file: edits "
-                    "and by-products not yet told from losses"},
+        {"KS31ZQ", "a wavelength caption enters the quick value chosen (\"1\", chosen at every activation), which is "
+                   "the factor the set holds here: the typed factor is typed back, the README's way out, and the data "
+                   "cannot tell that edit from a reload until a quick value other than the stored factor is chosen "
+                   "before the wavelength captions"},
     };
     if (const auto o = open.find(name); o != open.end()) {
         std::cout << "| OPEN, not mended yet: " << name << ": " << o->second << "; " << table.losses().size()
