@@ -257,6 +257,18 @@ inline std::map<ControlName, std::string> sweepEditorsOf(const std::string& wind
     return out;
 }
 
+// What a window's arranged state chooses beyond its typed boxes (the program's unfiled-work
+// sweep calls it after typing, and again where a use left the window as arranged).
+inline void sweepArrangeIn(ui::Form& form) {
+    if (form.formName() == "KS31ZQ") {
+        // Every activation chooses the quick value "1", which is each factor of a set never
+        // saved: a wavelength caption would then type the stored factor back, which the data
+        // cannot tell from a reload. With "0.01" chosen it enters a value of its own, so that a
+        // caption reloading the stored factor reads as a loss.
+        if (QWidget* quick = form.control("Label4", 0); detail::usable(quick)) click(quick);
+    }
+}
+
 // Bytes under the data root that are no work of a window: in a file whose name `matches`, from
 // byte `from` for `length` bytes (the whole file when `length` is npos).
 struct SweepBytesNotWork {
