@@ -5,6 +5,8 @@
 // window opened on it), have been filed, or the control must show the refusal colour; only
 // "Clear" drops it. The windows a control opens are closed again before the next one, and they
 // must not have taken the work either. The tables are printed for the closing note.
+#include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <set>
 
@@ -19,6 +21,7 @@
 #include "engine/jobs/job_archive.h"
 #include "huecircle/editor_registration.h"
 #include "huecircle/registration.h"
+#include "library/colour_library_window.h"
 #include "library/registration.h"
 #include "mainwindow/pickers.h"
 #include "mainwindow/recipe_cells.h"
@@ -26,6 +29,7 @@
 #include "qc/qc_window.h"
 #include "search/registration.h"
 #include "tests/mainwindow/workflow_fixture.h"
+#include "tests/support/sweep_program_windows.h"
 #include "tests/support/unfiled_work_sweep.h"
 
 namespace tinctor::mainwindow::test::unfiled_work_sweep {
@@ -35,6 +39,9 @@ using engine::shared;
 using testing::ControlName;
 
 constexpr int StandardButton = 7, SampleButton = 5, Vrl = 17, Save = 6, Clear = 20, AdjustMode = 20;
+// The colour library: the main window's "Library", and in the library window its library of
+// standards, "Build library", "Search" and the confirm.
+constexpr int LibraryButton = 2, StandardsLibrary = 8, BuildLibrary = 1, SearchLibrary = 3, ConfirmPick = 8;
 constexpr const char* ReloadedNumber = "BR-001 second";
 
 class MainWindowSweep : public RecipeWorkflow {
@@ -233,6 +240,71 @@ protected:
         jobMonthIndex = w->MonthIndex;
     }
 
+    // State 3: the colour library's list of hits. Today's standard is measured, the library of
+    // standards searched for it, the saved job picked and confirmed: the main window lists the
+    // hits and loads the first as a trial dyeing of the job; the next dyeing is then measured
+    // over it and not saved.
+    ui::Form* listOfHitsMeasured() {
+        answerMeasurement();
+        if (w->isLoaded() && programEnds == 0 && w->LibraryListMode == 1 && !arrangedScreen.empty() &&
+            screen() == arrangedScreen && w->workToFile() == arrangedImage) {
+            if (w->isMinimized()) w->showNormal();
+            return w.get();
+        }
+        startFresh();  // Clear ends the list of hits as well
+        measure(StandardButton, standard);
+        testing::click(&w->Command1[LibraryButton]);
+        library::CCSAAA* library = library::libraryWindow();
+        if (!library || !library->isVisible()) {
+            ADD_FAILURE() << "\"Library\" opened no colour library";
+            return w.get();
+        }
+        testing::click(&library->Label1[StandardsLibrary]);
+        if (!libraryBuilt) testing::click(&library->Command1[BuildLibrary]);
+        libraryBuilt = true;
+        testing::click(&library->Command1[SearchLibrary]);
+        QWidget* hit = controlReading(*library, "BR-001");
+        if (!hit) {
+            ADD_FAILURE() << "the search of the library of standards found no BR-001";
+            return w.get();
+        }
+        testing::click(hit);
+        testing::click(&library->Command1[ConfirmPick]);
+        // The main window becomes the active one again and takes the pick, as at its activation
+        // (each activation takes the first hand-over it finds: one an earlier use left comes first).
+        w->showNormal();
+        for (int k = 0; k < 4 && shared().LibraryPicked == 1; ++k) {
+            ui::windows().lastActive = library;
+            w->noteActivated();
+            QCoreApplication::processEvents();
+        }
+        if (w->LibraryListMode != 1) ADD_FAILURE() << "the confirmed pick did not list the hits";
+        measure(SampleButton, nextDyeing);
+        arrangedImage = w->workToFile();
+        arrangedWeightSet = shared().WeightSetNumber;
+        arrangedScreen = screen();
+        noteMagentaWhenArranged();
+        return w.get();
+    }
+    static QWidget* controlReading(const ui::Form& form, const char* text) {
+        for (const auto& [name, array] : form.arrays())
+            for (int index : array->indices())
+                if (ui::caption(array->widget(index)).trimmed() == QString::fromUtf8(text)) return array->widget(index);
+        return nullptr;
+    }
+    // A measure button used from the arranged state measures its own row again: the stand-in is
+    // given that row's curve once the request is out.
+    void answerMeasurement() {
+        if (!w || !w->Measurement || !w->Measurement->waiting()) return;
+        queueMeasurement(w->MeasuringButton == StandardButton ? standard : nextDyeing);
+        started.push_back(w->Measurement->programId());
+        testing::awaitMeasurement(*w->Measurement);
+    }
+    // The bytes of the files the main window files its work in: every job and round file of the
+    // archive, of every book and month (a use that writes another window's files, the stored
+    // measurements or the settings is judged by that window's own sweep).
+    std::string filesOfTheJobs() { return testing::filesFingerprint(archiveFolder); }
+
     struct Work {
         std::vector<std::string> standard, sample, codes;
         std::string colourNumber;
@@ -307,9 +379,12 @@ protected:
         for (const ControlName& name : refusedSeen) std::cout << " " << name.first << "(" << name.second << ")";
         std::cout << std::endl;
         EXPECT_EQ(table.losses(), std::vector<std::string>{}) << "controls that lost the work";
-        EXPECT_EQ(table.rows.back().control, (ControlName{"Frame", 0}));
         // Refused, and seen: END (magenta at rest) shows the refusal with its colours exchanged.
-        EXPECT_EQ(table.rows.back().outcome, testing::SweepOutcome::Refused) << "the frame close";
+        const auto frame = std::find_if(table.rows.begin(), table.rows.end(), [](const testing::SweepRow& row) {
+            return row.control == ControlName{"Frame", 0} && !row.after;
+        });
+        ASSERT_NE(frame, table.rows.end()) << "the frame close was used";
+        EXPECT_EQ(frame->outcome, testing::SweepOutcome::Refused) << "the frame close";
     }
 
     float amounts[3];
@@ -323,6 +398,10 @@ protected:
     int32_t roundsArranged = 0;
     std::string month;
     int programEnds = 0;
+    ui::WorkImage arrangedImage;
+    bool libraryBuilt = false;
+    fs::path archiveFolder;
+    int16_t arrangedWeightSet = 0;
 };
 
 TEST_F(MainWindowSweep, AMeasuredStandardWithItsDyesSurvivesEveryControl) {
@@ -336,6 +415,69 @@ TEST_F(MainWindowSweep, AReloadedJobWithACorrectedRecipeSurvivesEveryControl) {
     testing::UnfiledWorkCase c = sweepCase("main window, reloaded job corrected", true);
     c.arrange = [this] { return reloadedJobCorrected(); };
     expectSweptWhole(testing::sweepUnfiledWork(c));
+}
+
+// The list of hits with a dyed sample measured over the loaded hit and not saved: the work is
+// what SAVE would file (the main window's workToFile()) and the bytes of the archive's files.
+TEST_F(MainWindowSweep, AMeasuredDyedSampleInTheListOfHitsSurvivesEveryControl) {
+    saveFirstJob();
+    const auto began = std::chrono::steady_clock::now();
+    testing::UnfiledWorkCase c;
+    c.window = "main window, list of hits";
+    c.kind = "dyed sample measured over a hit";
+    c.arrange = [this] { return listOfHitsMeasured(); };
+    c.workHeld = [this] {
+        answerMeasurement();
+        return w && w->isLoaded() && programEnds == 0;
+    };
+    c.work = [this] {
+        answerMeasurement();
+        return w ? w->workToFile() : ui::WorkImage{};
+    };
+    c.onFile = [this] { return w ? w->workOnFile() : ui::WorkImage{}; };
+    archiveFolder = engine::jobArchiveFolder();
+    ASSERT_TRUE(fs::is_directory(archiveFolder)) << archiveFolder;
+    c.files = [this] { return filesOfTheJobs(); };
+    c.tidy = [this] {
+        tidy();
+        // The weight set chosen is kept program-wide: the arranged state's is chosen again.
+        if (w && arrangedWeightSet > 0 && shared().WeightSetNumber != arrangedWeightSet) w->Label16_Click(arrangedWeightSet - 1);
+    };
+    c.droppers = {{"Command1", Clear}};
+    listOfHitsMeasured();
+    ASSERT_EQ(w->LibraryListMode, 1) << "the list of hits";
+    ASSERT_TRUE(w->holdsUnfiledWork()) << "the dyed sample measured and not saved";
+    std::set<ControlName> droppers;
+    testing::filersAndDroppers(*w, c.filers, droppers);
+    // Edits, each judged by the data (every unfiled value kept or moved on): the working mode
+    // "Add" files the dyed recipe and its additions in place of the corrected recipe and the dyed
+    // one (the same figures: corrected = dyed + addition); a verdict word is the colourist's
+    // verdict on the dyed sample, entered by a click; a weight set works the correction out
+    // again from the measurements and the dyed recipe, which stay.
+    c.editors[{"Label1", 57}] = "addition mode: the dyed recipe and its additions";
+    for (int index : w->Label5.indices()) c.editors[{"Label5", index}] = "the verdict on the dyed sample";
+    for (int index : w->Label16.indices()) c.editors[{"Label16", index}] = "the weight set the correction is worked out under";
+    // A control another control draws over (the labels under the hue-circle picture) takes no
+    // click of a colourist's.
+    for (const auto& [name, array] : w->arrays())
+        for (int index : array->indices()) {
+            QWidget* control = array->widget(index);
+            if (!control->isVisible()) continue;
+            QWidget* over = w->childAt(control->mapTo(w.get(), control->rect().center()));
+            if (over && over != control && !control->isAncestorOf(over))
+                c.leftOut[{name, index}] = "covered by another control: no click reaches it";
+        }
+    // The switch from the hits to the month's jobs and the hit list's paging only change what is
+    // shown: each is also used before the others (those it makes usable and one of each array),
+    // as are the first three other controls found to change only what is shown.
+    c.views = {{"Label1", 119}, {"Command1", 12}};
+    c.findViews = 5;
+    c.sampleAfterViews = true;
+    const testing::SweepTable table = testing::sweepUnfiledWork(c);
+    table.print();
+    std::cout << "| took " << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began).count()
+              << " s" << std::endl;
+    expectSweptWhole(table);
 }
 
 }  // namespace
