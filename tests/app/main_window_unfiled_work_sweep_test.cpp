@@ -549,14 +549,10 @@ TEST_F(MainWindowSweep, ACorrectionConfirmedFromTheCorrectionWindowSurvivesEvery
     table.print();
     std::cout << "| took " << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began).count()
               << " s" << std::endl;
-    // Found by this case: a weight set chosen (even chosen back) notes the confirmed correction
-    // as kept for the job identity in force; the next measurement of the dyed sample, the same
-    // curve, comes back with the standard sent along and raises the job identity, and the
-    // window's own correction takes the confirmed one's place (seen where the re-measure is
-    // used as a view after the weight sets).
-    expectSweptWhole(table, {{{"Command1", SampleButton},
-                              "after a weight set is chosen, the dyed sample measured again raises the job identity and "
-                              "replaces the confirmed correction"}});
+    // Found by this case: the dyed sample measured again (after a weight set was chosen) came
+    // back with the standard sent along, which put another job on display and let the
+    // window's own correction take the confirmed one's place.
+    expectSweptWhole(table);
 }
 
 }  // namespace
