@@ -2,7 +2,7 @@
 // curve-set, block and column choices and the quick values written by a wavelength click.
 #include <cmath>
 
-#include <functional>
+#include <string>
 
 #include "colour/caption_table.h"
 #include "dyedata/basis_curve_window.h"
@@ -55,6 +55,12 @@ bool YRB31::putget(int mode, int) {
             if (!engine::YrbTableFile(engine::WriteRecord, record)) ok = false;
         }
         Command1[1].setBackColour(ui::qb(ok ? 7 : ui::RefusalColour));
+        // A save that failed reloads nothing: a block whose set cannot be read would come back
+        // empty, and what was typed in it would be gone with nothing filed.
+        if (!ok) {
+            PRINT1();
+            return false;
+        }
     }
     Stored.forget();
     for (int box = 1; box <= 372; ++box) Stored.show(Text1[box], QString(), 0);
@@ -152,13 +158,23 @@ namespace {
 
 constexpr int BasisSetWord = 3603, CurveWords[3] = {3604, 3605, 3606};
 
+// The words of the items' names, read from the caption table once for a whole image rather
+// than for each of its 372 items.
+struct BlockWords {
+    std::string set, curves[3];
+};
+BlockWords blockWords() {
+    return {colour::captionText(BasisSetWord),
+            {colour::captionText(CurveWords[0]), colour::captionText(CurveWords[1]), colour::captionText(CurveWords[2])}};
+}
+
 // Items of block b's curve set `set`: the 93 values by curve and point.
-void addBlockItems(ui::WorkImage& image, int b, int32_t set, const std::function<float(int, int)>& value) {
+template <class Value>
+void addBlockItems(ui::WorkImage& image, const BlockWords& words, int b, int32_t set, const Value& value) {
+    const std::string block = words.set + " " + std::to_string(set) + " (" + std::to_string(b) + "): ";
     for (int c = 0; c < 3; ++c)
         for (int i = 1; i <= 31; ++i)
-            image.add(colour::captionText(BasisSetWord) + " " + std::to_string(set) + " (" + std::to_string(b) + "): " +
-                          colour::captionText(CurveWords[c]) + " " + std::to_string(400 + 10 * (i - 1)),
-                      value(c, i));
+            image.add(block + words.curves[c] + " " + std::to_string(400 + 10 * (i - 1)), value(c, i));
 }
 
 }  // namespace
@@ -167,10 +183,11 @@ int32_t YRB31::blockSet(int block) const { return platform::toInt32(valueOf(Labe
 
 ui::WorkImage YRB31::workToFile() const {
     ui::WorkImage image;
+    const BlockWords words = blockWords();
     for (int b = 1; b <= 4; ++b) {
         const int32_t set = blockSet(b);
         if (set < 1) continue;
-        addBlockItems(image, b, set, [&](int c, int i) {
+        addBlockItems(image, words, b, set, [&](int c, int i) {
             const ui::EntryBox& box = Text1[blockBox(b, c, i)];
             return static_cast<float>(Stored.value(box, valueOf(box.text())));
         });
@@ -180,21 +197,18 @@ ui::WorkImage YRB31::workToFile() const {
 
 ui::WorkImage YRB31::workOnFile() const {
     ui::WorkImage image;
-    auto& buffer = engine::basisCurveFiles().YrbBasisBuffer;
-    const engine::YrbBasisRecord before = buffer;
+    const BlockWords words = blockWords();
     for (int b = 1; b <= 4; ++b) {
-        int32_t set = blockSet(b);
+        const int32_t set = blockSet(b);
         if (set < 1) continue;
-        const int32_t shown = set;
-        const bool read = engine::YrbTableFile(engine::ReadRecord, set);
-        const engine::YrbBasisRecord onFile = buffer;
+        engine::YrbBasisRecord onFile;
+        const bool read = engine::ReadFiledBasisRecord(set, onFile);
         const platform::Bounded<float, 1, 31>* curves[3] = {&onFile.Yellow, &onFile.Red, &onFile.Blue};
-        addBlockItems(image, b, shown, [&](int c, int i) {
+        addBlockItems(image, words, b, set, [&](int c, int i) {
             // A set that cannot be read holds what its block was loaded with.
             return read ? (*curves[c])[i] : static_cast<float>(Stored.value(Text1[blockBox(b, c, i)], 0));
         });
     }
-    buffer = before;
     return image;
 }
 
