@@ -1,6 +1,8 @@
 // YRB31's four blocks: curve sets loaded into and saved from the boxes, the column sums, the
 // curve-set, block and column choices and the quick values written by a wavelength click.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include <string>
 
@@ -158,14 +160,20 @@ namespace {
 
 constexpr int BasisSetWord = 3603, CurveWords[3] = {3604, 3605, 3606};
 
-// The words of the items' names, read from the caption table once for a whole image rather
-// than for each of its 372 items.
+// The items' names but for their block, "yellow 420" and so on, built from the caption table once
+// for a whole image rather than for each of its 372 items.
 struct BlockWords {
-    std::string set, curves[3];
+    std::string set;
+    std::string points[3][32];  // by curve and point 1-31
 };
 BlockWords blockWords() {
-    return {colour::captionText(BasisSetWord),
-            {colour::captionText(CurveWords[0]), colour::captionText(CurveWords[1]), colour::captionText(CurveWords[2])}};
+    BlockWords words;
+    words.set = colour::captionText(BasisSetWord);
+    for (int c = 0; c < 3; ++c) {
+        const std::string curve = colour::captionText(CurveWords[c]) + " ";
+        for (int i = 1; i <= 31; ++i) words.points[c][i] = curve + std::to_string(400 + 10 * (i - 1));
+    }
+    return words;
 }
 
 // Items of block b's curve set `set`: the 93 values by curve and point.
@@ -173,13 +181,26 @@ template <class Value>
 void addBlockItems(ui::WorkImage& image, const BlockWords& words, int b, int32_t set, const Value& value) {
     const std::string block = words.set + " " + std::to_string(set) + " (" + std::to_string(b) + "): ";
     for (int c = 0; c < 3; ++c)
-        for (int i = 1; i <= 31; ++i)
-            image.add(block + words.curves[c] + " " + std::to_string(400 + 10 * (i - 1)), value(c, i));
+        for (int i = 1; i <= 31; ++i) image.add(block + words.points[c][i], value(c, i));
 }
 
 }  // namespace
 
 int32_t YRB31::blockSet(int block) const { return platform::toInt32(valueOf(Label2[34 + block].caption())); }
+
+// The value SAVE writes from the box of block b, curve c, point i.
+float YRB31::valueToFile(int b, int c, int i) const {
+    const ui::EntryBox& box = Text1[blockBox(b, c, i)];
+    return static_cast<float>(Stored.value(box, valueOf(box.text())));
+}
+
+// What the file holds there: set `read` of the block, or, where the set could not be read,
+// what the block was loaded with.
+float YRB31::valueOnFile(int b, int c, int i, const engine::YrbBasisRecord* read) const {
+    if (!read) return static_cast<float>(Stored.value(Text1[blockBox(b, c, i)], 0));
+    const platform::Bounded<float, 1, 31>* curves[3] = {&read->Yellow, &read->Red, &read->Blue};
+    return (*curves[c])[i];
+}
 
 ui::WorkImage YRB31::workToFile() const {
     ui::WorkImage image;
@@ -187,10 +208,7 @@ ui::WorkImage YRB31::workToFile() const {
     for (int b = 1; b <= 4; ++b) {
         const int32_t set = blockSet(b);
         if (set < 1) continue;
-        addBlockItems(image, words, b, set, [&](int c, int i) {
-            const ui::EntryBox& box = Text1[blockBox(b, c, i)];
-            return static_cast<float>(Stored.value(box, valueOf(box.text())));
-        });
+        addBlockItems(image, words, b, set, [&](int c, int i) { return valueToFile(b, c, i); });
     }
     return image;
 }
@@ -203,13 +221,46 @@ ui::WorkImage YRB31::workOnFile() const {
         if (set < 1) continue;
         engine::YrbBasisRecord onFile;
         const bool read = engine::ReadFiledBasisRecord(set, onFile);
-        const platform::Bounded<float, 1, 31>* curves[3] = {&onFile.Yellow, &onFile.Red, &onFile.Blue};
-        addBlockItems(image, words, b, set, [&](int c, int i) {
-            // A set that cannot be read holds what its block was loaded with.
-            return read ? (*curves[c])[i] : static_cast<float>(Stored.value(Text1[blockBox(b, c, i)], 0));
-        });
+        addBlockItems(image, words, b, set, [&](int c, int i) { return valueOnFile(b, c, i, read ? &onFile : nullptr); });
     }
     return image;
+}
+
+// The first item in which workToFile() and workOnFile() differ, found without the items' names,
+// which are alike on both sides: the guard asks after every use of a control. Two values differ
+// as the images' texts of them do.
+bool YRB31::firstUnfiled(int& block, int& curve, int& point) const {
+    for (int b = 1; b <= 4; ++b) {
+        const int32_t set = blockSet(b);
+        if (set < 1) continue;
+        engine::YrbBasisRecord onFile;
+        const bool read = engine::ReadFiledBasisRecord(set, onFile);
+        for (int c = 0; c < 3; ++c)
+            for (int i = 1; i <= 31; ++i) {
+                const float toFile = valueToFile(b, c, i), filed = valueOnFile(b, c, i, read ? &onFile : nullptr);
+                if (std::bit_cast<uint32_t>(toFile) != std::bit_cast<uint32_t>(filed) &&
+                    ui::exactText(toFile) != ui::exactText(filed)) {
+                    block = b;
+                    curve = c;
+                    point = i;
+                    return true;
+                }
+            }
+    }
+    return false;
+}
+
+bool YRB31::holdsUnfiledWork() const {
+    int b = 0, c = 0, i = 0;
+    return firstUnfiled(b, c, i);
+}
+
+std::string YRB31::heldBecause() const {
+    int b = 0, c = 0, i = 0;
+    if (!openedForJobOnDisplay() || !firstUnfiled(b, c, i)) return Form::heldBecause();
+    const BlockWords words = blockWords();
+    return words.set + " " + std::to_string(blockSet(b)) + " (" + std::to_string(b) + "): " + words.points[c][i] + " " +
+           colour::captionText(ui::NotSavedText);
 }
 
 }  // namespace tinctor::dyedata

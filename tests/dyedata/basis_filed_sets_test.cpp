@@ -3,7 +3,8 @@
 // window reads its blocks (YrbTableFile, and the values the block was loaded with where that
 // read fails). Compared after a save by the window, after another program wrote into the file or
 // replaced it, and after a save that failed, with the kept image trusted (the clock put ahead,
-// so that the file counts as settled) and switched off.
+// so that the file counts as settled) and switched off. The guard, which compares the values
+// without building the images, must say what comparing the images says, and name the same item.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -130,6 +131,10 @@ protected:
         EXPECT_EQ(kept1.size(), 372u);
         EXPECT_EQ(kept1, afresh);
         EXPECT_EQ(unkept, afresh);
+        // The guard's own comparison says what comparing the two images says.
+        EXPECT_EQ(w->holdsUnfiledWork(), w->workToFile() != w->workOnFile());
+        const std::string first = w->workToFile().firstDifference(w->workOnFile());
+        EXPECT_EQ(w->heldBecause(), first.empty() ? std::string() : first + " " + colour::captionText(ui::NotSavedText));
         return kept1;
     }
     // Block b's yellow value at point i, as workOnFile() gives it.
