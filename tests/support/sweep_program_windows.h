@@ -236,6 +236,11 @@ inline std::map<ControlName, std::string> sweepEditorsOf(const std::string& wind
         out[{"Label20", 0}] = "steps the record's state 0, 1, 2: an entry by click";
         out[{"Label21", 0}] = "steps the first digit of the record's code: an entry by click";
     }
+    if (window == "YRB31") {
+        // A wavelength label puts the quick value chosen into the chosen column's box at its
+        // wavelength (nothing with the quick value 0): an entry by click, as typing it is.
+        for (int i = 0; i <= 61; ++i) out[{"Label1", i}] = "enters the quick value at its wavelength, as typing does";
+    }
     return out;
 }
 
@@ -249,6 +254,11 @@ struct SweepBytesNotWork {
 
 inline std::vector<SweepBytesNotWork> sweepBytesNotWorkOf(const std::string& window) {
     std::vector<SweepBytesNotWork> out;
+    if (window == "YRB31") {
+        // Its measuring button asks the measuring program through the exchange file: no work is
+        // filed there.
+        out.push_back({[](const std::string& f) { return f == "rrr41.rrr"; }});
+    }
     if (window == "zqma1") {
         // The request to the measuring program goes through the exchange file: no work is filed there.
         out.push_back({[](const std::string& f) { return f == "rrr41.rrr"; }});
