@@ -27,11 +27,13 @@ double valueOf(const QString& text) {
 }  // namespace
 
 void YRB31::PRINT1() {
-    for (int k = 1; k <= 12; ++k) {
-        double sum = 0;
-        for (int i = 0; i < 31; ++i) sum += valueOf(Text1[columnFirstBox(k) + i].text());
-        Label2[14 + k].setCaption(sum > 0 ? shown(sum, "##0.00") : QString());
-    }
+    for (int k = 1; k <= 12; ++k) columnSum(k);
+}
+
+void YRB31::columnSum(int column) {
+    double sum = 0;
+    for (int i = 0; i < 31; ++i) sum += valueOf(Text1[columnFirstBox(column) + i].text());
+    Label2[14 + column].setCaption(sum > 0 ? shown(sum, "##0.00") : QString());
 }
 
 bool YRB31::putget(int mode, int) {

@@ -81,6 +81,8 @@ public:
     // Shares of a K/S curve by the active basis (record 1).
     ShareResult KSPRINT(const colour::KsCurve& ks, float& yellow, float& red, float& blue, float& total);
     void PRINT1();
+    // The sum of column k (1-12) under it.
+    void columnSum(int column);
     // Mode 2 saves the flagged blocks first; every mode reloads the four blocks. False when a
     // file step failed (the blocks then show what could be read).
     bool putget(int mode, int block);

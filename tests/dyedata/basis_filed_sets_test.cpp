@@ -5,6 +5,7 @@
 // replaced it, and after a save that failed, with the kept image trusted (the clock put ahead,
 // so that the file counts as settled) and switched off. The guard, which compares the values
 // without building the images, must say what comparing the images says, and name the same item.
+// Leaving a box sums its own column again.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -218,6 +219,23 @@ TEST_F(BasisFiledSets, AFailedSaveLeavesTheLookAsReadingAfreshGivesIt) {
     nextFileTick();
     const std::vector<std::string> values = sameEveryWay("writable again");
     EXPECT_EQ(yellow(values, 1, 6), ui::exactText(3.5f));
+}
+
+// Leaving a box sums its own column again: by hand, block 1's yellow shows 0.14 (1/7) at 31
+// points, 4.34; with 1.5 typed at 420 nm, 30 x 0.14 + 1.5 = 5.70. Block 4's blue holds 2.5 at
+// 700 nm alone: 0.5 typed there and 1 at 400 nm, 1.50. Block 1's red (31 x 0.25) stays 7.75.
+TEST_F(BasisFiledSets, LeavingABoxSumsItsColumn) {
+    writeSets();
+    open();
+    EXPECT_EQ(w->Label2[15].caption(), QStringLiteral("4.34"));
+    EXPECT_EQ(w->Label2[26].caption(), QStringLiteral("2.50"));
+    type(blockBox(1, 0, 3), "1.5");
+    EXPECT_EQ(w->Label2[15].caption(), QStringLiteral("5.70"));
+    type(blockBox(4, 2, 31), "0.5");
+    type(blockBox(4, 2, 1), "1");
+    EXPECT_EQ(w->Label2[26].caption(), QStringLiteral("1.50"));
+    EXPECT_EQ(w->Label2[16].caption(), QStringLiteral("7.75"));
+    EXPECT_EQ(w->Label2[15].caption(), QStringLiteral("5.70"));
 }
 
 }  // namespace basis_filed_sets_test
