@@ -132,7 +132,7 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     }
     // A window whose sweep runs too long for the test run: printed as open, not swept.
     static const std::map<std::string, std::string> notSwept = {
-        {"YRB31", "its sweep now runs (about 80 s of one core under the sanitizers) and finds 2 uses it counts as "
+        {"YRB31", "its sweep now runs (under a minute on one core under the sanitizers) and finds 2 uses it counts as "
                   "lost: the wavelength label 450 nm (Label1 5 and 36) enters the quick value 1, the value basis set 1 "
                   "holds there, over the value typed; an entry by click that types the stored value back, which the "
                   "edit rule reads as filed again; not told apart yet"},
