@@ -72,11 +72,7 @@ protected:
         testing::qtApp();
         resetModules();
         platform::setClock(&clock);
-        if (testing::installWeightingTable()) {
-            colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
-            colour::colorimetry().CurrentObserver = colour::Observer10;
-            colour::loadWeightingTables();
-        }
+        testing::installWeightingTableUnderD65TenDegree();
         engine::shared().DataRoot = "D:\\ZQ18VRL";
         engine::shared().CurrentMaterial = 1;
         // The folders the main window makes at its load.

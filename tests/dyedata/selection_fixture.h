@@ -46,11 +46,7 @@ protected:
     void SetUp() override {
         testing::qtApp();
         resetModules();
-        if (testing::installWeightingTable()) {
-            colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
-            colour::colorimetry().CurrentObserver = colour::Observer10;
-            colour::loadWeightingTables();
-        }
+        testing::installWeightingTableUnderD65TenDegree();
         auto& s = engine::shared();
         s.DataRoot = "D:\\ZQ18VRL";
         s.CurrentMaterial = 1;

@@ -62,11 +62,7 @@ protected:
     void SetUp() override {
         testing::qtApp();
         resetModules();
-        if (testing::installWeightingTable()) {
-            colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
-            colour::colorimetry().CurrentObserver = colour::Observer10;
-            colour::loadWeightingTables();
-        }
+        testing::installWeightingTableUnderD65TenDegree();
         auto& s = engine::shared();
         s.DataRoot = "D:\\ZQ18VRL";
         s.CurrentMaterial = 1;
@@ -133,6 +129,15 @@ protected:
         for (int i = 0; i < ListRowsPerPage; ++i)
             if (textOf(w->Label3[i]) == std::to_string(record)) return i + 1;
         return 0;
+    }
+    // A window as a new opening finds it: no picks, no working dye set, material 1.
+    void reopen() {
+        auto& s = engine::shared();
+        for (int k = 0; k <= Slots; ++k) s.SelectionDyeRecords[k] = 0;
+        for (int k = 1; k <= 9; ++k) s.DyeSetNames[k].clear();
+        s.CurrentMaterial = 1;
+        w = std::make_unique<TO25B>();
+        open();
     }
     // Everything under the data root and the work files, to compare before and after.
     std::map<std::string, std::vector<uint8_t>> allFiles() const {
