@@ -30,6 +30,7 @@
 #include "platform/clock.h"
 #include "platform/host_path.h"
 #include "platform/process.h"
+#include "tests/support/dye_data_root.h"
 #include "tests/support/window_modules.h"
 #include "tests/support/weighting_table.h"
 #include "tests/support/measuring_standin.h"
@@ -72,14 +73,8 @@ protected:
         testing::qtApp();
         resetModules();
         platform::setClock(&clock);
-        testing::installWeightingTableUnderD65TenDegree();
-        engine::shared().DataRoot = "D:\\ZQ18VRL";
-        engine::shared().CurrentMaterial = 1;
-        // The folders the main window makes at its load.
-        for (const char* folder : {"D:\\ZQ18VRL\\vrl", "D:\\ZQ18VRL\\zqKS"})
-            fs::create_directories(platform::hostPath(folder));
-        for (int i = 1; i <= 31; ++i) engine::shared().KsWeights[i] = 1;
-        engine::shared().KsWeights[0] = 1;
+        testing::startOnDyeDataRoot();
+        testing::useEvenKsWeights();
     }
     void TearDown() override {
         if (w) w->Timer2.setInterval(0);

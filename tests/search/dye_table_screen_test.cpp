@@ -14,13 +14,11 @@
 namespace tinctor::search::test {
 namespace {
 
-class DyeTableScreen : public DyeTableTest {
+class DyeTableScreen : public DemoMaterialScreenTest {
 protected:
     void SetUp() override {
-        DyeTableTest::SetUp();
-        ASSERT_TRUE(tools::installCaptions(testing::sourceDataDir()));
-        ASSERT_TRUE(tools::installDemoMaterial(testing::sourceDataDir()));
-        colour::captions().reset();
+        DemoMaterialScreenTest::SetUp();
+        if (HasFatalFailure()) return;
         open();
         for (int r : {1, 4, 6, 9, 12}) pick(r);
     }
