@@ -175,6 +175,18 @@ protected:
     void installStandin() { StandinSession::installStandin(root.path()); }
     // Clicks the measure button and lets the window's timer poll until the request ends.
     void measure() { measureWith(w->Command1[2], w->Measurement); }
+    // The editor opened on dye 1, its level 3 given 1.5 % and measured (a dip at point 17 to
+    // 45 %): the curve measured, which the working record now holds.
+    Curve openAndMeasureLevelThree() {
+        open();
+        testing::click(&w->Label8[0]);
+        type(2, "1.5");
+        testing::click(&w->Label1[2]);
+        const Curve measured = dipCurve(17, 45);
+        queueMeasurement(measured);
+        measure();
+        return measured;
+    }
 
     FixedClock clock;
     std::unique_ptr<zqma1> w;
