@@ -4,46 +4,22 @@
 // material-1 dyes the search solved (and material 3 for a name that material 1 does not hold).
 #include <gtest/gtest.h>
 
-#include "app/program.h"
 #include "engine/dyes/dye_code_sets.h"
 #include "engine/jobs/job_archive.h"
 #include "engine/records/list_files.h"
 #include "engine/state/working_state.h"
-#include "library/registration.h"
-#include "mainwindow/pickers.h"
 #include "search/auto_search.h"
-#include "search/registration.h"
+#include "tests/app/program_on_fixture_dyes.h"
 #include "tests/engine/recipes/recipe_fixture.h"
-#include "tests/support/qt_app.h"
-#include "tests/support/temp_root.h"
-#include "tests/support/window_modules.h"
-#include "ui/windows.h"
 
 namespace tinctor::app {
 namespace {
 
 std::string textOf(const QWidget& w) { return ui::caption(&w).toStdString(); }
 
-class AutoSearchPickMaterialsTest : public testing::WithTempRoot {
+class AutoSearchPickMaterialsTest : public ProgramOnFixtureDyes {
 protected:
-    void SetUp() override {
-        testing::qtApp();
-        testing::resetWindowModules();
-        engine::test::setUpRecipeEngine();
-        ui::windows().reset();
-        ui::windows().EndProgram = [] {};
-    }
-    void TearDown() override {
-        library::releaseRecipeSheetWindow();
-        library::releaseLibraryWindow();
-        mainwindow::pickers().reset();
-        search::searchWindows().reset();
-        program.main.reset();
-        program.title.reset();
-        testing::resetWindowModules();
-    }
     static std::string dye(int record) { return engine::test::fixtureDyes()[static_cast<std::size_t>(record - 1)].name; }
-    Program program;
 };
 
 TEST_F(AutoSearchPickMaterialsTest, Ok1FromACodeSetOfAnotherMaterialCarriesTheMaterialsFound) {
@@ -56,12 +32,8 @@ TEST_F(AutoSearchPickMaterialsTest, Ok1FromACodeSetOfAnotherMaterialCarriesTheMa
     int32_t record = 1;
     ASSERT_TRUE(engine::DyeCodeSetFile(engine::WriteRecord, record));
 
-    ASSERT_TRUE(startProgram(program));
-    testing::click(&program.title->Label1[0]);
-    ASSERT_TRUE(program.main);
+    ASSERT_NO_FATAL_FAILURE(startOverAStandardOfDyes1And4());
     auto& s = engine::shared();
-    s.CurrentMaterial = 1;
-    s.StandardReflectance = engine::test::mixedReflectance({{1, 0.5}, {4, 0.3}});
     program.main->Text1[0].setText("K-56");
     testing::click(&program.main->Command1[1]);  // the search ranks the code set at once
     search::TO25* automatic = search::searchWindows().autoSearch.get();

@@ -15,14 +15,6 @@ namespace {
 
 class CodeSetEntries : public ReadmeWalk {
 protected:
-    // A click on `control`; a test failure, not a crash, when it is not there.
-    static void press(QWidget* control) {
-        if (!control) {
-            ADD_FAILURE() << "no control to click";
-            return;
-        }
-        testing::click(control);
-    }
     search::COD999* openSets() {
         return dynamic_cast<search::COD999*>(clickOpens(captioned(main, "Dye sets")));
     }

@@ -9,7 +9,7 @@
 #include "engine/qc/qc_job_record.h"
 #include "engine/records/settings_store.h"
 #include "platform/format_pattern.h"
-#include "tests/mainwindow/workflow_fixture.h"
+#include "tests/app/correction_workflow_fixture.h"
 #include "ui/pump_action.h"
 
 namespace tinctor::mainwindow::test {
@@ -17,22 +17,9 @@ namespace {
 
 using correction::CIERRR;
 using correction::KSSKSS;
+using correction_workflow::jobOne;
+using correction_workflow::jobTwo;
 using engine::shared;
-
-constexpr int StandardButton = 7, SampleButton = 5, CorrectionButton = 3;
-
-struct Row {
-    const char* name;
-    float amount;
-};
-const std::vector<Row>& jobOne() {
-    static const std::vector<Row> r = {{"Golden Yellow GR", 1.2f}, {"Red 3B", 0.35f}, {"Blue BR", 0.08f}};
-    return r;
-}
-const std::vector<Row>& jobTwo() {
-    static const std::vector<Row> r = {{"Lemon Yellow 4G", 1.1f}, {"Rubine 5B", 0.25f}, {"Turquoise G", 0.3f}};
-    return r;
-}
 
 // The way the correction window shows an amount of its two recipes.
 std::string shown(float amount) { return amount != 0 ? platform::formatPattern(amount, "##0.00000") : std::string(); }
@@ -42,74 +29,8 @@ std::string shownAddition(const engine::CorrectionModel& m, int slot) {
                                                                      : std::string();
 }
 
-class CorrectionHandBack : public RecipeWorkflow {
+class CorrectionHandBack : public correction_workflow::CorrectionWorkflow {
 protected:
-    void SetUp() override {
-        RecipeWorkflow::SetUp();
-        if (IsSkipped()) return;
-        correction::registerCorrectionWindows();
-        std::filesystem::create_directories(engine::qcJobRecordPath().parent_path());
-    }
-    void TearDown() override {
-        correction::releaseCorrectionWindows();
-        RecipeWorkflow::TearDown();
-    }
-
-    // Substrate + strength x the recipe over the levels the correction window picks for its
-    // amounts, as reflectance.
-    Curve mix(const std::vector<Row>& rows, double strength) {
-        auto& s = shared();
-        const auto saved = s;
-        for (int r = 1; r <= 9; ++r) {
-            s.RecipeDyeNames[r] = r <= int(rows.size()) ? rows[size_t(r - 1)].name : "";
-            s.RecipeConcentrations[r] = r <= int(rows.size()) ? rows[size_t(r - 1)].amount : 0.0f;
-        }
-        for (int i = 1; i <= 31; ++i) s.StandardReflectance[i] = s.BatchReflectance[i] = 50.0f;
-        engine::BuildKsMatrix();
-        Curve ks, reflectance;
-        for (int i = 1; i <= 31; ++i) {
-            double k = s.SubstrateKs[i];
-            for (int r = 1; r <= int(rows.size()); ++r) {
-                EXPECT_GT(s.RecipeLevelConcentrations[r], 0) << rows[size_t(r - 1)].name;
-                k += strength * rows[size_t(r - 1)].amount / s.RecipeLevelConcentrations[r] * s.UnitKsMatrix[31 * r + i];
-            }
-            ks[i] = static_cast<float>(k);
-        }
-        engine::predictedReflectance(ks, reflectance);
-        s = saved;
-        return reflectance;
-    }
-    // The job's recipe in the main window's grid (rows beyond it emptied).
-    void typeRecipe(const std::vector<Row>& rows) {
-        // With both curves on screen the grid takes entries once a working mode is chosen.
-        const auto& s = shared();
-        if (colour::isPresent(s.StandardReflectance) && colour::isPresent(s.BatchReflectance) && w->WorkingMode == 0)
-            testing::click(&w->Label1[20]);  // adjust
-        for (int r = 1; r <= 9; ++r) {
-            const bool used = r <= int(rows.size());
-            type(6 + r, used ? rows[size_t(r - 1)].name : "");
-            type(15 + r, used ? platform::formatPattern(rows[size_t(r - 1)].amount, "##0.0####") : "");
-        }
-    }
-    // A job: its standard measured, its recipe typed, a dyeing that came out 10 % weak measured.
-    void enterJob(const std::vector<Row>& rows) {
-        measure(StandardButton, mix(rows, 1.0));
-        typeRecipe(rows);
-        measure(SampleButton, mix(rows, 0.9));
-        ASSERT_TRUE(colour::isPresent(shared().BatchReflectance));
-    }
-    KSSKSS& openCorrection() {
-        testing::click(&w->Command1[CorrectionButton]);
-        KSSKSS* k = correction::correctionWindow();
-        EXPECT_TRUE(k->isVisible());
-        return *k;
-    }
-    CIERRR& openTable(KSSKSS& k) {
-        testing::click(&k.Command1[35]);
-        CIERRR* t = correction::recordTableWindow();
-        EXPECT_TRUE(t->isVisible());
-        return *t;
-    }
     // Corrections of +0.1 on the first `count` slots, by the window's buttons. With the
     // absorption multiplier off (a fresh root keeps no switch) the corrected amount of a slot
     // is its dyed amount plus 0.1 and its addition 0.1.

@@ -6,7 +6,7 @@
 #include "colour/measurement_archive.h"
 #include "huecircle/description_window.h"
 #include "huecircle/registration.h"
-#include "tests/mainwindow/workflow_fixture.h"
+#include "tests/app/description_workflow_fixture.h"
 #include "ui/refusal.h"
 
 namespace tinctor::mainwindow::test {
@@ -15,39 +15,11 @@ namespace {
 using engine::shared;
 using huecircle::DCH3131;
 
-constexpr int StandardButton = 7, SampleButton = 5, AdjustButton = 28, AdjustMode = 20;
-
-class DescriptionDemonstration : public RecipeWorkflow {
+class DescriptionDemonstration : public description_workflow::DescriptionWorkflow {
 protected:
-    void SetUp() override {
-        RecipeWorkflow::SetUp();
-        if (IsSkipped()) return;
-        huecircle::registerDescriptionWindow();
-    }
     void TearDown() override {
         if (DCH3131* d = huecircle::descriptionWindow(); d->isVisible()) d->hide();
-        huecircle::releaseDescriptionWindow();
-        RecipeWorkflow::TearDown();
-    }
-    // The archive pre-sized with 2803 numbers: the round's measurements are 2804 and 2805.
-    void presizeArchive() {
-        const std::string root = DefaultDataRoot;
-        fs::create_directories(colour::archiveIndexPath(root).parent_path());
-        testing::writeBytes(colour::archiveIndexPath(root), std::vector<uint8_t>(colour::ArchiveIndexRecordBytes, ' '));
-        testing::writeBytes(colour::archiveFilePath(root, 1),
-                            std::vector<uint8_t>(2803 * colour::MeasurementRecordBytes, 0));
-    }
-    // The job: a standard, the recipe and a dyeing 10 % weak measured in adjust mode.
-    void measureRound() {
-        float amounts[3], levels[3] = {1.0f, 0.25f, 0.1f};
-        for (int r = 0; r < 3; ++r) amounts[r] = standardDyes()[size_t(r)].amount;
-        measure(StandardButton, standardCurve());
-        typeRecipe(amounts);
-        type(0, "DS-2804");
-        testing::click(&w->Label1[AdjustMode]);
-        ASSERT_EQ(w->WorkingMode, 1);
-        measure(SampleButton, dyeing(levels, amounts, 0.9));
-        ASSERT_TRUE(colour::isPresent(shared().BatchReflectance));
+        DescriptionWorkflow::TearDown();
     }
     std::vector<std::string> grid() const {
         std::vector<std::string> out;

@@ -9,7 +9,7 @@
 #include "engine/jobs/job_archive.h"
 #include "huecircle/description_window.h"
 #include "huecircle/registration.h"
-#include "tests/mainwindow/workflow_fixture.h"
+#include "tests/app/description_workflow_fixture.h"
 
 namespace tinctor::mainwindow::test {
 namespace {
@@ -17,40 +17,13 @@ namespace {
 using engine::shared;
 using huecircle::DCH3131;
 
-constexpr int StandardButton = 7, SampleButton = 5, AdjustButton = 28, AdjustMode = 20, Save = 6;
+constexpr int Save = 6;
 
-class DescriptionRound : public RecipeWorkflow {
+class DescriptionRound : public description_workflow::DescriptionWorkflow {
 protected:
-    void SetUp() override {
-        RecipeWorkflow::SetUp();
-        if (IsSkipped()) return;
-        huecircle::registerDescriptionWindow();
-    }
     void TearDown() override {
         if (DCH3131* d = huecircle::descriptionWindow(); d->isVisible()) testing::click(&d->Command1[0]);
-        huecircle::releaseDescriptionWindow();
-        RecipeWorkflow::TearDown();
-    }
-    // The archive pre-sized with 2803 numbers (a blank index record and blank measurements).
-    void presizeArchive() {
-        const std::string root = DefaultDataRoot;
-        fs::create_directories(colour::archiveIndexPath(root).parent_path());
-        testing::writeBytes(colour::archiveIndexPath(root), std::vector<uint8_t>(colour::ArchiveIndexRecordBytes, ' '));
-        testing::writeBytes(colour::archiveFilePath(root, 1), std::vector<uint8_t>(2803 * colour::MeasurementRecordBytes, 0));
-    }
-    // Standard and a dyeing 10 % weak measured in adjust mode, the recipe in the grid.
-    void measureRound() {
-        float amounts[3], levels[3] = {1.0f, 0.25f, 0.1f};
-        for (int r = 0; r < 3; ++r) amounts[r] = standardDyes()[size_t(r)].amount;
-        standard = standardCurve();
-        measure(StandardButton, standard);
-        typeRecipe(amounts);
-        type(0, "DS-2804");
-        testing::click(&w->Label1[AdjustMode]);
-        ASSERT_EQ(w->WorkingMode, 1);
-        sample = dyeing(levels, amounts, 0.9);
-        measure(SampleButton, sample);
-        ASSERT_TRUE(colour::isPresent(shared().BatchReflectance));
+        DescriptionWorkflow::TearDown();
     }
     DCH3131& openDescription() {
         testing::click(&w->Command1[AdjustButton]);
@@ -59,7 +32,6 @@ protected:
         EXPECT_TRUE(w->isMinimized());
         return *d;
     }
-    Curve standard, sample;
 };
 
 TEST_F(DescriptionRound, AMoveByTheWantedTotalIsConfirmedIntoTheCorrectedRecipeAndSaved) {

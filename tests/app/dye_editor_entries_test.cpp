@@ -17,7 +17,7 @@
 #include "engine/dyes/dye_database.h"
 #include "engine/dyes/dye_records.h"
 #include "engine/records/list_files.h"
-#include "tests/app/readme_walk_fixture.h"
+#include "tests/app/dye_editor_walk.h"
 #include "ui/refusal.h"
 
 namespace tinctor::app::readme {
@@ -35,18 +35,8 @@ float entrySingleAt(const std::string& bytes, std::size_t at) {
     return f;
 }
 
-class DyeDataEntries : public ReadmeWalk {
+class DyeDataEntries : public DyeEditorWalk {
 protected:
-    dyedata::zqma1* openEditor() {
-        toEnglish();
-        return dynamic_cast<dyedata::zqma1*>(clickOpens(captioned(main, "Dye data")));
-    }
-    static int rowOf(dyedata::zqma1* e, const std::string& name) {
-        for (int i = 0; i < dyedata::ListRows; ++i)
-            if (textOf(e->Label9[i]) == name) return i;
-        ADD_FAILURE() << name << " is not listed";
-        return 0;
-    }
     static std::size_t priceAt(int32_t dye) {
         return static_cast<std::size_t>(dye - 1) * engine::DyeHeaderRecord::Size + engine::header_at::UnitPrice;
     }

@@ -15,6 +15,7 @@
 #include "platform/le_codec.h"
 #include "search/dye_table.h"
 #include "search/registration.h"
+#include "tests/app/dye_and_search_windows_fixture.h"
 #include "tests/support/program_windows.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
@@ -25,16 +26,8 @@
 namespace tinctor::app {
 namespace {
 
-class DyeFilesBusyTest : public testing::ProgramWindowTest {
+class DyeFilesBusyTest : public DyeAndSearchWindowsTest {
 protected:
-    void TearDown() override {
-        dyedata::dyeSelectionWindow().reset();
-        search::searchWindows().reset();
-        dyedata::dyeDataWindows().reset();
-        mainwindow::pickers().reset();
-        ui::windows().reset();
-        engine::shared().reset();
-    }
     // Dye d of the material: one level whose curve carries d, a price of d.
     static void putDye(int16_t material, int32_t d) {
         auto& h = engine::dyeDatabase().DyeHeaderBuffer;

@@ -20,7 +20,7 @@
 #include "engine/dyes/dye_database.h"
 #include "engine/dyes/ks_factor_sets.h"
 #include "engine/records/list_files.h"
-#include "tests/app/readme_walk_fixture.h"
+#include "tests/app/dye_editor_walk.h"
 #include "ui/refusal.h"
 
 namespace tinctor::app::readme {
@@ -46,18 +46,8 @@ bool showsRefusalOver(QWidget& control, const QColor& atRest) {
     return atRest == ui::qb(ui::RefusalColour) ? endShowsRefusal(control) : ui::backColour(&control) == ui::qb(ui::RefusalColour);
 }
 
-class DyeDataWork : public ReadmeWalk {
+class DyeDataWork : public DyeEditorWalk {
 protected:
-    dyedata::zqma1* openEditor() {
-        toEnglish();
-        return dynamic_cast<dyedata::zqma1*>(clickOpens(captioned(main, "Dye data")));
-    }
-    static int rowOf(dyedata::zqma1* e, const std::string& name) {
-        for (int i = 0; i < dyedata::ListRows; ++i)
-            if (textOf(e->Label9[i]) == name) return i;
-        ADD_FAILURE() << name << " is not listed";
-        return 0;
-    }
     // The dye files of material 1 as bytes.
     // (The level file's records 1-24 are the editor's working copy, not a dye's.)
     static std::string dyeFiles() {

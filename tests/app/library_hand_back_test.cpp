@@ -40,8 +40,7 @@ protected:
             // BR-002: today's standard with the same dyes predicted, saved without a dyeing.
             measureInMain("standard.txt", "Standard");
             const auto boxes = dyeBoxes();
-            const char* codes[3] = {"Golden Yellow GR", "Red 3B", "Blue BR"};
-            for (int r = 0; r < 3; ++r) type(boxes.at(static_cast<std::size_t>(r)), codes[r]);
+            for (int r = 0; r < 3; ++r) type(boxes.at(static_cast<std::size_t>(r)), FirstMatchDyes[r]);
             testing::click(button(main, "VRL"));
             type(boxUnder("Total kg"), "10");
             type(boxUnder("Colour no."), "BR-002");

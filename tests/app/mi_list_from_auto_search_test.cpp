@@ -3,7 +3,6 @@
 // activation opens the list, which shows and computes the three candidates as rows 1-3.
 #include <gtest/gtest.h>
 
-#include "app/program.h"
 #include "colour/colorimetry.h"
 #include "engine/jobs/job_archive.h"
 #include "engine/records/list_files.h"
@@ -11,53 +10,22 @@
 #include "platform/bounded.h"
 #include "ui/recipe_grid_writer.h"
 #include "engine/state/working_state.h"
-#include "library/registration.h"
-#include "mainwindow/pickers.h"
 #include "search/auto_search.h"
 #include "search/dye_table.h"
 #include "search/mi_list.h"
-#include "search/registration.h"
+#include "tests/app/program_on_fixture_dyes.h"
 #include "tests/engine/recipes/recipe_fixture.h"
-#include "tests/support/qt_app.h"
-#include "tests/support/temp_root.h"
-#include "tests/support/window_modules.h"
-#include "ui/windows.h"
 
 namespace tinctor::app {
 namespace {
 
 std::string textOf(const QWidget& w) { return ui::caption(&w).toStdString(); }
 
-class MiListFromAutoSearchTest : public testing::WithTempRoot {
-protected:
-    void SetUp() override {
-        testing::qtApp();
-        testing::resetWindowModules();
-        // The fixture's nine dyes as material 1 of the default data root, before the program starts.
-        engine::test::setUpRecipeEngine();
-        ui::windows().reset();
-        ui::windows().EndProgram = [] {};
-    }
-    void TearDown() override {
-        // Every window goes before the test's application does.
-        library::releaseRecipeSheetWindow();
-        library::releaseLibraryWindow();
-        mainwindow::pickers().reset();
-        search::searchWindows().reset();
-        program.main.reset();
-        program.title.reset();
-        testing::resetWindowModules();
-    }
-    Program program;
-};
+class MiListFromAutoSearchTest : public ProgramOnFixtureDyes {};
 
 TEST_F(MiListFromAutoSearchTest, ThreePicksAndOk8OpenTheListWithThreeComputedRows) {
-    ASSERT_TRUE(startProgram(program));
-    testing::click(&program.title->Label1[0]);
-    ASSERT_TRUE(program.main);
+    ASSERT_NO_FATAL_FAILURE(startOverAStandardOfDyes1And4());
     auto& s = engine::shared();
-    s.CurrentMaterial = 1;
-    s.StandardReflectance = engine::test::mixedReflectance({{1, 0.5}, {4, 0.3}});
     // The job header the list copies from the main window.
     program.main->Text1[0].setText("K-55");
     program.main->Text1[4].setText("Knit");

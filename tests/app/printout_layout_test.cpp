@@ -3,7 +3,6 @@
 // under its whole name, and the figures the sheet promises. The bracketing trials come from the
 // colour description's LIST, the job sheet from the recipe sheet's LIST, both with the "List"
 // toggle on and no printer set up (a PDF in the data root's print folder).
-#include <QImage>
 #include <algorithm>
 #include <functional>
 #include <fstream>
@@ -31,46 +30,18 @@ std::map<std::string, double> demoPrices() {
     return prices;
 }
 
-// The rendered page: no ink within `margin` of any edge (a drawing cut by the edge reaches it).
-std::string inkAtTheEdges(const fs::path& pdf, double marginInch) {
-    const fs::path png = pdf.parent_path() / "page";
-    testing::commandOutput("pdftoppm -r 72 -f 1 -l 1 -singlefile -png '" + pdf.string() + "' '" + png.string() + "'");
-    QImage image(QString::fromStdString(png.string() + ".png"));
-    if (image.isNull()) return "no page image";
-    const int m = static_cast<int>(marginInch * 72);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const bool edge = x < m || y < m || x >= image.width() - m || y >= image.height() - m;
-            if (edge && qGray(image.pixel(x, y)) < 200)
-                return "ink at " + std::to_string(x) + ", " + std::to_string(y) + " of " +
-                       std::to_string(image.width()) + " x " + std::to_string(image.height());
-        }
-    return {};
-}
-
 class Printouts : public PrintingWalk {
 protected:
-    // The next caption language: a click on the job list's "State" header (English, then
-    // Traditional, then Simplified Chinese).
-    void nextLanguage() {
-        QWidget* header = nullptr;
-        for (const char* caption : {"State", "狀態", "状态"})
-            for (QWidget* w : allCaptioned(main, QString::fromUtf8(caption)))
-                if (!header || placeOf(w).x() < placeOf(header).x()) header = w;
-        ASSERT_TRUE(header);
-        testing::click(header);
-        QApplication::processEvents();
-    }
     // Every word clear of the others and inside the page, no ink at the edges; the rendered
     // page kept as `name`_<language>.png where TINCTOR_SCREENSHOT_DIR names a folder.
     void checkPage(const fs::path& pdf, const std::string& name, int language, double marginInch) {
         const testing::PdfPage page = testing::pdfPageWords(pdf.string());
         ASSERT_GT(page.words.size(), 20u) << pdf;
         for (const std::string& fault : testing::layoutFaults(page)) ADD_FAILURE() << name << " " << language << ": " << fault;
-        const std::string ink = inkAtTheEdges(pdf, marginInch);
+        const std::string ink = inkNearTheEdges(pdf, 1, marginInch);
         EXPECT_TRUE(ink.empty()) << name << " " << language << ": " << ink;
         if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR"))
-            fs::copy_file(pdf.parent_path() / "page.png", fs::path(keep) / (name + "_" + std::to_string(language) + ".png"),
+            fs::copy_file(pageImageOf(pdf, 1), fs::path(keep) / (name + "_" + std::to_string(language) + ".png"),
                           fs::copy_options::overwrite_existing);
     }
 };

@@ -6,7 +6,6 @@
 // list, the bracketing trials of the colour description, and the whiteness report with lines
 // of both whiteness views and of both grey scales. The matching run and the automatic search
 // print nothing (they hand their picks to the list, whose print is the candidate sheets).
-#include <QImage>
 #include <QLabel>
 #include <algorithm>
 #include <cstdio>
@@ -29,24 +28,6 @@ namespace {
 // A long colour number: as many characters as the job's box keeps.
 const char* const LongColourNumber = "BR-001-WINTER-NAVY-LOT-2027-09";
 
-// Page p (from 1) rendered at 72 dots an inch: ink within `marginInch` of an edge is a drawing
-// that the edge cuts (or one that would pass it). Empty when there is none.
-std::string inkNearTheEdges(const fs::path& pdf, int p, double marginInch) {
-    const fs::path png = pdf.parent_path() / ("sweep_page_" + std::to_string(p));
-    testing::commandOutput("pdftoppm -r 72 -f " + std::to_string(p) + " -l " + std::to_string(p) + " -singlefile -png '" +
-                           pdf.string() + "' '" + png.string() + "'");
-    QImage image(QString::fromStdString(png.string() + ".png"));
-    if (image.isNull()) return "no page image";
-    const int m = static_cast<int>(marginInch * 72);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const bool edge = x < m || y < m || x >= image.width() - m || y >= image.height() - m;
-            if (edge && qGray(image.pixel(x, y)) < 200)
-                return "ink at " + std::to_string(x) + ", " + std::to_string(y) + " pt";
-        }
-    return {};
-}
-
 // One row of the printouts' table, printed with the test's output.
 void tableRow(const std::string& printout, const std::string& language, int pages, std::size_t words,
               const std::vector<std::string>& faults) {
@@ -68,7 +49,7 @@ std::vector<std::string> pageFaults(const fs::path& pdf, const std::string& prin
         if (const std::string ink = inkNearTheEdges(pdf, p, 0.1); !ink.empty())
             faults.push_back("page " + std::to_string(p) + ": " + ink);
         if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR"))
-            fs::copy_file(pdf.parent_path() / ("sweep_page_" + std::to_string(p) + ".png"),
+            fs::copy_file(pageImageOf(pdf, p),
                           fs::path(keep) / (printout + "_" + language + "_page" + std::to_string(p) + ".png"),
                           fs::copy_options::overwrite_existing);
     }
@@ -142,35 +123,11 @@ protected:
         QApplication::processEvents();
         EXPECT_FALSE(fs::exists(far)) << "the stand-in took the far-off trial";
     }
-    // The next caption language: a click on the job list's "State" header.
-    void nextLanguage() {
-        QWidget* header = nullptr;
-        for (const char* caption : {"State", "狀態", "状态"})
-            for (QWidget* w : allCaptioned(main, QString::fromUtf8(caption)))
-                if (!header || placeOf(w).x() < placeOf(header).x()) header = w;
-        ASSERT_TRUE(header);
-        testing::click(header);
-        QApplication::processEvents();
-    }
-    static bool waitUntil(const std::function<bool()>& done, int seconds) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            QApplication::processEvents();
-            QThread::msleep(5);
-        }
-        return done();
-    }
 };
 
 TEST_F(PrintoutSweep, TheJobSheetOfAFarOffTrialStaysInsideThePageAndItsDiagramInsideItsFrameInEveryLanguage) {
     toEnglish();
-    measureInMain("standard.txt", "Standard");
-    const auto boxes = dyeBoxes();
-    ASSERT_GE(boxes.size(), 3u);
-    const char* codes[3] = {"Golden Yellow GR", "Red 3B", "Blue BR"};
-    for (int r = 0; r < 3; ++r) type(boxes[static_cast<std::size_t>(r)], codes[r]);
-    testing::click(button(main, "VRL"));
-    type(boxUnder("kg"), "10");
+    ASSERT_NO_FATAL_FAILURE(predictTheFirstMatch());
     type(boxUnder("Colour no."), LongColourNumber);
     testing::click(captioned(main, "Adjust", Where::Top));
     measureFarOff("trial_dyeing.txt", "Dyed");
@@ -218,32 +175,9 @@ TEST_F(PrintoutSweep, TheCandidateSheetsOfTheMetamerismListStayInsideThePage) {
     toEnglish();
     // "Dye sets": the standard's three dyes stored, then "Auto" combines them; "Ok 8" hands the
     // pick to the metamerism-index list.
-    QWidget* sets = clickOpens(captioned(main, "Dye sets"));
-    ASSERT_TRUE(sets);
-    const auto boxes = boxesBelow(sets, captioned(sets, "Dyes"));
-    ASSERT_GE(boxes.size(), 3u);
-    const char* codes[3] = {"Golden Yellow GR", "Red 3B", "Blue BR"};
-    for (int k = 0; k < 3; ++k) type(boxes[static_cast<std::size_t>(k)], codes[k]);
-    testing::click(captioned(sets, "save"));
-    testing::click(captioned(sets, "end"));
-    auto* automatic = dynamic_cast<search::TO25*>(clickOpens(captioned(main, "Auto", Where::Left)));
-    ASSERT_TRUE(automatic);
-    testing::click(automatic->Picture1[0]);
-    QWidget* ok8 = captioned(automatic, "Ok 8");
-    ASSERT_TRUE(ok8);
-    ASSERT_TRUE(waitUntil([ok8] { return ok8->isEnabled(); }, 10));
-    testing::click(ok8);
-    const auto before = shownWindows();
-    main->activateWindow();
+    ASSERT_NO_FATAL_FAILURE(storeTheDyesAsASet());
     search::MIVRL* list = nullptr;
-    waitUntil(
-        [&] {
-            for (QWidget* top : shownWindows())
-                if (!before.count(top)) list = dynamic_cast<search::MIVRL*>(top);
-            return list != nullptr;
-        },
-        20);
-    ASSERT_TRUE(list) << "the metamerism-index list";
+    ASSERT_NO_FATAL_FAILURE(listTheAutomaticSearchsPick(list));
     type(rightOf(list, captioned(list, "Colour no.", Where::Top)), LongColourNumber);
     testing::click(&list->Label3[0]);   // row 1
     testing::click(&list->Label10[0]);  // print line 1

@@ -24,17 +24,6 @@
 namespace tinctor::app::readme {
 namespace {
 
-// The 31 percent values of a shipped measurement ("STD_R=" and the values, each ended by a comma).
-colour::Curve measuredCurveOf(const char* name) {
-    std::ifstream in(testing::sourceDataDir() / "measurements" / name);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    colour::Curve out;
-    std::stringstream values(text.substr(text.find('=') + 1));
-    std::string value;
-    for (int i = 1; i <= 31 && std::getline(values, value, ','); ++i) out[i] = static_cast<float>(std::atof(value.c_str()));
-    return out;
-}
-
 // Every file under `root` with its size, for telling that a command wrote nothing.
 std::map<std::string, std::uintmax_t> filesAndSizesUnder(const fs::path& root) {
     std::map<std::string, std::uintmax_t> out;
@@ -75,7 +64,7 @@ TEST_F(QcJobWindows, TheLiveCielabWindowIsBlankOnceTheJobIsCleared) {
     measureInMain("standard.txt", "Standard");
     const auto again = std::chrono::steady_clock::now() + std::chrono::seconds(6);
     while (textOf(live->Label2[0]).empty() && std::chrono::steady_clock::now() < again) pump(20);
-    const auto reference = testing::cieReferenceColour(measuredCurveOf("standard.txt"), colour::IlluminantD65);
+    const auto reference = testing::cieReferenceColour(shippedMeasurement("standard.txt"), colour::IlluminantD65);
     ASSERT_TRUE(reference);
     EXPECT_NEAR(numberOf(live->Label2[0]), reference->L, 0.06) << "L* of the new standard";
     testing::click(&live->Command1[0]);
@@ -129,8 +118,8 @@ TEST_F(QcJobWindows, QcKeepsItsOwnIlluminantAndObserverFromOneOpeningToTheNext) 
     ASSERT_TRUE(w);
     EXPECT_EQ(ui::backColour(&w->Label4[0]), ui::qb(9)) << "illuminant A chosen";
     EXPECT_EQ(ui::backColour(&w->Label5[35]), ui::qb(9)) << "observer 2 chosen";
-    const auto s = testing::cieReferenceColour(measuredCurveOf("standard.txt"), colour::IlluminantA, colour::Observer2);
-    const auto b = testing::cieReferenceColour(measuredCurveOf("trial_dyeing.txt"), colour::IlluminantA, colour::Observer2);
+    const auto s = testing::cieReferenceColour(shippedMeasurement("standard.txt"), colour::IlluminantA, colour::Observer2);
+    const auto b = testing::cieReferenceColour(shippedMeasurement("trial_dyeing.txt"), colour::IlluminantA, colour::Observer2);
     ASSERT_TRUE(s && b);
     EXPECT_NEAR(numberOf(w->Label8[0]), testing::cmc21Difference(*s, *b), 0.02) << "CMC(2:1) under A and 2 degrees";
 }
@@ -196,7 +185,7 @@ TEST_F(QcJobWindows, TheWhitenessWindowComputesUnderItsOwnSettingsAndLeavesQcsIn
     measure("standard.txt", button(whiteness, "~ 1"),
             [whiteness] { return whiteness->Measurement && !whiteness->Measurement->waiting(); });
     if (whiteness->Measurement) started.push_back(whiteness->Measurement->programId());
-    const auto d65 = testing::cieReferenceColour(measuredCurveOf("standard.txt"), colour::IlluminantD65, colour::Observer10);
+    const auto d65 = testing::cieReferenceColour(shippedMeasurement("standard.txt"), colour::IlluminantD65, colour::Observer10);
     ASSERT_TRUE(d65);
     const double sum = d65->X + d65->Y + d65->Z, x = d65->X / sum, y = d65->Y / sum;
     const double white = d65->Xn + 100 + d65->Zn, xn = d65->Xn / white, yn = 100 / white;
@@ -219,33 +208,14 @@ TEST_F(QcJobWindows, QcsBoxesRefuseWhatTheirFieldsCannotKeep) {
     firstMatch();
     auto* w = openQc();
     ASSERT_TRUE(w);
-    struct Entry {
-        int box;
-        const char* name;
-        std::string typed;
-        bool taken;
-    };
     const std::string thirtyOne(31, 'N'), twentyOne(21, 'F');
-    const Entry table[] = {
+    const std::vector<BoxEntry> table = {
         {7, "tolerance", "-1", false},   {7, "tolerance", "1e1", true},     {7, "tolerance", "150", false},
         {7, "tolerance", "abc", false},  {7, "tolerance", "0.05", false},   {7, "tolerance", "1.5", true},
         {0, "name", thirtyOne, false},   {0, "name", "-5", true},           {1, "product", thirtyOne, false},
         {1, "product", "Cotton", true},  {2, "field 1", twentyOne, false},  {2, "field 1", "1e9", true},
     };
-    for (const Entry& e : table) {
-        QWidget* box = &w->Text1[e.box];
-        const std::string before = textOf(*box);
-        type(box, e.typed);
-        const bool refused = ui::showsRefusalLook(*box);
-        std::printf("ENTRY | qc | %s | %s | %s\n", e.name, e.typed.c_str(), refused ? "refused" : "taken");
-        if (e.taken) {
-            EXPECT_FALSE(refused) << e.name << " \"" << e.typed << "\"";
-            EXPECT_EQ(textOf(*box), e.typed) << e.name;
-        } else {
-            EXPECT_TRUE(refused) << e.name << " \"" << e.typed << "\"";
-            EXPECT_EQ(textOf(*box), before) << e.name << ": the value kept";
-        }
-    }
+    expectEntryVerdicts("qc", w->Text1, table);
     // The tolerance typed (1.5) is held until it is saved or the stored one (1) typed back; the
     // texts typed for the main window's standard likewise, until typed back to what they showed.
     EXPECT_TRUE(w->holdsUnfiledWork());

@@ -27,16 +27,6 @@ std::string bytesOf(const fs::path& file) {
 
 class ReadmeDyeData : public ReadmeWalk {
 protected:
-    // The next language, by the job list's state header (the leftmost of the two).
-    void nextLanguage() {
-        QWidget* header = nullptr;
-        for (const char* caption : {"State", "狀態", "状态"})
-            for (QWidget* h : allCaptioned(main, QString::fromUtf8(caption)))
-                if (!header || placeOf(h).x() < placeOf(header).x()) header = h;
-        ASSERT_TRUE(header);
-        testing::click(header);
-        QApplication::processEvents();
-    }
     // True when `w` lies in the given half of `window` (by its centre).
     static bool inRightHalf(QWidget* window, QWidget* w) {
         return w && window->mapFromGlobal(placeOf(w)).x() + w->width() / 2 > window->width() / 2;

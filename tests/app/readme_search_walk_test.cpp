@@ -79,15 +79,6 @@ std::set<std::string> printedNames(const std::vector<ui::DrawOp>& texts, const s
 
 class ReadmeSearch : public RefusalFreeWalk {
 protected:
-    // Lets the program run until `done` holds (a window's once-a-second timer, a search).
-    static bool waitFor(const std::function<bool()>& done, int seconds = 60) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            QApplication::processEvents();
-            QThread::msleep(5);
-        }
-        return done();
-    }
     // Clicks a button once its window's timer has lit it.
     static void clickWhenLit(QWidget* button) {
         ASSERT_TRUE(button);
@@ -137,8 +128,7 @@ protected:
         const auto boxes = boxesBelow(sets, captioned(sets, "Dyes"));
         EXPECT_EQ(boxes.size(), 9u) << "the nine boxes under \"Dyes\"";
         if (boxes.size() < 3) return nullptr;
-        const char* codes[3] = {"Golden Yellow GR", "Red 3B", "Blue BR"};
-        for (int k = 0; k < 3; ++k) type(boxes[static_cast<std::size_t>(k)], codes[k]);
+        for (int k = 0; k < 3; ++k) type(boxes[static_cast<std::size_t>(k)], FirstMatchDyes[k]);
         testing::click(captioned(sets, "save"));
         return sets;
     }

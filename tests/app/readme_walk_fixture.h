@@ -7,23 +7,30 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QThread>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/program.h"
 #include "colour/caption_table.h"
+#include "colour/colorimetry.h"
 #include "engine/jobs/job_archive.h"
 #include "platform/host_path.h"
 #include "platform/process.h"
+#include "search/auto_search.h"
+#include "search/mi_list.h"
 #include "tests/support/command_output.h"
 #include "tests/support/measuring_standin.h"
 #include "tests/support/qt_app.h"
@@ -31,6 +38,7 @@
 #include "tests/support/window_modules.h"
 #include "ui/controls.h"
 #include "ui/palette.h"
+#include "ui/refusal.h"
 #include "ui/timer.h"
 #include "ui/windows.h"
 
@@ -43,6 +51,21 @@ inline double numberOf(const QWidget& w) { return std::atof(textOf(w).c_str()); 
 
 // Where a control sits on the screen, for telling apart two that read alike.
 inline QPoint placeOf(const QWidget* w) { return w->mapToGlobal(QPoint(0, 0)); }
+
+// The 31 percent values of a measurement shipped in data/measurements/ ("STD_R=" and the
+// values, each ended by a comma).
+inline colour::Curve shippedMeasurement(const char* name) {
+    std::ifstream in(testing::sourceDataDir() / "measurements" / name);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    colour::Curve out;
+    std::stringstream values(text.substr(text.find('=') + 1));
+    std::string value;
+    for (int i = 1; i <= 31 && std::getline(values, value, ','); ++i) out[i] = static_cast<float>(std::atof(value.c_str()));
+    return out;
+}
+
+// The three dyes of "A first match".
+inline const char* const FirstMatchDyes[3] = {"Golden Yellow GR", "Red 3B", "Blue BR"};
 
 class ReadmeWalk : public testing::WithTempRoot {
 protected:
@@ -122,6 +145,14 @@ protected:
         EXPECT_EQ(buttons.size(), 1u) << "buttons reading \"" << caption << "\"";
         return buttons.size() == 1 ? buttons.front() : nullptr;
     }
+    // A click on `control`; a test failure, not a crash, when it is not there.
+    static void press(QWidget* control) {
+        if (!control) {
+            ADD_FAILURE() << "no control to click";
+            return;
+        }
+        testing::click(control);
+    }
     static bool shows(QWidget* window, const char* caption) {
         return !allCaptioned(window, QString::fromUtf8(caption)).empty();
     }
@@ -181,6 +212,17 @@ protected:
         return nullptr;
     }
 
+    // Lets the program run until `done` holds (a window's once-a-second timer, a search), at
+    // most `seconds`; whether it holds.
+    static bool waitFor(const std::function<bool()>& done, int seconds = 60) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+        return done();
+    }
+
     // Types into a box and leaves it with Enter, as the user does.
     static void type(QWidget* box, const std::string& text) {
         auto* edit = qobject_cast<QLineEdit*>(box);
@@ -193,6 +235,33 @@ protected:
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         QApplication::sendEvent(edit, &enter);
         QApplication::processEvents();
+    }
+
+    // A box of a window, an entry typed into it, and whether the box takes it.
+    struct BoxEntry {
+        int box;
+        const char* name;
+        std::string typed;
+        bool taken;
+    };
+    // Each entry typed into its box of `boxes` (window `window`'s): a box takes what fits its
+    // record (it shows it, with no refusal) and refuses the rest (its refusal look, what it
+    // showed kept). Each verdict is printed as a row of the entry table.
+    static void expectEntryVerdicts(const char* window, ui::TextArray& boxes, const std::vector<BoxEntry>& table) {
+        for (const BoxEntry& e : table) {
+            QWidget* box = &boxes[e.box];
+            const std::string before = textOf(*box);
+            type(box, e.typed);
+            const bool refused = ui::showsRefusalLook(*box);
+            std::printf("ENTRY | %s | %s | %s | %s\n", window, e.name, e.typed.c_str(), refused ? "refused" : "taken");
+            if (e.taken) {
+                EXPECT_FALSE(refused) << e.name << " \"" << e.typed << "\"";
+                EXPECT_EQ(textOf(*box), e.typed) << e.name;
+            } else {
+                EXPECT_TRUE(refused) << e.name << " \"" << e.typed << "\"";
+                EXPECT_EQ(textOf(*box), before) << e.name << ": the value kept";
+            }
+        }
     }
 
     // "Copy data/measurements/<name> into the queue" and click `button`; lets the window's
@@ -258,22 +327,76 @@ protected:
         return out;
     }
 
+    // The three dyes of "A first match" typed into the first three of `boxes`.
+    static void typeTheDyes(const std::vector<QWidget*>& boxes) {
+        ASSERT_GE(boxes.size(), 3u);
+        for (int r = 0; r < 3; ++r) type(boxes[static_cast<std::size_t>(r)], FirstMatchDyes[r]);
+    }
+    // "A first match" with English captions, up to its prediction: the standard measured, the
+    // three dyes typed, VRL, 10 kg of fabric.
+    void predictTheFirstMatch() {
+        measureInMain("standard.txt", "Standard");
+        ASSERT_NO_FATAL_FAILURE(typeTheDyes(dyeBoxes()));
+        testing::click(button(main, "VRL"));
+        type(boxUnder("kg"), "10");  // the fabric weight, in the job header
+    }
     // "A first match", steps 1 to 6: the standard measured, the three dyes typed, VRL, 10 kg of fabric,
     // a colour number, Adjust, the trial dyeing measured.
     void firstMatch(bool dyed = true) {
         toEnglish();
-        measureInMain("standard.txt", "Standard");
-        const auto boxes = dyeBoxes();
-        ASSERT_GE(boxes.size(), 3u);
-        const char* codes[3] = {"Golden Yellow GR", "Red 3B", "Blue BR"};
-        for (int r = 0; r < 3; ++r) type(boxes[static_cast<std::size_t>(r)], codes[r]);
-        testing::click(button(main, "VRL"));
-        type(boxUnder("kg"), "10");  // the fabric weight, in the job header
+        ASSERT_NO_FATAL_FAILURE(predictTheFirstMatch());
         if (!dyed) return;
         type(boxUnder("Colour no."), "BR-001");
         // The "Adjust" at the top, beside "Add".
         testing::click(captioned(main, "Adjust", Where::Top));
         measureInMain("trial_dyeing.txt", "Dyed");
+    }
+
+    // The next caption language: a click on the job list's "State" header (English, then
+    // Traditional, then Simplified Chinese).
+    void nextLanguage() {
+        QWidget* header = nullptr;
+        for (const char* caption : {"State", "狀態", "状态"})
+            for (QWidget* w : allCaptioned(main, QString::fromUtf8(caption)))
+                if (!header || placeOf(w).x() < placeOf(header).x()) header = w;
+        ASSERT_TRUE(header);
+        testing::click(header);
+        QApplication::processEvents();
+    }
+
+    // "Dye sets": the three dyes of "A first match" typed into its first boxes under "Dyes"
+    // (nine of them) and saved as a set, and the window ended.
+    void storeTheDyesAsASet() {
+        QWidget* sets = clickOpens(captioned(main, "Dye sets"));
+        ASSERT_TRUE(sets);
+        const auto boxes = boxesBelow(sets, captioned(sets, "Dyes"));
+        ASSERT_EQ(boxes.size(), 9u);
+        ASSERT_NO_FATAL_FAILURE(typeTheDyes(boxes));
+        press(captioned(sets, "save"));
+        press(captioned(sets, "end"));
+        ASSERT_FALSE(sets->isVisible());
+    }
+    // "Auto" combines the stored dye sets; its best pick, handed on by "Ok 8" once it lights,
+    // opens the metamerism-index list, which is `list`.
+    void listTheAutomaticSearchsPick(search::MIVRL*& list) {
+        list = nullptr;
+        auto* automatic = dynamic_cast<search::TO25*>(clickOpens(captioned(main, "Auto", Where::Left)));
+        ASSERT_TRUE(automatic);
+        testing::click(automatic->Picture1[0]);
+        QWidget* ok8 = captioned(automatic, "Ok 8");
+        ASSERT_TRUE(ok8);
+        ASSERT_TRUE(waitFor([ok8] { return ok8->isEnabled(); }, 10));
+        testing::click(ok8);
+        const auto before = shownWindows();
+        main->activateWindow();
+        waitFor(
+            [&] {
+                for (QWidget* top : shownWindows())
+                    if (!before.count(top)) list = dynamic_cast<search::MIVRL*>(top);
+                return list != nullptr;
+            },
+            20);
+        ASSERT_TRUE(list) << "the metamerism-index list";
     }
 
     testing::QtAppFirst qt;
@@ -298,6 +421,31 @@ inline std::vector<fs::path> pdfsUnder(const fs::path& root) {
     for (const auto& e : fs::recursive_directory_iterator(root))
         if (e.path().extension() == ".pdf") out.push_back(e.path());
     return out;
+}
+
+// Where inkNearTheEdges leaves page p of `pdf` rendered.
+inline fs::path pageImageOf(const fs::path& pdf, int p) {
+    return pdf.parent_path() / ("page_" + std::to_string(p) + ".png");
+}
+
+// Page p (from 1) of `pdf` rendered at 72 dots an inch (kept at pageImageOf): ink within
+// `marginInch` of an edge is a drawing that the edge cuts (or one that would pass it). Empty
+// when there is none.
+inline std::string inkNearTheEdges(const fs::path& pdf, int p, double marginInch) {
+    const fs::path png = pageImageOf(pdf, p);
+    testing::commandOutput("pdftoppm -r 72 -f " + std::to_string(p) + " -l " + std::to_string(p) + " -singlefile -png '" +
+                           pdf.string() + "' '" + fs::path(png).replace_extension().string() + "'");
+    QImage image(QString::fromStdString(png.string()));
+    if (image.isNull()) return "no page image";
+    const int m = static_cast<int>(marginInch * 72);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const bool edge = x < m || y < m || x >= image.width() - m || y >= image.height() - m;
+            if (edge && qGray(image.pixel(x, y)) < 200)
+                return "ink at " + std::to_string(x) + ", " + std::to_string(y) + " of " +
+                       std::to_string(image.width()) + " x " + std::to_string(image.height());
+        }
+    return {};
 }
 
 // A walk that prints and reads the PDFs back: skipped where poppler's tools are missing.

@@ -3,7 +3,7 @@
 // workbench, column B takes three other demo dyes of similar hues, the solve fits them, and
 // confirm puts column B's codes and amounts into the main window's cells.
 #include "conversion/recipe_workbench.h"
-#include "tests/mainwindow/workflow_fixture.h"
+#include "tests/app/conversion_workflow_fixture.h"
 
 namespace tinctor::mainwindow::test {
 namespace {
@@ -13,24 +13,7 @@ using engine::shared;
 
 constexpr int StandardButton = 7, Vrl = 17, ConversionButton = 24;
 
-class ConversionRound : public RecipeWorkflow {
-protected:
-    void SetUp() override {
-        RecipeWorkflow::SetUp();
-        if (IsSkipped()) return;
-        conversion::registerConversionWindows();
-    }
-    void TearDown() override {
-        conversion::releaseConversionWindows();
-        RecipeWorkflow::TearDown();
-    }
-    void typeIn(SWAP9& b, int index, const std::string& text) {
-        ui::EntryBox& box = b.Text1[index];
-        box.onGotFocus();
-        box.setText(QString::fromStdString(text));
-        box.onLostFocus();
-    }
-};
+class ConversionRound : public conversion_workflow::ConversionWorkflow {};
 
 TEST_F(ConversionRound, ColumnBOfOtherDyesGoesBackIntoTheMainWindow) {
     measure(StandardButton, standardCurve());

@@ -8,8 +8,8 @@
 #include "correction/record_table_layout.h"
 #include "engine/qc/qc_job_record.h"
 #include "platform/format_pattern.h"
+#include "tests/app/correction_workflow_fixture.h"
 #include "tests/engine/records/file_bytes.h"
-#include "tests/mainwindow/workflow_fixture.h"
 
 namespace tinctor::mainwindow::test {
 namespace {
@@ -18,33 +18,7 @@ using correction::CIERRR;
 using correction::KSSKSS;
 using engine::shared;
 
-constexpr int StandardButton = 7, SampleButton = 5, CorrectionButton = 3;
-
-class RecordTableRound : public RecipeWorkflow {
-protected:
-    void SetUp() override {
-        RecipeWorkflow::SetUp();
-        if (IsSkipped()) return;
-        correction::registerCorrectionWindows();
-        std::filesystem::create_directories(engine::qcJobRecordPath().parent_path());
-    }
-    void TearDown() override {
-        correction::releaseCorrectionWindows();
-        RecipeWorkflow::TearDown();
-    }
-    KSSKSS& openCorrection() {
-        testing::click(&w->Command1[CorrectionButton]);
-        KSSKSS* k = correction::correctionWindow();
-        EXPECT_TRUE(k->isVisible());
-        return *k;
-    }
-    CIERRR& openTable(KSSKSS& k) {
-        testing::click(&k.Command1[35]);
-        CIERRR* t = correction::recordTableWindow();
-        EXPECT_TRUE(t->isVisible());
-        return *t;
-    }
-};
+class RecordTableRound : public correction_workflow::CorrectionWorkflow {};
 
 TEST_F(RecordTableRound, ASnapshotKeptIsTakenBackIntoTheCorrectionWindowLater) {
     float amounts[3], levels[3] = {1.0f, 0.25f, 0.1f};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "tests/app/registered_windows_fixture.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/window_modules.h"
@@ -22,17 +23,7 @@
 namespace tinctor::app {
 namespace {
 
-class RefusalColourSweep : public testing::WithTempRoot {
-protected:
-    void SetUp() override {
-        testing::qtApp();
-        testing::resetWindowModules();
-    }
-    void TearDown() override {
-        releaseProgramWindows();
-        ui::windows().reset();
-    }
-};
+class RefusalColourSweep : public RegisteredWindowsTest {};
 
 // A click in `form` that passes and does nothing else: the next action of its window.
 void passingClick(ui::Form& form) {

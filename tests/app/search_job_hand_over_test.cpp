@@ -21,14 +21,6 @@ namespace {
 
 class SearchJobHandOver : public ReadmeWalk {
 protected:
-    // A click on `control`; a test failure, not a crash, when it is not there.
-    static void press(QWidget* control) {
-        if (!control) {
-            ADD_FAILURE() << "no control to click";
-            return;
-        }
-        testing::click(control);
-    }
     // The main window's recipe as its grid shows it: every row's dye, amount, addition and
     // corrected recipe.
     static std::vector<std::string> recipe() {
@@ -49,14 +41,6 @@ protected:
             QApplication::processEvents();
             QThread::msleep(5);
         }
-    }
-    static bool waitFor(const std::function<bool()>& done, int seconds = 60) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            QApplication::processEvents();
-            QThread::msleep(5);
-        }
-        return done();
     }
     static bool miListShown() {
         const auto& list = search::searchWindows().miList;
@@ -225,15 +209,7 @@ TEST_F(SearchJobHandOver, AMatchingRunPickOpensNoMiListWithoutOk8) {
 TEST_F(SearchJobHandOver, AnAutomaticSearchPickIsNoHandOverUntilOk1) {
     toEnglish();
     measureInMain("standard.txt", "Standard");
-    QWidget* sets = clickOpens(captioned(main, "Dye sets"));
-    ASSERT_TRUE(sets);
-    const auto boxes = boxesBelow(sets, captioned(sets, "Dyes"));
-    ASSERT_EQ(boxes.size(), 9u);
-    const char* codes[3] = {"Golden Yellow GR", "Red 3B", "Blue BR"};
-    for (int k = 0; k < 3; ++k) type(boxes[static_cast<std::size_t>(k)], codes[k]);
-    press(captioned(sets, "save"));
-    press(captioned(sets, "end"));
-    ASSERT_FALSE(sets->isVisible());
+    ASSERT_NO_FATAL_FAILURE(storeTheDyesAsASet());
 
     auto* autoSearch = dynamic_cast<search::TO25*>(clickOpens(captioned(main, "Auto", Where::Left)));
     ASSERT_TRUE(autoSearch);

@@ -14,17 +14,7 @@
 namespace tinctor::app::readme {
 namespace {
 
-class SearchJobSettings : public ReadmeWalk {
-protected:
-    // A click on `control`; a test failure, not a crash, when it is not there.
-    static void press(QWidget* control) {
-        if (!control) {
-            ADD_FAILURE() << "no control to click";
-            return;
-        }
-        testing::click(control);
-    }
-};
+class SearchJobSettings : public ReadmeWalk {};
 
 // The run over material 1 with its pages, a look at material 3, END: the program's material and
 // the main window's rows' materials are as before.
@@ -54,14 +44,7 @@ TEST_F(SearchJobSettings, TheMatchingRunsMaterialAndPagesStayInsideIt) {
 TEST_F(SearchJobSettings, TheAutomaticSearchDrawsUnderItsOwnSettingsAndLeavesThoseInForce) {
     toEnglish();
     measureInMain("standard.txt", "Standard");
-    QWidget* sets = clickOpens(captioned(main, "Dye sets"));
-    ASSERT_TRUE(sets);
-    const auto boxes = boxesBelow(sets, captioned(sets, "Dyes"));
-    ASSERT_EQ(boxes.size(), 9u);
-    const char* codes[3] = {"Golden Yellow GR", "Red 3B", "Blue BR"};
-    for (int k = 0; k < 3; ++k) type(boxes[static_cast<std::size_t>(k)], codes[k]);
-    press(captioned(sets, "save"));
-    press(captioned(sets, "end"));
+    ASSERT_NO_FATAL_FAILURE(storeTheDyesAsASet());
 
     ui::applyColourSettings({colour::IlluminantD65, 10, 0});
     auto* autoSearch = dynamic_cast<search::TO25*>(clickOpens(captioned(main, "Auto", Where::Left)));

@@ -13,6 +13,7 @@
 #include "search/combination_counter.h"
 #include "search/dye_table.h"
 #include "search/registration.h"
+#include "tests/app/dye_and_search_windows_fixture.h"
 #include "tests/support/program_windows.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
@@ -21,17 +22,7 @@
 namespace tinctor::app {
 namespace {
 
-class SearchWindowsTest : public testing::ProgramWindowTest {
-protected:
-    void TearDown() override {
-        dyedata::dyeSelectionWindow().reset();
-        search::searchWindows().reset();
-        dyedata::dyeDataWindows().reset();
-        mainwindow::pickers().reset();
-        ui::windows().reset();
-        engine::shared().reset();
-    }
-};
+class SearchWindowsTest : public DyeAndSearchWindowsTest {};
 
 TEST_F(SearchWindowsTest, TheMainWindowsButtonsShowTheRealTables) {
     Program program;

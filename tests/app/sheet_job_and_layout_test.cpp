@@ -23,15 +23,6 @@
 namespace tinctor::app::readme {
 namespace {
 
-bool waitForSheetStep(const std::function<bool()>& done, int seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!done() && std::chrono::steady_clock::now() < end) {
-        QApplication::processEvents();
-        QThread::msleep(5);
-    }
-    return done();
-}
-
 // Every word printed on the first page of `pdf`, joined by blanks.
 std::string printedWords(const fs::path& pdf) {
     std::string out;
@@ -61,13 +52,7 @@ class SheetJobAndLayout : public PrintingWalk {
 protected:
     // A second saved job, BR-002, measured and typed as the first.
     void saveASecondJob() {
-        measureInMain("standard.txt", "Standard");
-        const auto boxes = dyeBoxes();
-        ASSERT_GE(boxes.size(), 3u);
-        const char* codes[3] = {"Golden Yellow GR", "Red 3B", "Blue BR"};
-        for (int r = 0; r < 3; ++r) type(boxes[static_cast<std::size_t>(r)], codes[r]);
-        testing::click(button(main, "VRL"));
-        type(boxUnder("kg"), "10");
+        ASSERT_NO_FATAL_FAILURE(predictTheFirstMatch());
         type(boxUnder("Colour no."), "BR-002");
         testing::click(captioned(main, "SAVE", Where::Left));
     }
@@ -93,32 +78,9 @@ TEST_F(SheetJobAndLayout, TheCandidateSheetsPrintNoCorrectedRecipeOfAJobShownBef
 
     // The candidates: the standard measured, its three dyes stored as a set, "Auto", "Ok 8".
     measureInMain("standard.txt", "Standard");
-    QWidget* sets = clickOpens(captioned(main, "Dye sets"));
-    ASSERT_TRUE(sets);
-    const auto boxes = boxesBelow(sets, captioned(sets, "Dyes"));
-    ASSERT_GE(boxes.size(), 3u);
-    const char* codes[3] = {"Golden Yellow GR", "Red 3B", "Blue BR"};
-    for (int k = 0; k < 3; ++k) type(boxes[static_cast<std::size_t>(k)], codes[k]);
-    testing::click(captioned(sets, "save"));
-    testing::click(captioned(sets, "end"));
-    auto* automatic = dynamic_cast<search::TO25*>(clickOpens(captioned(main, "Auto", Where::Left)));
-    ASSERT_TRUE(automatic);
-    testing::click(automatic->Picture1[0]);
-    QWidget* ok8 = captioned(automatic, "Ok 8");
-    ASSERT_TRUE(ok8);
-    ASSERT_TRUE(waitForSheetStep([ok8] { return ok8->isEnabled(); }, 10));
-    testing::click(ok8);
-    const auto before = shownWindows();
-    main->activateWindow();
+    ASSERT_NO_FATAL_FAILURE(storeTheDyesAsASet());
     search::MIVRL* list = nullptr;
-    waitForSheetStep(
-        [&] {
-            for (QWidget* top : shownWindows())
-                if (!before.count(top)) list = dynamic_cast<search::MIVRL*>(top);
-            return list != nullptr;
-        },
-        20);
-    ASSERT_TRUE(list) << "the metamerism-index list";
+    ASSERT_NO_FATAL_FAILURE(listTheAutomaticSearchsPick(list));
     type(rightOf(list, captioned(list, "Colour no.", Where::Top)), "BR-009");
     testing::click(&list->Label3[0]);   // row 1
     testing::click(&list->Label10[0]);  // print line 1
@@ -214,13 +176,7 @@ TEST_F(SheetJobAndLayout, TheLayoutBoxesRefuseWhatTheirRecordsCannotHoldAndSaveS
     auto* sheet = openSheet();
     ASSERT_TRUE(sheet);
     const std::string longText = "ABCDEFGHIJKLMNOPQRSTU";  // 21 characters
-    struct Entry {
-        int box;
-        const char* name;
-        std::string typed;
-        bool taken;
-    };
-    const Entry table[] = {
+    const std::vector<BoxEntry> table = {
         {4, "size of field 2", "12", true},       {4, "size of field 2", "abc", false},
         {4, "size of field 2", "-5", true},       {4, "size of field 2", "1e1", true},
         {4, "size of field 2", "99999", false},   {4, "size of field 2", longText, false},
@@ -231,20 +187,7 @@ TEST_F(SheetJobAndLayout, TheLayoutBoxesRefuseWhatTheirRecordsCannotHoldAndSaveS
         {75, "title 1", longText, false},         {75, "title 1", "Lot 4 / 2027", true},
     };
     std::printf("ENTRY | window | box | entry | verdict\n");
-    for (const Entry& e : table) {
-        QWidget* box = &sheet->Text1[e.box];
-        const std::string before = textOf(*box);
-        type(box, e.typed);
-        const bool refused = ui::showsRefusalLook(*box);
-        std::printf("ENTRY | LIST9 | %s | %s | %s\n", e.name, e.typed.c_str(), refused ? "refused" : "taken");
-        if (e.taken) {
-            EXPECT_FALSE(refused) << e.name << " \"" << e.typed << "\"";
-            EXPECT_EQ(textOf(*box), e.typed) << e.name;
-        } else {
-            EXPECT_TRUE(refused) << e.name << " \"" << e.typed << "\"";
-            EXPECT_EQ(textOf(*box), before) << e.name << ": the value kept";
-        }
-    }
+    expectEntryVerdicts("LIST9", sheet->Text1, table);
     type(&sheet->Text1[4], "14");
     type(&sheet->Text1[4], "abc");
     ASSERT_EQ(textOf(sheet->Text1[4]), "14");
@@ -263,15 +206,6 @@ TEST_F(SheetJobAndLayout, TheLayoutBoxesRefuseWhatTheirRecordsCannotHoldAndSaveS
 namespace tinctor::app::readme {
 namespace {
 
-colour::Curve sheetMeasurement(const char* name) {
-    std::ifstream in(testing::sourceDataDir() / "measurements" / name);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    colour::Curve out;
-    std::stringstream values(text.substr(text.find('=') + 1));
-    std::string value;
-    for (int i = 1; i <= 31 && std::getline(values, value, ','); ++i) out[i] = static_cast<float>(std::atof(value.c_str()));
-    return out;
-}
 
 // With QC's observer 2 in force, the job sheet shows its figures as the main window computes
 // them: CMC(2:1) under D65 and 2 degrees, and its illuminant table under each illuminant with
@@ -288,7 +222,7 @@ TEST_F(SheetJobAndLayout, AJobSheetComputesUnderD65AndItsTableUnderEachIlluminan
     ASSERT_EQ(colour::colorimetry().CurrentObserver, colour::Observer2);
     auto* sheet = openSheet();
     ASSERT_TRUE(sheet);
-    const colour::Curve standard = sheetMeasurement("standard.txt"), dyed = sheetMeasurement("trial_dyeing.txt");
+    const colour::Curve standard = shippedMeasurement("standard.txt"), dyed = shippedMeasurement("trial_dyeing.txt");
     const auto s65 = testing::cieReferenceColour(standard, colour::IlluminantD65, colour::Observer2);
     const auto b65 = testing::cieReferenceColour(dyed, colour::IlluminantD65, colour::Observer2);
     const auto sA = testing::cieReferenceColour(standard, colour::IlluminantA, colour::Observer2);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "tests/app/registered_windows_fixture.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/window_modules.h"
@@ -19,17 +20,7 @@ namespace {
 constexpr int TitleBar = 40, Border = 8;
 constexpr int ScreenWidth = 1920, ScreenHeight = 1080;
 
-class WindowFrames : public testing::WithTempRoot {
-protected:
-    void SetUp() override {
-        testing::qtApp();
-        testing::resetWindowModules();
-    }
-    void TearDown() override {
-        releaseProgramWindows();
-        ui::windows().reset();
-    }
-};
+class WindowFrames : public RegisteredWindowsTest {};
 
 TEST_F(WindowFrames, EveryRegisteredWindowFitsTheScreenWithItsFrame) {
     Program program;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "tests/app/registered_windows_fixture.h"
 #include "colour/caption_table.h"
 #include "mainwindow/main_window.h"
 #include "tests/support/qt_app.h"
@@ -95,17 +96,15 @@ QImage framed(ui::Form& form) {
     return image;
 }
 
-class WindowTitles : public testing::WithTempRoot, public ::testing::WithParamInterface<int16_t> {
+class WindowTitles : public RegisteredWindowsTest, public ::testing::WithParamInterface<int16_t> {
 protected:
     void SetUp() override {
-        testing::qtApp();
-        testing::resetWindowModules();
+        RegisteredWindowsTest::SetUp();
         colour::captions().reset();
         ASSERT_TRUE(tools::installCaptions(testing::sourceDataDir()));
     }
     void TearDown() override {
-        releaseProgramWindows();
-        ui::windows().reset();
+        RegisteredWindowsTest::TearDown();
         colour::captions().reset();
     }
 };

@@ -4,7 +4,7 @@
 #include "colour/colour_difference.h"
 #include "conversion/recipe_workbench.h"
 #include "platform/format_pattern.h"
-#include "tests/mainwindow/workflow_fixture.h"
+#include "tests/app/conversion_workflow_fixture.h"
 #include "tests/support/cie_reference.h"
 #include "tests/support/screen_checks.h"
 
@@ -19,24 +19,7 @@ constexpr int ConversionButton = 24;
 // Reflectance of a K/S written out here: a point without positive K/S reflects 100 %.
 double reflectanceOf(double ks) { return ks > 0 ? 100 * (1 + ks - std::sqrt(ks * ks + 2 * ks)) : 100.0; }
 
-class WorkbenchHandBack : public RecipeWorkflow {
-protected:
-    void SetUp() override {
-        RecipeWorkflow::SetUp();
-        if (IsSkipped()) return;
-        conversion::registerConversionWindows();
-    }
-    void TearDown() override {
-        conversion::releaseConversionWindows();
-        RecipeWorkflow::TearDown();
-    }
-    void typeIn(SWAP9& b, int index, const std::string& text) {
-        ui::EntryBox& box = b.Text1[index];
-        box.onGotFocus();
-        box.setText(QString::fromStdString(text));
-        box.onLostFocus();
-    }
-};
+class WorkbenchHandBack : public conversion_workflow::ConversionWorkflow {};
 
 TEST_F(WorkbenchHandBack, ANegativeAmountShowsTheCurveAndDifferencesOfTheAmountsShown) {
     type(7, "Golden Yellow GR");

@@ -3,13 +3,12 @@
 // that job's recipe; the description panel's recipe moved by hand is its work (END refused,
 // 清除 drops it); a hue click at a total difference of 0 only sets the direction.
 #include <QApplication>
-#include <QMouseEvent>
 
 #include "conversion/recipe_workbench.h"
 #include "tests/app/readme_walk_fixture.h"
+#include "tests/app/workbench_hue_click.h"
 #include "ui/job_identity.h"
 #include "ui/refusal.h"
-#include "ui/twips.h"
 #include "ui/windows.h"
 
 namespace tinctor::app::readme {
@@ -47,20 +46,6 @@ protected:
         std::vector<std::string> out;
         for (int r = 0; r < 9; ++r) out.push_back(textOf(w.Label16[r]));
         return out;
-    }
-    // A real press on the hue circle `fraction` of its radius straight below its centre (hue 180).
-    static void clickBelowTheCentre(conversion::SWAP9& w, double fraction) {
-        QWidget* p = w.Picture1[1];
-        const double c = w.HueCircleGeometry[0], R = w.HueCircleGeometry[1];
-        const QPointF at(ui::px(c), ui::px(c + fraction * R));
-        QMouseEvent move(QEvent::MouseMove, at, p->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(p, &move);
-        QMouseEvent press(QEvent::MouseButtonPress, at, p->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(p, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, p->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(p, &release);
     }
 };
 
@@ -148,7 +133,7 @@ TEST_F(WorkbenchJob, AHueClickAtATotalOfZeroSetsTheDirectionAndChangesNoAmount) 
     EXPECT_EQ(started[0], "1.41173");
     EXPECT_EQ(started[1], "0.38146");
     EXPECT_EQ(started[2], "0.0941");
-    clickBelowTheCentre(*w, 0.6);
+    clickBelowTheHueCircleCentre(*w, 0.6);
     EXPECT_NEAR(numberOf(w->Text1[29]), 180.0, 1.0) << "the clicked hue is the direction";
     EXPECT_EQ(panelAmounts(*w), started) << "no amount moves";
     EXPECT_EQ(textOf(w->Text1[27]), "0.000");

@@ -3,11 +3,10 @@
 // dyed sample and its correction it starts from the corrected recipe, shows a hue direction or
 // none (never the "no rim point" marker), takes a click on the hue circle as the direction that
 // the total then walks along, and a click on a difference value beside "DE" lays the shots.
-#include <QMouseEvent>
 
 #include "conversion/recipe_workbench.h"
 #include "tests/app/readme_walk_fixture.h"
-#include "ui/twips.h"
+#include "tests/app/workbench_hue_click.h"
 
 namespace tinctor::app::readme {
 namespace {
@@ -22,20 +21,6 @@ protected:
             QApplication::processEvents();
         }
         return w;
-    }
-    // A real press on the hue circle `fraction` of its radius straight below its centre (hue 180).
-    static void clickBelowTheCentre(conversion::SWAP9& w, double fraction) {
-        QWidget* p = w.Picture1[1];
-        const double c = w.HueCircleGeometry[0], R = w.HueCircleGeometry[1];
-        const QPointF at(ui::px(c), ui::px(c + fraction * R));
-        QMouseEvent move(QEvent::MouseMove, at, p->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(p, &move);
-        QMouseEvent press(QEvent::MouseButtonPress, at, p->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(p, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, p->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(p, &release);
     }
 };
 
@@ -59,7 +44,7 @@ TEST_F(WorkbenchPanel, ADyedAndCorrectedJobStartsTheDescriptionAndAClickedHueIsW
     EXPECT_EQ(textOf(w->Text1[29]), "") << "no direction is shown as a number";
     EXPECT_NEAR(numberOf(w->Text1[27]), 0.0, 1e-3);
 
-    clickBelowTheCentre(*w, 0.6);
+    clickBelowTheHueCircleCentre(*w, 0.6);
     EXPECT_NEAR(numberOf(w->Text1[29]), 180.0, 1.0) << "the clicked hue is the direction";
     const float startH = w->StartPoint.H, startC = w->StartPoint.C;
     testing::click(&w->Label17[5]);     // the step 1

@@ -102,6 +102,20 @@ protected:
     }
     void TearDown() override { engine::searchControl().reset(); }
 
+    // The test dyes' recipe handed over as recipe and corrected recipe (`code1`, Beta, Gamma at
+    // 1, 0.5 and 0.25 %), over a standard and a sample of 30 + i % at point i, in conversion mode 1.
+    static void handOverTestRecipe(const char* code1 = "Alpha") {
+        auto& s = engine::shared();
+        const char* codes[3] = {code1, "Beta", "Gamma"};
+        const float amounts[3] = {1.0f, 0.5f, 0.25f};
+        for (int r = 1; r <= 3; ++r) {
+            s.TransferDyeCodes[r] = codes[r - 1];
+            s.TransferRecipe[r] = s.TransferCorrectedRecipe[r] = amounts[r - 1];
+        }
+        for (int i = 1; i <= 31; ++i) s.StandardReflectance[i] = s.BatchReflectance[i] = 30.0f + i;
+        s.ConversionMode = 1;
+    }
+
     static void resetModules() {
         testing::resetWindowModules();
         auto& s = engine::shared();

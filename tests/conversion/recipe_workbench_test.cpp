@@ -7,9 +7,10 @@
 
 #include "conversion/recipe_workbench.h"
 #include "tests/conversion/conversion_fixture.h"
-#include "ui/refusal.h"
+#include "tests/support/entry_box_input.h"
 #include "ui/palette.h"
 #include "ui/recipe_grid_writer.h"
+#include "ui/refusal.h"
 #include "ui/timer.h"
 
 namespace tinctor::conversion::test {
@@ -67,10 +68,7 @@ protected:
         ConversionData::TearDown();
     }
     void type(int index, const std::string& text) {
-        ui::EntryBox& box = w->Text1[index];
-        box.onGotFocus();
-        box.setText(QString::fromStdString(text));
-        box.onLostFocus();
+        testing::typeInto(w->Text1[index], text);
     }
     GridRecord grid;
     std::unique_ptr<SWAP9> w;

@@ -31,15 +31,7 @@ protected:
     void start(const char* code1 = "Alpha") {
         install(true);
         if (IsSkipped()) return;
-        auto& s = shared();
-        const char* codes[3] = {code1, "Beta", "Gamma"};
-        const float amounts[3] = {1.0f, 0.5f, 0.25f};
-        for (int r = 1; r <= 3; ++r) {
-            s.TransferDyeCodes[r] = codes[r - 1];
-            s.TransferRecipe[r] = s.TransferCorrectedRecipe[r] = amounts[r - 1];
-        }
-        for (int i = 1; i <= 31; ++i) s.StandardReflectance[i] = s.BatchReflectance[i] = 30.0f + i;
-        s.ConversionMode = 1;
+        handOverTestRecipe(code1);
         w = std::make_unique<SWAP9>();
         w->Show();
         w->noteActivated();

@@ -9,6 +9,7 @@
 
 #include "conversion/recipe_workbench.h"
 #include "tests/conversion/conversion_fixture.h"
+#include "tests/support/entry_box_input.h"
 #include "ui/caption_loader.h"
 #include "ui/recipe_grid_writer.h"
 #include "ui/timer.h"
@@ -67,10 +68,7 @@ protected:
     }
     // Types into a box of the window as the user does: focus, the text, leave.
     void typeInto(int index, const std::string& text) {
-        ui::EntryBox& box = workbench->Text1[index];
-        box.onGotFocus();
-        box.setText(QString::fromStdString(text));
-        box.onLostFocus();
+        testing::typeInto(workbench->Text1[index], text);
     }
     static std::string shown(const QWidget& w) { return ui::caption(&w).toStdString(); }
 

@@ -9,6 +9,7 @@
 
 #include "conversion/recipe_workbench.h"
 #include "tests/conversion/conversion_fixture.h"
+#include "tests/support/entry_box_input.h"
 #include "tests/support/screen_checks.h"
 #include "ui/caption_loader.h"
 
@@ -31,13 +32,8 @@ TEST_F(Screen, EveryCaptionFitsAndNothingOverlapsInEveryLanguage) {
     SWAP9 w;
     w.Show();
     w.noteActivated();
-    auto type = [&](int index, const char* text) {
-        w.Text1[index].onGotFocus();
-        w.Text1[index].setText(QString::fromUtf8(text));
-        w.Text1[index].onLostFocus();
-    };
-    type(18, "Yellow 3R");
-    type(20, "Royal Blue R");
+    testing::typeInto(w.Text1[18], "Yellow 3R");
+    testing::typeInto(w.Text1[20], "Royal Blue R");
     testing::click(&w.Label2[1]);  // substitutes of Red 3B
     ASSERT_NE(ui::caption(&w.Label15[0]), "");
     // No two controls overlap.
@@ -53,13 +49,7 @@ TEST_F(Screen, EveryCaptionFitsAndNothingOverlapsInEveryLanguage) {
     for (int16_t language = 1; language <= 3; ++language) {
         ui::chooseLanguage(language);
         w.pvbvb();
-        for (const auto& [name, array] : w.arrays())
-            for (int i : array->indices()) {
-                QWidget* c = array->widget(i);
-                const std::string why = testing::captionMisfit(c);
-                EXPECT_TRUE(why.empty()) << "language " << language << ": " << name << "(" << i << ") \""
-                                         << ui::caption(c).toStdString() << "\" " << why;
-            }
+        for (const std::string& misfit : testing::captionMisfits(w)) ADD_FAILURE() << "language " << language << ": " << misfit;
         QPixmap shot = w.grab();
         ASSERT_TRUE(shot.save(QString::fromStdString((root.path() / "recipe_workbench.png").string())));
         if (keep)
@@ -77,15 +67,7 @@ namespace {
 TEST_F(Screen, TheAdjustmentPanelsFilledFitInEveryLanguage) {
     install(true);
     if (IsSkipped()) return;
-    auto& s = engine::shared();
-    const char* codes[3] = {"Alpha", "Beta", "Gamma"};
-    const float amounts[3] = {1.0f, 0.5f, 0.25f};
-    for (int r = 1; r <= 3; ++r) {
-        s.TransferDyeCodes[r] = codes[r - 1];
-        s.TransferRecipe[r] = s.TransferCorrectedRecipe[r] = amounts[r - 1];
-    }
-    for (int i = 1; i <= 31; ++i) s.StandardReflectance[i] = s.BatchReflectance[i] = 30.0f + i;
-    s.ConversionMode = 1;
+    handOverTestRecipe();
     SWAP9 w;
     w.Show();
     // The shot headings take the layer names of the language at the rebuild.

@@ -25,13 +25,7 @@ TEST_F(Screen, EveryCaptionFitsInEveryLanguage) {
     for (int16_t language = 1; language <= 3; ++language) {
         ui::chooseLanguage(language);
         w.pvbvb();
-        for (const auto& [name, array] : w.arrays())
-            for (int i : array->indices()) {
-                QWidget* c = array->widget(i);
-                const std::string why = testing::captionMisfit(c);
-                EXPECT_TRUE(why.empty()) << "language " << language << ": " << name << "(" << i << ") \""
-                                         << ui::caption(c).toStdString() << "\" " << why;
-            }
+        for (const std::string& misfit : testing::captionMisfits(w)) ADD_FAILURE() << "language " << language << ": " << misfit;
         QPixmap shot = w.grab();
         EXPECT_EQ(shot.size(), QSize(1320, 847));
         ASSERT_TRUE(shot.save(QString::fromStdString((root.path() / "correction_window.png").string())));

@@ -7,10 +7,11 @@
 #include "engine/records/settings_store.h"
 #include "platform/format_pattern.h"
 #include "tests/correction/correction_fixture.h"
+#include "tests/support/entry_box_input.h"
 #include "ui/palette.h"
-#include "ui/refusal.h"
-#include "ui/recipe_grid_writer.h"
 #include "ui/pump_action.h"
+#include "ui/recipe_grid_writer.h"
+#include "ui/refusal.h"
 
 namespace tinctor::correction::test {
 namespace {
@@ -76,10 +77,7 @@ protected:
     }
     // Types into box `index` as the user does: focus, the text, leave.
     void type(int index, const std::string& text) {
-        ui::EntryBox& box = w->Text1[index];
-        box.onGotFocus();
-        box.setText(QString::fromStdString(text));
-        box.onLostFocus();
+        testing::typeInto(w->Text1[index], text);
     }
     std::array<float, 10> corrections() const {
         std::array<float, 10> c{};

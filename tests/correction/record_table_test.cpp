@@ -13,13 +13,13 @@
 #include "colour/display_colour.h"
 #include "correction/correction_window.h"
 #include "correction/record_table.h"
-#include "ui/refusal.h"
 #include "correction/record_table_layout.h"
 #include "engine/qc/qc_job_record.h"
 #include "engine/records/text_record_file.h"
 #include "platform/host_path.h"
 #include "tests/correction/correction_fixture.h"
 #include "tests/engine/records/file_bytes.h"
+#include "tests/support/entry_box_input.h"
 #include "tests/support/no_write_override.h"
 #include "tests/support/screen_checks.h"
 #include "ui/caption_loader.h"
@@ -64,10 +64,7 @@ protected:
         t->Show();
     }
     void type(int index, const std::string& text) {
-        ui::EntryBox& box = t->Text1[index];
-        box.onGotFocus();
-        box.setText(QString::fromStdString(text));
-        box.onLostFocus();
+        testing::typeInto(t->Text1[index], text);
     }
     void appendNamed(int n) {
         for (int i = 1; i <= n; ++i) {

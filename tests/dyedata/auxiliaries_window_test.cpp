@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <cstring>
 
 #include "engine/records/settings_store.h"
 #include "tests/dyedata/dyedata_fixture.h"
 #include "tests/engine/records/file_bytes.h"
+#include "tests/support/entry_box_input.h"
 
 namespace tinctor::dyedata::test {
 namespace {
@@ -318,14 +318,7 @@ TEST_F(AuxiliariesWindowTest, WithoutTheCodeNothingIsStoredAndPagingWraps) {
 TEST_F(AuxiliariesWindowTest, EnterAndUpPassOverTheDisplayOnlyBoxes) {
     auto w = open();
     w->activateWindow();
-    auto key = [&](int box, int qtKey) {
-        w->Text1[box].setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
-        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, qtKey == Qt::Key_Return ? QStringLiteral("\r") : QString());
-        QApplication::sendEvent(&w->Text1[box], &press);
-        QApplication::processEvents();
-        return QApplication::focusWidget();
-    };
+    auto key = [&](int box, int qtKey) { return testing::keyInBox(w->Text1[box], qtKey); };
     if (key(3, Qt::Key_Return) != &w->Text1[4]) GTEST_SKIP() << "no keyboard focus on this platform";
     EXPECT_EQ(key(1, Qt::Key_Return), &w->Text1[3]) << "the name box is passed over";
     EXPECT_EQ(key(14, Qt::Key_Return), &w->Text1[17]);

@@ -3,12 +3,12 @@
 // offsets, blank records, the box rules, and back-calculation against the scale built from
 // the series itself.
 #include <QApplication>
-#include <QKeyEvent>
 #include <cstdio>
 #include <cstdlib>
 
 #include "dyedata/dilution_series.h"
 #include "tests/dyedata/ks_tables_fixture.h"
+#include "tests/support/entry_box_input.h"
 #include "tests/support/screen_checks.h"
 
 namespace tinctor::dyedata::test {
@@ -34,13 +34,7 @@ protected:
     }
     // A key pressed in a box that has the focus; the box that has it afterwards.
     QWidget* key(int index, int qtKey) {
-        w->Text1[index].setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
-        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier,
-                        qtKey == Qt::Key_Return ? QStringLiteral("\r") : QString());
-        QApplication::sendEvent(&w->Text1[index], &press);
-        QApplication::processEvents();
-        return QApplication::focusWidget();
+        return testing::keyInBox(w->Text1[index], qtKey);
     }
     std::unique_ptr<print48> w;
 };

@@ -30,6 +30,7 @@
 #include "platform/clock.h"
 #include "platform/host_path.h"
 #include "platform/process.h"
+#include "tests/support/dye_data_root.h"
 #include "tests/support/window_modules.h"
 #include "tests/support/weighting_table.h"
 #include "tests/support/measuring_standin.h"
@@ -72,18 +73,8 @@ protected:
         testing::qtApp();
         resetModules();
         platform::setClock(&clock);
-        if (testing::installWeightingTable()) {
-            colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
-            colour::colorimetry().CurrentObserver = colour::Observer10;
-            colour::loadWeightingTables();
-        }
-        engine::shared().DataRoot = "D:\\ZQ18VRL";
-        engine::shared().CurrentMaterial = 1;
-        // The folders the main window makes at its load.
-        for (const char* folder : {"D:\\ZQ18VRL\\vrl", "D:\\ZQ18VRL\\zqKS"})
-            fs::create_directories(platform::hostPath(folder));
-        for (int i = 1; i <= 31; ++i) engine::shared().KsWeights[i] = 1;
-        engine::shared().KsWeights[0] = 1;
+        testing::startOnDyeDataRoot();
+        testing::useEvenKsWeights();
     }
     void TearDown() override {
         if (w) w->Timer2.setInterval(0);
@@ -184,6 +175,18 @@ protected:
     void installStandin() { StandinSession::installStandin(root.path()); }
     // Clicks the measure button and lets the window's timer poll until the request ends.
     void measure() { measureWith(w->Command1[2], w->Measurement); }
+    // The editor opened on dye 1, its level 3 given 1.5 % and measured (a dip at point 17 to
+    // 45 %): the curve measured, which the working record now holds.
+    Curve openAndMeasureLevelThree() {
+        open();
+        testing::click(&w->Label8[0]);
+        type(2, "1.5");
+        testing::click(&w->Label1[2]);
+        const Curve measured = dipCurve(17, 45);
+        queueMeasurement(measured);
+        measure();
+        return measured;
+    }
 
     FixedClock clock;
     std::unique_ptr<zqma1> w;

@@ -2,7 +2,6 @@
 // limits of a box left by the user, CLS + set + SAVE, COPY onto another set, a set without a
 // file, the access code, and refusals that leave every file byte-identical.
 #include <QApplication>
-#include <QKeyEvent>
 #include <fstream>
 
 #include "dyedata/ks_factor_editor.h"
@@ -10,6 +9,7 @@
 #include "engine/dyes/ks_model.h"
 #include "engine/state/working_state.h"
 #include "tests/dyedata/ks_tables_fixture.h"
+#include "tests/support/entry_box_input.h"
 #include "ui/refusal.h"
 
 namespace tinctor::dyedata::test {
@@ -42,13 +42,7 @@ protected:
     void giveCode() { click(&w->Label1[31]); }
     std::string box(int i) const { return w->Text1[i].text().toStdString(); }
     QWidget* key(int index, int qtKey) {
-        w->Text1[index].setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
-        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier,
-                        qtKey == Qt::Key_Return ? QStringLiteral("\r") : QString());
-        QApplication::sendEvent(&w->Text1[index], &press);
-        QApplication::processEvents();
-        return QApplication::focusWidget();
+        return testing::keyInBox(w->Text1[index], qtKey);
     }
     std::unique_ptr<KS31ZQ> w;
 };

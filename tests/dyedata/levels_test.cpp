@@ -161,13 +161,7 @@ TEST_F(Levels, DeletingALevelEmptiesOnlyTheWorkingRecord) {
 
 TEST_F(Levels, MeasuredLevelLandsInItsWorkingRecordAndTheNextLevelIsSelected) {
     installStandin();
-    open();
-    click(&w->Label8[0]);
-    type(2, "1.5");
-    click(&w->Label1[2]);
-    const Curve measured = dipCurve(17, 45);
-    queueMeasurement(measured);
-    measure();
+    const Curve measured = openAndMeasureLevelThree();
     expectLevel(level(1, 3), measured, 1.5f, "working 3");
     for (int i = 1; i <= 31; ++i) EXPECT_EQ(engine::shared().StandardReflectance[i], measured[i]) << i;
     EXPECT_EQ(w->SelectedLevel, 4);
@@ -320,13 +314,7 @@ namespace {
 // or clearing drops it.
 TEST_F(Levels, OkAndEndAfterAnUnsavedMeasurementAreRefusedAndKeepTheLevel) {
     installStandin();
-    open();
-    click(&w->Label8[0]);
-    type(2, "1.5");
-    click(&w->Label1[2]);
-    const Curve measured = dipCurve(17, 45);
-    queueMeasurement(measured);
-    measure();
+    const Curve measured = openAndMeasureLevelThree();
     for (int button : {5, 0}) {
         click(&w->Command1[button]);
         EXPECT_TRUE(w->isVisible()) << button;

@@ -3,35 +3,15 @@
 // TINCTOR_SCREENSHOT_DIR to a folder to keep one per language).
 #include "tests/dyedata/editor_fixture.h"
 
-#include <QFontMetrics>
 #include <QPixmap>
 
+#include "tests/support/screen_checks.h"
 #include "ui/caption_loader.h"
 
 namespace tinctor::dyedata::test {
 namespace {
 
 using testing::click;
-
-// Why a caption does not fit its control; empty when it fits.
-std::string misfit(QWidget* w) {
-    const QString text = ui::caption(w);
-    if (text.isEmpty() || !w->isVisible()) return {};
-    QFontMetrics fm(w->font());
-    if (auto* label = qobject_cast<QLabel*>(w)) {
-        QRect room = label->contentsRect();
-        QRect needed = fm.boundingRect(room, Qt::AlignCenter, text);
-        if (needed.width() > room.width() || needed.height() > room.height())
-            return "needs " + std::to_string(needed.width()) + "x" + std::to_string(needed.height()) + ", has " +
-                   std::to_string(room.width()) + "x" + std::to_string(room.height());
-        return {};
-    }
-    const int room = w->width() - 4, needed = fm.horizontalAdvance(text);
-    if (needed > room || fm.height() > w->height() - 2)
-        return "needs " + std::to_string(needed) + "x" + std::to_string(fm.height()) + ", has " +
-               std::to_string(room) + "x" + std::to_string(w->height() - 2);
-    return {};
-}
 
 class EditorScreen : public EditorTest {
 protected:
@@ -65,13 +45,7 @@ TEST_F(EditorScreen, EveryCaptionOfEveryLanguageFitsAndNothingOverlaps) {
     for (int16_t language = 1; language <= 3; ++language) {
         ui::chooseLanguage(language);
         w->pvbvb();
-        for (const auto& [name, array] : w->arrays())
-            for (int i : array->indices()) {
-                QWidget* c = array->widget(i);
-                const std::string why = misfit(c);
-                EXPECT_TRUE(why.empty()) << "language " << language << ": " << name << "(" << i << ") \""
-                                         << ui::caption(c).toStdString() << "\" " << why;
-            }
+        for (const std::string& misfit : testing::captionMisfits(*w)) ADD_FAILURE() << "language " << language << ": " << misfit;
     }
     EXPECT_EQ(textOf(w->Command1[5]), "确认");  // the last language shown: Simplified Chinese
     std::vector<std::pair<std::string, QRect>> placed;

@@ -20,6 +20,7 @@
 #include "engine/dyes/dye_level_lookup.h"
 #include "engine/state/working_state.h"
 #include "platform/host_path.h"
+#include "tests/support/dye_data_root.h"
 #include "tests/support/window_modules.h"
 #include "tests/support/weighting_table.h"
 #include "tests/support/qt_app.h"
@@ -46,18 +47,10 @@ protected:
     void SetUp() override {
         testing::qtApp();
         resetModules();
-        if (testing::installWeightingTable()) {
-            colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
-            colour::colorimetry().CurrentObserver = colour::Observer10;
-            colour::loadWeightingTables();
-        }
+        testing::startOnDyeDataRoot();
         auto& s = engine::shared();
-        s.DataRoot = "D:\\ZQ18VRL";
-        s.CurrentMaterial = 1;
         s.WeightSetNumber = 1;
-        for (const char* folder : {"D:\\ZQ18VRL\\vrl", "D:\\ZQ18VRL\\zqKS"}) fs::create_directories(platform::hostPath(folder));
-        for (int i = 1; i <= 31; ++i) s.KsWeights[i] = 1;
-        s.KsWeights[0] = 1;
+        testing::useEvenKsWeights();
     }
     void TearDown() override {
         if (w) w->Timer1.setInterval(0);

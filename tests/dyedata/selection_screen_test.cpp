@@ -29,19 +29,10 @@ protected:
 };
 
 TEST_F(SelectionScreen, EveryCaptionFitsNothingOverlapsAndAPicturePerLanguage) {
-    const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR");
     EXPECT_GE(w->List.listedDyes[0], 9) << "the demo material's dyes are listed";
     EXPECT_EQ(testing::overlaps(*w), std::vector<std::string>{});
-    for (int16_t language = 1; language <= 3; ++language) {
-        ui::chooseLanguage(language);
-        w->pvbvb();
-        EXPECT_EQ(testing::captionMisfits(*w), std::vector<std::string>{}) << "language " << language;
-        const QPixmap shot = w->grab();
-        EXPECT_EQ(shot.size(), QSize(dyeSelectionWidth() / 15, dyeSelectionHeight() / 15));
-        const std::string name = "dye_selection_" + std::to_string(language) + ".png";
-        ASSERT_TRUE(shot.save(QString::fromStdString((root.path() / name).string())));
-        if (keep) shot.save(QString::fromStdString((fs::path(keep) / name).string()));
-    }
+    const QSize size(dyeSelectionWidth() / 15, dyeSelectionHeight() / 15);
+    ASSERT_NO_FATAL_FAILURE(testing::expectEachLanguageFitsAndPictured(*w, size, root.path(), "dye_selection"));
     EXPECT_EQ(textOf(w->Label5[3]), "全选");  // the last language shown: Simplified Chinese
 }
 

@@ -19,14 +19,7 @@ protected:
         fs::remove(headerFile(1));
         fs::remove(levelFile(1));
         putDye(1, 1, "Blue", {{dipCurve(12, 30), 1}});
-        open();
-        click(&w->Label8[0]);
-        type(2, "1.5");
-        click(&w->Label1[2]);
-        const Curve measured = dipCurve(17, 45);
-        queueMeasurement(measured);
-        measure();
-        return measured;
+        return openAndMeasureLevelThree();
     }
 };
 

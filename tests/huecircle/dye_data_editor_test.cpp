@@ -25,6 +25,7 @@
 #include "platform/host_path.h"
 #include "tests/engine/huecircle/dch_file_images.h"
 #include "tests/engine/records/file_bytes.h"
+#include "tests/huecircle/dye_data_editor_fixture.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/screen_checks.h"
 #include "tests/support/temp_root.h"
@@ -54,14 +55,10 @@ double depthAmount(double step) { return 10 * std::pow(0.892, 67 - step) - 0.004
 
 constexpr const char* Code = "4172039586*";
 
-class Editor : public ::testing::Test, public testing::QtAppFirst {
+class Editor : public DyeDataEditorTest {
 protected:
     void SetUp() override {
-        testing::resetWindowModules();
-        engine::listFiles().reset();
-        engine::shared().DataRoot = "D:\\ZQ18VRL";
-        platform::makeFolders("D:\\ZQ18VRL");
-        fs::create_directories(engine::settingsFilePath(60).parent_path());
+        prepareDataRoot();
         // Page 1: the three primaries at depth 40, a green, an empty-code row with numbers;
         // page 3 (records 49-72) one dye.
         writeBytes(dyes(), dyeFileImage(720, {{1, {"Y", 40, 100, 0, 1, 11}},
@@ -77,28 +74,13 @@ protected:
                                               {3, {{"Y", "R", "B"}, 40, 100, 0, {0.5f, 0.3f, 0.2f}, {}}},
                                               {81, {{"G", "R", "B"}, 30, 10, 200, {0.1f, 0, 0}, {1.25f, 0, 2}}},
                                               {82, {{"X81", "", ""}, 0, 0, 0, {}, {}}}}));
-        w = std::make_unique<DCHDAT>();
-        w->Show();
-    }
-    void TearDown() override {
-        w.reset();
-        testing::resetWindowModules();
-    }
-    fs::path dyes() const { return root.path() / "d" / "zq18vrl" / "dchr.dat"; }
-    fs::path sets() const { return root.path() / "d" / "zq18vrl" / "dchr2.dat"; }
-    void type(int index, const std::string& text) {
-        ui::EntryBox& box = w->Text1[index];
-        box.onGotFocus();
-        box.setText(QString::fromStdString(text));
-        box.onLostFocus();
+        showEditor();
     }
     std::string slot(int k) const { return textOf(w->Label1[15 + k]); }
     QColor pixelAt(double xTwips, double yTwips) const {
         return w->Picture1->image().pixelColor(static_cast<int>(std::lround(xTwips / 15)),
                                                static_cast<int>(std::lround(yTwips / 15)));
     }
-    testing::TempRoot root;
-    std::unique_ptr<DCHDAT> w;
 };
 
 TEST_F(Editor, OpensOnPage1WithSet1CalculatedAndTheHexagonChosen) {

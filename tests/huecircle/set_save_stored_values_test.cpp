@@ -14,6 +14,7 @@
 #include "platform/host_path.h"
 #include "tests/engine/huecircle/dch_file_images.h"
 #include "tests/engine/records/file_bytes.h"
+#include "tests/huecircle/dye_data_editor_fixture.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/window_modules.h"
@@ -34,37 +35,18 @@ constexpr float Factors[3] = {36.408157f, 0.987654f, 2.3456789f};
 // Byte offsets in a 96-byte set record.
 constexpr std::size_t DepthAt = 60, ChromaAt = 64, HueAt = 68, FirstAmountAt = 72, FirstFactorAt = 84;
 
-class SetSave : public ::testing::Test, public testing::QtAppFirst {
+class SetSave : public DyeDataEditorTest {
 protected:
     void SetUp() override {
-        testing::resetWindowModules();
-        engine::listFiles().reset();
-        engine::shared().DataRoot = "D:\\ZQ18VRL";
-        platform::makeFolders("D:\\ZQ18VRL");
-        fs::create_directories(engine::settingsFilePath(60).parent_path());
+        prepareDataRoot();
         testing::writeBytes(dyes(), testing::dyeFileImage(720, {{1, {"Y", 40, 100, 0, 1, 11}},
                                                                 {2, {"R", 40, 100, 120, 1, 22}},
                                                                 {3, {"B", 40, 100, 240, 1, 33}}}));
         testing::writeBytes(sets(), testing::setFileImage(240, {{1, {{"Y", "R", "B"}, Depth, Chroma, Hue,
                                                                      {Amounts[0], Amounts[1], Amounts[2]},
                                                                      {Factors[0], Factors[1], Factors[2]}}}}));
-        w = std::make_unique<DCHDAT>();
-        w->Show();
+        showEditor();
     }
-    void TearDown() override {
-        w.reset();
-        testing::resetWindowModules();
-    }
-    fs::path dyes() const { return root.path() / "d" / "zq18vrl" / "dchr.dat"; }
-    fs::path sets() const { return root.path() / "d" / "zq18vrl" / "dchr2.dat"; }
-    void type(int index, const std::string& text) {
-        ui::EntryBox& box = w->Text1[index];
-        box.onGotFocus();
-        box.setText(QString::fromStdString(text));
-        box.onLostFocus();
-    }
-    testing::TempRoot root;
-    std::unique_ptr<DCHDAT> w;
 };
 
 TEST_F(SetSave, ASaveWithNothingTypedLeavesTheSetByteForByte) {

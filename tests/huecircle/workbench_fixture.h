@@ -13,6 +13,7 @@
 #include "engine/records/settings_store.h"
 #include "engine/state/working_state.h"
 #include "huecircle/description_window.h"
+#include "tests/support/entry_box_input.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "ui/controls.h"
@@ -71,10 +72,7 @@ protected:
         ui::setRecipeGrid(nullptr);
     }
     void type(int index, const std::string& text) {
-        ui::EntryBox& box = w->Text1[index];
-        box.onGotFocus();
-        box.setText(QString::fromStdString(text));
-        box.onLostFocus();
+        testing::typeInto(w->Text1[index], text);
     }
     testing::TempRoot root;
     GridRecord grid;

@@ -17,6 +17,7 @@
 #include "qc/qc_window.h"
 #include "tests/engine/records/file_bytes.h"
 #include "tests/support/cie_reference.h"
+#include "tests/support/measuring_standin.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "tests/support/weighting_table.h"
@@ -44,6 +45,18 @@ inline Curve redCurve(double high, double blue = 0) {
         const double r = 6 + (high - 6) / (1 + std::exp(-(nm - 600) / 18)) + blue * std::exp(-(nm - 430) * (nm - 430) / 2000);
         c[i] = static_cast<float>(std::nearbyint(r * 100) / 100);  // measured in hundredths
     }
+    return c;
+}
+
+// A bluish white (an optical brightener: reflectance above 100 % in the blue) and a yellowish white.
+inline Curve bluishWhite() {
+    Curve c;
+    for (int k = 1; k <= 31; ++k) c[k] = static_cast<float>(88 + 14 * std::exp(-(k - 4) * (k - 4) / 8.0));
+    return c;
+}
+inline Curve yellowishWhite() {
+    Curve c;
+    for (int k = 1; k <= 31; ++k) c[k] = static_cast<float>(70 + 20.0 * (k - 1) / 30);
     return c;
 }
 
@@ -129,6 +142,20 @@ protected:
     }
 
     testing::FixedClock clock{{2026, 12, 10, 14, 35, 20}};
+};
+
+// The QC window with the stand-in measuring program installed in the data root.
+class QcWithStandinTest : public QcWindowTest, public testing::StandinSession {
+protected:
+    void SetUp() override {
+        QcWindowTest::SetUp();
+        if (IsSkipped()) return;
+        installStandin(root.path());
+    }
+    void TearDown() override {
+        endStandins();
+        QcWindowTest::TearDown();
+    }
 };
 
 }  // namespace tinctor::qc::test

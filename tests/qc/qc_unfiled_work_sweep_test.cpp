@@ -17,18 +17,7 @@ namespace {
 using testing::click;
 using testing::le16;
 
-class QcUnfiledSweepTest : public QcWindowTest, public testing::StandinSession {
-protected:
-    void SetUp() override {
-        QcWindowTest::SetUp();
-        if (IsSkipped()) return;
-        installStandin(root.path());
-    }
-    void TearDown() override {
-        endStandins();
-        QcWindowTest::TearDown();
-    }
-};
+class QcUnfiledSweepTest : public QcWithStandinTest {};
 
 const Curve sweptStandard = redCurve(70), sweptBatch1 = redCurve(66, 4), sweptBatch2 = redCurve(64, 6);
 constexpr const char* SweptName = "Teal 3";

@@ -17,17 +17,8 @@ using testing::click;
 using testing::le16;
 using testing::le32;
 
-class QcGuardTest : public QcWindowTest, public testing::StandinSession {
+class QcGuardTest : public QcWithStandinTest {
 protected:
-    void SetUp() override {
-        QcWindowTest::SetUp();
-        if (IsSkipped()) return;
-        installStandin(root.path());
-    }
-    void TearDown() override {
-        endStandins();
-        QcWindowTest::TearDown();
-    }
     void measure(qc* w, const Curve& curve) {
         queueMeasurement(curve);
         measureWith(w->Command2[3], w->Measurement);

@@ -18,18 +18,6 @@ namespace {
 
 using testing::click;
 
-// A white with an optical brightener (reflectance above 100 % in the blue), and a yellowish white.
-Curve brightenedWhite() {
-    Curve c;
-    for (int k = 1; k <= 31; ++k) c[k] = static_cast<float>(88 + 14 * std::exp(-(k - 4) * (k - 4) / 8.0));
-    return c;
-}
-Curve creamWhite() {
-    Curve c;
-    for (int k = 1; k <= 31; ++k) c[k] = static_cast<float>(70 + 20.0 * (k - 1) / 30);
-    return c;
-}
-
 class WhitenessFigures : public QcWindowTest, protected testing::StandinSession {
 protected:
     void SetUp() override {
@@ -100,7 +88,7 @@ TEST_F(WhitenessFigures, EndPutsBackTheIlluminantAndObserverTheQcWindowShows) {
     WIYI* w = whitenessWindow();
     ASSERT_TRUE(w->isVisible());
     w->MeasurementOptions.timeLimitSeconds = 20;
-    ASSERT_NO_FATAL_FAILURE(measureSample(w, 4, brightenedWhite()));
+    ASSERT_NO_FATAL_FAILURE(measureSample(w, 4, bluishWhite()));
     ASSERT_EQ(text(w->Label1[0]), "W.I. ( CIE D65-10 )");
     click(&w->Command1[1]);  // END
     ASSERT_FALSE(w->isVisible());
@@ -117,8 +105,8 @@ TEST_F(WhitenessFigures, EndPutsBackTheIlluminantAndObserverTheQcWindowShows) {
 // the whiteness of sample 2 under a grade nor the colour-change grade under the staining.
 TEST_F(WhitenessFigures, EachRowShowsOnlyItsOwnFigures) {
     WIYI* w = openWhiteness();
-    ASSERT_NO_FATAL_FAILURE(measureSample(w, 4, brightenedWhite()));
-    ASSERT_NO_FATAL_FAILURE(measureSample(w, 0, creamWhite()));
+    ASSERT_NO_FATAL_FAILURE(measureSample(w, 4, bluishWhite()));
+    ASSERT_NO_FATAL_FAILURE(measureSample(w, 0, yellowishWhite()));
     ASSERT_TRUE(w->Grades);
     ASSERT_FALSE(text(w->Label2[5]).empty()) << "sample 2's whiteness under the whiteness row";
     const std::string changeText = w->Grades->change.text, stainingText = w->Grades->staining.text;
@@ -156,8 +144,8 @@ TEST_F(WhitenessFigures, EachRowShowsOnlyItsOwnFigures) {
 // them is graded or printed.
 TEST_F(WhitenessFigures, ANewOpeningShowsNoFigureOfTheLastOnesSamples) {
     WIYI* w = openWhiteness();
-    ASSERT_NO_FATAL_FAILURE(measureSample(w, 4, brightenedWhite()));
-    ASSERT_NO_FATAL_FAILURE(measureSample(w, 0, creamWhite()));
+    ASSERT_NO_FATAL_FAILURE(measureSample(w, 4, bluishWhite()));
+    ASSERT_NO_FATAL_FAILURE(measureSample(w, 0, yellowishWhite()));
     click(&w->Label1[2]);
     ASSERT_FALSE(text(w->Label10[5]).empty());
     click(&w->Command1[1]);
@@ -191,8 +179,8 @@ TEST_F(WhitenessFigures, TheReportStaysInsideThePrintableAreaOfItsPage) {
         int row, view;
     };
     for (const Entry e : {Entry{1, 1}, Entry{1, 2}, Entry{3, 1}, Entry{4, 1}}) {
-        ASSERT_NO_FATAL_FAILURE(measureSample(w, 4, brightenedWhite()));
-        ASSERT_NO_FATAL_FAILURE(measureSample(w, 0, creamWhite()));
+        ASSERT_NO_FATAL_FAILURE(measureSample(w, 4, bluishWhite()));
+        ASSERT_NO_FATAL_FAILURE(measureSample(w, 0, yellowishWhite()));
         w->Text1[0].setText(QString::fromStdString(name));
         click(&w->Label1[e.row - 1]);
         if (w->WhitenessView != e.view) click(&w->Label2[0]);

@@ -54,17 +54,6 @@ Curve flat(float percent) {
     for (int k = 1; k <= 31; ++k) c[k] = percent;
     return c;
 }
-// A bluish white (optical brightener) and a yellowish white.
-Curve bluishWhite() {
-    Curve c;
-    for (int k = 1; k <= 31; ++k) c[k] = static_cast<float>(88 + 14 * std::exp(-(k - 4) * (k - 4) / 8.0));
-    return c;
-}
-Curve yellowishWhite() {
-    Curve c;
-    for (int k = 1; k <= 31; ++k) c[k] = static_cast<float>(70 + 20.0 * (k - 1) / 30);
-    return c;
-}
 
 class WhitenessTest : public QcWindowTest {
 protected:

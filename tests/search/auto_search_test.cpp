@@ -697,16 +697,9 @@ TEST_F(AutoSearchTest, WindowInThreeLanguages) {
     autoRun({1, 2, 5, 3}, 2, 3);
     testing::click(w->Picture1[0]);
     testing::click(w->Picture1[1]);
-    const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR");
     EXPECT_EQ(testing::overlaps(*w), std::vector<std::string>{});
-    for (int16_t language = 1; language <= 3; ++language) {
-        ui::chooseLanguage(language);
-        w->pvbvb();
-        EXPECT_EQ(testing::captionMisfits(*w), std::vector<std::string>{}) << "language " << language;
-        const QPixmap shot = w->grab();
-        EXPECT_EQ(shot.size(), QSize(autoSearchWidth() / 15, autoSearchHeight() / 15));
-        if (keep) shot.save(QString::fromStdString((std::filesystem::path(keep) / ("auto_search_" + std::to_string(language) + ".png")).string()));
-    }
+    const QSize size(autoSearchWidth() / 15, autoSearchHeight() / 15);
+    ASSERT_NO_FATAL_FAILURE(testing::expectEachLanguageFitsAndPictured(*w, size, root.path(), "auto_search"));
 }
 
 }  // namespace

@@ -11,17 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "colour/caption_table.h"
 #include "colour/colorimetry.h"
 #include "engine/dyes/dye_database.h"
 #include "engine/dyes/dye_level_lookup.h"
 #include "engine/state/working_state.h"
 #include "platform/host_path.h"
 #include "search/dye_table.h"
+#include "tests/support/dye_data_root.h"
 #include "tests/support/window_modules.h"
 #include "tests/support/weighting_table.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
 #include "tools/lib/cie_tables.h"
+#include "tools/lib/data_install.h"
+#include "tools/lib/demo_material.h"
 #include "tools/lib/weighting_table_builder.h"
 #include "ui/palette.h"
 #include "ui/windows.h"
@@ -62,15 +66,7 @@ protected:
     void SetUp() override {
         testing::qtApp();
         resetModules();
-        if (testing::installWeightingTable()) {
-            colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
-            colour::colorimetry().CurrentObserver = colour::Observer10;
-            colour::loadWeightingTables();
-        }
-        auto& s = engine::shared();
-        s.DataRoot = "D:\\ZQ18VRL";
-        s.CurrentMaterial = 1;
-        for (const char* folder : {"D:\\ZQ18VRL\\vrl", "D:\\ZQ18VRL\\zqKS"}) fs::create_directories(platform::hostPath(folder));
+        testing::startOnDyeDataRoot();
     }
     void TearDown() override {
         w.reset();
@@ -134,12 +130,33 @@ protected:
             if (textOf(w->Label3[i]) == std::to_string(record)) return i + 1;
         return 0;
     }
+    // A window as a new opening finds it: no picks, no working dye set, material 1.
+    void reopen() {
+        auto& s = engine::shared();
+        for (int k = 0; k <= Slots; ++k) s.SelectionDyeRecords[k] = 0;
+        for (int k = 1; k <= 9; ++k) s.DyeSetNames[k].clear();
+        s.CurrentMaterial = 1;
+        w = std::make_unique<TO25B>();
+        open();
+    }
     // Everything under the data root and the work files, to compare before and after.
     std::map<std::string, std::vector<uint8_t>> allFiles() const {
         std::map<std::string, std::vector<uint8_t>> out;
         for (const auto& e : fs::recursive_directory_iterator(root.path()))
             if (e.is_regular_file()) out[e.path().string()] = testing::readBytes(e.path());
         return out;
+    }
+};
+
+// The dye table's fixture on the shipped captions and the demo material, for the windows'
+// screens.
+class DemoMaterialScreenTest : public DyeTableTest {
+protected:
+    void SetUp() override {
+        DyeTableTest::SetUp();
+        ASSERT_TRUE(tools::installCaptions(testing::sourceDataDir()));
+        ASSERT_TRUE(tools::installDemoMaterial(testing::sourceDataDir()));
+        colour::captions().reset();
     }
 };
 

@@ -14,15 +14,6 @@ using testing::click;
 
 class MarksTest : public DyeFilesTest {
 protected:
-    // A window as a new opening finds it: no picks, no working dye set.
-    void reopen() {
-        auto& s = engine::shared();
-        for (int k = 0; k <= Slots; ++k) s.SelectionDyeRecords[k] = 0;
-        for (int k = 1; k <= 9; ++k) s.DyeSetNames[k].clear();
-        s.CurrentMaterial = 1;
-        w = std::make_unique<TO25B>();
-        open();
-    }
     bool sameBytes(const std::vector<uint8_t>& a, std::size_t at, const std::vector<uint8_t>& b, std::size_t from,
                    std::size_t n) const {
         return a.size() >= at + n && b.size() >= from + n && std::equal(a.begin() + at, a.begin() + at + n, b.begin() + from);

@@ -14,32 +14,21 @@
 namespace tinctor::search::test {
 namespace {
 
-class DyeTableScreen : public DyeTableTest {
+class DyeTableScreen : public DemoMaterialScreenTest {
 protected:
     void SetUp() override {
-        DyeTableTest::SetUp();
-        ASSERT_TRUE(tools::installCaptions(testing::sourceDataDir()));
-        ASSERT_TRUE(tools::installDemoMaterial(testing::sourceDataDir()));
-        colour::captions().reset();
+        DemoMaterialScreenTest::SetUp();
+        if (HasFatalFailure()) return;
         open();
         for (int r : {1, 4, 6, 9, 12}) pick(r);
     }
 };
 
 TEST_F(DyeTableScreen, EveryCaptionFitsNothingOverlapsAndAPicturePerLanguage) {
-    const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR");
     EXPECT_EQ(w->pickCount(), 5) << "the demo material's dyes are picked";
     EXPECT_EQ(testing::overlaps(*w), std::vector<std::string>{});
-    for (int16_t language = 1; language <= 3; ++language) {
-        ui::chooseLanguage(language);
-        w->pvbvb();
-        EXPECT_EQ(testing::captionMisfits(*w), std::vector<std::string>{}) << "language " << language;
-        const QPixmap shot = w->grab();
-        EXPECT_EQ(shot.size(), QSize(dyeTableWidth() / 15, dyeTableHeight() / 15));
-        const std::string name = "dye_table_" + std::to_string(language) + ".png";
-        ASSERT_TRUE(shot.save(QString::fromStdString((root.path() / name).string())));
-        if (keep) shot.save(QString::fromStdString((fs::path(keep) / name).string()));
-    }
+    const QSize size(dyeTableWidth() / 15, dyeTableHeight() / 15);
+    ASSERT_NO_FATAL_FAILURE(testing::expectEachLanguageFitsAndPictured(*w, size, root.path(), "dye_table"));
 }
 
 }  // namespace

@@ -16,14 +16,6 @@ using testing::click;
 
 class ShownMaterialTest : public DyeFilesTest {
 protected:
-    void reopen() {
-        auto& s = engine::shared();
-        for (int k = 0; k <= Slots; ++k) s.SelectionDyeRecords[k] = 0;
-        for (int k = 1; k <= 9; ++k) s.DyeSetNames[k].clear();
-        s.CurrentMaterial = 1;
-        w = std::make_unique<TO25B>();
-        open();
-    }
     std::vector<uint8_t> materialBytes(int m) const {
         std::vector<uint8_t> all = bytes(headerFile(m));
         const std::vector<uint8_t> levels = bytes(levelFile(m));

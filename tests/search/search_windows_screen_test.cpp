@@ -18,29 +18,14 @@
 namespace tinctor::search::test {
 namespace {
 
-class SearchWindowsScreen : public DyeTableTest {
+class SearchWindowsScreen : public DemoMaterialScreenTest {
 protected:
-    void SetUp() override {
-        DyeTableTest::SetUp();
-        ASSERT_TRUE(tools::installCaptions(testing::sourceDataDir()));
-        ASSERT_TRUE(tools::installDemoMaterial(testing::sourceDataDir()));
-        colour::captions().reset();
-    }
     // The window in each language: captions fit, nothing overlaps, a picture kept.
     template <class Window>
     void look(Window& window, const std::string& name, int width, int height) {
-        const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR");
         EXPECT_EQ(testing::overlaps(window), std::vector<std::string>{});
-        for (int16_t language = 1; language <= 3; ++language) {
-            ui::chooseLanguage(language);
-            window.pvbvb();
-            EXPECT_EQ(testing::captionMisfits(window), std::vector<std::string>{}) << "language " << language;
-            const QPixmap shot = window.grab();
-            EXPECT_EQ(shot.size(), QSize(width / 15, height / 15));
-            const std::string file = name + "_" + std::to_string(language) + ".png";
-            ASSERT_TRUE(shot.save(QString::fromStdString((root.path() / file).string())));
-            if (keep) shot.save(QString::fromStdString((fs::path(keep) / file).string()));
-        }
+        ASSERT_NO_FATAL_FAILURE(
+            testing::expectEachLanguageFitsAndPictured(window, QSize(width / 15, height / 15), root.path(), name));
     }
 };
 

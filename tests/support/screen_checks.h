@@ -3,12 +3,16 @@
 // at the control's font, and no two controls overlap or leave the window.
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPixmap>
 #include <QRect>
 #include <QWidget>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ui/caption_loader.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -59,6 +63,25 @@ inline std::vector<std::string> overlaps(const ui::Form& form) {
             if (placed[a].second.intersects(placed[b].second)) out.push_back(placed[a].first + " overlaps " + placed[b].first);
     }
     return out;
+}
+
+// `w` shown in each of the three languages (chosen, then its captions loaded): every caption
+// fits, and its picture is `size` pixels, saved as `stem`_<language>.png in `folder` and, where
+// TINCTOR_SCREENSHOT_DIR names a folder, there too.
+template <class Window>
+void expectEachLanguageFitsAndPictured(Window& w, QSize size, const std::filesystem::path& folder,
+                                       const std::string& stem) {
+    const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR");
+    for (int16_t language = 1; language <= 3; ++language) {
+        ui::chooseLanguage(language);
+        w.pvbvb();
+        EXPECT_EQ(captionMisfits(w), std::vector<std::string>{}) << "language " << language;
+        const QPixmap shot = w.grab();
+        EXPECT_EQ(shot.size(), size);
+        const std::string name = stem + "_" + std::to_string(language) + ".png";
+        ASSERT_TRUE(shot.save(QString::fromStdString((folder / name).string())));
+        if (keep) shot.save(QString::fromStdString((std::filesystem::path(keep) / name).string()));
+    }
 }
 
 }  // namespace tinctor::testing

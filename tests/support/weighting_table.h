@@ -26,4 +26,14 @@ inline bool installWeightingTable() {
     return true;
 }
 
+// The table written and, where it could be, D65 and the 10-degree observer put in force with
+// their tables loaded; false (nothing put in force) when there are no CIE tables.
+inline bool installWeightingTableUnderD65TenDegree() {
+    if (!installWeightingTable()) return false;
+    colour::colorimetry().CurrentIlluminant = colour::IlluminantD65;
+    colour::colorimetry().CurrentObserver = colour::Observer10;
+    colour::loadWeightingTables();
+    return true;
+}
+
 }  // namespace tinctor::testing
