@@ -7,6 +7,7 @@
 // file's bytes, must be byte for byte those a SAVE with nothing handed over files: every row
 // dyed keeps its code and amount bits, every other row holds no dyed amount. The table
 // (hand-over × saved / unsaved × verdict) is printed for the closing note.
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "huecircle/description_window.h"
 #include "search/dye_table.h"
 #include "tests/support/sweep_program_fixture.h"
+#include "ui/refusal.h"
 
 namespace tinctor::app::readme {
 namespace dyed_recipe_sweep {
@@ -346,59 +348,94 @@ INSTANTIATE_TEST_SUITE_P(EveryWindow, PlainConfirmSweep,
 
 class DyeTableMaintenanceSweep : public DyedRecipeSweep {
 protected:
-    // The first row of the table's list whose dye is none of the job's (-1: none on the page).
-    static int rowOfOtherDye(search::TO25B& table, int after = -1) {
-        for (int row = after + 1; row < 40; ++row) {
-            const std::string dye = textOf(table.Label4[row]);
-            if (!dye.empty() && dye != "Golden Yellow GR" && dye != "Red 3B" && dye != "Blue BR") return row;
-        }
+    // The row of the table's list (material 1 on show) that reads `dye` (-1: none).
+    static int rowOf(search::TO25B& table, const std::string& dye) {
+        for (int row = 0; row < 40; ++row)
+            if (textOf(table.Label4[row]) == dye) return row;
         return -1;
     }
-    // What the table did, "" when every step was taken as the user takes it.
+    static std::vector<std::string> namesShown(search::TO25B& table) {
+        std::vector<std::string> names;
+        for (int row = 0; row < 40; ++row)
+            if (!textOf(table.Label4[row]).empty()) names.push_back(textOf(table.Label4[row]));
+        return names;
+    }
+    static bool showsDye(search::TO25B& table, const std::string& dye) {
+        const auto names = namesShown(table);
+        return std::find(names.begin(), names.end(), dye) != names.end();
+    }
+    // Takes the action over the job's own dyes, so that their records move; "" when every step
+    // was taken as the user takes it and did what it says, otherwise what was missing.
     std::string maintain(search::TO25B& table, const std::string& action) {
         auto lit = [](QWidget& w) { return w.isVisible() && w.isEnabled(); };
         if (action == "reorder") {
-            // A dye picked, "save" armed, "插入", a row as the position, the "插入" button.
-            const int pick = rowOfOtherDye(table), at = rowOfOtherDye(table, pick);
-            if (pick < 0 || at < 0) return "no dyes to reorder";
-            testing::click(&table.Label4[at]);
+            // Blue BR picked, "save" armed, "插入", the first row as the position, the "插入"
+            // button: Blue BR becomes the material's first dye, every dye before it one later.
+            const int pick = rowOf(table, "Blue BR"), at = 0;
+            if (pick <= at) return "no Blue BR after the first row";
+            testing::click(&table.Label4[pick]);
             testing::click(&table.Label6[6]);  // save
             testing::click(&table.Label6[9]);  // 插入
-            testing::click(&table.Label4[pick]);
+            testing::click(&table.Label4[at]);
             if (!lit(table.Command1[3])) return "the reorder was not lit";
             testing::click(&table.Command1[3]);
             return table.isVisible() ? "the reorder was refused" : "";
         }
         if (action == "compaction") {
-            // A dye that is none of the job's deleted ("清除" and "DEL" armed, its row), which
-            // leaves a gap, then the compaction button closes it up.
-            const int row = rowOfOtherDye(table);
-            if (row < 0) return "no dye to delete";
-            const std::string deleted = textOf(table.Label4[row]);
+            // The first dye, none of the job's, deleted ("清除" and "DEL" armed, its row): a gap
+            // before the job's dyes, which the compaction closes, one record earlier each.
+            if (textOf(table.Label4[0]) == "Golden Yellow GR" || textOf(table.Label4[1]).empty()) return "no dye to delete";
+            const std::string next = textOf(table.Label4[1]);
             testing::click(&table.Label6[0]);   // 清除
             testing::click(&table.Label6[17]);  // DEL
-            testing::click(&table.Label3[row]);
-            if (textOf(table.Label4[row]) == deleted) return "the dye was not deleted";
+            testing::click(&table.Label3[0]);
+            if (!textOf(table.Label4[0]).empty()) return "the dye was not deleted";
             if (!lit(table.Command1[5])) return "the compaction was not lit";
             testing::click(&table.Command1[5]);
-            return ui::caption(&table.Command1[5]).isEmpty() ? "no compaction" : "";
+            return textOf(table.Label4[0]) == next ? "" : "the compaction left the gap";
         }
-        // Copy and move: the range of the first two rows of other dyes to material 2 ("COPY", the
-        // material, the "COPY" button); a move with "清除" and "DEL" armed.
-        const int first = rowOfOtherDye(table), second = rowOfOtherDye(table, first);
-        if (first < 0 || second < 0) return "no dyes to copy";
+        // Copy: the range from Golden Yellow GR to Red 3B (two of the job's dyes) to material 2.
+        // Move: first a range of dyes the job does not use (Orange 3R, Scarlet 2G), which goes;
+        // then the job's range, and the whole of material 1, both refused with the sign: the
+        // job's dyes stay in material 1.
+        const std::string from = action == "copy" ? "Golden Yellow GR" : "Orange 3R";
+        const std::string to = action == "copy" ? "Red 3B" : "Scarlet 2G";
+        if (std::string done = copyRange(table, from, to, action == "move"); !done.empty()) return done;
+        testing::click(&table.Label5[1]);
+        if (!showsDye(table, from) || !showsDye(table, to)) return "material 2 holds no copy";
+        testing::click(&table.Label5[0]);
+        if (showsDye(table, from) != (action == "copy")) return "material 1 after the " + action;
+        if (action == "copy") return "";
+        const std::string refused = copyRange(table, "Golden Yellow GR", "Red 3B", true);
+        if (refused.empty()) return "the job's dyes were moved";
+        if (!ui::showsRefusalLook(table.Command1[4])) return "no refusal shown: " + refused;
+        if (!showsDye(table, "Golden Yellow GR") || !showsDye(table, "Red 3B")) return "the job's dyes left material 1";
+        // "清除" and "DEL" still armed, material 1 clicked: its dye files are the job's, kept.
+        testing::click(&table.Label5[0]);
+        if (!ui::showsRefusalLook(table.Label5[0])) return "material 1's files deleted under the job";
+        if (!showsDye(table, "Golden Yellow GR") || !showsDye(table, "Red 3B")) return "the job's dyes left material 1";
+        return "";
+    }
+    // The range `from` to `to` of material 1 copied (moved) to material 2: "連續", its rows,
+    // "COPY", the material, for a move "清除" and "DEL" armed, the "COPY" button; "" when done.
+    std::string copyRange(search::TO25B& table, const std::string& from, const std::string& to, bool move) {
+        testing::click(&table.Label5[0]);
+        const int first = rowOf(table, from), last = rowOf(table, to);
+        if (first < 0 || last < first) return "no range " + from + " to " + to;
         testing::click(&table.Label6[18]);  // 連續: a range
         testing::click(&table.Label3[first]);
-        testing::click(&table.Label3[second]);
+        testing::click(&table.Label3[last]);
         testing::click(&table.Label6[13]);  // COPY
         testing::click(&table.Label5[1]);   // material 2
-        if (action == "move") {
+        if (move) {
             testing::click(&table.Label6[0]);
             testing::click(&table.Label6[17]);
         }
-        if (!lit(table.Command1[4])) return "the copy was not lit";
+        if (!table.Command1[4].isVisible() || !table.Command1[4].isEnabled()) return "the copy was not lit";
         testing::click(&table.Command1[4]);
-        return ui::caption(&table.Label6[31]).isEmpty() ? "" : "left out: " + ui::caption(&table.Label6[31]).toStdString();
+        if (ui::showsRefusalLook(table.Command1[4])) return "the copy was refused";
+        if (!ui::caption(&table.Label6[31]).isEmpty()) return "left out: " + ui::caption(&table.Label6[31]).toStdString();
+        return "";
     }
 };
 
