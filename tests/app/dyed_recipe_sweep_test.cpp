@@ -9,6 +9,7 @@
 // (hand-over × saved / unsaved × verdict) is printed for the closing note.
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <iomanip>
@@ -24,7 +25,9 @@
 #include "engine/jobs/job_archive.h"
 #include "engine/jobs/job_records.h"
 #include "huecircle/description_window.h"
+#include "search/auto_search.h"
 #include "search/dye_table.h"
+#include "search/matching_run.h"
 #include "tests/support/sweep_program_fixture.h"
 #include "ui/refusal.h"
 
@@ -161,6 +164,17 @@ protected:
         EXPECT_FALSE(rounds.empty()) << what << ": SAVE filed the round";
         EXPECT_EQ(faults, "") << what << (saved ? ", saved" : ", unsaved");
     }
+    // Clicks `button` once its window's timer has lit it (at most 10 s); false when it stayed dark.
+    static bool whenLit(QWidget* button) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (button && !button->isEnabled() && std::chrono::steady_clock::now() < end) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+        if (!button || !button->isEnabled()) return false;
+        testing::click(button);
+        return true;
+    }
     std::size_t roundBytes() const { return fs::exists(roundFile) ? fs::file_size(roundFile) : 0; }
 
     // Uses the window named on the dyed job as the colourist does, the recipe changed before
@@ -179,7 +193,7 @@ constexpr int CorrectionButton = 3;
 const std::vector<std::string>& handOvers() {
     static const std::vector<std::string> all = {
         "workbench OK", "workbench panel ok", "dye table OK", "correction OK", "record table take, correction OK",
-        "description OK", "description Add, OK",
+        "description OK", "description Add, OK", "matching run ok 1", "automatic search Ok 1",
     };
     return all;
 }
@@ -257,6 +271,37 @@ std::string DyedRecipeSweep::useHandOver(const std::string& name) {
         press(button(d, "OK"));  // which files the job as well
         return d->isVisible() ? "OK was refused" : "";
     }
+    if (name == "matching run ok 1") {
+        // "CCN (3)": the run ("VRL"), its second result (not the dyes dyed) picked, "ok 1".
+        auto* run = dynamic_cast<search::VRL333*>(clickOpens(captioned(main, "CCN (3)", Where::Left)));
+        if (!run) return "no matching run";
+        press(captioned(run, "VRL"));
+        testing::click(run->Picture1[1]);
+        if (!whenLit(captioned(run, "ok 1"))) return "\"ok 1\" not lit";
+        return run->isVisible() ? "\"ok 1\" was refused" : "";
+    }
+    if (name == "automatic search Ok 1") {
+        // "Dye sets": Yellow 3R / Rubine 5B / Navy R stored, "end"; "Auto": its first picture
+        // picked, "Ok 1".
+        QWidget* sets = clickOpens(captioned(main, "Dye sets"));
+        if (!sets) return "no dye sets";
+        const auto boxes = boxesBelow(sets, captioned(sets, "Dyes"));
+        if (boxes.size() < 3) return "no boxes in the dye sets";
+        const char* codes[3] = {"Yellow 3R", "Rubine 5B", "Navy R"};
+        for (std::size_t k = 0; k < 3; ++k) type(boxes[k], codes[k]);
+        press(captioned(sets, "save"));
+        press(captioned(sets, "end"));
+        // Over a dyed job "Auto" stays closed (the dyed sample is being corrected): nothing to
+        // hand over, which the table says.
+        const auto shownBefore = shownWindows();
+        press(captioned(main, "Auto", Where::Left));
+        QApplication::processEvents();
+        auto* automatic = dynamic_cast<search::TO25*>(ui::openForm("TO25"));
+        if (!automatic || !automatic->isVisible()) return shownWindows() == shownBefore ? "closed" : "no automatic search";
+        testing::click(automatic->Picture1[0]);
+        if (!whenLit(captioned(automatic, "Ok 1"))) return "\"Ok 1\" not lit";
+        return automatic->isVisible() ? "\"Ok 1\" was refused" : "";
+    }
     return "no such hand-over";
 }
 
@@ -266,6 +311,12 @@ TEST_P(DyedRecipeSweep, EveryHandOverKeepsWhatWasDyed) {
     const std::vector<GridRow> before = gridRows();
     const std::size_t from = roundBytes();
     const std::string missing = useHandOver(name);
+    if (missing == "closed") {
+        std::cout << "| " << name << " | " << (saved ? "saved" : "unsaved") << " | closed over a dyed job |" << std::endl;
+        settleMain();
+        EXPECT_EQ(gridRows(), before) << name;
+        return;
+    }
     EXPECT_EQ(missing, "") << name;
     settleMain();
     // The hand-over carried another recipe to dye next (or the window filed the job itself).
