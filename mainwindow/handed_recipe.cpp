@@ -133,19 +133,17 @@ bool MPPPM::keepWhatWasDyed(const HandOverStart& start) {
     for (int r = 1; r <= 9; ++r) anyDyed = anyDyed || dyedRow(start.rows[r]);
     if (!anyDyed) return true;
 
-    // A tool that names both the dyed amount and the corrected recipe of a row (the correction
-    // window's used rows, which the colourist may correct) speaks of what was dyed; any other
-    // write of an amount is the recipe to dye next.
-    auto namesDyed = [&](int r) { return (start.wrote[r] & (WroteAmount | WroteCorrected)) == (WroteAmount | WroteCorrected); };
+    // Only the correction window's used rows speak of what was dyed (they come with the dyed
+    // sample, handsDyedRecord, above); any other tool's write of an amount, even beside a
+    // corrected recipe, is the recipe to dye next.
     bool intact = true;
     for (int r = 1; r <= 9 && intact; ++r) {
         const GridRowTexts& was = start.rows[r];
         const GridRowTexts& is = now.rows[r];
         if (dyedRow(was)) {
-            intact = is.code.trimmed() == was.code.trimmed() &&
-                     (amountOfText(is.amount) == amountOfText(was.amount) || namesDyed(r));
+            intact = is.code.trimmed() == was.code.trimmed() && amountOfText(is.amount) == amountOfText(was.amount);
         } else {
-            intact = amountOfText(is.amount) == 0 || namesDyed(r);
+            intact = amountOfText(is.amount) == 0;
         }
     }
     if (intact) return true;

@@ -9,6 +9,7 @@
 #include "engine/jobs/job_archive.h"
 #include "engine/jobs/job_records.h"
 #include "engine/state/working_state.h"
+#include "huecircle/description_window.h"
 #include "search/dye_table.h"
 #include "search/matching_run.h"
 #include "ui/refusal.h"
@@ -183,6 +184,22 @@ TEST_F(DyedRecipeHistory, TheDyeTableMovesNoDyeOfTheJobOnDisplay) {
     settleMain();
     EXPECT_EQ(gridRows(), before);
     for (int r = 1; r <= 3; ++r) EXPECT_EQ(textOf(main->Label8[35 + r]), corrected[size_t(r - 1)]) << "the recipe to dye next, row " << r;
+}
+
+// The description window over the dyed job: a dyed amount typed over in its own column, OK
+// (which files the job): what was dyed is changed only in the main window's dyed column or the
+// correction window's used rows, so the round filed keeps what was dyed.
+TEST_F(DyedRecipeHistory, TheDescriptionWindowChangesNoDyedAmount) {
+    const std::vector<Dyed> dyed = dyedJob();
+    ASSERT_EQ(dyed.size(), 3u);
+    auto* d = dynamic_cast<huecircle::DCH3131*>(clickOpens(captioned(main, "Adjust", Where::Left)));
+    ASSERT_TRUE(d);
+    ASSERT_EQ(numberOf(d->Text1[9]), numberOf(main->Text1[16])) << "its dyed column holds what was dyed";
+    type(&d->Text1[9], "1.5");
+    testing::click(button(d, "OK"));
+    settleMain();
+    ASSERT_FALSE(d->isVisible());
+    expectRoundHolds(dyed, "filed by the description window's OK");
 }
 
 // A row of the dye table clicked, then the main window brought forward with no control of the

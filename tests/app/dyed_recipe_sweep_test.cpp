@@ -193,7 +193,8 @@ constexpr int CorrectionButton = 3;
 const std::vector<std::string>& handOvers() {
     static const std::vector<std::string> all = {
         "workbench OK", "workbench panel ok", "dye table OK", "correction OK", "record table take, correction OK",
-        "description OK", "description Add, OK", "matching run ok 1", "automatic search Ok 1",
+        "description OK", "description Add, OK", "description dyed amount typed, OK", "matching run ok 1",
+        "automatic search Ok 1",
     };
     return all;
 }
@@ -256,7 +257,7 @@ std::string DyedRecipeSweep::useHandOver(const std::string& name) {
         if (k->isVisible()) testing::click(&k->Command1[23]);
         return k->isVisible() ? "OK was refused" : "";
     }
-    if (name == "description OK" || name == "description Add, OK") {
+    if (name == "description OK" || name == "description Add, OK" || name == "description dyed amount typed, OK") {
         auto* d = dynamic_cast<huecircle::DCH3131*>(clickOpens(captioned(main, "Adjust", Where::Left)));
         if (!d) return "no description window";
         if (name == "description OK") {
@@ -265,8 +266,10 @@ std::string DyedRecipeSweep::useHandOver(const std::string& name) {
             testing::click(&d->Command1[1]);
             testing::click(&d->Command1[1]);
             if (textOf(d->Text1[18]) == was) return "the adjusted recipe did not move";
-        } else {
+        } else if (name == "description Add, OK") {
             press(captioned(d, "Add", Where::Bottom));  // addition mode: the additions searched
+        } else {
+            type(&d->Text1[9], "1.5");  // row 1 of its own dyed column typed over
         }
         press(button(d, "OK"));  // which files the job as well
         return d->isVisible() ? "OK was refused" : "";
