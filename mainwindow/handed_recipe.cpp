@@ -110,10 +110,6 @@ void MPPPM::showRowMaterial(int r, const QString& code, int16_t material) {
     showValue(Label19[r - 1], material, "#0");
 }
 
-namespace {
-
-}  // namespace
-
 MPPPM::HandOverStart MPPPM::handOverStart() const {
     HandOverStart start;
     start.dyedSample = colour::isPresent(rowCurve(Label20));
