@@ -69,10 +69,12 @@ void takeTextFileCurve(MPPPM& w) {
 }
 
 // Step 6: three dyes accepted in the matching run. Every row is emptied, amounts included,
-// so that no amount of an earlier recipe stays beside a new dye.
+// so that no amount of an earlier recipe stays beside a new dye; over a dyed job the dyes
+// dyed stay in their rows with their amounts, and the three are the dyes to dye next.
 void takeMatchedDyes(MPPPM& w) {
     auto& s = shared();
     s.CurveShape[0] = 0;
+    const MPPPM::HandOverStart start = w.handOverStart();
     for (int r = 1; r <= 9; ++r) {
         showText(w.Label19[r - 1], "-");
         s.RecipeDyeNames[r].clear();
@@ -83,6 +85,10 @@ void takeMatchedDyes(MPPPM& w) {
     for (int k = 1; k <= 3; ++k) {
         showText(w.Text1[6 + k], s.TransferDyeCodes[k]);
         showMaterial(w.Label19[k - 1], s.DyeMaterials[k]);
+    }
+    if (!w.keepWhatWasDyed(start)) {
+        setBack(w.Command1[21], ui::RefusalColour);
+        return;
     }
     w.P7P7AA();
     calculateOrRequest(w);
@@ -130,6 +136,8 @@ void takeLibraryPick(MPPPM& w) {
 void takeSearchedDyes(MPPPM& w) {
     auto& s = shared();
     s.SearchReturnFlag = 0;
+    // Over a dyed job the combination is the dyes to dye next, beside the dyes that were dyed.
+    const MPPPM::HandOverStart start = w.handOverStart();
     for (int r = 1; r <= 9; ++r) {
         clearCell(w.Text1[15 + r]);
         const std::string name = platform::trimmed(s.RecipeDyeNames[r]);
@@ -139,6 +147,10 @@ void takeSearchedDyes(MPPPM& w) {
         } else {
             showMaterial(w.Label19[r - 1], s.DyeMaterials[r]);
         }
+    }
+    if (!w.keepWhatWasDyed(start)) {
+        setBack(w.Command1[1], ui::RefusalColour);
+        return;
     }
     calculateOrRequest(w);
 }

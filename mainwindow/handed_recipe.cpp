@@ -99,13 +99,26 @@ bool dyedRow(const MPPPM::GridRowTexts& row) { return !row.code.trimmed().isEmpt
 
 }  // namespace
 
+// A row's material goes with its dye when the dyes keep or take their rows.
+void MPPPM::showRowMaterial(int r, const QString& code, int16_t material) {
+    if (code.trimmed().isEmpty()) {
+        showText(Label19[r - 1], "-");
+        return;
+    }
+    if (material < 1 || material > 26) return;  // none noted: the row keeps what it shows
+    shared().DyeMaterials[r] = material;
+    showValue(Label19[r - 1], material, "#0");
+}
+
 MPPPM::HandOverStart MPPPM::handOverStart() const {
     HandOverStart start;
     start.dyedSample = colour::isPresent(rowCurve(Label20));
     start.job = ui::jobOnDisplay();
-    for (int r = 1; r <= 9; ++r)
+    for (int r = 1; r <= 9; ++r) {
         start.rows[r] = {Text1[6 + r].text(), Text1[15 + r].text(), ui::caption(&Label8[r - 1]),
                          ui::caption(&Label8[35 + r])};
+        start.materials[r] = shared().DyeMaterials[r];
+    }
     return start;
 }
 
@@ -116,19 +129,17 @@ bool MPPPM::keepWhatWasDyed(const HandOverStart& start) {
     for (int r = 1; r <= 9; ++r) anyDyed = anyDyed || dyedRow(start.rows[r]);
     if (!anyDyed) return true;
 
-    // A tool that names both the dyed amount and the corrected recipe of a row (the correction
-    // window's used rows, which the colourist may correct) speaks of what was dyed; any other
-    // write of an amount is the recipe to dye next.
-    auto namesDyed = [&](int r) { return (start.wrote[r] & (WroteAmount | WroteCorrected)) == (WroteAmount | WroteCorrected); };
+    // Only the correction window's used rows speak of what was dyed (they come with the dyed
+    // sample, handsDyedRecord, above); any other tool's write of an amount, even beside a
+    // corrected recipe, is the recipe to dye next.
     bool intact = true;
     for (int r = 1; r <= 9 && intact; ++r) {
         const GridRowTexts& was = start.rows[r];
         const GridRowTexts& is = now.rows[r];
         if (dyedRow(was)) {
-            intact = is.code.trimmed() == was.code.trimmed() &&
-                     (amountOfText(is.amount) == amountOfText(was.amount) || namesDyed(r));
+            intact = is.code.trimmed() == was.code.trimmed() && amountOfText(is.amount) == amountOfText(was.amount);
         } else {
-            intact = amountOfText(is.amount) == 0 || namesDyed(r);
+            intact = amountOfText(is.amount) == 0;
         }
     }
     if (intact) return true;
@@ -136,6 +147,7 @@ bool MPPPM::keepWhatWasDyed(const HandOverStart& start) {
     // The recipe handed over, row by row as the tool wrote it: a dye and its next amount.
     struct Handed {
         QString code, next;
+        int16_t material = 0;
     };
     std::vector<Handed> handed;
     for (int r = 1; r <= 9; ++r) {
@@ -144,13 +156,17 @@ bool MPPPM::keepWhatWasDyed(const HandOverStart& start) {
         const QString next = (start.wrote[r] & WroteCorrected) ? now.rows[r].corrected
                              : (start.wrote[r] & WroteAmount) ? now.rows[r].amount
                                                                : QString();
-        handed.push_back({code, next.trimmed()});
+        handed.push_back({code, next.trimmed(), now.materials[r]});
     }
-    // The dyed rows stay as they were dyed; every other row is free.
+    // The dyed rows stay as they were dyed, each with its material; every other row is free.
     std::array<GridRowTexts, 10> rows;
+    std::array<int16_t, 10> materials{};
     std::array<bool, 10> taken{};
     for (int r = 1; r <= 9; ++r)
-        if (dyedRow(start.rows[r])) rows[r] = {start.rows[r].code, start.rows[r].amount, QString(), QString()};
+        if (dyedRow(start.rows[r])) {
+            rows[r] = {start.rows[r].code, start.rows[r].amount, QString(), QString()};
+            materials[r] = start.materials[r];
+        }
     for (const Handed& h : handed) {
         int at = 0;
         for (int r = 1; r <= 9 && at == 0; ++r)
@@ -164,16 +180,21 @@ bool MPPPM::keepWhatWasDyed(const HandOverStart& start) {
                 Text1[15 + r].setText(start.rows[r].amount);
                 showText(Label8[r - 1], start.rows[r].addition.toStdString());
                 showText(Label8[35 + r], start.rows[r].corrected.toStdString());
+                showRowMaterial(r, start.rows[r].code, start.materials[r]);
             }
             return false;
         }
         taken[at] = true;
-        if (rows[at].code.trimmed().isEmpty()) rows[at].code = h.code;
+        if (rows[at].code.trimmed().isEmpty()) {
+            rows[at].code = h.code;
+            materials[at] = h.material;
+        }
         rows[at].corrected = h.next;
     }
     for (int r = 1; r <= 9; ++r) {
         Text1[6 + r].setText(rows[r].code);
         Text1[15 + r].setText(rows[r].amount);
+        showRowMaterial(r, rows[r].code, materials[r]);
         // The additions follow from the corrected recipe by the calculation's own rule.
         clearCell(Label8[r - 1]);
         showText(Label8[35 + r], rows[r].corrected.toStdString());

@@ -311,6 +311,7 @@ public:
         bool handsDyedRecord = false;
         uint64_t job = 0;
         std::array<GridRowTexts, 10> rows;   // rows 1 to 9
+        std::array<int16_t, 10> materials{};  // each row's dye material (DyeMaterials)
         std::array<unsigned, 10> wrote{};    // HandOverWrote bits of rows 1 to 9
     };
     HandOverStart handOverStart() const;
@@ -318,6 +319,7 @@ public:
     // nine rows cannot hold the dyes handed over beside those dyed: the grid is then as at
     // `start` and the hand-over is refused.
     bool keepWhatWasDyed(const HandOverStart& start);
+    void showRowMaterial(int r, const QString& code, int16_t material);
 
     // ---- Unfiled work (unfiled_work.cpp; jobOnScreen and the field widths with SAVE in
     // job_archive_view.cpp): the job as SAVE would store it (its header, job

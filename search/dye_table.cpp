@@ -253,7 +253,7 @@ void TO25B::Label5_Click(int index) {
             });
             return;
         }
-        deleteMaterialFiles(material);
+        if (!deleteMaterialFiles(material)) return;
     }
     selectMaterial(index);
 }

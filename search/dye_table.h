@@ -130,7 +130,7 @@ private:
     bool insertionRowClick(int index);
     void maintenanceToggle(int index);
     void chooseCopyTarget(int index);
-    void deleteMaterialFiles(int16_t material);
+    bool deleteMaterialFiles(int16_t material);  // false: refused, nothing deleted
     void deleteRowDye(int index);
     void emptyRows();
     void showMaterialRow();

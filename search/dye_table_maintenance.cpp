@@ -14,6 +14,7 @@
 #include "platform/numeric_text.h"
 #include "search/dye_table.h"
 #include "ui/busy_state.h"
+#include "ui/recipe_grid_writer.h"
 #include "ui/refusal.h"
 #include "ui/timer.h"
 #include "ui/windows.h"
@@ -28,6 +29,36 @@ QString shown(double value, const char* pattern) { return QString::fromStdString
 double captionNumber(const QWidget& control) { return platform::numericValue(ui::caption(&control).toStdString()); }
 // Why a copy left a dye out: its name is in the target already, or the target had no free entry.
 constexpr int NotCopiedNameThereText = 3461, NotCopiedNoRoomText = 3462;
+
+// Maintenance never changes the job on display: a dye its grid names stays in the material the
+// row takes it from (a row without a material of its own is taken to use any). Taken out, the
+// main window would work the job's figures out again without it.
+bool jobOnDisplayUses(int16_t material, int16_t record) {
+    const ui::RecipeGridWriter* grid = ui::recipeGrid();
+    int32_t at = record;
+    int16_t from = material;
+    if (!grid || record < 1 || !engine::DyeHeaderFile(engine::ReadRecord, at, {}, from)) return false;
+    const std::string name = platform::trimmed(engine::dyeDatabase().DyeHeaderBuffer.name);
+    if (name.empty()) return false;
+    for (int r = 1; r <= 9; ++r) {
+        if (platform::trimmed(grid->cellText(r, ui::GridCell::DyeCode)) != name) continue;
+        const int16_t own = shared().DyeMaterials[r];
+        if (own < 1 || own > 26 || own == material) return true;
+    }
+    return false;
+}
+bool jobOnDisplayUsesMaterial(int16_t material) {
+    const ui::RecipeGridWriter* grid = ui::recipeGrid();
+    for (int r = 1; grid && r <= 9; ++r) {
+        const int16_t own = shared().DyeMaterials[r];
+        if (!platform::trimmed(grid->cellText(r, ui::GridCell::DyeCode)).empty() && (own < 1 || own > 26 || own == material))
+            return true;
+    }
+    return false;
+}
+bool jobOnDisplayUsesAny(int16_t material, const std::vector<int16_t>& records) {
+    return std::any_of(records.begin(), records.end(), [&](int16_t r) { return jobOnDisplayUses(material, r); });
+}
 
 }  // namespace
 
@@ -122,7 +153,12 @@ void TO25B::chooseCopyTarget(int index) {
     showMaterialRow();
 }
 
-void TO25B::deleteMaterialFiles(int16_t material) {
+bool TO25B::deleteMaterialFiles(int16_t material) {
+    if (jobOnDisplayUsesMaterial(material)) {
+        // The toggles stay armed; the material stays on show as it is.
+        refuse(Label5[material - 1], "the job on display uses dyes of the material");
+        return false;
+    }
     // Both files go together; the routine drops what the engine keeps of the dye files.
     const bool ok = engine::DeleteDyeFiles(material);
     DyeDeleteArmed = 0;
@@ -131,6 +167,7 @@ void TO25B::deleteMaterialFiles(int16_t material) {
     if (!ok)
         refuse(Label6[17], "the dye files of the material could not be deleted",
                [this, material] { return ShownMaterial == material && DyeDeleteArmed == 0; });
+    return true;
 }
 
 bool TO25B::maintenanceRowClick(int index) {
@@ -138,6 +175,8 @@ bool TO25B::maintenanceRowClick(int index) {
         // A row without a dye has nothing to delete: the toggles stay armed for another row.
         if (platform::trimmed(ui::caption(&Label4[index]).toStdString()).empty() || rowRecord(index) == 0)
             refuse(Label3[index], "the row holds no dye to delete");
+        else if (jobOnDisplayUses(ShownMaterial, rowRecord(index)))
+            refuse(Label3[index], "the job on display uses the dye");
         else
             deleteRowDye(index);
         return true;
@@ -218,6 +257,10 @@ void TO25B::adjustMaterial() {
                [this] { return DyeDeleteArmed == 1 && !(RemoveArmed == 1 && rangeValue(19) > 0 && rangeValue(21) > 0); });
         return;
     }
+    if (deleteRange && jobOnDisplayUsesAny(material, records)) {
+        refuse(Command1[5], "the job on display uses a dye of the range");
+        return;
+    }
     emptyRows();
     Command1[5].setEnabled(false);
     bool ok = true;
@@ -265,6 +308,11 @@ void TO25B::copyDyes() {
         for (int k = 0; k <= 150; ++k) s.CandidateDyeHues[k] = 0;
         list.push_back(0);
         for (int row = start; row <= end; ++row) list.push_back(rowRecord(row - 1));
+    }
+    if (move == 1 && jobOnDisplayUsesAny(static_cast<int16_t>(source), list)) {
+        // A copy of them stays possible: "清除" and "DEL" disarmed, COPY takes them again.
+        refuse(Command1[4], "the job on display uses a dye that the move would take out of its material");
+        return;
     }
     const int32_t count = static_cast<int32_t>(list.size()) - 1;
     std::vector<engine::LeftOutDye> leftOut;

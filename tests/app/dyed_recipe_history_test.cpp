@@ -9,7 +9,10 @@
 #include "engine/jobs/job_archive.h"
 #include "engine/jobs/job_records.h"
 #include "engine/state/working_state.h"
+#include "huecircle/description_window.h"
 #include "search/dye_table.h"
+#include "search/matching_run.h"
+#include "ui/refusal.h"
 #include "tests/app/readme_walk_fixture.h"
 #include "tests/support/temp_root.h"
 
@@ -111,6 +114,92 @@ TEST_F(DyedRecipeHistory, DyeTablePicksOverADyedJobAreTheDyesToDyeNext) {
     expectRoundHolds(dyed, "saved after the dye table");
     const engine::CorrectionRoundRecord round = lastRound();
     for (int r = 4; r <= 6; ++r) EXPECT_EQ(round.Amounts[r], 0.0f) << "row " << r << " was not dyed";
+}
+
+// "CCN (3)" over the dyed job: the run, its second result (dyes not all dyed) picked, "ok 1": the
+// dyed rows stay with their dyed amounts, a dye of the result that was not dyed takes a row of
+// its own with none, and the round SAVE files says what was dyed.
+TEST_F(DyedRecipeHistory, AMatchingRunsResultOverADyedJobIsTheRecipeToDyeNext) {
+    const std::vector<Dyed> dyed = dyedJob();
+    ASSERT_EQ(dyed.size(), 3u);
+    const auto before = gridRows();
+    auto* run = dynamic_cast<search::VRL333*>(clickOpens(captioned(main, "CCN (3)", Where::Left)));
+    ASSERT_TRUE(run);
+    testing::click(captioned(run, "VRL"));
+    testing::click(run->Picture1[1]);
+    QWidget* ok = captioned(run, "ok 1");
+    ASSERT_TRUE(ok);
+    for (int k = 0; k < 400 && !ok->isEnabled(); ++k) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+    testing::click(ok);
+    settleMain();
+    ASSERT_FALSE(run->isVisible());
+
+    const auto after = gridRows();
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(after[r], before[r]) << "dyed row " << r + 1;
+    int added = 0;
+    for (int r = 3; r < 9; ++r)
+        if (!after[r].first.empty()) {
+            ++added;
+            EXPECT_EQ(after[r].second, "") << after[r].first << " was not dyed";
+        }
+    EXPECT_GE(added, 1) << "the result's dye that was not dyed takes its own row";
+    testing::click(captioned(main, "SAVE", Where::Left));
+    expectRoundHolds(dyed, "saved after the matching run");
+}
+
+// The dye table over the dyed job: a move of its dyes out of their material would make the main
+// window work the job out again without them. It is refused with the sign on "COPY"; the dyes
+// stay, and the job keeps every figure.
+TEST_F(DyedRecipeHistory, TheDyeTableMovesNoDyeOfTheJobOnDisplay) {
+    const std::vector<Dyed> dyed = dyedJob();
+    ASSERT_EQ(dyed.size(), 3u);
+    const auto before = gridRows();
+    std::vector<std::string> corrected;
+    for (int r = 1; r <= 3; ++r) corrected.push_back(textOf(main->Label8[35 + r]));
+    auto* table = dynamic_cast<search::TO25B*>(clickOpens(captioned(main, "Dyes", Where::Top)));
+    ASSERT_TRUE(table);
+    auto rowOf = [&](const char* dye) {
+        for (int row = 0; row < 40; ++row)
+            if (textOf(table->Label4[row]) == dye) return row;
+        return -1;
+    };
+    const int first = rowOf("Golden Yellow GR"), last = rowOf("Red 3B");
+    ASSERT_GE(first, 0);
+    ASSERT_GT(last, first);
+    testing::click(&table->Label6[18]);  // 連續
+    testing::click(&table->Label3[first]);
+    testing::click(&table->Label3[last]);
+    testing::click(&table->Label6[13]);  // COPY
+    testing::click(&table->Label5[1]);   // material 2
+    testing::click(&table->Label6[0]);   // 清除
+    testing::click(&table->Label6[17]);  // DEL
+    testing::click(&table->Command1[4]);
+    EXPECT_TRUE(ui::showsRefusalLook(table->Command1[4])) << "the move is refused with the sign";
+    EXPECT_EQ(rowOf("Golden Yellow GR"), first) << "the job's dyes stay in material 1";
+    EXPECT_EQ(rowOf("Red 3B"), last);
+    testing::click(button(table, "END"));
+    settleMain();
+    EXPECT_EQ(gridRows(), before);
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(textOf(main->Label8[35 + r]), corrected[size_t(r - 1)]) << "the recipe to dye next, row " << r;
+}
+
+// The description window over the dyed job: a dyed amount typed over in its own column, OK
+// (which files the job): what was dyed is changed only in the main window's dyed column or the
+// correction window's used rows, so the round filed keeps what was dyed.
+TEST_F(DyedRecipeHistory, TheDescriptionWindowChangesNoDyedAmount) {
+    const std::vector<Dyed> dyed = dyedJob();
+    ASSERT_EQ(dyed.size(), 3u);
+    auto* d = dynamic_cast<huecircle::DCH3131*>(clickOpens(captioned(main, "Adjust", Where::Left)));
+    ASSERT_TRUE(d);
+    ASSERT_EQ(numberOf(d->Text1[9]), numberOf(main->Text1[16])) << "its dyed column holds what was dyed";
+    type(&d->Text1[9], "1.5");
+    testing::click(button(d, "OK"));
+    settleMain();
+    ASSERT_FALSE(d->isVisible());
+    expectRoundHolds(dyed, "filed by the description window's OK");
 }
 
 // A row of the dye table clicked, then the main window brought forward with no control of the

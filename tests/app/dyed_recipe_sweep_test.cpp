@@ -1,86 +1,124 @@
 // What was dyed is history. Over a dyed job (the README's first match: Golden Yellow GR / Red 3B
-// / Blue BR dyed and the trial dyeing measured), saved and reloaded or not yet saved, each
-// hand-over of a tool window (its controls captioned OK, 確認, Take, "ok 8") and each dye-table
-// maintenance action (reorder by "Insert", compaction by "Adjust", copy, move) is used; SAVE then
-// appends a round whose dyed codes and amounts, read from the round file's bytes, are byte for
-// byte those of the round a SAVE with no hand-over files. The table (hand-over × saved / unsaved
-// × dyed round kept / CHANGED) is printed for the closing note.
+// / Blue BR dyed and the trial dyeing measured), saved and reloaded from its job row or not yet
+// saved, each hand-over of a tool window is used as the colourist uses it: the recipe changed
+// there first (another dye, a step of "+", a move of the adjusted recipe), then its confirm;
+// and each dye-table maintenance action (reorder by "插入", compaction, copy, move) is taken.
+// SAVE then appends a round; its dyed codes and amounts, read at their offsets in the round
+// file's bytes, must be byte for byte those a SAVE with nothing handed over files: every row
+// dyed keeps its code and amount bits, every other row holds no dyed amount. The table
+// (hand-over × saved / unsaved × verdict) is printed for the closing note.
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstring>
+#include <functional>
+#include <iomanip>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "conversion/recipe_workbench.h"
+#include "correction/correction_window.h"
+#include "correction/record_table.h"
 #include "engine/jobs/job_archive.h"
 #include "engine/jobs/job_records.h"
+#include "huecircle/description_window.h"
+#include "search/auto_search.h"
+#include "search/dye_table.h"
+#include "search/matching_run.h"
 #include "tests/support/sweep_program_fixture.h"
+#include "ui/refusal.h"
 
 namespace tinctor::app::readme {
-namespace {
+namespace dyed_recipe_sweep {
 
 using testing::ControlName;
 
-// The tool windows that hand a recipe over, each with the main window's button that opens it
-// over the job (-1: opened by its name).
-struct HandOver {
-    const char* window;
-    int mainButton;
+// ---- The round file's bytes: 433 bytes a round, the nine dye codes (20 bytes each) from byte
+// 92, the nine amounts dyed (little-endian singles) from byte 272.
+constexpr std::size_t RoundSize = 433, RoundCodes = 92, CodeWidth = 20, RoundAmounts = 272;
+static_assert(engine::CorrectionRoundRecord::Size == RoundSize);
+
+struct FiledRow {
+    std::string code;                // the 20 bytes as filed
+    std::array<uint8_t, 4> amount{};  // the single's 4 bytes as filed
+    bool dyed() const { return amount != std::array<uint8_t, 4>{}; }
+    std::string shown() const {
+        float v = 0;
+        std::memcpy(&v, amount.data(), sizeof v);
+        std::ostringstream out;
+        std::string name = code;
+        while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
+        out << '"' << name << "\" " << std::setprecision(9) << v;
+        return out.str();
+    }
 };
-const std::vector<HandOver>& handOvers() {
-    static const std::vector<HandOver> all = {
-        {"SWAP9", 24}, {"TO25B", -1}, {"DCH3131", -1}, {"KSSKSS", 3}, {"CIERRR", -1},
-        {"CCSAAA", -1}, {"COD999", -1}, {"TO25", -1},   {"VRL333", 21}, {"MIVRL", 15},
-    };
-    return all;
-}
-const std::vector<std::string>& maintenance() {
-    static const std::vector<std::string> all = {"reorder", "compaction", "copy", "move"};
-    return all;
+using FiledRows = std::array<FiledRow, 10>;  // rows 1 to 9
+
+// The rows of every round appended to `file` after its first `from` bytes.
+std::vector<FiledRows> roundsAppended(const fs::path& file, std::size_t from) {
+    const std::vector<uint8_t> bytes = fs::exists(file) ? testing::readBytes(file) : std::vector<uint8_t>{};
+    std::vector<FiledRows> rounds;
+    for (std::size_t at = from; at + RoundSize <= bytes.size(); at += RoundSize) {
+        FiledRows rows;
+        for (std::size_t r = 1; r <= 9; ++r) {
+            const uint8_t* code = bytes.data() + at + RoundCodes + (r - 1) * CodeWidth;
+            rows[r].code.assign(reinterpret_cast<const char*>(code), CodeWidth);
+            std::memcpy(rows[r].amount.data(), bytes.data() + at + RoundAmounts + (r - 1) * 4, 4);
+        }
+        rounds.push_back(rows);
+    }
+    return rounds;
 }
 
-constexpr int DyedMainSave = 6;
-
-// The dyed codes and amounts of the last round of `file`, as its bytes hold them.
-std::vector<uint8_t> dyedBytesOfLastRound(const fs::path& file) {
-    const std::vector<uint8_t> bytes = testing::readBytes(file);
-    const std::size_t size = engine::CorrectionRoundRecord::Size;
-    if (bytes.size() < size) return {};
-    const engine::CorrectionRoundRecord round =
-        engine::CorrectionRoundRecord::decode(platform::ConstBytes(bytes.data() + bytes.size() - size, size));
-    std::vector<uint8_t> out;
+// Where `filed` departs from what was dyed, row by row (empty: what was dyed is kept).
+std::string departures(const FiledRows& dyed, const FiledRows& filed) {
+    std::string out;
     for (int r = 1; r <= 9; ++r) {
-        const std::string& code = round.DyeCodes[r];
-        out.insert(out.end(), code.begin(), code.end());
-        out.push_back('|');
-        uint8_t amount[sizeof(float)];
-        std::memcpy(amount, &round.Amounts[r], sizeof amount);
-        out.insert(out.end(), amount, amount + sizeof amount);
+        const FiledRow& was = dyed[size_t(r)];
+        const FiledRow& is = filed[size_t(r)];
+        if (was.dyed() && (is.code != was.code || is.amount != was.amount))
+            out += "row " + std::to_string(r) + " filed as dyed " + is.shown() + " where " + was.shown() + " was dyed; ";
+        else if (!was.dyed() && is.dyed())
+            out += "row " + std::to_string(r) + " filed as dyed " + is.shown() + " where nothing was dyed; ";
     }
     return out;
 }
-std::string shownBytes(const std::vector<uint8_t>& b) {
-    std::string out;
-    for (uint8_t c : b) out += (c >= 32 && c < 127) ? std::string(1, char(c)) : "\\x" + std::to_string(c);
-    return out;
-}
+
+struct GridRow {
+    std::string code, dyed, corrected;
+    bool operator==(const GridRow&) const = default;
+};
 
 class DyedRecipeSweep : public ProgramSweep, public ::testing::WithParamInterface<std::tuple<std::string, bool>> {
 protected:
     void SetUp() override {
         ReadmeWalk::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // What was dyed: the round a SAVE with nothing handed over files.
+        // What was dyed: the round a SAVE with nothing handed over files over the job just dyed.
         firstMatch(true);
-        testing::click(&main->Command1[DyedMainSave]);
         month = main->ArchiveMonthId;
         roundFile = engine::roundFilePath(engine::archiveBook(), month);
-        dyed = dyedBytesOfLastRound(roundFile);
-        ASSERT_FALSE(dyed.empty()) << "the dyed round filed";
+        press(captioned(main, "SAVE", Where::Left));
+        const auto rounds = roundsAppended(roundFile, 0);
+        ASSERT_EQ(rounds.size(), 1u) << "SAVE with nothing handed over files one round";
+        dyed = rounds.front();
+        // Worked by hand: the three dyes typed are the rows dyed, and nothing else.
+        const char* codes[3] = {"Golden Yellow GR", "Red 3B", "Blue BR"};
+        for (int r = 1; r <= 9; ++r) {
+            EXPECT_EQ(dyed[size_t(r)].dyed(), r <= 3) << "row " << r;
+            if (r <= 3) { EXPECT_EQ(dyed[size_t(r)].code.substr(0, std::strlen(codes[r - 1])), codes[r - 1]) << "row " << r; }
+        }
     }
-    // The dyed job on display again: reloaded from its row, or matched afresh and not saved.
+    // The dyed job on display again: reloaded from its row and its round (the row alone shows
+    // the job waiting for its next dyed sample), or matched afresh and not saved.
     void dyedJob(bool saved) {
         if (saved) {
             press(jobRow("BR-001"));
+            testing::click(&main->Label18[0]);  // its first round: the dyed sample and what dyed it
+            EXPECT_NE(textOf(main->Label20[3]), "-") << "the round's dyed sample on display";
         } else {
             testing::click(&main->Command1[20]);  // Cls
             measureInMain("standard.txt", "Standard");
@@ -95,70 +133,232 @@ protected:
         }
         settleMain();
     }
+    std::vector<GridRow> gridRows() const {
+        std::vector<GridRow> rows;
+        for (int r = 1; r <= 9; ++r)
+            rows.push_back({textOf(main->Text1[6 + r]), textOf(main->Text1[15 + r]), textOf(main->Label8[35 + r])});
+        return rows;
+    }
+    // SAVE (when the hand-over did not file the job itself), then every round appended since
+    // `from` is judged against what was dyed; one line of the table.
+    void saveAndJudge(const std::string& what, bool saved, std::size_t from, const std::string& note = {}) {
+        closeOthers(nullptr);
+        settleMain();
+        // A job reloaded and left as it was keeps SAVE dark: its colour number entered again
+        // lights it, so that the round SAVE files is the job on display as the action left it.
+        std::string lit;
+        if (!main->Command1[6].isEnabled()) {
+            type(boxUnder("Colour no."), "BR-001");
+            lit = "SAVE lit by the colour number entered";
+        }
+        press(captioned(main, "SAVE", Where::Left));
+        const std::vector<FiledRows> rounds = roundsAppended(roundFile, from);
+        std::string faults;
+        for (std::size_t k = 0; k < rounds.size(); ++k) {
+            const std::string d = departures(dyed, rounds[k]);
+            if (!d.empty()) faults += "round " + std::to_string(k + 1) + " of " + std::to_string(rounds.size()) + ": " + d;
+        }
+        std::cout << "| " << what << " | " << (saved ? "saved" : "unsaved") << " | "
+                  << (rounds.empty() ? "SAVE filed no round" : faults.empty() ? "dyed round kept" : "DYED ROUND CHANGED")
+                  << (note.empty() ? "" : " (" + note + ")") << (lit.empty() ? "" : " (" + lit + ")") << " |" << std::endl;
+        EXPECT_FALSE(rounds.empty()) << what << ": SAVE filed the round";
+        EXPECT_EQ(faults, "") << what << (saved ? ", saved" : ", unsaved");
+    }
+    // Clicks `button` once its window's timer has lit it (at most 10 s); false when it stayed dark.
+    static bool whenLit(QWidget* button) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (button && !button->isEnabled() && std::chrono::steady_clock::now() < end) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+        if (!button || !button->isEnabled()) return false;
+        testing::click(button);
+        return true;
+    }
+    std::size_t roundBytes() const { return fs::exists(roundFile) ? fs::file_size(roundFile) : 0; }
+
+    // Uses the window named on the dyed job as the colourist does, the recipe changed before
+    // the confirm; "" when every step was there, otherwise what was missing.
+    std::string useHandOver(const std::string& name);
+
+    std::string month;
+    fs::path roundFile;
+    FiledRows dyed;
+};
+
+// ---- The hand-overs, each changing the recipe before its confirm.
+
+constexpr int CorrectionButton = 3;
+
+const std::vector<std::string>& handOvers() {
+    static const std::vector<std::string> all = {
+        "workbench OK", "workbench panel ok", "dye table OK", "correction OK", "record table take, correction OK",
+        "description OK", "description Add, OK", "description dyed amount typed, OK", "matching run ok 1",
+        "automatic search Ok 1",
+    };
+    return all;
+}
+
+// The windows whose confirms hand no recipe to the main window (a pick, a list, a set stored):
+// each of their confirms is pressed as it stands.
+struct PlainConfirms {
+    const char* window;
+    int mainButton;  // the main window's button that opens it over the job (-1: by its name)
+};
+const std::vector<PlainConfirms>& plainConfirms() {
+    static const std::vector<PlainConfirms> all = {
+        {"CIERRR", -1}, {"CCSAAA", -1}, {"COD999", -1}, {"TO25", -1}, {"VRL333", 21}, {"MIVRL", 15},
+    };
+    return all;
+}
+
+std::string DyedRecipeSweep::useHandOver(const std::string& name) {
+    if (name == "workbench OK" || name == "workbench panel ok") {
+        auto* bench = dynamic_cast<conversion::SWAP9*>(clickOpens(captioned(main, "Convert")));
+        if (!bench) return "no workbench";
+        if (name == "workbench OK") {
+            // Navy R for Blue BR in column B, "Calculate", OK.
+            type(&bench->Text1[20], "Navy R");
+            testing::click(&bench->Command1[6]);
+            testing::click(&bench->Command1[1]);
+        } else {
+            // The adjusted recipe's first row a step up, the panel's ok.
+            const std::string was = textOf(bench->Label16[0]);
+            testing::click(&bench->Command1[31]);
+            if (textOf(bench->Label16[0]) == was) return "the adjusted recipe did not move";
+            testing::click(&bench->Command1[4]);
+        }
+        return bench->isVisible() ? "the confirm was refused" : "";
+    }
+    if (name == "dye table OK") {
+        // From the top "Dyes" header: the table's own "清除", three other dyes, OK.
+        auto* table = dynamic_cast<search::TO25B*>(clickOpens(captioned(main, "Dyes", Where::Top)));
+        if (!table) return "no dye table";
+        press(button(table, "Clear"));
+        for (const char* dye : {"Navy R", "Black B", "Yellow 3R"}) press(captioned(table, dye, Where::Left));
+        press(button(table, "OK"));
+        return table->isVisible() ? "OK was refused" : "";
+    }
+    if (name == "correction OK" || name == "record table take, correction OK") {
+        testing::click(&main->Command1[CorrectionButton]);
+        correction::KSSKSS* k = correction::correctionWindow();
+        if (!k->isVisible()) return "no correction window";
+        if (name == "correction OK") {
+            testing::click(&k->Command1[1]);  // "+" of row 1
+        } else {
+            // The line method, the record table's take (取): the first OK shows the take.
+            testing::click(&k->Command1[25]);
+            testing::click(&k->Command1[35]);
+            correction::CIERRR* t = correction::recordTableWindow();
+            if (!t->isVisible()) return "no record table";
+            testing::click(&t->Command1[6]);
+            testing::click(&k->Command1[23]);
+        }
+        if (k->isVisible()) testing::click(&k->Command1[23]);
+        return k->isVisible() ? "OK was refused" : "";
+    }
+    if (name == "description OK" || name == "description Add, OK" || name == "description dyed amount typed, OK") {
+        auto* d = dynamic_cast<huecircle::DCH3131*>(clickOpens(captioned(main, "Adjust", Where::Left)));
+        if (!d) return "no description window";
+        if (name == "description OK") {
+            // "+" twice on row 1: the adjusted recipe moved by hand.
+            const std::string was = textOf(d->Text1[18]);
+            testing::click(&d->Command1[1]);
+            testing::click(&d->Command1[1]);
+            if (textOf(d->Text1[18]) == was) return "the adjusted recipe did not move";
+        } else if (name == "description Add, OK") {
+            press(captioned(d, "Add", Where::Bottom));  // addition mode: the additions searched
+        } else {
+            type(&d->Text1[9], "1.5");  // row 1 of its own dyed column typed over
+        }
+        press(button(d, "OK"));  // which files the job as well
+        return d->isVisible() ? "OK was refused" : "";
+    }
+    if (name == "matching run ok 1") {
+        // "CCN (3)": the run ("VRL"), its second result (not the dyes dyed) picked, "ok 1".
+        auto* run = dynamic_cast<search::VRL333*>(clickOpens(captioned(main, "CCN (3)", Where::Left)));
+        if (!run) return "no matching run";
+        press(captioned(run, "VRL"));
+        testing::click(run->Picture1[1]);
+        if (!whenLit(captioned(run, "ok 1"))) return "\"ok 1\" not lit";
+        return run->isVisible() ? "\"ok 1\" was refused" : "";
+    }
+    if (name == "automatic search Ok 1") {
+        // "Dye sets": Yellow 3R / Rubine 5B / Navy R stored, "end"; "Auto": its first picture
+        // picked, "Ok 1".
+        QWidget* sets = clickOpens(captioned(main, "Dye sets"));
+        if (!sets) return "no dye sets";
+        const auto boxes = boxesBelow(sets, captioned(sets, "Dyes"));
+        if (boxes.size() < 3) return "no boxes in the dye sets";
+        const char* codes[3] = {"Yellow 3R", "Rubine 5B", "Navy R"};
+        for (std::size_t k = 0; k < 3; ++k) type(boxes[k], codes[k]);
+        press(captioned(sets, "save"));
+        press(captioned(sets, "end"));
+        // Over a dyed job "Auto" stays closed (the dyed sample is being corrected): nothing to
+        // hand over, which the table says.
+        const auto shownBefore = shownWindows();
+        press(captioned(main, "Auto", Where::Left));
+        QApplication::processEvents();
+        auto* automatic = dynamic_cast<search::TO25*>(ui::openForm("TO25"));
+        if (!automatic || !automatic->isVisible()) return shownWindows() == shownBefore ? "closed" : "no automatic search";
+        testing::click(automatic->Picture1[0]);
+        if (!whenLit(captioned(automatic, "Ok 1"))) return "\"Ok 1\" not lit";
+        return automatic->isVisible() ? "\"Ok 1\" was refused" : "";
+    }
+    return "no such hand-over";
+}
+
+TEST_P(DyedRecipeSweep, EveryHandOverKeepsWhatWasDyed) {
+    const auto [name, saved] = GetParam();
+    dyedJob(saved);
+    const std::vector<GridRow> before = gridRows();
+    const std::size_t from = roundBytes();
+    const std::string missing = useHandOver(name);
+    if (missing == "closed") {
+        std::cout << "| " << name << " | " << (saved ? "saved" : "unsaved") << " | closed over a dyed job |" << std::endl;
+        settleMain();
+        EXPECT_EQ(gridRows(), before) << name;
+        return;
+    }
+    EXPECT_EQ(missing, "") << name;
+    settleMain();
+    // The hand-over carried another recipe to dye next (or the window filed the job itself).
+    const bool changed = gridRows() != before || roundBytes() != from;
+    EXPECT_TRUE(changed) << name << ": the hand-over changed nothing of the job";
+    saveAndJudge(name, saved, from, !missing.empty() ? missing : changed ? "" : "nothing handed over");
+}
+
+std::string caseName(const std::string& what) {
+    std::string out;
+    for (char ch : what) out += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHandOver, DyedRecipeSweep,
+                         ::testing::Combine(::testing::ValuesIn([] {
+                                                return handOvers();
+                                            }()),
+                                            ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<std::string, bool>>& info) {
+                             return caseName(std::get<0>(info.param)) + (std::get<1>(info.param) ? "_saved" : "_unsaved");
+                         });
+
+// The confirms of the windows that hand no recipe over, each pressed as it stands.
+class PlainConfirmSweep : public DyedRecipeSweep {
+protected:
     ui::Form* open(const std::string& name, int mainButton) {
         if (mainButton >= 0) testing::click(&main->Command1[mainButton]);
         else ui::showForm(name);
         QApplication::processEvents();
         return ui::openForm(name);
     }
-    // The one shown control of `form` reading `caption` of the kind asked (a button or a label).
-    static QWidget* control(ui::Form* form, const char* caption, bool pushButton) {
-        for (QWidget* w : allCaptioned(form, QString::fromUtf8(caption)))
-            if (w->inherits("QPushButton") == pushButton) return w;
-        return nullptr;
-    }
-    // Clicks in order; "" skips, a missing control fails the step.
-    bool clicks(ui::Form* form, std::vector<std::pair<const char*, bool>> steps, std::vector<QWidget*> rows = {}) {
-        for (const auto& [caption, isButton] : steps) {
-            if (std::string(caption) == "#row") {
-                if (rows.empty()) return false;
-                testing::click(rows.front());
-                rows.erase(rows.begin());
-                continue;
-            }
-            QWidget* w = control(form, caption, isButton);
-            if (!w) return false;
-            testing::click(w);
-        }
-        return true;
-    }
-    // The dye table's rows of names, top to bottom (the first few).
-    static std::vector<QWidget*> dyeRows(ui::Form* form) {
-        std::vector<QWidget*> rows;
-        for (const char* name : {"Golden Yellow GR", "Red 3B", "Blue BR", "Navy R", "Yellow 3R"})
-            for (QWidget* w : allCaptioned(form, QString::fromUtf8(name))) {
-                rows.push_back(w);
-                break;
-            }
-        return rows;
-    }
-
-    std::string month;
-    fs::path roundFile;
-    std::vector<uint8_t> dyed;
 };
 
-// SAVE, then the round appended holds what was dyed.
-#define EXPECT_DYED_KEPT(what)                                                                                   \
-    do {                                                                                                        \
-        closeOthers(nullptr);                                                                                   \
-        settleMain();                                                                                           \
-        const auto roundsBefore = testing::readBytes(roundFile).size();                                         \
-        testing::click(&main->Command1[DyedMainSave]);                                                          \
-        const auto now = testing::readBytes(roundFile);                                                         \
-        const bool appended = now.size() > roundsBefore;                                                        \
-        const std::vector<uint8_t> filed = dyedBytesOfLastRound(roundFile);                                     \
-        std::cout << "| " << (what) << " | " << (saved ? "saved" : "unsaved") << " | "                          \
-                  << (!appended ? "SAVE filed no round" : filed == dyed ? "dyed round kept" : "DYED ROUND CHANGED")  \
-                  << std::endl;                                                                                 \
-        if (appended) { EXPECT_EQ(shownBytes(filed), shownBytes(dyed)) << (what); }                           \
-    } while (0)
-
-TEST_P(DyedRecipeSweep, EveryHandOverKeepsWhatWasDyed) {
+TEST_P(PlainConfirmSweep, EveryConfirmKeepsWhatWasDyed) {
     const auto [name, saved] = GetParam();
     int mainButton = -1;
-    for (const HandOver& h : handOvers())
-        if (name == h.window) mainButton = h.mainButton;
+    for (const PlainConfirms& p : plainConfirms())
+        if (name == p.window) mainButton = p.mainButton;
     std::vector<ControlName> confirms;
     {
         dyedJob(saved);
@@ -169,26 +369,28 @@ TEST_P(DyedRecipeSweep, EveryHandOverKeepsWhatWasDyed) {
         confirms.assign(filers.begin(), filers.end());
         closeOthers(nullptr);
     }
-    if (confirms.empty()) std::cout << "| " << name << " | " << (saved ? "saved" : "unsaved") << " | no hand-over control" << std::endl;
+    if (confirms.empty()) std::cout << "| " << name << " | " << (saved ? "saved" : "unsaved") << " | no confirm |" << std::endl;
     for (const ControlName& c : confirms) {
         dyedJob(saved);
+        const std::size_t from = roundBytes();
         ui::Form* tool = open(name, mainButton);
         ASSERT_TRUE(tool);
         QWidget* w = tool->control(c.first, c.second);
         const std::string what = name + " " + testing::controlText(c) + " \"" + testing::plainCaption(w).toStdString() + "\"";
         if (!testing::detail::usable(w)) {
-            std::cout << "| " << what << " | " << (saved ? "saved" : "unsaved") << " | not shown" << std::endl;
+            std::cout << "| " << what << " | " << (saved ? "saved" : "unsaved") << " | not shown |" << std::endl;
+            closeOthers(nullptr);
             continue;
         }
         testing::click(w);
-        EXPECT_DYED_KEPT(what);
+        saveAndJudge(what, saved, from);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryHandOver, DyedRecipeSweep,
+INSTANTIATE_TEST_SUITE_P(EveryWindow, PlainConfirmSweep,
                          ::testing::Combine(::testing::ValuesIn([] {
                                                 std::vector<std::string> names;
-                                                for (const HandOver& h : handOvers()) names.push_back(h.window);
+                                                for (const PlainConfirms& p : plainConfirms()) names.push_back(p.window);
                                                 return names;
                                             }()),
                                             ::testing::Bool()),
@@ -196,50 +398,126 @@ INSTANTIATE_TEST_SUITE_P(EveryHandOver, DyedRecipeSweep,
                              return std::get<0>(info.param) + (std::get<1>(info.param) ? "_saved" : "_unsaved");
                          });
 
-class DyeTableMaintenanceSweep : public DyedRecipeSweep {};
+// ---- The dye table's maintenance: never a hand-over.
+
+class DyeTableMaintenanceSweep : public DyedRecipeSweep {
+protected:
+    // The row of the table's list (material 1 on show) that reads `dye` (-1: none).
+    static int rowOf(search::TO25B& table, const std::string& dye) {
+        for (int row = 0; row < 40; ++row)
+            if (textOf(table.Label4[row]) == dye) return row;
+        return -1;
+    }
+    static std::vector<std::string> namesShown(search::TO25B& table) {
+        std::vector<std::string> names;
+        for (int row = 0; row < 40; ++row)
+            if (!textOf(table.Label4[row]).empty()) names.push_back(textOf(table.Label4[row]));
+        return names;
+    }
+    static bool showsDye(search::TO25B& table, const std::string& dye) {
+        const auto names = namesShown(table);
+        return std::find(names.begin(), names.end(), dye) != names.end();
+    }
+    // Takes the action over the job's own dyes, so that their records move; "" when every step
+    // was taken as the user takes it and did what it says, otherwise what was missing.
+    std::string maintain(search::TO25B& table, const std::string& action) {
+        auto lit = [](QWidget& w) { return w.isVisible() && w.isEnabled(); };
+        if (action == "reorder") {
+            // Blue BR picked, "save" armed, "插入", the first row as the position, the "插入"
+            // button: Blue BR becomes the material's first dye, every dye before it one later.
+            const int pick = rowOf(table, "Blue BR"), at = 0;
+            if (pick <= at) return "no Blue BR after the first row";
+            testing::click(&table.Label4[pick]);
+            testing::click(&table.Label6[6]);  // save
+            testing::click(&table.Label6[9]);  // 插入
+            testing::click(&table.Label4[at]);
+            if (!lit(table.Command1[3])) return "the reorder was not lit";
+            testing::click(&table.Command1[3]);
+            return table.isVisible() ? "the reorder was refused" : "";
+        }
+        if (action == "compaction") {
+            // The first dye, none of the job's, deleted ("清除" and "DEL" armed, its row): a gap
+            // before the job's dyes, which the compaction closes, one record earlier each.
+            if (textOf(table.Label4[0]) == "Golden Yellow GR" || textOf(table.Label4[1]).empty()) return "no dye to delete";
+            const std::string next = textOf(table.Label4[1]);
+            testing::click(&table.Label6[0]);   // 清除
+            testing::click(&table.Label6[17]);  // DEL
+            testing::click(&table.Label3[0]);
+            if (!textOf(table.Label4[0]).empty()) return "the dye was not deleted";
+            if (!lit(table.Command1[5])) return "the compaction was not lit";
+            testing::click(&table.Command1[5]);
+            return textOf(table.Label4[0]) == next ? "" : "the compaction left the gap";
+        }
+        // Copy: the range from Golden Yellow GR to Red 3B (two of the job's dyes) to material 2.
+        // Move: first a range of dyes the job does not use (Orange 3R, Scarlet 2G), which goes;
+        // then the job's range, and the whole of material 1, both refused with the sign: the
+        // job's dyes stay in material 1.
+        const std::string from = action == "copy" ? "Golden Yellow GR" : "Orange 3R";
+        const std::string to = action == "copy" ? "Red 3B" : "Scarlet 2G";
+        if (std::string done = copyRange(table, from, to, action == "move"); !done.empty()) return done;
+        testing::click(&table.Label5[1]);
+        if (!showsDye(table, from) || !showsDye(table, to)) return "material 2 holds no copy";
+        testing::click(&table.Label5[0]);
+        if (showsDye(table, from) != (action == "copy")) return "material 1 after the " + action;
+        if (action == "copy") return "";
+        const std::string refused = copyRange(table, "Golden Yellow GR", "Red 3B", true);
+        if (refused.empty()) return "the job's dyes were moved";
+        if (!ui::showsRefusalLook(table.Command1[4])) return "no refusal shown: " + refused;
+        if (!showsDye(table, "Golden Yellow GR") || !showsDye(table, "Red 3B")) return "the job's dyes left material 1";
+        // "清除" and "DEL" still armed, material 1 clicked: its dye files are the job's, kept.
+        testing::click(&table.Label5[0]);
+        if (!ui::showsRefusalLook(table.Label5[0])) return "material 1's files deleted under the job";
+        if (!showsDye(table, "Golden Yellow GR") || !showsDye(table, "Red 3B")) return "the job's dyes left material 1";
+        return "";
+    }
+    // The range `from` to `to` of material 1 copied (moved) to material 2: "連續", its rows,
+    // "COPY", the material, for a move "清除" and "DEL" armed, the "COPY" button; "" when done.
+    std::string copyRange(search::TO25B& table, const std::string& from, const std::string& to, bool move) {
+        testing::click(&table.Label5[0]);
+        const int first = rowOf(table, from), last = rowOf(table, to);
+        if (first < 0 || last < first) return "no range " + from + " to " + to;
+        testing::click(&table.Label6[18]);  // 連續: a range
+        testing::click(&table.Label3[first]);
+        testing::click(&table.Label3[last]);
+        testing::click(&table.Label6[13]);  // COPY
+        testing::click(&table.Label5[1]);   // material 2
+        if (move) {
+            testing::click(&table.Label6[0]);
+            testing::click(&table.Label6[17]);
+        }
+        if (!table.Command1[4].isVisible() || !table.Command1[4].isEnabled()) return "the copy was not lit";
+        testing::click(&table.Command1[4]);
+        if (ui::showsRefusalLook(table.Command1[4])) return "the copy was refused";
+        if (!ui::caption(&table.Label6[31]).isEmpty()) return "left out: " + ui::caption(&table.Label6[31]).toStdString();
+        return "";
+    }
+};
 
 TEST_P(DyeTableMaintenanceSweep, EveryMaintenanceActionKeepsWhatWasDyed) {
     const auto [action, saved] = GetParam();
     dyedJob(saved);
-    // The dye table from the "Dyes" header at the top of the recipe grid.
-    press(captioned(main, "Dyes", Where::Top));
-    QApplication::processEvents();
-    ui::Form* table = ui::openForm("TO25B");
+    const std::vector<GridRow> before = gridRows();
+    const std::size_t from = roundBytes();
+    auto* table = dynamic_cast<search::TO25B*>(clickOpens(captioned(main, "Dyes", Where::Top)));
     ASSERT_TRUE(table) << "the dye table opened";
-    const std::vector<QWidget*> rows = dyeRows(table);
-    bool done = false;
-    if (action == "reorder") {
-        // The third dye picked, "save" armed, "Insert", the first row, the "Insert" button.
-        done = rows.size() >= 3 && clicks(table, {{"#row", false}, {"save", false}, {"Insert", false}, {"#row", false}, {"Insert", true}},
-                                          {rows[2], rows[0]});
-    } else if (action == "compaction") {
-        done = clicks(table, {{"Adjust", false}});
-    } else if (action == "copy" || action == "move") {
-        // A range of the first two rows copied (moved, with "Clear" and "DEL" armed) to material 2.
-        std::vector<std::pair<const char*, bool>> steps = {{"Range", false}, {"#row", false}, {"#row", false}, {"COPY", false}};
-        if (action == "move") steps.insert(steps.end(), {{"Clear", false}, {"DEL", false}});
-        done = rows.size() >= 2 && clicks(table, steps, {rows[0], rows[1]});
-        if (done) {
-            // The target material: the second material number (the labels reading "2").
-            const auto twos = allCaptioned(table, QStringLiteral("2"));
-            done = !twos.empty();
-            if (done) testing::click(twos.front());
-            done = done && clicks(table, {{"COPY", true}});
-        }
-    }
-    std::cout << "| dye table " << action << (done ? "" : " (a step not found)") << std::endl;
-    if (table->isVisible()) {
-        if (QWidget* end = control(table, "END", true)) testing::click(end);
-        else table->hide();
-    }
-    EXPECT_DYED_KEPT("dye table " + action);
+    const std::string missing = maintain(*table, action);
+    EXPECT_EQ(missing, "") << action;
+    if (table->isVisible()) testing::click(button(table, "END"));
+    settleMain();
+    // The job on display keeps its dyes' names and amounts, and what is to be dyed next.
+    const std::vector<GridRow> after = gridRows();
+    for (std::size_t r = 0; r < after.size(); ++r)
+        EXPECT_EQ(std::tie(after[r].code, after[r].dyed, after[r].corrected),
+                  std::tie(before[r].code, before[r].dyed, before[r].corrected))
+            << "dye table " << action << ", row " << r + 1;
+    saveAndJudge("dye table " + action, saved, from, missing.empty() ? (after == before ? "" : "grid changed") : missing);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryAction, DyeTableMaintenanceSweep,
-                         ::testing::Combine(::testing::ValuesIn(maintenance()), ::testing::Bool()),
+                         ::testing::Combine(::testing::Values("reorder", "compaction", "copy", "move"), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<std::string, bool>>& info) {
                              return std::get<0>(info.param) + (std::get<1>(info.param) ? "_saved" : "_unsaved");
                          });
 
-}  // namespace
+}  // namespace dyed_recipe_sweep
 }  // namespace tinctor::app::readme

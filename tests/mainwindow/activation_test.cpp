@@ -106,6 +106,9 @@ TEST_F(ActivationTest, EachPendingValueGivesItsStepAndClearsOnlyItself) {
                  w.Text1[15 + r].setText("1.5");
                  s.RecipeDyeNames[r] = "old";
              }
+             // No dyed sample on the screen (an earlier case loaded one): "old" is a recipe,
+             // not what was dyed, and the matched dyes replace it.
+             for (int p = 0; p <= 30; ++p) w.Label20[p].setCaption({});
          },
          [](MPPPM& w) {
              auto& s = shared();

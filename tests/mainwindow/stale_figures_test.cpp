@@ -125,11 +125,27 @@ TEST_F(StaleFigures, ThreeMatchedDyesNeverStandBesideTheOldAmounts) {
         if (amountsSeen.empty())
             for (int r = 1; r <= 9; ++r) amountsSeen.push_back(textOf(w->Text1[15 + r]));
     };
+    // Over the dyed job what was dyed is history: the dyed rows keep their dyes and amounts, and
+    // a matched dye that was not dyed takes a row of its own with no amount beside it.
+    std::vector<std::string> codesBefore, amountsBefore;
+    for (int r = 1; r <= 9; ++r) {
+        codesBefore.push_back(textOf(w->Text1[6 + r]));
+        amountsBefore.push_back(textOf(w->Text1[15 + r]));
+    }
     ui::windows().lastActive = nullptr;
     w->noteActivated();
     ASSERT_FALSE(amountsSeen.empty()) << "the matched dyes were calculated";
-    for (int r = 1; r <= 9; ++r) EXPECT_EQ(amountsSeen[std::size_t(r - 1)], "") << "row " << r;
-    for (int k = 1; k <= 3; ++k) EXPECT_EQ(textOf(w->Text1[6 + k]), matched[k - 1]);
+    for (int r = 1; r <= 9; ++r) {
+        const std::size_t i = std::size_t(r - 1);
+        const bool dyedRow = !codesBefore[i].empty() && !amountsBefore[i].empty();
+        EXPECT_EQ(amountsSeen[i], dyedRow ? amountsBefore[i] : "") << "row " << r;
+        if (dyedRow) { EXPECT_EQ(textOf(w->Text1[6 + r]), codesBefore[i]) << "row " << r; }
+    }
+    for (const char* dye : matched) {
+        bool shown = false;
+        for (int r = 1; r <= 9; ++r) shown = shown || textOf(w->Text1[6 + r]) == dye;
+        EXPECT_TRUE(shown) << dye;
+    }
 }
 
 TEST_F(StaleFigures, AStandardWithoutReflectancePredictsNothing) {
