@@ -33,11 +33,15 @@ protected:
 
     ui::Form* formOf(const std::string& name) { return ui::windows().registry.at(name)(); }
 
-    // The window shown, every stored box typed over (the same text at every arrangement).
+    // The window shown, every stored box typed over (the same text at every arrangement), and
+    // what the window's arrangement chooses beyond them (sweepArrangeIn).
     ui::Form* arrange(const std::string& name) {
         ui::Form* form = formOf(name);
         // A use that left the window showing exactly the arranged state leaves it arranged.
-        if (stillArranged(*form)) return form;
+        if (stillArranged(*form)) {
+            testing::sweepArrangeIn(*form);
+            return form;
+        }
         if (!form->isVisible()) ui::showForm(name);
         QApplication::processEvents();
         if (!discovered) {
@@ -53,6 +57,7 @@ protected:
             ui::EntryBox* box = testing::boxOf(*form, b);
             if (box && testing::detail::usable(box) && !box->isReadOnly()) testing::typeInto(box, typed[b]);
         }
+        testing::sweepArrangeIn(*form);
         arrangedScreen = testing::detail::shownBy(*form);
         return form;
     }
@@ -144,11 +149,6 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     // Windows whose losses the sweep has found and that are not mended yet: their rows are printed
     // as open, each with what is known of it (they are not mended: the closing table names them).
     static const std::map<std::string, std::string> open = {
-        {"CCSAAA", "END changes its search box; Build library and the phrase labels write files the sweep counts "
-                   "(the index, the phrase lists, the result list): by-products not yet told from work"},
-        {"KS31ZQ", "a wavelength label click sets the factor it shows: an edit the sweep counts as a loss"},
-        {"print48", "the patch buttons \"+\" edit the working patches and Measure writes the exchange file: edits "
-                    "and by-products not yet told from losses"},
     };
     if (const auto o = open.find(name); o != open.end()) {
         std::cout << "| OPEN, not mended yet: " << name << ": " << o->second << "; " << table.losses().size()

@@ -143,6 +143,13 @@ inline void filersAndDroppers(const ui::Form& form, std::set<ControlName>& filer
         for (int k = 0; k < 6; ++k)
             if (QWidget* w = form.control("Label13", k); w && ui::backColour(w) == ui::qb(11)) droppers.insert({"Label13", k});
     }
+    if (form.formName() == "print48") {
+        // The button of the record on show (the one highlighted light blue) loads that record
+        // again from the file and so drops what was measured, nudged or typed: the window's way
+        // out that files nothing.
+        for (int index : form.array("Label5").indices())
+            if (ui::backColour(form.control("Label5", index)) == ui::qb(9)) droppers.insert({"Label5", index});
+    }
 }
 
 // The files in which a window keeps its unfiled work itself (its workToFile() reads them, so the
@@ -271,7 +278,30 @@ inline std::map<ControlName, std::string> sweepEditorsOf(const std::string& wind
         for (int i = 0; i <= 7; ++i) out[{"Label10", i}] = "records the selected row in the line under the colour number";
         out[{"Label6", 33}] = "records every row in a line under the colour number";
     }
+    if (window == "print48") {
+        // "+" and "-" raise or lower a patch's working value by the step chosen: nudges of the
+        // series the colourist asks for, which "save" files.
+        for (int k = 3; k <= 50; ++k) out[{"Command1", k}] = "raises working patch " + std::to_string(k - 2) + " by the step";
+        for (int k = 51; k <= 98; ++k) out[{"Command1", k}] = "lowers working patch " + std::to_string(k - 50) + " by the step";
+    }
+    if (window == "KS31ZQ") {
+        // A wavelength's caption writes the quick value chosen into that wavelength's factor box,
+        // as typing it does.
+        for (int k = 0; k <= 30; ++k) out[{"Label1", k}] = "enters the quick value into factor box " + std::to_string(k);
+    }
     return out;
+}
+
+// What a window's arranged state chooses beyond its typed boxes (the program's unfiled-work
+// sweep calls it after typing, and again where a use left the window as arranged).
+inline void sweepArrangeIn(ui::Form& form) {
+    if (form.formName() == "KS31ZQ") {
+        // Every activation chooses the quick value "1", which is each factor of a set never
+        // saved: a wavelength caption would then type the stored factor back, which the data
+        // cannot tell from a reload. With "0.01" chosen it enters a value of its own, so that a
+        // caption reloading the stored factor reads as a loss.
+        if (QWidget* quick = form.control("Label4", 0); detail::usable(quick)) click(quick);
+    }
 }
 
 // Bytes under the data root that are no work of a window: in a file whose name `matches`, from
@@ -280,15 +310,22 @@ struct SweepBytesNotWork {
     std::function<bool(const std::string&)> matches;
     std::size_t from = 0;
     std::size_t length = std::string::npos;
+    // Where given, the whole file is no work only while its bytes pass this test.
+    std::function<bool(const std::string& bytes)> onlyWhile{};
 };
 
 inline std::vector<SweepBytesNotWork> sweepBytesNotWorkOf(const std::string& window) {
     std::vector<SweepBytesNotWork> out;
     if (window == "MIVRL") {
         // The phrase lists of the header labels "Product", "Material" and "<2>" (bbmm12, bbmm13,
-        // bbmm11), which the phrase picker they open creates empty at its first reading: the
-        // list's work is its lines' jobs, filed in the job archive.
-        out.push_back({[](const std::string& f) { return f == "bbmm11.dat" || f == "bbmm12.dat" || f == "bbmm13.dat"; }});
+        // bbmm11), which the phrase picker they open brings into being empty at its first
+        // reading: the list's work is its lines' jobs, filed in the job archive. A list holding a
+        // phrase is work and counts.
+        SweepBytesNotWork phrases{[](const std::string& f) {
+            return f == "bbmm11.dat" || f == "bbmm12.dat" || f == "bbmm13.dat";
+        }};
+        phrases.onlyWhile = [](const std::string& bytes) { return bytes.find_first_not_of(' ') == std::string::npos; };
+        out.push_back(phrases);
     }
     if (window == "zqma1") {
         // The request to the measuring program goes through the exchange file: no work is filed there.
@@ -302,6 +339,25 @@ inline std::vector<SweepBytesNotWork> sweepBytesNotWorkOf(const std::string& win
                                   f.substr(4, 3) >= "001" && f.substr(4, 3) <= "026";
                        },
                        0, 24 * 66});
+    }
+    if (window == "print48") {
+        // The request to the measuring program goes through the exchange file: no work is filed there.
+        out.push_back({[](const std::string& f) { return f == "rrr41.rrr"; }});
+    }
+    if (window == "CCSAAA") {
+        // "Build library" rebuilds an index from the job archive, and every search rebuilds its
+        // result list (and a build empties it): both are made again from the archive, and
+        // nothing typed goes into either.
+        out.push_back({[](const std::string& f) { return f == "ccsa1a.dat" || f == "ccsa2a.dat"; }});
+        out.push_back({[](const std::string& f) { return f == "swps01.dat" || f == "swps02.dat"; }});
+        // The phrase labels open the picker on the phrase list of their filter (11, 12, 13),
+        // which its first reading brings into being with no phrase in it. A list holding a phrase
+        // typed into the picker is work and counts.
+        SweepBytesNotWork phrases{[](const std::string& f) {
+            return f == "bbmm11.dat" || f == "bbmm12.dat" || f == "bbmm13.dat";
+        }};
+        phrases.onlyWhile = [](const std::string& bytes) { return bytes.find_first_not_of(' ') == std::string::npos; };
+        out.push_back(phrases);
     }
     return out;
 }
@@ -320,6 +376,16 @@ inline std::string filesFingerprintFor(const std::filesystem::path& root, const 
         bool whole = false;
         for (const SweepBytesNotWork& b : notWork) {
             if (!b.matches(leaf)) continue;
+            if (b.onlyWhile) {
+                std::ifstream file(path, std::ios::binary);
+                std::ostringstream bytes;
+                bytes << file.rdbuf();
+                if (b.onlyWhile(bytes.str())) {
+                    whole = true;
+                    break;
+                }
+                continue;
+            }
             if (b.from == 0 && b.length == std::string::npos) {
                 whole = true;
                 break;

@@ -250,6 +250,12 @@ inline SweepRow judge(const UnfiledWorkCase& c, const ControlName& name, QWidget
         const bool held = !c.workHeld || c.workHeld();
         if (change.empty() && held) return {name, refused ? SweepOutcome::Refused : SweepOutcome::Kept, {}, {}};
         const bool filesChanged = before.files && after.files && *before.files != *after.files;
+        // Where nothing was unfiled before the use (the work read as the files hold it) and no
+        // file changed, nothing could be lost: the use only moved what is on show.
+        const bool nothingUnfiled = before.work && before.onFile && !before.onFile->empty() &&
+                                    *before.work == *before.onFile;
+        if (nothingUnfiled && !filesChanged && held)
+            return {name, refused ? SweepOutcome::Refused : SweepOutcome::Kept, {}, {}};
         // A control captioned as filing or handing over files what it takes (to disk or to the
         // window that files it); one refused that changed the work did not.
         if (!refused && (c.filers.count(name) || filedByHandOver)) return {name, SweepOutcome::Filed, {}, {}};
