@@ -1,8 +1,10 @@
 // YRB31's four blocks: curve sets loaded into and saved from the boxes, the column sums, the
 // curve-set, block and column choices and the quick values written by a wavelength click.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
-#include <functional>
+#include <string>
 
 #include "colour/caption_table.h"
 #include "dyedata/basis_curve_window.h"
@@ -25,11 +27,13 @@ double valueOf(const QString& text) {
 }  // namespace
 
 void YRB31::PRINT1() {
-    for (int k = 1; k <= 12; ++k) {
-        double sum = 0;
-        for (int i = 0; i < 31; ++i) sum += valueOf(Text1[columnFirstBox(k) + i].text());
-        Label2[14 + k].setCaption(sum > 0 ? shown(sum, "##0.00") : QString());
-    }
+    for (int k = 1; k <= 12; ++k) columnSum(k);
+}
+
+void YRB31::columnSum(int column) {
+    double sum = 0;
+    for (int i = 0; i < 31; ++i) sum += valueOf(Text1[columnFirstBox(column) + i].text());
+    Label2[14 + column].setCaption(sum > 0 ? shown(sum, "##0.00") : QString());
 }
 
 bool YRB31::putget(int mode, int) {
@@ -55,6 +59,12 @@ bool YRB31::putget(int mode, int) {
             if (!engine::YrbTableFile(engine::WriteRecord, record)) ok = false;
         }
         Command1[1].setBackColour(ui::qb(ok ? 7 : ui::RefusalColour));
+        // A save that failed reloads nothing: a block whose set cannot be read would come back
+        // empty, and what was typed in it would be gone with nothing filed.
+        if (!ok) {
+            PRINT1();
+            return false;
+        }
     }
     Stored.forget();
     for (int box = 1; box <= 372; ++box) Stored.show(Text1[box], QString(), 0);
@@ -152,50 +162,107 @@ namespace {
 
 constexpr int BasisSetWord = 3603, CurveWords[3] = {3604, 3605, 3606};
 
+// The items' names but for their block, "yellow 420" and so on, built from the caption table once
+// for a whole image rather than for each of its 372 items.
+struct BlockWords {
+    std::string set;
+    std::string points[3][32];  // by curve and point 1-31
+};
+BlockWords blockWords() {
+    BlockWords words;
+    words.set = colour::captionText(BasisSetWord);
+    for (int c = 0; c < 3; ++c) {
+        const std::string curve = colour::captionText(CurveWords[c]) + " ";
+        for (int i = 1; i <= 31; ++i) words.points[c][i] = curve + std::to_string(400 + 10 * (i - 1));
+    }
+    return words;
+}
+
 // Items of block b's curve set `set`: the 93 values by curve and point.
-void addBlockItems(ui::WorkImage& image, int b, int32_t set, const std::function<float(int, int)>& value) {
+template <class Value>
+void addBlockItems(ui::WorkImage& image, const BlockWords& words, int b, int32_t set, const Value& value) {
+    const std::string block = words.set + " " + std::to_string(set) + " (" + std::to_string(b) + "): ";
     for (int c = 0; c < 3; ++c)
-        for (int i = 1; i <= 31; ++i)
-            image.add(colour::captionText(BasisSetWord) + " " + std::to_string(set) + " (" + std::to_string(b) + "): " +
-                          colour::captionText(CurveWords[c]) + " " + std::to_string(400 + 10 * (i - 1)),
-                      value(c, i));
+        for (int i = 1; i <= 31; ++i) image.add(block + words.points[c][i], value(c, i));
 }
 
 }  // namespace
 
 int32_t YRB31::blockSet(int block) const { return platform::toInt32(valueOf(Label2[34 + block].caption())); }
 
+// The value SAVE writes from the box of block b, curve c, point i.
+float YRB31::valueToFile(int b, int c, int i) const {
+    const ui::EntryBox& box = Text1[blockBox(b, c, i)];
+    return static_cast<float>(Stored.value(box, valueOf(box.text())));
+}
+
+// What the file holds there: set `read` of the block, or, where the set could not be read,
+// what the block was loaded with.
+float YRB31::valueOnFile(int b, int c, int i, const engine::YrbBasisRecord* read) const {
+    if (!read) return static_cast<float>(Stored.value(Text1[blockBox(b, c, i)], 0));
+    const platform::Bounded<float, 1, 31>* curves[3] = {&read->Yellow, &read->Red, &read->Blue};
+    return (*curves[c])[i];
+}
+
 ui::WorkImage YRB31::workToFile() const {
     ui::WorkImage image;
+    const BlockWords words = blockWords();
     for (int b = 1; b <= 4; ++b) {
         const int32_t set = blockSet(b);
         if (set < 1) continue;
-        addBlockItems(image, b, set, [&](int c, int i) {
-            const ui::EntryBox& box = Text1[blockBox(b, c, i)];
-            return static_cast<float>(Stored.value(box, valueOf(box.text())));
-        });
+        addBlockItems(image, words, b, set, [&](int c, int i) { return valueToFile(b, c, i); });
     }
     return image;
 }
 
 ui::WorkImage YRB31::workOnFile() const {
     ui::WorkImage image;
-    auto& buffer = engine::basisCurveFiles().YrbBasisBuffer;
-    const engine::YrbBasisRecord before = buffer;
+    const BlockWords words = blockWords();
     for (int b = 1; b <= 4; ++b) {
-        int32_t set = blockSet(b);
+        const int32_t set = blockSet(b);
         if (set < 1) continue;
-        const int32_t shown = set;
-        const bool read = engine::YrbTableFile(engine::ReadRecord, set);
-        const engine::YrbBasisRecord onFile = buffer;
-        const platform::Bounded<float, 1, 31>* curves[3] = {&onFile.Yellow, &onFile.Red, &onFile.Blue};
-        addBlockItems(image, b, shown, [&](int c, int i) {
-            // A set that cannot be read holds what its block was loaded with.
-            return read ? (*curves[c])[i] : static_cast<float>(Stored.value(Text1[blockBox(b, c, i)], 0));
-        });
+        engine::YrbBasisRecord onFile;
+        const bool read = engine::ReadFiledBasisRecord(set, onFile);
+        addBlockItems(image, words, b, set, [&](int c, int i) { return valueOnFile(b, c, i, read ? &onFile : nullptr); });
     }
-    buffer = before;
     return image;
+}
+
+// The first item in which workToFile() and workOnFile() differ, found without the items' names,
+// which are alike on both sides: the guard asks after every use of a control. Two values differ
+// as the images' texts of them do.
+bool YRB31::firstUnfiled(int& block, int& curve, int& point) const {
+    for (int b = 1; b <= 4; ++b) {
+        const int32_t set = blockSet(b);
+        if (set < 1) continue;
+        engine::YrbBasisRecord onFile;
+        const bool read = engine::ReadFiledBasisRecord(set, onFile);
+        for (int c = 0; c < 3; ++c)
+            for (int i = 1; i <= 31; ++i) {
+                const float toFile = valueToFile(b, c, i), filed = valueOnFile(b, c, i, read ? &onFile : nullptr);
+                if (std::bit_cast<uint32_t>(toFile) != std::bit_cast<uint32_t>(filed) &&
+                    ui::exactText(toFile) != ui::exactText(filed)) {
+                    block = b;
+                    curve = c;
+                    point = i;
+                    return true;
+                }
+            }
+    }
+    return false;
+}
+
+bool YRB31::holdsUnfiledWork() const {
+    int b = 0, c = 0, i = 0;
+    return firstUnfiled(b, c, i);
+}
+
+std::string YRB31::heldBecause() const {
+    int b = 0, c = 0, i = 0;
+    if (!openedForJobOnDisplay() || !firstUnfiled(b, c, i)) return Form::heldBecause();
+    const BlockWords words = blockWords();
+    return words.set + " " + std::to_string(blockSet(b)) + " (" + std::to_string(b) + "): " + words.points[c][i] + " " +
+           colour::captionText(ui::NotSavedText);
 }
 
 }  // namespace tinctor::dyedata

@@ -169,7 +169,9 @@ void YRB31::Text1_LostFocus(int index) {
         double v = 0;
         return typed.isEmpty() || (platform::wholeNumber(typed.toStdString(), v) && v >= 0 && v <= 5);
     }, "YRB31: a basis value is a number from 0 to 5");
-    PRINT1();
+    // Leaving a box changes its own column's sum alone (every other change of the boxes sums
+    // them all again).
+    columnSum((index - 1) / 31 + 1);
 }
 
 }  // namespace tinctor::dyedata

@@ -16,6 +16,7 @@
 #include "colour/curve.h"
 #include "colour/measurement_request.h"
 #include "dyedata/stored_boxes.h"
+#include "engine/dyes/basis_curve_files.h"
 #include "ui/caption_loader.h"
 #include "ui/form.h"
 #include "ui/layout.h"
@@ -80,6 +81,8 @@ public:
     // Shares of a K/S curve by the active basis (record 1).
     ShareResult KSPRINT(const colour::KsCurve& ks, float& yellow, float& red, float& blue, float& total);
     void PRINT1();
+    // The sum of column k (1-12) under it.
+    void columnSum(int column);
     // Mode 2 saves the flagged blocks first; every mode reloads the four blocks. False when a
     // file step failed (the blocks then show what could be read).
     bool putget(int mode, int block);
@@ -104,6 +107,8 @@ public:
     // while a changed block is not flagged), typing the stored values back drops it.
     ui::WorkImage workToFile() const override;
     ui::WorkImage workOnFile() const override;
+    bool holdsUnfiledWork() const override;
+    std::string heldBecause() const override;
     QWidget* closeControl() override { return &Command1[0]; }
 
 protected:
@@ -113,6 +118,12 @@ protected:
 
 private:
     bool codeGiven() const;
+    // The items of the work: the value SAVE writes from a box, and what the file holds there
+    // (`read` the block's set as read, none where it could not be read).
+    float valueToFile(int block, int curve, int point) const;
+    float valueOnFile(int block, int curve, int point, const engine::YrbBasisRecord* read) const;
+    // The first item of the work that the file does not hold (false when none).
+    bool firstUnfiled(int& block, int& curve, int& point) const;
     // The curve set block b (1-4) shows, 0 when none.
     int32_t blockSet(int block) const;
     void blockFlag(int block);

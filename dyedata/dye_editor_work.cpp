@@ -46,10 +46,18 @@ DyeLevelRecord workingLevelRecord(int32_t record, int16_t material) {
 
 std::string heldWord(int text) { return colour::captionText(text); }
 
-void addLevelItems(ui::WorkImage& image, const std::string& dye, const std::vector<DyeLevelRecord>& levels) {
-    image.add(dye + ": " + heldWord(LevelWord), static_cast<int>(levels.size()));
+// The words of the items' names, read from the caption table once for a whole image rather
+// than for each item.
+struct HeldWords {
+    std::string name = heldWord(NameWord), price = heldWord(PriceWord), level = heldWord(LevelWord),
+                text = heldWord(TextWord), substrate = heldWord(SubstrateWord);
+};
+
+void addLevelItems(ui::WorkImage& image, const std::string& dye, const std::string& levelWord,
+                   const std::vector<DyeLevelRecord>& levels) {
+    image.add(dye + ": " + levelWord, static_cast<int>(levels.size()));
     for (std::size_t k = 0; k < levels.size(); ++k) {
-        const std::string level = dye + ": " + heldWord(LevelWord) + " " + std::to_string(k + 1);
+        const std::string level = dye + ": " + levelWord + " " + std::to_string(k + 1);
         image.add(level, levels[k].concentration);
         image.add(level + " %", levelPoints(levels[k].reflectance));
     }
@@ -74,22 +82,24 @@ std::vector<DyeLevelRecord> zqma1::levelsToSave() const {
 ui::WorkImage zqma1::workToFile() const {
     ui::WorkImage image;
     if (Own.material < 1) return image;
+    const HeldWords words;
     if (SelectedDye >= 1) {
         const std::string dye = shownDye();
-        image.add(dye + ": " + heldWord(NameWord), fieldText(textOf(Text1[24]), engine::NameWidth));
-        image.add(dye + ": " + heldWord(PriceWord), single(boxValue(25)));
+        image.add(dye + ": " + words.name, fieldText(textOf(Text1[24]), engine::NameWidth));
+        image.add(dye + ": " + words.price, single(boxValue(25)));
         for (int t = 0; t < 3; ++t)
-            image.add(dye + ": " + heldWord(TextWord) + " " + std::to_string(t + 1), fieldText(textOf(Text1[26 + t]), HeaderTextWidths[t]));
-        addLevelItems(image, dye, levelsToSave());
+            image.add(dye + ": " + words.text + " " + std::to_string(t + 1), fieldText(textOf(Text1[26 + t]), HeaderTextWidths[t]));
+        addLevelItems(image, dye, words.level, levelsToSave());
     }
     if (SubstrateMeasured && SubstrateChoice >= 1)
-        image.add(heldWord(SubstrateWord) + " " + std::to_string(SubstrateChoice), levelPoints(MeasuredSubstrate));
+        image.add(words.substrate + " " + std::to_string(SubstrateChoice), levelPoints(MeasuredSubstrate));
     return image;
 }
 
 ui::WorkImage zqma1::workOnFile() const {
     ui::WorkImage image;
     if (Own.material < 1) return image;
+    const HeldWords words;
     if (SelectedDye >= 1) {
         const std::string dye = shownDye();
         auto& buffer = engine::dyeDatabase().DyeHeaderBuffer;
@@ -99,14 +109,14 @@ ui::WorkImage zqma1::workOnFile() const {
         engine::DyeHeaderFile(engine::ReadRecord, record, "", material);
         const engine::DyeHeaderRecord h = buffer;
         buffer = before;
-        image.add(dye + ": " + heldWord(NameWord), fieldText(h.name, engine::NameWidth));
-        image.add(dye + ": " + heldWord(PriceWord), h.unitPrice);
+        image.add(dye + ": " + words.name, fieldText(h.name, engine::NameWidth));
+        image.add(dye + ": " + words.price, h.unitPrice);
         const std::string* texts[3] = {&h.description1, &h.description2, &h.description3};
         for (int t = 0; t < 3; ++t)
-            image.add(dye + ": " + heldWord(TextWord) + " " + std::to_string(t + 1), fieldText(*texts[t], HeaderTextWidths[t]));
+            image.add(dye + ": " + words.text + " " + std::to_string(t + 1), fieldText(*texts[t], HeaderTextWidths[t]));
         std::vector<DyeLevelRecord> rows;
         for (int k = 1; k <= Levels; ++k) rows.push_back(workingLevelRecord(SelectedDye * Levels + k, Own.material));
-        addLevelItems(image, dye, levelsSaveKeeps(std::move(rows)));
+        addLevelItems(image, dye, words.level, levelsSaveKeeps(std::move(rows)));
     }
     if (SubstrateMeasured && SubstrateChoice >= 1) {
         // The record as the file holds it (not the 80-95 % rule of a load).
@@ -114,7 +124,7 @@ ui::WorkImage zqma1::workOnFile() const {
         platform::RecordFile file(engine::substratePath(0), engine::blankLevelImage(), platform::RecordFile::Open::ReadOnly);
         std::vector<uint8_t> bytes(DyeLevelRecord::Size);
         if (file.ok() && file.read(SubstrateChoice, bytes)) engine::decodeLevel(bytes, stored);
-        image.add(heldWord(SubstrateWord) + " " + std::to_string(SubstrateChoice), levelPoints(stored.reflectance));
+        image.add(words.substrate + " " + std::to_string(SubstrateChoice), levelPoints(stored.reflectance));
     }
     return image;
 }

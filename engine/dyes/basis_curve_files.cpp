@@ -1,5 +1,8 @@
 #include "engine/dyes/basis_curve_files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
 #include <system_error>
 #include <vector>
@@ -21,6 +24,7 @@ static_assert(BasisSpareAt + 2 == YrbBasisRecord::Size);
 static_assert(RedAt - YellowAt == 31 * 4 && BlueAt - RedAt == 31 * 4 && BasisSpareAt - BlueAt == 31 * 4);
 
 constexpr int32_t BasisMaxRecord = 32767;
+constexpr const char* BasisCurveDrivePath = "D:\\DOZI\\ADMSZQ\\ZQYRB.DAT";
 
 // Opens the file (creating it), brings it to `minimum` records with blank records after the
 // ones it holds, and runs `act` on it. False when any file step fails.
@@ -67,7 +71,7 @@ BasisCurveFiles& basisCurveFiles() {
     return state;
 }
 
-std::filesystem::path basisCurvePath() { return platform::hostPath("D:\\DOZI\\ADMSZQ\\ZQYRB.DAT"); }
+std::filesystem::path basisCurvePath() { return platform::hostPath(BasisCurveDrivePath); }
 std::filesystem::path storedSamplePath() { return platform::hostPath("D:\\DOZI\\ADMSZQ\\ZQR31.DAT"); }
 
 bool YrbTableFile(int16_t mode, int32_t& record) {
@@ -95,6 +99,42 @@ bool YrbTableFile(int16_t mode, int32_t& record) {
                 return true;
         }
     });
+}
+
+KeptFileImage& keptBasisCurveFile() {
+    static KeptFileImage image;
+    return image;
+}
+
+bool ReadFiledBasisRecord(int32_t record, YrbBasisRecord& out) {
+    constexpr std::size_t L = YrbBasisRecord::Size;
+    KeptFileImage& kept = keptBasisCurveFile();
+    // The window's read opens the file for writing too, and fails where it cannot: whether it
+    // can is looked at again whenever the image was read anew (a change of the file's
+    // permissions is a change of its identity).
+    static int64_t readsLooked = -1;
+    static bool opensForWriting = false;
+    if (record >= 1 && kept.refreshDrivePath(BasisCurveDrivePath) == KeptFileImage::Outcome::Read) {
+        if (kept.reads() != readsLooked) {
+            readsLooked = kept.reads();
+            const int fd = ::open(basisCurvePath().c_str(), O_RDWR | O_CLOEXEC);
+            opensForWriting = fd >= 0;
+            if (fd >= 0) ::close(fd);
+        }
+        const platform::ConstBytes all = kept.bytes();
+        const std::size_t end = static_cast<std::size_t>(record) * L;
+        if (opensForWriting && all.size() >= static_cast<std::size_t>(BasisFileRecords) * L && end <= all.size()) {
+            out = YrbBasisRecord::decode(all.subspan(end - L, L));
+            return true;
+        }
+    }
+    // As the window reads it (bringing the file to its minimum size), its buffer kept.
+    auto& buffer = basisCurveFiles().YrbBasisBuffer;
+    const YrbBasisRecord before = buffer;
+    const bool read = YrbTableFile(ReadRecord, record);
+    out = buffer;
+    buffer = before;
+    return read;
 }
 
 bool R31TableFile(int16_t mode, int32_t& record) {

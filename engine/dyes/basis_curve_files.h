@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/records/kept_file_image.h"
 #include "engine/records/text_record_file.h"  // the access modes
 #include "platform/bounded.h"
 #include "platform/le_codec.h"
@@ -47,6 +48,17 @@ std::filesystem::path storedSamplePath();  // D:\DOZI\ADMSZQ\ZQR31.DAT
 // The basis-curve file through YrbBasisBuffer. Record numbers start at 1; a write beyond
 // record 32 767 is refused.
 bool YrbTableFile(int16_t mode, int32_t& record);
+
+// Curve set `record` as the basis-curve file holds it, into `out` (YrbBasisBuffer is not
+// touched): what YrbTableFile's read gives, taken from a kept image of the file while the file
+// is unchanged, so that a window that compares its work with the file at every use looks at the
+// file once rather than opening it for every set. Where the image cannot give the record whole
+// (no file, one shorter than its minimum, a record past its end, a file that cannot be read)
+// the record is read through YrbTableFile, as the window's own read does. False when that failed.
+bool ReadFiledBasisRecord(int32_t record, YrbBasisRecord& out);
+// The kept image ReadFiledBasisRecord reads (the tests switch it off to compare with reading the
+// file afresh, and count its reads).
+KeptFileImage& keptBasisCurveFile();
 
 // The stored-sample file through the measurement exchange's ExchangeRecord. Modes 1 and 2
 // with a record number below 1 leave file and buffer alone (a write so refused returns

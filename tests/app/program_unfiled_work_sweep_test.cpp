@@ -137,7 +137,6 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     }
     // A window whose sweep runs too long for the test run: printed as open, not swept.
     static const std::map<std::string, std::string> notSwept = {
-        {"YRB31", "its sweep ran for over twelve minutes on one core without finishing"},
     };
     if (const auto o = notSwept.find(name); o != notSwept.end()) {
         std::cout << "| OPEN, not swept: " << name << ": " << o->second << std::endl;

@@ -7,6 +7,7 @@
 // controls the state is put back as the measurement left it (working record and the window's
 // unsaved mark, the patch's value), not measured again. The tables are printed.
 #include <cstdio>
+#include <fstream>
 #include <set>
 
 #include "dyedata/basis_curve_window.h"
@@ -127,9 +128,19 @@ protected:
         }
         return w.get();
     }
+    // Level record `record` of material 1 as the disk holds it (empty when the file is shorter):
+    // the 66 bytes read where they lie, since the sweep asks after every control and the whole
+    // level file is hundreds of kilobytes.
+    static std::vector<uint8_t> levelOnDisk(int32_t record) {
+        std::vector<uint8_t> bytes(66);
+        std::ifstream in(levelFile(1), std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(record - 1) * 66);
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), 66)) return {};
+        return bytes;
+    }
     bool editorLevelHeld() {
         if (!w || !w->isVisible() || !w->holdsUnfiledWork() || w->SelectedDye != 1) return false;
-        const auto bytes = level(1, 3);
+        const auto bytes = levelOnDisk(3);
         for (int i = 1; i <= 31; ++i)
             if (getI16(bytes, 2 * (i - 1)) != std::lround(measuredLevel[i] * 100)) return false;
         return true;
@@ -137,7 +148,7 @@ protected:
     bool editorLevelFiled() {
         // Stored as a level of dye 1 (levels 1-3, the measured curve among them).
         for (int k = 1; k <= 3; ++k) {
-            const auto bytes = level(1, 24 + k);
+            const auto bytes = levelOnDisk(24 + k);
             bool same = bytes.size() == 66;
             for (int i = 1; same && i <= 31; ++i) same = getI16(bytes, 2 * (i - 1)) == std::lround(measuredLevel[i] * 100);
             if (same) return true;

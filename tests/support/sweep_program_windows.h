@@ -289,6 +289,11 @@ inline std::map<ControlName, std::string> sweepEditorsOf(const std::string& wind
         // as typing it does.
         for (int k = 0; k <= 30; ++k) out[{"Label1", k}] = "enters the quick value into factor box " + std::to_string(k);
     }
+    if (window == "YRB31") {
+        // A wavelength label puts the quick value chosen into the chosen column's box at its
+        // wavelength (nothing with the quick value 0): an entry by click, as typing it is.
+        for (int i = 0; i <= 61; ++i) out[{"Label1", i}] = "enters the quick value at its wavelength, as typing does";
+    }
     return out;
 }
 
@@ -301,6 +306,12 @@ inline void sweepArrangeIn(ui::Form& form) {
         // cannot tell from a reload. With "0.01" chosen it enters a value of its own, so that a
         // caption reloading the stored factor reads as a loss.
         if (QWidget* quick = form.control("Label4", 0); detail::usable(quick)) click(quick);
+    }
+    if (form.formName() == "YRB31") {
+        // The opening chooses no quick value, with which a wavelength label empties its box: where
+        // the set holds 0 there, the data cannot tell that from a reload. With "0.03" chosen each
+        // label enters a value of its own.
+        if (QWidget* quick = form.control("Label9", 1); detail::usable(quick)) click(quick);
     }
 }
 
@@ -326,6 +337,11 @@ inline std::vector<SweepBytesNotWork> sweepBytesNotWorkOf(const std::string& win
         }};
         phrases.onlyWhile = [](const std::string& bytes) { return bytes.find_first_not_of(' ') == std::string::npos; };
         out.push_back(phrases);
+    }
+    if (window == "YRB31") {
+        // Its measuring button asks the measuring program through the exchange file: no work is
+        // filed there.
+        out.push_back({[](const std::string& f) { return f == "rrr41.rrr"; }});
     }
     if (window == "zqma1") {
         // The request to the measuring program goes through the exchange file: no work is filed there.
