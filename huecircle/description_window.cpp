@@ -58,6 +58,8 @@ constexpr int PresetReasonLabel = 143, PresetNumbersLabel = 144, PresetReasonTex
 constexpr int DefaultLabWindowSize = 4700;
 constexpr int WidenedWidth = 25440;
 constexpr int LabSizeLow = 1000, LabSizeHigh = 10000;
+// The lock cell of a row whose addition the addition search keeps.
+constexpr int LockedRowColour = 13;
 // The addition cell of a row whose code is not a dye of the current material.
 constexpr int16_t UnknownDyeGrey = 100;
 // Buttons are grey unless a handler colours them.
@@ -157,7 +159,7 @@ DCH3131::DCH3131() : ui::Form("DCH3131", ui::FormLook{}) {
 
 bool DCH3131::recomputesAdjusted(int label2Index) {
     const int i = label2Index;
-    return (i >= 10 && i <= 18) || i == 38 || i == 43 || i == 50 || i == 51 || i == 54 || i == 55 || i == 64 ||
+    return (i >= 10 && i <= 18) || i == 38 || i == 43 || i == 54 || i == 55 || i == 64 ||
            i == 65 || i == 67 || i == 69 || i == 70 || (i >= 72 && i <= 77) || i == 139 || (i >= 161 && i <= 169);
 }
 
@@ -456,26 +458,45 @@ bool DCH3131::confirmRefused(QWidget& source) {
     return false;
 }
 
-void DCH3131::confirm(QWidget& source) {
-    if (confirmRefused(source)) return;
+bool DCH3131::handOver(QWidget& source) {
+    if (confirmRefused(source)) return false;
     ui::RecipeGridWriter* grid = ui::recipeGrid();
-    for (int i = 1; i <= 9; ++i) {
-        if (GramsMode == 0) {
-            const double sum = platform::numericValue(textOf(Label18[i - 1])) + boxValue(i + 28);
-            Label18[i - 1].setCaption(q(fmt(sum, "#0.0####")));
+    // The main window may still refuse the recipe (its rows cannot keep what was dyed beside
+    // it): it then puts its grid back and throws, and nothing here may have changed either.
+    std::array<QString, 9> additionsBefore;
+    for (int i = 1; i <= 9; ++i) additionsBefore[static_cast<std::size_t>(i - 1)] = Label18[i - 1].caption();
+    const int16_t sentBackBefore = shared().SharedFlags[1];
+    try {
+        for (int i = 1; i <= 9; ++i) {
+            if (GramsMode == 0) {
+                const double sum = platform::numericValue(textOf(Label18[i - 1])) + boxValue(i + 28);
+                Label18[i - 1].setCaption(q(fmt(sum, "#0.0####")));
+            }
+            grid->setAddition(i, textOf(Label18[i - 1]));
+            grid->setCorrectedRecipe(i, Text1[i + 17].text().toStdString());
+            grid->setDyeCode(i, Text1[i - 1].text().toStdString());
+            grid->setConcentration(i, Text1[i + 8].text().toStdString());
         }
-        grid->setAddition(i, textOf(Label18[i - 1]));
-        grid->setCorrectedRecipe(i, Text1[i + 17].text().toStdString());
-        grid->setDyeCode(i, Text1[i - 1].text().toStdString());
-        grid->setConcentration(i, Text1[i + 8].text().toStdString());
+        shared().SharedFlags[1] = 1;
+        grid->markRecipeSentBack();
+    } catch (...) {
+        for (int i = 1; i <= 9; ++i) Label18[i - 1].setCaption(additionsBefore[static_cast<std::size_t>(i - 1)]);
+        shared().SharedFlags[1] = sentBackBefore;
+        throw;
     }
     StartImage = workToFile();  // filed: handed over
+    return true;
+}
+
+void DCH3131::closeAfterHandOver() {
     closing_ = true;
-    shared().SharedFlags[1] = 1;
-    grid->markRecipeSentBack();
-    grid->restoreMainWindow();
+    if (ui::RecipeGridWriter* grid = ui::recipeGrid()) grid->restoreMainWindow();
     shared().LabWindowSize = 0;
     Unload();
+}
+
+void DCH3131::confirm(QWidget& source) {
+    if (handOver(source)) closeAfterHandOver();
 }
 
 // ---- Handlers.
@@ -553,9 +574,10 @@ void DCH3131::startSiblingProgram() {
 
 void DCH3131::printList() {
     // The list of bracketing trials on the picture and, with printing on, on paper from the
-    // page's top left corner; a list that could not be printed is no reason to close.
+    // page's top left corner. With printing on LIST ends in OK: the page goes to paper only once
+    // the recipe is handed over (a hand-over refused prints nothing), and a list that could not
+    // be printed keeps the window open, its recipe handed over.
     std::unique_ptr<ui::Printer> printer;
-    // Printing on, LIST ends in OK: a list whose OK would be refused is not printed either.
     if (PrintListFlag == 1 && confirmRefused(Command1[32])) return;
     if (PrintListFlag == 1) {
         printer = std::make_unique<ui::Printer>(ui::printTarget("DCH3131"));
@@ -564,8 +586,9 @@ void DCH3131::printList() {
     }
     LIST8(printer.get());
     if (!printer) return;
+    if (!handOver(Command1[32])) return;
     if (!printer->EndDoc()) refuse("the list could not be printed");
-    confirm(Command1[32]);
+    closeAfterHandOver();
 }
 
 void DCH3131::Label1_Click(int index) {
@@ -610,7 +633,10 @@ void DCH3131::Label2_Click(int index) {
         DiagramKind = static_cast<int16_t>(index - 50);
         chooseOne({50, 51}, index);
         PPCCA(diagram());
-        if (DisplayModeLabel >= 1) Label2_Click(DisplayModeLabel);
+        // Only the drawing changes: the points of the recipes on show are drawn on it again. No
+        // mode runs again, so the adjusted recipe and the additions stay as they are (a rerun
+        // would replace them, or leave the addition page for a correction).
+        if (FirstActivationDone == 1) M111M();
         break;
     case 19:
         for (int r = 1; r <= 9; ++r) s.DyeSetNames[r] = trimmed(Text1[r - 1].text().toStdString());
@@ -720,9 +746,23 @@ void DCH3131::Label2_Click(int index) {
         } else if (index >= 161 && index <= 169) {
             // A locked row keeps its addition in the addition search, which then runs again.
             const int r = index - 160;
+            const auto paintLocks = [this] {
+                for (int k = 1; k <= 9; ++k) {
+                    Label2[160 + k].setBackColour(ui::qb(RowLocks[k] == 1 ? LockedRowColour : 7));
+                    // A locked row's colour is the cell's own signal, not a refusal.
+                    if (RowLocks[k] == 1) ui::showsDesignColour(Label2[160 + k]);
+                }
+            };
             RowLocks[r] = static_cast<int16_t>(RowLocks[r] == 1 ? 0 : 1);
-            for (int k = 1; k <= 9; ++k) Label2[160 + k].setBackColour(ui::qb(RowLocks[k] == 1 ? 13 : 7));
-            Label2_Click(139);
+            paintLocks();
+            try {
+                Label2_Click(139);
+            } catch (...) {
+                // A search refused leaves the lock as it was.
+                RowLocks[r] = static_cast<int16_t>(RowLocks[r] == 1 ? 0 : 1);
+                paintLocks();
+                throw;
+            }
         }
         break;
     }
@@ -935,6 +975,13 @@ void DCH3131::Text1_LostFocus(int index) {
     if (closing_ || !isVisible()) return;
     const bool typed = Text1[index].isModified();  // typed into since the window last set it
     Text1[index].setModified(false);
+    // An adjusted amount typed in is a recipe moved by hand, and a wanted difference the input
+    // of the next move: the mode does not run again over them (it would compute its recipe over
+    // the one typed). The recipe typed is described, so that the percent scales its amounts.
+    if (index >= 18 && index <= 28) {
+        if (index <= 26 && FirstActivationDone == 1) M111M();
+        return;
+    }
     if (index >= 0 && index <= 8) P7P7AA();
     if (index >= 9 && index <= 17) {
         const int r = index - 8;

@@ -193,6 +193,10 @@ private:
     // recipe is on show, and without a colour number for the save that follows.
     void confirm(QWidget& source);
     bool confirmRefused(QWidget& source);
+    // The hand-back itself: false when refused here (nothing handed over); a refusal of the
+    // main window's throws, with nothing here changed. The close that follows it.
+    bool handOver(QWidget& source);
+    void closeAfterHandOver();
     // The grid's corrected recipe as the adjusted column, in adjust mode with one in the grid:
     // the window starts from the recipe the main window shows (a correction just confirmed
     // included). The figures of the window's own solve do not belong to it and are blanked.

@@ -152,12 +152,21 @@ void LIST9::Form_Activate() {
         JobSheetRecompute = true;
         Label13_Click(std::clamp<int>(s.ListOption >= 1 ? s.ListOption - 1 : s.ListProfileIndex, 0, 5));
         drawRequestedSheets();
+    } else {
+        // No sheet is asked for: nothing is drawn, and the boxes show the profile SAVE writes
+        // to, so that what is typed into them is measured against that profile, and a SAVE
+        // never writes blanks nobody typed over its records.
+        for (int k = 0; k < 6; ++k)
+            if (engine::layoutProfileFile(k) == CurrentProfileFile) Label13_Click(k);
     }
     ListActivated = 1;
 }
 
 void LIST9::Label13_Click(int k) {
     const int16_t chosen = engine::layoutProfileFile(k);
+    // Another profile (loaded, or copied into and loaded) would replace the edits not saved:
+    // refused. The profile's own button loads it again from its file and drops them.
+    if (chosen != CurrentProfileFile && refusedOverUnfiledWork(Label13[k])) return;
     if (ProfileCopyMode == 1) {
         ProfileCopyMode = 0;
         paint(Label1[80], 7);

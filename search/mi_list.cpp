@@ -249,6 +249,8 @@ void MIVRL::Label6_Click(int index) {
         case 36:
             DeleteArmed = static_cast<int16_t>(1 - DeleteArmed);
             back(Label6[36], DeleteArmed == 1 ? 13 : 7);
+            // Armed, "DEL" shows its own colour, not a refusal.
+            if (DeleteArmed == 1) ui::showsDesignColour(Label6[36]);
             return;
         case 37:
             CopyArmed = static_cast<int16_t>(1 - CopyArmed);
@@ -421,15 +423,28 @@ bool MIVRL::lineUnfiled(int line) const {
 }
 
 ui::WorkImage MIVRL::linesImage(bool filedOnly) const {
+    // Every line, as the job "確認" would file from it: a line that records no row with a dye
+    // files nothing, at the opening as in the archive. A line whose job is not filed as it
+    // stands has no items on file (filedOnly).
     ui::WorkImage image;
     if (!isLoaded()) return image;
     for (int j = 1; j <= MiRows; ++j) {
-        engine::JobRecord job;
-        if (LineRows[j] < 1 || !lineJob(j, job) || (filedOnly && !filingOf(job))) continue;
         const std::string line = "line " + std::to_string(j);
+        engine::JobRecord job;
+        if (LineRows[j] < 1 || !lineJob(j, job)) {
+            image.add(line, "files nothing");
+            continue;
+        }
+        if (filedOnly && !filingOf(job)) continue;
         image.add(line + " colour number", job.ColourNumber);
+        image.add(line + " product name", job.ProductName);
+        image.add(line + " material text", job.Material);
+        image.add(line + " free text", job.FreeText);
         for (int d = 1; d <= 9; ++d)
-            if (!job.DyeCodes[d].empty()) image.add(line + " " + job.DyeCodes[d], job.Amounts[d]);
+            if (!job.DyeCodes[d].empty()) {
+                image.add(line + " " + job.DyeCodes[d], job.Amounts[d]);
+                image.add(line + " " + job.DyeCodes[d] + " material", static_cast<int>(job.DyeMaterials[d]));
+            }
     }
     return image;
 }

@@ -103,8 +103,9 @@ public:
     // The number of records in the candidate list.
     static int32_t candidateCount();
 
-    // The jobs the recorded lines would file now (colour number and recipe a line), beside
-    // those of them this opening has filed as they stand: a close is refused while they differ.
+    // The jobs the lines would file now (each line's colour number, header texts and recipe;
+    // a line that records no row "files nothing"), beside those of them this opening has filed
+    // as they stand: a close is refused while they differ.
     ui::WorkImage workToFile() const override;
     ui::WorkImage workOnFile() const override;
     QWidget* closeControl() override { return &Command1[0]; }

@@ -148,12 +148,6 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     // Windows whose losses the sweep has found and that are not mended yet: their rows are printed
     // as open, each with what is known of it (they are not mended: the closing table names them).
     static const std::map<std::string, std::string> open = {
-        {"DCH3131", "clicks that recompute the adjusted column (display and addition modes, \"YRB\", \"Add\", "
-                    "\"+\") replace a recipe the window computed; the addition row's labels 161-169 change the "
-                    "additions while refused; LIST shows a refusal after writing its page"},
-        {"LIST9", "opened with no profile loaded, its typed layout values are not counted as work: a profile "
-                  "button loads over them"},
-        {"MIVRL", "with no line recorded its work is read from its boxes, and a recorded line reads as a change"},
     };
     if (const auto o = open.find(name); o != open.end()) {
         std::cout << "| OPEN, not mended yet: " << name << ": " << o->second << "; " << table.losses().size()

@@ -19,6 +19,7 @@
 #include "tests/support/weighting_table.h"
 #include "platform/format_pattern.h"
 #include "tools/lib/demo_material.h"
+#include "ui/refusal.h"
 #include "ui/timer.h"
 
 namespace tinctor::huecircle::test {
@@ -132,6 +133,28 @@ TEST_F(AdditionPage, FourFreeRowsMakeFourGroupsALockedRowKeepsItsPreviousAdditio
     shared().RowFlags.setChars(2, 1, "1");
     click(&w->Label2[139]);
     EXPECT_EQ(w->LastAddition.additions[2], 0.01f);
+}
+
+// The diagram's kind changes only the drawing: the addition page keeps its mode, its additions
+// and its "-" column. A locked row's cell shows its own colour, which reads as no refusal.
+TEST_F(AdditionPage, TheDiagramKindKeepsTheAdditionsAndALockedRowIsNoRefusal) {
+    dye(3, 2, 0.03f);
+    open();
+    ASSERT_EQ(w->ModeLabel, 139);
+    ASSERT_NE(textOf(w->Label18[1]), "");
+    const ui::WorkImage work = w->workToFile();
+    for (int kind : {50, 51}) {
+        click(&w->Label2[kind]);
+        EXPECT_EQ(w->DiagramKind, kind - 50);
+        EXPECT_EQ(w->ModeLabel, 139) << kind;
+        EXPECT_EQ(shared().DescriptionMode, 2) << kind;
+        EXPECT_EQ(w->workToFile(), work) << kind;
+        EXPECT_EQ(textOf(w->Text1[19]), "-") << kind;
+    }
+    click(&w->Label2[162]);
+    ASSERT_EQ(w->RowLocks[2], 1);
+    EXPECT_EQ(ui::backColour(&w->Label2[162]), ui::qb(13));
+    EXPECT_FALSE(ui::showsRefusalLook(w->Label2[162]));
 }
 
 TEST_F(AdditionPage, TwoFreeRowsMakeOneGroupMovingOnlyThoseTwo) {

@@ -8,6 +8,7 @@
 #include "platform/host_path.h"
 #include "tests/huecircle/workbench_fixture.h"
 #include "ui/draw_record.h"
+#include "ui/refusal.h"
 
 namespace tinctor::huecircle::test {
 namespace {
@@ -122,6 +123,21 @@ TEST_F(Workbench, WithPrintingOnTheListBecomesAPdfPageAndTheWindowConfirms) {
     // Then the confirm: the recipe went back and the window closed.
     EXPECT_EQ(grid.sentBack, 1);
     EXPECT_FALSE(w->isVisible());
+}
+
+// With printing on, LIST ends in OK: a recipe the main window refuses is not handed back, and
+// then no page is printed either; the window and its work stay.
+TEST_F(Workbench, WithPrintingOnAListWhoseRecipeIsRefusedPrintsNothing) {
+    const std::filesystem::path folder = platform::hostPath("D:\\ZQ18VRL\\print");
+    w->Text1[18].setText("0.35000");
+    const ui::WorkImage work = w->workToFile();
+    grid.refusesRecipe = true;
+    click(&w->Command1[32]);
+    EXPECT_TRUE(ui::showsRefusalLook(w->Command1[32]));
+    EXPECT_TRUE(!std::filesystem::exists(folder) || std::filesystem::is_empty(folder));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->workToFile(), work);
+    EXPECT_EQ(grid.sentBack, 0);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "ui/form.h"
 #include "ui/palette.h"
 #include "ui/recipe_grid_writer.h"
+#include "ui/refusal.h"
 #include "ui/windows.h"
 
 namespace tinctor::huecircle::test {
@@ -186,6 +187,56 @@ TEST_F(Workbench, ConfirmHandsTheRowsBackInOrderAndLastAdditionsAreAdded) {
     EXPECT_EQ(shared().SharedFlags[1], 1);
     EXPECT_EQ(shared().LabWindowSize, 0);
     EXPECT_FALSE(w->isVisible());
+}
+
+// The main window may refuse the recipe OK hands back (its nine rows cannot keep the dyed
+// recipe beside it): OK shows the refusal, the additions are not added twice, the work stays
+// held and End is refused over it; once the main window takes it, OK hands it back.
+TEST_F(Workbench, ARecipeTheMainWindowRefusesStaysHeldWithItsAdditions) {
+    click(&w->Label2[68]);  // "上次": the additions made last time are added at the hand-back
+    w->Label18[0].setCaption("0.02");
+    w->Text1[29].setText("0.01");
+    w->Text1[18].setText("0.35000");
+    const ui::WorkImage work = w->workToFile();
+    ASSERT_TRUE(w->holdsUnfiledWork());
+    grid.refusesRecipe = true;
+    click(&w->Command1[24]);
+    EXPECT_TRUE(ui::showsRefusalLook(w->Command1[24]));
+    EXPECT_EQ(textOf(w->Label18[0]), "0.02");
+    EXPECT_EQ(w->workToFile(), work);
+    EXPECT_EQ(shared().SharedFlags[1], 0);
+    EXPECT_TRUE(w->isVisible());
+    click(&w->Command1[0]);  // End: refused, the recipe is still the window's
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->holdsUnfiledWork());
+    EXPECT_EQ(w->workToFile(), work);
+    grid.refusesRecipe = false;
+    grid.calls.clear();
+    click(&w->Command1[24]);
+    ASSERT_FALSE(grid.calls.empty());
+    EXPECT_EQ(grid.calls[0], "add1=0.03");
+    EXPECT_EQ(grid.calls[1], "corr1=0.35000");
+    EXPECT_EQ(grid.sentBack, 1);
+    EXPECT_FALSE(w->isVisible());
+}
+
+// An adjusted amount typed in is a recipe moved by hand: leaving its box runs no mode over it,
+// and the percent scales the amount typed (OK hands back what the column shows).
+TEST_F(Workbench, AnAdjustedAmountTypedInStaysAndThePercentScalesIt) {
+    ASSERT_GT(w->ModeLabel, 0);
+    ui::EntryBox& box = w->Text1[18];
+    box.onGotFocus();
+    box.setText("0.5");
+    box.setModified(true);
+    box.onLostFocus();
+    EXPECT_EQ(textOf(box), "0.5");
+    EXPECT_TRUE(w->holdsUnfiledWork());
+    click(&w->Command1[25]);  // 101 %
+    EXPECT_EQ(textOf(w->Label2[32]), "101");
+    EXPECT_EQ(textOf(box), "0.50500");
+    click(&w->Command1[28]);  // back to 100 %
+    EXPECT_EQ(textOf(box), "0.50000");
+    EXPECT_EQ(textOf(w->Text1[19]), "0.30000");
 }
 
 TEST_F(Workbench, EndHandsNothingBackAndResetsTheModes) {

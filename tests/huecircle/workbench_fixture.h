@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,13 @@ struct GridRecord : ui::RecipeGridWriter {
     void setAddition(int r, const std::string& t) override { calls.push_back("add" + std::to_string(r) + "=" + t); }
     void setCorrectedRecipe(int r, const std::string& t) override { calls.push_back("corr" + std::to_string(r) + "=" + t); }
     void setReflectanceRows(const colour::Curve&, const colour::Curve&) override {}
-    void markRecipeSentBack() override { ++sentBack; }
+    // The main window refuses the recipe (its nine rows cannot keep what was dyed beside it):
+    // it puts its grid back and throws, as the real one does.
+    bool refusesRecipe = false;
+    void markRecipeSentBack() override {
+        if (refusesRecipe) throw std::runtime_error("the nine rows cannot keep what was dyed");
+        ++sentBack;
+    }
     void restoreMainWindow() override { ++restored; }
     std::string evaluationCaption(int index) const override { return index == 13 ? "1.23" : "98.7"; }
     // The job has a colour number: the save that follows a confirm can go through.

@@ -121,13 +121,55 @@ TEST_F(RecipeSheetWindowTest, FirstActivationLoadsTheProfileTheRequestAsksFor) {
     }
 }
 
-TEST_F(RecipeSheetWindowTest, AnyOtherRequestLoadsNothing) {
+// Any other request draws nothing; the boxes show the profile in use (SAVE's file), here a
+// missing one, made of 100 blank records as every profile load makes it.
+TEST_F(RecipeSheetWindowTest, AnyOtherRequestDrawsNothingAndShowsTheProfileInUse) {
     request("XX");
     LIST9* w = open();
     EXPECT_EQ(text(w->Text1[1]), "");
-    EXPECT_FALSE(std::filesystem::exists(file(71)));
+    EXPECT_EQ(testing::readBytes(file(71)), std::vector<uint8_t>(2000, ' '));
+    EXPECT_EQ(w->ListActivated, 1);
     EXPECT_EQ(text(w->Label8[0]), "400");
     EXPECT_EQ(text(w->Label8[30]), "700");
+}
+
+// Opened with no sheet asked for, the boxes show the profile SAVE writes to, and values typed
+// there are held against it: End is refused, so is another profile, and the profile's own
+// button loads it again from its file and drops them; SAVE files the value typed beside the
+// stored ones, never blanks.
+TEST_F(RecipeSheetWindowTest, WithNoSheetAskedForTypedValuesAreHeldAgainstTheProfileSaveWritesTo) {
+    writeProfile(71, {{1, "9"}, {2, "200"}, {3, "300"}});
+    writeProfile(72, {{1, "OTHER"}});
+    request("XX");
+    LIST9* w = open();
+    EXPECT_EQ(text(w->Text1[1]), "9");
+    EXPECT_EQ(text(w->Text1[2]), "200");
+    EXPECT_EQ(back(w->Label13[0]), ui::qb(11));
+    EXPECT_FALSE(w->holdsUnfiledWork());
+    edit(w, 2, "2000");
+    EXPECT_TRUE(w->holdsUnfiledWork());
+    testing::click(&w->Command1[0]);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(ui::showsRefusalLook(w->Command1[0]));
+    const auto other = testing::readBytes(file(72));
+    testing::click(&w->Label13[1]);
+    EXPECT_TRUE(ui::showsRefusalLook(w->Label13[1]));
+    EXPECT_EQ(w->CurrentProfileFile, 71);
+    EXPECT_EQ(text(w->Text1[2]), "2000");
+    EXPECT_EQ(testing::readBytes(file(72)), other);
+    // The profile's own button: the stored value again, nothing held.
+    testing::click(&w->Label13[0]);
+    EXPECT_EQ(text(w->Text1[2]), "200");
+    EXPECT_FALSE(w->holdsUnfiledWork());
+    edit(w, 3, "700");
+    testing::click(&w->Label1[43]);
+    testing::click(&w->Command1[1]);
+    EXPECT_EQ(record(71, 1), "9                   ");
+    EXPECT_EQ(record(71, 2), "200                 ");
+    EXPECT_EQ(record(71, 3), "700                 ");
+    EXPECT_FALSE(w->holdsUnfiledWork());
+    testing::click(&w->Command1[0]);
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(RecipeSheetWindowTest, SaveWritesOnlyWithTheAccessCode) {
@@ -167,7 +209,7 @@ TEST_F(RecipeSheetWindowTest, CopyTakesTheStoredRecordsNotTheEdits) {
     writeProfile(73, {{1, "OTHER"}});
     request("AA");
     LIST9* w = open();
-    edit(w, 1, "EDITED");
+    edit(w, 2, "1500");
     testing::click(&w->Label1[80]);  // no code: copy mode stays off
     EXPECT_EQ(w->ProfileCopyMode, 0);
     EXPECT_EQ(back(w->Label1[80]), ui::qb(7));
@@ -175,6 +217,20 @@ TEST_F(RecipeSheetWindowTest, CopyTakesTheStoredRecordsNotTheEdits) {
     testing::click(&w->Label1[80]);
     EXPECT_EQ(w->ProfileCopyMode, 1);
     EXPECT_EQ(back(w->Label1[80]), ui::qb(14));
+    // Over edits not saved the copy, which loads the copied profile, is refused: nothing is
+    // copied and the edits stay. The profile's own button drops them (copy mode goes off).
+    const auto other = testing::readBytes(file(73));
+    testing::click(&w->Label13[2]);
+    EXPECT_TRUE(ui::showsRefusalLook(w->Label13[2]));
+    EXPECT_EQ(testing::readBytes(file(73)), other);
+    EXPECT_EQ(text(w->Text1[2]), "1500");
+    EXPECT_EQ(w->CurrentProfileFile, 71);
+    EXPECT_EQ(w->ProfileCopyMode, 1);
+    testing::click(&w->Label13[0]);
+    EXPECT_EQ(text(w->Text1[2]), "");
+    EXPECT_EQ(w->ProfileCopyMode, 0);
+    testing::click(&w->Label1[80]);
+    ASSERT_EQ(w->ProfileCopyMode, 1);
     testing::click(&w->Label13[2]);
     EXPECT_EQ(testing::readBytes(file(73)), testing::readBytes(file(71)));
     EXPECT_EQ(text(w->Text1[1]), "STORED");
@@ -204,14 +260,24 @@ TEST_F(RecipeSheetWindowTest, ASaveOrCopyThatCannotBeWrittenIsRefusedAndChangesN
     testing::click(&w->Command1[1]);
     EXPECT_EQ(back(w->Command1[1]), ui::qb(ui::RefusalColour));
     EXPECT_EQ(testing::readBytes(file(71)), saved71);
-    // Copy mode into profile 3: refused, profile 1 stays loaded with its edit.
+    // Copy mode into profile 3 over the edit not saved: refused, nothing copied, the edit kept.
+    testing::click(&w->Label1[80]);
+    ASSERT_EQ(w->ProfileCopyMode, 1);
+    testing::click(&w->Label13[2]);
+    EXPECT_TRUE(ui::showsRefusalLook(w->Label13[2]));
+    EXPECT_EQ(w->CurrentProfileFile, 71);
+    EXPECT_EQ(text(w->Text1[2]), "1500");
+    EXPECT_EQ(testing::readBytes(file(73)), saved73);
+    // The edit dropped (the profile's own button, copy mode off), the copy into the file that
+    // cannot be written: refused, profile 1 stays loaded.
+    testing::click(&w->Label13[0]);
     testing::click(&w->Label1[80]);
     ASSERT_EQ(w->ProfileCopyMode, 1);
     testing::click(&w->Label13[2]);
     EXPECT_EQ(back(w->Label13[2]), ui::qb(ui::RefusalColour));
     EXPECT_EQ(back(w->Label13[0]), ui::qb(11));
     EXPECT_EQ(w->CurrentProfileFile, 71);
-    EXPECT_EQ(text(w->Text1[2]), "1500");
+    EXPECT_EQ(text(w->Text1[1]), "9");
     EXPECT_EQ(w->ProfileCopyMode, 0);
     EXPECT_EQ(testing::readBytes(file(73)), saved73);
 }

@@ -523,5 +523,39 @@ TEST_F(MiListTest, EnbAndTheFrameCloseAreRefusedOverLinesNotFiled) {
     EXPECT_EQ(testing::readBytes(monthFile()).size(), 650u);
 }
 
+// The list's work is the jobs its lines would file, their header texts included, never its
+// boxes: with no line recorded nothing typed files anything; a product name typed after a line
+// was filed makes that line's job one not filed (End refused) until the next print files it.
+TEST_F(MiListTest, TheWorkIsTheJobsTheLinesWouldFileWithTheirHeaderTexts) {
+    putCandidate(1, 1, {2, 5});
+    open();
+    w->Text1[0].setText("K-3");
+    w->Text1[1].setText("PRODUCT A");
+    w->Text1[5].setText("typed into a line not recorded");
+    const ui::WorkImage none = w->workToFile();
+    ASSERT_EQ(none.items().size(), static_cast<std::size_t>(MiRows));
+    EXPECT_EQ(none.items()[0].value, "files nothing");
+    EXPECT_FALSE(w->holdsUnfiledWork());
+    testing::click(&w->Label3[0]);
+    testing::click(&w->Label10[0]);
+    EXPECT_TRUE(w->holdsUnfiledWork());
+    StandIn sheet("LIST9");
+    ui::registerForm("LIST9", [&sheet]() -> ui::Form* { return &sheet; });
+    testing::click(&w->Command1[3]);
+    ASSERT_EQ(testing::readBytes(monthFile()).size(), 650u);
+    EXPECT_FALSE(w->holdsUnfiledWork());
+    const ui::WorkImage filed = w->workToFile();
+    w->Text1[1].setText("PRODUCT B");
+    EXPECT_EQ(w->workToFile().firstDifference(filed), "line 1 product name");
+    EXPECT_TRUE(w->holdsUnfiledWork());
+    testing::click(&w->Command1[0]);
+    EXPECT_TRUE(w->isVisible());
+    sheet.hide();
+    testing::click(&w->Command1[3]);  // the line's job replaced in place
+    EXPECT_EQ(testing::readBytes(monthFile()).size(), 650u);
+    EXPECT_FALSE(w->holdsUnfiledWork());
+    ui::windows().registry.erase("LIST9");
+}
+
 }  // namespace
 }  // namespace tinctor::search::test

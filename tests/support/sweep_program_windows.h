@@ -75,6 +75,9 @@ inline QString typedOver(const QString& shown) {
 inline QString typedOverIn(const std::string& window, const QString& shown) {
     // A code-set box takes only a dye code of the material lit: one of the first match's dyes.
     if (window == "COD999" && shown.trimmed().isEmpty()) return QStringLiteral("Red 3B");
+    // The workbench's adjusted column shows "-" on the addition page and takes only amounts:
+    // an amount typed there is a recipe moved by hand.
+    if (window == "DCH3131" && shown.trimmed() == QStringLiteral("-")) return QStringLiteral("0.5");
     return typedOver(shown);
 }
 
@@ -134,6 +137,12 @@ inline void filersAndDroppers(const ui::Form& form, std::set<ControlName>& filer
         }
     for (const ControlName& d : dropsNamedOtherwise(form.formName()))
         if (form.control(d.first, d.second)) droppers.insert(d);
+    if (form.formName() == "LIST9") {
+        // The recipe sheet: the button of the profile in use (the one lit) loads it again from its
+        // file and drops the edits not saved, as its held note and the README say.
+        for (int k = 0; k < 6; ++k)
+            if (QWidget* w = form.control("Label13", k); w && ui::backColour(w) == ui::qb(11)) droppers.insert({"Label13", k});
+    }
     if (form.formName() == "print48") {
         // The button of the record on show (the one highlighted light blue) loads that record
         // again from the file and so drops what was measured, nudged or typed: the window's way
@@ -243,6 +252,32 @@ inline std::map<ControlName, std::string> sweepEditorsOf(const std::string& wind
         out[{"Label20", 0}] = "steps the record's state 0, 1, 2: an entry by click";
         out[{"Label21", 0}] = "steps the first digit of the record's code: an entry by click";
     }
+    if (window == "DCH3131") {
+        // The adjusted column and the additions are what the workbench computes when asked: a
+        // row step, a page (a triad row, a display mode, the addition search) or a row lock puts
+        // the recipe asked for in place of the one it computed before. A recipe moved by hand is
+        // not replaced (those clicks are refused over it).
+        for (int i = 1; i <= 18; ++i) out[{"Command1", i}] = "steps the row's adjusted amount by the step chosen";
+        for (int i : {25, 26, 28}) out[{"Command1", i}] = "scales the adjusted column to the percent shown, which OK hands back";
+        for (int i = 0; i <= 17; ++i) out[{"Label10", i}] = "the triad page: the row's three-dye solve into the adjusted column";
+        for (int i : {64, 65}) out[{"Label2", i}] = "the correction page: the corrected recipe into the adjusted column";
+        out[{"Label2", 67}] = "YRB: the triad page of the rows as typed";
+        out[{"Label2", 139}] = "the addition search: the additions to the running bath";
+        for (int i = 161; i <= 169; ++i) out[{"Label2", i}] = "locks the row's addition and searches the others again";
+    }
+    if (window == "LIST9") {
+        // The switches of the profile, which SAVE stores beside the boxes: entries by click.
+        out[{"Label1", 71}] = "the graph switch of the profile";
+        out[{"Label1", 84}] = "the CIELAB diagram switch of the profile";
+        for (int i = 1; i <= 3; ++i) out[{"Label11", i}] = "an arrangement option of the profile";
+        for (int i = 0; i <= 19; ++i) out[{"Label12", i}] = "a field switch of the profile";
+        for (int i = 0; i <= 5; ++i) out[{"Label5", i}] = "an illuminant switch of the profile";
+    }
+    if (window == "MIVRL") {
+        // Recording the selected row in a line (or every row, "select all") is the line's entry.
+        for (int i = 0; i <= 7; ++i) out[{"Label10", i}] = "records the selected row in the line under the colour number";
+        out[{"Label6", 33}] = "records every row in a line under the colour number";
+    }
     if (window == "print48") {
         // "+" and "-" raise or lower a patch's working value by the step chosen: nudges of the
         // series the colourist asks for, which "save" files.
@@ -292,6 +327,17 @@ struct SweepBytesNotWork {
 
 inline std::vector<SweepBytesNotWork> sweepBytesNotWorkOf(const std::string& window) {
     std::vector<SweepBytesNotWork> out;
+    if (window == "MIVRL") {
+        // The phrase lists of the header labels "Product", "Material" and "<2>" (bbmm12, bbmm13,
+        // bbmm11), which the phrase picker they open brings into being empty at its first
+        // reading: the list's work is its lines' jobs, filed in the job archive. A list holding a
+        // phrase is work and counts.
+        SweepBytesNotWork phrases{[](const std::string& f) {
+            return f == "bbmm11.dat" || f == "bbmm12.dat" || f == "bbmm13.dat";
+        }};
+        phrases.onlyWhile = [](const std::string& bytes) { return bytes.find_first_not_of(' ') == std::string::npos; };
+        out.push_back(phrases);
+    }
     if (window == "YRB31") {
         // Its measuring button asks the measuring program through the exchange file: no work is
         // filed there.
