@@ -16,6 +16,12 @@
 #include "tests/support/cie_reference.h"
 #include "platform/cp950.h"
 
+#include <QThread>
+#include <cmath>
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+
 namespace tinctor::app::mainsettings {
 namespace {
 
@@ -199,6 +205,149 @@ TEST_F(MainSettings, ACorrectionConfirmedInTheCorrectionWindowStaysAsHanded) {
     testing::click(button(main, "VRL"));
     EXPECT_NE(textOf(main->Label8[36]), handed[0]);
     EXPECT_FALSE(textOf(main->Label8[36]).empty());
+}
+
+
+// Material 2 of the walk's data root: material 1's "Red 3B" with every level absorbing 40 nm
+// lower (each level curve read four points further on), as a dye editor would have entered it.
+void writeShiftedRed() {
+    int32_t record = 0;
+    int16_t one = 1, two = 2;
+    ASSERT_TRUE(engine::DyeHeaderFile(engine::FindByName, record, "Red 3B", one));
+    ASSERT_GT(record, 0);
+    const engine::DyeHeaderRecord header = engine::dyeDatabase().DyeHeaderBuffer;
+    for (int k = 1; k <= 24; ++k) {
+        int32_t from = record * 24 + k, to = 24 + k;
+        colour::Curve curve, shifted;
+        float concentration = 0;
+        ASSERT_TRUE(engine::DyeLevelFile(engine::ReadRecord, from, curve, concentration, one));
+        for (int i = 1; i <= 31; ++i) shifted[i] = curve[std::min(31, i + 4)];
+        ASSERT_TRUE(engine::DyeLevelFile(engine::WriteRecord, to, shifted, concentration, two));
+    }
+    engine::dyeDatabase().DyeHeaderBuffer = header;
+    int32_t first = 1;
+    ASSERT_TRUE(engine::DyeHeaderFile(engine::WriteRecord, first, {}, two));
+    int32_t unused = 0;
+    engine::DyeHeaderFile(engine::RecomputeSummaries, unused, "", two);
+}
+
+// The level of dye `name` in `material` whose concentration is nearest `amount`: its
+// concentration and curve.
+std::pair<float, colour::Curve> nearestLevel(const char* name, int16_t material, float amount) {
+    int32_t record = 0;
+    int16_t m = material;
+    EXPECT_TRUE(engine::DyeHeaderFile(engine::FindByName, record, name, m));
+    std::pair<float, colour::Curve> best{0.0f, {}};
+    for (int k = 1; k <= 24; ++k) {
+        int32_t at = record * 24 + k;
+        colour::Curve curve;
+        float concentration = 0;
+        m = material;
+        if (engine::DyeLevelFile(engine::ReadRecord, at, curve, concentration, m) && concentration > 0 &&
+            (best.first == 0 || std::fabs(concentration - amount) < std::fabs(best.first - amount)))
+            best = {concentration, curve};
+    }
+    EXPECT_GT(best.first, 0) << name << " has levels in material " << material;
+    return best;
+}
+
+// The demo substrate as the shipped dye list gives it (the "substrate |" line).
+colour::Curve shippedSubstrate() {
+    std::ifstream in(testing::sourceDataDir() / "demo_material" / "dyes.txt");
+    std::string line;
+    colour::Curve c;
+    while (std::getline(in, line))
+        if (line.rfind("substrate", 0) == 0) {
+            std::istringstream values(line.substr(line.find('|') + 1));
+            for (int i = 1; i <= 31; ++i) values >> c[i];
+        }
+    return c;
+}
+
+double ksOf(double percent) {
+    const double r = percent / 100;
+    return (1 - r) * (1 - r) / (2 * r);
+}
+double reflectanceOf(double ks) { return 100 * (1 + ks - std::sqrt(ks * ks + 2 * ks)); }
+
+// A recipe of two materials: Golden Yellow GR and Blue BR typed under material 1, Red 3B under
+// material 2 (whose Red 3B absorbs 40 nm lower). The standard is mixed here by hand, by the
+// Kubelka-Munk sum over the three dyes' own level records (1 %, 0.5 % of material 2's Red 3B,
+// 0.25 %) on the shipped substrate. VRL predicts it back with each row's own dyes; with Red 3B
+// looked up in the first row's material it would not.
+TEST_F(MainSettings, ARecipeOfTwoMaterialsIsPredictedFromEachRowsOwnDyes) {
+    toEnglish();
+    writeShiftedRed();
+    if (HasFatalFailure()) return;
+    const struct {
+        const char* name;
+        int16_t material;
+        float level;
+    } rows[3] = {{"Golden Yellow GR", 1, 1.0f}, {"Red 3B", 2, 0.5f}, {"Blue BR", 1, 0.25f}};
+    const colour::Curve substrate = shippedSubstrate();
+    ASSERT_GT(substrate[31], 0);
+    std::ostringstream text;
+    text << "STD_R=";
+    for (int i = 1; i <= 31; ++i) {
+        double ks = ksOf(substrate[i]);
+        for (const auto& row : rows) ks += ksOf(nearestLevel(row.name, row.material, row.level).second[i]) - ksOf(substrate[i]);
+        text << std::fixed << std::setprecision(2) << reflectanceOf(ks) << ",";
+    }
+    {
+        std::ofstream out(queue / "two_materials.txt");
+        out << text.str() << "\n";
+    }
+    testing::click(button(main, "Standard"));
+    if (main->Measurement) started.push_back(main->Measurement->programId());
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((std::filesystem::exists(queue / "two_materials.txt") || !main->Measurement || main->Measurement->waiting()) &&
+           std::chrono::steady_clock::now() < end) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+    ASSERT_FALSE(std::filesystem::exists(queue / "two_materials.txt")) << "the stand-in took the standard";
+    settleMain();
+
+    const auto boxes = dyeBoxes();
+    ASSERT_GE(boxes.size(), 3u);
+    for (int r = 0; r < 3; ++r) {
+        testing::click(&main->Label14[rows[r].material - 1]);  // the material lit under the grid
+        type(boxes[static_cast<std::size_t>(r)], rows[r].name);
+        ASSERT_EQ(engine::shared().DyeMaterials[r + 1], rows[r].material) << rows[r].name;
+    }
+    testing::click(&main->Label14[0]);
+    testing::click(button(main, "VRL"));
+    // The amounts the standard was mixed from, to within what the dyes' build-up (less than in
+    // proportion) and the levels the prediction works from allow.
+    float shown[3];
+    for (int r = 0; r < 3; ++r) {
+        shown[r] = static_cast<float>(numberOf(main->Text1[16 + r]));
+        EXPECT_NEAR(shown[r], rows[r].level, 0.1 * rows[r].level) << rows[r].name;
+    }
+    // The dyeing the amounts shown make, summed here over each row's own level nearest its
+    // amount, matches the standard (CIE 1976 under D65, 10 degrees, from the CIE tables) to
+    // within what the levels the prediction chose leave (about 1); with material 1's Red 3B in
+    // row 2 the same amounts are far off (about 20).
+    auto mixed = [&](int16_t redMaterial) {
+        colour::Curve out;
+        for (int i = 1; i <= 31; ++i) {
+            double ks = ksOf(substrate[i]);
+            for (int r = 0; r < 3; ++r) {
+                const auto [c, curve] = nearestLevel(rows[r].name, r == 1 ? redMaterial : rows[r].material, shown[r]);
+                ks += shown[r] / c * (ksOf(curve[i]) - ksOf(substrate[i]));
+            }
+            out[i] = static_cast<float>(reflectanceOf(ks));
+        }
+        return out;
+    };
+    const auto target = testing::cieReferenceColour(engine::shared().StandardReflectance);
+    const auto own = testing::cieReferenceColour(mixed(2)), other = testing::cieReferenceColour(mixed(1));
+    ASSERT_TRUE(target && own && other) << "the CIE tables";
+    EXPECT_LT(testing::cie76Difference(*target, *own), 2.0);
+    EXPECT_GT(testing::cie76Difference(*target, *other), 10.0);
+    std::cout << "two materials: " << shown[0] << " " << shown[1] << " " << shown[2] << ", dE own "
+              << testing::cie76Difference(*target, *own) << ", with material 1's Red 3B "
+              << testing::cie76Difference(*target, *other) << std::endl;
 }
 
 }  // namespace
