@@ -6,6 +6,7 @@
 // tables, material and language read before the opening equal those after the close, and the
 // figures the main window's evaluation, the job list and QC compute afterwards equal those
 // before the opening. Printed: one line per window.
+#include <QLineEdit>
 #include <QThread>
 #include <iostream>
 #include <cmath>
@@ -378,7 +379,22 @@ protected:
                     ++clicks;
                 }
         }
+        leaveEveryBox(form);
         return clicks;
+    }
+    // Each entry box of the window entered and left as it stands (nothing typed): what its
+    // leaving does is done under the material and settings the clicks left shown.
+    static void leaveEveryBox(ui::Form& form) {
+        form.activateWindow();
+        QWidget* last = nullptr;
+        for (QLineEdit* box : form.findChildren<QLineEdit*>())
+            if (box->isVisible() && box->isEnabled()) {
+                box->setFocus(Qt::MouseFocusReason);
+                QApplication::processEvents();
+                last = box;
+            }
+        if (last) last->clearFocus();
+        QApplication::processEvents();
     }
     // Closes the window, through its drop control first where the clicks left work it holds.
     static bool close(ui::Form& form) {
@@ -412,6 +428,12 @@ protected:
         ASSERT_EQ(textOf(sheet->Label1[22]), "BR-001") << "the recipe sheet of the saved job";
         sheet->hide();
         settleMain();
+    }
+    // The main window's recipe worked out again by VRL (each row under its own material), then
+    // its evaluation and job list.
+    Figures mainFiguresRecomputed() {
+        testing::click(button(main, "VRL"));
+        return mainFigures();
     }
     Figures qcListFigures() { return figuresOf(*qcWindow, {"Label8", "Label9", "Label10"}); }
     // The sheet drawn again by its LIST, as the colourist asks for it.
@@ -530,7 +552,7 @@ TEST_P(SettingControlsSweep, EveryIndexClickedLeavesTheMainWindowsFiguresAsBefor
     if (HasFatalFailure()) return;
     computeReferences();
     if (HasFatalFailure()) return;
-    const Figures before = mainFigures(), qcBefore = qcListFigures(), sheetBefore = sheetFigures();
+    const Figures before = mainFiguresRecomputed(), qcBefore = qcListFigures(), sheetBefore = sheetFigures();
     ASSERT_EQ(listed(before, "Label6(0)"), "BR-001");
     for (const char* window : {"main", "QC", "sheet"}) {
         const Figures& f = std::string(window) == "main" ? before : std::string(window) == "QC" ? qcBefore : sheetBefore;
@@ -542,7 +564,7 @@ TEST_P(SettingControlsSweep, EveryIndexClickedLeavesTheMainWindowsFiguresAsBefor
     const int16_t chosenObserver = colour::colorimetry().ChosenObserver;
     const int16_t material = engine::shared().CurrentMaterial;
     auto check = [&](const std::string& row) {
-        const Figures after = mainFigures(), qcAfter = qcListFigures(), sheetAfter = sheetFigures();
+        const Figures after = mainFiguresRecomputed(), qcAfter = qcListFigures(), sheetAfter = sheetFigures();
         std::vector<std::string> found = changedFigures("main", before, after);
         for (const std::string& f : changedFigures("QC", qcBefore, qcAfter)) found.push_back(f);
         for (const std::string& f : changedFigures("sheet", sheetBefore, sheetAfter)) found.push_back(f);

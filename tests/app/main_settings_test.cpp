@@ -350,5 +350,44 @@ TEST_F(MainSettings, ARecipeOfTwoMaterialsIsPredictedFromEachRowsOwnDyes) {
               << testing::cie76Difference(*target, *other) << std::endl;
 }
 
+
+// The correction window computes under its own material: a look at material 2 there with a
+// code box left (its dye looked up in material 2) sets no row of the main window, whose VRL
+// shows the same figures after the window's close. A dye typed there under material 2 reaches
+// the main window with its confirm, as a dye of material 2.
+TEST_F(MainSettings, TheCorrectionWindowsMaterialReachesTheMainWindowOnlyWithItsConfirm) {
+    firstMatch();
+    writeShiftedRed();
+    if (HasFatalFailure()) return;
+    testing::click(button(main, "VRL"));
+    const std::vector<std::string> own = correctionFigures();
+    ASSERT_EQ(own[6], "1.176");
+    auto* k = dynamic_cast<correction::KSSKSS*>(clickOpens(captioned(main, "Adjust", Where::Bottom)));
+    ASSERT_TRUE(k);
+    testing::click(&k->Label11[1]);  // material 2
+    type(&k->Text1[0], textOf(k->Text1[0]));  // row 1's code, left as it stands
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(engine::shared().DyeMaterials[r], 1) << "row " << r;
+    // Golden Yellow GR is no dye of material 2: the row lost its code, the window's own work,
+    // which its CLS drops.
+    if (k->holdsUnfiledWork()) testing::click(&k->Command1[22]);
+    k->close();
+    QApplication::processEvents();
+    ASSERT_FALSE(k->isVisible());
+    settleMain();
+    testing::click(button(main, "VRL"));
+    EXPECT_EQ(correctionFigures(), own);
+
+    k = dynamic_cast<correction::KSSKSS*>(clickOpens(captioned(main, "Adjust", Where::Bottom)));
+    ASSERT_TRUE(k);
+    testing::click(&k->Label11[1]);  // material 2
+    type(&k->Text1[3], "Red 3B");     // row 4
+    testing::click(&k->Command1[23]);  // confirm
+    ASSERT_FALSE(k->isVisible()) << "the confirm closes the window";
+    settleMain();
+    EXPECT_EQ(textOf(main->Text1[10]), "Red 3B");
+    EXPECT_EQ(engine::shared().DyeMaterials[4], 2) << "handed over as a dye of material 2";
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(engine::shared().DyeMaterials[r], 1) << "row " << r << ", not typed there";
+}
+
 }  // namespace
 }  // namespace tinctor::app::mainsettings
