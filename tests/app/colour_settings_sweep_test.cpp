@@ -564,7 +564,20 @@ TEST_P(SettingControlsSweep, EveryIndexClickedLeavesTheMainWindowsFiguresAsBefor
     const int16_t chosenObserver = colour::colorimetry().ChosenObserver;
     const int16_t material = engine::shared().CurrentMaterial;
     auto check = [&](const std::string& row) {
-        const Figures after = mainFiguresRecomputed(), qcAfter = qcListFigures(), sheetAfter = sheetFigures();
+        // Each window computes from what the closed windows left in force (the main window's
+        // and QC's computations leave their own settings in force for the next).
+        const ui::ColourSettings left = ui::colourSettingsInForce();
+        auto fromWhatWasLeft = [&] {
+            colour::colorimetry().CurrentIlluminant = left.illuminant;
+            colour::colorimetry().CurrentObserver = left.observer;
+            colour::loadWeightingTables();
+            engine::shared().CurrentMaterial = left.material;
+        };
+        const Figures after = mainFiguresRecomputed();
+        fromWhatWasLeft();
+        const Figures qcAfter = qcListFigures();
+        fromWhatWasLeft();
+        const Figures sheetAfter = sheetFigures();
         std::vector<std::string> found = changedFigures("main", before, after);
         for (const std::string& f : changedFigures("QC", qcBefore, qcAfter)) found.push_back(f);
         for (const std::string& f : changedFigures("sheet", sheetBefore, sheetAfter)) found.push_back(f);

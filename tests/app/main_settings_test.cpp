@@ -9,6 +9,7 @@
 #include "correction/correction_window.h"
 #include "engine/dyes/dye_database.h"
 #include "engine/jobs/job_archive.h"
+#include "library/recipe_sheet_window.h"
 #include "engine/jobs/job_records.h"
 #include "engine/state/working_state.h"
 #include "platform/format_pattern.h"
@@ -387,6 +388,36 @@ TEST_F(MainSettings, TheCorrectionWindowsMaterialReachesTheMainWindowOnlyWithIts
     EXPECT_EQ(textOf(main->Text1[10]), "Red 3B");
     EXPECT_EQ(engine::shared().DyeMaterials[4], 2) << "handed over as a dye of material 2";
     for (int r = 1; r <= 3; ++r) EXPECT_EQ(engine::shared().DyeMaterials[r], 1) << "row " << r << ", not typed there";
+}
+
+
+// The recipe sheet of the saved job computes its single figures as the main window does (D65,
+// the program's observer) and its illuminant table under each listed illuminant with that
+// observer, whatever illuminant, observer and material another window's computation left in
+// force: CMC(2:1) and ΔE*ab under A as the CIE tables give them for the 10-degree observer.
+TEST_F(MainSettings, TheRecipeSheetComputesUnderTheProgramsObserver) {
+    firstMatch();
+    testing::click(captioned(main, "SAVE", Where::Left));
+    ASSERT_TRUE(shows(main, "BR-001"));
+    const int32_t record = std::atoi(textOf(main->Label26[0]).c_str());
+    ASSERT_GT(record, 0);
+    main->keepBookmark(0, {engine::archiveBook(), main->ArchiveMonthId, record, 0});
+    auto* sheet = dynamic_cast<library::LIST9*>(clickOpens(&main->Command1[29]));
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(textOf(sheet->Label1[22]), "BR-001");
+    colour::Curve standard, sample;
+    for (int i = 1; i <= 31; ++i) {
+        standard[i] = static_cast<float>(numberOf(sheet->Label9[i - 1]));
+        sample[i] = static_cast<float>(numberOf(sheet->Label10[i - 1]));
+    }
+    const auto s = testing::cieReferenceColour(standard), b = testing::cieReferenceColour(sample);
+    const auto sA = testing::cieReferenceColour(standard, colour::IlluminantA, colour::Observer10);
+    const auto bA = testing::cieReferenceColour(sample, colour::IlluminantA, colour::Observer10);
+    ASSERT_TRUE(s && b && sA && bA) << "the CIE tables";
+    leaveInForce(Leftovers[1]);  // material 3, A and 2 degrees
+    testing::click(&sheet->Command1[2]);  // LIST
+    EXPECT_NEAR(numberOf(sheet->Label1[18]), testing::cmc21Difference(*s, *b), 0.0051);
+    EXPECT_NEAR(numberOf(sheet->Label7[1]), testing::cie76Difference(*sA, *bA), 0.0051);
 }
 
 }  // namespace
