@@ -6,6 +6,14 @@
 // tables, material and language read before the opening equal those after the close, and the
 // figures the main window's evaluation, the job list and QC compute afterwards equal those
 // before the opening. Printed: one line per window.
+// The setting-controls sweep clicks every index of every illuminant, observer and material
+// control of each window that has one, enters and leaves its boxes and closes it, alone and
+// with each other such window open over it (closed in both orders); after each it works out
+// again the main window's recipe, evaluation and job list, QC's batch list (QC open on its own
+// illuminant A and the 10-degree observer) and the recipe sheet of the saved job, each from
+// what the closed windows left in force, and checks every figure against the one before and
+// those the CIE tables give under that window's own settings. Printed: one line per window,
+// control or pair, with the figures checked.
 #include <QLineEdit>
 #include <QThread>
 #include <iostream>
