@@ -456,7 +456,9 @@ void KSSKSS::Text1_LostFocus(int index) {
         }
         const int slot = index <= 8 ? index + 1 : index - 8;
         if (!handedIn_ && typed != trimmed(FocusText)) UsedRowTyped[static_cast<size_t>(slot)] = true;
-        s.DyeMaterials[slot] = s.CurrentMaterial;
+        // A code typed here names a dye of the window's own material; a box left as it stands
+        // keeps its row's. The main window's rows hear of it only with a confirm.
+        if (index <= 8 && typed != trimmed(FocusText)) RowMaterials[static_cast<std::size_t>(slot)] = s.CurrentMaterial;
         std::string name = textOf(Text1[slot - 1]);
         int16_t R = 0, G = 0, B = 0, textColour = 0;
         engine::LoadDyeIntoKsMatrix(static_cast<int16_t>(slot), name, usedAmount(slot), R, G, B, textColour);

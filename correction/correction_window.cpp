@@ -260,6 +260,7 @@ void KSSKSS::firstActivation() {
     for (int slot = 1; slot <= 9; ++slot) {
         JobHandIn.codes[slot] = trimmed(s.RecipeDyeNames[slot]);
         JobHandIn.dyed[slot] = s.DyedConcentrations[slot];
+        RowMaterials[static_cast<std::size_t>(slot)] = s.DyeMaterials[slot];
     }
     UsedRowTyped.fill(false);
     ui::doEvents();
@@ -440,6 +441,7 @@ void KSSKSS::TOSAVE1() {
             continue;
         }
         grid->setDyeCode(slot, code);
+        if (!code.empty()) grid->setDyeMaterial(slot, RowMaterials[static_cast<std::size_t>(slot)]);
         if (dyedRow && code != dyedCode) {
             // Another dye put in the row (a pick, a take): it was not dyed.
             grid->setConcentration(slot, "");

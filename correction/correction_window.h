@@ -140,6 +140,9 @@ public:
     // The used rows (code or dyed amount) the user typed in this opening: the only dyed codes
     // and amounts a confirm over a dyed job may change.
     std::array<bool, 10> UsedRowTyped{};
+    // The material each row's dye is looked up in: as handed in, or the window's own when its
+    // code was typed here. Only a confirm hands it over, with the dye.
+    std::array<int16_t, 10> RowMaterials{};
     // The illuminant, observer and material this window's figures are computed under.
     ui::OwnColourSettings Own{6, 10, 1};
 

@@ -19,7 +19,8 @@ const char* illuminantName(int16_t illuminant) {
 }  // namespace
 
 ui::OwnColourSettings sheetSettings() {
-    return {colour::IlluminantD65, colour::colorimetry().CurrentObserver, 0};
+    // The program's chosen observer, not whichever another window's computation left in force.
+    return {colour::IlluminantD65, ui::chosenObserver(), 0};
 }
 
 void LIST9::DE666B() {

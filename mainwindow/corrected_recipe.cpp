@@ -201,7 +201,7 @@ void MPPPM::DDKKDD5(const RowMarks& marks, RecipeRows& additions) {
     }
     {
         AdditionModeOn additionMode;
-        predictOrThrow();
+        predictOrThrow(*this);
     }
     for (int r = 1; r <= 9; ++r) {
         additions[r] = s.RecipeConcentrations[r] + additions[r];
@@ -224,7 +224,7 @@ void MPPPM::DDKKDD6(const RowMarks& marks, const RecipeRows& used, RecipeRows& f
         for (int i = 1; i <= 31; ++i) s.StandardKs[i] = c > 0 ? std::fabs(d) / c * s.UnitKsMatrix[31 * r + i] : 0.0f;
         {
             AdditionModeOn additionMode;
-            predictOrThrow();
+            predictOrThrow(*this);
         }
         for (int k = 1; k <= 9; ++k) {
             fresh[k] += d < 0 ? -s.RecipeConcentrations[k] : s.RecipeConcentrations[k];

@@ -21,9 +21,7 @@ bool isMaterial(int16_t m) { return m >= 1 && m <= MaterialCount; }
 }  // namespace
 
 ui::OwnColourSettings MPPPM::ownColourSettings() const {
-    const int16_t chosen = colour::colorimetry().ChosenObserver;
-    return ui::OwnColourSettings{colour::IlluminantD65,
-                                 chosen == colour::Observer2 ? colour::Observer2 : colour::Observer10, 0};
+    return ui::OwnColourSettings{colour::IlluminantD65, ui::chosenObserver(), 0};
 }
 
 int16_t MPPPM::rowMaterial(int r) const {

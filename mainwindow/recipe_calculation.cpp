@@ -150,7 +150,7 @@ void correction(MPPPM& w, const MPPPM::RowMarks& marks) {
         w.UsedRecipe[r] = s.RecipeConcentrations[r];
     }
     engine::BuildKsMatrix(w.rowMaterials());
-    predictOrThrow();
+    predictOrThrow(w);
     MPPPM::RecipeRows delta, fresh;
     for (int r = 1; r <= 9; ++r) {
         showValue(w.Label1[151 + r], s.ChosenLevels[r], "##");
@@ -244,7 +244,7 @@ void calculate(MPPPM& w) {
     if (sample[3] > 0 && typed == 0) {
         s.StandardReflectance = sample;
         s.BatchReflectance = Curve{};
-        predictOrThrow();
+        predictOrThrow(w);
         for (int r = 1; r <= 9; ++r) {
             showValue(w.Label1[151 + r], s.ChosenLevels[r], "##");
             if (s.RecipeConcentrations[r] > 0) {
@@ -352,8 +352,9 @@ void MPPPM::showRecipeColumnHeader() {
     showRecipeHeader(text);
 }
 
-void predictOrThrow() {
-    if (!engine::PredictRecipe()) throw EngineBusy();
+void predictOrThrow(const MPPPM& w) {
+    // Each row's dyes are those of its own material, whatever material is in force.
+    if (!engine::PredictRecipe(w.rowMaterials())) throw EngineBusy();
 }
 
 float MPPPM::depthFactor() const {
@@ -481,7 +482,7 @@ void MPPPM::DDKKDD7() {
     const float f = depthFactor();
     {
         AdditionModeOn additionMode;
-        predictOrThrow();
+        predictOrThrow(*this);
     }
     for (int r = 1; r <= 9; ++r) {
         if (s.FixedDyeFlags[r] != 0) continue;

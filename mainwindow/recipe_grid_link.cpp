@@ -67,6 +67,12 @@ void RecipeGridLink::setDyeCode(int row, const std::string& code) {
     showText(w_.Text1[6 + row], code);
 }
 
+void RecipeGridLink::setDyeMaterial(int row, int16_t material) {
+    checkNotCalculating(w_);
+    noteWrote(checkedRow(row), 0);
+    if (material >= 1 && material <= 26) engine::shared().DyeMaterials[row] = material;
+}
+
 void RecipeGridLink::setConcentration(int row, const std::string& text) {
     checkNotCalculating(w_);
     noteWrote(checkedRow(row), MPPPM::WroteAmount);

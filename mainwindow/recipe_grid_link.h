@@ -17,6 +17,7 @@ public:
     RecipeGridLink& operator=(const RecipeGridLink&) = delete;
 
     void setDyeCode(int row, const std::string& code) override;
+    void setDyeMaterial(int row, int16_t material) override;
     void setConcentration(int row, const std::string& text) override;
     void setAddition(int row, const std::string& text) override;
     void setCorrectedRecipe(int row, const std::string& text) override;

@@ -18,8 +18,8 @@ void showCurveRows(MPPPM& w);
 struct EngineBusy : std::runtime_error {
     EngineBusy() : std::runtime_error("another engine search is running") {}
 };
-// PredictRecipe, or EngineBusy when it was refused.
-void predictOrThrow();
+// PredictRecipe with each recipe row in its own material, or EngineBusy when it was refused.
+void predictOrThrow(const MPPPM& w);
 
 // The rows loaded into the engine for the standard, as the calculation's first stage does:
 // the dye names from the code boxes, BuildKsMatrix, each row's swatch and marks. Counts the

@@ -27,6 +27,10 @@ std::string ColourSettings::describe() const {
            ", material " + std::to_string(material) + ", language " + std::to_string(language);
 }
 
+int16_t chosenObserver() {
+    return colour::colorimetry().ChosenObserver == colour::Observer2 ? colour::Observer2 : colour::Observer10;
+}
+
 bool applyColourSettings(const OwnColourSettings& own) {
     colour::Colorimetry& c = colour::colorimetry();
     if (own.material > 0) engine::shared().CurrentMaterial = own.material;

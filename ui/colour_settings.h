@@ -26,6 +26,10 @@ struct ColourSettings {
 };
 ColourSettings colourSettingsInForce();
 
+// The observer chosen for the whole program (10 degrees, or QC's choice): what the main window
+// and the sheets compute under, whatever observer another window's computation left in force.
+int16_t chosenObserver();
+
 struct OwnColourSettings {
     int16_t illuminant = 6;  // D65
     int16_t observer = 10;

@@ -26,6 +26,9 @@ public:
     virtual void setConcentration(int row, const std::string& text) = 0;
     virtual void setAddition(int row, const std::string& text) = 0;
     virtual void setCorrectedRecipe(int row, const std::string& text) = 0;
+    // The material row `row`'s dye was chosen in (1-26; another changes nothing): the main
+    // window computes the row under it.
+    virtual void setDyeMaterial(int /*row*/, int16_t /*material*/) {}
     // The standard and dyed-sample rows show these curves (a curve that is not present shows
     // an empty row).
     virtual void setReflectanceRows(const colour::Curve& standard, const colour::Curve& sample) = 0;

@@ -301,30 +301,29 @@ struct DyeKeepState {
     uint64_t generation = 0;
     std::string dataRoot;
     std::filesystem::path hostRoot;
-    int16_t material = 0;
     int64_t opens = -1;  // the kept dye files' open count: the files looked at are those read
     Curve standard;
-    std::unordered_map<std::string, KeptLookup> dyes;
+    // By material, then name: a recipe's rows may come from several materials.
+    std::unordered_map<int16_t, std::unordered_map<std::string, KeptLookup>> dyes;
 };
 DyeKeepState& dyeKeepState() {
     static DyeKeepState state;
     return state;
 }
 
-// Empties the keep unless it belongs to the files, root, material and standard of now.
-void validateKeep(DyeKeepState& k, int16_t material) {
+// Empties the keep unless it belongs to the files, root and standard of now.
+void validateKeep(DyeKeepState& k) {
     const WorkingState& s = shared();
     const uint64_t generation = dyeFileGeneration();
     // A file opened anew (another material read meanwhile, say) is not the one whose changes
     // the look for another program's changes covers: the kept answers go with it.
     const int64_t opens = keptDyeFiles().opens();
-    if (k.generation == generation && k.opens == opens && k.material == material && k.dataRoot == s.DataRoot &&
+    if (k.generation == generation && k.opens == opens && k.dataRoot == s.DataRoot &&
         k.standard == s.StandardReflectance && k.hostRoot == platform::rootFolder())
         return;
     k.dyes.clear();
     k.generation = generation;
     k.opens = opens;
-    k.material = material;
     k.dataRoot = s.DataRoot;
     k.standard = s.StandardReflectance;
     k.hostRoot = platform::rootFolder();
@@ -355,14 +354,15 @@ void lookForOutsideChanges() {
     keptDyeFiles().checkOutsideChanges();
 }
 
-// The unit rows of DyeSetNames 1..9 of `material`: level K/S minus the substrate K/S.
-void loadRows(detail::StagedSearch& search, int16_t material) {
+// The unit rows of DyeSetNames 1..9, entry d looked up in `materials`[d]: level K/S minus the
+// substrate K/S.
+void loadRows(detail::StagedSearch& search, const RowMaterials& materials) {
     WorkingState& s = shared();
     detail::SolverDyeKeep& keep = detail::solverDyeKeep();
     DyeKeepState& k = dyeKeepState();
     const bool keeping = keep.enabled && keptDyeFiles().enabled;
     bool checked = false;
-    std::optional<DyeFiles> files;
+    std::optional<DyeFiles> files;  // those of the material last looked up in
     // A kept answer's buffers are written when a lookup in the files follows, or at the end:
     // the buffers then hold what the last lookup left.
     const KeptLookup* pending = nullptr;
@@ -375,6 +375,7 @@ void loadRows(detail::StagedSearch& search, int16_t material) {
     for (int d = 1; d <= 9; ++d) {
         const std::string& name = s.DyeSetNames[d];
         if (name.empty()) continue;
+        const int16_t material = materials[d];
         Curve levelKs;
         float concentration = 0.0f;
         const KeptLookup* hit = nullptr;
@@ -382,10 +383,11 @@ void loadRows(detail::StagedSearch& search, int16_t material) {
             if (!checked) {
                 // A file another program changed since it was opened raises the generation.
                 lookForOutsideChanges();
-                validateKeep(k, material);
+                validateKeep(k);
                 checked = true;
             }
-            if (auto it = k.dyes.find(name); it != k.dyes.end()) hit = &it->second;
+            if (auto m = k.dyes.find(material); m != k.dyes.end())
+                if (auto it = m->second.find(name); it != m->second.end()) hit = &it->second;
         }
         if (hit) {
             s.ChosenLevels[0] = hit->chosenLevel;
@@ -394,7 +396,7 @@ void loadRows(detail::StagedSearch& search, int16_t material) {
             pending = hit;
         } else {
             flush();
-            if (!files) files.emplace(material);
+            if (!files || files->material != material) files.emplace(material);
             Curve levelCurve;
             findDyeLevelIn(*files, name, s.StandardReflectance, levelCurve, concentration);
             ++keep.lookups;
@@ -402,8 +404,8 @@ void loadRows(detail::StagedSearch& search, int16_t material) {
             // Kept only when the lookup found the dye and read its level: then it wrote both
             // buffers, and the same lookup writes the same again.
             if (keeping && checked && s.ChosenLevels[0] > 0) {
-                validateKeep(k, material);  // the lookup may have seen another program's change
-                KeptLookup& entry = k.dyes[name];
+                validateKeep(k);  // the lookup may have seen another program's change
+                KeptLookup& entry = k.dyes[material][name];
                 entry.chosenLevel = s.ChosenLevels[0];
                 entry.concentration = concentration;
                 entry.levelKs = levelKs;
@@ -454,8 +456,18 @@ void evaluatePending() {
     CurveColourDifference(colour::IlluminantD65, series.standard, series.predicted, unused);
 }
 
+// Every entry in CurrentMaterial (raised to 1).
+RowMaterials materialInForce() {
+    WorkingState& s = shared();
+    if (s.CurrentMaterial < 1) s.CurrentMaterial = 1;
+    RowMaterials materials;
+    for (int d = 1; d <= 9; ++d) materials[d] = s.CurrentMaterial;
+    return materials;
+}
+
 // `colour`: false for a shape solve (no D65 difference, no colour stage).
-void solve(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, float& flag, bool colour) {
+void solve(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, float& flag, bool colour,
+           const RowMaterials& materials) {
     WorkingState& s = shared();
     // A solve with the flag sets the colour state itself, after what the series left pending.
     if (colour) evaluatePending();
@@ -475,8 +487,7 @@ void solve(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, flo
     for (int i = 1; i <= 31; ++i) search.targetSum += dyesKs[i];
     NormaliseCurve(dyesKs, search.target, search.w);
 
-    if (s.CurrentMaterial < 1) s.CurrentMaterial = 1;
-    loadRows(search, s.CurrentMaterial);
+    loadRows(search, materials);
     searchInNameOrder(search);
 
     // Without a standard there is nothing to fit: every amount stays 0.
@@ -520,12 +531,21 @@ void solve(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, flo
 namespace detail {
 // The solver without the running guard, for a search that already holds it.
 void solveNamedDyeSetUnguarded(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, float& flag) {
-    solve(normalisedStandard, mixture, difference, flag, true);
+    solve(normalisedStandard, mixture, difference, flag, true, materialInForce());
+}
+
+void solveNamedDyeSetUnguarded(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, float& flag,
+                               const RowMaterials& materials) {
+    RowMaterials own = materials;
+    const RowMaterials inForce = materialInForce();
+    for (int d = 1; d <= 9; ++d)
+        if (own[d] < 1) own[d] = inForce[d];
+    solve(normalisedStandard, mixture, difference, flag, true, own);
 }
 
 void solveNamedDyeSetShape(KsCurve& normalisedStandard, KsCurve& mixture, float& difference) {
     float unused = 0.0f;
-    solve(normalisedStandard, mixture, difference, unused, false);
+    solve(normalisedStandard, mixture, difference, unused, false, materialInForce());
 }
 
 ShapeSolveSeries::ShapeSolveSeries() : outer_(shapeSeries().open) {
@@ -549,7 +569,7 @@ SolverDyeKeep& solverDyeKeep() {
 bool SolveNamedDyeSet(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, float& flag) {
     SearchRun run;
     if (!run.acquired()) return false;
-    solve(normalisedStandard, mixture, difference, flag, true);
+    solve(normalisedStandard, mixture, difference, flag, true, materialInForce());
     return true;
 }
 

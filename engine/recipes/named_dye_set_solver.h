@@ -8,6 +8,7 @@
 
 #include "colour/colorimetry.h"
 #include "colour/curve.h"
+#include "engine/dyes/ks_model.h"
 #include "engine/dyes/mixing_kernel.h"
 #include "engine/state/search_control.h"
 
@@ -123,6 +124,10 @@ private:
 
 // SolveNamedDyeSet for a search that already holds the running flag.
 void solveNamedDyeSetUnguarded(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, float& flag);
+// The same with entry d looked up in `materials`[d] (below 1: CurrentMaterial): a recipe whose
+// rows come from several materials is solved with each row's own dye data.
+void solveNamedDyeSetUnguarded(KsCurve& normalisedStandard, KsCurve& mixture, float& difference, float& flag,
+                               const RowMaterials& materials);
 
 // The shape stages alone, for a search that holds the running flag and ranks by the shape
 // difference: no colour stage and no D65 difference of the result. Inside a ShapeSolveSeries

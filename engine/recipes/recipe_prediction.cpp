@@ -190,6 +190,12 @@ void fitReducedTarget(WorkingState& s, float w, float standardSum) {
 }  // namespace
 
 bool PredictRecipe() {
+    RowMaterials materials;  // every row: CurrentMaterial
+    for (int d = 1; d <= 9; ++d) materials[d] = 0;
+    return PredictRecipe(materials);
+}
+
+bool PredictRecipe(const RowMaterials& rowMaterials) {
     SearchRun run;
     if (!run.acquired()) return false;
     WorkingState& s = shared();
@@ -234,7 +240,7 @@ bool PredictRecipe() {
     for (int d = 1; d <= 9; ++d) s.DyeSetNames[d] = s.RecipeDyeNames[d];
     Curve normalisedStandard, mixture;
     float difference = 0.0f, flag = ColourStageRequest;
-    detail::solveNamedDyeSetUnguarded(normalisedStandard, mixture, difference, flag);
+    detail::solveNamedDyeSetUnguarded(normalisedStandard, mixture, difference, flag, rowMaterials);
     for (int i = 1; i <= 31; ++i) {
         s.NormalizedStandardKs[i] = normalisedStandard[i];
         s.NormalizedCompareKs[i] = mixture[i];

@@ -16,6 +16,11 @@ namespace tinctor::engine {
 // 0 for fixed rows when they were left out) or the amount to add to the dyeing. Returns false,
 // changing nothing, when another engine search is running.
 bool PredictRecipe();
+// The same with the dye data of recipe row d looked up in `rowMaterials`[d] (below 1:
+// CurrentMaterial) wherever the prediction looks dyes up (the solver without a dyed sample), as
+// BuildKsMatrix(rowMaterials) loads the rows: a recipe whose rows come from several materials
+// is predicted from each row's own dyes.
+bool PredictRecipe(const platform::Bounded<int16_t, 1, 9>& rowMaterials);
 
 // Amounts to add to a running bath without removing dye: p := the largest used / new over
 // the rows where both are above 0 and used > new (1 when none); then used(i) := new(i) x p -

@@ -6,13 +6,26 @@
 // tables, material and language read before the opening equal those after the close, and the
 // figures the main window's evaluation, the job list and QC compute afterwards equal those
 // before the opening. Printed: one line per window.
+// The setting-controls sweep clicks every index of every illuminant, observer and material
+// control of each window that has one, enters and leaves its boxes and closes it, alone and
+// with each other such window open over it (closed in both orders); after each it works out
+// again the main window's recipe, evaluation and job list, QC's batch list (QC open on its own
+// illuminant A and the 10-degree observer) and the recipe sheet of the saved job, each from
+// what the closed windows left in force, and checks every figure against the one before and
+// those the CIE tables give under that window's own settings. Printed: one line per window,
+// control or pair, with the figures checked.
+#include <QLineEdit>
 #include <QThread>
 #include <iostream>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
 #include "conversion/recipe_workbench.h"
+#include "engine/jobs/job_archive.h"
+#include "library/recipe_sheet_window.h"
 #include "qc/qc_window.h"
 #include "qc/index_windows_registration.h"
 #include "qc/whiteness_window.h"
@@ -301,6 +314,50 @@ const std::vector<SettingControls>& settingWindows() {
     return windows;
 }
 
+// The names of the controls clicked: "KSSKSS Label2, Label11".
+std::string clickedControls(const SettingControls& s) {
+    std::string out = s.window;
+    for (std::size_t k = 0; k < s.controls.size(); ++k) out += (k ? ", " : " ") + std::string(s.controls[k].first);
+    return out;
+}
+
+// The figures the sweep reads after each window or pair, computed once from the CIE tables for
+// the curves each window shows (its inputs): the main window's evaluation and job list under
+// D65 and the 10-degree observer in force; QC's batch list under QC's own illuminant A with the
+// 10-degree observer; the recipe sheet's single figures under D65 and the observer in force,
+// its illuminant table under each listed illuminant with that observer.
+struct SweepCieFigure {
+    std::string key;  // the label, as figuresOf names it
+    double value;
+    double tolerance;
+    std::string under;
+};
+
+std::optional<std::vector<SweepCieFigure>> sweepCieEvaluation(const colour::Curve& standard, const colour::Curve& sample,
+                                                              int16_t illuminant, int16_t observer) {
+    const auto st = testing::cieReferenceColour(standard, illuminant, observer);
+    const auto b = testing::cieReferenceColour(sample, illuminant, observer);
+    if (!st || !b) return std::nullopt;
+    const std::string under = "illuminant " + std::to_string(illuminant) + ", " + std::to_string(observer) + " degrees";
+    std::vector<SweepCieFigure> out;
+    out.push_back({"cmc", testing::cmc21Difference(*st, *b), 0.0051, under});
+    out.push_back({"L", st->L, 0.0051, under});
+    out.push_back({"a", st->a, 0.0051, under});
+    out.push_back({"b", st->b, 0.0051, under});
+    out.push_back({"dL", b->L - st->L, 0.0051, under});
+    out.push_back({"da", b->a - st->a, 0.0051, under});
+    out.push_back({"db", b->b - st->b, 0.0051, under});
+    out.push_back({"dC", b->C() - st->C(), 0.0051, under});
+    out.push_back({"dE", testing::cie76Difference(*st, *b), 0.0051, under});
+    return out;
+}
+
+double sweepFigureOf(const std::vector<SweepCieFigure>& figures, const std::string& name) {
+    for (const SweepCieFigure& f : figures)
+        if (f.key == name) return f.value;
+    throw std::logic_error(name);
+}
+
 class SettingControlsSweep : public ColourSettingsSweep, public ::testing::WithParamInterface<std::string> {
 protected:
     const SettingControls& entry(const std::string& name) {
@@ -330,8 +387,22 @@ protected:
                     ++clicks;
                 }
         }
-        // The last look: back at the first index of each, as a colourist leaves it at times.
+        leaveEveryBox(form);
         return clicks;
+    }
+    // Each entry box of the window entered and left as it stands (nothing typed): what its
+    // leaving does is done under the material and settings the clicks left shown.
+    static void leaveEveryBox(ui::Form& form) {
+        form.activateWindow();
+        QWidget* last = nullptr;
+        for (QLineEdit* box : form.findChildren<QLineEdit*>())
+            if (box->isVisible() && box->isEnabled()) {
+                box->setFocus(Qt::MouseFocusReason);
+                QApplication::processEvents();
+                last = box;
+            }
+        if (last) last->clearFocus();
+        QApplication::processEvents();
     }
     // Closes the window, through its drop control first where the clicks left work it holds.
     static bool close(ui::Form& form) {
@@ -346,65 +417,203 @@ protected:
         if (!closed) form.hide();
         return closed;
     }
-    // The job list's difference of the saved job against the CMC(2:1) under D65 and the 10-degree
-    // observer, computed here from the CIE tables.
-    std::string jobListAgainstCie(const Figures& f) {
-        const auto st = testing::cieReferenceColour(standard, colour::IlluminantD65, colour::Observer10);
-        const auto b = testing::cieReferenceColour(dyed, colour::IlluminantD65, colour::Observer10);
-        if (!st || !b) return "no CIE reference";
-        const std::string shown = listed(f, "Label7(0)");
-        const double expected = testing::cmc21Difference(*st, *b);
-        if (shown.empty() || std::abs(std::stod(shown) - expected) > 0.0051)
-            return "job list BR-001 reads " + shown + " for " + std::to_string(expected) + " (D65, 10 degrees)";
-        return {};
+
+    // QC, opened from the main window on its standard and dyed sample, with its own illuminant
+    // A and the 10-degree observer chosen; the recipe sheet of the saved job, opened by "List".
+    // Both stay open (hidden) for the whole sweep: each check recomputes their figures.
+    void openTheOtherWindows() {
+        qcWindow = dynamic_cast<qc::qc*>(clickOpens(captioned(main, "QC")));
+        ASSERT_TRUE(qcWindow);
+        testing::click(&qcWindow->Label4[colour::IlluminantA - 1]);
+        testing::click(&qcWindow->Label5[28]);  // 10 degrees
+        qcWindow->hide();
+        // The saved job, first in the job list, bookmarked as its bookmark cell keeps it.
+        const int32_t record = std::atoi(textOf(main->Label26[0]).c_str());
+        ASSERT_GT(record, 0) << "the job list's first row";
+        main->keepBookmark(0, {engine::archiveBook(), main->ArchiveMonthId, record, 0});
+        sheet = dynamic_cast<library::LIST9*>(clickOpens(&main->Command1[29]));
+        ASSERT_TRUE(sheet);
+        ASSERT_EQ(textOf(sheet->Label1[22]), "BR-001") << "the recipe sheet of the saved job";
+        sheet->hide();
+        settleMain();
     }
+    // The main window's recipe worked out again by VRL (each row under its own material), then
+    // its evaluation and job list.
+    Figures mainFiguresRecomputed() {
+        testing::click(button(main, "VRL"));
+        return mainFigures();
+    }
+    Figures qcListFigures() { return figuresOf(*qcWindow, {"Label8", "Label9", "Label10"}); }
+    // The sheet drawn again by its LIST, as the colourist asks for it.
+    Figures sheetFigures() {
+        sheet->show();
+        QApplication::processEvents();
+        testing::click(&sheet->Command1[2]);
+        QApplication::processEvents();
+        Figures f = figuresOf(*sheet, {"Label7"});
+        for (const auto& [key, value] : figuresOf(*sheet, {"Label1"})) {
+            const int i = std::stoi(key.substr(key.find('(') + 1));
+            if (i == 18 || i == 19 || i == 20 || (i >= 44 && i <= 51)) f[key] = value;
+        }
+        sheet->hide();
+        return f;
+    }
+    // The curves a window's labels show (its inputs), "-" and empty as 0.
+    static colour::Curve curveOf(ui::LabelArray& row, int first) {
+        colour::Curve c;
+        for (int i = 1; i <= 31; ++i) c[i] = static_cast<float>(std::atof(textOf(row[first + i - 1]).c_str()));
+        return c;
+    }
+    // Each figure the CIE tables give, against what the window shows now.
+    struct Expected {
+        std::string window, key, under;
+        double value, tolerance;
+        bool magnitude = false;  // compared without its sign
+    };
+    void computeReferences() {
+        const auto& s = engine::shared();
+        // The main window: its evaluation of its standard and dyed sample, and the job list's
+        // saved job.
+        const auto m = sweepCieEvaluation(s.StandardReflectance, s.BatchReflectance, colour::IlluminantD65, colour::Observer10);
+        const auto j = sweepCieEvaluation(standard, dyed, colour::IlluminantD65, colour::Observer10);
+        ASSERT_TRUE(m && j) << "the CIE tables";
+        expected.push_back({"main", "Label7(0)", (*j)[0].under, sweepFigureOf(*j, "cmc"), 0.0051});
+        expected.push_back({"main", "Label1(13)", (*m)[0].under, sweepFigureOf(*m, "cmc"), 0.0051});
+        const char* lab[3] = {"L", "a", "b"};
+        const char* dlab[3] = {"dL", "da", "db"};
+        for (int k = 0; k < 3; ++k) {
+            expected.push_back({"main", "Label1(" + std::to_string(83 + k) + ")", (*m)[0].under, sweepFigureOf(*m, lab[k]), 0.0051});
+            expected.push_back({"main", "Label1(" + std::to_string(108 + k) + ")", (*m)[0].under, sweepFigureOf(*m, dlab[k]), 0.0051});
+        }
+        // QC's list: row 1, the main window's dyed sample against its standard.
+        const auto q = sweepCieEvaluation(qcWindow->QcStandardCurve, qcWindow->QcBatchCurve, colour::IlluminantA, colour::Observer10);
+        ASSERT_TRUE(q);
+        expected.push_back({"QC", "Label8(0)", (*q)[0].under, sweepFigureOf(*q, "cmc"), 0.0051});
+        // The sheet: the curves it shows (the saved job's).
+        const colour::Curve st = curveOf(sheet->Label9, 0), sa = curveOf(sheet->Label10, 0);
+        const auto d = sweepCieEvaluation(st, sa, colour::IlluminantD65, colour::Observer10);
+        ASSERT_TRUE(d);
+        expected.push_back({"sheet", "Label1(18)", (*d)[0].under, sweepFigureOf(*d, "cmc"), 0.0051});
+        const char* single[8] = {"L", "a", "b", "dL", "da", "db", "dC", "dE"};
+        for (int k = 0; k < 7; ++k)
+            expected.push_back({"sheet", "Label1(" + std::to_string(44 + k) + ")", (*d)[0].under, sweepFigureOf(*d, single[k]), 0.0051});
+        // ΔH: its magnitude (the sign is a convention of the hue's direction).
+        {
+            const double dE = sweepFigureOf(*d, "dE"), dL = sweepFigureOf(*d, "dL"), dC = sweepFigureOf(*d, "dC");
+            expected.push_back({"sheet", "Label1(51)", (*d)[0].under, std::sqrt(std::max(0.0, dE * dE - dL * dL - dC * dC)), 0.0051, true});
+        }
+        const int16_t listed[6] = {colour::IlluminantD65, colour::IlluminantA, colour::IlluminantTL84,
+                                   colour::IlluminantCWF, colour::IlluminantU3000, colour::IlluminantC};
+        for (int n = 0; n < 6; ++n) {
+            const auto e = sweepCieEvaluation(st, sa, listed[n], colour::Observer10);
+            ASSERT_TRUE(e) << "illuminant " << listed[n];
+            expected.push_back({"sheet", "Label7(" + std::to_string(n) + ")", (*e)[0].under, sweepFigureOf(*e, "dE"), 0.0051});
+        }
+    }
+    // The figures of `window` that differ from the CIE tables' ("" when all agree).
+    std::vector<std::string> againstCie(const std::string& window, const Figures& f) {
+        std::vector<std::string> out;
+        for (const Expected& e : expected) {
+            if (e.window != window) continue;
+            const std::string shown = listed(f, e.key);
+            const double value = shown.empty() ? NAN : std::atof(shown.c_str());
+            const double got = e.magnitude ? std::fabs(value) : value;
+            if (shown.empty() || !(std::fabs(got - e.value) <= e.tolerance))
+                out.push_back(window + " " + e.key + " reads \"" + shown + "\" for " + std::to_string(e.value) + " (" + e.under + ")");
+        }
+        return out;
+    }
+    int cieCount(const std::string& window) const {
+        int n = 0;
+        for (const Expected& e : expected) n += e.window == window;
+        return n;
+    }
+
+    qc::qc* qcWindow = nullptr;
+    library::LIST9* sheet = nullptr;
+    std::vector<Expected> expected;
 };
 
+// Figures of `before` that read otherwise in `after`; a refusal shown on a caption (the refusal
+// colour, its text unchanged) is no figure.
+std::vector<std::string> changedFigures(const std::string& window, const Figures& before, const Figures& after) {
+    std::vector<std::string> out;
+    for (const auto& [key, value] : before) {
+        const auto now = after.find(key);
+        if (now != after.end() && now->second == value) continue;
+        const std::string is = now == after.end() ? "(gone)" : now->second;
+        const std::string was = value.substr(0, value.find(" |")), isText = is.substr(0, is.find(" |"));
+        const bool refusalShown = was == isText && is.find("#ff00ff") != std::string::npos;
+        if (!refusalShown) out.push_back(window + " " + key + ": " + value + " -> " + is);
+    }
+    return out;
+}
 
-// The window alone, then with each other setting window open over it, closed in both orders:
-// the main window's figures, its job list recomputed, read as before, and the job list's
-// difference equals the CIE figure.
+// The window alone (each of its setting controls on its own), then with each other setting
+// window open over it (all their controls), closed in both orders: every figure of the main
+// window, its job list recomputed, QC's list and the recipe sheet drawn again read as before,
+// and those the CIE tables give equal them under each window's own settings.
 TEST_P(SettingControlsSweep, EveryIndexClickedLeavesTheMainWindowsFiguresAsBefore) {
     if (IsSkipped()) return;
     const SettingControls& first = entry(GetParam());
-    const Figures before = mainFigures();
+    openTheOtherWindows();
+    if (HasFatalFailure()) return;
+    computeReferences();
+    if (HasFatalFailure()) return;
+    const Figures before = mainFiguresRecomputed(), qcBefore = qcListFigures(), sheetBefore = sheetFigures();
     ASSERT_EQ(listed(before, "Label6(0)"), "BR-001");
-    ASSERT_EQ(jobListAgainstCie(before), "");
+    for (const char* window : {"main", "QC", "sheet"}) {
+        const Figures& f = std::string(window) == "main" ? before : std::string(window) == "QC" ? qcBefore : sheetBefore;
+        const std::vector<std::string> off = againstCie(window, f);
+        ASSERT_TRUE(off.empty()) << off.front();
+    }
     std::vector<std::string> faults;
     const int16_t illuminant = colour::colorimetry().CurrentIlluminant, observer = colour::colorimetry().CurrentObserver;
+    const int16_t chosenObserver = colour::colorimetry().ChosenObserver;
     const int16_t material = engine::shared().CurrentMaterial;
     auto check = [&](const std::string& row) {
-        const Figures after = mainFigures();
-        std::vector<std::string> figures;
-        // A refusal shown on a caption (the refusal colour, its text unchanged) is no figure.
-        for (const auto& [key, value] : before) {
-            const auto now = after.find(key);
-            if (now == after.end() || now->second == value) continue;
-            const std::string was = value.substr(0, value.find(" |")), is = now->second.substr(0, now->second.find(" |"));
-            const bool refusalShown = was == is && now->second.find("#ff00ff") != std::string::npos;
-            if (!refusalShown) figures.push_back(key + ": " + value + " -> " + now->second);
-        }
-        const std::string cie = jobListAgainstCie(after);
-        std::cout << "| " << row << " | " << after.size() << " figures checked | "
-                  << (figures.empty() ? "none changed" : std::to_string(figures.size()) + " changed") << " | "
-                  << (cie.empty() ? "job list = CIE" : cie) << std::endl;
-        for (const std::string& f : figures) faults.push_back(row + ": " + f);
-        if (!cie.empty()) faults.push_back(row + ": " + cie);
+        // Each window computes from what the closed windows left in force (the main window's
+        // and QC's computations leave their own settings in force for the next).
+        const ui::ColourSettings left = ui::colourSettingsInForce();
+        auto fromWhatWasLeft = [&] {
+            colour::colorimetry().CurrentIlluminant = left.illuminant;
+            colour::colorimetry().CurrentObserver = left.observer;
+            colour::loadWeightingTables();
+            engine::shared().CurrentMaterial = left.material;
+        };
+        const Figures after = mainFiguresRecomputed();
+        fromWhatWasLeft();
+        const Figures qcAfter = qcListFigures();
+        fromWhatWasLeft();
+        const Figures sheetAfter = sheetFigures();
+        std::vector<std::string> found = changedFigures("main", before, after);
+        for (const std::string& f : changedFigures("QC", qcBefore, qcAfter)) found.push_back(f);
+        for (const std::string& f : changedFigures("sheet", sheetBefore, sheetAfter)) found.push_back(f);
+        for (const std::string& f : againstCie("main", after)) found.push_back(f);
+        for (const std::string& f : againstCie("QC", qcAfter)) found.push_back(f);
+        for (const std::string& f : againstCie("sheet", sheetAfter)) found.push_back(f);
+        std::cout << "| " << row << " | main " << after.size() << " (" << cieCount("main") << " = CIE) | QC "
+                  << qcAfter.size() << " (" << cieCount("QC") << " = CIE) | sheet " << sheetAfter.size() << " ("
+                  << cieCount("sheet") << " = CIE) | " << (found.empty() ? "as before" : std::to_string(found.size()) + " differ")
+                  << " |" << std::endl;
+        for (const std::string& f : found) faults.push_back(row + ": " + f);
         // The next row starts from the settings of the start, whatever this one left.
         colour::colorimetry().CurrentIlluminant = illuminant;
         colour::colorimetry().CurrentObserver = observer;
+        colour::colorimetry().ChosenObserver = chosenObserver;
         colour::loadWeightingTables();
         engine::shared().CurrentMaterial = material;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->isVisible() && top != main) top->hide();
     };
-    // Alone.
-    {
-        ui::Form* a = open(first);
+    // Alone: each setting control on its own.
+    for (const auto& control : first.controls) {
+        const SettingControls one{first.window, first.mainButton, {control}};
+        ui::Form* a = open(one);
         ASSERT_TRUE(a) << first.window << " opened";
-        const int clicks = clickEvery(*a, first);
+        const int clicks = clickEvery(*a, one);
         const bool closed = close(*a);
-        check(first.window + " alone, " + std::to_string(clicks) + " clicks" + (closed ? "" : " (its close refused)"));
+        check(clickedControls(one) + " alone, " + std::to_string(clicks) + " clicks" + (closed ? "" : " (its close refused)"));
     }
     // With each other window, closed in both orders.
     for (const SettingControls& second : settingWindows()) {
@@ -426,7 +635,7 @@ TEST_P(SettingControlsSweep, EveryIndexClickedLeavesTheMainWindowsFiguresAsBefor
                 close(*b);
                 close(*a);
             }
-            check(first.window + " + " + second.window + ", closed " +
+            check(clickedControls(first) + " + " + clickedControls(second) + ", closed " +
                   (firstClosesFirst ? first.window + " first" : second.window + " first"));
         }
     }
