@@ -384,7 +384,8 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
             EXPECT_NE(ui::jobOnDisplay(), there) << name << ": the data-root label back";
         }
         closeOthers(tool);
-        const bool refused = shownOn && testing::detail::refusedSince(shownOn, route == JobRoute::LibraryHit ? testing::detail::LookBefore{} : look);
+        // A refusal look left from the tries above ends with the work dropped: one shown now is this route's.
+        const bool refused = shownOn && (testing::detail::refusedSince(shownOn, look) || testing::detail::showsRefusal(shownOn));
         const bool raised = ui::jobOnDisplay() != job;
         std::string verdict = !shownOn ? "A STEP NOT FOUND" : refused ? "REFUSED" : raised ? "taken" : "taken, THE JOB'S IDENTITY NOT RAISED";
         std::cout << "|   taken, " << routeName(route) << ": " << verdict << std::endl;
@@ -451,6 +452,36 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
             }
         }
         std::cout << "|   " << testing::controlText(c) << " \"" << testing::plainCaption(w).toStdString() << "\": " << verdict
+                  << std::endl;
+    }
+
+    // Opened again for job 2, holding no work, it starts as at a first opening: what it prints
+    // is job 2's, nothing of job 1 on the page.
+    closeOthers(nullptr);
+    if (tool->isVisible()) {
+        tool->Unload();
+        if (tool->isVisible()) tool->hide();
+    }
+    if (opener >= 0) testing::click(&main->Command1[opener]);
+    QApplication::processEvents();
+    if (!tool->isVisible()) ui::showForm(name);
+    QApplication::processEvents();
+    for (const ControlName& c : uses) {
+        QWidget* w = tool->control(c.first, c.second);
+        const QString caption = testing::plainCaption(w);
+        if (testing::captionFiles(w) || !testing::detail::usable(w)) continue;  // the prints only
+        const std::string files = testing::filesFingerprint(root.path());
+        testing::click(w);
+        settleMain();
+        closeOthers(tool);
+        const std::string now = testing::filesFingerprint(root.path());
+        std::string verdict = now == files ? "nothing written" : "wrote " + testing::filesThatDiffer(files, now);
+        if (now != files)
+            if (const std::string page = jobOneOnPages(testing::filesThatDiffer(files, now)); !page.empty()) {
+                verdict += "; JOB 1 PRINTED FOR JOB 2: " + page;
+                ADD_FAILURE() << name << " opened for job 2, " << testing::controlText(c) << ": " << page;
+            }
+        std::cout << "|   opened for job 2, " << testing::controlText(c) << " \"" << caption.toStdString() << "\": " << verdict
                   << std::endl;
     }
     closeOthers(nullptr);
