@@ -1,7 +1,8 @@
 // A tool window's work belongs to the job it was opened for. Each tool window that works on the
 // main window's job is opened over job 1 (the README's first match, saved as BR-001 and loaded
 // again from its row with its round, so that the main window holds nothing unfiled of its own)
-// and given work (each stored box typed over; the dye table a pick). Then every route that
+// and given work (each stored box typed over; the dye table a pick, the matching run a result
+// picked, the metamerism-index list a line recorded). Then every route that
 // empties the main window or puts another job or standard on it is tried in turn, the tool
 // window minimised first: each is refused, shows the refusal look, brings the
 // tool window to the front and changes nothing (the grid, the standard and the dyed sample, the
@@ -22,6 +23,7 @@
 
 #include "engine/jobs/job_archive.h"
 #include "platform/cp950.h"
+#include "search/matching_run.h"
 #include "tests/support/pdf_words.h"
 #include "tests/support/sweep_program_fixture.h"
 #include "ui/job_identity.h"
@@ -309,6 +311,17 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
     }
     if (name == "TO25B")
         for (QWidget* row : allCaptioned(tool, QStringLiteral("Navy R"))) testing::click(row);
+    // The matching run: a run on job 1's standard and its first result picked.
+    auto pickAMatch = [&] {
+        press(captioned(tool, "VRL"));
+        if (auto* run = dynamic_cast<search::VRL333*>(tool)) press(run->Picture1[0]);
+    };
+    if (name == "VRL333") pickAMatch();
+    // The metamerism-index list: its first line recorded.
+    if (name == "MIVRL") {
+        testing::click(tool->control("Label3", 0));
+        testing::click(tool->control("Label10", 0));
+    }
     closeOthers(tool);
     const bool held = tool->holdsUnfiledWork();
     std::cout << "| " << name << (openedByMain ? ": opened by the main window's button" : ": opened directly")
@@ -404,6 +417,9 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
     ASSERT_EQ(colourNumber(), "BR-002") << "job 2 on display";
     ASSERT_FALSE(holdsJobOne(grid())) << "job 2's grid holds nothing of job 1 before the tool's controls";
 
+    // The matching run shows its OKs only beside a pick: one made again (in the run opened for
+    // job 1) shows them.
+    if (name == "VRL333") pickAMatch();
     // Every control of the tool window that hands back or prints, used over job 2.
     // The labels first: a label captioned so is an option of the buttons (printer output on,
     // the OK that also saves), which they then act under.
