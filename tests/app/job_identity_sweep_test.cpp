@@ -1,17 +1,18 @@
 // A tool window's work belongs to the job it was opened for. Each tool window that works on the
 // main window's job is opened over job 1 (the README's first match, saved as BR-001 and loaded
 // again from its row with its round, so that the main window holds nothing unfiled of its own)
-// and given work (each stored box typed over; the dye table a pick, the matching run a result
-// picked, the metamerism-index list a line recorded). Then every route that
-// empties the main window or puts another job or standard on it is tried in turn, the tool
-// window minimised first: each is refused, shows the refusal look, brings the
-// tool window to the front and changes nothing (the grid, the standard and the dyed sample, the
-// colour number, the job's identity, the files). The tool's work is then dropped by its drop control and every
-// route taken, one after the other: each goes through and gives the job a new identity. Job 2
-// (BR-002) is loaded from its row, and every control of the tool window that hands back or
-// prints is used: nothing of job 1 (its dyes, its colour number, its amounts) reaches job 2's
-// grid, a record filed as BR-002 or a printed page. The table (windows × routes × controls)
-// is printed.
+// by the main window's button where it has one, and given work (each stored box typed over; the
+// dye table a pick, the matching run a result picked, the metamerism-index list a line
+// recorded). Then every route that empties the main window or puts another job or standard on
+// it is tried in turn, the tool window minimised first: each is refused, shows the refusal look,
+// brings the tool window to the front with its title bar naming what keeps it, and changes
+// nothing (the grid, the standard and the dyed sample, the colour number, the job's identity,
+// the files). The tool's work is then dropped by its drop control and every route taken, one
+// after the other: each goes through and gives the job a new identity. Job 2 (BR-002) is loaded
+// from its row, and every control of the tool window that hands back or prints is used: nothing
+// of job 1 (its dyes, its colour number, its amounts) reaches job 2's grid, a record filed as
+// BR-002 or a printed page. Opened again for job 2, what it prints holds nothing of job 1. The
+// table (windows × routes × controls) is printed.
 #include <algorithm>
 #include <chrono>
 #include <cctype>
@@ -265,7 +266,8 @@ protected:
         for (std::string path; std::getline(in, path, ',');) {
             path.erase(0, path.find_first_not_of(' '));
             if (fs::path(path).extension() != ".pdf") continue;
-            if (const std::string w = jobOneWordIn(pdfWords(path)); !w.empty()) return "\"" + w + "\" in " + fs::path(path).filename().string();
+            if (const std::string w = jobOneWordIn(pdfWords(path)); !w.empty())
+                return "\"" + w + "\" in " + fs::path(path).filename().string();
         }
         return {};
     }
@@ -341,6 +343,7 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
 
     // Every route, tried while the tool holds work for job 1.
     if (held) {
+        const QString titleBefore = tool->windowTitle();
         for (JobRoute route : HeldOrder) {
             // Out of the way (minimised: still open, as a window behind the main window is).
             tool->showMinimized();
@@ -364,16 +367,21 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
             std::string verdict = refused ? "refused" : "NOT REFUSED";
             const bool forward = tool->isVisible() && !tool->isMinimized();
             if (!forward) verdict += ", the tool window NOT BROUGHT FORWARD";
+            // Its title bar names what keeps it ("held: …").
+            const bool named = tool->windowTitle() != titleBefore;
+            if (!named) verdict += ", its title bar NOT NAMING what keeps it";
             if (!changed.empty()) verdict += ", CHANGED " + changed;
             std::cout << "|   held, " << routeName(route) << ": " << verdict << std::endl;
-            EXPECT_TRUE(refused && changed.empty() && forward)
+            EXPECT_TRUE(refused && changed.empty() && forward && named)
                 << name << " holding work, " << routeName(route) << ": " << verdict;
             if (!forward) tool->showNormal();
         }
         dropToolWork();
         const bool stillHeld = tool->holdsUnfiledWork() && tool->openedForJobOnDisplay();
         std::cout << "|   dropped by " << (droppers.empty() ? "typing back (no drop control)" : "its drop control")
-                  << (stillHeld ? ": STILL HOLDS WORK (" + tool->workToFile().firstDifference(tool->workOnFile()) + ")" : std::string()) << std::endl;
+                  << (stillHeld ? ": STILL HOLDS WORK (" + tool->workToFile().firstDifference(tool->workOnFile()) + ")"
+                                : std::string())
+                  << std::endl;
         EXPECT_FALSE(stillHeld) << name << ": its drop leaves work for the job: "
                                 << tool->workToFile().firstDifference(tool->workOnFile());
     }
@@ -398,9 +406,13 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
         }
         closeOthers(tool);
         // A refusal look left from the tries above ends with the work dropped: one shown now is this route's.
-        const bool refused = shownOn && (testing::detail::refusedSince(shownOn, look) || testing::detail::showsRefusal(shownOn));
+        const bool refused =
+            shownOn && (testing::detail::refusedSince(shownOn, look) || testing::detail::showsRefusal(shownOn));
         const bool raised = ui::jobOnDisplay() != job;
-        std::string verdict = !shownOn ? "A STEP NOT FOUND" : refused ? "REFUSED" : raised ? "taken" : "taken, THE JOB'S IDENTITY NOT RAISED";
+        const std::string verdict = !shownOn  ? "A STEP NOT FOUND"
+                                    : refused ? "REFUSED"
+                                    : raised  ? "taken"
+                                              : "taken, THE JOB'S IDENTITY NOT RAISED";
         std::cout << "|   taken, " << routeName(route) << ": " << verdict << std::endl;
         EXPECT_EQ(verdict, "taken") << name << ", its work dropped, " << routeName(route);
         if (!tool->isVisible()) ui::showForm(name);
