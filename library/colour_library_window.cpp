@@ -3,7 +3,9 @@
 #include "library/colour_library_window.h"
 
 #include <filesystem>
+#include <span>
 #include <system_error>
+#include <vector>
 
 #include "colour/colorimetry.h"
 #include "engine/library/colour_library.h"
@@ -174,6 +176,24 @@ void CCSAAA::handOff(bool confirm) {
         s.LibraryPicked = 0;
     }
     if (ui::RecipeGridWriter* grid = ui::recipeGrid()) grid->restoreMainWindow();
+}
+
+ui::WorkImage CCSAAA::workToFile() const {
+    const auto& s = shared();
+    ui::WorkImage image;
+    const int16_t library = engine::libraryNumber(LibraryChoice);
+    // As Command1_Click(8) and handOff: refused over another job or a stale library, it hands
+    // nothing over; otherwise the main window lists the hits of a search shown here.
+    const bool confirms = Command1[8].isEnabled() && openedForJobOnDisplay() && !chosenLibraryStale();
+    const bool lists = confirms && ResultPageShown && SearchedLibrary == library && s.LibraryPickEntry > 0;
+    image.add("hits", lists ? "library " + std::to_string(library) + ", " + std::to_string(s.LibraryPickEntry)
+                            : std::string("none"));
+    const bool picked = confirms && !colour::isPresent(s.StandardReflectance);
+    std::vector<float> standard(31);
+    for (int i = 1; i <= 31; ++i)
+        standard[std::size_t(i - 1)] = picked ? static_cast<float>(numberOf(Label15[i - 1])) : s.StandardReflectance[i];
+    image.add("standard", std::span<const float>(standard));
+    return image;
 }
 
 bool CCSAAA::chosenLibraryStale() const {

@@ -75,6 +75,14 @@ public:
     void runBuild();
     void runSearch();
 
+    // What confirm hands the main window: the hits it lists (the library and their count, none
+    // where confirm would list none) and the standard it leaves (the picked curve where the main
+    // window has none). The hits are filed by the search itself (its result list, read by the
+    // main window) and the curves come from the job archive, which stays on disk: the window
+    // holds no work a close could lose, and END closes without a pick. The filters and the
+    // entry limit only say where to look and are no part of it.
+    ui::WorkImage workToFile() const override;
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;

@@ -98,9 +98,13 @@ void MPPPM::Timer2_Timer() {
     auto& s = shared();
     const colour::MeasurementRecord standardSlot = Measurement->standardSlot(), sampleSlot = Measurement->sampleSlot();
     if (colour::slotHasCurve(standardSlot)) {
-        s.StandardReflectance = colour::recordCurve(standardSlot);
+        // A dyed sample comes back with the standard it was measured against: only a standard
+        // measured as such, or another curve, puts another job on display.
+        const colour::Curve measured = colour::recordCurve(standardSlot);
+        const bool anotherStandard = MeasuringButton == StandardButton || measured != s.StandardReflectance;
+        s.StandardReflectance = measured;
         showArchiveNumber(Label1[135], standardSlot);
-        raiseJobIdentity();
+        if (anotherStandard) raiseJobIdentity();
     }
     if (colour::slotHasCurve(sampleSlot)) {
         if (SubstrateMeasureMode == 1) {

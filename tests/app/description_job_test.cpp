@@ -103,7 +103,7 @@ TEST_F(DescriptionJob, OpenedAgainForTheNextJobWithNothingHeldItShowsThatJob) {
     back(main);
     const uint64_t job = ui::jobOnDisplay();
     testing::click(button(main, "Clear"));
-    if (ui::jobOnDisplay() == job) ui::jobChanged();  // as the main window's Clear raises it
+    EXPECT_NE(ui::jobOnDisplay(), job) << "the main window's Clear puts another job on display";
     // The next job as the first match is made: standard, dyes, VRL, a colour number, the dyeing.
     measureInMain("standard.txt", "Standard");
     const auto boxes = dyeBoxes();

@@ -5,7 +5,10 @@
 // window opened on it), have been filed, or the control must show the refusal colour; only
 // "Clear" drops it. The windows a control opens are closed again before the next one, and they
 // must not have taken the work either. The tables are printed for the closing note.
+#include <algorithm>
+#include <chrono>
 #include <iostream>
+#include <map>
 #include <set>
 
 #include "concept/registration.h"
@@ -19,6 +22,7 @@
 #include "engine/jobs/job_archive.h"
 #include "huecircle/editor_registration.h"
 #include "huecircle/registration.h"
+#include "library/colour_library_window.h"
 #include "library/registration.h"
 #include "mainwindow/pickers.h"
 #include "mainwindow/recipe_cells.h"
@@ -26,6 +30,7 @@
 #include "qc/qc_window.h"
 #include "search/registration.h"
 #include "tests/mainwindow/workflow_fixture.h"
+#include "tests/support/sweep_program_windows.h"
 #include "tests/support/unfiled_work_sweep.h"
 
 namespace tinctor::mainwindow::test::unfiled_work_sweep {
@@ -35,6 +40,12 @@ using engine::shared;
 using testing::ControlName;
 
 constexpr int StandardButton = 7, SampleButton = 5, Vrl = 17, Save = 6, Clear = 20, AdjustMode = 20;
+// The colour library: the main window's "Library", and in the library window its library of
+// standards, "Build library", "Search" and the confirm.
+constexpr int LibraryButton = 2, StandardsLibrary = 8, BuildLibrary = 1, SearchLibrary = 3, ConfirmPick = 8;
+// The correction window: the main window's button that opens it, its "+" of every slot and its
+// confirm.
+constexpr int CorrectionButton = 3, CorrectionStepUp = 24, CorrectionConfirm = 23;
 constexpr const char* ReloadedNumber = "BR-001 second";
 
 class MainWindowSweep : public RecipeWorkflow {
@@ -233,6 +244,158 @@ protected:
         jobMonthIndex = w->MonthIndex;
     }
 
+    // State 3: the colour library's list of hits. Today's standard is measured, the library of
+    // standards searched for it, the saved job picked and confirmed: the main window lists the
+    // hits and loads the first as a trial dyeing of the job; the next dyeing is then measured
+    // over it and not saved.
+    ui::Form* listOfHitsMeasured() {
+        answerMeasurement();
+        if (w->LibraryListMode == 1 && stillArrangedAsWork()) return w.get();
+        startFresh();  // Clear ends the list of hits as well
+        measure(StandardButton, standard);
+        testing::click(&w->Command1[LibraryButton]);
+        library::CCSAAA* library = library::libraryWindow();
+        if (!library || !library->isVisible()) {
+            ADD_FAILURE() << "\"Library\" opened no colour library";
+            return w.get();
+        }
+        testing::click(&library->Label1[StandardsLibrary]);
+        if (!libraryBuilt) testing::click(&library->Command1[BuildLibrary]);
+        libraryBuilt = true;
+        testing::click(&library->Command1[SearchLibrary]);
+        QWidget* hit = controlReading(*library, "BR-001");
+        if (!hit) {
+            ADD_FAILURE() << "the search of the library of standards found no BR-001";
+            return w.get();
+        }
+        testing::click(hit);
+        testing::click(&library->Command1[ConfirmPick]);
+        // The main window becomes the active one again and takes the pick, as at its activation
+        // (each activation takes the first hand-over it finds: one an earlier use left comes first).
+        w->showNormal();
+        for (int k = 0; k < 4 && shared().LibraryPicked == 1; ++k) {
+            ui::windows().lastActive = library;
+            w->noteActivated();
+            QCoreApplication::processEvents();
+        }
+        if (w->LibraryListMode != 1) ADD_FAILURE() << "the confirmed pick did not list the hits";
+        measure(SampleButton, nextDyeing);
+        noteArrangedWork();
+        return w.get();
+    }
+    static QWidget* controlReading(const ui::Form& form, const char* text) {
+        for (const auto& [name, array] : form.arrays())
+            for (int index : array->indices())
+                if (ui::caption(array->widget(index)).trimmed() == QString::fromUtf8(text)) return array->widget(index);
+        return nullptr;
+    }
+    // A measure button used from the arranged state measures its own row again: the stand-in is
+    // given that row's curve once the request is out.
+    void answerMeasurement() {
+        if (!w || !w->Measurement || !w->Measurement->waiting()) return;
+        queueMeasurement(w->MeasuringButton == StandardButton ? standard : nextDyeing);
+        started.push_back(w->Measurement->programId());
+        testing::awaitMeasurement(*w->Measurement);
+    }
+    // The bytes of the files the main window files its work in: every job and round file of the
+    // archive, of every book and month (a use that writes another window's files, the stored
+    // measurements or the settings is judged by that window's own sweep).
+    std::string filesOfTheJobs() { return testing::filesFingerprint(archiveFolder); }
+
+    // State 4: a new job's standard measured, its recipe typed, adjust mode, the dyed sample
+    // measured and corrected; the correction window's correction adjusted (every slot's "+"
+    // three times) and confirmed.
+    ui::Form* correctionConfirmed() {
+        answerMeasurement();
+        if (stillArrangedAsWork()) return w.get();
+        startFresh();
+        measure(StandardButton, standard);
+        typeRecipe(amounts);
+        type(0, "BR-002");
+        testing::click(&w->Label1[AdjustMode]);
+        measure(SampleButton, nextDyeing);
+        testing::click(&w->Command1[Vrl]);
+        testing::click(&w->Command1[CorrectionButton]);
+        correction::KSSKSS* k = correction::correctionWindow();
+        if (!k || !k->isVisible()) {
+            ADD_FAILURE() << "no correction window opened";
+            return w.get();
+        }
+        for (int i = 0; i < 3; ++i) testing::click(&k->Command1[CorrectionStepUp]);
+        const std::string confirmed = textOf(k->Label16[0]);
+        testing::click(&k->Command1[CorrectionConfirm]);
+        ui::windows().lastActive = k;
+        w->noteActivated();
+        QCoreApplication::processEvents();
+        if (textOf(w->Label8[36]) != confirmed) ADD_FAILURE() << "the confirmed correction " << confirmed << " is not in the grid";
+        noteArrangedWork();
+        return w.get();
+    }
+    // The arranged state stands as it was arranged: the same screen and work, the window the
+    // program's (a use that left it so leaves the state for the next use).
+    bool stillArrangedAsWork() {
+        if (!w->isLoaded() || programEnds > 0 || arrangedScreen.empty() || screen() != arrangedScreen ||
+            w->workToFile() != arrangedImage)
+            return false;
+        if (w->isMinimized()) w->showNormal();
+        return true;
+    }
+    void noteArrangedWork() {
+        arrangedImage = w->workToFile();
+        arrangedWeightSet = shared().WeightSetNumber;
+        arrangedScreen = screen();
+        noteMagentaWhenArranged();
+    }
+    // A case judged by the work itself: what SAVE would file (workToFile()) and the bytes of the
+    // archive's files, before and after each use.
+    testing::UnfiledWorkCase workCase(const std::string& name, const std::string& kind, std::function<ui::Form*()> arrange) {
+        testing::UnfiledWorkCase c;
+        c.window = name;
+        c.kind = kind;
+        c.arrange = std::move(arrange);
+        c.workHeld = [this] {
+            answerMeasurement();
+            return w && w->isLoaded() && programEnds == 0;
+        };
+        c.work = [this] {
+            answerMeasurement();
+            return w ? w->workToFile() : ui::WorkImage{};
+        };
+        c.onFile = [this] { return w ? w->workOnFile() : ui::WorkImage{}; };
+        archiveFolder = engine::jobArchiveFolder();
+        c.files = [this] { return filesOfTheJobs(); };
+        c.tidy = [this] {
+            tidy();
+            // The weight set chosen is kept program-wide: the arranged state's is chosen again.
+            if (w && arrangedWeightSet > 0 && shared().WeightSetNumber != arrangedWeightSet) w->Label16_Click(arrangedWeightSet - 1);
+        };
+        c.droppers = {{"Command1", Clear}};
+        c.arrange();
+        EXPECT_TRUE(w->holdsUnfiledWork()) << name << ": the arranged state holds unfiled work";
+        std::set<ControlName> droppers;
+        testing::filersAndDroppers(*w, c.filers, droppers);
+        // Edits, each judged by the data (every unfiled value kept or moved on): the working mode
+        // "Add" files the dyed recipe and its additions in place of the corrected recipe and the
+        // dyed one (the same figures: corrected = dyed + addition); a verdict word is the
+        // colourist's verdict on the dyed sample, entered by a click; a weight set works the
+        // correction out again from the measurements and the dyed recipe, which stay.
+        c.editors[{"Label1", 57}] = "addition mode: the dyed recipe and its additions";
+        for (int index : w->Label5.indices()) c.editors[{"Label5", index}] = "the verdict on the dyed sample";
+        for (int index : w->Label16.indices()) c.editors[{"Label16", index}] = "the weight set the correction is worked out under";
+        // A control another control draws over (the labels under the hue-circle picture) takes
+        // no click of a colourist's.
+        for (const auto& [arrayName, array] : w->arrays())
+            for (int index : array->indices()) {
+                QWidget* control = array->widget(index);
+                if (!control->isVisible()) continue;
+                QWidget* over = w->childAt(control->mapTo(w.get(), control->rect().center()));
+                if (over && over != control && !control->isAncestorOf(over))
+                    c.leftOut[{arrayName, index}] = "covered by another control: no click reaches it";
+            }
+        c.sampleAfterViews = true;
+        return c;
+    }
+
     struct Work {
         std::vector<std::string> standard, sample, codes;
         std::string colourNumber;
@@ -297,7 +460,9 @@ protected:
 
     // Prints the table, the controls that did not simply keep the work, and those that kept it
     // by refusing; no control may lose it, and the frame close keeps it, refused where it shows.
-    void expectSweptWhole(const testing::SweepTable& table) {
+    // Losses found and not mended yet are named in `open` with what is known of them: printed as
+    // open, not counted.
+    void expectSweptWhole(const testing::SweepTable& table, const std::map<ControlName, std::string>& open = {}) {
         std::cout << table.summary() << std::endl;
         for (const testing::SweepRow& row : table.rows)
             if (row.outcome != testing::SweepOutcome::Kept && row.outcome != testing::SweepOutcome::NotShown)
@@ -306,10 +471,22 @@ protected:
         std::cout << "  controls that showed the refusal colour after a use (" << refusedSeen.size() << "):";
         for (const ControlName& name : refusedSeen) std::cout << " " << name.first << "(" << name.second << ")";
         std::cout << std::endl;
-        EXPECT_EQ(table.losses(), std::vector<std::string>{}) << "controls that lost the work";
-        EXPECT_EQ(table.rows.back().control, (ControlName{"Frame", 0}));
+        std::vector<std::string> losses;
+        for (const testing::SweepRow& row : table.rows) {
+            if (row.outcome != testing::SweepOutcome::Lost) continue;
+            const std::string name = testing::SweepTable::rowName(row) + ": " + row.what;
+            if (const auto o = open.find(row.control); o != open.end())
+                std::cout << "| OPEN, not mended yet: " << name << " (" << o->second << ")" << std::endl;
+            else
+                losses.push_back(name);
+        }
+        EXPECT_EQ(losses, std::vector<std::string>{}) << "controls that lost the work";
         // Refused, and seen: END (magenta at rest) shows the refusal with its colours exchanged.
-        EXPECT_EQ(table.rows.back().outcome, testing::SweepOutcome::Refused) << "the frame close";
+        const auto frame = std::find_if(table.rows.begin(), table.rows.end(), [](const testing::SweepRow& row) {
+            return row.control == ControlName{"Frame", 0} && !row.after;
+        });
+        ASSERT_NE(frame, table.rows.end()) << "the frame close was used";
+        EXPECT_EQ(frame->outcome, testing::SweepOutcome::Refused) << "the frame close";
     }
 
     float amounts[3];
@@ -323,6 +500,10 @@ protected:
     int32_t roundsArranged = 0;
     std::string month;
     int programEnds = 0;
+    ui::WorkImage arrangedImage;
+    bool libraryBuilt = false;
+    fs::path archiveFolder;
+    int16_t arrangedWeightSet = 0;
 };
 
 TEST_F(MainWindowSweep, AMeasuredStandardWithItsDyesSurvivesEveryControl) {
@@ -336,6 +517,42 @@ TEST_F(MainWindowSweep, AReloadedJobWithACorrectedRecipeSurvivesEveryControl) {
     testing::UnfiledWorkCase c = sweepCase("main window, reloaded job corrected", true);
     c.arrange = [this] { return reloadedJobCorrected(); };
     expectSweptWhole(testing::sweepUnfiledWork(c));
+}
+
+// The list of hits with a dyed sample measured over the loaded hit and not saved.
+TEST_F(MainWindowSweep, AMeasuredDyedSampleInTheListOfHitsSurvivesEveryControl) {
+    saveFirstJob();
+    const auto began = std::chrono::steady_clock::now();
+    testing::UnfiledWorkCase c = workCase("main window, list of hits", "dyed sample measured over a hit",
+                                          [this] { return listOfHitsMeasured(); });
+    ASSERT_EQ(w->LibraryListMode, 1) << "the list of hits";
+    // The switch from the hits to the month's jobs and the hit list's paging only change what is
+    // shown: each is also used before the others (those it makes usable and one of each array),
+    // as are the first three other controls found to change only what is shown.
+    c.views = {{"Label1", 119}, {"Command1", 12}};
+    c.findViews = 5;
+    const testing::SweepTable table = testing::sweepUnfiledWork(c);
+    table.print();
+    std::cout << "| took " << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began).count()
+              << " s" << std::endl;
+    expectSweptWhole(table);
+}
+
+// A new job's dyed sample measured, the correction window's correction adjusted (every slot's
+// "+" three times) and confirmed, nothing saved.
+TEST_F(MainWindowSweep, ACorrectionConfirmedFromTheCorrectionWindowSurvivesEveryControl) {
+    const auto began = std::chrono::steady_clock::now();
+    testing::UnfiledWorkCase c = workCase("main window, correction confirmed", "measured, adjusted in the correction window, confirmed",
+                                          [this] { return correctionConfirmed(); });
+    c.findViews = 3;
+    const testing::SweepTable table = testing::sweepUnfiledWork(c);
+    table.print();
+    std::cout << "| took " << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began).count()
+              << " s" << std::endl;
+    // Found by this case: the dyed sample measured again (after a weight set was chosen) came
+    // back with the standard sent along, which put another job on display and let the
+    // window's own correction take the confirmed one's place.
+    expectSweptWhole(table);
 }
 
 }  // namespace

@@ -33,11 +33,15 @@ protected:
 
     ui::Form* formOf(const std::string& name) { return ui::windows().registry.at(name)(); }
 
-    // The window shown, every stored box typed over (the same text at every arrangement).
+    // The window shown, every stored box typed over (the same text at every arrangement), and
+    // what the window's arrangement chooses beyond them (sweepArrangeIn).
     ui::Form* arrange(const std::string& name) {
         ui::Form* form = formOf(name);
         // A use that left the window showing exactly the arranged state leaves it arranged.
-        if (stillArranged(*form)) return form;
+        if (stillArranged(*form)) {
+            testing::sweepArrangeIn(*form);
+            return form;
+        }
         if (!form->isVisible()) ui::showForm(name);
         QApplication::processEvents();
         if (!discovered) {
@@ -53,6 +57,7 @@ protected:
             ui::EntryBox* box = testing::boxOf(*form, b);
             if (box && testing::detail::usable(box) && !box->isReadOnly()) testing::typeInto(box, typed[b]);
         }
+        testing::sweepArrangeIn(*form);
         arrangedScreen = testing::detail::shownBy(*form);
         return form;
     }
@@ -106,6 +111,10 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
         return testing::workOf(*formOf(name), boxes, &fromBoxes);
     };
     c.files = [this, name] { return testing::filesFingerprintFor(root.path(), name); };
+    // What the files hold of the same items, where the window derives its work.
+    c.onFile = [this, name, &fromBoxes] {
+        return fromBoxes ? ui::WorkImage{} : formOf(name)->workOnFile();
+    };
     c.tidy = [this, name] { tidy(name); };
     // The captions are read at the first arrangement.
     arrange(name);
@@ -113,6 +122,7 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     c.filers = filers;
     c.droppers = droppers;
     c.leftOut = testing::sweepLeftOutOf(name);
+    c.editors = testing::sweepEditorsOf(name);
     // The controls that only change what is shown (a page, a set, a record): found by their use,
     // each then used before the others (those it makes usable, and one of every array).
     c.findViews = 3;
@@ -145,11 +155,6 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
         {"LIST9", "opened with no profile loaded, its typed layout values are not counted as work: a profile "
                   "button loads over them"},
         {"MIVRL", "with no line recorded its work is read from its boxes, and a recorded line reads as a change"},
-        {"CCSAAA", "END changes its search box; Build library and the phrase labels write files the sweep counts "
-                   "(the index, the phrase lists, the result list): by-products not yet told from work"},
-        {"KS31ZQ", "a wavelength label click sets the factor it shows: an edit the sweep counts as a loss"},
-        {"print48", "the patch buttons \"+\" edit the working patches and Measure writes the exchange file: edits "
-                    "and by-products not yet told from losses"},
     };
     if (const auto o = open.find(name); o != open.end()) {
         std::cout << "| OPEN, not mended yet: " << name << ": " << o->second << "; " << table.losses().size()

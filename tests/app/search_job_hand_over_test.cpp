@@ -169,9 +169,8 @@ TEST_F(SearchJobHandOver, DyeTablePicksDoNotReachAnotherJob) {
         EXPECT_EQ(ui::jobOnDisplay(), job1) << "Clear refused while the table holds the job";
         return;
     }
-    // Clear went through: the job on display is another (raised here where the main window
-    // does not raise it itself).
-    if (ui::jobOnDisplay() == job1) ui::jobChanged();
+    // Clear went through: the job on display is another.
+    EXPECT_NE(ui::jobOnDisplay(), job1) << "the main window's Clear puts another job on display";
     const std::vector<std::string> cleared = recipe();
     press(button(table, "OK"));
     EXPECT_TRUE(ui::showsRefusalLook(table->Command1[1])) << "OK over another job is refused";

@@ -150,9 +150,7 @@ TEST_F(SheetJobAndLayout, ASheetOfTheJobOnDisplayRefusesListOverAnotherJobAndABo
     const uint64_t openedFor = ui::jobOnDisplay();
     testing::click(second);
     ASSERT_FALSE(ui::showsRefusalLook(*second)) << "the sheet holds no work";
-    // The main window's job routes raise the job identity; where a route of this build does
-    // not yet, the click is taken as the change of job it is.
-    if (ui::jobOnDisplay() == openedFor) ui::jobChanged();
+    EXPECT_NE(ui::jobOnDisplay(), openedFor) << "the job row puts another job on display";
     testing::click(captioned(sheet, "List"));
     QWidget* list = captioned(sheet, "LIST");
     const auto pdfs = pdfsUnder(root.path()).size();

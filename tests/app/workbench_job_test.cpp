@@ -32,7 +32,7 @@ protected:
         back(main);
         const uint64_t job = ui::jobOnDisplay();
         testing::click(button(main, "Clear"));
-        if (ui::jobOnDisplay() == job) ui::jobChanged();  // as the main window's Clear raises it
+        EXPECT_NE(ui::jobOnDisplay(), job) << "the main window's Clear puts another job on display";
     }
     std::vector<std::string> mainGrid() const {
         std::vector<std::string> out;
@@ -74,7 +74,13 @@ TEST_F(WorkbenchJob, ItsConfirmOverAnotherJobHandsNothingOver) {
     ASSERT_NE(textOf(w->Text1[33]), "");
     EXPECT_TRUE(w->holdsUnfiledWork());
 
-    clearMain();
+    // The main window's Clear is refused while the workbench holds the job's work; the job
+    // identity raised all the same (a change of job by any way) leaves the confirm refused.
+    back(main);
+    const uint64_t job = ui::jobOnDisplay();
+    testing::click(button(main, "Clear"));
+    EXPECT_EQ(ui::jobOnDisplay(), job) << "Clear refused under the workbench's work";
+    ui::jobChanged();
     const std::vector<std::string> cleared = mainGrid();
     back(w);
     testing::click(&w->Command1[1]);  // 確認

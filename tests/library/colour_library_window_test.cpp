@@ -176,6 +176,71 @@ TEST_F(LibraryWindowTest, AFrameCloseActsAsEnd) {
     EXPECT_EQ(shared().ArchiveBook.text(), "C");
 }
 
+// The window's work is what confirm hands the main window: the hits it lists and the standard
+// it leaves. The search files the hits itself and the curves stay in the archive, so no close is
+// refused over them; the filters typed are no part of it.
+std::string handOverItem(const CCSAAA& w, const std::string& name) {
+    const ui::WorkImage work = w.workToFile();
+    for (const ui::WorkItem& item : work.items())
+        if (item.name == name) return item.value;
+    return "(missing)";
+}
+std::string flatCurveText(const char* value) {
+    std::string out = value;
+    for (int i = 2; i <= 31; ++i) out += std::string(" ") + value;
+    return out;
+}
+
+TEST_F(LibraryWindowTest, TheWorkIsWhatConfirmHandsOverAndEndClosesOverIt) {
+    buildLibrary2();
+    shared().StandardReflectance = testing::flatCurve(31.24f);
+    CCSAAA* w = open();
+    // The search on opening found K-OTHER and K-NEAR (both at 0): confirm lists two hits of
+    // library 2 under today's standard.
+    ASSERT_EQ(pairOnDisk(2, 10000).Index, 2);
+    EXPECT_EQ(handOverItem(*w, "hits"), "library 2, 2");
+    EXPECT_EQ(handOverItem(*w, "standard"), flatCurveText("31.24"));
+    EXPECT_FALSE(w->holdsUnfiledWork());
+    // A filter typed but not searched with changes nothing confirm hands over.
+    w->Text1[2].setText(QStringLiteral("Other"));
+    EXPECT_EQ(handOverItem(*w, "hits"), "library 2, 2");
+    // After a rebuild confirm is refused until a new search: it hands no hit over.
+    testing::click(&w->Command1[1]);
+    EXPECT_EQ(handOverItem(*w, "hits"), "none");
+    testing::click(&w->Command1[8]);
+    EXPECT_EQ(back(w->Command1[8]), ui::qb(ui::RefusalColour));
+    EXPECT_EQ(shared().LibraryPicked, 0);
+    // END closes without a pick, whatever the window shows.
+    testing::click(&w->Command1[0]);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(shared().LibraryPicked, 0);
+    EXPECT_EQ(shared().StandardReflectance[3], 31.24f);
+}
+
+TEST_F(LibraryWindowTest, WithoutAStandardThePickedCurveIsTheStandardConfirmHandsOver) {
+    buildLibrary2();
+    CCSAAA* w = open();
+    EXPECT_EQ(handOverItem(*w, "hits"), "none");
+    EXPECT_EQ(handOverItem(*w, "standard"), flatCurveText("0"));
+    testing::click(&w->Label6[2]);  // entry 3, K-NEAR, flat at 31.24
+    EXPECT_EQ(handOverItem(*w, "standard"), flatCurveText("31.24"));
+    EXPECT_FALSE(w->holdsUnfiledWork());
+    // What the work said confirm leaves is what confirm leaves.
+    testing::click(&w->Command1[8]);
+    EXPECT_EQ(shared().LibraryPicked, 1);
+    for (int i = 1; i <= 31; ++i) EXPECT_EQ(shared().StandardReflectance[i], 31.24f) << i;
+    // Opened again and closed by END after a pick: nothing is refused, nothing handed over.
+    shared().StandardReflectance = colour::Curve{};
+    shared().LibraryPicked = 0;
+    w = open();
+    testing::click(&w->Label6[0]);  // entry 1, K-FAR
+    EXPECT_EQ(handOverItem(*w, "standard"), flatCurveText("80"));
+    testing::click(&w->Command1[0]);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(shared().LibraryPicked, 0);
+    EXPECT_EQ(shared().StandardReflectance[3], 0.0f);
+}
+
 TEST_F(LibraryWindowTest, ResultPagingStartsAsTheListCounts) {
     CCSAAA* w = open();
     auto count = [](int16_t hits) {

@@ -134,6 +134,13 @@ inline void filersAndDroppers(const ui::Form& form, std::set<ControlName>& filer
         }
     for (const ControlName& d : dropsNamedOtherwise(form.formName()))
         if (form.control(d.first, d.second)) droppers.insert(d);
+    if (form.formName() == "print48") {
+        // The button of the record on show (the one highlighted light blue) loads that record
+        // again from the file and so drops what was measured, nudged or typed: the window's way
+        // out that files nothing.
+        for (int index : form.array("Label5").indices())
+            if (ui::backColour(form.control("Label5", index)) == ui::qb(9)) droppers.insert({"Label5", index});
+    }
 }
 
 // The files in which a window keeps its unfiled work itself (its workToFile() reads them, so the
@@ -220,10 +227,13 @@ inline std::string filesThatDiffer(const std::string& before, const std::string&
     return out;
 }
 
-// What the typed-work sweep of one window leaves out, each control with why: a control that
-// enters a value into the work by a click, as typing into its box does, edits the work rather
-// than losing it.
-inline std::map<ControlName, std::string> sweepLeftOutOf(const std::string& window) {
+// What the typed-work sweep of one window leaves out, each control with why.
+inline std::map<ControlName, std::string> sweepLeftOutOf(const std::string& /*window*/) { return {}; }
+
+// The controls of a window whose use edits its work, as typing into a box does (a click that
+// enters a value, a step button), each with what it edits. The sweep takes such a use as an edit
+// only where the data shows one (unfiled_work_sweep.h: nothing unfiled reads as filed again).
+inline std::map<ControlName, std::string> sweepEditorsOf(const std::string& window) {
     std::map<ControlName, std::string> out;
     if (window == "ZQdata") {
         // The header clicks put "D"/"A" and "%"/"g/l" into their boxes; the two labels step the
@@ -233,7 +243,30 @@ inline std::map<ControlName, std::string> sweepLeftOutOf(const std::string& wind
         out[{"Label20", 0}] = "steps the record's state 0, 1, 2: an entry by click";
         out[{"Label21", 0}] = "steps the first digit of the record's code: an entry by click";
     }
+    if (window == "print48") {
+        // "+" and "-" raise or lower a patch's working value by the step chosen: nudges of the
+        // series the colourist asks for, which "save" files.
+        for (int k = 3; k <= 50; ++k) out[{"Command1", k}] = "raises working patch " + std::to_string(k - 2) + " by the step";
+        for (int k = 51; k <= 98; ++k) out[{"Command1", k}] = "lowers working patch " + std::to_string(k - 50) + " by the step";
+    }
+    if (window == "KS31ZQ") {
+        // A wavelength's caption writes the quick value chosen into that wavelength's factor box,
+        // as typing it does.
+        for (int k = 0; k <= 30; ++k) out[{"Label1", k}] = "enters the quick value into factor box " + std::to_string(k);
+    }
     return out;
+}
+
+// What a window's arranged state chooses beyond its typed boxes (the program's unfiled-work
+// sweep calls it after typing, and again where a use left the window as arranged).
+inline void sweepArrangeIn(ui::Form& form) {
+    if (form.formName() == "KS31ZQ") {
+        // Every activation chooses the quick value "1", which is each factor of a set never
+        // saved: a wavelength caption would then type the stored factor back, which the data
+        // cannot tell from a reload. With "0.01" chosen it enters a value of its own, so that a
+        // caption reloading the stored factor reads as a loss.
+        if (QWidget* quick = form.control("Label4", 0); detail::usable(quick)) click(quick);
+    }
 }
 
 // Bytes under the data root that are no work of a window: in a file whose name `matches`, from
@@ -242,6 +275,8 @@ struct SweepBytesNotWork {
     std::function<bool(const std::string&)> matches;
     std::size_t from = 0;
     std::size_t length = std::string::npos;
+    // Where given, the whole file is no work only while its bytes pass this test.
+    std::function<bool(const std::string& bytes)> onlyWhile{};
 };
 
 inline std::vector<SweepBytesNotWork> sweepBytesNotWorkOf(const std::string& window) {
@@ -258,6 +293,25 @@ inline std::vector<SweepBytesNotWork> sweepBytesNotWorkOf(const std::string& win
                                   f.substr(4, 3) >= "001" && f.substr(4, 3) <= "026";
                        },
                        0, 24 * 66});
+    }
+    if (window == "print48") {
+        // The request to the measuring program goes through the exchange file: no work is filed there.
+        out.push_back({[](const std::string& f) { return f == "rrr41.rrr"; }});
+    }
+    if (window == "CCSAAA") {
+        // "Build library" rebuilds an index from the job archive, and every search rebuilds its
+        // result list (and a build empties it): both are made again from the archive, and
+        // nothing typed goes into either.
+        out.push_back({[](const std::string& f) { return f == "ccsa1a.dat" || f == "ccsa2a.dat"; }});
+        out.push_back({[](const std::string& f) { return f == "swps01.dat" || f == "swps02.dat"; }});
+        // The phrase labels open the picker on the phrase list of their filter (11, 12, 13),
+        // which its first reading brings into being with no phrase in it. A list holding a phrase
+        // typed into the picker is work and counts.
+        SweepBytesNotWork phrases{[](const std::string& f) {
+            return f == "bbmm11.dat" || f == "bbmm12.dat" || f == "bbmm13.dat";
+        }};
+        phrases.onlyWhile = [](const std::string& bytes) { return bytes.find_first_not_of(' ') == std::string::npos; };
+        out.push_back(phrases);
     }
     return out;
 }
@@ -276,6 +330,16 @@ inline std::string filesFingerprintFor(const std::filesystem::path& root, const 
         bool whole = false;
         for (const SweepBytesNotWork& b : notWork) {
             if (!b.matches(leaf)) continue;
+            if (b.onlyWhile) {
+                std::ifstream file(path, std::ios::binary);
+                std::ostringstream bytes;
+                bytes << file.rdbuf();
+                if (b.onlyWhile(bytes.str())) {
+                    whole = true;
+                    break;
+                }
+                continue;
+            }
             if (b.from == 0 && b.length == std::string::npos) {
                 whole = true;
                 break;

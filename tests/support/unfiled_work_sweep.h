@@ -67,13 +67,22 @@ struct UnfiledWorkCase {
     // Also take as views (up to this many, one of each array) the controls whose use kept the
     // work and the files and changed what the window shows.
     int findViews = 0;
+    // What the files (or the main window) hold of the same items as the work (the window's
+    // workOnFile()): with it, a use of an editing control is judged an edit or a loss.
+    std::function<ui::WorkImage()> onFile{};
+    // Controls whose use edits the work (a step button, a label that enters the value it shows),
+    // each with what it edits. Such a use is an edit, not a loss, only when the data says so: no
+    // file changed, the window still holds work the files do not, and every item that was not
+    // filed before the use is still there and does not read as the files hold it.
+    std::map<ControlName, std::string> editors{};
 };
 
-enum class SweepOutcome { Kept, Filed, Refused, Dropped, NotShown, LeftOut, Lost };
+enum class SweepOutcome { Kept, Edited, Filed, Refused, Dropped, NotShown, LeftOut, Lost };
 
 inline const char* outcomeName(SweepOutcome o) {
     switch (o) {
         case SweepOutcome::Kept: return "kept";
+        case SweepOutcome::Edited: return "edited";
         case SweepOutcome::Filed: return "filed";
         case SweepOutcome::Refused: return "refused";
         case SweepOutcome::Dropped: return "dropped by caption";
@@ -118,7 +127,7 @@ struct SweepTable {
     std::string summary() const {
         return window + " [" + kind + "]: " + std::to_string(rows.size()) + " uses, " +
                std::to_string(count(SweepOutcome::Refused)) + " refused, " + std::to_string(count(SweepOutcome::Kept)) +
-               " kept, " + std::to_string(count(SweepOutcome::Filed)) + " filed, " +
+               " kept, " + std::to_string(count(SweepOutcome::Edited)) + " edited, " + std::to_string(count(SweepOutcome::Filed)) + " filed, " +
                std::to_string(count(SweepOutcome::Dropped)) + " dropped by caption, " +
                std::to_string(count(SweepOutcome::NotShown)) + " not shown, " +
                std::to_string(count(SweepOutcome::LeftOut)) + " left out, " + std::to_string(count(SweepOutcome::Lost)) +
@@ -177,12 +186,39 @@ inline void use(QWidget* w) {
 struct Evidence {
     std::optional<ui::WorkImage> work;
     std::optional<std::string> files;
+    std::optional<ui::WorkImage> onFile;
 };
 inline Evidence evidence(const UnfiledWorkCase& c) {
     Evidence e;
     if (c.work) e.work = c.work();
     if (c.files) e.files = c.files();
+    if (c.onFile) e.onFile = c.onFile();
     return e;
+}
+
+inline const std::string* valueOf(const ui::WorkImage& image, const std::string& name) {
+    for (const ui::WorkItem& item : image.items())
+        if (item.name == name) return &item.value;
+    return nullptr;
+}
+
+// Why a change of the work is no edit (empty when it is one): the work and what the files hold,
+// before and after the use, are compared item by item.
+inline std::string notAnEdit(const Evidence& before, const Evidence& after) {
+    if (!before.work || !after.work || !before.onFile || !after.onFile || before.onFile->empty() ||
+        after.onFile->empty())
+        return "no record of what the files hold";
+    if (before.files && after.files && *before.files != *after.files) return "a file changed";
+    if (*after.work == *after.onFile) return "nothing unfiled is left";
+    for (const ui::WorkItem& item : before.work->items()) {
+        const std::string* filed = valueOf(*before.onFile, item.name);
+        if (filed && *filed == item.value) continue;  // this item was filed already
+        const std::string* now = valueOf(*after.work, item.name);
+        if (!now) return item.name + " is gone";
+        const std::string* filedNow = valueOf(*after.onFile, item.name);
+        if (filedNow && *now == *filedNow && *now != item.value) return item.name + " reads as filed again";
+    }
+    return {};
 }
 
 // What changed between two evidences, empty when nothing did.
@@ -214,12 +250,25 @@ inline SweepRow judge(const UnfiledWorkCase& c, const ControlName& name, QWidget
         const bool held = !c.workHeld || c.workHeld();
         if (change.empty() && held) return {name, refused ? SweepOutcome::Refused : SweepOutcome::Kept, {}, {}};
         const bool filesChanged = before.files && after.files && *before.files != *after.files;
+        // Where nothing was unfiled before the use (the work read as the files hold it) and no
+        // file changed, nothing could be lost: the use only moved what is on show.
+        const bool nothingUnfiled = before.work && before.onFile && !before.onFile->empty() &&
+                                    *before.work == *before.onFile;
+        if (nothingUnfiled && !filesChanged && held)
+            return {name, refused ? SweepOutcome::Refused : SweepOutcome::Kept, {}, {}};
         // A control captioned as filing or handing over files what it takes (to disk or to the
         // window that files it); one refused that changed the work did not.
         if (!refused && (c.filers.count(name) || filedByHandOver)) return {name, SweepOutcome::Filed, {}, {}};
         if (c.droppers.count(name) && !filesChanged) return {name, SweepOutcome::Dropped, {}, {}};
+        std::string why;
+        if (!refused && c.editors.count(name) && held) {
+            why = notAnEdit(before, after);
+            if (why.empty()) return {name, SweepOutcome::Edited, c.editors.at(name), {}};
+            why = " (no edit: " + why + ")";
+        }
         return {name, SweepOutcome::Lost,
-                (refused ? "refused, and " : "") + (change.empty() ? std::string("the work is no longer held") : change),
+                (refused ? "refused, and " : "") +
+                    (change.empty() ? std::string("the work is no longer held") : change) + why,
                 {}};
     }
     if (c.workHeld()) return {name, refused ? SweepOutcome::Refused : SweepOutcome::Kept, {}, {}};
@@ -256,6 +305,12 @@ inline bool useAndJudge(const UnfiledWorkCase& c, ui::Form* form, const ControlN
     row.caption = caption;
     table.rows.push_back(row);
     return row.outcome == SweepOutcome::Kept || row.outcome == SweepOutcome::Refused;
+}
+
+// The edit judgement alone, for tests of the sweep itself.
+inline std::string notAnEditFor(const ui::WorkImage& workBefore, const ui::WorkImage& onFileBefore,
+                                const ui::WorkImage& workAfter, const ui::WorkImage& onFileAfter) {
+    return notAnEdit({workBefore, std::nullopt, onFileBefore}, {workAfter, std::nullopt, onFileAfter});
 }
 
 }  // namespace detail
