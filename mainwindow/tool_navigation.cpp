@@ -97,6 +97,8 @@ void colourLibrary(MPPPM& w) {
     // measurement, in the list of hits or not (a library hit shown as the dyed sample is in the
     // archive already).
     if (w.showsUnfiledSample() && w.refusedOverUnfiledWork(w.Command1[2])) return;
+    // The dyed sample it lets go is the job's: not under a tool window's work for the job.
+    if (ui::refusedWhileToolsHoldTheJob(w.Command1[2])) return;
     if (!toolAvailable("CCSAAA", w.Command1[2])) return;
     releaseCandidateList(w);
     for (int i = 1; i <= 31; ++i) {

@@ -109,7 +109,12 @@ ui::WorkImage TO25B::imageOf(const Picks& picks) {
     return image;
 }
 
-ui::WorkImage TO25B::workToFile() const { return isLoaded() ? imageOf(currentPicks()) : ui::WorkImage{}; }
+// With no pick "確認" hands nothing over (the opener takes no empty pick): the opener keeps the
+// picks it holds, so emptied slots are no work of the table.
+ui::WorkImage TO25B::workToFile() const {
+    if (!isLoaded()) return {};
+    return imageOf(pickCount() > 0 ? currentPicks() : openedWith_);
+}
 ui::WorkImage TO25B::workOnFile() const { return isLoaded() ? imageOf(openedWith_) : ui::WorkImage{}; }
 
 void TO25B::dropPicks() {
@@ -197,11 +202,14 @@ bool TO25B::handBack(bool withEnd) {
     // Confirm chooses: the picks go over as records of their own material, which becomes the
     // current material (the material shown when nothing is picked); each row names its material.
     s.CurrentMaterial = static_cast<int16_t>(material > 0 ? material : ShownMaterial);
-    s.SelectionDyeRecords[0] = static_cast<int16_t>(pickCount());
+    const int picks = pickCount();
+    s.SelectionDyeRecords[0] = static_cast<int16_t>(picks);
     for (int k = 1; k <= Slots; ++k) {
         s.SelectionDyeRecords[k] = SlotRecordsSeen[k] = SlotRecords[k];
         s.SelectionDyeNames[k] = SlotRecords[k] >= 1 ? SlotNames[k] : std::string();
-        s.DyeMaterials[k] = SlotRecords[k] >= 1 ? s.CurrentMaterial : int16_t{0};
+        // The rows' materials go with the picks that replace the rows: with none, the opener
+        // keeps its rows, and their materials with them.
+        if (picks > 0) s.DyeMaterials[k] = SlotRecords[k] >= 1 ? s.CurrentMaterial : int16_t{0};
     }
     for (int k = 1; k <= 9; ++k) {
         std::string name = platform::trimmed(ui::caption(&Label2[k - 1]).toStdString());
@@ -209,7 +217,7 @@ bool TO25B::handBack(bool withEnd) {
         colour::BlankControlChars(name, name.size());
         s.DyeSetNames[k] = name;
     }
-    openedWith_ = currentPicks();  // handed over: the opener holds them now
+    if (picks > 0) openedWith_ = currentPicks();  // handed over: the opener holds them now
     ui::kk28ss(*this, ui::PositionSave, Position);
     return true;
 }

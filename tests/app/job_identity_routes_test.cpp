@@ -1,7 +1,7 @@
 // Every route that empties the main window or puts another job or standard on it gives the job
 // on display a new identity (ui/job_identity.h), by which the tool windows tell the job they were
 // opened for from the next one: SAVE, Clear, a job row, a round, the search by colour number,
-// NEW, "Dh", a new standard and a data-root label.
+// NEW, "Dh", a new standard, a data-root label and a library hit.
 #include "tests/app/readme_walk_fixture.h"
 #include "ui/job_identity.h"
 
@@ -38,6 +38,21 @@ TEST_F(JobIdentityRoutes, EveryRouteThatChangesTheJobGivesItANewIdentity) {
         {"NEW", [&] { testing::click(captioned(main, "NEW")); }},
         {"a new standard", [&] { measureInMain("standard.txt", "Standard"); }},
         {"Dh", [&] { testing::click(captioned(main, "Dh")); }},
+        // The library searched on the standard kept, its hit BR-001 picked and OK: the main
+        // window lists the hits and loads the first as a trial dyeing of the job.
+        {"a library hit",
+         [&] {
+             ASSERT_TRUE(clickOpens(captioned(main, "Library", Where::Left)));
+             ui::Form* library = ui::windows().registry.at("CCSAAA")();
+             testing::click(captioned(library, "Build library"));
+             testing::click(captioned(library, "Search", Where::Right));
+             QWidget* hit = captioned(library, "BR-001");
+             ASSERT_TRUE(hit);
+             testing::click(hit);
+             testing::click(captioned(library, "OK"));
+             settleMain();
+             ASSERT_EQ(main->LibraryListMode, 1) << "the hits are listed";
+         }},
     };
     for (const Route& route : routes) {
         const uint64_t before = ui::jobOnDisplay();
