@@ -41,6 +41,12 @@ bool finiteBasis(const YrbBasisRecord& r) {
     return true;
 }
 
+bool sameBasis(const YrbBasisRecord& a, const YrbBasisRecord& b) {
+    for (int i = 1; i <= 31; ++i)
+        if (a.Yellow[i] != b.Yellow[i] || a.Red[i] != b.Red[i] || a.Blue[i] != b.Blue[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -69,6 +75,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (!finiteBasis(basisCurveFiles().YrbBasisBuffer)) std::abort();
             }
             expectKeptAndSized(basisCurvePath(), data, size, YrbBasisRecord::Size, 50);
+            // The window's look at a filed record (through the kept image where it can) reads
+            // what the table's own reader reads.
+            YrbBasisRecord kept;
+            if (ReadFiledBasisRecord(pickedRecord, kept)) {
+                if (!finiteBasis(kept)) std::abort();
+                int32_t fresh = pickedRecord;
+                if (YrbTableFile(ReadRecord, fresh) && !sameBasis(kept, basisCurveFiles().YrbBasisBuffer)) std::abort();
+            }
             int32_t n = pickedRecord;
             YrbTableFile(WriteRecord, n);  // a record read and written back
             break;
