@@ -399,5 +399,27 @@ TEST_F(RecipeSheetWindowTest, NothingOverlapsAndEveryCaptionFitsInEveryLanguage)
     }
 }
 
+// Another profile's button refused over typed layout values: the refusal shows on the button in
+// every language, and nothing overlaps or is cut.
+TEST_F(RecipeSheetWindowTest, AProfileButtonRefusedOverTypedValuesShowsInEveryLanguage) {
+    writeProfile(71, {{1, "9"}, {2, "200"}});
+    request("XX");
+    LIST9* w = open();
+    edit(w, 2, "2000");
+    const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR");
+    for (int16_t language = 1; language <= 3; ++language) {
+        ui::chooseLanguage(language);
+        w->pvbvb();
+        testing::click(&w->Label13[1]);
+        EXPECT_TRUE(ui::showsRefusalLook(w->Label13[1])) << "language " << language;
+        EXPECT_EQ(text(w->Text1[2]), "2000");
+        EXPECT_EQ(testing::captionMisfits(*w), std::vector<std::string>{}) << "language " << language;
+        EXPECT_EQ(testing::overlaps(*w), std::vector<std::string>{});
+        if (keep)
+            w->grab().save(QString::fromStdString(std::string(keep) + "/recipe_sheet_profile_refused_" +
+                                                  std::to_string(language) + ".png"));
+    }
+}
+
 }  // namespace
 }  // namespace tinctor::library
