@@ -34,12 +34,16 @@ platform::FixedText<20> settingsRecord(int16_t file, int32_t record) {
     return shared().SettingsBuffer;
 }
 
+// A recipe handed over by a tool window's confirm: calculated, and SAVE lit as typing a code
+// lights it wherever the job on screen now differs from what the archive holds of it (a
+// reloaded round handed another recipe is the job's to file).
 void calculateOrRequest(MPPPM& w) {
     if (w.CalculationRunning == 1) {
         w.RecalculationRequested = 1;
-        return;
+    } else {
+        w.bddbabB();
     }
-    w.bddbabB();
+    if (w.holdsUnfiledWork()) w.Command1[6].setEnabled(true);
 }
 
 void showMaterial(ui::Label& cell, int16_t material) { showValue(cell, material, "#0"); }

@@ -519,5 +519,27 @@ INSTANTIATE_TEST_SUITE_P(EveryAction, DyeTableMaintenanceSweep,
                              return std::get<0>(info.param) + (std::get<1>(info.param) ? "_saved" : "_unsaved");
                          });
 
+// A round reloaded as it was filed keeps SAVE dark; a recipe the dye table hands over changes
+// the job, which SAVE then files as it stands (lit as typing a code lights it), without the
+// colour number entered again.
+class ReloadedRoundHandOver : public DyedRecipeSweep {};
+
+TEST_F(ReloadedRoundHandOver, ADyeTableRecipeLightsSaveAndSaveFilesItBesideWhatWasDyed) {
+    dyedJob(true);
+    settleMain();
+    ASSERT_FALSE(main->Command1[6].isEnabled()) << "the round as it was filed";
+    const std::size_t from = roundBytes();
+    ASSERT_EQ(useHandOver("dye table OK"), "");
+    settleMain();
+    EXPECT_TRUE(main->Command1[6].isEnabled()) << "the job on screen differs from its record";
+    press(captioned(main, "SAVE", Where::Left));
+    const std::vector<FiledRows> rounds = roundsAppended(roundFile, from);
+    ASSERT_EQ(rounds.size(), 1u) << "SAVE filed the round";
+    EXPECT_EQ(departures(dyed, rounds.front()), "");
+    bool navy = false;
+    for (int r = 1; r <= 9; ++r) navy = navy || rounds.front()[size_t(r)].code.rfind("Navy R", 0) == 0;
+    EXPECT_TRUE(navy) << "the dye handed over is filed as the dye to dye next";
+}
+
 }  // namespace dyed_recipe_sweep
 }  // namespace tinctor::app::readme
