@@ -44,12 +44,7 @@ TEST_F(JobIdentityRoutes, EveryRouteThatChangesTheJobGivesItANewIdentity) {
          [&] {
              ASSERT_TRUE(clickOpens(captioned(main, "Library", Where::Left)));
              ui::Form* library = ui::windows().registry.at("CCSAAA")();
-             testing::click(captioned(library, "Build library"));
-             testing::click(captioned(library, "Search", Where::Right));
-             QWidget* hit = captioned(library, "BR-001");
-             ASSERT_TRUE(hit);
-             testing::click(hit);
-             testing::click(captioned(library, "OK"));
+             ASSERT_TRUE(pickLibraryHit(library, "BR-001"));
              settleMain();
              ASSERT_EQ(main->LibraryListMode, 1) << "the hits are listed";
          }},

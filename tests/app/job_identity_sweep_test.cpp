@@ -250,13 +250,7 @@ protected:
         QApplication::processEvents();
         ui::Form* library = ui::windows().registry.at("CCSAAA")();
         if (!library->isVisible()) return open;
-        press(captioned(library, "Build library"));
-        press(captioned(library, "Search", Where::Right));
-        QWidget* hit = captioned(library, "BR-001");
-        if (!hit) return nullptr;
-        testing::click(hit);
-        QWidget* ok = captioned(library, "OK");
-        press(ok);
+        QWidget* ok = pickLibraryHit(library, "BR-001");
         settleMain();
         return ok;
     }

@@ -34,12 +34,7 @@ protected:
         // sample and the one against the standard differ. In the library of standards the hit
         // is BR-001's standard.
         if (!dyedLibrary) testing::click(captioned(library, "Standard"));
-        testing::click(captioned(library, "Build library"));
-        testing::click(captioned(library, "Search", Where::Right));
-        QWidget* hit = captioned(library, "BR-001");
-        ASSERT_TRUE(hit);
-        testing::click(hit);
-        testing::click(captioned(library, "OK"));
+        ASSERT_TRUE(pickLibraryHit(library, "BR-001"));
         ASSERT_FALSE(library->isVisible());
         settle();
         ASSERT_EQ(main->LibraryListMode, 1);

@@ -57,12 +57,7 @@ TEST_F(LibraryHandBack, OkWithHitsListsThemWithTheirDifferencesAndLoadsTheFirst)
     ASSERT_TRUE(library);
     const std::string standardShown = textOf(main->Label17[10]);
     testing::click(captioned(library, "Standard"));
-    testing::click(captioned(library, "Build library"));
-    testing::click(captioned(library, "Search", Where::Right));  // the button, not the order switch
-    QWidget* hit = captioned(library, "BR-001");
-    ASSERT_TRUE(hit);
-    testing::click(hit);
-    testing::click(captioned(library, "OK"));
+    ASSERT_TRUE(pickLibraryHit(library, "BR-001"));
     ASSERT_FALSE(library->isVisible());
     settleMain(false);
 

@@ -153,6 +153,18 @@ protected:
         }
         testing::click(control);
     }
+    // In the colour library open on the screen: its index built, searched, the hit
+    // `colourNumber` picked and OK. Returns the OK clicked (null when the hit is not listed).
+    static QWidget* pickLibraryHit(QWidget* library, const char* colourNumber) {
+        press(captioned(library, "Build library"));
+        press(captioned(library, "Search", Where::Right));  // the button, not the order switch
+        QWidget* hit = captioned(library, colourNumber);
+        if (!hit) return nullptr;
+        testing::click(hit);
+        QWidget* ok = captioned(library, "OK");
+        press(ok);
+        return ok;
+    }
     static bool shows(QWidget* window, const char* caption) {
         return !allCaptioned(window, QString::fromUtf8(caption)).empty();
     }
