@@ -8,6 +8,7 @@
 
 #include "engine/qc/qc_chain.h"
 #include "engine/qc/qc_files.h"
+#include "engine/records/text_record_file.h"
 #include "engine/state/working_state.h"
 #include "platform/cp950.h"
 #include "qc/qc_text.h"

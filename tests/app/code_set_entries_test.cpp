@@ -5,6 +5,7 @@
 // drops them; and a material clicked here reaches no other window's figures. Read off the
 // screen and the code-set file's bytes.
 #include "engine/dyes/dye_code_sets.h"
+#include "engine/records/list_files.h"
 #include "engine/state/working_state.h"
 #include "search/code_sets.h"
 #include "tests/app/readme_walk_fixture.h"
