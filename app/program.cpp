@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QStyleFactory>
+#include <QTimer>
 #include <iostream>
+#include <string_view>
 
 #include "concept/registration.h"
 #include "conversion/recipe_workbench.h"
@@ -72,7 +74,37 @@ void releaseProgramWindows() {
     concepts::releaseConceptWindow();
 }
 
+namespace {
+// "--check-start": the start-up check of a fresh installation. The program starts as it always
+// does; once the main window is shown and its first activation has run (it has read the
+// settings and opened the current month) it says so on standard output and ends with status 0.
+// A main window that has not come up within the time limit ends it with status 3.
+bool checkStartRequested(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--check-start") return true;
+    return false;
+}
+
+constexpr int CheckStartLimitSeconds = 60;
+
+void watchStart(Program& program) {
+    auto* poll = new QTimer(QCoreApplication::instance());
+    QObject::connect(poll, &QTimer::timeout, [&program] {
+        ui::Form* main = program.main.get();
+        if (!main || !main->isVisible() || ui::windows().lastActive != main) return;
+        std::cout << "tinctor: main window shown" << std::endl;
+        QCoreApplication::exit(0);
+    });
+    poll->start(20);
+    QTimer::singleShot(CheckStartLimitSeconds * 1000, [] {
+        std::cerr << "tinctor: the main window did not come up within " << CheckStartLimitSeconds << " s\n";
+        QCoreApplication::exit(3);
+    });
+}
+}  // namespace
+
 int runProgram(int argc, char** argv) {
+    const bool checkStart = checkStartRequested(argc, argv);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tinctor"));
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
@@ -83,6 +115,7 @@ int runProgram(int argc, char** argv) {
                   << "\n";
         return 1;
     }
+    if (checkStart) watchStart(program);
     int code = QApplication::exec();
     releaseProgramWindows();
     return code;

@@ -57,10 +57,12 @@ SWAP9::SWAP9() : ui::Form("SWAP9", ui::FormLook{ui::rgb(60, 60, 60), ui::rgb(255
     Text1.wrapAfter = 39;
     Text1.insertBoxes = {13};
 
-    // While a solve or a listing runs, End and a frame close stop it and close after it; every
-    // other click is refused, and a box left is applied once afterwards.
+    // While a solve or a listing runs, End, the two confirms and a frame close stop it and act
+    // after it; every other click is refused, and a box left is applied once afterwards.
     ui::BusyState& busy = busyState();
     busy.addClosingControl("Command1", 0);
+    busy.addClosingControl("Command1", 1);
+    busy.addClosingControl("Command1", 4);
     busy.requestStop = [] { engine::searchControl().StopRequested = true; };
     // It works on the main window's job: its confirms hand over only to that job.
     worksOnTheJob();

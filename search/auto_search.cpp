@@ -80,11 +80,14 @@ TO25::TO25() : ui::Form("TO25", autoLook()) {
     Label7.Click = [this](int i) { Label7_Click(i); };
     Label8.Click = [this](int i) { Label8_Click(i); };
     Timer1.Tick = [this] { Timer1_Timer(); };
-    // While a search or a page runs, STOP passes, END and a frame close stop the run and close
-    // after it, and every other click is refused.
+    // While a search or a page runs, STOP passes, END, "Ok 1", "Ok 8" and a frame close stop the
+    // run and act after it (a confirm pressed mid-run is not lost), and every other click is
+    // refused.
     ui::BusyState& busy = busyState();
     busy.setStopControl("Command1", 5);
     busy.addClosingControl("Command1", 0);
+    busy.addClosingControl("Command1", 10);
+    busy.addClosingControl("Command1", 11);
     busy.requestStop = [this] { StopRequested = 1; };
 }
 

@@ -60,9 +60,11 @@ VRL333::VRL333() : ui::Form("VRL333", matchLook()) {
     Label9.Click = [this](int i) { Label9_Click(i); };
     Timer1.Tick = [this] { Timer1_Timer(); };
     // While a search or a page runs, END passes (it stops the search, or ends the page and then
-    // acts), and every other click is refused.
+    // acts), "ok 8" and "ok 1" stop it and confirm after it, and every other click is refused.
     ui::BusyState& busy = busyState();
     busy.setStopControl("Command1", 0);
+    busy.addClosingControl("Command1", 2);
+    busy.addClosingControl("Command1", 3);
     busy.requestStop = [this] {
         engine::matchRunWindow().StopRequest = 1;
         stopPage_ = true;

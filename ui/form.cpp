@@ -184,11 +184,20 @@ bool Form::mayUnload() {
     return cancel == 0;
 }
 
+// A window that closes hands the turn back through the window system: whichever window becomes
+// active next comes from another window of the program, and its activation runs, even when the
+// closing window's own activation had not yet been delivered (a confirm clicked the moment the
+// window came up, before the window system said it was active). Otherwise the main window, still
+// noted as the last active one, would skip the activation that takes the confirm's hand-over.
+namespace {
+void forgetLastActive() { windows().lastActive = nullptr; }
+}  // namespace
+
 void Form::Unload() {
     if (!mayUnload()) return;
     loaded_ = false;
     hide();
-    if (windows().lastActive == this) windows().lastActive = nullptr;
+    forgetLastActive();
     emit unloaded();
 }
 
@@ -267,7 +276,7 @@ void Form::closeEvent(QCloseEvent* e) {
         return;
     }
     loaded_ = false;
-    if (windows().lastActive == this) windows().lastActive = nullptr;
+    forgetLastActive();
     e->accept();
     emit unloaded();
 }

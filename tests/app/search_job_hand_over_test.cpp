@@ -12,6 +12,7 @@
 #include "search/mi_list.h"
 #include "search/registration.h"
 #include "tests/app/readme_walk_fixture.h"
+#include "ui/busy_state.h"
 #include "ui/job_identity.h"
 #include "ui/recipe_grid_writer.h"
 #include "ui/refusal.h"
@@ -223,6 +224,31 @@ TEST_F(SearchJobHandOver, AnAutomaticSearchPickIsNoHandOverUntilOk1) {
     QWidget* ok1 = captioned(autoSearch, "Ok 1");
     ASSERT_TRUE(waitFor([ok1] { return ok1 && ok1->isEnabled(); }, 10));
     press(ok1);
+    bringMainForward();
+    EXPECT_EQ(recipe().at(0), "Golden Yellow GR") << "Ok 1 hands the pick's dyes over";
+}
+
+// "Ok 1" pressed while the window's loop runs (a ranking or a page: its busy state held here) is
+// not dropped: the loop is asked to stop and the confirm hands the pick over when it has ended.
+TEST_F(SearchJobHandOver, AnOk1PressedWhileTheSearchRunsHandsOverWhenTheSearchEnds) {
+    toEnglish();
+    measureInMain("standard.txt", "Standard");
+    ASSERT_NO_FATAL_FAILURE(storeTheDyesAsASet());
+    auto* autoSearch = dynamic_cast<search::TO25*>(clickOpens(captioned(main, "Auto", Where::Left)));
+    ASSERT_TRUE(autoSearch);
+    press(autoSearch->Picture1[0]);
+    ASSERT_TRUE(waitFor([&] { return textOf(autoSearch->Label1[14]) == "1"; }, 10)) << "one pick";
+    QWidget* ok1 = captioned(autoSearch, "Ok 1");
+    ASSERT_TRUE(waitFor([ok1] { return ok1 && ok1->isEnabled(); }, 10));
+    const std::vector<std::string> before = recipe();
+    {
+        const ui::BusyScope running(autoSearch->busyState());
+        press(ok1);
+        EXPECT_TRUE(autoSearch->isVisible()) << "the confirm waits for the run";
+        EXPECT_EQ(autoSearch->StopRequested, 1) << "the run is asked to stop";
+        EXPECT_EQ(recipe(), before);
+    }
+    EXPECT_FALSE(autoSearch->isVisible()) << "the confirm went through when the run ended";
     bringMainForward();
     EXPECT_EQ(recipe().at(0), "Golden Yellow GR") << "Ok 1 hands the pick's dyes over";
 }

@@ -42,7 +42,12 @@ TEST_F(WorkbenchOptions, ObserverAndIlluminantLabelsLoadTheirTablesAndRefuseWith
     EXPECT_EQ(back(w->Label2[70]), ui::qb(11));
     EXPECT_EQ(back(w->Label2[69]), ui::qb(7));
     EXPECT_EQ(w->ModeLabel, 65);  // the illuminant mode ran again
+    // D65's power as the window's own settings load it. What the program has in force is no
+    // measure: the window puts its settings back after each computation, and on a fresh program
+    // no tables are loaded at all.
+    ASSERT_TRUE(ui::applyColourSettings(w->Own));
     const colour::WeightingRecord d65 = c.IlluminantPower;
+    ASSERT_GT(d65.Values[1], 0.0f) << "D65 has power at 400 nm";
     // Label order D65, A, TL84, CWF, U3000, C gives the codes 6, 1, 10, 9, 8, 3.
     const struct {
         int label;
