@@ -89,9 +89,10 @@ constexpr int CheckStartLimitSeconds = 60;
 
 void watchStart(Program& program) {
     auto* poll = new QTimer(QCoreApplication::instance());
-    QObject::connect(poll, &QTimer::timeout, [&program] {
+    QObject::connect(poll, &QTimer::timeout, [&program, poll] {
         ui::Form* main = program.main.get();
         if (!main || !main->isVisible() || ui::windows().lastActive != main) return;
+        poll->stop();
         std::cout << "tinctor: main window shown" << std::endl;
         QCoreApplication::exit(0);
     });

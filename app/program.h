@@ -24,7 +24,9 @@ bool startProgram(Program& program);
 void releaseProgramWindows();
 
 // The whole program: the application object, start-up and event loop. Returns the exit code:
-// 1, with one line on standard error, when another copy runs on the same data root.
+// 1, with one line on standard error, when another copy runs on the same data root. With the
+// argument "--check-start" (the installation check of `scripts/run --check`) it ends by itself:
+// 0 once the main window is shown and active, 3 when it has not come up within a minute.
 int runProgram(int argc, char** argv);
 
 }  // namespace tinctor::app
