@@ -157,26 +157,28 @@ std::string shown(double v) {
     return t;
 }
 
-// The illuminant table: six names in one column, each followed by the ΔE*ab computed for it.
+// The illuminant table: its names in one column (the column holding most of them), each
+// followed on its line by the ΔE*ab computed for it.
 void illuminantFigureFaults(const testing::PdfPage& page, const std::map<std::string, double>& byIlluminant,
                             double tolerance, std::vector<std::string>& faults) {
-    std::map<long, std::vector<std::pair<std::string, double>>> columns;  // illuminant names by left edge
-    for (const testing::PdfWord& w : page.words) {
-        const auto rest = testing::wordsAfter(page, w);
-        double v = 0;
-        if (byIlluminant.count(w.text) && !rest.empty() && isNumber(rest.front(), v))
-            columns[std::lround(w.xMin)].push_back({w.text, v});
-    }
+    std::map<long, std::vector<const testing::PdfWord*>> columns;  // illuminant names by left edge
+    for (const testing::PdfWord& w : page.words)
+        if (byIlluminant.count(w.text)) columns[std::lround(w.xMin)].push_back(&w);
     const auto table = std::max_element(columns.begin(), columns.end(),
                                         [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
     if (table == columns.end() || table->second.size() != byIlluminant.size()) {
-        faults.push_back("the " + std::to_string(byIlluminant.size()) + " illuminant figures are not found in one column");
+        faults.push_back("the " + std::to_string(byIlluminant.size()) + " illuminant names are not found in one column");
         return;
     }
-    for (const auto& [name, printed] : table->second)
-        if (std::abs(printed - byIlluminant.at(name)) > tolerance)
-            faults.push_back("the " + name + " figure reads " + shown(printed) + ", ΔE*ab under " + name + " is " +
-                             shown(byIlluminant.at(name)));
+    for (const testing::PdfWord* name : table->second) {
+        const auto rest = testing::wordsAfter(page, *name);
+        double printed = 0;
+        if (rest.empty() || !isNumber(rest.front(), printed))
+            faults.push_back("the " + name->text + " line carries no figure");
+        else if (std::abs(printed - byIlluminant.at(name->text)) > tolerance)
+            faults.push_back("the " + name->text + " figure reads " + shown(printed) + ", ΔE*ab under " + name->text +
+                             " is " + shown(byIlluminant.at(name->text)));
+    }
 }
 
 // The colour number printed whole.
