@@ -145,13 +145,13 @@ std::vector<std::string> diagramFaults(const ui::DrawRecord& ops, double side, i
     return faults;
 }
 
-bool isNumber(const std::string& t, double& value) {
+bool readsAsNumber(const std::string& t, double& value) {
     char* end = nullptr;
     value = std::strtod(t.c_str(), &end);
     return !t.empty() && end == t.c_str() + t.size();
 }
 
-std::string shown(double v) {
+std::string figureText(double v) {
     char t[32];
     std::snprintf(t, sizeof t, "%.3f", v);
     return t;
@@ -173,11 +173,11 @@ void illuminantFigureFaults(const testing::PdfPage& page, const std::map<std::st
     for (const testing::PdfWord* name : table->second) {
         const auto rest = testing::wordsAfter(page, *name);
         double printed = 0;
-        if (rest.empty() || !isNumber(rest.front(), printed))
+        if (rest.empty() || !readsAsNumber(rest.front(), printed))
             faults.push_back("the " + name->text + " line carries no figure");
         else if (std::abs(printed - byIlluminant.at(name->text)) > tolerance)
-            faults.push_back("the " + name->text + " figure reads " + shown(printed) + ", ΔE*ab under " + name->text +
-                             " is " + shown(byIlluminant.at(name->text)));
+            faults.push_back("the " + name->text + " figure reads " + figureText(printed) + ", ΔE*ab under " + name->text +
+                             " is " + figureText(byIlluminant.at(name->text)));
     }
 }
 
@@ -229,7 +229,7 @@ std::optional<SheetFigures> sheetFigures(const colour::Curve& standard, const co
 }
 
 // A recorded operation's rectangle in points (twips / 20).
-QRectF pointsOf(double x1, double y1, double x2, double y2) {
+QRectF recordedPoints(double x1, double y1, double x2, double y2) {
     return QRectF(QPointF(x1 / 20, y1 / 20), QPointF(x2 / 20, y2 / 20)).normalized();
 }
 
@@ -243,13 +243,13 @@ bool drawnOver(const ui::DrawOp& op, const QRectF& word) {
     };
     switch (op.kind) {
         case ui::DrawKind::Line: return lineCrosses(op.x1, op.y1, op.x2, op.y2);
-        case ui::DrawKind::FilledBox: return pointsOf(op.x1, op.y1, op.x2, op.y2).intersects(inner);
+        case ui::DrawKind::FilledBox: return recordedPoints(op.x1, op.y1, op.x2, op.y2).intersects(inner);
         case ui::DrawKind::Box:
-            return (op.filledInside && pointsOf(op.x1, op.y1, op.x2, op.y2).intersects(inner)) ||
+            return (op.filledInside && recordedPoints(op.x1, op.y1, op.x2, op.y2).intersects(inner)) ||
                    lineCrosses(op.x1, op.y1, op.x2, op.y1) || lineCrosses(op.x2, op.y1, op.x2, op.y2) ||
                    lineCrosses(op.x2, op.y2, op.x1, op.y2) || lineCrosses(op.x1, op.y2, op.x1, op.y1);
         case ui::DrawKind::Circle:
-            return pointsOf(op.x1 - op.x2, op.y1 - op.x2, op.x1 + op.x2, op.y1 + op.x2).intersects(inner);
+            return recordedPoints(op.x1 - op.x2, op.y1 - op.x2, op.x1 + op.x2, op.y1 + op.x2).intersects(inner);
         case ui::DrawKind::Point: return inner.contains(QPointF(op.x1 / 20, op.y1 / 20));
         case ui::DrawKind::Text: return false;
     }
@@ -271,12 +271,12 @@ void judgeJobSheet(const fs::path& pdf, const testing::PrintedPage& paper, const
             return w.text == first && std::abs(w.xMin - op.x1 / 20) < 3 && w.yMin > op.y1 / 20 - 3 && w.yMin < op.y1 / 20 + 8;
         });
         if (!found) faults.push_back("the recorded \"" + op.text.toStdString() + "\" is not on the paper at " +
-                                     shown(op.x1 / 20) + ", " + shown(op.y1 / 20) + " pt");
+                                     figureText(op.x1 / 20) + ", " + figureText(op.y1 / 20) + " pt");
     }
     std::optional<QRectF> graph, square;
     for (const ui::DrawOp& op : ops) {
         if (op.kind != ui::DrawKind::Box || op.filledInside) continue;
-        const QRectF r = pointsOf(op.x1, op.y1, op.x2, op.y2);
+        const QRectF r = recordedPoints(op.x1, op.y1, op.x2, op.y2);
         if (std::abs(r.width() * 20 - graphSide.width()) < 1 && std::abs(r.height() * 20 - graphSide.height()) < 1) graph = r;
         if (std::abs(r.width() * 20 - diagramSide) < 1 && std::abs(r.height() * 20 - (diagramSide - 80)) < 1) square = r;
     }
@@ -300,7 +300,7 @@ void judgeJobSheet(const fs::path& pdf, const testing::PrintedPage& paper, const
             const double past = std::max({frame->left() - area.left(), area.right() - frame->right(),
                                           frame->top() - area.top(), area.bottom() - frame->bottom()});
             if (past > 0.5)
-                faults.push_back("\"" + w.text + "\" runs " + shown(past) + " pt past the " + name + "'s frame");
+                faults.push_back("\"" + w.text + "\" runs " + figureText(past) + " pt past the " + name + "'s frame");
         }
         if (inFrame || (diagram && diagram->intersects(area))) continue;
         for (const ui::DrawOp& op : ops)
@@ -312,7 +312,7 @@ void judgeJobSheet(const fs::path& pdf, const testing::PrintedPage& paper, const
     // Each figure the one its caption names.
     auto after = [&](const testing::PdfWord& w, std::size_t k, double& value) {
         const auto rest = testing::wordsAfter(page, w);
-        return rest.size() > k && isNumber(rest[k], value);
+        return rest.size() > k && readsAsNumber(rest[k], value);
     };
     illuminantFigureFaults(page, figures.byIlluminant, 0.012, faults);
     for (const auto& [caption, expected] : figures.byCaption) {
@@ -323,7 +323,7 @@ void judgeJobSheet(const fs::path& pdf, const testing::PrintedPage& paper, const
             if (w.text != (cmc ? "CMC" : caption) || !after(w, cmc ? 1 : 0, v)) continue;
             seen = true;
             if (std::abs(v - expected) > 0.012)
-                faults.push_back("\"" + caption + "\" reads " + shown(v) + ", computed " + shown(expected));
+                faults.push_back("\"" + caption + "\" reads " + figureText(v) + ", computed " + figureText(expected));
         }
         if (!seen) faults.push_back("no figure after \"" + caption + "\"");
     }
@@ -341,8 +341,8 @@ void judgeJobSheet(const fs::path& pdf, const testing::PrintedPage& paper, const
             const double right = rim->x() - centre.x(), up = centre.y() - rim->y();
             if ((std::abs(figures.da) > 0.3 && (right > 0) != (figures.da > 0)) ||
                 (std::abs(figures.db) > 0.3 && (up > 0) != (figures.db > 0)))
-                faults.push_back("the CIELAB point stands " + shown(right) + " pt right and " + shown(up) +
-                                 " pt up of the centre, for Δa* " + shown(figures.da) + " and Δb* " + shown(figures.db));
+                faults.push_back("the CIELAB point stands " + figureText(right) + " pt right and " + figureText(up) +
+                                 " pt up of the centre, for Δa* " + figureText(figures.da) + " and Δb* " + figureText(figures.db));
         }
     }
 }
@@ -353,7 +353,7 @@ void keepGraphPicture(const fs::path& pdf, const ui::DrawRecord& ops, QSizeF gra
     const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR");
     if (!keep) return;
     for (const ui::DrawOp& op : ops) {
-        const QRectF r = pointsOf(op.x1, op.y1, op.x2, op.y2);
+        const QRectF r = recordedPoints(op.x1, op.y1, op.x2, op.y2);
         if (op.kind != ui::DrawKind::Box || std::abs(r.width() * 20 - graphSide.width()) > 1 ||
             std::abs(r.height() * 20 - graphSide.height()) > 1)
             continue;
