@@ -358,7 +358,7 @@ void keepGraphPicture(const fs::path& pdf, const ui::DrawRecord& ops, QSizeF gra
             std::abs(r.height() * 20 - graphSide.height()) > 1)
             continue;
         const testing::PrintedPage page = testing::renderedPage(pdf, 1, 200, pdf.parent_path() / "graph_page.png");
-        const QRect cut = page.pixels(r.adjusted(-8, -12, 130, 12));
+        const QRect cut = page.pixels(r.adjusted(-3, -12, 130, 12));
         page.image.copy(cut).save(QString::fromStdString((fs::path(keep) / name).string()));
         return;
     }
