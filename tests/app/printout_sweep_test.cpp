@@ -2,12 +2,13 @@
 // long colour number and a dyed sample far from its standard (its blue end at 30 %), judged on
 // the page as printed: the PDF rendered to pixels (poppler's pdftoppm) and its words read back
 // (pdftotext). Every page carries ink; every word stands inside the page, clear of every other,
-// in clear paper (inked, not under a box); no ink at the paper's edges. On the job sheet the
-// printer's recorded frames are checked against the pixels, then: no word straddles the
-// graph's or the diagram's frame, no line, box or disc is drawn over a field, and each figure
-// is the one its caption names, computed here from the measured curves and the CIE tables: the
-// ΔE*ab under each illuminant, CMC(2:1), the standard's L*, a*, b*, the differences, the
-// CIELAB point's quadrant (its red rim found in the pixels), and the colour number whole.
+// in clear paper (inked, not under a box); no ink at the paper's edges. On the job sheet and the
+// candidate sheets the printer's record is checked against the pixels (its texts are the page's
+// words, its frames outlines on the paper), then: no word straddles the graph's or the
+// diagram's frame, no line, box or disc is drawn over a field, and each figure is the one its
+// caption names, computed here from the curves and the CIE tables: the ΔE*ab under each
+// illuminant, and on the job sheet CMC(2:1), the standard's L*, a*, b*, the differences and
+// the CIELAB point's quadrant (its red rim found in the pixels); the colour number whole.
 // Printouts: the job sheet in the three languages, the candidate sheets of the metamerism-index
 // list, the bracketing trials of the colour description, and the whiteness report with lines
 // of both whiteness views and of both grey scales. The matching run and the automatic search
@@ -256,14 +257,17 @@ bool drawnOver(const ui::DrawOp& op, const QRectF& word) {
     return false;
 }
 
-// The job sheet's paper: `ops` the printer's record of its page, `graphSide` (W, H) and
-// `diagramSide` the layout's graph and diagram sizes in twips, `figures` what the captions
-// must name, `colourNumber` the job's whole colour number.
-void judgeJobSheet(const fs::path& pdf, const testing::PrintedPage& paper, const testing::PdfPage& page,
-                   const ui::DrawRecord& ops, QSizeF graphSide, double diagramSide, const SheetFigures& figures,
-                   const std::string& colourNumber, std::vector<std::string>& faults) {
-    // The record is what the paper shows: each recorded text is a word at its place, each frame
-    // an outline in the pixels.
+// The frames a sheet's paper carries: the graph's, and the CIELAB diagram's square.
+struct SheetFrames {
+    std::optional<QRectF> graph, square;
+};
+
+// A sheet's paper against the printer's record of it (`ops`): each recorded text is a word at
+// its place, each frame an outline in the pixels; no word straddles a frame, and no line, box or
+// disc is drawn over a word outside them. `graphSide` (W, H) and `diagramSide` are the layout's
+// sizes in twips; a diagram side of 0: the sheet has none.
+SheetFrames frameFaults(const testing::PrintedPage& paper, const testing::PdfPage& page, const ui::DrawRecord& ops,
+                        QSizeF graphSide, double diagramSide, std::vector<std::string>& faults) {
     for (const ui::DrawOp& op : ops) {
         if (op.kind != ui::DrawKind::Text || op.text.trimmed().isEmpty()) continue;
         const std::string first = op.text.trimmed().split(QLatin1Char(' ')).front().toStdString();
@@ -273,28 +277,28 @@ void judgeJobSheet(const fs::path& pdf, const testing::PrintedPage& paper, const
         if (!found) faults.push_back("the recorded \"" + op.text.toStdString() + "\" is not on the paper at " +
                                      figureText(op.x1 / 20) + ", " + figureText(op.y1 / 20) + " pt");
     }
-    std::optional<QRectF> graph, square;
+    SheetFrames f;
     for (const ui::DrawOp& op : ops) {
         if (op.kind != ui::DrawKind::Box || op.filledInside) continue;
         const QRectF r = recordedPoints(op.x1, op.y1, op.x2, op.y2);
-        if (std::abs(r.width() * 20 - graphSide.width()) < 1 && std::abs(r.height() * 20 - graphSide.height()) < 1) graph = r;
-        if (std::abs(r.width() * 20 - diagramSide) < 1 && std::abs(r.height() * 20 - (diagramSide - 80)) < 1) square = r;
+        if (std::abs(r.width() * 20 - graphSide.width()) < 1 && std::abs(r.height() * 20 - graphSide.height()) < 1) f.graph = r;
+        if (diagramSide > 0 && std::abs(r.width() * 20 - diagramSide) < 1 && std::abs(r.height() * 20 - (diagramSide - 80)) < 1)
+            f.square = r;
     }
-    if (!graph) faults.push_back("no graph frame recorded");
-    if (!square) faults.push_back("no diagram frame recorded");
-    for (const auto& [frame, name] : {std::pair{graph, "graph"}, std::pair{square, "diagram"}})
+    if (!f.graph) faults.push_back("no graph frame recorded");
+    if (diagramSide > 0 && !f.square) faults.push_back("no diagram frame recorded");
+    for (const auto& [frame, name] : {std::pair{f.graph, "graph"}, std::pair{f.square, "diagram"}})
         if (frame && testing::outlineInked(paper, *frame) < 0.8)
             faults.push_back(std::string("the ") + name + "'s frame is not on the paper");
     // The diagram's region: its square, the lightness strip to its right, their letters above and below.
     const std::optional<QRectF> diagram =
-        square ? std::optional<QRectF>(QRectF(square->left(), square->top() - diagramSide / 15 / 20 - 2,
-                                              1.2 * diagramSide / 20, diagramSide / 20 + diagramSide / 15 / 20 + 12))
-               : std::nullopt;
-    // No word straddles a frame; no line, box or disc is drawn over a word outside them.
+        f.square ? std::optional<QRectF>(QRectF(f.square->left(), f.square->top() - diagramSide / 15 / 20 - 2,
+                                                1.2 * diagramSide / 20, diagramSide / 20 + diagramSide / 15 / 20 + 12))
+                 : std::nullopt;
     for (const testing::PdfWord& w : page.words) {
         const QRectF area = testing::wordArea(w);
         bool inFrame = false;
-        for (const auto& [frame, name] : {std::pair{graph, "graph"}, std::pair{square, "diagram"}}) {
+        for (const auto& [frame, name] : {std::pair{f.graph, "graph"}, std::pair{f.square, "diagram"}}) {
             if (!frame || !frame->intersects(area)) continue;
             inFrame = true;
             const double past = std::max({frame->left() - area.left(), area.right() - frame->right(),
@@ -309,6 +313,16 @@ void judgeJobSheet(const fs::path& pdf, const testing::PrintedPage& paper, const
                 break;
             }
     }
+    return f;
+}
+
+// The job sheet's paper: its frames (frameFaults), then each figure the one its caption names:
+// `figures` computed from the curves, `colourNumber` the job's whole colour number, the CIELAB
+// point in the quadrant of the computed Δa* and Δb*.
+void judgeJobSheet(const fs::path& pdf, const testing::PrintedPage& paper, const testing::PdfPage& page,
+                   const ui::DrawRecord& ops, QSizeF graphSide, double diagramSide, const SheetFigures& figures,
+                   const std::string& colourNumber, std::vector<std::string>& faults) {
+    const std::optional<QRectF> square = frameFaults(paper, page, ops, graphSide, diagramSide, faults).square;
     // Each figure the one its caption names.
     auto after = [&](const testing::PdfWord& w, std::size_t k, double& value) {
         const auto rest = testing::wordsAfter(page, w);
@@ -479,14 +493,18 @@ TEST_F(PrintoutSweep, TheCandidateSheetsOfTheMetamerismListStayInsideThePage) {
     auto* sheet = dynamic_cast<library::LIST9*>(clickOpens(captioned(list, "Print")));
     ASSERT_TRUE(sheet) << "the recipe sheet of the candidates";
     testing::click(captioned(sheet, "List"));  // the toggle beside LIST
+    ui::DrawRecord paper;
+    sheet->printerRecord = &paper;
     const fs::path pdf = printedBy([&] { testing::click(captioned(sheet, "LIST")); });
+    sheet->printerRecord = nullptr;
     ASSERT_FALSE(pdf.empty());
     // The candidate's figures computed here from its predicted curve as the list shows it.
     colour::Curve predicted;
     for (int k = 1; k <= 31; ++k) predicted[k] = static_cast<float>(numberOf(list->Label9[k - 1]));
     const auto differences = illuminantDifferences(shippedMeasurement("standard.txt"), predicted);
     ASSERT_TRUE(differences) << "the CIE tables";
-    const PageJudge judge = [&](const testing::PrintedPage&, const testing::PdfPage& w, std::vector<std::string>& f) {
+    const PageJudge judge = [&](const testing::PrintedPage& p, const testing::PdfPage& w, std::vector<std::string>& f) {
+        frameFaults(p, w, paper, QSizeF(numberOf(sheet->Text1[63]), numberOf(sheet->Text1[64])), 0, f);
         illuminantFigureFaults(w, *differences, 0.02, f);
         colourNumberFaults(w, LongColourNumber, f);
     };
