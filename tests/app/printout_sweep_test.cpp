@@ -65,7 +65,7 @@ std::string edgeInk(const testing::PrintedPage& page, double marginInch) {
     return {};
 }
 
-// Judges one printed page; `sheet` adds the checks of a job sheet.
+// A printout's own checks of its first page (a sheet's frames and figures), adding its faults.
 using PageJudge = std::function<void(const testing::PrintedPage&, const testing::PdfPage&, std::vector<std::string>&)>;
 
 // Every page of `pdf` as printed: it carries ink, its words inside the page, none over another
