@@ -20,6 +20,8 @@ namespace {
 
 // The largest and smallest font sizes the figures are drawn at.
 constexpr double LargestFigureSize = 200, SmallestFigureSize = 1;
+// The least room, in twips, between the graph's right-hand figure and the frame's edge (a point).
+constexpr double FigureGap = 20;
 
 // The candidate of MI-list row r into the sheet's labels: dye names and concentrations, cost,
 // MI and the differences under the six illuminants (over those the evaluation wrote).
@@ -67,6 +69,7 @@ void LIST9::P8888L() {
     const int down = layoutDefault(79, 500, 32767, 3500);
     const int perRow = engine::sheetsPerRow(SheetOptions);
     lightSlot(*this, -1);
+    SheetInk.clear();
     int count = 0;
     for (int slot = 1; slot <= 8; ++slot) {
         // The first empty slot ends the page.
@@ -159,22 +162,51 @@ void LIST9::PRINT2() {
         ZQ03C(ui::PlotGridAndCurve, e.QcStandardKsNorm, standardColour, ui::DrawDash, ui::DrawSolid);
         if (e.QcBatchKsNorm[3] > 0) ZQ03C(ui::PlotCurve, e.QcBatchKsNorm, sampleColour, ui::DrawDash, ui::DrawDash);
     }
-    const double w = numberOf(Text1[63]), gx = numberOf(Text1[65]), gy = numberOf(Text1[66]);
-    const double size = std::clamp(w / 200, SmallestFigureSize, LargestFigureSize);
-    const double y = gy + w / 36 + SheetShiftY;
+    const double w = numberOf(Text1[63]), h = numberOf(Text1[64]), gx = numberOf(Text1[65]), gy = numberOf(Text1[66]);
+    const double margin = w / 36;
     const QString summed = QString::fromStdString(format(e.QcResultVector[38], "#0.00"));
     const QString shape = QString::fromStdString(format(e.QcResultVector[39], "#0.00"));
+    // The figures stand inside the graph's frame: the summed difference at the top right starts
+    // where the sheet puts it unless it would come within a point of the frame's right edge, and
+    // then ends a point short of it; figures too large for the frame are printed smaller, never
+    // past it.
+    auto widest = [&](const QString& t, double atSize) {
+        Picture1->FontSize = atSize;
+        double width = Picture1->TextWidth(t);
+        if (printer) {
+            printer->FontSize = atSize;
+            width = std::max(width, printer->TextWidth(t));
+        }
+        return width;
+    };
+    auto tallest = [&](double atSize) {
+        Picture1->FontSize = atSize;
+        double height = Picture1->TextHeight(summed);
+        if (printer) {
+            printer->FontSize = atSize;
+            height = std::max(height, printer->TextHeight(summed));
+        }
+        return height;
+    };
+    double size = std::clamp(w / 200, SmallestFigureSize, LargestFigureSize);
+    while (size > SmallestFigureSize &&
+           (widest(shape, size) + widest(summed, size) + margin > w - 2 * margin || tallest(size) > h - 2 * margin))
+        size = std::max(SmallestFigureSize, size - 0.5);
+    const double y = gy + margin + SheetShiftY;
+    const double rightX = std::min(gx + w - w / 4.5, gx + w - FigureGap - widest(summed, size)) + SheetShiftX;
     auto figures = [&](ui::Canvas& c, ui::DrawRecord* r, double paperShift) {
         c.record = r;
         c.FontSize = size;
         c.ForeColor = ui::qb(0);
-        c.CurrentX = gx + w - w / 4.5 + SheetShiftX;
+        c.CurrentX = rightX;
         c.CurrentY = y + paperShift;
         c.Print(summed);
-        c.CurrentX = gx + w / 36 + SheetShiftX;
+        c.CurrentX = gx + margin + SheetShiftX;
         c.CurrentY = y + paperShift;
         c.Print(shape);
     };
+    SheetInk.push_back(QRectF(rightX, y, widest(summed, size), tallest(size)));
+    SheetInk.push_back(QRectF(gx + margin + SheetShiftX, y, widest(shape, size), tallest(size)));
     figures(*Picture1, pictureRecord, 0);
     if (printer) figures(*printer, printerRecord, PaperShiftY);
 }

@@ -248,6 +248,7 @@ void LIST9::PRINT000() {
     }
     Picture1->Cls();
     if (printer) printer->Cls();
+    SheetInk.clear();
     const float firstY = SheetShiftY;
     PaperShiftY = 0;
     const int right = layoutDefault(78, 500, 32767, 3500), down = layoutDefault(79, 500, 32767, 3500);

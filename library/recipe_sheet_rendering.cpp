@@ -2,7 +2,10 @@
 // curve graph, and LIST with its printer. Every primitive draws on Picture1 and, while a LIST
 // prints, the same at the same coordinates on the printer.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/recipes/sample_evaluation.h"
 #include "engine/state/working_state.h"
@@ -35,8 +38,23 @@ int16_t LIST9::layoutDefault(int i, int least, int most, int fallback) {
 
 int printedTextSize(int size) { return size == 0 ? 9 : std::clamp(size, 0, LargestFontSize); }
 
+QRectF LIST9::sheetTextArea(const std::string& text, double x, double y, int size) {
+    // Blanks that pad a text to its column carry no ink.
+    QString t = QString::fromStdString(text);
+    while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+    Picture1->FontSize = printedTextSize(size);
+    double width = Picture1->TextWidth(t), height = Picture1->TextHeight(t);
+    if (printer) {
+        printer->FontSize = printedTextSize(size);
+        width = std::max(width, printer->TextWidth(t));
+        height = std::max(height, printer->TextHeight(t));
+    }
+    return {x + SheetShiftX, y + SheetShiftY, width, height};
+}
+
 void LIST9::printOneText(const std::string& text, double x, double y, int size) {
     if (text.empty() || !(x > 0) || !(y > 0) || size < 0) return;
+    SheetInk.push_back(sheetTextArea(text, x, y, size));
     size = printedTextSize(size);
     const QString t = QString::fromStdString(text);
     auto draw = [&](ui::Canvas& c, double paperShift) {
@@ -54,72 +72,100 @@ void LIST9::printOneText(const std::string& text, double x, double y, int size) 
     }
 }
 
-void LIST9::print3() {
-    auto trimmedOf = [](const QWidget& w) { return textOf(w); };
+std::vector<LIST9::FieldText> LIST9::fieldTexts(int k, bool illuminantHeading) {
     auto number = [&](int box) { return platform::numericValue(textOf(Text1[box])); };
-    for (int k = 1; k <= 20; ++k) {
-        if (FieldFlags[static_cast<std::size_t>(k)] != 1) continue;
-        const int size = engine::layoutNumber(textOf(Text1[3 * k - 2]));
-        const double x = number(3 * k - 1), y = number(3 * k);
-        const std::string name = trimmedOf(Label3[k - 1]);
-        auto nameAndValue = [&](const QWidget& value) { printOneText(name + "  " + trimmedOf(value), x, y, size); };
-        switch (k) {
-            case 1: nameAndValue(Label1[21]); break;
-            case 2: nameAndValue(Label1[22]); break;
-            case 3: nameAndValue(Label1[23]); break;
-            case 4: nameAndValue(Label1[52]); break;
-            case 5: nameAndValue(Label1[53]); break;
-            case 6: nameAndValue(Label1[54]); break;
-            case 7: case 8: case 9: printOneText(name, x, y, size); break;
-            case 10: {
-                const double d = [&] {
-                    const double v = number(81);
-                    if (v < 100) {
-                        showDrawnDefault(81, "800");
-                        return 800.0;
-                    }
-                    return v;
-                }();
-                const int s = layoutDefault(80, 10, 1500, 200);
-                auto six = [](std::string t) {
-                    t = t.substr(0, 6);
-                    return t + std::string(6 - t.size(), ' ');
-                };
-                // The figures are CIE 1976 differences, not CMC ones like the field beside them:
-                // the field's name heads them, one line above the first illuminant.
-                bool any = false;
-                for (int j = 1; j <= 6; ++j) any = any || IlluminantFlags[static_cast<std::size_t>(j)] == 1;
-                if (any) printOneText(name, x, y, size);
-                double line = y + s;
-                for (int j = 1; j <= 6; ++j) {
-                    if (IlluminantFlags[static_cast<std::size_t>(j)] != 1) continue;
-                    printOneText(six(trimmedOf(Label5[j - 1])), x, line, size);
-                    printOneText(six(trimmedOf(Label7[j - 1])), x + d, line, size);
-                    line += s;
+    const int size = engine::layoutNumber(textOf(Text1[3 * k - 2]));
+    const double x = number(3 * k - 1), y = number(3 * k);
+    const std::string name = textOf(Label3[k - 1]);
+    std::vector<FieldText> out;
+    auto one = [&](const std::string& text, double atX, double atY) { out.push_back({text, atX, atY, size}); };
+    auto nameAndValue = [&](const QWidget& value) { one(name + "  " + textOf(value), x, y); };
+    switch (k) {
+        case 1: nameAndValue(Label1[21]); break;
+        case 2: nameAndValue(Label1[22]); break;
+        case 3: nameAndValue(Label1[23]); break;
+        case 4: nameAndValue(Label1[52]); break;
+        case 5: nameAndValue(Label1[53]); break;
+        case 6: nameAndValue(Label1[54]); break;
+        case 7: case 8: case 9: one(name, x, y); break;
+        case 10: {
+            const double d = [&] {
+                const double v = number(81);
+                if (v < 100) {
+                    showDrawnDefault(81, "800");
+                    return 800.0;
                 }
-                break;
+                return v;
+            }();
+            const int s = layoutDefault(80, 10, 1500, 200);
+            auto six = [](std::string t) {
+                t = t.substr(0, 6);
+                return t + std::string(6 - t.size(), ' ');
+            };
+            // The figures are CIE 1976 differences, not CMC ones like the field beside them:
+            // the field's name heads them, on a line above the first illuminant.
+            bool any = false;
+            for (int j = 1; j <= 6; ++j) any = any || IlluminantFlags[static_cast<std::size_t>(j)] == 1;
+            if (any && illuminantHeading) one(name, x, y);
+            double line = illuminantHeading ? y + s : y;
+            for (int j = 1; j <= 6; ++j) {
+                if (IlluminantFlags[static_cast<std::size_t>(j)] != 1) continue;
+                one(six(textOf(Label5[j - 1])), x, line);
+                one(six(textOf(Label7[j - 1])), x + d, line);
+                line += s;
             }
-            case 11: nameAndValue(Label1[18]); break;
-            case 12: nameAndValue(Label1[19]); break;
-            case 13: nameAndValue(Label1[20]); break;
-            case 14: case 15: {
-                const int s = layoutDefault(80, 10, 1500, 200);
-                static const char* const lab[3] = {"L:", "A:", "B:"};
-                static const char* const dlab[5] = {"DL:", "DA:", "DB:", "DC:", "DH:"};
-                const int lines = k == 14 ? 3 : 5;
-                for (int i = 0; i < lines; ++i)
-                    printOneText(std::string(k == 14 ? lab[i] : dlab[i]) + " " + trimmedOf(Label1[(k == 14 ? 44 : 47) + i]),
-                                 x, y + i * s, size);
-                break;
-            }
-            case 16: nameAndValue(Label1[70]); break;
-            case 17:
-                printOneText(name + "  " + trimmedOf(Label1[66]) + " " + trimmedOf(Label1[67]) + " " + trimmedOf(Label1[68]),
-                             x, y, size);
-                break;
-            default: printOneText(trimmedOf(Text1[57 + k]), x, y, size); break;  // 18-20: boxes 75-77
+            break;
         }
+        case 11: nameAndValue(Label1[18]); break;
+        case 12: nameAndValue(Label1[19]); break;
+        case 13: nameAndValue(Label1[20]); break;
+        case 14: case 15: {
+            const int s = layoutDefault(80, 10, 1500, 200);
+            static const char* const lab[3] = {"L:", "A:", "B:"};
+            static const char* const dlab[5] = {"DL:", "DA:", "DB:", "DC:", "DH:"};
+            const int lines = k == 14 ? 3 : 5;
+            for (int i = 0; i < lines; ++i)
+                one(std::string(k == 14 ? lab[i] : dlab[i]) + " " + textOf(Label1[(k == 14 ? 44 : 47) + i]), x, y + i * s);
+            break;
+        }
+        case 16: nameAndValue(Label1[70]); break;
+        case 17:
+            one(name + "  " + textOf(Label1[66]) + " " + textOf(Label1[67]) + " " + textOf(Label1[68]), x, y);
+            break;
+        default: one(textOf(Text1[57 + k]), x, y); break;  // 18-20: boxes 75-77
     }
+    return out;
+}
+
+void LIST9::print3() {
+    std::array<std::vector<FieldText>, 21> fields;
+    for (int k = 1; k <= 20; ++k)
+        if (FieldFlags[static_cast<std::size_t>(k)] == 1) fields[static_cast<std::size_t>(k)] = fieldTexts(k, true);
+    // The illuminant table's heading takes a line of its own only where the layout leaves it
+    // free: a table whose lines, moved down for it, would meet more of the other fields, or of
+    // what the sheet has drawn already, than at its own place stands there without the heading.
+    auto printed = [](const FieldText& t) { return !t.text.empty() && t.x > 0 && t.y > 0 && t.size >= 0; };
+    auto meets = [](const QRectF& a, const QRectF& b) { return a.adjusted(1, 1, -1, -1).intersects(b); };
+    auto crowding = [&](const std::vector<FieldText>& table) {
+        int met = 0;
+        for (const FieldText& t : table) {
+            if (!printed(t)) continue;
+            const QRectF area = sheetTextArea(t.text, t.x, t.y, t.size);
+            for (const QRectF& ink : SheetInk) met += meets(area, ink);
+            for (int k = 1; k <= 20; ++k)
+                if (k != 10)
+                    for (const FieldText& other : fields[static_cast<std::size_t>(k)])
+                        met += printed(other) && meets(area, sheetTextArea(other.text, other.x, other.y, other.size));
+        }
+        return met;
+    };
+    if (!fields[10].empty()) {
+        std::vector<FieldText> plain = fieldTexts(10, false);
+        if (crowding(plain) < crowding(fields[10])) fields[10] = std::move(plain);
+    }
+    for (const auto& field : fields)
+        for (const FieldText& t : field) printOneText(t.text, t.x, t.y, t.size);
+    SheetInk.clear();
 }
 
 void LIST9::ZQ03C(int mode, const colour::Curve& curve, int& colour, int lineStyle, int paperStyle) {
@@ -129,6 +175,7 @@ void LIST9::ZQ03C(int mode, const colour::Curve& curve, int& colour, int lineSty
     GraphY = static_cast<int16_t>(std::clamp(platform::roundHalfEven(gy + SheetShiftY), -32768.0, 32767.0));
     if (mode != ui::PlotCurve && mode != ui::PlotGridAndCurve) return;
     const QRectF area(GraphX, GraphY, w, h);
+    if (mode == ui::PlotGridAndCurve) SheetInk.push_back(area);
     Picture1->record = pictureRecord;
     ui::ZQ03C(*Picture1, mode, curve, colour, lineStyle, ui::SheetCurvePlot, &area);
     if (!printer) return;
@@ -207,6 +254,10 @@ void LIST9::LINE1(int16_t mode, int32_t originX, int32_t originY, float dL, floa
     };
     draw(*Picture1, false, pictureRecord);
     if (printer) draw(*printer, true, printerRecord);
+    // The square, the lightness strip and their letters ("+L" above, "-L" below).
+    const double letterHeight = side / 330.0 * 20 * 1.5;
+    SheetInk.push_back(QRectF(QPointF(-originX, -originY - side / 15.0),
+                              QPointF(-originX + 1.128 * side + letterHeight, -originY + side + side / 70.0 + letterHeight)));
 }
 
 void LIST9::drawSheet() {
@@ -216,6 +267,7 @@ void LIST9::drawSheet() {
 }
 
 void LIST9::drawSheetAtShift() {
+    SheetInk.clear();
     DE666B();
     PRINT2();
     int16_t diagram = 0;

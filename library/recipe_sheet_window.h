@@ -3,6 +3,7 @@
 // switches, loads, edits, saves and copies them, and lays out recipe sheets on Picture1
 // (printed through the system's printer by LIST while printer output is on). The profile's
 // records are the engine's (engine/layout_profile.h); the layout is recipe_sheet_layout.cpp.
+#include <QRectF>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -109,6 +110,20 @@ public:
     // the same on the printer (recipe_sheet_rendering.cpp).
     void printOneText(const std::string& text, double x, double y, int size);
     void print3();
+    // One text of a printable field as it is to be printed (field coordinates, before the shift).
+    struct FieldText {
+        std::string text;
+        double x = 0, y = 0;
+        int size = 0;
+    };
+    // The texts of field k; the illuminant table (10) with its heading on a line of its own
+    // above the first illuminant, or without it, the first illuminant at the field's place.
+    std::vector<FieldText> fieldTexts(int k, bool illuminantHeading);
+    // Where a text printed at (x, y) in `size` stands on the sheet (the shift added).
+    QRectF sheetTextArea(const std::string& text, double x, double y, int size);
+    // The areas the sheet being drawn has inked so far (texts, the graph's frame, the CIELAB
+    // diagram): the fields printed last keep clear of them. Emptied after each sheet's fields.
+    std::vector<QRectF> SheetInk;
     // `paperStyle`: the curve's line on paper, solid or dashed (black either way).
     void ZQ03C(int mode, const colour::Curve& curve, int& colour, int lineStyle, int paperStyle = ui::DrawSolid);
     void print4(int16_t& mode);

@@ -3,6 +3,7 @@
 // sheets; LIST with printer output on writes them into a PDF, read back with pdftotext.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,8 @@
 #include "mainwindow/pickers.h"
 #include "tests/engine/library/library_fixture.h"
 #include "tests/support/command_output.h"
+#include "tests/support/pdf_words.h"
+#include "tests/support/printed_page.h"
 #include "tests/support/program_windows.h"
 #include "tests/support/qt_app.h"
 #include "ui/palette.h"
@@ -80,6 +83,19 @@ TEST_F(JobSheetInProgram, TwoBookmarkedJobsGoOnOnePageAndIntoAPdf) {
     const std::string t = output("pdftotext -layout '" + pdf + "' -");
     for (const char* expected : {"K-101", "K-102", "RED-K-101", "RED-K-102", "1.25"})
         EXPECT_NE(t.find(expected), std::string::npos) << expected << "\n" << t;
+    // The page as printed: it carries ink, and each word (both colour numbers whole among them)
+    // stands in clear paper, clear of the others.
+    const testing::PdfPage words = testing::pdfPageWords(pdf);
+    const testing::PrintedPage paper =
+        testing::renderedPage(pdf, 1, 100, std::filesystem::path(pdf).parent_path() / "job_sheets.png");
+    ASSERT_FALSE(paper.image.isNull());
+    EXPECT_TRUE(testing::carriesInk(paper));
+    for (const std::string& fault : testing::layoutFaults(words)) ADD_FAILURE() << fault;
+    for (const std::string& fault : testing::wordInkFaults(paper, words)) ADD_FAILURE() << fault;
+    for (const char* number : {"K-101", "K-102"})
+        EXPECT_TRUE(std::any_of(words.words.begin(), words.words.end(),
+                                [&](const testing::PdfWord& w) { return w.text == number; }))
+            << number;
     // The layout typed above is not saved: END is refused over it, and a click on the profile in
     // use (loaded again from its file) drops it; END then closes the sheet.
     testing::click(&w->Command1[0]);  // END

@@ -12,6 +12,7 @@
 
 #include "tests/app/readme_walk_fixture.h"
 #include "tests/support/pdf_words.h"
+#include "tests/support/printed_page.h"
 
 namespace tinctor::app::readme {
 namespace {
@@ -32,12 +33,17 @@ std::map<std::string, double> demoPrices() {
 
 class Printouts : public PrintingWalk {
 protected:
-    // Every word clear of the others and inside the page, no ink at the edges; the rendered
-    // page kept as `name`_<language>.png where TINCTOR_SCREENSHOT_DIR names a folder.
+    // Every word clear of the others and inside the page, each in clear paper (inked, under no
+    // box), no ink at the edges; the rendered page kept as `name`_<language>.png where
+    // TINCTOR_SCREENSHOT_DIR names a folder.
     void checkPage(const fs::path& pdf, const std::string& name, int language, double marginInch) {
         const testing::PdfPage page = testing::pdfPageWords(pdf.string());
         ASSERT_GT(page.words.size(), 20u) << pdf;
         for (const std::string& fault : testing::layoutFaults(page)) ADD_FAILURE() << name << " " << language << ": " << fault;
+        const testing::PrintedPage paper = testing::renderedPage(pdf, 1, 100, pdf.parent_path() / "words_page.png");
+        ASSERT_FALSE(paper.image.isNull()) << pdf;
+        for (const std::string& fault : testing::wordInkFaults(paper, page))
+            ADD_FAILURE() << name << " " << language << ": " << fault;
         const std::string ink = inkNearTheEdges(pdf, 1, marginInch);
         EXPECT_TRUE(ink.empty()) << name << " " << language << ": " << ink;
         if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR"))

@@ -2,12 +2,14 @@
 // defaults written back into the boxes, the fields and their lines, the graph's numbers, and
 // LIST printing into a PDF when no printer is set up.
 #include <QApplication>
+#include <QRectF>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/recipes/sample_evaluation.h"
@@ -22,6 +24,7 @@
 #include "tools/lib/data_install.h"
 #include "ui/caption_loader.h"
 #include "ui/palette.h"
+#include "ui/printer.h"
 #include "ui/windows.h"
 
 namespace tinctor::library {
@@ -131,6 +134,72 @@ TEST_F(RecipeSheetRenderingTest, TheIlluminantFiguresStandUnderTheirNameInEveryL
         EXPECT_EQ(at[1].y1, 700);
     }
     ui::chooseLanguage(1);
+}
+
+// The illuminant table's heading takes a line of its own only where the layout leaves it free:
+// the table of D65, A and TL84 at (200, 2700) in 8 points, 200 twips a line, and the CMC figure
+// at (200, y). At 3400 the moved table's TL84 line (3300, about 190 twips high) would meet it:
+// the lines stand at 2700, 2900 and 3100 without the heading; at 4000 the heading stands at 2700.
+TEST_F(RecipeSheetRenderingTest, TheIlluminantHeadingTakesALineOnlyWhereTheLayoutLeavesItFree) {
+    w->FieldFlags[10] = w->FieldFlags[11] = 1;
+    w->IlluminantFlags = {0, 1, 1, 1, 0, 0, 0};
+    for (auto [box, value] : {std::pair{28, "8"}, {29, "200"}, {30, "2700"}, {31, "8"}, {32, "200"}, {80, "200"}})
+        set(box, value);
+    const struct {
+        const char* cmcY;
+        bool headed;
+        double firstLine;
+    } cases[] = {{"3400", false, 2700}, {"4000", true, 2900}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cmcY);
+        set(33, c.cmcY);
+        picture.clear();
+        drawOne();
+        const auto t = texts(picture);
+        const bool headed = std::any_of(t.begin(), t.end(), [](const ui::DrawOp& op) { return op.text == "ΔE*ab"; });
+        EXPECT_EQ(headed, c.headed);
+        for (const auto& [name, line] : {std::pair{"D65   ", 0}, {"A     ", 1}, {"TL84  ", 2}}) {
+            const auto at = std::find_if(t.begin(), t.end(), [&](const ui::DrawOp& op) { return op.text == name; });
+            ASSERT_NE(at, t.end()) << name;
+            EXPECT_EQ(at->y1, c.firstLine + 200 * line) << name;
+        }
+        // No text of the sheet meets another.
+        for (std::size_t i = 0; i < t.size(); ++i)
+            for (std::size_t j = i + 1; j < t.size(); ++j) {
+                w->Picture1->FontSize = t[i].fontSize;
+                const QRectF a(t[i].x1, t[i].y1, w->Picture1->TextWidth(t[i].text.trimmed()), w->Picture1->TextHeight(t[i].text));
+                w->Picture1->FontSize = t[j].fontSize;
+                const QRectF b(t[j].x1, t[j].y1, w->Picture1->TextWidth(t[j].text.trimmed()), w->Picture1->TextHeight(t[j].text));
+                EXPECT_FALSE(a.adjusted(1, 1, -1, -1).intersects(b)) << t[i].text.toStdString() << " / " << t[j].text.toStdString();
+            }
+    }
+}
+
+// The graph's right-hand figure ends inside the frame on the screen and on paper: a figure as
+// wide as "12.34" at W / 200 points would pass the frame's right edge from the place W / 4.5 in
+// from it, so it ends a point (20 twips) short of the edge; "0.00" keeps that place.
+TEST_F(RecipeSheetRenderingTest, TheGraphsRightHandFigureEndsInsideTheFrame) {
+    w->GraphOn = 1;
+    for (auto [box, value] : {std::pair{63, "2500"}, {64, "2100"}, {65, "300"}, {66, "200"}}) set(box, value);
+    for (const auto& [figure, at] : {std::pair{12.34f, -1.0}, {0.0f, 300 + 2500 - 2500 / 4.5}}) {
+        SCOPED_TRACE(figure);
+        engine::sampleEvaluation().QcResultVector[38] = figure;
+        picture.clear();
+        paper.clear();
+        printOne();
+        for (const ui::DrawRecord* record : {&picture, &paper}) {
+            const auto t = texts(*record);
+            ASSERT_EQ(t.size(), 2u);
+            const ui::DrawOp& right = t[0];
+            ui::Printer measure;
+            measure.FontSize = right.fontSize;
+            EXPECT_EQ(right.fontSize, 12.5);
+            const double end = right.x1 + measure.TextWidth(right.text);
+            EXPECT_LE(end, 300 + 2500 - 20 + 1e-9) << right.text.toStdString();
+            if (at > 0) EXPECT_NEAR(right.x1, at, 1e-9);
+            else EXPECT_LT(right.x1, 300 + 2500 - 2500 / 4.5);
+        }
+    }
 }
 
 TEST_F(RecipeSheetRenderingTest, NameAndValueFieldsSizesAndTheSheetShift) {
