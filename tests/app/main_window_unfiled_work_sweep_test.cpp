@@ -111,8 +111,7 @@ protected:
     void tidy() {
         noteRefusals();
         if (w->Measurement && w->Measurement->waiting()) testing::awaitMeasurement(*w->Measurement);
-        for (const auto& entry : fs::directory_iterator(queue))
-            if (entry.is_regular_file()) fs::remove(entry.path());
+        emptyQueue();
         closeOtherWindows();
         w->showNormal();
         w->DeleteArmed = w->RememberNextChoice = w->AutoMeasure = 0;
@@ -291,11 +290,20 @@ protected:
     }
     // A measure button used from the arranged state measures its own row again: the stand-in is
     // given that row's curve once the request is out.
+    // A curve the request did not take (it gave up first, or its stand-in had already looked at
+    // an empty queue) is taken out again: left in the queue, it would be "measured" by whichever
+    // later use next starts a measurement, and a standard measured there works the job's
+    // correction out again, which the sweep would take for the use's loss.
     void answerMeasurement() {
         if (!w || !w->Measurement || !w->Measurement->waiting()) return;
         queueMeasurement(w->MeasuringButton == StandardButton ? standard : nextDyeing);
         started.push_back(w->Measurement->programId());
         testing::awaitMeasurement(*w->Measurement);
+        emptyQueue();
+    }
+    void emptyQueue() {
+        for (const auto& entry : fs::directory_iterator(queue))
+            if (entry.is_regular_file()) fs::remove(entry.path());
     }
     // The bytes of the files the main window files its work in: every job and round file of the
     // archive, of every book and month (a use that writes another window's files, the stored
