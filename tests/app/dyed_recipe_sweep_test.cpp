@@ -1,6 +1,7 @@
 // What was dyed is history. Over a dyed job (the README's first match: Golden Yellow GR / Red 3B
 // / Blue BR dyed and the trial dyeing measured), saved and reloaded from its job row or not yet
-// saved, each hand-over of a tool window is used as the colourist uses it: the recipe changed
+// saved, each hand-over of a tool window is used as the colourist uses it (the automatic
+// search's "Ok 1" and "ok 8" included; a hand-over that cannot be made fails): the recipe changed
 // there first (another dye, a step of "+", a move of the adjusted recipe), then its confirm;
 // and each dye-table maintenance action (reorder by "插入", compaction, copy, move) is taken.
 // SAVE then appends a round; its dyed codes and amounts, read at their offsets in the round
@@ -194,13 +195,13 @@ const std::vector<std::string>& handOvers() {
     static const std::vector<std::string> all = {
         "workbench OK", "workbench panel ok", "dye table OK", "correction OK", "record table take, correction OK",
         "description OK", "description Add, OK", "description dyed amount typed, OK", "matching run ok 1",
-        "automatic search Ok 1",
+        "automatic search Ok 1", "automatic search ok 8",
     };
     return all;
 }
 
 // The windows whose confirms hand no recipe to the main window (a pick, a list, a set stored):
-// each of their confirms is pressed as it stands.
+// each of their confirms is pressed as it stands; one not shown over the dyed job fails.
 struct PlainConfirms {
     const char* window;
     int mainButton;  // the main window's button that opens it over the job (-1: by its name)
@@ -283,9 +284,10 @@ std::string DyedRecipeSweep::useHandOver(const std::string& name) {
         if (!whenLit(captioned(run, "ok 1"))) return "\"ok 1\" not lit";
         return run->isVisible() ? "\"ok 1\" was refused" : "";
     }
-    if (name == "automatic search Ok 1") {
-        // "Dye sets": Yellow 3R / Rubine 5B / Navy R stored, "end"; "Auto": its first picture
-        // picked, "Ok 1".
+    if (name == "automatic search Ok 1" || name == "automatic search ok 8") {
+        // "Dye sets": Yellow 3R / Rubine 5B / Navy R stored, "end"; the automatic search over
+        // the dyed job, its first picture picked, "Ok 1" (its dyes to the grid) or "ok 8" (the
+        // metamerism-index list opened over the pick, ended as it opened).
         QWidget* sets = clickOpens(captioned(main, "Dye sets"));
         if (!sets) return "no dye sets";
         const auto boxes = boxesBelow(sets, captioned(sets, "Dyes"));
@@ -294,16 +296,34 @@ std::string DyedRecipeSweep::useHandOver(const std::string& name) {
         for (std::size_t k = 0; k < 3; ++k) type(boxes[k], codes[k]);
         press(captioned(sets, "save"));
         press(captioned(sets, "end"));
-        // Over a dyed job "Auto" stays closed (the dyed sample is being corrected): nothing to
-        // hand over, which the table says.
-        const auto shownBefore = shownWindows();
+        // The main window's "Auto" stays closed over a dyed sample being corrected: the search
+        // is then opened by its name, for the job on display, as another window opens it.
         press(captioned(main, "Auto", Where::Left));
         QApplication::processEvents();
         auto* automatic = dynamic_cast<search::TO25*>(ui::openForm("TO25"));
-        if (!automatic || !automatic->isVisible()) return shownWindows() == shownBefore ? "closed" : "no automatic search";
+        if (!automatic || !automatic->isVisible()) {
+            ui::showForm("TO25");
+            QApplication::processEvents();
+            automatic = dynamic_cast<search::TO25*>(ui::openForm("TO25"));
+        }
+        if (!automatic || !automatic->isVisible()) return "no automatic search";
         testing::click(automatic->Picture1[0]);
-        if (!whenLit(captioned(automatic, "Ok 1"))) return "\"Ok 1\" not lit";
-        return automatic->isVisible() ? "\"Ok 1\" was refused" : "";
+        const bool one = name == "automatic search Ok 1";
+        const auto shownBefore = shownWindows();
+        if (!whenLit(captioned(automatic, one ? "Ok 1" : "Ok 8"))) return one ? "\"Ok 1\" not lit" : "\"ok 8\" not lit";
+        if (automatic->isVisible()) return one ? "\"Ok 1\" was refused" : "\"ok 8\" was refused";
+        if (one) return "";
+        // "ok 8": the main window, active again, opens the metamerism-index list over the pick.
+        search::MIVRL* list = nullptr;
+        main->activateWindow();
+        waitFor(
+            [&] {
+                for (QWidget* top : shownWindows())
+                    if (!shownBefore.count(top)) list = dynamic_cast<search::MIVRL*>(top);
+                return list != nullptr;
+            },
+            20);
+        return list ? "" : "no metamerism-index list after \"ok 8\"";
     }
     return "no such hand-over";
 }
@@ -314,17 +334,18 @@ TEST_P(DyedRecipeSweep, EveryHandOverKeepsWhatWasDyed) {
     const std::vector<GridRow> before = gridRows();
     const std::size_t from = roundBytes();
     const std::string missing = useHandOver(name);
-    if (missing == "closed") {
-        std::cout << "| " << name << " | " << (saved ? "saved" : "unsaved") << " | closed over a dyed job |" << std::endl;
-        settleMain();
-        EXPECT_EQ(gridRows(), before) << name;
-        return;
-    }
-    EXPECT_EQ(missing, "") << name;
+    EXPECT_EQ(missing, "") << name << (saved ? ", saved" : ", unsaved") << ": the hand-over could not be made";
     settleMain();
-    // The hand-over carried another recipe to dye next (or the window filed the job itself).
-    const bool changed = gridRows() != before || roundBytes() != from;
-    EXPECT_TRUE(changed) << name << ": the hand-over changed nothing of the job";
+    // What was dyed stays on the grid whatever was handed over.
+    const std::vector<GridRow> after = gridRows();
+    for (std::size_t r = 0; r < after.size(); ++r)
+        EXPECT_EQ(after[r].dyed, before[r].dyed) << name << ": the dyed amount of row " << r + 1 << " on the grid";
+    // The hand-over carried another recipe to dye next (or the window filed the job itself);
+    // "ok 8" hands its pick to the metamerism-index list, not to the grid.
+    const bool changed = after != before || roundBytes() != from;
+    if (name != "automatic search ok 8") {
+        EXPECT_TRUE(changed) << name << ": the hand-over changed nothing of the job";
+    }
     saveAndJudge(name, saved, from, !missing.empty() ? missing : changed ? "" : "nothing handed over");
 }
 
@@ -378,7 +399,8 @@ TEST_P(PlainConfirmSweep, EveryConfirmKeepsWhatWasDyed) {
         QWidget* w = tool->control(c.first, c.second);
         const std::string what = name + " " + testing::controlText(c) + " \"" + testing::plainCaption(w).toStdString() + "\"";
         if (!testing::detail::usable(w)) {
-            std::cout << "| " << what << " | " << (saved ? "saved" : "unsaved") << " | not shown |" << std::endl;
+            std::cout << "| " << what << " | " << (saved ? "saved" : "unsaved") << " | NOT SHOWN |" << std::endl;
+            ADD_FAILURE() << what << (saved ? ", saved" : ", unsaved") << ": not shown over the dyed job, so never pressed";
             closeOthers(nullptr);
             continue;
         }
