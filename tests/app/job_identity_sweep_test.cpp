@@ -15,8 +15,8 @@
 // job 2 with that work held: a use that hands nothing counts only with its refusal seen (on the
 // control or the title bar) and still shown after two seconds of events; nothing of job 1 (its
 // dyes, its colour number, its amounts, its dyed sample's curve, the values typed for it)
-// reaches job 2's grid, job 2's records (its amounts, rounds and curves, read from the job
-// archive's bytes) or a printed page. Opened again for job 2, what it prints holds nothing of
+// reaches job 2's grid, the job archive (job 2's records, its amounts, rounds and curves, or
+// any record written over job 2, read from the archive's bytes) or a printed page. Opened again for job 2, what it prints holds nothing of
 // job 1. The live CIELAB window, which shows the job and holds no work, is swept with the same
 // routes: after each, none of job 1's figures stays where job 1's curves are no longer on
 // display. The table (windows x routes x controls) is printed.
@@ -179,13 +179,15 @@ struct FiledJob {
     std::vector<engine::CorrectionRoundRecord> rounds;
     bool operator==(const FiledJob&) const = default;
 };
+// What the month's archive holds of the job `colourNumber` (of every job where it is empty).
 FiledJob filedJob(const std::string& month, const std::string& colourNumber) {
     FiledJob out;
     const std::string book = engine::archiveBook();
+    auto ofTheJob = [&](const std::string& filed) { return colourNumber.empty() || platform::trimmed(filed) == colourNumber; };
     for (const engine::JobRecord& j : recordsIn<engine::JobRecord>(engine::jobFilePath(book, month)))
-        if (platform::trimmed(j.ColourNumber) == colourNumber) out.jobs.push_back(j);
+        if (ofTheJob(j.ColourNumber)) out.jobs.push_back(j);
     for (const engine::CorrectionRoundRecord& r : recordsIn<engine::CorrectionRoundRecord>(engine::roundFilePath(book, month)))
-        if (platform::trimmed(r.ColourNumber) == colourNumber) out.rounds.push_back(r);
+        if (ofTheJob(r.ColourNumber)) out.rounds.push_back(r);
     return out;
 }
 
@@ -225,21 +227,25 @@ struct JobOneTrace {
         if (isJobOneCurve(r.BatchReflectance)) return "job 1's dyed sample";
         return {};
     }
-    // Job 1 in what the job archive holds of job 2 now that was not there `before`.
+    // Job 1 in what the month's archive holds now (every job's records) that was not there
+    // `before`: a job record written over job 2 that holds job 1's dyes, amounts or dyed
+    // sample, whatever its colour number, or any round filed for job 2, which was never dyed.
     std::string inRecords(const FiledJob& before, const FiledJob& now) const {
         for (std::size_t k = 0; k < now.jobs.size(); ++k) {
             if (k < before.jobs.size() && now.jobs[k] == before.jobs[k]) continue;
             const engine::JobRecord& j = now.jobs[k];
             std::string found = inRecord(j, j.Amounts);
             if (found.empty()) found = inRecord(j, j.SecondAmounts);
-            if (!found.empty()) return "job record " + std::to_string(k + 1) + " of BR-002 holds " + found;
+            if (!found.empty())
+                return "job record " + std::to_string(k + 1) + " (" + platform::trimmed(j.ColourNumber) + ") holds " + found;
         }
-        // Job 2 was never dyed: a round filed for it holds a dyed sample and amounts of job 1's.
-        if (now.rounds.size() > before.rounds.size()) {
-            const engine::CorrectionRoundRecord& r = now.rounds.back();
+        for (std::size_t k = before.rounds.size(); k < now.rounds.size(); ++k) {
+            const engine::CorrectionRoundRecord& r = now.rounds[k];
             std::string found = inRecord(r, r.Amounts);
             if (found.empty()) found = inRecord(r, r.Result);
-            return "a round filed for BR-002, which was never dyed" + (found.empty() ? std::string() : ", holding " + found);
+            if (platform::trimmed(r.ColourNumber) == "BR-002")
+                return "a round filed for BR-002, which was never dyed" + (found.empty() ? std::string() : ", holding " + found);
+            if (!found.empty()) return "a round filed for " + platform::trimmed(r.ColourNumber) + " holds " + found;
         }
         return {};
     }
@@ -726,7 +732,7 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
         }
         const std::vector<std::string> before = grid(), curvesBefore = curvesShown();
         const std::string files = testing::filesFingerprint(root.path()), settings = settingsRecords(root.path());
-        const FiledJob jobTwoBefore = filedJob(month, "BR-002");
+        const FiledJob archiveBefore = filedJob(month, "");
         const testing::detail::LookBefore l = testing::detail::lookOf(w);
         testing::click(w);
         settleMain();
@@ -768,8 +774,8 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
                 verdict += "; JOB 1 PRINTED FOR JOB 2: " + page;
                 fault = true;
             }
-            if (const std::string record = trace.inRecords(jobTwoBefore, filedJob(month, "BR-002")); !record.empty()) {
-                verdict += "; JOB 1 FILED AS JOB 2: " + record;
+            if (const std::string record = trace.inRecords(archiveBefore, filedJob(month, "")); !record.empty()) {
+                verdict += "; JOB 1 FILED OVER JOB 2: " + record;
                 fault = true;
             }
         }
