@@ -608,13 +608,15 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
     EXPECT_TRUE(tool->worksOnAJob() && tool->jobOpenedFor() == jobOne) << name << " notes job 1";
     std::set<ControlName> filers, droppers;
     testing::filersAndDroppers(*tool, filers, droppers);
-    // Its drop control; a window without one (the recipe sheets' layout) is given back what
-    // was typed, as the colourist types it back.
-    auto dropToolWork = [&] {
+    // What was typed, typed back, as the colourist types it back (so that the window keeps
+    // what it was opened with, and the same work can be given again over job 2); where work
+    // stays (a pick, a run), its drop control.
+    auto dropToolWork = [&]() -> std::string {
+        for (const auto& [b, text] : typed) testing::typeInto(testing::boxOf(*tool, b), text);
+        if (!tool->holdsUnfiledWork() || droppers.empty()) return "typing back";
         for (const ControlName& d : droppers)
             if (QWidget* w = tool->control(d.first, d.second); testing::detail::usable(w)) testing::click(w);
-        if (droppers.empty())
-            for (const auto& [b, text] : typed) testing::typeInto(testing::boxOf(*tool, b), text);
+        return "its drop control";
     };
 
     // Every route, tried while the tool holds work for job 1.
@@ -656,9 +658,9 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
                 << name << " holding work, " << routeName(route) << ": " << verdict;
             if (!forward) tool->showNormal();
         }
-        dropToolWork();
+        const std::string droppedBy = dropToolWork();
         const bool stillHeld = tool->holdsUnfiledWork() && tool->openedForJobOnDisplay();
-        std::cout << "|   dropped by " << (droppers.empty() ? "typing back (no drop control)" : "its drop control")
+        std::cout << "|   dropped by " << droppedBy
                   << (stillHeld ? ": STILL HOLDS WORK (" + tool->workToFile().firstDifference(tool->workOnFile()) + ")"
                                 : std::string())
                   << std::endl;
