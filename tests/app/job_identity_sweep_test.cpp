@@ -35,7 +35,9 @@
 #include "colour/curve.h"
 #include "engine/jobs/job_archive.h"
 #include "engine/jobs/job_records.h"
+#include "platform/bounded.h"
 #include "platform/cp950.h"
+#include "platform/le_codec.h"
 #include "qc/live_cielab_window.h"
 #include "library/recipe_sheet_window.h"
 #include "search/auto_search.h"
@@ -46,6 +48,7 @@
 #include "ui/form.h"
 #include "ui/job_identity.h"
 #include "ui/refusal.h"
+#include "ui/work_image.h"
 
 namespace tinctor::app::readme {
 namespace job_identity_sweep {
