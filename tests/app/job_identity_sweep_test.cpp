@@ -3,7 +3,8 @@
 // again from its row with its round, so that the main window holds nothing unfiled of its own)
 // by the main window's button where it has one, and given work (each stored box typed over; the
 // dye table a pick, the matching run a result picked, the metamerism-index list a line
-// recorded): a tool given work that reports none fails. Then every route that empties the main
+// recorded, the colour library a hit picked): a tool given work that reports none fails (the
+// colour library, whose hits Search lists again, holds none by design, as its table says). Then every route that empties the main
 // window or puts another job or standard on it is tried in turn, the tool window minimised
 // first: each is refused, shows the refusal look, brings the tool window to the front with its
 // title bar naming what keeps it, and changes nothing (the grid, the standard and the dyed
@@ -63,12 +64,13 @@ const std::vector<std::string>& toolWindows() {
     return names;
 }
 bool showsTheJobOnly(const std::string& window) { return window == "LABQC"; }
-// Tool windows the sweep cannot yet give work for job 1, each with why (the table says so).
-const std::map<std::string, std::string>& workNotYetGiven() {
-    static const std::map<std::string, std::string> gaps = {
-        {"CCSAAA", "its library, built from this archive, lists no hit to pick over job 1 (job 1 is its one entry)"},
+// Tool windows that work on the job and hold nothing to lose, each with why: they are given
+// what their confirm hands over all the same, and must report no work (the table says so).
+const std::map<std::string, std::string>& holdNoWork() {
+    static const std::map<std::string, std::string> windows = {
+        {"CCSAAA", "a hit picked is a search's result, which Search lists again: nothing unfiled"},
     };
-    return gaps;
+    return windows;
 }
 
 // Every route that empties the main window or puts another job or standard on it.
@@ -561,7 +563,8 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
     std::vector<std::pair<ControlName, QString>> typed;
     auto giveWork = [&] {
         typed.clear();
-        for (const ControlName& b : testing::storedBoxesOf(*tool)) {
+        // The colour library's boxes are its search filters, no work of the job's: left empty.
+        for (const ControlName& b : name == "CCSAAA" ? std::vector<ControlName>{} : testing::storedBoxesOf(*tool)) {
             ui::EntryBox* box = testing::boxOf(*tool, b);
             if (!box || (oneBox && (b.second == 0 || box->text().trimmed().isEmpty()))) continue;
             typed.push_back({b, box->text()});
@@ -588,12 +591,16 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
             if (automatic->TablePage < 1) testing::click(&automatic->Label5[0]);
             testing::click(automatic->Picture1[0]);
         }
-        // The colour library: built, searched on the standard on the screen, the hit of the other
-        // job picked (the job on display is no hit of its own).
+        // The colour library: built, searched on the standard on the screen, its hit (job 1,
+        // its one dyed entry) picked.
         if (name == "CCSAAA") {
             press(captioned(tool, "Build library"));
             press(captioned(tool, "Search", Where::Right));  // the button, not the order switch
-            for (QWidget* hit : allCaptioned(tool, colourNumber() == "BR-001" ? "BR-002" : "BR-001")) testing::click(hit);
+            for (QWidget* hit : allCaptioned(tool, "BR-001"))
+                if (!hit->inherits("QLineEdit")) {
+                    testing::click(hit);
+                    break;
+                }
         }
         closeOthers(tool);
     };
@@ -602,9 +609,10 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
     const bool held = tool->holdsUnfiledWork();
     std::cout << "| " << name << (openedByMain ? ": opened by the main window's button" : ": opened directly")
               << " for job " << tool->jobOpenedFor() << (tool->worksOnAJob() ? "" : " (DOES NOT NOTE THE JOB)")
-              << (held ? ", holds work" : ", HOLDS NO WORK") << std::endl;
-    if (const auto gap = workNotYetGiven().find(name); gap != workNotYetGiven().end()) {
-        std::cout << "|   WORK NOT GIVEN YET: " << gap->second << std::endl;
+              << (held ? ", holds work" : holdNoWork().count(name) ? ", holds no work" : ", HOLDS NO WORK") << std::endl;
+    if (const auto none = holdNoWork().find(name); none != holdNoWork().end()) {
+        std::cout << "|   holds no work by design: " << none->second << std::endl;
+        EXPECT_FALSE(held) << name << " holds nothing to lose, yet reports work";
     } else {
         EXPECT_TRUE(held) << name << ": given work for job 1, it reports none, so no route is tried over its work";
     }
