@@ -1,26 +1,26 @@
 // A tool window's work belongs to the job it was opened for. Each tool window that works on the
 // main window's job is opened over job 1 (the README's first match, saved as BR-001 and loaded
-// again from its row with its round, so that the main window holds nothing unfiled of its own)
-// by the main window's button where it has one, and given work (each stored box typed over; the
-// dye table a pick, the matching run a result picked, the metamerism-index list a line
-// recorded, the colour library a hit picked): a tool given work that reports none fails (the
-// colour library, whose hits Search lists again, holds none by design, as its table says). Then every route that empties the main
-// window or puts another job or standard on it is tried in turn, the tool window minimised
-// first: each is refused, shows the refusal look, brings the tool window to the front with its
-// title bar naming what keeps it, and changes nothing (the grid, the standard and the dyed
+// again from its row with its round, so that the main window holds nothing unfiled of its own) by
+// the main window's button where it has one, and given work (each stored box typed over; the dye
+// table a pick, the matching run a result picked, the metamerism-index list a line recorded, the
+// colour library a hit picked): a tool given work that reports none fails (the colour library,
+// whose hits Search lists again, holds none by design, as its table says). Then every route that
+// empties the main window or puts another job or standard on it is tried in turn, the tool window
+// minimised first: each is refused, shows the refusal look, brings the tool window to the front
+// with its title bar naming what keeps it, and changes nothing (the grid, the standard and the dyed
 // sample, the colour number, the job's identity, the files); SAVE is tried as the main window
-// offers it (dark, it is no route). The tool's work is then dropped by its drop control and
-// every route taken, one after the other: each goes through and gives the job a new identity,
-// and the tool stays open for job 1. Job 2 (BR-002) is loaded from its row, the tool given job
-// 1's work again, and every control of the tool window that hands back or prints is used over
-// job 2 with that work held: a use that hands nothing counts only with its refusal seen (on the
-// control or the title bar) and still shown after two seconds of events; nothing of job 1 (its
-// dyes, its colour number, its amounts, its dyed sample's curve, the values typed for it)
-// reaches job 2's grid, the job archive (job 2's records, its amounts, rounds and curves, or
-// any record written over job 2, read from the archive's bytes) or a printed page. Opened again for job 2, what it prints holds nothing of
-// job 1. The live CIELAB window, which shows the job and holds no work, is swept with the same
-// routes: after each, none of job 1's figures stays where job 1's curves are no longer on
-// display. The table (windows x routes x controls) is printed.
+// offers it (dark, it is no route). The tool's work is then dropped (typed back, or by its drop
+// control) and every route taken, one after the other: each goes through and gives the job a new
+// identity, and the tool stays open for job 1. Job 2 (BR-002) is loaded from its row, the tool
+// given job 1's work again, and every control of the tool window that hands back or prints is used
+// over job 2 with that work held: a use that hands nothing counts only with its refusal seen (on
+// the control or the title bar) and still shown after two seconds of events; nothing of job 1 (its
+// dyes, its colour number, its amounts, its dyed sample's curve, the values typed for it) reaches
+// job 2's grid, the job archive (job 2's records, its amounts, rounds and curves, or any record
+// written over job 2, read from the archive's bytes) or a printed page. Opened again for job 2,
+// what it prints holds nothing of job 1. The live CIELAB window, which shows the job and holds no
+// work, is swept with the same routes: after each, none of job 1's figures stays where job 1's
+// curves are no longer on display. The table (windows x routes x controls) is printed.
 #include <algorithm>
 #include <chrono>
 #include <cctype>
