@@ -1,6 +1,7 @@
 // What was dyed is history. Over a dyed job (the README's first match: Golden Yellow GR / Red 3B
 // / Blue BR dyed and the trial dyeing measured), saved and reloaded from its job row or not yet
-// saved, each hand-over of a tool window is used as the colourist uses it: the recipe changed
+// saved, each hand-over of a tool window is used as the colourist uses it (the automatic
+// search's "Ok 1" and "ok 8" included; a hand-over that cannot be made fails): the recipe changed
 // there first (another dye, a step of "+", a move of the adjusted recipe), then its confirm;
 // and each dye-table maintenance action (reorder by "插入", compaction, copy, move) is taken.
 // SAVE then appends a round; its dyed codes and amounts, read at their offsets in the round
@@ -14,6 +15,8 @@
 #include <functional>
 #include <iomanip>
 #include <iostream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -176,6 +179,20 @@ protected:
         return true;
     }
     std::size_t roundBytes() const { return fs::exists(roundFile) ? fs::file_size(roundFile) : 0; }
+    // After an "ok 8": the main window, active again, opens the metamerism-index list over the
+    // picks ("" when it did).
+    std::string listOpenedSince(const std::set<QWidget*>& shownBefore) {
+        search::MIVRL* list = nullptr;
+        main->activateWindow();
+        waitFor(
+            [&] {
+                for (QWidget* top : shownWindows())
+                    if (!shownBefore.count(top)) list = dynamic_cast<search::MIVRL*>(top);
+                return list != nullptr;
+            },
+            20);
+        return list ? "" : "no metamerism-index list after \"ok 8\"";
+    }
 
     // Uses the window named on the dyed job as the colourist does, the recipe changed before
     // the confirm; "" when every step was there, otherwise what was missing.
@@ -194,13 +211,24 @@ const std::vector<std::string>& handOvers() {
     static const std::vector<std::string> all = {
         "workbench OK", "workbench panel ok", "dye table OK", "correction OK", "record table take, correction OK",
         "description OK", "description Add, OK", "description dyed amount typed, OK", "matching run ok 1",
-        "automatic search Ok 1",
+        "matching run ok 8", "automatic search Ok 1", "automatic search ok 8",
+    };
+    return all;
+}
+bool handsToTheList(const std::string& handOver) { return handOver.size() > 4 && handOver.substr(handOver.size() - 4) == "ok 8"; }
+
+// The confirms of the search windows need a pick first: each is made in the hand-over table,
+// under the name given here, and not pressed as it stands.
+const std::map<std::pair<std::string, std::string>, std::string>& confirmsMadeAsHandOvers() {
+    static const std::map<std::pair<std::string, std::string>, std::string> all = {
+        {{"TO25", "ok 1"}, "automatic search Ok 1"}, {{"TO25", "ok 8"}, "automatic search ok 8"},
+        {{"VRL333", "ok 1"}, "matching run ok 1"},   {{"VRL333", "ok 8"}, "matching run ok 8"},
     };
     return all;
 }
 
 // The windows whose confirms hand no recipe to the main window (a pick, a list, a set stored):
-// each of their confirms is pressed as it stands.
+// each of their confirms is pressed as it stands; one not shown over the dyed job fails.
 struct PlainConfirms {
     const char* window;
     int mainButton;  // the main window's button that opens it over the job (-1: by its name)
@@ -274,18 +302,23 @@ std::string DyedRecipeSweep::useHandOver(const std::string& name) {
         press(button(d, "OK"));  // which files the job as well
         return d->isVisible() ? "OK was refused" : "";
     }
-    if (name == "matching run ok 1") {
-        // "CCN (3)": the run ("VRL"), its second result (not the dyes dyed) picked, "ok 1".
+    if (name == "matching run ok 1" || name == "matching run ok 8") {
+        // "CCN (3)": the run ("VRL"), its second result (not the dyes dyed) picked, "ok 1"
+        // (its dyes to the grid) or "ok 8" (the metamerism-index list opened over it).
         auto* run = dynamic_cast<search::VRL333*>(clickOpens(captioned(main, "CCN (3)", Where::Left)));
         if (!run) return "no matching run";
         press(captioned(run, "VRL"));
         testing::click(run->Picture1[1]);
-        if (!whenLit(captioned(run, "ok 1"))) return "\"ok 1\" not lit";
-        return run->isVisible() ? "\"ok 1\" was refused" : "";
+        const char* ok = name == "matching run ok 1" ? "ok 1" : "ok 8";
+        const auto shownBefore = shownWindows();
+        if (!whenLit(captioned(run, ok))) return std::string("\"") + ok + "\" not lit";
+        if (run->isVisible()) return std::string("\"") + ok + "\" was refused";
+        return handsToTheList(name) ? listOpenedSince(shownBefore) : "";
     }
-    if (name == "automatic search Ok 1") {
-        // "Dye sets": Yellow 3R / Rubine 5B / Navy R stored, "end"; "Auto": its first picture
-        // picked, "Ok 1".
+    if (name == "automatic search Ok 1" || name == "automatic search ok 8") {
+        // "Dye sets": Yellow 3R / Rubine 5B / Navy R stored, "end"; the automatic search over
+        // the dyed job, its first picture picked, "Ok 1" (its dyes to the grid) or "ok 8" (the
+        // metamerism-index list opened over the pick, ended as it opened).
         QWidget* sets = clickOpens(captioned(main, "Dye sets"));
         if (!sets) return "no dye sets";
         const auto boxes = boxesBelow(sets, captioned(sets, "Dyes"));
@@ -294,16 +327,23 @@ std::string DyedRecipeSweep::useHandOver(const std::string& name) {
         for (std::size_t k = 0; k < 3; ++k) type(boxes[k], codes[k]);
         press(captioned(sets, "save"));
         press(captioned(sets, "end"));
-        // Over a dyed job "Auto" stays closed (the dyed sample is being corrected): nothing to
-        // hand over, which the table says.
-        const auto shownBefore = shownWindows();
+        // The main window's "Auto" stays closed over a dyed sample being corrected: the search
+        // is then opened by its name, for the job on display, as another window opens it.
         press(captioned(main, "Auto", Where::Left));
         QApplication::processEvents();
         auto* automatic = dynamic_cast<search::TO25*>(ui::openForm("TO25"));
-        if (!automatic || !automatic->isVisible()) return shownWindows() == shownBefore ? "closed" : "no automatic search";
+        if (!automatic || !automatic->isVisible()) {
+            ui::showForm("TO25");
+            QApplication::processEvents();
+            automatic = dynamic_cast<search::TO25*>(ui::openForm("TO25"));
+        }
+        if (!automatic || !automatic->isVisible()) return "no automatic search";
         testing::click(automatic->Picture1[0]);
-        if (!whenLit(captioned(automatic, "Ok 1"))) return "\"Ok 1\" not lit";
-        return automatic->isVisible() ? "\"Ok 1\" was refused" : "";
+        const bool one = name == "automatic search Ok 1";
+        const auto shownBefore = shownWindows();
+        if (!whenLit(captioned(automatic, one ? "Ok 1" : "Ok 8"))) return one ? "\"Ok 1\" not lit" : "\"ok 8\" not lit";
+        if (automatic->isVisible()) return one ? "\"Ok 1\" was refused" : "\"ok 8\" was refused";
+        return one ? "" : listOpenedSince(shownBefore);
     }
     return "no such hand-over";
 }
@@ -314,17 +354,15 @@ TEST_P(DyedRecipeSweep, EveryHandOverKeepsWhatWasDyed) {
     const std::vector<GridRow> before = gridRows();
     const std::size_t from = roundBytes();
     const std::string missing = useHandOver(name);
-    if (missing == "closed") {
-        std::cout << "| " << name << " | " << (saved ? "saved" : "unsaved") << " | closed over a dyed job |" << std::endl;
-        settleMain();
-        EXPECT_EQ(gridRows(), before) << name;
-        return;
-    }
-    EXPECT_EQ(missing, "") << name;
+    EXPECT_EQ(missing, "") << name << (saved ? ", saved" : ", unsaved") << ": the hand-over could not be made";
     settleMain();
-    // The hand-over carried another recipe to dye next (or the window filed the job itself).
-    const bool changed = gridRows() != before || roundBytes() != from;
-    EXPECT_TRUE(changed) << name << ": the hand-over changed nothing of the job";
+    const std::vector<GridRow> after = gridRows();
+    // The hand-over carried another recipe to dye next (or the window filed the job itself);
+    // "ok 8" hands its picks to the metamerism-index list, not to the grid.
+    const bool changed = after != before || roundBytes() != from;
+    if (!handsToTheList(name)) {
+        EXPECT_TRUE(changed) << name << ": the hand-over changed nothing of the job";
+    }
     saveAndJudge(name, saved, from, !missing.empty() ? missing : changed ? "" : "nothing handed over");
 }
 
@@ -377,8 +415,16 @@ TEST_P(PlainConfirmSweep, EveryConfirmKeepsWhatWasDyed) {
         ASSERT_TRUE(tool);
         QWidget* w = tool->control(c.first, c.second);
         const std::string what = name + " " + testing::controlText(c) + " \"" + testing::plainCaption(w).toStdString() + "\"";
+        if (const auto made = confirmsMadeAsHandOvers().find({name, testing::plainCaption(w).toStdString()});
+            made != confirmsMadeAsHandOvers().end()) {
+            std::cout << "| " << what << " | " << (saved ? "saved" : "unsaved") << " | made with a pick as \"" << made->second
+                      << "\" |" << std::endl;
+            closeOthers(nullptr);
+            continue;
+        }
         if (!testing::detail::usable(w)) {
-            std::cout << "| " << what << " | " << (saved ? "saved" : "unsaved") << " | not shown |" << std::endl;
+            std::cout << "| " << what << " | " << (saved ? "saved" : "unsaved") << " | NOT SHOWN |" << std::endl;
+            ADD_FAILURE() << what << (saved ? ", saved" : ", unsaved") << ": not shown over the dyed job, so never pressed";
             closeOthers(nullptr);
             continue;
         }
