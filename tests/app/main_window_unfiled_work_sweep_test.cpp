@@ -314,7 +314,11 @@ protected:
     // measured and corrected; the correction window's correction adjusted (every slot's "+"
     // three times) and confirmed.
     ui::Form* correctionConfirmed() {
-        answerMeasurement();
+        // A measurement the last use started ends unanswered here (nothing is queued for it): had
+        // the curve been queued after the request was out, the use would have been judged by
+        // whether the stand-in looked at its queue before or after, which is the machine's
+        // speed. The measure buttons of this state are therefore judged by their refusal.
+        if (w && w->Measurement && w->Measurement->waiting()) testing::awaitMeasurement(*w->Measurement);
         if (stillArrangedAsWork()) return w.get();
         startFresh();
         measure(StandardButton, standard);
