@@ -49,6 +49,10 @@ public:
     // compaction's tail).
     void cutTo(const std::filesystem::path& path, int32_t records, const std::vector<uint8_t>& blank);
 
+    // Part of a record at the end of the file at `path` (left by a write cut off before the
+    // files changed together) goes with the change: the file ends in whole records after it.
+    void dropTornTail(const std::filesystem::path& path, const std::vector<uint8_t>& blank);
+
     bool empty() const { return files_.empty(); }
     // The staged records land together: true when every one is on disk, false when none is (a
     // refused batch, a full disk, a failing write). An empty batch is true.
@@ -60,6 +64,7 @@ private:
         RecordFileShape shape;
         std::map<int32_t, std::vector<uint8_t>> records;
         int32_t cutTo = -1;
+        bool wholeRecordsOnly = false;
     };
     StagedFile& fileOf(const std::filesystem::path& path, const std::vector<uint8_t>& blank);
     bool stageFile(FileChangeSet& change, const std::filesystem::path& path, const StagedFile& file) const;

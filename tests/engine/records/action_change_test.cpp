@@ -17,6 +17,10 @@
 #include "engine/dyes/ks_factor_sets.h"
 #include "engine/dyes/pick_sets.h"
 #include "engine/huecircle/dch_dye_texts.h"
+#include "engine/jobs/job_archive.h"
+#include "engine/jobs/job_records.h"
+#include "engine/jobs/job_save.h"
+#include "engine/jobs/month_files.h"
 #include "engine/huecircle/three_dye_calibration.h"
 #include "engine/records/file_change_set.h"
 #include "engine/records/list_files.h"
@@ -31,6 +35,7 @@
 #include "tests/engine/records/file_bytes.h"
 #include "tests/engine/records/file_kill_loop.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/no_write_override.h"
 #include "tests/support/temp_root.h"
 
 namespace tinctor::testing {
@@ -69,6 +74,7 @@ struct Action {
     std::string name;
     std::vector<fs::path> files;
     fs::path folder;  // where its journal lies
+    std::string journalName = engine::RecordJournalName;
     std::function<void()> plant = {};
     std::function<bool()> act = {};
     std::function<void()> nextOpen = {};
@@ -286,9 +292,51 @@ Action dchSetWithCalibration() {
     return a;
 }
 
+// A reloaded job saved with a new round: the round appended to the month's round file, the job
+// rewritten in its record with the link to it.
+Action jobSaveWithRound() {
+    const fs::path jobs = host("D:\\ZQ18VRL\\yun\\D_yun2407.dat"), rounds = host("D:\\ZQ18VRL\\yun\\D_2407.dat");
+    Action a{"JobSaveOfAReloadedJobWithANewRound", {jobs, rounds}, jobs.parent_path(), engine::ArchiveJournalName};
+    a.plant = [=] {
+        writeBytes(jobs, std::vector<uint8_t>(3 * 650, 'j'));
+        writeBytes(rounds, std::vector<uint8_t>(2 * 433, 'r'));
+    };
+    a.act = [] {
+        engine::JobRecord job;
+        job.ColourNumber = "RELOADED";
+        job.RoundRecords[1] = 1;
+        job.RoundRecords[2] = 2;
+        engine::CorrectionRoundRecord round;
+        round.ColourNumber = "RELOADED";
+        return engine::saveJobWithRound("2407", 2, job, &round, 3).saved;
+    };
+    a.nextOpen = [] {
+        int32_t count = 0;
+        engine::JobArchiveFile(engine::CountRecords, count, "2407");
+    };
+    a.check = [=](const FileImages& filed) {
+        const auto& j = *filed.at(jobs);
+        const auto& r = *filed.at(rounds);
+        ASSERT_EQ(j.size(), 3u * 650u);
+        ASSERT_EQ(r.size(), 3u * 433u);
+        EXPECT_EQ(chars(j, 0, 650), std::string(650, 'j'));
+        EXPECT_EQ(chars(j, 2 * 650, 650), std::string(650, 'j'));
+        EXPECT_EQ(platform::trimmed(chars(j, 650, 30)), "RELOADED");
+        EXPECT_EQ(chars(r, 0, 2 * 433), std::string(2 * 433, 'r'));
+        EXPECT_EQ(platform::trimmed(chars(r, 2 * 433, 30)), "RELOADED");
+        EXPECT_EQ(chars(r, 2 * 433 + engine::RoundStampOffset, 12), "202407011230");  // stamped as appended
+        // The links, read through the records' codecs: the job's slot 3 names round 3, which names job 2.
+        const auto job = engine::JobRecord::decode(platform::ConstBytes(j.data() + 650, 650));
+        const auto round = engine::CorrectionRoundRecord::decode(platform::ConstBytes(r.data() + 2 * 433, 433));
+        EXPECT_EQ(job.RoundRecords[3], 3);
+        EXPECT_EQ(round.JobRecord, 2);
+    };
+    return a;
+}
+
 std::vector<Action> actions() {
-    return {basisSave(), ksFactorSave(), ksFactorCopy(), phrasePageSave(), pickSetStored(), librarySearchTarget(),
-            dchDyePageSave(), dchSetWithCalibration()};
+    return {basisSave(),     ksFactorSave(),         ksFactorCopy(),      phrasePageSave(), pickSetStored(),
+            librarySearchTarget(), dchDyePageSave(), dchSetWithCalibration(), jobSaveWithRound()};
 }
 
 class ActionChangeTest : public WithTempRoot, public ::testing::WithParamInterface<int> {
@@ -298,7 +346,10 @@ protected:
         engine::listFiles().reset();
         engine::shared().DataRoot = "D:\\ZQ18VRL";
         engine::shared().PhraseListNumber = 10;
-        for (const char* folder : {"D:\\ZQ18VRL\\zqKS", "D:\\DOZI\\ADMSZQ\\KS"}) platform::makeFolders(folder);
+        engine::shared().ArchiveBook.setText("D");
+        engine::jobArchive().reset();
+        for (const char* folder : {"D:\\ZQ18VRL\\zqKS", "D:\\DOZI\\ADMSZQ\\KS", "D:\\ZQ18VRL\\yun"})
+            platform::makeFolders(folder);
         action = actions()[static_cast<std::size_t>(GetParam())];
         action.plant();
         before = imagesOf(action.files);
@@ -308,7 +359,7 @@ protected:
         engine::shared().reset();
         engine::listFiles().reset();
     }
-    fs::path journal() const { return action.folder / engine::RecordJournalName; }
+    fs::path journal() const { return action.folder / action.journalName; }
     void restore() { restoreImages(before, journal()); }
     KillOutcome judge(const FileImages& after) {
         action.nextOpen();
@@ -325,6 +376,7 @@ protected:
 
     Action action;
     FileImages before;
+    FixedClock clock{{2024, 7, 1, 12, 30, 0}};  // the stamp an appended round takes
 };
 
 TEST_P(ActionChangeTest, TheActionFilesWhatItsWindowAsked) {
@@ -371,6 +423,22 @@ TEST_P(ActionChangeTest, AFullDiskLeavesAllAsBeforeAndTheActionFails) {
         FileSizeLimit full(300);  // room for no journal of these actions
         EXPECT_FALSE(action.act());
     }
+    action.nextOpen();
+    EXPECT_TRUE(imagesOf(action.files) == before);
+    EXPECT_FALSE(fs::exists(journal()));
+}
+
+TEST_P(ActionChangeTest, AFileThatCannotBeWrittenLeavesAllAsBefore) {
+    // The last file the action writes refuses writing: a write into the first may have landed
+    // already when it fails, and is taken back.
+    const fs::path locked = action.files.back();
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    {
+        WithoutWriteOverride noOverride;
+        if (WithoutWriteOverride::writable(locked)) GTEST_SKIP() << "this process writes read-only files";
+        EXPECT_FALSE(action.act());
+    }
+    fs::permissions(locked, fs::perms::owner_write, fs::perm_options::add);
     action.nextOpen();
     EXPECT_TRUE(imagesOf(action.files) == before);
     EXPECT_FALSE(fs::exists(journal()));
