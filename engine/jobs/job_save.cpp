@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/jobs/job_archive.h"
 #include "engine/jobs/month_files.h"
@@ -74,6 +76,28 @@ JobSaveResult saveJobWithRound(std::string_view month, int32_t jobRecord, JobRec
     result.jobRecord = jobRecord;
     result.saved = true;
     return result;
+}
+
+bool fileJobs(std::string_view month, std::vector<JobFiling>& jobs) {
+    const std::filesystem::path file = jobFilePath(archiveBook(), month);
+    if (file.empty()) return false;
+    const int32_t count = wholeRecords(file, JobRecord::Size);
+    int32_t next = count;
+    RecordBatch change(ArchiveJournalName);
+    change.dropTornTail(file, codec::blankImage<JobRecord>());
+    const std::string now = platform::stamp12(platform::clock().now());
+    std::array<uint8_t, JobRecord::Size> image{};
+    for (JobFiling& filing : jobs) {
+        if (filing.record < 0 || filing.record > count) return false;
+        if (filing.record == 0) {
+            if (next == INT32_MAX) return false;
+            filing.record = ++next;
+            filing.job.Stamp = now;
+        }
+        filing.job.encode(image);
+        change.put(file, filing.record, image, codec::blankImage<JobRecord>());
+    }
+    return change.commit();
 }
 
 }  // namespace tinctor::engine

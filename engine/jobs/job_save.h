@@ -6,6 +6,7 @@
 // a save, except the job being saved itself.
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/jobs/job_records.h"
 
@@ -29,5 +30,16 @@ struct JobSaveResult {
 // a record at the end of either file (never a record) is removed by the save.
 JobSaveResult saveJobWithRound(std::string_view month, int32_t jobRecord, JobRecord job,
                                const CorrectionRoundRecord* round, int slot);
+
+// One job of an action that files several (the lines of the metamerism-index list).
+struct JobFiling {
+    int32_t record = 0;  // the job's own record; 0: a new job (the record it took is given back)
+    JobRecord job;
+};
+// Writes the jobs into `month` together through the archive folder's change: all of them land
+// or none does. A new job follows the month's last whole job (in the order given) and takes the
+// stamp of now, as an append does; a job's own record must lie among the month's jobs. False
+// when a record is refused or the change failed: the month is then as it was.
+bool fileJobs(std::string_view month, std::vector<JobFiling>& jobs);
 
 }  // namespace tinctor::engine

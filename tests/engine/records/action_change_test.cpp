@@ -334,9 +334,46 @@ Action jobSaveWithRound() {
     return a;
 }
 
+// The metamerism-index list's OK: eight lines filed as jobs, two replacing the jobs this window
+// filed before, six new.
+Action miListLinesFiled() {
+    const fs::path jobs = host("D:\\ZQ18VRL\\yun\\D_yun2407.dat");
+    Action a{"MiListLinesFiled", {jobs}, jobs.parent_path(), engine::ArchiveJournalName};
+    a.plant = [=] { writeBytes(jobs, std::vector<uint8_t>(4 * 650, 'j')); };
+    a.act = [] {
+        std::vector<engine::JobFiling> lines;
+        for (int line = 1; line <= 8; ++line) {
+            engine::JobFiling f{line == 3 ? 2 : line == 5 ? 4 : 0, {}};
+            f.job.ColourNumber = "LINE " + std::to_string(line);
+            f.job.Stamp = "202401010000";
+            lines.push_back(f);
+        }
+        return engine::fileJobs("2407", lines);
+    };
+    a.nextOpen = [] {
+        int32_t count = 0;
+        engine::JobArchiveFile(engine::CountRecords, count, "2407");
+    };
+    a.check = [=](const FileImages& filed) {
+        const auto& j = *filed.at(jobs);
+        ASSERT_EQ(j.size(), 10u * 650u);
+        const char* expected[] = {nullptr, "LINE 3", nullptr, "LINE 5", "LINE 1", "LINE 2", "LINE 4", "LINE 6", "LINE 7", "LINE 8"};
+        for (std::size_t r = 0; r < 10; ++r) {
+            if (!expected[r]) {
+                EXPECT_EQ(chars(j, r * 650, 650), std::string(650, 'j')) << r + 1;
+                continue;
+            }
+            EXPECT_EQ(platform::trimmed(chars(j, r * 650, 30)), expected[r]) << r + 1;
+            // A new job takes the stamp of now, a replaced one keeps the line's.
+            EXPECT_EQ(chars(j, r * 650 + engine::JobStampOffset, 12), r >= 4 ? "202407011230" : "202401010000") << r + 1;
+        }
+    };
+    return a;
+}
+
 std::vector<Action> actions() {
     return {basisSave(),     ksFactorSave(),         ksFactorCopy(),      phrasePageSave(), pickSetStored(),
-            librarySearchTarget(), dchDyePageSave(), dchSetWithCalibration(), jobSaveWithRound()};
+            librarySearchTarget(), dchDyePageSave(), dchSetWithCalibration(), jobSaveWithRound(), miListLinesFiled()};
 }
 
 class ActionChangeTest : public WithTempRoot, public ::testing::WithParamInterface<int> {
