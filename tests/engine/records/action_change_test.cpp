@@ -14,6 +14,10 @@
 #include <vector>
 
 #include "engine/dyes/basis_curve_files.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_file_change.h"
+#include "engine/dyes/dye_records.h"
+#include "engine/dyes/dye_store.h"
 #include "engine/dyes/ks_factor_sets.h"
 #include "engine/dyes/pick_sets.h"
 #include "engine/huecircle/dch_dye_texts.h"
@@ -371,9 +375,90 @@ Action miListLinesFiled() {
     return a;
 }
 
+// Dyes 1-70 of material 1, each named "DYE n" in %, stored through the access routines.
+void plantDyes(const fs::path& levels) {
+    auto& h = engine::dyeDatabase().DyeHeaderBuffer;
+    for (int32_t dye = 1; dye <= 70; ++dye) {
+        h.clear();
+        h.name = "DYE " + std::to_string(dye);
+        h.unit = "%";
+        int32_t record = dye;
+        int16_t material = 1;
+        ASSERT_TRUE(engine::DyeHeaderFile(engine::WriteRecord, record, "", material));
+    }
+    int32_t count = 0;
+    int16_t material = 1;
+    colour::Curve curve;
+    float concentration = 0;
+    engine::DyeLevelFile(engine::CountRecords, count, curve, concentration, material);
+    ASSERT_TRUE(fs::exists(levels));
+}
+
+std::vector<std::pair<int32_t, engine::DyeHeaderRecord>> storedHeaders(int32_t first, int32_t last) {
+    std::vector<std::pair<int32_t, engine::DyeHeaderRecord>> headers;
+    for (int32_t dye = first; dye <= last; ++dye) {
+        int32_t record = dye;
+        int16_t material = 1;
+        engine::DyeHeaderFile(engine::ReadRecord, record, "", material);
+        headers.emplace_back(dye, engine::dyeDatabase().DyeHeaderBuffer);
+    }
+    return headers;
+}
+
+// The dye editor's "g" for the 35 dyes listed on its second page.
+Action dyeUnitOfTheListedDyes() {
+    const fs::path headers = host("D:\\ZQ18VRL\\vrl\\vrla001.dat"), levels = host("D:\\ZQ18VRL\\vrl\\vrlb001.dat");
+    Action a{"DyeUnitOfTheListedDyes", {headers, levels}, headers.parent_path(), engine::DyeJournalName};
+    a.plant = [=] { plantDyes(levels); };
+    a.act = [] {
+        auto listed = storedHeaders(36, 70);
+        for (auto& [dye, header] : listed) header.unit = "g";
+        return engine::StoreDyeHeaders(1, std::move(listed));
+    };
+    a.nextOpen = [] {
+        int32_t count = 0;
+        int16_t material = 1;
+        engine::DyeHeaderFile(engine::CountRecords, count, "", material);
+    };
+    a.check = [=](const FileImages& filed) {
+        const auto& b = *filed.at(headers);
+        for (int dye = 1; dye <= 70; ++dye) {
+            const std::size_t at = static_cast<std::size_t>(dye - 1) * 348;
+            EXPECT_EQ(platform::trimmed(chars(b, at + 98, 40)), "DYE " + std::to_string(dye));
+            EXPECT_EQ(chars(b, at + 333, 1), dye >= 36 ? "g" : "%") << dye;
+        }
+    };
+    return a;
+}
+
+// The dye-name repair: three names cleaned of what damaged them, stored again together.
+Action dyeNamesRepaired() {
+    Action a = dyeUnitOfTheListedDyes();
+    a.name = "DyeNamesRepaired";
+    const fs::path headers = a.files.front();
+    a.act = [] {
+        std::vector<std::pair<int32_t, engine::DyeHeaderRecord>> repaired;
+        for (int32_t dye : {4, 40, 69}) {
+            auto one = storedHeaders(dye, dye);
+            one.front().second.name = "REPAIRED " + std::to_string(dye);
+            repaired.push_back(one.front());
+        }
+        return engine::StoreDyeHeaders(1, std::move(repaired));
+    };
+    a.check = [=](const FileImages& filed) {
+        const auto& b = *filed.at(headers);
+        for (int dye = 1; dye <= 70; ++dye) {
+            const bool repaired = dye == 4 || dye == 40 || dye == 69;
+            EXPECT_EQ(platform::trimmed(chars(b, static_cast<std::size_t>(dye - 1) * 348 + 98, 40)),
+                      (repaired ? "REPAIRED " : "DYE ") + std::to_string(dye));
+        }
+    };
+    return a;
+}
+
 std::vector<Action> actions() {
     return {basisSave(),     ksFactorSave(),         ksFactorCopy(),      phrasePageSave(), pickSetStored(),
-            librarySearchTarget(), dchDyePageSave(), dchSetWithCalibration(), jobSaveWithRound(), miListLinesFiled()};
+            librarySearchTarget(), dchDyePageSave(), dchSetWithCalibration(), jobSaveWithRound(), miListLinesFiled(), dyeUnitOfTheListedDyes(), dyeNamesRepaired()};
 }
 
 class ActionChangeTest : public WithTempRoot, public ::testing::WithParamInterface<int> {
@@ -385,7 +470,9 @@ protected:
         engine::shared().PhraseListNumber = 10;
         engine::shared().ArchiveBook.setText("D");
         engine::jobArchive().reset();
-        for (const char* folder : {"D:\\ZQ18VRL\\zqKS", "D:\\DOZI\\ADMSZQ\\KS", "D:\\ZQ18VRL\\yun"})
+        engine::dyeDatabase().reset();
+        engine::shared().CurrentMaterial = 1;
+        for (const char* folder : {"D:\\ZQ18VRL\\zqKS", "D:\\DOZI\\ADMSZQ\\KS", "D:\\ZQ18VRL\\yun", "D:\\ZQ18VRL\\vrl"})
             platform::makeFolders(folder);
         action = actions()[static_cast<std::size_t>(GetParam())];
         action.plant();
