@@ -16,6 +16,7 @@
 #include "engine/dyes/basis_curve_files.h"
 #include "engine/dyes/dye_database.h"
 #include "engine/dyes/dye_file_change.h"
+#include "engine/dyes/dye_maintenance.h"
 #include "engine/dyes/dye_records.h"
 #include "engine/dyes/dye_store.h"
 #include "engine/dyes/ks_factor_sets.h"
@@ -82,7 +83,7 @@ struct Action {
     std::function<void()> plant = {};
     std::function<bool()> act = {};
     std::function<void()> nextOpen = {};
-    std::function<void(const FileImages& filed)> check = {};
+    std::function<void(const FileImages& before, const FileImages& filed)> check = {};
 };
 
 fs::path host(const std::string& drivePath) { return platform::lowerCaseHostPath(drivePath); }
@@ -110,7 +111,7 @@ Action basisSave() {
         engine::YrbBasisRecord r;
         engine::ReadFiledBasisRecord(1, r);
     };
-    a.check = [file](const FileImages& filed) {
+    a.check = [file](const FileImages&, const FileImages& filed) {
         const auto& b = *filed.at(file);
         ASSERT_EQ(b.size(), 50u * 386u);
         for (int set = 1; set <= 50; ++set) {
@@ -139,7 +140,7 @@ Action ksFactorSave() {
         return engine::SaveKsFactorSet(factors, 5, nullptr, true);
     };
     a.nextOpen = [] { engine::storedActiveKsSet(); };
-    a.check = [=](const FileImages& filed) {
+    a.check = [=](const FileImages&, const FileImages& filed) {
         for (int i = 1; i <= 31; ++i) EXPECT_EQ(fixed(*filed.at(set), i, 20), savedFactor(i) + std::string(16, ' '));
         EXPECT_EQ(fixed(*filed.at(set), 32, 20), "1.00" + std::string(16, ' '));
         EXPECT_EQ(fixed(*filed.at(active), 1, 20), "05" + std::string(18, ' '));
@@ -160,7 +161,7 @@ Action ksFactorCopy() {
         engine::KsFactorValues factors;
         engine::ReadKsFactorSet(7, factors);
     };
-    a.check = [=](const FileImages& filed) {
+    a.check = [=](const FileImages&, const FileImages& filed) {
         for (int i = 1; i <= 31; ++i) EXPECT_EQ(platform::trimmed(fixed(*filed.at(set), i, 20)), savedFactor(i) + " kept " + std::to_string(i));
     };
     return a;
@@ -179,7 +180,7 @@ Action phrasePageSave() {
         engine::PhrasePage texts;
         engine::readPhrasePage(2, texts);
     };
-    a.check = [=](const FileImages& filed) {
+    a.check = [=](const FileImages&, const FileImages& filed) {
         for (int r = 1; r <= 420; ++r)
             EXPECT_EQ(platform::trimmed(fixed(*filed.at(list), r, 40)),
                       r >= 71 && r <= 140 ? "new " + std::to_string(r - 70) : "old " + std::to_string(r));
@@ -197,7 +198,7 @@ Action pickSetStored() {
         return engine::writePickSet(3, picks);
     };
     a.nextOpen = [] { engine::readPickSet(3); };
-    a.check = [=](const FileImages& filed) {
+    a.check = [=](const FileImages&, const FileImages& filed) {
         for (int k = 1; k <= 24; ++k)
             EXPECT_EQ(fixed(*filed.at(file), 48 + k, 20), "0" + std::to_string(400 + k) + std::string(14, ' ') + "02");
         EXPECT_EQ(fixed(*filed.at(file), 48, 20), "0148          01    ");
@@ -219,7 +220,7 @@ Action librarySearchTarget() {
         int32_t record = 1;
         engine::SettingsFile(engine::ReadRecord, record, 10);
     };
-    a.check = [=](const FileImages& filed) {
+    a.check = [=](const FileImages&, const FileImages& filed) {
         ASSERT_EQ(filed.at(file)->size(), 31u * 20u);
         for (int i = 1; i <= 31; ++i) EXPECT_EQ(platform::trimmed(fixed(*filed.at(file), i, 20)), "0" + std::to_string(10 + i) + ".25");
     };
@@ -244,7 +245,7 @@ Action dchDyePageSave() {
         engine::DyeRowTexts row;
         engine::readDyeRow(1, row);
     };
-    a.check = [=](const FileImages& filed) {
+    a.check = [=](const FileImages&, const FileImages& filed) {
         const auto& b = *filed.at(file);
         for (int r = 1; r <= 72; ++r) {
             const std::size_t at = static_cast<std::size_t>(r - 1) * 80;
@@ -287,7 +288,7 @@ Action dchSetWithCalibration() {
         int32_t record = 4;
         engine::DchDyeSetFile(engine::ReadRecord, record);
     };
-    a.check = [=](const FileImages& filed) {
+    a.check = [=](const FileImages&, const FileImages& filed) {
         EXPECT_EQ(platform::trimmed(chars(*filed.at(sets), 3 * 96, 20)), "R");
         EXPECT_EQ(leF32(*filed.at(sets), 3 * 96 + 72), 0.5f);
         // Every dye's reference amount is its factor now (worked out in the calibration's own test).
@@ -318,7 +319,7 @@ Action jobSaveWithRound() {
         int32_t count = 0;
         engine::JobArchiveFile(engine::CountRecords, count, "2407");
     };
-    a.check = [=](const FileImages& filed) {
+    a.check = [=](const FileImages&, const FileImages& filed) {
         const auto& j = *filed.at(jobs);
         const auto& r = *filed.at(rounds);
         ASSERT_EQ(j.size(), 3u * 650u);
@@ -358,7 +359,7 @@ Action miListLinesFiled() {
         int32_t count = 0;
         engine::JobArchiveFile(engine::CountRecords, count, "2407");
     };
-    a.check = [=](const FileImages& filed) {
+    a.check = [=](const FileImages&, const FileImages& filed) {
         const auto& j = *filed.at(jobs);
         ASSERT_EQ(j.size(), 10u * 650u);
         const char* expected[] = {nullptr, "LINE 3", nullptr, "LINE 5", "LINE 1", "LINE 2", "LINE 4", "LINE 6", "LINE 7", "LINE 8"};
@@ -420,7 +421,7 @@ Action dyeUnitOfTheListedDyes() {
         int16_t material = 1;
         engine::DyeHeaderFile(engine::CountRecords, count, "", material);
     };
-    a.check = [=](const FileImages& filed) {
+    a.check = [=](const FileImages&, const FileImages& filed) {
         const auto& b = *filed.at(headers);
         for (int dye = 1; dye <= 70; ++dye) {
             const std::size_t at = static_cast<std::size_t>(dye - 1) * 348;
@@ -445,7 +446,7 @@ Action dyeNamesRepaired() {
         }
         return engine::StoreDyeHeaders(1, std::move(repaired));
     };
-    a.check = [=](const FileImages& filed) {
+    a.check = [=](const FileImages&, const FileImages& filed) {
         const auto& b = *filed.at(headers);
         for (int dye = 1; dye <= 70; ++dye) {
             const bool repaired = dye == 4 || dye == 40 || dye == 69;
@@ -456,9 +457,42 @@ Action dyeNamesRepaired() {
     return a;
 }
 
+// The dye table's range delete: dyes 10-20 deleted and the material compacted, one change.
+Action dyeRangeDeleteWithCompaction() {
+    Action a = dyeUnitOfTheListedDyes();
+    a.name = "DyeTableRangeDeleteWithCompaction";
+    const fs::path headers = a.files.front(), levels = a.files.back();
+    a.plant = [=] {
+        plantDyes(levels);
+        colour::Curve curve;
+        for (int i = 1; i <= 31; ++i) curve[i] = 50.0f + static_cast<float>(i);
+        float concentration = 0.5f;
+        int32_t record = 50 * 24 + 1;  // dye 50's first level
+        int16_t material = 1;
+        ASSERT_TRUE(engine::DyeLevelFile(engine::WriteRecord, record, curve, concentration, material));
+    };
+    a.act = [] {
+        std::vector<int16_t> range;
+        for (int16_t dye = 10; dye <= 20; ++dye) range.push_back(dye);
+        return engine::DeleteDyesAndCompact(1, range);
+    };
+    a.check = [=](const FileImages& before, const FileImages& filed) {
+        const auto& h = *filed.at(headers);
+        for (int r = 1; r <= 70; ++r) {
+            const std::string name = platform::trimmed(chars(h, static_cast<std::size_t>(r - 1) * 348 + 98, 40));
+            EXPECT_EQ(name, r < 10 ? "DYE " + std::to_string(r) : r < 60 ? "DYE " + std::to_string(r + 11) : "") << r;
+        }
+        // Dye 50's level moved with it to entry 39.
+        const auto& was = *before.at(levels);
+        EXPECT_EQ(chars(*filed.at(levels), (39 * 24) * 66, 66), chars(was, (50 * 24) * 66, 66));
+        EXPECT_NE(chars(was, (50 * 24) * 66, 66), std::string(66, '\0'));
+    };
+    return a;
+}
+
 std::vector<Action> actions() {
     return {basisSave(),     ksFactorSave(),         ksFactorCopy(),      phrasePageSave(), pickSetStored(),
-            librarySearchTarget(), dchDyePageSave(), dchSetWithCalibration(), jobSaveWithRound(), miListLinesFiled(), dyeUnitOfTheListedDyes(), dyeNamesRepaired()};
+            librarySearchTarget(), dchDyePageSave(), dchSetWithCalibration(), jobSaveWithRound(), miListLinesFiled(), dyeUnitOfTheListedDyes(), dyeNamesRepaired(), dyeRangeDeleteWithCompaction()};
 }
 
 class ActionChangeTest : public WithTempRoot, public ::testing::WithParamInterface<int> {
@@ -506,7 +540,7 @@ protected:
 TEST_P(ActionChangeTest, TheActionFilesWhatItsWindowAsked) {
     ASSERT_TRUE(action.act());
     EXPECT_FALSE(fs::exists(journal()));
-    action.check(imagesOf(action.files));
+    action.check(before, imagesOf(action.files));
 }
 
 TEST_P(ActionChangeTest, KilledAnywhereOrBeforeEachStepItLeavesAllAsBeforeOrAllAsFiled) {
