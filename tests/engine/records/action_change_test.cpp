@@ -80,6 +80,7 @@ struct Action {
     std::vector<fs::path> files;
     fs::path folder;  // where its journal lies
     std::string journalName = engine::RecordJournalName;
+    rlim_t roomLeft = 300;  // a file-size limit with room for no journal of the action
     std::function<void()> plant = {};
     std::function<bool()> act = {};
     std::function<void()> nextOpen = {};
@@ -490,9 +491,27 @@ Action dyeRangeDeleteWithCompaction() {
     return a;
 }
 
+// The month delete: the month's job file and round file go together.
+Action monthDelete() {
+    Action a = jobSaveWithRound();
+    a.name = "MonthDelete";
+    a.act = [] { return engine::deleteMonthFiles("2407"); };
+    a.roomLeft = 40;  // its journal names the two files and their new length, no record
+    // A file left holding no record reads as no file, and the look removes it.
+    a.nextOpen = [] {
+        int32_t count = 0;
+        engine::JobArchiveFile(engine::CountRecords, count, "2407");
+        engine::CorrectionRoundFile(engine::CountRecords, count, "2407");
+    };
+    a.check = [](const FileImages&, const FileImages& filed) {
+        for (const auto& [path, bytes] : filed) EXPECT_FALSE(bytes.has_value()) << path;
+    };
+    return a;
+}
+
 std::vector<Action> actions() {
     return {basisSave(),     ksFactorSave(),         ksFactorCopy(),      phrasePageSave(), pickSetStored(),
-            librarySearchTarget(), dchDyePageSave(), dchSetWithCalibration(), jobSaveWithRound(), miListLinesFiled(), dyeUnitOfTheListedDyes(), dyeNamesRepaired(), dyeRangeDeleteWithCompaction()};
+            librarySearchTarget(), dchDyePageSave(), dchSetWithCalibration(), jobSaveWithRound(), miListLinesFiled(), dyeUnitOfTheListedDyes(), dyeNamesRepaired(), dyeRangeDeleteWithCompaction(), monthDelete()};
 }
 
 class ActionChangeTest : public WithTempRoot, public ::testing::WithParamInterface<int> {
@@ -578,7 +597,7 @@ TEST_P(ActionChangeTest, EachStepFailingInTurnLeavesAllAsBefore) {
 
 TEST_P(ActionChangeTest, AFullDiskLeavesAllAsBeforeAndTheActionFails) {
     {
-        FileSizeLimit full(300);  // room for no journal of these actions
+        FileSizeLimit full(action.roomLeft);
         EXPECT_FALSE(action.act());
     }
     action.nextOpen();
