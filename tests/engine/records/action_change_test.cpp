@@ -491,6 +491,31 @@ Action dyeRangeDeleteWithCompaction() {
     return a;
 }
 
+// A dye chosen in the editor: its 24 levels copied into the working copy (level records 1-24)
+// over a working copy of another dye.
+Action dyeWorkingLevelsFilled() {
+    Action a = dyeUnitOfTheListedDyes();
+    a.name = "DyeEditorWorkingLevelsFilled";
+    const fs::path levels = a.files.back();
+    a.plant = [=] {
+        plantDyes(levels);
+        for (int32_t record : {5 * 24 + 1, 5 * 24 + 24, 1, 7}) {  // dye 5's levels 1 and 24, working levels 1 and 7
+            colour::Curve curve;
+            for (int i = 1; i <= 31; ++i) curve[i] = static_cast<float>(record % 100 + i);
+            float concentration = 0.25f;
+            int16_t material = 1;
+            ASSERT_TRUE(engine::DyeLevelFile(engine::WriteRecord, record, curve, concentration, material));
+        }
+    };
+    a.act = [] { return engine::FillWorkingLevels(1, 5); };
+    a.check = [=](const FileImages& before, const FileImages& filed) {
+        EXPECT_EQ(chars(*filed.at(levels), 0, 24 * 66), chars(*before.at(levels), 5 * 24 * 66, 24 * 66));
+        EXPECT_EQ(chars(*filed.at(levels), 24 * 66, filed.at(levels)->size() - 24 * 66),
+                  chars(*before.at(levels), 24 * 66, before.at(levels)->size() - 24 * 66));
+    };
+    return a;
+}
+
 // The month delete: the month's job file and round file go together.
 Action monthDelete() {
     Action a = jobSaveWithRound();
@@ -511,7 +536,7 @@ Action monthDelete() {
 
 std::vector<Action> actions() {
     return {basisSave(),     ksFactorSave(),         ksFactorCopy(),      phrasePageSave(), pickSetStored(),
-            librarySearchTarget(), dchDyePageSave(), dchSetWithCalibration(), jobSaveWithRound(), miListLinesFiled(), dyeUnitOfTheListedDyes(), dyeNamesRepaired(), dyeRangeDeleteWithCompaction(), monthDelete()};
+            librarySearchTarget(), dchDyePageSave(), dchSetWithCalibration(), jobSaveWithRound(), miListLinesFiled(), dyeUnitOfTheListedDyes(), dyeNamesRepaired(), dyeRangeDeleteWithCompaction(), dyeWorkingLevelsFilled(), monthDelete()};
 }
 
 class ActionChangeTest : public WithTempRoot, public ::testing::WithParamInterface<int> {
