@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <system_error>
 
 #include "platform/record_file.h"
 
@@ -87,9 +86,6 @@ bool RecordBatch::stageFile(FileChangeSet& change, const fs::path& path, const S
 bool RecordBatch::commit() {
     if (refused_) return false;
     if (files_.empty()) return true;
-    // A folder a routine's open would make (a fresh data root) is made for the journal too.
-    std::error_code ignored;
-    fs::create_directories(folder_, ignored);
     if (recoverRecordChanges(folder_, journalName_) == Recovery::Failed) return false;
     FileChangeSet change(folder_, journalName_);
     for (const auto& [path, file] : files_)
