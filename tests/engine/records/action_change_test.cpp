@@ -49,7 +49,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Text records of `width` characters: `records` of them, record r holding text(r) (blank-padded).
-std::vector<uint8_t> textFile(int records, std::size_t width, const std::function<std::string(int)>& text) {
+std::vector<uint8_t> textRecordsImage(int records, std::size_t width, const std::function<std::string(int)>& text) {
     std::vector<uint8_t> b(static_cast<std::size_t>(records) * width, ' ');
     for (int r = 1; r <= records; ++r) {
         const std::string t = text(r);
@@ -58,12 +58,12 @@ std::vector<uint8_t> textFile(int records, std::size_t width, const std::functio
     return b;
 }
 
-std::string fixed(const std::vector<uint8_t>& b, int record, std::size_t width) {
+std::string fixedTextAt(const std::vector<uint8_t>& b, int record, std::size_t width) {
     return chars(b, static_cast<std::size_t>(record - 1) * width, width);
 }
 
 // A basis-curve record: name, then yellow, red and blue singles from byte 12.
-std::vector<uint8_t> basisFile(int records, const std::function<float(int set, int value)>& value) {
+std::vector<uint8_t> basisRecordsImage(int records, const std::function<float(int set, int value)>& value) {
     std::vector<uint8_t> b(static_cast<std::size_t>(records) * 386, 0);
     for (int r = 1; r <= records; ++r) {
         const std::size_t at = static_cast<std::size_t>(r - 1) * 386;
@@ -87,12 +87,12 @@ struct Action {
     std::function<void(const FileImages& before, const FileImages& filed)> check = {};
 };
 
-fs::path host(const std::string& drivePath) { return platform::lowerCaseHostPath(drivePath); }
+fs::path actionFilePath(const std::string& drivePath) { return platform::lowerCaseHostPath(drivePath); }
 
 Action basisSave() {
-    const fs::path file = host("D:\\DOZI\\ADMSZQ\\ZQYRB.DAT");
+    const fs::path file = actionFilePath("D:\\DOZI\\ADMSZQ\\ZQYRB.DAT");
     Action a{"BasisCurveSave", {file}, file.parent_path()};
-    a.plant = [file] { writeBytes(file, basisFile(50, [](int set, int v) { return static_cast<float>(set + v) / 100; })); };
+    a.plant = [file] { writeBytes(file, basisRecordsImage(50, [](int set, int v) { return static_cast<float>(set + v) / 100; })); };
     // Four blocks: sets 3, 7, 12 and 20, each given 1000 x set + point.
     a.act = [] {
         std::vector<std::pair<int32_t, engine::YrbBasisRecord>> sets;
@@ -126,14 +126,14 @@ Action basisSave() {
 }
 
 // Factor f of the SAVE: 0.5 + f / 100, shown "0.51" ... "0.81".
-std::string savedFactor(int f) { return "0." + std::to_string(50 + f); }
+std::string savedKsFactor(int f) { return "0." + std::to_string(50 + f); }
 
 Action ksFactorSave() {
-    const fs::path set = host("D:\\DOZI\\ADMSZQ\\KS\\KSFKS05.DAT"), active = host("D:\\DOZI\\ADMSZQ\\KS\\KSFKS999.DAT");
+    const fs::path set = actionFilePath("D:\\DOZI\\ADMSZQ\\KS\\KSFKS05.DAT"), active = actionFilePath("D:\\DOZI\\ADMSZQ\\KS\\KSFKS999.DAT");
     Action a{"KsFactorSetSaveWithItsActiveMark", {set, active}, set.parent_path()};
     a.plant = [=] {
-        writeBytes(set, textFile(32, 20, [](int) { return "1.00"; }));
-        writeBytes(active, textFile(32, 20, [](int r) { return r == 1 ? "03" : ""; }));
+        writeBytes(set, textRecordsImage(32, 20, [](int) { return "1.00"; }));
+        writeBytes(active, textRecordsImage(32, 20, [](int r) { return r == 1 ? "03" : ""; }));
     };
     a.act = [] {
         engine::KsFactorValues factors;
@@ -142,17 +142,17 @@ Action ksFactorSave() {
     };
     a.nextOpen = [] { engine::storedActiveKsSet(); };
     a.check = [=](const FileImages&, const FileImages& filed) {
-        for (int i = 1; i <= 31; ++i) EXPECT_EQ(fixed(*filed.at(set), i, 20), savedFactor(i) + std::string(16, ' '));
-        EXPECT_EQ(fixed(*filed.at(set), 32, 20), "1.00" + std::string(16, ' '));
-        EXPECT_EQ(fixed(*filed.at(active), 1, 20), "05" + std::string(18, ' '));
+        for (int i = 1; i <= 31; ++i) EXPECT_EQ(fixedTextAt(*filed.at(set), i, 20), savedKsFactor(i) + std::string(16, ' '));
+        EXPECT_EQ(fixedTextAt(*filed.at(set), 32, 20), "1.00" + std::string(16, ' '));
+        EXPECT_EQ(fixedTextAt(*filed.at(active), 1, 20), "05" + std::string(18, ' '));
     };
     return a;
 }
 
 Action ksFactorCopy() {
-    const fs::path set = host("D:\\DOZI\\ADMSZQ\\KS\\KSFKS07.DAT");
+    const fs::path set = actionFilePath("D:\\DOZI\\ADMSZQ\\KS\\KSFKS07.DAT");
     Action a{"KsFactorsCopiedIntoASet", {set}, set.parent_path()};
-    a.plant = [=] { writeBytes(set, textFile(32, 20, [](int r) { return "1.00 kept " + std::to_string(r); })); };
+    a.plant = [=] { writeBytes(set, textRecordsImage(32, 20, [](int r) { return "1.00 kept " + std::to_string(r); })); };
     a.act = [] {
         engine::KsFactorValues factors;
         for (int i = 1; i <= 31; ++i) factors[i] = 0.5f + static_cast<float>(i) / 100;
@@ -163,15 +163,15 @@ Action ksFactorCopy() {
         engine::ReadKsFactorSet(7, factors);
     };
     a.check = [=](const FileImages&, const FileImages& filed) {
-        for (int i = 1; i <= 31; ++i) EXPECT_EQ(platform::trimmed(fixed(*filed.at(set), i, 20)), savedFactor(i) + " kept " + std::to_string(i));
+        for (int i = 1; i <= 31; ++i) EXPECT_EQ(platform::trimmed(fixedTextAt(*filed.at(set), i, 20)), savedKsFactor(i) + " kept " + std::to_string(i));
     };
     return a;
 }
 
 Action phrasePageSave() {
-    const fs::path list = host("D:\\ZQ18VRL\\zqKS\\bbmm10.DAT");
+    const fs::path list = actionFilePath("D:\\ZQ18VRL\\zqKS\\bbmm10.DAT");
     Action a{"PhrasePageSave", {list}, list.parent_path()};
-    a.plant = [=] { writeBytes(list, textFile(420, 40, [](int r) { return "old " + std::to_string(r); })); };
+    a.plant = [=] { writeBytes(list, textRecordsImage(420, 40, [](int r) { return "old " + std::to_string(r); })); };
     a.act = [] {
         engine::PhrasePage texts;
         for (int i = 0; i < engine::PhrasesPerPage; ++i) texts[static_cast<std::size_t>(i)] = "new " + std::to_string(i + 1);
@@ -183,16 +183,16 @@ Action phrasePageSave() {
     };
     a.check = [=](const FileImages&, const FileImages& filed) {
         for (int r = 1; r <= 420; ++r)
-            EXPECT_EQ(platform::trimmed(fixed(*filed.at(list), r, 40)),
+            EXPECT_EQ(platform::trimmed(fixedTextAt(*filed.at(list), r, 40)),
                       r >= 71 && r <= 140 ? "new " + std::to_string(r - 70) : "old " + std::to_string(r));
     };
     return a;
 }
 
 Action pickSetStored() {
-    const fs::path file = host("D:\\ZQ18VRL\\zqKS\\ZQQC25.DAT");
+    const fs::path file = actionFilePath("D:\\ZQ18VRL\\zqKS\\ZQQC25.DAT");
     Action a{"PickSetStored", {file}, file.parent_path()};
-    a.plant = [=] { writeBytes(file, textFile(600, 20, [](int r) { return "0" + std::to_string(100 + r % 300) + "          01"; })); };
+    a.plant = [=] { writeBytes(file, textRecordsImage(600, 20, [](int r) { return "0" + std::to_string(100 + r % 300) + "          01"; })); };
     a.act = [] {
         engine::PickSet picks;
         for (int k = 1; k <= engine::PickSlots; ++k) picks[static_cast<std::size_t>(k)] = {static_cast<int16_t>(400 + k), 2, 0};
@@ -201,17 +201,17 @@ Action pickSetStored() {
     a.nextOpen = [] { engine::readPickSet(3); };
     a.check = [=](const FileImages&, const FileImages& filed) {
         for (int k = 1; k <= 24; ++k)
-            EXPECT_EQ(fixed(*filed.at(file), 48 + k, 20), "0" + std::to_string(400 + k) + std::string(14, ' ') + "02");
-        EXPECT_EQ(fixed(*filed.at(file), 48, 20), "0148          01    ");
-        EXPECT_EQ(fixed(*filed.at(file), 73, 20), "0173          01    ");
+            EXPECT_EQ(fixedTextAt(*filed.at(file), 48 + k, 20), "0" + std::to_string(400 + k) + std::string(14, ' ') + "02");
+        EXPECT_EQ(fixedTextAt(*filed.at(file), 48, 20), "0148          01    ");
+        EXPECT_EQ(fixedTextAt(*filed.at(file), 73, 20), "0173          01    ");
     };
     return a;
 }
 
 Action librarySearchTarget() {
-    const fs::path file = host("D:\\ZQ18VRL\\zqKS\\ZQQC10.DAT");
+    const fs::path file = actionFilePath("D:\\ZQ18VRL\\zqKS\\ZQQC10.DAT");
     Action a{"LibrarySearchTarget", {file}, file.parent_path()};
-    a.plant = [=] { writeBytes(file, textFile(31, 20, [](int) { return "050.00"; })); };
+    a.plant = [=] { writeBytes(file, textRecordsImage(31, 20, [](int) { return "050.00"; })); };
     a.act = [] {
         std::vector<platform::FixedText<20>> target(31);
         for (int i = 1; i <= 31; ++i) target[static_cast<std::size_t>(i - 1)].setText("0" + std::to_string(10 + i) + ".25");
@@ -223,13 +223,13 @@ Action librarySearchTarget() {
     };
     a.check = [=](const FileImages&, const FileImages& filed) {
         ASSERT_EQ(filed.at(file)->size(), 31u * 20u);
-        for (int i = 1; i <= 31; ++i) EXPECT_EQ(platform::trimmed(fixed(*filed.at(file), i, 20)), "0" + std::to_string(10 + i) + ".25");
+        for (int i = 1; i <= 31; ++i) EXPECT_EQ(platform::trimmed(fixedTextAt(*filed.at(file), i, 20)), "0" + std::to_string(10 + i) + ".25");
     };
     return a;
 }
 
 Action dchDyePageSave() {
-    const fs::path file = host("D:\\ZQ18VRL\\DCHR.dat");
+    const fs::path file = actionFilePath("D:\\ZQ18VRL\\DCHR.dat");
     Action a{"HueCircleDyePageSave", {file}, file.parent_path()};
     a.plant = [=] {
         std::vector<std::pair<int, DyeImage>> dyes;
@@ -263,7 +263,7 @@ Action dchDyePageSave() {
 const engine::ThreeDyeInput CalibratedSet{{"R", "Y", "B"}, 34, 40, 60, {0.5f, 0.3f, 0.2f}};
 
 Action dchSetWithCalibration() {
-    const fs::path dyes = host("D:\\ZQ18VRL\\DCHR.dat"), sets = host("D:\\ZQ18VRL\\DCHR2.dat");
+    const fs::path dyes = actionFilePath("D:\\ZQ18VRL\\DCHR.dat"), sets = actionFilePath("D:\\ZQ18VRL\\DCHR2.dat");
     Action a{"HueCircleSetWithItsCalibration", {sets, dyes}, dyes.parent_path()};
     a.plant = [=] {
         writeBytes(dyes, dyeFileImage(720, {{1, {"Y", 40, 100, 0, 1, 0}}, {2, {"R", 40, 100, 120, 1, 0}}, {3, {"B", 40, 100, 240, 1, 0}}}));
@@ -301,7 +301,7 @@ Action dchSetWithCalibration() {
 // A reloaded job saved with a new round: the round appended to the month's round file, the job
 // rewritten in its record with the link to it.
 Action jobSaveWithRound() {
-    const fs::path jobs = host("D:\\ZQ18VRL\\yun\\D_yun2407.dat"), rounds = host("D:\\ZQ18VRL\\yun\\D_2407.dat");
+    const fs::path jobs = actionFilePath("D:\\ZQ18VRL\\yun\\D_yun2407.dat"), rounds = actionFilePath("D:\\ZQ18VRL\\yun\\D_2407.dat");
     Action a{"JobSaveOfAReloadedJobWithANewRound", {jobs, rounds}, jobs.parent_path(), engine::ArchiveJournalName};
     a.plant = [=] {
         writeBytes(jobs, std::vector<uint8_t>(3 * 650, 'j'));
@@ -343,7 +343,7 @@ Action jobSaveWithRound() {
 // The metamerism-index list's OK: eight lines filed as jobs, two replacing the jobs this window
 // filed before, six new.
 Action miListLinesFiled() {
-    const fs::path jobs = host("D:\\ZQ18VRL\\yun\\D_yun2407.dat");
+    const fs::path jobs = actionFilePath("D:\\ZQ18VRL\\yun\\D_yun2407.dat");
     Action a{"MiListLinesFiled", {jobs}, jobs.parent_path(), engine::ArchiveJournalName};
     a.plant = [=] { writeBytes(jobs, std::vector<uint8_t>(4 * 650, 'j')); };
     a.act = [] {
@@ -378,7 +378,7 @@ Action miListLinesFiled() {
 }
 
 // Dyes 1-70 of material 1, each named "DYE n" in %, stored through the access routines.
-void plantDyes(const fs::path& levels) {
+void plantActionDyes(const fs::path& levels) {
     auto& h = engine::dyeDatabase().DyeHeaderBuffer;
     for (int32_t dye = 1; dye <= 70; ++dye) {
         h.clear();
@@ -396,7 +396,7 @@ void plantDyes(const fs::path& levels) {
     ASSERT_TRUE(fs::exists(levels));
 }
 
-std::vector<std::pair<int32_t, engine::DyeHeaderRecord>> storedHeaders(int32_t first, int32_t last) {
+std::vector<std::pair<int32_t, engine::DyeHeaderRecord>> storedDyeHeaders(int32_t first, int32_t last) {
     std::vector<std::pair<int32_t, engine::DyeHeaderRecord>> headers;
     for (int32_t dye = first; dye <= last; ++dye) {
         int32_t record = dye;
@@ -409,11 +409,11 @@ std::vector<std::pair<int32_t, engine::DyeHeaderRecord>> storedHeaders(int32_t f
 
 // The dye editor's "g" for the 35 dyes listed on its second page.
 Action dyeUnitOfTheListedDyes() {
-    const fs::path headers = host("D:\\ZQ18VRL\\vrl\\vrla001.dat"), levels = host("D:\\ZQ18VRL\\vrl\\vrlb001.dat");
+    const fs::path headers = actionFilePath("D:\\ZQ18VRL\\vrl\\vrla001.dat"), levels = actionFilePath("D:\\ZQ18VRL\\vrl\\vrlb001.dat");
     Action a{"DyeUnitOfTheListedDyes", {headers, levels}, headers.parent_path(), engine::DyeJournalName};
-    a.plant = [=] { plantDyes(levels); };
+    a.plant = [=] { plantActionDyes(levels); };
     a.act = [] {
-        auto listed = storedHeaders(36, 70);
+        auto listed = storedDyeHeaders(36, 70);
         for (auto& [dye, header] : listed) header.unit = "g";
         return engine::StoreDyeHeaders(1, std::move(listed));
     };
@@ -441,7 +441,7 @@ Action dyeNamesRepaired() {
     a.act = [] {
         std::vector<std::pair<int32_t, engine::DyeHeaderRecord>> repaired;
         for (int32_t dye : {4, 40, 69}) {
-            auto one = storedHeaders(dye, dye);
+            auto one = storedDyeHeaders(dye, dye);
             one.front().second.name = "REPAIRED " + std::to_string(dye);
             repaired.push_back(one.front());
         }
@@ -464,7 +464,7 @@ Action dyeRangeDeleteWithCompaction() {
     a.name = "DyeTableRangeDeleteWithCompaction";
     const fs::path headers = a.files.front(), levels = a.files.back();
     a.plant = [=] {
-        plantDyes(levels);
+        plantActionDyes(levels);
         colour::Curve curve;
         for (int i = 1; i <= 31; ++i) curve[i] = 50.0f + static_cast<float>(i);
         float concentration = 0.5f;
@@ -498,7 +498,7 @@ Action dyeWorkingLevelsFilled() {
     a.name = "DyeEditorWorkingLevelsFilled";
     const fs::path levels = a.files.back();
     a.plant = [=] {
-        plantDyes(levels);
+        plantActionDyes(levels);
         for (int32_t record : {5 * 24 + 1, 5 * 24 + 24, 1, 7}) {  // dye 5's levels 1 and 24, working levels 1 and 7
             colour::Curve curve;
             for (int i = 1; i <= 31; ++i) curve[i] = static_cast<float>(record % 100 + i);
@@ -534,7 +534,7 @@ Action monthDelete() {
     return a;
 }
 
-std::vector<Action> actions() {
+std::vector<Action> writerActions() {
     return {basisSave(),     ksFactorSave(),         ksFactorCopy(),      phrasePageSave(), pickSetStored(),
             librarySearchTarget(), dchDyePageSave(), dchSetWithCalibration(), jobSaveWithRound(), miListLinesFiled(), dyeUnitOfTheListedDyes(), dyeNamesRepaired(), dyeRangeDeleteWithCompaction(), dyeWorkingLevelsFilled(), monthDelete()};
 }
@@ -552,7 +552,7 @@ protected:
         engine::shared().CurrentMaterial = 1;
         for (const char* folder : {"D:\\ZQ18VRL\\zqKS", "D:\\DOZI\\ADMSZQ\\KS", "D:\\ZQ18VRL\\yun", "D:\\ZQ18VRL\\vrl"})
             platform::makeFolders(folder);
-        action = actions()[static_cast<std::size_t>(GetParam())];
+        action = writerActions()[static_cast<std::size_t>(GetParam())];
         action.plant();
         before = imagesOf(action.files);
     }
@@ -646,8 +646,8 @@ TEST_P(ActionChangeTest, AFileThatCannotBeWrittenLeavesAllAsBefore) {
     EXPECT_FALSE(fs::exists(journal()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Actions, ActionChangeTest, ::testing::Range(0, static_cast<int>(actions().size())),
-                         [](const auto& info) { return actions()[static_cast<std::size_t>(info.param)].name; });
+INSTANTIATE_TEST_SUITE_P(Actions, ActionChangeTest, ::testing::Range(0, static_cast<int>(writerActions().size())),
+                         [](const auto& info) { return writerActions()[static_cast<std::size_t>(info.param)].name; });
 
 }  // namespace
 }  // namespace tinctor::testing
