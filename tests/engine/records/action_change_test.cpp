@@ -602,6 +602,7 @@ TEST_P(ActionChangeTest, EachStepFailingInTurnLeavesAllAsBefore) {
     int steps = 0;
     engine::fileChangeHooks().beforeStep = [&](engine::ChangeStep, int) { return ++steps > 0; };
     const FileImages after = filed();
+    EXPECT_GE(steps, 5) << "the action writes without the journal's steps";
     for (int failing = 0; failing < steps; ++failing) {
         SCOPED_TRACE("failing step " + std::to_string(failing));
         int step = 0;

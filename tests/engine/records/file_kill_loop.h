@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -159,8 +160,9 @@ inline KillSplit killRepeatedly(const std::function<void()>& restore, const std:
     for (int kill = 0; kill < kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         restore();
-        const int how = kill % 3;
-        const int stopAt = std::uniform_int_distribution<int>(0, steps - 1)(random);
+        // A change that takes no step of a journal writes outside it: only killed at random times.
+        const int how = steps > 0 ? kill % 3 : 0;
+        const int stopAt = std::uniform_int_distribution<int>(0, std::max(steps, 1) - 1)(random);
         const int64_t spin = std::uniform_int_distribution<int64_t>(0, 40)(random);
         int fds[2];
         if (::pipe(fds) != 0) {
