@@ -35,11 +35,6 @@ void RecordBatch::put(const fs::path& path, int32_t record, platform::ConstBytes
     file.records[record].assign(image.begin(), image.end());
 }
 
-void RecordBatch::cutTo(const fs::path& path, int32_t records, const std::vector<uint8_t>& blank) {
-    StagedFile& file = fileOf(path, blank);
-    file.cutTo = std::max(0, records);
-}
-
 void RecordBatch::dropTornTail(const fs::path& path, const std::vector<uint8_t>& blank) {
     fileOf(path, blank).wholeRecordsOnly = true;
 }
@@ -77,9 +72,8 @@ bool RecordBatch::stageFile(FileChangeSet& change, const fs::path& path, const S
         }
         change.write(name, static_cast<int64_t>(whole) * L, std::move(tail));
     }
-    if (file.cutTo >= 0 && file.cutTo < end) change.setLength(name, static_cast<int64_t>(file.cutTo) * L);
     // A torn tail past the last whole record that no run above covered.
-    else if (file.wholeRecordsOnly && end == whole && length % L != 0) change.setLength(name, static_cast<int64_t>(whole) * L);
+    if (file.wholeRecordsOnly && end == whole && length % L != 0) change.setLength(name, static_cast<int64_t>(whole) * L);
     return true;
 }
 
