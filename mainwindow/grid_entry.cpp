@@ -57,12 +57,11 @@ void passLimitsLeft(MPPPM& w) {
 // colour until it shows something else, and nothing it held or fed changes.
 
 // The whole text is one finite number (an empty box is no entry, not a bad one).
+// An empty box (0), or one number in plain digits.
 bool wholeNumber(const std::string& t, double& v) {
     v = 0;
     if (t.empty()) return true;
-    char* end = nullptr;
-    v = std::strtod(t.c_str(), &end);
-    return end == t.c_str() + t.size() && std::isfinite(v);
+    return platform::wholeNumber(t, v);
 }
 
 bool amountText(const std::string& t) {
@@ -75,6 +74,7 @@ std::size_t fieldWidth(int index) {
     switch (index) {
         case 0: case 4: case 5: case 6: return 30;
         case 1: case 2: case 3: return 12;
+        case 35: return 20;  // the free text's settings record
         case 39: return 40;
         default: return 0;
     }
@@ -150,7 +150,8 @@ bool takesEntry(MPPPM& w, int index, const std::string& t) {
         const float W = amountIn(w.Text1[3]);
         return v == 0 || !(W > 0) || bathQuantities(W, static_cast<float>(v), {}, {}, {}).has_value();
     }
-    if (index == 40) return QString::fromStdString(t).size() <= 2 && wholeNumber(t, v);
+    // A depth-scale record is one of the 81 the scale file holds.
+    if (index == 40) return QString::fromStdString(t).size() <= 2 && wholeNumber(t, v) && v >= 1 && v <= colour::DepthScaleRecords;
     return true;
 }
 
