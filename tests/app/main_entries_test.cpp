@@ -35,7 +35,7 @@ const Entry Entries[] = {
     {"kg", 3, "1e9", R},
     {"kg", 3, "100000", R},
     {"kg", 3, LongText, R},
-    {"kg", 3, "2e1", T},
+    {"kg", 3, "2e1", R},
     // A stock solution's strength (%): above 0, at most 100, and the grams it asks for within
     // the weighed column's places.
     {"Stock %", 26, "-5", R},
@@ -44,13 +44,13 @@ const Entry Entries[] = {
     {"Stock %", 26, "150", R},
     {"Stock %", 26, "1e-9", R},
     {"Stock %", 26, LongText, R},
-    {"Stock %", 26, "5e1", T},
+    {"Stock %", 26, "5e1", R},
     // The total bath (kg): at most 99999 kg, and a bath the fabric leaves liquor in.
     {"Total kg", 36, "-5", R},
     {"Total kg", 36, "1e9", R},
     {"Total kg", 36, "100000", R},
     {"Total kg", 36, LongText, R},
-    {"Total kg", 36, "1e2", T},
+    {"Total kg", 36, "1e2", R},
     // A recipe amount (% of the fabric): at most 100. (One it takes is predicted around at the
     // next calculation, so what it then shows is the prediction's.)
     {"recipe amount", 16, "-5", R},
@@ -74,8 +74,11 @@ const Entry Entries[] = {
     {"pass limit", 37, "12", T},
     {"pass limit", 37, "1e9", R},
     {"pass limit", 37, "abc", R},
-    // The depth-scale record: two characters; a number outside 1 to 81 is record 1.
-    {"depth scale", 40, "-5", T},
+    // The depth-scale record: one of the 81 records, in two characters; a number outside 1 to
+    // 81 would show a record that is not the one used.
+    {"depth scale", 40, "-5", R},
+    {"depth scale", 40, "82", R},
+    {"depth scale", 40, "12", T},
     {"depth scale", 40, "1e9", R},
     {"depth scale", 40, LongText, R},
 };
