@@ -150,8 +150,7 @@ bool takesEntry(MPPPM& w, int index, const std::string& t) {
         const float W = amountIn(w.Text1[3]);
         return v == 0 || !(W > 0) || bathQuantities(W, static_cast<float>(v), {}, {}, {}).has_value();
     }
-    // A depth-scale record is one of the 81 the scale file holds.
-    if (index == 40) return QString::fromStdString(t).size() <= 2 && wholeNumber(t, v) && v >= 1 && v <= colour::DepthScaleRecords;
+    if (index == 40) return QString::fromStdString(t).size() <= 2 && wholeNumber(t, v);
     return true;
 }
 

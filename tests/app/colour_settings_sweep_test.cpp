@@ -8,12 +8,15 @@
 // before the opening. Printed: one line per window.
 // The setting-controls sweep clicks every index of every illuminant, observer and material
 // control of each window that has one, enters and leaves its boxes and closes it, alone and
-// with each other such window open over it (closed in both orders); after each it works out
-// again the main window's recipe, evaluation and job list, QC's batch list (QC open on its own
-// illuminant A and the 10-degree observer) and the recipe sheet of the saved job, each from
-// what the closed windows left in force, and checks every figure against the one before and
-// those the CIE tables give under that window's own settings. Printed: one line per window,
-// control or pair, with the figures checked.
+// with each other such window open over it (closed in both orders), and first after a window
+// that leaves illuminant A, the 2-degree observer and material 3 in force; after each it works
+// out again the main window's recipe (rows of materials 1 and 2), evaluation and job list, QC's
+// batch list (QC open on its own illuminant A and the 10-degree observer) and the recipe sheet
+// of the saved job, each from what the closed windows left in force, and checks every figure
+// against the one before and those computed here from the CIE tables under that window's own
+// settings: QC's every row (difference, strength, grade, or empty). A change of the rows'
+// materials is a fault of the row; every setting, the rows' materials included, is put back
+// before the next. Printed: one line per window, control or pair, with the figures checked.
 #include <QLineEdit>
 #include <QThread>
 #include <array>

@@ -74,11 +74,8 @@ const Entry Entries[] = {
     {"pass limit", 37, "12", T},
     {"pass limit", 37, "1e9", R},
     {"pass limit", 37, "abc", R},
-    // The depth-scale record: one of the 81 records, in two characters; a number outside 1 to
-    // 81 would show a record that is not the one used.
-    {"depth scale", 40, "-5", R},
-    {"depth scale", 40, "82", R},
-    {"depth scale", 40, "12", T},
+    // The depth-scale record: two characters; a number outside 1 to 81 is record 1.
+    {"depth scale", 40, "-5", T},
     {"depth scale", 40, "1e9", R},
     {"depth scale", 40, LongText, R},
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/controls.h"
 #include "ui/form.h"
 
 namespace tinctor::app::readme {
@@ -31,8 +32,8 @@ struct BoxQuantity {
     std::function<double(const ui::Form&, int index)> leastOf = nullptr;
 };
 
-// The amount used in row s of a window whose used amounts stand in boxes `firstUsed`.. (the
-// correction window's corrections reach down to minus it).
+// The least of correction box `index`: minus the amount used in its row, which stands in box
+// `index` - `corrections` + `used` (a correction takes away no more than was used).
 inline std::function<double(const ui::Form&, int)> minusTheUsedAmount(int corrections, int used) {
     return [corrections, used](const ui::Form& form, int index) {
         QWidget* box = form.control("Text1", index - corrections + used);
@@ -58,7 +59,7 @@ inline const std::vector<BoxQuantity>& boxQuantities() {
         {"MPPPM", "Text1", 36, 36, Holds::Number, 0, 99999, 0, "total bath weight in kg (\"Total kg\")"},
         {"MPPPM", "Text1", 37, 38, Holds::Number, 0, 15, 0, "pass limits"},
         {"MPPPM", "Text1", 39, 39, Holds::Name, 0, 0, 40, "job state (job record 552, 40 bytes)"},
-        {"MPPPM", "Text1", 40, 40, Holds::Number, 1, 81, 0, "depth-scale record 1 to 81"},
+        {"MPPPM", "Text1", 40, 40, Holds::Number, -9, 99, 0, "depth-scale record: two characters, outside 1 to 81 record 1"},
         {"MPPPM", "Text1", 41, 49, Holds::Number, 0, Percent, 0, "last addition in %"},
         // The correction window: its rows are the main window's grid.
         {"KSSKSS", "Text1", 0, 8, Holds::Dye, 0, 0, 20, "dye code (the grid's, 20 bytes)"},
@@ -76,12 +77,12 @@ inline const std::vector<BoxQuantity>& boxQuantities() {
         {"DCH3131", "Text1", 44, 44, Holds::Number, 1000, 10000, 0, "live CIELAB window size in twips"},
         // The recipe workbench.
         {"SWAP9", "Text1", 0, 8, Holds::Dye, 0, 0, 20, "column A dye code (the grid's, 20 bytes)"},
-        {"SWAP9", "Text1", 9, 17, Holds::Number, 0, Percent, 0, "column A amount in %"},
+        {"SWAP9", "Text1", 9, 17, Holds::Number, 0, 1000, 0, "column A amount (% or g/l)"},
         {"SWAP9", "Text1", 18, 26, Holds::Dye, 0, 0, 20, "column B dye code (the grid's, 20 bytes)"},
         {"SWAP9", "Text1", 27, 28, Holds::Number, 0, 100, 0, "wanted total and depth difference"},
         {"SWAP9", "Text1", 29, 29, Holds::Number, 0, 360, 0, "hue direction in degrees"},
         {"SWAP9", "Text1", 30, 30, Holds::Free, 0, 0, 0, "spare box"},
-        {"SWAP9", "Text1", 31, 39, Holds::Number, 0, Percent, 0, "column B amount in %"},
+        {"SWAP9", "Text1", 31, 39, Holds::Number, 0, 1000, 0, "column B amount (% or g/l)"},
         // The code sets.
         {"COD999", "Text1", 0, 8, Holds::Dye, 0, 0, 18, "code-set name (D9D9D9A.DAT, 18 bytes)"},
         // The dye editor: the dye header record and its levels.

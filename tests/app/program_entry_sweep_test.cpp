@@ -30,11 +30,11 @@ struct SweepEntry {
 };
 
 // The value one above `most`, in plain digits.
-QString oneAbove(double most) { return QString::number(most + 1, 'f', most == std::floor(most) ? 0 : 2); }
+QString entrySweepOneAbove(double most) { return QString::number(most + 1, 'f', most == std::floor(most) ? 0 : 2); }
 
 // A dye's name `bytes` long, of a dye the sweep puts into material 1 (widths below the 40 bytes
 // a dye's own name keeps).
-std::string dyeNameOf(std::size_t bytes) { return "Golden Yellow GR-" + std::string(bytes - 17, 'X'); }
+std::string entrySweepDyeName(std::size_t bytes) { return "Golden Yellow GR-" + std::string(bytes - 17, 'X'); }
 
 std::vector<SweepEntry> sweepEntriesFor(const BoxQuantity& q, const ui::Form& form, int index) {
     switch (q.holds) {
@@ -42,12 +42,12 @@ std::vector<SweepEntry> sweepEntriesFor(const BoxQuantity& q, const ui::Form& fo
             const double least = q.leastOf ? q.leastOf(form, index) : q.least;
             return {{"negative", QStringLiteral("-3"), -3 < least},
                     {"exponent", QStringLiteral("1e1"), true},
-                    {"above range", oneAbove(q.most), true},
+                    {"above range", entrySweepOneAbove(q.most), true},
                     {"letters", QString(60, QChar('x')), true}};
         }
         case Holds::Dye:
             if (q.width + 1 < 40)
-                return {{"a dye's name one byte over its field", QString::fromStdString(dyeNameOf(q.width + 1)), true}};
+                return {{"a dye's name one byte over its field", QString::fromStdString(entrySweepDyeName(q.width + 1)), true}};
             [[fallthrough]];
         case Holds::Name:
             return {{"a name one byte over its field", QString(static_cast<int>(q.width) + 1, QChar('N')), true}};
@@ -94,7 +94,7 @@ protected:
         std::set<std::size_t> widths;
         for (const BoxQuantity& q : boxQuantities())
             if (q.holds == Holds::Dye && q.width + 1 < 40) widths.insert(q.width + 1);
-        for (std::size_t w : widths) ASSERT_GT(addDyeNamedLike(dyeNameOf(w), "Golden Yellow GR"), 0);
+        for (std::size_t w : widths) ASSERT_GT(addDyeNamedLike(entrySweepDyeName(w), "Golden Yellow GR"), 0);
         firstMatch(true);
         settleMain();
     }
