@@ -3,6 +3,7 @@
 
 #include "conversion/recipe_workbench.h"
 #include "conversion/workbench_text.h"
+#include "platform/cp950.h"
 #include "platform/numeric_text.h"
 #include "ui/refusal.h"
 #include "ui/windows.h"
@@ -10,6 +11,7 @@
 namespace tinctor::conversion {
 
 namespace {
+constexpr std::size_t DyeCodeBytes = 20;
 struct EntryRange {
     double low, high;
 };
@@ -32,6 +34,9 @@ bool rangeOfBox(int index, EntryRange& range) {
 }  // namespace
 
 bool workbenchEntryKeeps(int index, std::string_view text) {
+    // A dye code goes into the main window's grid, whose code field keeps 20 bytes.
+    if (index <= 8 || (index >= 18 && index <= 26))
+        return platform::encodeCp950(trimmed(std::string(text))).size() <= DyeCodeBytes;
     EntryRange range{};
     if (!rangeOfBox(index, range)) return true;
     const std::string shown = trimmed(std::string(text));

@@ -433,9 +433,8 @@ constexpr std::size_t CodeBytes = 20;
 // cannot be one.
 bool possibleAmount(const std::string& text) {
     if (text.empty()) return true;
-    bool number = false;
-    const double v = QString::fromStdString(text).toDouble(&number);
-    return number && text.size() <= 9 && std::isfinite(v) && v >= 0 && v < 100;
+    double v = 0;
+    return platform::wholeNumber(text, v) && text.size() <= 9 && v >= 0 && v < 100;
 }
 
 }  // namespace
@@ -475,8 +474,11 @@ void KSSKSS::Text1_LostFocus(int index) {
         const std::string text = textOf(Text1[index]);
         // The box shows the effective correction (F x c): leaving it unchanged keeps c.
         if (text == FocusText) return;
-        const double v = platform::numericValue(text);
-        if (text.size() < 9 && std::isfinite(v) && std::fabs(v) < 100) {
+        // A correction takes away no more than the amount used: below minus it the row would
+        // dye a negative amount.
+        double v = 0;
+        const bool number = platform::wholeNumber(text, v);
+        if (text.size() < 9 && number && v >= -usedAmount(index - 17) && v < 100) {
             s.RecipeConcentrations[index - 17] = static_cast<float>(v);
             P3333();
         } else {
@@ -487,8 +489,8 @@ void KSSKSS::Text1_LostFocus(int index) {
     // A standard point is taken on confirm; one outside what a reflectance can be gets its
     // previous text back.
     const std::string text = textOf(Text1[index]);
-    const double v = platform::numericValue(text);
-    if (!text.empty() && !(text.size() <= 6 && std::isfinite(v) && v >= 0 && v <= 150)) refuseEntry(index);
+    double v = 0;
+    if (!text.empty() && !(text.size() <= 6 && platform::wholeNumber(text, v) && v >= 0 && v <= 150)) refuseEntry(index);
 }
 
 void KSSKSS::Picture1_Click(int index) {

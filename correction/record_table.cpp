@@ -35,9 +35,9 @@ bool entryNumber(const QWidget& box, double& value) {
     const QString text = ui::caption(&box).trimmed();
     value = 0;
     if (text.isEmpty()) return true;
-    bool ok = false;
-    value = text.toDouble(&ok);
-    // Beyond single precision is no number either: every value goes into a single.
+    // Plain digits only: an exponent form is no entry of a quantity. Beyond single precision is
+    // no number either: every value goes into a single.
+    const bool ok = platform::wholeNumber(text.toStdString(), value);
     if (!ok || !std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
         value = 0;
         return false;
@@ -290,7 +290,12 @@ void CIERRR::Text1_LostFocus(int index) {
     } else if ((index > RecipeBox0 && index <= RecipeBox0 + 9) || (index > DyedBox0 && index <= DyedBox0 + 9)) {
         if (ui::caption(&box).trimmed().size() > 9 || !number || v < 0 || v >= 100) refuseEntry(index);
     } else if (index == StartBox) {
-        const double start = number ? std::nearbyint(v) : 0;
+        // A record number: none below 0, none beyond what a record number holds.
+        if (!number || v < 0 || v > std::numeric_limits<int32_t>::max()) {
+            refuseEntry(index);
+            return;
+        }
+        const double start = std::nearbyint(v);
         PRINT1(static_cast<int64_t>(std::fmax(-1e12, std::fmin(1e12, start))));
     }
 }

@@ -3,11 +3,19 @@
 
 #include <string>
 
+#include "platform/cp950.h"
 #include "platform/numeric_text.h"
 
 namespace tinctor::huecircle {
 
 bool descriptionEntryKeeps(int index, std::string_view text) {
+    // A dye code goes into the main window's grid, whose code field keeps 20 bytes.
+    if (index >= 0 && index <= 8) {
+        std::string code(text);
+        const auto first = code.find_first_not_of(' ');
+        code = first == std::string::npos ? std::string() : code.substr(first, code.find_last_not_of(' ') - first + 1);
+        return platform::encodeCp950(code).size() <= 20;
+    }
     double high = 0;
     if ((index >= 9 && index <= 26) || (index >= 29 && index <= 37))
         high = 999.99999;

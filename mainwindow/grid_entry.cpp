@@ -57,12 +57,11 @@ void passLimitsLeft(MPPPM& w) {
 // colour until it shows something else, and nothing it held or fed changes.
 
 // The whole text is one finite number (an empty box is no entry, not a bad one).
+// An empty box (0), or one number in plain digits.
 bool wholeNumber(const std::string& t, double& v) {
     v = 0;
     if (t.empty()) return true;
-    char* end = nullptr;
-    v = std::strtod(t.c_str(), &end);
-    return end == t.c_str() + t.size() && std::isfinite(v);
+    return platform::wholeNumber(t, v);
 }
 
 bool amountText(const std::string& t) {
@@ -75,6 +74,7 @@ std::size_t fieldWidth(int index) {
     switch (index) {
         case 0: case 4: case 5: case 6: return 30;
         case 1: case 2: case 3: return 12;
+        case 35: return 20;  // the free text's settings record
         case 39: return 40;
         default: return 0;
     }

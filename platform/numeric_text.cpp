@@ -40,13 +40,13 @@ bool wholeNumber(std::string_view text, double& value) {
     if (b == std::string_view::npos) return false;
     const std::string_view t = text.substr(b, text.find_last_not_of(" \t") - b + 1);
     const bool allowed = std::all_of(t.begin(), t.end(), [](char c) {
-        return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
+        return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+';
     });
     if (!allowed) return false;
     const char* first = t.data() + (t[0] == '+' ? 1 : 0);
     const char* last = t.data() + t.size();
     double v = 0;
-    const auto [end, error] = std::from_chars(first, last, v);
+    const auto [end, error] = std::from_chars(first, last, v, std::chars_format::fixed);
     if (error != std::errc() || end != last || !std::isfinite(v)) return false;
     value = v;
     return true;

@@ -11,8 +11,9 @@ namespace tinctor::platform {
 // "12.5kg" -> 12.5, "  -3" -> -3, "---" -> 0, "" -> 0, "1e2" -> 100.
 double numericValue(std::string_view text);
 
-// The whole text, blanks around it aside, as one finite decimal number ("12", "-3.5", ".5",
-// "1e2"): false for an empty text, trailing characters ("0.8x") or anything else.
+// The whole text, blanks around it aside, as one finite decimal number in plain digits ("12",
+// "-3.5", ".5"): false for an empty text, trailing characters ("0.8x"), an exponent form ("1e2",
+// which a box would show as a quantity it does not hold) or anything else.
 bool wholeNumber(std::string_view text, double& value);
 
 // Formats with a pattern of zeros and at most one point: the integer part has at least as

@@ -8,6 +8,7 @@
 #include "engine/records/list_files.h"
 #include "engine/state/working_state.h"
 #include "search/code_sets.h"
+#include "tests/app/dye_named_like.h"
 #include "tests/app/readme_walk_fixture.h"
 #include "ui/refusal.h"
 
@@ -67,6 +68,30 @@ TEST_F(CodeSetEntries, ABoxRefusesANameLongerThanItsFieldAndACodeOfNoDye) {
     const int set1Row2 = 1;  // the second line of block 1
     EXPECT_EQ(textOf(sets->Label8[set1Row2]), "-") << "an empty row has no material";
     EXPECT_EQ(textOf(sets->Label8[8]), "-");
+}
+
+// A dye of material 1 named one byte longer than a set keeps (19 bytes): the name of a dye that
+// exists is refused all the same, the box keeping what it held, and a SAVE leaves the stored
+// set byte for byte as it was.
+TEST_F(CodeSetEntries, ADyeNameOneByteOverTheSetsFieldIsRefusedAndTheStoredSetKept) {
+    toEnglish();
+    const std::string longName = "Golden Yellow GR-19";
+    ASSERT_EQ(longName.size(), engine::CodeSetNameWidth + 1);
+    ASSERT_GT(addDyeNamedLike(longName, "Golden Yellow GR"), 0);
+    search::COD999* sets = openSets();
+    ASSERT_TRUE(sets);
+    auto b = boxes(sets);
+    ASSERT_EQ(b.size(), 9u);
+    type(b[0], "Golden Yellow GR");
+    press(captioned(sets, "save"));  // set 1 stored; set 2 comes on show
+    const std::vector<uint8_t> stored = setFile();
+    press(setHeader(sets, 1));  // set 1 on show again, as stored
+    ASSERT_EQ(textOf(*b[0]), "Golden Yellow GR");
+    type(b[1], longName);
+    EXPECT_EQ(textOf(*b[1]), "") << "the 19-byte name of a dye is refused, not cut";
+    EXPECT_TRUE(ui::showsRefusalLook(*b[1]));
+    press(captioned(sets, "save"));
+    EXPECT_TRUE(setFile() == stored) << "the stored set is unchanged";
 }
 
 // Yellow 3R / Rubine 5B / Navy R typed into set 1: END and a click on set 2 are refused, the

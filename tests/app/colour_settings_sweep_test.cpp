@@ -8,23 +8,32 @@
 // before the opening. Printed: one line per window.
 // The setting-controls sweep clicks every index of every illuminant, observer and material
 // control of each window that has one, enters and leaves its boxes and closes it, alone and
-// with each other such window open over it (closed in both orders); after each it works out
-// again the main window's recipe, evaluation and job list, QC's batch list (QC open on its own
-// illuminant A and the 10-degree observer) and the recipe sheet of the saved job, each from
-// what the closed windows left in force, and checks every figure against the one before and
-// those the CIE tables give under that window's own settings. Printed: one line per window,
-// control or pair, with the figures checked.
+// with each other such window open over it (closed in both orders), and first after a window
+// that leaves illuminant A, the 2-degree observer and material 3 in force; after each it works
+// out again the main window's recipe (rows of materials 1 and 2), evaluation and job list, QC's
+// batch list (QC open on its own illuminant A and the 10-degree observer) and the recipe sheet
+// of the saved job, each from what the closed windows left in force, and checks every figure
+// against the one before and those computed here from the CIE tables under that window's own
+// settings: QC's every row (difference, strength, grade, or empty). A change of the rows'
+// materials is a fault of the row; every setting, the rows' materials included, is put back
+// before the next. Printed: one line per window, control or pair, with the figures checked.
 #include <QLineEdit>
 #include <QThread>
+#include <array>
 #include <iostream>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 
 #include "conversion/recipe_workbench.h"
+#include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_maintenance.h"
 #include "engine/jobs/job_archive.h"
+#include "engine/qc/qc_files.h"
+#include "engine/qc/qc_records.h"
 #include "library/recipe_sheet_window.h"
 #include "qc/qc_window.h"
 #include "qc/index_windows_registration.h"
@@ -79,8 +88,27 @@ protected:
         measureInMain("standard.txt", "Standard");
         const auto boxes = dyeBoxes();
         ASSERT_GE(boxes.size(), 3u);
-        const char* codes[3] = {"Golden Yellow GR", "Red 3B", "Blue BR"};
-        for (int r = 0; r < 3; ++r) type(boxes[static_cast<std::size_t>(r)], codes[r]);
+        // Rows of two materials: Navy R, moved to material 2 (none of its name stays in
+        // material 1), is typed with material 2 lit; the other rows are material 1's.
+        {
+            engine::shared().CurrentMaterial = 1;
+            int32_t navy = 0;
+            int16_t one = 1;
+            ASSERT_TRUE(engine::DyeHeaderFile(engine::FindByName, navy, "Navy R", one) && navy >= 1);
+            std::array<int16_t, 2> list = {0, static_cast<int16_t>(navy)};
+            int16_t target = 2;
+            ASSERT_TRUE(engine::CopyDyesToMaterial(target, list, 1, 1));
+            engine::shared().CurrentMaterial = 1;
+        }
+        const char* codes[3] = {"Golden Yellow GR", "Red 3B", "Navy R"};
+        const int16_t materials[3] = {1, 1, 2};
+        for (int r = 0; r < 3; ++r) {
+            testing::click(&main->Label14[materials[r] - 1]);
+            type(boxes[static_cast<std::size_t>(r)], codes[r]);
+        }
+        testing::click(&main->Label14[0]);
+        ASSERT_EQ(engine::shared().DyeMaterials[3], 2) << "row 3 is of material 2";
+        ASSERT_EQ(textOf(*boxes[2]), "Navy R");
         testing::click(button(main, "VRL"));
         type(boxUnder("kg"), "10");
         testing::click(captioned(main, "Adjust", Where::Top));
@@ -358,6 +386,46 @@ double sweepFigureOf(const std::vector<SweepCieFigure>& figures, const std::stri
     throw std::logic_error(name);
 }
 
+// QC's strength of `batch` against `standard` as its list and result panel show it: the ratio
+// of their K/S sums over 430 to 670 nm, in percent (the K/S factors all 1).
+double sweepStrength(const colour::Curve& standard, const colour::Curve& batch) {
+    auto sum = [](const colour::Curve& c) {
+        double total = 0;
+        for (int i = 4; i <= 28; ++i)
+            if (c[i] > 0) {
+                const double R = c[i] / 100.0;
+                total += (1 - R) * (1 - R) / (2 * R);
+            }
+        return total;
+    };
+    const double s = sum(standard);
+    return s > 0 ? sum(batch) / s * 100 : 0;
+}
+
+// The grey-scale grade of a difference under the limits a QC window starts with.
+std::string sweepGreyScaleGrade(double dE) {
+    const double limits[8] = {0.4, 0.99, 1.99, 2.85, 3.8, 5.2, 7.3, 10.2};
+    const char* grades[9] = {"5", "4-5", "4", "3-4", "3", "2-3", "2", "1-2", "1"};
+    int k = 0;
+    while (k < 8 && dE > limits[k]) ++k;
+    return grades[k];
+}
+
+// A window whose own computation left illuminant A, the 2-degree observer and material 3 in
+// force when it closed: what the windows computed after it must not depend on.
+class SettingsLeftByAWindow : public ui::Form {
+public:
+    SettingsLeftByAWindow() : ui::Form("SETTINGSLEFT", ui::FormLook{}) {}
+
+protected:
+    void Form_Unload(int& /*cancel*/) override {
+        colour::colorimetry().CurrentIlluminant = colour::IlluminantA;
+        colour::colorimetry().CurrentObserver = colour::Observer2;
+        colour::loadWeightingTables();
+        engine::shared().CurrentMaterial = 3;
+    }
+};
+
 class SettingControlsSweep : public ColourSettingsSweep, public ::testing::WithParamInterface<std::string> {
 protected:
     const SettingControls& entry(const std::string& name) {
@@ -443,7 +511,11 @@ protected:
         testing::click(button(main, "VRL"));
         return mainFigures();
     }
-    Figures qcListFigures() { return figuresOf(*qcWindow, {"Label8", "Label9", "Label10"}); }
+    // QC's batch list worked out again, as its page handler does, and read.
+    Figures qcListFigures() {
+        qcWindow->saver(0);
+        return figuresOf(*qcWindow, {"Label8", "Label9", "Label10"});
+    }
     // The sheet drawn again by its LIST, as the colourist asks for it.
     Figures sheetFigures() {
         sheet->show();
@@ -469,6 +541,7 @@ protected:
         std::string window, key, under;
         double value, tolerance;
         bool magnitude = false;  // compared without its sign
+        std::optional<std::string> text = std::nullopt;  // a text the label reads exactly (a grade, an empty row)
     };
     void computeReferences() {
         const auto& s = engine::shared();
@@ -485,10 +558,37 @@ protected:
             expected.push_back({"main", "Label1(" + std::to_string(83 + k) + ")", (*m)[0].under, sweepFigureOf(*m, lab[k]), 0.0051});
             expected.push_back({"main", "Label1(" + std::to_string(108 + k) + ")", (*m)[0].under, sweepFigureOf(*m, dlab[k]), 0.0051});
         }
-        // QC's list: row 1, the main window's dyed sample against its standard.
-        const auto q = sweepCieEvaluation(qcWindow->QcStandardCurve, qcWindow->QcBatchCurve, colour::IlluminantA, colour::Observer10);
-        ASSERT_TRUE(q);
-        expected.push_back({"QC", "Label8(0)", (*q)[0].under, sweepFigureOf(*q, "cmc"), 0.0051});
+        // QC's list: every row of the page, from the batch its slot holds in the scratch list,
+        // against QC's standard under QC's own illuminant A and the 10-degree observer, in its
+        // formula: the difference, the strength and the grey-scale grade; a row without a batch
+        // empty.
+        const std::string underA = "illuminant " + std::to_string(colour::IlluminantA) + ", 10 degrees";
+        auto scratch = std::make_unique<engine::ScratchList>();
+        ASSERT_TRUE(engine::readScratchList(*scratch));
+        const auto qs = testing::cieReferenceColour(qcWindow->QcStandardCurve, colour::IlluminantA, colour::Observer10);
+        ASSERT_TRUE(qs);
+        int graded = 0;
+        for (int r = 0; r <= 15; ++r) {
+            const std::string row = "(" + std::to_string(r) + ")";
+            const int32_t slot = std::atoi(textOf(qcWindow->Label2[r]).c_str());
+            std::optional<testing::CieReferenceColour> qb;
+            colour::Curve batch;
+            if (slot >= 1 && slot <= engine::ScratchListSlots && (*scratch)[slot].holdsBatch()) {
+                for (int k = 1; k <= 31; ++k) batch[k] = static_cast<float>((*scratch)[slot].Curve[k] / 100.0);
+                qb = testing::cieReferenceColour(batch, colour::IlluminantA, colour::Observer10);
+            }
+            if (!qb) {
+                for (const char* label : {"Label8", "Label9", "Label10"})
+                    expected.push_back({"QC", label + row, underA, 0, 0, false, std::string()});
+                continue;
+            }
+            ++graded;
+            const double dE = qcWindow->QcFormula == qc::FormulaCmc ? testing::cmc21Difference(*qs, *qb) : testing::cie76Difference(*qs, *qb);
+            expected.push_back({"QC", "Label8" + row, underA, dE, 0.0051});
+            expected.push_back({"QC", "Label9" + row, underA, sweepStrength(qcWindow->QcStandardCurve, batch), 0.011});
+            expected.push_back({"QC", "Label10" + row, underA, 0, 0, false, sweepGreyScaleGrade(std::round(dE * 100) / 100)});
+        }
+        ASSERT_GE(graded, 1) << "QC's list grades the main window's dyed sample";
         // The sheet: the curves it shows (the saved job's).
         const colour::Curve st = curveOf(sheet->Label9, 0), sa = curveOf(sheet->Label10, 0);
         const auto d = sweepCieEvaluation(st, sa, colour::IlluminantD65, colour::Observer10);
@@ -516,6 +616,10 @@ protected:
         for (const Expected& e : expected) {
             if (e.window != window) continue;
             const std::string shown = listed(f, e.key);
+            if (e.text) {
+                if (shown != *e.text) out.push_back(window + " " + e.key + " reads \"" + shown + "\" for \"" + *e.text + "\" (" + e.under + ")");
+                continue;
+            }
             const double value = shown.empty() ? NAN : std::atof(shown.c_str());
             const double got = e.magnitude ? std::fabs(value) : value;
             if (shown.empty() || !(std::fabs(got - e.value) <= e.tolerance))
@@ -571,7 +675,16 @@ TEST_P(SettingControlsSweep, EveryIndexClickedLeavesTheMainWindowsFiguresAsBefor
     const int16_t illuminant = colour::colorimetry().CurrentIlluminant, observer = colour::colorimetry().CurrentObserver;
     const int16_t chosenObserver = colour::colorimetry().ChosenObserver;
     const int16_t material = engine::shared().CurrentMaterial;
+    // The job's rows of two materials, and the material lit under the grid.
+    const auto rowMaterials = engine::shared().DyeMaterials;
+    const int16_t lit = main->MaterialInForce;
     auto check = [&](const std::string& row) {
+        std::vector<std::string> found;
+        if (!(engine::shared().DyeMaterials == rowMaterials)) {
+            std::string m;
+            for (int r = 1; r <= 9; ++r) m += std::to_string(engine::shared().DyeMaterials[r]) + (r < 9 ? " " : "");
+            found.push_back("the main window's rows' materials now read " + m);
+        }
         // Each window computes from what the closed windows left in force (the main window's
         // and QC's computations leave their own settings in force for the next).
         const ui::ColourSettings left = ui::colourSettingsInForce();
@@ -586,7 +699,7 @@ TEST_P(SettingControlsSweep, EveryIndexClickedLeavesTheMainWindowsFiguresAsBefor
         const Figures qcAfter = qcListFigures();
         fromWhatWasLeft();
         const Figures sheetAfter = sheetFigures();
-        std::vector<std::string> found = changedFigures("main", before, after);
+        for (const std::string& f : changedFigures("main", before, after)) found.push_back(f);
         for (const std::string& f : changedFigures("QC", qcBefore, qcAfter)) found.push_back(f);
         for (const std::string& f : changedFigures("sheet", sheetBefore, sheetAfter)) found.push_back(f);
         for (const std::string& f : againstCie("main", after)) found.push_back(f);
@@ -603,9 +716,18 @@ TEST_P(SettingControlsSweep, EveryIndexClickedLeavesTheMainWindowsFiguresAsBefor
         colour::colorimetry().ChosenObserver = chosenObserver;
         colour::loadWeightingTables();
         engine::shared().CurrentMaterial = material;
+        engine::shared().DyeMaterials = rowMaterials;
+        main->MaterialInForce = lit;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->isVisible() && top != main) top->hide();
     };
+    // A window that left other settings in force: every figure as under each window's own.
+    {
+        SettingsLeftByAWindow leaver;
+        leaver.show();
+        leaver.Unload();
+        check("a window that left illuminant A, the 2-degree observer and material 3 in force");
+    }
     // Alone: each setting control on its own.
     for (const auto& control : first.controls) {
         const SettingControls one{first.window, first.mainButton, {control}};

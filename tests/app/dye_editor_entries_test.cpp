@@ -149,25 +149,25 @@ TEST_F(DyeDataEntries, TheBoxesRefuseWhatCannotBeTheirQuantityAndTakeTheRest) {
     const std::vector<Entry> entries = {
         // The dye editor: a price and a level concentration are numbers from 0; the texts fit
         // their fields (name 40, category and second text 30, description 80).
-        {"zqma1", 25, "-1", false},        {"zqma1", 25, "1e2", true},       {"zqma1", 25, "1e39", false},
-        {"zqma1", 25, longText, false},    {"zqma1", 0, "-0.5", false},      {"zqma1", 0, "2.5e-1", true},
+        {"zqma1", 25, "-1", false},        {"zqma1", 25, "1e2", false},       {"zqma1", 25, "1e39", false},
+        {"zqma1", 25, longText, false},    {"zqma1", 0, "-0.5", false},      {"zqma1", 0, "2.5e-1", false},
         {"zqma1", 0, "1e39", false},       {"zqma1", 0, longText, false},    {"zqma1", 24, longText.substr(0, 41), false},
         {"zqma1", 26, longText.substr(0, 31), false}, {"zqma1", 27, longText.substr(0, 31), false},
         {"zqma1", 28, longText.substr(0, 81), false},
         // The factor editor: a factor from 0.01 to 3.
-        {"KS31ZQ", 0, "-1", false},        {"KS31ZQ", 0, "1.5e0", true},     {"KS31ZQ", 0, "3.5", false},
+        {"KS31ZQ", 0, "-1", false},        {"KS31ZQ", 0, "1.5e0", false},     {"KS31ZQ", 0, "3.5", false},
         {"KS31ZQ", 0, longText, false},
         // The auxiliaries: a concentration from 0, 0 to 192 under its header, code 20 and name 50.
-        {"ZQdata", 3, "-1", false},        {"ZQdata", 3, "2e1", true},       {"ZQdata", 3, "1e39", false},
-        {"ZQdata", 7, "-1", false},        {"ZQdata", 7, "1e2", true},       {"ZQdata", 7, "193", false},
+        {"ZQdata", 3, "-1", false},        {"ZQdata", 3, "2e1", false},       {"ZQdata", 3, "1e39", false},
+        {"ZQdata", 7, "-1", false},        {"ZQdata", 7, "1e2", false},       {"ZQdata", 7, "193", false},
         {"ZQdata", 1, longText.substr(0, 21), false}, {"ZQdata", 2, longText.substr(0, 51), false},
         // The dilution series: start from 0.5, ratio from 0.65 below 1, at most 7 characters.
-        {"print48", dyedata::StartBox, "-1", false}, {"print48", dyedata::StartBox, "1e1", true},
+        {"print48", dyedata::StartBox, "-1", false}, {"print48", dyedata::StartBox, "1e1", false},
         {"print48", dyedata::RatioBox, "1e0", false}, {"print48", dyedata::StartBox, "12345678", false},
         {"print48", dyedata::SeriesNameBox, "Black B2", false}, {"print48", dyedata::PointBox, "-1", false},
         {"print48", dyedata::PointBox, "32", false},
         // The basis blocks: 0 to 5.
-        {"YRB31", dyedata::blockBox(1, 0, 3), "-1", false}, {"YRB31", dyedata::blockBox(1, 0, 3), "2e0", true},
+        {"YRB31", dyedata::blockBox(1, 0, 3), "-1", false}, {"YRB31", dyedata::blockBox(1, 0, 3), "2e0", false},
         {"YRB31", dyedata::blockBox(1, 0, 3), "6", false},  {"YRB31", dyedata::blockBox(1, 0, 3), longText, false},
     };
     dyedata::zqma1* editor = openEditor();

@@ -35,7 +35,7 @@ const Entry Entries[] = {
     {"kg", 3, "1e9", R},
     {"kg", 3, "100000", R},
     {"kg", 3, LongText, R},
-    {"kg", 3, "2e1", T},
+    {"kg", 3, "2e1", R},
     // A stock solution's strength (%): above 0, at most 100, and the grams it asks for within
     // the weighed column's places.
     {"Stock %", 26, "-5", R},
@@ -44,13 +44,13 @@ const Entry Entries[] = {
     {"Stock %", 26, "150", R},
     {"Stock %", 26, "1e-9", R},
     {"Stock %", 26, LongText, R},
-    {"Stock %", 26, "5e1", T},
+    {"Stock %", 26, "5e1", R},
     // The total bath (kg): at most 99999 kg, and a bath the fabric leaves liquor in.
     {"Total kg", 36, "-5", R},
     {"Total kg", 36, "1e9", R},
     {"Total kg", 36, "100000", R},
     {"Total kg", 36, LongText, R},
-    {"Total kg", 36, "1e2", T},
+    {"Total kg", 36, "1e2", R},
     // A recipe amount (% of the fabric): at most 100. (One it takes is predicted around at the
     // next calculation, so what it then shows is the prediction's.)
     {"recipe amount", 16, "-5", R},

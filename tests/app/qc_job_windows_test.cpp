@@ -210,7 +210,7 @@ TEST_F(QcJobWindows, QcsBoxesRefuseWhatTheirFieldsCannotKeep) {
     ASSERT_TRUE(w);
     const std::string thirtyOne(31, 'N'), twentyOne(21, 'F');
     const std::vector<BoxEntry> table = {
-        {7, "tolerance", "-1", false},   {7, "tolerance", "1e1", true},     {7, "tolerance", "150", false},
+        {7, "tolerance", "-1", false},   {7, "tolerance", "1e1", false},     {7, "tolerance", "150", false},
         {7, "tolerance", "abc", false},  {7, "tolerance", "0.05", false},   {7, "tolerance", "1.5", true},
         {0, "name", thirtyOne, false},   {0, "name", "-5", true},           {1, "product", thirtyOne, false},
         {1, "product", "Cotton", true},  {2, "field 1", twentyOne, false},  {2, "field 1", "1e9", true},

@@ -178,10 +178,10 @@ TEST_F(SheetJobAndLayout, TheLayoutBoxesRefuseWhatTheirRecordsCannotHoldAndSaveS
     const std::string longText = "ABCDEFGHIJKLMNOPQRSTU";  // 21 characters
     const std::vector<BoxEntry> table = {
         {4, "size of field 2", "12", true},       {4, "size of field 2", "abc", false},
-        {4, "size of field 2", "-5", true},       {4, "size of field 2", "1e1", true},
+        {4, "size of field 2", "-5", true},       {4, "size of field 2", "1e1", false},
         {4, "size of field 2", "99999", false},   {4, "size of field 2", longText, false},
         {4, "size of field 2", "12x", false},     {63, "graph width", "-40000", false},
-        {63, "graph width", "2.5e3", true},       {63, "graph width", "1e9", false},
+        {63, "graph width", "2.5e3", false},       {63, "graph width", "1e9", false},
         {71, "dye column width", "300", false},   {71, "dye column width", "20", true},
         {75, "title 1", "abc", true},             {75, "title 1", "-5", true},
         {75, "title 1", longText, false},         {75, "title 1", "Lot 4 / 2027", true},

@@ -1,7 +1,8 @@
 // The recipe workbench works on the job it was opened for, in the real program: its confirm
 // over another job hands nothing over; opened again for the next job with nothing held it shows
 // that job's recipe; the description panel's recipe moved by hand is its work (END refused,
-// 清除 drops it); a hue click at a total difference of 0 only sets the direction.
+// 清除 drops it); a hue click at a total difference of 0 only sets the direction, and each of
+// its two guards (the click's, the walk's) is held alone.
 #include <QApplication>
 
 #include "conversion/recipe_workbench.h"
@@ -137,6 +138,40 @@ TEST_F(WorkbenchJob, AHueClickAtATotalOfZeroSetsTheDirectionAndChangesNoAmount) 
     EXPECT_NEAR(numberOf(w->Text1[29]), 180.0, 1.0) << "the clicked hue is the direction";
     EXPECT_EQ(panelAmounts(*w), started) << "no amount moves";
     EXPECT_EQ(textOf(w->Text1[27]), "0.000");
+}
+
+// The click's own guard: the recipe moved by hand ("+" on row 1), then the total typed as 0 (a
+// box the panel takes without a walk), then a hue click: the click sets the direction only, and
+// the moved recipe stays as the colourist left it (a walk at 0 would put the start back).
+TEST_F(WorkbenchJob, AHueClickAtATotalTypedAsZeroKeepsTheRecipeMovedByHand) {
+    firstMatch();
+    conversion::SWAP9* w = openWorkbench();
+    ASSERT_TRUE(w);
+    const std::vector<std::string> started = panelAmounts(*w);
+    testing::click(&w->Command1[31]);  // "+" on row 1 of the description panel
+    const std::vector<std::string> moved = panelAmounts(*w);
+    ASSERT_NE(moved, started);
+    ASSERT_GT(numberOf(w->Text1[27]), 0.0) << "the move shows its total difference";
+    type(&w->Text1[27], "0");
+    ASSERT_EQ(textOf(w->Text1[27]), "0");
+    clickBelowTheHueCircleCentre(*w, 0.6);
+    EXPECT_NEAR(numberOf(w->Text1[29]), 180.0, 1.0) << "the clicked hue is the direction";
+    EXPECT_EQ(panelAmounts(*w), moved) << "the recipe moved by hand stays";
+}
+
+// The walk's own guard: at a total of 0 a step of the hue direction (the panel's direction
+// "+") walks nowhere: every amount of the panel stays as the panel started.
+TEST_F(WorkbenchJob, AHueDirectionStepAtATotalOfZeroChangesNoAmount) {
+    firstMatch();
+    conversion::SWAP9* w = openWorkbench();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(textOf(w->Text1[27]), "0.000");
+    const std::vector<std::string> started = panelAmounts(*w);
+    const double direction = numberOf(w->Text1[29]);
+    testing::click(&w->Command1[11]);  // the hue direction's step
+    EXPECT_NE(numberOf(w->Text1[29]), direction) << "the direction stepped";
+    EXPECT_EQ(panelAmounts(*w), started) << "no amount moves";
+    EXPECT_EQ(numberOf(w->Text1[27]), 0.0);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST(WorkbenchEntries, EachNumberBoxKeepsOnlyWhatItsQuantityCanBe) {
     } cases[] = {
         {AmountA, "1.2", true},         {AmountA, "", true},          {AmountA, "0", true},
         {AmountA, "-3", false},         {AmountA, "-0.5", false},     {AmountA, "1e9", false},
-        {AmountA, "1e-3", true},        {AmountA, "1e2", true},       {AmountA, "999.99999", true},
+        {AmountA, "1e-3", false},       {AmountA, "1e2", false},       {AmountA, "999.99999", true},
         {AmountA, "1000", false},       {AmountA, "abc", false},      {AmountA, "0.8x", false},
         {AmountA, "0.000000000000001", false},  // longer than a number is written
         {AmountB, "-1", false},         {AmountB, "2.5", true},       {AmountB, "1e40", false},

@@ -128,10 +128,11 @@ TEST_F(Window, TypedCorrections) {
         const char* shown;
     };
     const Case cases[] = {
-        {"-0.5", -0.5f, "-0.50000"},        // below minus the used 0.08: typing is not clamped
-        {"123456789", -0.5f, "-0.50000"},   // 9 characters: the previous text back
-        {"100", -0.5f, "-0.50000"},         // size 100: refused
-        {"-99.99", -99.99f, "-99.99000"},
+        {"-0.05", -0.05f, "-0.05000"},      // within minus the used 0.08
+        {"-0.5", -0.05f, "-0.05000"},       // below minus the used 0.08: refused, the previous text back
+        {"123456789", -0.05f, "-0.05000"},  // 9 characters: the previous text back
+        {"100", -0.05f, "-0.05000"},        // size 100: refused
+        {"-99.99", -0.05f, "-0.05000"},     // far below minus the used amount: refused
         {"0.25", 0.25f, "0.25000"},
     };
     for (const Case& c : cases) {

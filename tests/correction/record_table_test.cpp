@@ -110,7 +110,9 @@ TEST_F(RecordTable, PagesOfAHundredRecordsNewestFirst) {
     EXPECT_EQ(listed(), range(100, 61));
     type(StartBox, "77");
     EXPECT_EQ(listed(), range(77, 38));
-    type(StartBox, "nonsense");
+    type(StartBox, "nonsense");  // no record number: refused, the list stays
+    EXPECT_EQ(listed(), range(77, 38));
+    type(StartBox, "0");  // record 0 asked: the newest page
     EXPECT_EQ(listed(), range(100, 61));
     EXPECT_TRUE(fs::exists(file()));
     EXPECT_EQ(testing::readBytes(file()).size(), 100 * L);
@@ -300,7 +302,7 @@ TEST_F(RecordTable, EntryBoxesRefuseWhatCannotBeTheirQuantityAndKeepTheirValue) 
         {CodeBox0 + 1, "any text at all", true},                             {DyedBox0 + 3, "120", false},
         {DyedBox0 + 3, "-0.5", false},     {DyedBox0 + 3, "1e300", false},   {DyedBox0 + 3, "0.5", true},
         {DyedBox0 + 4, "1234567890", false},
-        {gridBox(6, 6), "1e-99", true},    {gridBox(6, 7), "1e99", false},   {RecipeBox0 + 3, "1e300", false},
+        {gridBox(6, 6), "1e-99", false},    {gridBox(6, 7), "1e99", false},   {RecipeBox0 + 3, "1e300", false},
         {NameBox, longName.c_str(), false},
     };
     for (const Case& c : cases) {

@@ -16,11 +16,12 @@ TEST(DescriptionEntries, EachNumberBoxKeepsOnlyWhatItsQuantityCanBe) {
         bool kept;
     } cases[] = {
         {Used, "0.3", true},        {Used, "", true},          {Used, "-3", false},      {Used, "1e9", false},
-        {Used, "1e-2", true},       {Used, "abc", false},      {Used, "0.3x", false},    {Used, "1000", false},
+        {Used, "1e-2", false},       {Used, "abc", false},      {Used, "0.3x", false},    {Used, "1000", false},
         {Used, "0.000000000000001", false},  // longer than a number is written
         {Adjusted, "-0.00001", false}, {Adjusted, "0.35", true}, {LastAddition, "-1", false},
         {LastAddition, "0.02", true}, {Total, "1.5", true},    {Total, "25", false},     {Total, "-1", false},
-        {Depth, "1e1", true},       {Depth, "1e2", false},     {Code, "a very long dye name of no dye", true},
+        {Depth, "1e1", false},      {Depth, "1e2", false},     {Code, "Golden Yellow GR", true},
+        {Code, "a very long dye name of no dye", false},  // over the grid's 20-byte code field
         {LabSize, "abc", false},    {LabSize, "4700", true},   {LabSize, "99999999999", false},
         {LineStep, "300", true},    {LineStep, "abc", false},  {Column, "1600", true},   {Column, "99999999999", false},
     };

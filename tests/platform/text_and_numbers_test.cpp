@@ -88,7 +88,7 @@ TEST(NumericValue, LeadingNumberOrZero) {
 
 TEST(WholeNumber, TheWholeTextIsOneFiniteNumberOrNothing) {
     struct Case { const char* text; bool taken; double value; };
-    for (Case c : {Case{"12", true, 12}, {" -3.5 ", true, -3.5}, {".5", true, 0.5}, {"1e2", true, 100},
+    for (Case c : {Case{"12", true, 12}, {" -3.5 ", true, -3.5}, {".5", true, 0.5}, {"1e2", false, 0},
                    {"+2", true, 2}, {"\t0.65", true, 0.65}, {"", false, 0}, {"   ", false, 0}, {"0.8x", false, 0},
                    {"12.5kg", false, 0}, {"abc", false, 0}, {"4 5", false, 0}, {"1e400", false, 0},
                    {"inf", false, 0}, {"nan", false, 0}, {"-", false, 0}, {"1,5", false, 0}}) {
