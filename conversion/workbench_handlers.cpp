@@ -28,13 +28,7 @@ void SWAP9::Command1_Click(int index) {
             confirmPanel();
             return;
         case 3:
-            clearAll();
-            for (int p = 0; p < 48; ++p) {
-                putText(Label15[p], "");
-                paint(Label15[p], 0);
-                putText(Label12[p], "");
-                paint(Label12[p], 7);
-            }
+            startAgainFromGrid();
             return;
         case 5:
             if (refusedOverUnfiledWork(Command1[5])) return;
@@ -57,18 +51,6 @@ void SWAP9::Command1_Click(int index) {
         default:
             if ((index >= 7 && index <= 18) || (index >= 31 && index <= 49)) descriptionButton(index);
             return;  // 2 and 4 have no function
-    }
-}
-
-void SWAP9::clearAll() {
-    for (int i = 0; i <= 26; ++i) putText(Text1[i], "");
-    for (int i = 31; i <= 39; ++i) putText(Text1[i], "");
-    // The description panel's adjusted recipe goes with them: back to where it started.
-    if (WorkbenchInitialised == 1) {
-        for (int r = 1; r <= 9; ++r) putText(Label16[r - 1], startPanel_[static_cast<size_t>(r - 1)]);
-        MovedPoint = StartPoint;
-        AdjustedStrengths = StartStrengths;
-        MovedStrengthSum = StartStrengthSum;
     }
 }
 
@@ -105,7 +87,7 @@ void SWAP9::Label1_Click(int index) {
         if (WorkbenchInitialised == 1) p6699A();
         return;
     }
-    if (index == 83) clearAll();
+    if (index == 83) startAgainFromGrid();
 }
 
 void SWAP9::Label3_Click(int index) {
