@@ -109,9 +109,9 @@ void Form::Load() {
 }
 
 void Form::noteJobAtShow() {
-    if (!worksOnTheJob_ || !loaded_ || holdsUnfiledWork()) return;
-    if (jobOpenedFor_ == jobOnDisplay() && openedForGridOnDisplay()) return;
-    // Holding no work, it starts from the job and the grid as they stand now.
+    if (!worksOnTheJob_ || !loaded_ || jobOpenedFor_ == jobOnDisplay() || holdsUnfiledWork()) return;
+    // Holding no work, it starts from the job and the grid as they stand now. Over the same job
+    // it keeps what it was handed: a grid moved since refuses its confirm until its drop.
     jobOpenedFor_ = jobOnDisplay();
     gridOpenedAt_ = gridOnDisplay();
     guarded(nullptr, [this] { startForNextJob(); });
