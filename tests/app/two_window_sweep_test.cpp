@@ -250,7 +250,7 @@ TEST_P(TwoWindowSweep, TheFirstConfirmWinsOverEveryOtherWindow) {
     }
     settleMain();
     awaitMeasurements();
-    const std::vector<std::string> handed = grid();
+    std::vector<std::string> handed = grid();
     const std::string firstChanged = firstChange(before, handed);
     if (firstChanged.empty()) {
         // Nothing reached the grid (the list's confirm files jobs; a confirm refused for a reason
@@ -266,6 +266,7 @@ TEST_P(TwoWindowSweep, TheFirstConfirmWinsOverEveryOtherWindow) {
         if (second == firstWindow || (first == "CIERRR" && second == "KSSKSS")) continue;
         std::string verdict, usedNames;
         int used = 0, refused = 0;
+        bool failed = false;
         if (notOpened.count(second)) {
             verdict = "not opened: " + notOpened[second];
         } else {
@@ -282,13 +283,16 @@ TEST_P(TwoWindowSweep, TheFirstConfirmWinsOverEveryOtherWindow) {
                 else verdict += " \"" + textOf(*control) + "\" NOT REFUSED;";
                 if (const std::string undone = firstChange(handed, grid()); !undone.empty()) {
                     verdict += " \"" + textOf(*control) + "\" CHANGED THE GRID (" + undone + ");";
+                    failed = true;
+                    // The rows after it are judged on the grid as this left it.
+                    handed = grid();
                     break;
                 }
             }
             if (used == 0) verdict = "no hand-over control shown";
             else if (verdict.empty())
                 verdict = "refused " + std::to_string(refused) + "/" + std::to_string(used) + " (" + usedNames + "), grid kept";
-            EXPECT_TRUE(used > 0 && refused == used && firstChange(handed, grid()).empty())
+            EXPECT_TRUE(used > 0 && refused == used && !failed)
                 << stateName(state) << ", " << first << " then " << second << ":" << verdict;
         }
         std::cout << row << second << " | " << verdict << " |" << std::endl;
