@@ -203,6 +203,9 @@ void SWAP9::startAgainFromGrid() {
     for (int i = 1; i <= 31; ++i) putText(Label7[i - 1], platform::formatPattern(400 + 10 * (i - 1), "000"));
     pvbvb();
     Own = kept;
+    // Dropped before any activation gave it a material: the one in force, as an activation takes it.
+    if (Own.material < 1 || Own.material > 26)
+        Own.material = s.CurrentMaterial >= 1 && s.CurrentMaterial <= 26 ? s.CurrentMaterial : 1;
     ui::applyColourSettings(Own);
     firstActivation();
 }

@@ -231,7 +231,7 @@ void KSSKSS::startAfresh() {
 
 void KSSKSS::Form_Activate() {
     // A window shown again for the same job starts its first activation from the job on display.
-    if (CorrectionInitialised != 1) ownJob_.reset();
+    if (CorrectionInitialised != 1 && ownJobDepth_ == 0) ownJob_.reset();
     onOwnJob([this] { activate(); });
 }
 
