@@ -178,6 +178,21 @@ void SWAP9::firstActivation() {
 
 void SWAP9::startAgainFromGrid() {
     auto& s = shared();
+    // The recipe is handed to this restart alone: the hand-over values the main window's button
+    // leaves are put back after it.
+    struct KeptHandOver {
+        engine::WorkingState& s;
+        const decltype(s.TransferDyeCodes) codes = s.TransferDyeCodes;
+        const decltype(s.TransferRecipe) recipe = s.TransferRecipe;
+        const decltype(s.TransferCorrectedRecipe) corrected = s.TransferCorrectedRecipe;
+        const int16_t mode = s.ConversionMode;
+        ~KeptHandOver() {
+            s.TransferDyeCodes = codes;
+            s.TransferRecipe = recipe;
+            s.TransferCorrectedRecipe = corrected;
+            s.ConversionMode = mode;
+        }
+    } kept{s};
     const ui::RecipeGridWriter* grid = ui::recipeGrid();
     if (grid && openedForJobOnDisplay()) {
         // The recipe as the main window's button hands it over, read from the grid now.
@@ -198,11 +213,11 @@ void SWAP9::startAgainFromGrid() {
     } else {
         s.ConversionMode = openedMode_;
     }
-    const ui::OwnColourSettings kept = Own;
+    const ui::OwnColourSettings keptSettings = Own;
     startOfJob();
     for (int i = 1; i <= 31; ++i) putText(Label7[i - 1], platform::formatPattern(400 + 10 * (i - 1), "000"));
     pvbvb();
-    Own = kept;
+    Own = keptSettings;
     // Dropped before any activation gave it a material: the one in force, as an activation takes it.
     if (Own.material < 1 || Own.material > 26)
         Own.material = s.CurrentMaterial >= 1 && s.CurrentMaterial <= 26 ? s.CurrentMaterial : 1;

@@ -173,6 +173,8 @@ private:
     // stands now (as handed at the opening while another job is on display), under its own
     // settings; nothing of the work dropped (columns, panel, substitutes, plots) stays on show.
     void startAgainFromGrid();
+    // The drop of a window opened with no job handed to it: its columns emptied.
+    void clearAll();
     void clearColumnB();
     engine::ConversionRows readRows() const;
     void solve(engine::SolveEntry entry);

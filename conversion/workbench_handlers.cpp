@@ -28,7 +28,17 @@ void SWAP9::Command1_Click(int index) {
             confirmPanel();
             return;
         case 3:
-            startAgainFromGrid();
+            if (WorkbenchInitialised == 1) {
+                startAgainFromGrid();
+                return;
+            }
+            clearAll();
+            for (int p = 0; p < 48; ++p) {
+                putText(Label15[p], "");
+                paint(Label15[p], 0);
+                putText(Label12[p], "");
+                paint(Label12[p], 7);
+            }
             return;
         case 5:
             if (refusedOverUnfiledWork(Command1[5])) return;
@@ -52,6 +62,12 @@ void SWAP9::Command1_Click(int index) {
             if ((index >= 7 && index <= 18) || (index >= 31 && index <= 49)) descriptionButton(index);
             return;  // 2 and 4 have no function
     }
+}
+
+void SWAP9::clearAll() {
+    // A window that no job was handed to has only what was typed into it to drop.
+    for (int i = 0; i <= 26; ++i) putText(Text1[i], "");
+    for (int i = 31; i <= 39; ++i) putText(Text1[i], "");
 }
 
 void SWAP9::clearColumnB() {
@@ -87,7 +103,7 @@ void SWAP9::Label1_Click(int index) {
         if (WorkbenchInitialised == 1) p6699A();
         return;
     }
-    if (index == 83) startAgainFromGrid();
+    if (index == 83) WorkbenchInitialised == 1 ? startAgainFromGrid() : clearAll();
 }
 
 void SWAP9::Label3_Click(int index) {
