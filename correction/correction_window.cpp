@@ -65,20 +65,23 @@ KSSKSS::KSSKSS() : ui::Form("KSSKSS", ui::FormLook{}) {
         Picture1[static_cast<size_t>(k)] = picture;
     }
     // Every handler computes on the window's own job under its own settings.
-    Command1.Click = [this](int i) { onOwnJob([this, i] { applyOwnSettings(); Command1_Click(i); }); };
-    Label1.Click = [this](int i) { onOwnJob([this, i] { applyOwnSettings(); Label1_Click(i); }); };
-    Label2.Click = [this](int i) { onOwnJob([this, i] { applyOwnSettings(); Label2_Click(i); }); };
-    Label5.Click = [this](int i) { onOwnJob([this, i] { applyOwnSettings(); Label5_Click(i); }); };
-    Label6.Click = [this](int i) { onOwnJob([this, i] { applyOwnSettings(); Label6_Click(i); }); };
-    Label8.Click = [this](int i) { onOwnJob([this, i] { applyOwnSettings(); Label8_Click(i); }); };
-    Label11.Click = [this](int i) { onOwnJob([this, i] { applyOwnSettings(); Label11_Click(i); }); };
-    Label12.Click = [this](int i) { onOwnJob([this, i] { applyOwnSettings(); Label12_Click(i); }); };
-    Label13.Click = [this](int i) { onOwnJob([this, i] { applyOwnSettings(); Label13_Click(i); }); };
-    Label15.Click = [this](int i) { onOwnJob([this, i] { applyOwnSettings(); Label15_Click(i); }); };
-    Label17.Click = [this](int i) { onOwnJob([this, i] { applyOwnSettings(); Label17_Click(i); }); };
-    Label19.Click = [this](int i) { onOwnJob([this, i] { applyOwnSettings(); Label19_Click(i); }); };
+    auto onOwn = [this](void (KSSKSS::*handler)(int)) {
+        return [this, handler](int i) { onOwnJob([this, handler, i] { applyOwnSettings(); (this->*handler)(i); }); };
+    };
+    Command1.Click = onOwn(&KSSKSS::Command1_Click);
+    Label1.Click = onOwn(&KSSKSS::Label1_Click);
+    Label2.Click = onOwn(&KSSKSS::Label2_Click);
+    Label5.Click = onOwn(&KSSKSS::Label5_Click);
+    Label6.Click = onOwn(&KSSKSS::Label6_Click);
+    Label8.Click = onOwn(&KSSKSS::Label8_Click);
+    Label11.Click = onOwn(&KSSKSS::Label11_Click);
+    Label12.Click = onOwn(&KSSKSS::Label12_Click);
+    Label13.Click = onOwn(&KSSKSS::Label13_Click);
+    Label15.Click = onOwn(&KSSKSS::Label15_Click);
+    Label17.Click = onOwn(&KSSKSS::Label17_Click);
+    Label19.Click = onOwn(&KSSKSS::Label19_Click);
     Text1.GotFocus = [this](int i) { Text1_GotFocus(i); };
-    Text1.LostFocus = [this](int i) { onOwnJob([this, i] { applyOwnSettings(); Text1_LostFocus(i); }); };
+    Text1.LostFocus = onOwn(&KSSKSS::Text1_LostFocus);
     Text1.wrapAfter = 57;
     Text1.insertBoxes = {13};
 

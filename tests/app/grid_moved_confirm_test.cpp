@@ -147,6 +147,20 @@ TEST_F(GridMovedConfirm, TheFirstConfirmWinsAndNoLaterOneUndoesIt) {
         keepWithTitle(d, std::string("colour_description_grid_moved_") + language);
         nextLanguage();
     }
+
+    // The description window's "0" starts it again from the grid as the workbench left it: its
+    // rows are the grid's, and its OK, worked from that grid, goes over with what it shows.
+    testing::click(&d->Command1[23]);
+    EXPECT_FALSE(titleNamesMovedGrid(d)) << d->windowTitle().toStdString();
+    for (int r = 1; r <= 9; ++r) EXPECT_EQ(textOf(d->Text1[r - 1]), textOf(main->Text1[6 + r])) << "row " << r;
+    testing::click(&d->Command1[1]);  // "+" on row 1 again
+    std::vector<double> adjusted;
+    for (int r = 1; r <= 4; ++r) adjusted.push_back(numberOf(d->Text1[17 + r]));
+    testing::click(&d->Command1[24]);
+    settleMain();
+    EXPECT_FALSE(d->isVisible()) << "the OK after the drop went over";
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_NEAR(numberOf(main->Label8[35 + r]), adjusted[size_t(r - 1)], 5e-6) << "row " << r << "'s corrected amount";
 }
 
 // One window is enough: the colourist types a dyed amount on the main window under it.
