@@ -81,7 +81,6 @@ void KSSKSS::Command1_Click(int index) {
             handed_ = workToFile();  // filed: handed over
             s.SharedFlags[1] = 1;
             if (ui::RecipeGridWriter* grid = ui::recipeGrid()) grid->markRecipeSentBack();
-            handedOverJob_ = true;
             closeWindow();
             return;
         case 24:

@@ -184,20 +184,26 @@ void KSSKSS::onOwnJob(const std::function<void()>& handler) {
         return;
     }
     auto& s = shared();
-    // Before the first activation the job on display is taken as it stands; afterwards the
-    // window's own values go in and the main window's are kept aside.
-    if (!ownJob_) ownJob_ = std::make_unique<engine::WorkingState>(s);
-    else swapJobValues(s, *ownJob_);
+    // While the main window shows the job and the grid this window works from, the working state
+    // is theirs in common. Once the main window moved on, the window's own values go in for the
+    // handler and the main window's come back after it.
+    const bool apart = ownJob_ && !(openedForJobOnDisplay() && openedForGridOnDisplay());
+    if (apart) swapJobValues(s, *ownJob_);
     struct PutBack {
         KSSKSS& w;
+        bool apart;
         ~PutBack() {
             --w.ownJobDepth_;
-            // A confirm made the window's job the main window's: it stays in force.
-            if (w.handedOverJob_) copyJobValues(*w.ownJob_, shared());
-            else swapJobValues(shared(), *w.ownJob_);
-            w.handedOverJob_ = false;
+            // A handler that started the window again on the grid on display, or handed its
+            // job over, leaves the state in common again.
+            if (apart && !(w.openedForJobOnDisplay() && w.openedForGridOnDisplay())) {
+                swapJobValues(shared(), *w.ownJob_);
+                return;
+            }
+            if (!w.ownJob_) w.ownJob_ = std::make_unique<engine::WorkingState>();
+            copyJobValues(*w.ownJob_, shared());
         }
-    } putBack{*this};
+    } putBack{*this, apart};
     ++ownJobDepth_;
     handler();
 }
@@ -210,8 +216,8 @@ void onCorrectionJob(const std::function<void()>& handler) {
 
 void KSSKSS::startForNextJob() {
     if (ownJobDepth_ > 0 && ownJob_) {
-        // A drop over a moved grid, inside a handler: the main window's values are put in
-        // force, and the window starts from them.
+        // A drop over a moved grid, inside a handler that put the window's own values in: the
+        // main window's are put back, and the window starts from them.
         copyJobValues(shared(), *ownJob_);
         startAfresh();
         return;

@@ -151,10 +151,10 @@ public:
     ui::OwnColourSettings Own{6, 10, 1};
 
     // The job's working values the window computes from (its curves and K/S, the recipe rows,
-    // the dyes' unit K/S and levels), taken at its first activation: every handler and
-    // activation of the window, and of its record table, runs with them in force and puts the
-    // main window's back after it, so that nothing the main window shows later enters the
-    // window's figures. A confirm leaves them in force: they are the main window's job now.
+    // the dyes' unit K/S and levels), kept after every handler: once the main window shows
+    // another job or grid, every handler and activation of the window, and of its record table,
+    // runs with them in force and puts the main window's back after it, so that nothing the
+    // main window shows later enters the window's figures.
     void onOwnJob(const std::function<void()>& handler);
 
 protected:
@@ -202,7 +202,6 @@ private:
     // The window's job values between its handlers; the main window's while one runs.
     std::unique_ptr<engine::WorkingState> ownJob_;
     int ownJobDepth_ = 0;
-    bool handedOverJob_ = false;
 };
 
 // Runs `handler` on the correction window's job while that window works on one (its record
