@@ -648,16 +648,12 @@ void TO25::showPickButtons() {
     const int16_t picks = PickCount;
     Command1[10].setEnabled(picks >= 1);
     Command1[11].setEnabled(picks >= 1);
-    // A refused button keeps its refusal while the cause holds: the timer paints it no other colour.
-    auto paintUnlessRefused = [](QWidget& button, int colour) {
-        if (!ui::showsRefusalLook(button)) back(button, colour);
-    };
     if (picks < 1) {
-        paintUnlessRefused(Command1[10], 8);
-        paintUnlessRefused(Command1[11], 8);
+        back(Command1[10], 8);
+        back(Command1[11], 8);
     } else {
-        paintUnlessRefused(Command1[10], picks == 1 ? 7 : 11);
-        paintUnlessRefused(Command1[11], picks == 1 ? 11 : 7);
+        back(Command1[10], picks == 1 ? 11 : 7);
+        back(Command1[11], picks == 1 ? 7 : 11);
     }
 }
 

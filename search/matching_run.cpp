@@ -17,7 +17,6 @@
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"
 #include "ui/palette.h"
-#include "ui/refusal.h"
 #include "ui/picture_array.h"
 #include "ui/recipe_grid_writer.h"
 #include "ui/windows.h"
@@ -412,16 +411,12 @@ void VRL333::showPickButtons() {
     const int16_t picks = PickCount;
     Command1[2].setEnabled(picks >= 1);
     Command1[3].setEnabled(picks >= 1);
-    // A refused button keeps its refusal while the cause holds: the timer paints it no other colour.
-    auto paintUnlessRefused = [](QWidget& button, int colour) {
-        if (!ui::showsRefusalLook(button)) back(button, colour);
-    };
     if (picks < 1) {
-        paintUnlessRefused(Command1[2], 8);
-        paintUnlessRefused(Command1[3], 8);
+        back(Command1[2], 8);
+        back(Command1[3], 8);
     } else {
-        paintUnlessRefused(Command1[2], picks == 1 ? 7 : 11);
-        paintUnlessRefused(Command1[3], picks == 1 ? 11 : 7);
+        back(Command1[2], picks == 1 ? 7 : 11);
+        back(Command1[3], picks == 1 ? 11 : 7);
     }
 }
 

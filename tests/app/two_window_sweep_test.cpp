@@ -275,11 +275,14 @@ TEST_P(TwoWindowSweep, TheFirstConfirmWinsOverEveryOtherWindow) {
                 if (!testing::detail::usable(control) || !w->isVisible()) continue;
                 const testing::detail::LookBefore look = testing::detail::lookOf(control);
                 testing::click(control);
+                // The refusal as the click left it (a search window's timer paints its buttons
+                // again a second later).
+                const bool refusedNow = testing::detail::refusedSince(control, look) || testing::detail::showsRefusal(control);
                 settleMain();
                 awaitMeasurements();
                 ++used;
                 usedNames += (usedNames.empty() ? "" : ", ") + std::string("\"") + textOf(*control) + "\"";
-                if (testing::detail::refusedSince(control, look) || testing::detail::showsRefusal(control)) ++refused;
+                if (refusedNow) ++refused;
                 else verdict += " \"" + textOf(*control) + "\" NOT REFUSED;";
                 if (const std::string undone = firstChange(handed, grid()); !undone.empty()) {
                     verdict += " \"" + textOf(*control) + "\" CHANGED THE GRID (" + undone + ");";
