@@ -13,10 +13,9 @@
 // the job (the description window without a dyed sample, the automatic search over a dyed job)
 // is a row that says so. The table is printed for the closing note.
 #include <QApplication>
-#include <QThread>
-#include <chrono>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -31,8 +30,6 @@
 #include "search/mi_list.h"
 #include "tests/support/sweep_program_fixture.h"
 #include "ui/refusal.h"
-#include "ui/job_identity.h"
-#include "engine/state/working_state.h"
 
 namespace tinctor::app::readme {
 namespace two_window_sweep {
