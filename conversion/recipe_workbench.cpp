@@ -3,6 +3,7 @@
 // frame) and the hand-back of column B on confirm.
 #include "conversion/recipe_workbench.h"
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -175,6 +176,55 @@ void SWAP9::firstActivation() {
     for (int r = 1; r <= 9; ++r) startPanel_[static_cast<size_t>(r - 1)] = textOf(Label16[r - 1]);
     startColumnB_ = columnBImage();
     startImage_ = workToFile();
+}
+
+void SWAP9::startAgainFromGrid() {
+    auto& s = shared();
+    // The recipe is handed to this restart alone: the hand-over values the main window's button
+    // leaves are put back after it.
+    struct KeptHandOver {
+        engine::WorkingState& s;
+        const decltype(s.TransferDyeCodes) codes = s.TransferDyeCodes;
+        const decltype(s.TransferRecipe) recipe = s.TransferRecipe;
+        const decltype(s.TransferCorrectedRecipe) corrected = s.TransferCorrectedRecipe;
+        const int16_t mode = s.ConversionMode;
+        ~KeptHandOver() {
+            s.TransferDyeCodes = codes;
+            s.TransferRecipe = recipe;
+            s.TransferCorrectedRecipe = corrected;
+            s.ConversionMode = mode;
+        }
+    } kept{s};
+    const ui::RecipeGridWriter* grid = ui::recipeGrid();
+    if (grid && openedForJobOnDisplay()) {
+        // The recipe as the main window's button hands it over, read from the grid now.
+        bool recipe = false, corrected = false;
+        auto amount = [](const std::string& text) {
+            const double v = platform::numericValue(trimmed(text));
+            return std::isfinite(v) && v > 0 ? static_cast<float>(v) : 0.0f;
+        };
+        for (int r = 1; r <= 9; ++r) {
+            s.TransferDyeCodes[r] = trimmed(grid->cellText(r, ui::GridCell::DyeCode));
+            s.TransferRecipe[r] = amount(grid->cellText(r, ui::GridCell::Concentration));
+            s.TransferCorrectedRecipe[r] = amount(grid->cellText(r, ui::GridCell::CorrectedRecipe));
+            recipe = recipe || s.TransferRecipe[r] > 0;
+            corrected = corrected || s.TransferCorrectedRecipe[r] > 0;
+        }
+        s.ConversionMode = corrected ? 2 : recipe ? 1 : 0;
+        noteGridAtDrop();
+    } else {
+        s.ConversionMode = openedMode_;
+    }
+    const ui::OwnColourSettings keptSettings = Own;
+    startOfJob();
+    for (int i = 1; i <= 31; ++i) putText(Label7[i - 1], platform::formatPattern(400 + 10 * (i - 1), "000"));
+    pvbvb();
+    Own = keptSettings;
+    // Dropped before any activation gave it a material: the one in force, as an activation takes it.
+    if (Own.material < 1 || Own.material > 26)
+        Own.material = s.CurrentMaterial >= 1 && s.CurrentMaterial <= 26 ? s.CurrentMaterial : 1;
+    ui::applyColourSettings(Own);
+    firstActivation();
 }
 
 namespace {

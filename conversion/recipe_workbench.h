@@ -169,7 +169,13 @@ private:
     void refuseEntry(int index, std::string before);  // the box shows `before` again, refused
     std::array<std::string, 40> ShownEntry{};
     void closeWindow(bool savePosition);
+    // A drop ("Clear", "Cls"): the window as at its opening, on the main window's recipe as it
+    // stands now (as handed at the opening while another job is on display), under its own
+    // settings; nothing of the work dropped (columns, panel, substitutes, plots) stays on show.
+    void startAgainFromGrid();
+    // The drop of a window opened with no job handed to it: its columns emptied.
     void clearAll();
+    void clearSubstituteLists();
     void clearColumnB();
     engine::ConversionRows readRows() const;
     void solve(engine::SolveEntry entry);

@@ -55,7 +55,7 @@ const ControlSpec singles[] = {
     {L, "Label1", 94, "", 0, 3440, 13860, 1680, 330, grey, none, F9, "Step of the colour phase"},
     // Calculate and clear.
     {B, "Command1", 6, "計算", 2359, 8040, 13440, 1575, 495, grey, none, F9, "Solve column B"},
-    {L, "Label1", 83, "Cls", 0, 9720, 13440, 900, 495, grey, none, F9, "Clear both columns"},
+    {L, "Label1", 83, "Cls", 0, 9720, 13440, 900, 495, grey, none, F9, "Start again from the main window's recipe"},
     {B, "Command1", 2, "計算", 2359, 15840, 14040, 1455, 495, grey, none, F9, {}, false},
     {B, "Command1", 5, "還原", 1563, 10740, 13440, 1455, 495, grey, none, F9, "Column B from column A"},
     // The description panel, under the shot panel: title, amount column head, restore, the

@@ -28,13 +28,12 @@ void SWAP9::Command1_Click(int index) {
             confirmPanel();
             return;
         case 3:
-            clearAll();
-            for (int p = 0; p < 48; ++p) {
-                putText(Label15[p], "");
-                paint(Label15[p], 0);
-                putText(Label12[p], "");
-                paint(Label12[p], 7);
+            if (WorkbenchInitialised == 1) {
+                startAgainFromGrid();
+                return;
             }
+            clearAll();
+            clearSubstituteLists();
             return;
         case 5:
             if (refusedOverUnfiledWork(Command1[5])) return;
@@ -61,14 +60,17 @@ void SWAP9::Command1_Click(int index) {
 }
 
 void SWAP9::clearAll() {
+    // A window that no job was handed to has only what was typed into it to drop.
     for (int i = 0; i <= 26; ++i) putText(Text1[i], "");
     for (int i = 31; i <= 39; ++i) putText(Text1[i], "");
-    // The description panel's adjusted recipe goes with them: back to where it started.
-    if (WorkbenchInitialised == 1) {
-        for (int r = 1; r <= 9; ++r) putText(Label16[r - 1], startPanel_[static_cast<size_t>(r - 1)]);
-        MovedPoint = StartPoint;
-        AdjustedStrengths = StartStrengths;
-        MovedStrengthSum = StartStrengthSum;
+}
+
+void SWAP9::clearSubstituteLists() {
+    for (int p = 0; p < 48; ++p) {
+        putText(Label15[p], "");
+        paint(Label15[p], 0);
+        putText(Label12[p], "");
+        paint(Label12[p], 7);
     }
 }
 
@@ -105,7 +107,7 @@ void SWAP9::Label1_Click(int index) {
         if (WorkbenchInitialised == 1) p6699A();
         return;
     }
-    if (index == 83) clearAll();
+    if (index == 83) WorkbenchInitialised == 1 ? startAgainFromGrid() : clearAll();
 }
 
 void SWAP9::Label3_Click(int index) {
@@ -131,7 +133,10 @@ void SWAP9::Label4_Click(int index) {
     if (index + 1 != Own.material && refusedOverUnfiledWork(Label4[index])) return;
     for (int k = 0; k < 26; ++k) paint(Label4[k], 7);
     paint(Label4[index], 11);
-    if (index + 1 != Own.material) Command1_Click(3);
+    if (index + 1 != Own.material) {
+        clearAll();
+        clearSubstituteLists();
+    }
     // The window's own material: the dyes it looks up from now on; the main window's
     // material is its own until a confirm hands column B over.
     Own.material = static_cast<int16_t>(index + 1);

@@ -61,7 +61,7 @@ void KSSKSS::Command1_Click(int index) {
             Label15_Click(0);
             return;
         case 22:
-            // CLS drops the work: the job as the main window handed it in, nothing corrected.
+            // CLS drops the work: the job as the main window's grid stands, nothing corrected.
             dropWork();
             return;
         case 23:

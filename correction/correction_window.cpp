@@ -57,64 +57,31 @@ KSSKSS::KSSKSS() : ui::Form("KSSKSS", ui::FormLook{}) {
         auto* picture = new ClickablePicture(this);
         picture->setGeometryTwips(places[k].x, places[k].y, places[k].w, places[k].h);
         picture->setBackColor(k == 1 ? QColor(64, 64, 64) : QColor(0, 0, 0));
-        picture->onClick = [this, picture, k] { click(picture, "Picture1", k, [this, k] { Picture1_Click(k); }); };
-        picture->onMove = [this, k](double x) { Picture1_MouseMove(k, x); };
+        picture->onClick = [this, picture, k] {
+            click(picture, "Picture1", k, [this, k] { onOwnJob([this, k] { Picture1_Click(k); }); });
+        };
+        picture->onMove = [this, k](double x) { onOwnJob([this, k, x] { Picture1_MouseMove(k, x); }); };
         picture->setMouseTracking(true);
         Picture1[static_cast<size_t>(k)] = picture;
     }
-    Command1.Click = [this](int i) {
-        applyOwnSettings();
-        Command1_Click(i);
+    // Every handler computes on the window's own job under its own settings.
+    auto onOwn = [this](void (KSSKSS::*handler)(int)) {
+        return [this, handler](int i) { onOwnJob([this, handler, i] { applyOwnSettings(); (this->*handler)(i); }); };
     };
-    Label1.Click = [this](int i) {
-        applyOwnSettings();
-        Label1_Click(i);
-    };
-    Label2.Click = [this](int i) {
-        applyOwnSettings();
-        Label2_Click(i);
-    };
-    Label5.Click = [this](int i) {
-        applyOwnSettings();
-        Label5_Click(i);
-    };
-    Label6.Click = [this](int i) {
-        applyOwnSettings();
-        Label6_Click(i);
-    };
-    Label8.Click = [this](int i) {
-        applyOwnSettings();
-        Label8_Click(i);
-    };
-    Label11.Click = [this](int i) {
-        applyOwnSettings();
-        Label11_Click(i);
-    };
-    Label12.Click = [this](int i) {
-        applyOwnSettings();
-        Label12_Click(i);
-    };
-    Label13.Click = [this](int i) {
-        applyOwnSettings();
-        Label13_Click(i);
-    };
-    Label15.Click = [this](int i) {
-        applyOwnSettings();
-        Label15_Click(i);
-    };
-    Label17.Click = [this](int i) {
-        applyOwnSettings();
-        Label17_Click(i);
-    };
-    Label19.Click = [this](int i) {
-        applyOwnSettings();
-        Label19_Click(i);
-    };
+    Command1.Click = onOwn(&KSSKSS::Command1_Click);
+    Label1.Click = onOwn(&KSSKSS::Label1_Click);
+    Label2.Click = onOwn(&KSSKSS::Label2_Click);
+    Label5.Click = onOwn(&KSSKSS::Label5_Click);
+    Label6.Click = onOwn(&KSSKSS::Label6_Click);
+    Label8.Click = onOwn(&KSSKSS::Label8_Click);
+    Label11.Click = onOwn(&KSSKSS::Label11_Click);
+    Label12.Click = onOwn(&KSSKSS::Label12_Click);
+    Label13.Click = onOwn(&KSSKSS::Label13_Click);
+    Label15.Click = onOwn(&KSSKSS::Label15_Click);
+    Label17.Click = onOwn(&KSSKSS::Label17_Click);
+    Label19.Click = onOwn(&KSSKSS::Label19_Click);
     Text1.GotFocus = [this](int i) { Text1_GotFocus(i); };
-    Text1.LostFocus = [this](int i) {
-        applyOwnSettings();
-        Text1_LostFocus(i);
-    };
+    Text1.LostFocus = onOwn(&KSSKSS::Text1_LostFocus);
     Text1.wrapAfter = 57;
     Text1.insertBoxes = {13};
 
@@ -128,6 +95,13 @@ KSSKSS::KSSKSS() : ui::Form("KSSKSS", ui::FormLook{}) {
     busy.requestStop = [this] { m.StopRequest = 1; };
     Clock = secondsNow;
 }
+
+namespace {
+std::unique_ptr<KSSKSS>& instance() {
+    static std::unique_ptr<KSSKSS> window;
+    return window;
+}
+}  // namespace
 
 KSSKSS::~KSSKSS() = default;
 
@@ -163,7 +137,96 @@ void KSSKSS::pvbvb() {
 
 bool KSSKSS::kk28ss(int mode) { return ui::kk28ss(*this, mode, Position); }
 
+namespace {
+
+// The values of the working state the window's figures are computed from: its job's curves and
+// K/S, the recipe rows, the dyes' unit K/S and levels. `f(a's, b's)` for each.
+template <class F>
+void eachJobValue(engine::WorkingState& a, engine::WorkingState& b, F f) {
+    f(a.StandardReflectance, b.StandardReflectance);
+    f(a.BatchReflectance, b.BatchReflectance);
+    f(a.SubstrateKs, b.SubstrateKs);
+    f(a.StandardKs, b.StandardKs);
+    f(a.BatchKs, b.BatchKs);
+    f(a.NormalizedStandardKs, b.NormalizedStandardKs);
+    f(a.NormalizedCompareKs, b.NormalizedCompareKs);
+    f(a.MixtureKs, b.MixtureKs);
+    f(a.BestMixtureKs, b.BestMixtureKs);
+    f(a.WorkStandardKs, b.WorkStandardKs);
+    f(a.WorkBatchKs, b.WorkBatchKs);
+    f(a.WorkStandardKsNorm, b.WorkStandardKsNorm);
+    f(a.WorkBatchKsScaled, b.WorkBatchKsScaled);
+    f(a.UnitKsMatrix, b.UnitKsMatrix);
+    f(a.KsWeights, b.KsWeights);
+    f(a.SubstrateRecord, b.SubstrateRecord);
+    f(a.RecipeDyeNames, b.RecipeDyeNames);
+    f(a.RecipeConcentrations, b.RecipeConcentrations);
+    f(a.RecipeLevelConcentrations, b.RecipeLevelConcentrations);
+    f(a.RecipeDyeLevels, b.RecipeDyeLevels);
+    f(a.RecipeDyeSwatches, b.RecipeDyeSwatches);
+    f(a.RecipeUnitPrices, b.RecipeUnitPrices);
+    f(a.DyeMaterials, b.DyeMaterials);
+    f(a.DyedConcentrations, b.DyedConcentrations);
+    f(a.ChosenLevels, b.ChosenLevels);
+}
+void swapJobValues(engine::WorkingState& a, engine::WorkingState& b) {
+    eachJobValue(a, b, [](auto& x, auto& y) { std::swap(x, y); });
+}
+void copyJobValues(engine::WorkingState& to, engine::WorkingState& from) {
+    eachJobValue(to, from, [](auto& x, const auto& y) { x = y; });
+}
+
+}  // namespace
+
+void KSSKSS::onOwnJob(const std::function<void()>& handler) {
+    if (ownJobDepth_ > 0) {
+        handler();
+        return;
+    }
+    auto& s = shared();
+    // While the main window shows the job and the grid this window works from, the working state
+    // is theirs in common. Once the main window moved on, the window's own values go in for the
+    // handler and the main window's come back after it.
+    const bool apart = ownJob_ && !(openedForJobOnDisplay() && openedForGridOnDisplay());
+    if (apart) swapJobValues(s, *ownJob_);
+    struct PutBack {
+        KSSKSS& w;
+        bool apart;
+        ~PutBack() {
+            --w.ownJobDepth_;
+            // A handler that started the window again on the grid on display, or handed its
+            // job over, leaves the state in common again.
+            if (apart && !(w.openedForJobOnDisplay() && w.openedForGridOnDisplay())) {
+                swapJobValues(shared(), *w.ownJob_);
+                return;
+            }
+            if (!w.ownJob_) w.ownJob_ = std::make_unique<engine::WorkingState>();
+            copyJobValues(*w.ownJob_, shared());
+        }
+    } putBack{*this, apart};
+    ++ownJobDepth_;
+    handler();
+}
+
+void onCorrectionJob(const std::function<void()>& handler) {
+    KSSKSS* k = instance() ? instance().get() : nullptr;
+    if (k && k->isLoaded() && k->CorrectionInitialised == 1) k->onOwnJob(handler);
+    else handler();
+}
+
 void KSSKSS::startForNextJob() {
+    if (ownJobDepth_ > 0 && ownJob_) {
+        // A drop over a moved grid, inside a handler that put the window's own values in: the
+        // main window's are put back, and the window starts from them.
+        copyJobValues(shared(), *ownJob_);
+        startAfresh();
+        return;
+    }
+    ownJob_.reset();
+    onOwnJob([this] { startAfresh(); });
+}
+
+void KSSKSS::startAfresh() {
     // Nothing of the last job's opening stays: its search, curves, dyes and amounts, the dye
     // list and levels it showed; the window is set up from the job on display.
     m = engine::CorrectionModel{};
@@ -176,6 +239,12 @@ void KSSKSS::startForNextJob() {
 }
 
 void KSSKSS::Form_Activate() {
+    // A window shown again for the same job starts its first activation from the job on display.
+    if (CorrectionInitialised != 1 && ownJobDepth_ == 0) ownJob_.reset();
+    onOwnJob([this] { activate(); });
+}
+
+void KSSKSS::activate() {
     applyOwnSettings();
     auto& s = shared();
     if (s.RecordTableState == 2) {
@@ -292,6 +361,11 @@ void KSSKSS::takeUpHandIn() {
         paint(Text1[slot + 8], 7);
         putText(Text1[slot - 1], JobHandIn.codes[slot]);
         putText(Text1[slot + 8], positiveOrEmpty(s.DyedConcentrations[slot], "##0.0####"));
+        // A row without a dye shows no level or amount an earlier job's dye left there.
+        if (JobHandIn.codes[slot].empty()) {
+            s.RecipeDyeLevels[slot] = 0;
+            s.RecipeLevelConcentrations[slot] = 0;
+        }
     }
     handedIn_ = false;
     engine::ReflectanceToKs(s.StandardReflectance, s.StandardKs);
@@ -331,6 +405,13 @@ void KSSKSS::dropWork() {
     // A take not shown yet goes with the rest.
     if (shared().RecordTableState == 2) shared().RecordTableState = 0;
     UsedRowTyped.fill(false);
+    if (openedForJobOnDisplay() && !openedForGridOnDisplay()) {
+        // The main window's grid moved since the opening: the window starts again from it as it
+        // stands, and nothing of the work dropped stays on show.
+        noteGridAtDrop();
+        startForNextJob();
+        return;
+    }
     takeUpHandIn();
 }
 
@@ -372,7 +453,8 @@ ui::WorkImage KSSKSS::workOnFile() const {
     if (!handed_.empty() && toFile == handed_) return toFile;
     // Over another job the main window's grid holds that job: of this window's job there is
     // only what was handed in.
-    const ui::RecipeGridWriter* grid = openedForJobOnDisplay() ? ui::recipeGrid() : nullptr;
+    // Over a grid that moved since the opening, the same: the window's job is what it was handed.
+    const ui::RecipeGridWriter* grid = openedForJobOnDisplay() && openedForGridOnDisplay() ? ui::recipeGrid() : nullptr;
     const bool sample = numberIn(Label5[2]) > 0;
     for (int slot = 1; slot <= 9; ++slot) {
         const std::string row = " of row " + std::to_string(slot);
@@ -468,12 +550,6 @@ void KSSKSS::TOSAVE1() {
 
 // ---- The window's one instance.
 
-namespace {
-std::unique_ptr<KSSKSS>& instance() {
-    static std::unique_ptr<KSSKSS> window;
-    return window;
-}
-}  // namespace
 
 KSSKSS* correctionWindow() {
     if (!instance()) instance() = std::make_unique<KSSKSS>();

@@ -23,6 +23,10 @@
 #include "ui/picture_box.h"
 #include "ui/position_memory.h"
 
+namespace tinctor::engine {
+struct WorkingState;
+}
+
 namespace tinctor::correction {
 
 // A picture of the window that can be clicked (the curve plot stops the fine search).
@@ -146,6 +150,13 @@ public:
     // The illuminant, observer and material this window's figures are computed under.
     ui::OwnColourSettings Own{6, 10, 1};
 
+    // The job's working values the window computes from (its curves and K/S, the recipe rows,
+    // the dyes' unit K/S and levels), kept after every handler: once the main window shows
+    // another job or grid, every handler and activation of the window, and of its record table,
+    // runs with them in force and puts the main window's back after it, so that nothing the
+    // main window shows later enters the window's figures.
+    void onOwnJob(const std::function<void()>& handler);
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -157,6 +168,9 @@ private:
     void closeWindow();
     void endEffects();
     void firstActivation();
+    void activate();
+    // Set up from the job on display, as at a first opening.
+    void startAfresh();
     // The rows and curves of the hand-in put on the window, evaluated with no correction.
     void takeUpHandIn();
     // CLS: back to the job as it was handed in (a take, typed rows and corrections go).
@@ -185,7 +199,14 @@ private:
     bool handedIn_ = false;
     // What the last confirm handed over: the main window may keep its dyed cells as they were.
     ui::WorkImage handed_;
+    // The window's job values between its handlers; the main window's while one runs.
+    std::unique_ptr<engine::WorkingState> ownJob_;
+    int ownJobDepth_ = 0;
 };
+
+// Runs `handler` on the correction window's job while that window works on one (its record
+// table's handlers), otherwise as it stands.
+void onCorrectionJob(const std::function<void()>& handler);
 
 // Registers "KSSKSS" and its reflectance record table "CIERRR" with the window registry.
 void registerCorrectionWindows();

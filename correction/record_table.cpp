@@ -91,11 +91,12 @@ CIERRR::CIERRR() : ui::Form("CIERRR", ui::FormLook{}) {
     worksOnTheJob();
     setClientSize(RecordTableWidth, RecordTableHeight);
     build(recordTableLayout());
-    Command1.Click = [this](int i) { Command1_Click(i); };
-    Label3.Click = [this](int i) { Label3_Click(i); };
+    // It reads and takes the correction window's job, never the main window's.
+    Command1.Click = [this](int i) { onCorrectionJob([this, i] { Command1_Click(i); }); };
+    Label3.Click = [this](int i) { onCorrectionJob([this, i] { Label3_Click(i); }); };
     // A click on a listed name picks its record, as a click on its number does.
-    Label4.Click = [this](int i) { Label3_Click(i); };
-    Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
+    Label4.Click = [this](int i) { onCorrectionJob([this, i] { Label3_Click(i); }); };
+    Text1.LostFocus = [this](int i) { onCorrectionJob([this, i] { Text1_LostFocus(i); }); };
     Text1.GotFocus = [this](int i) { FocusText = Text1[i].text(); };
     // A code of up to 20 characters can be wider than its column even at the smallest size: the
     // entry box then tells it whole in its tool tip, as every control does.
@@ -120,9 +121,11 @@ void CIERRR::Form_Load() {
 void CIERRR::Form_Activate() {
     if (!firstActivation_) return;
     firstActivation_ = false;
-    PRINT1(0);
-    PUTGETRRR(0);
-    OnFile = workToFile();
+    onCorrectionJob([this] {
+        PRINT1(0);
+        PUTGETRRR(0);
+        OnFile = workToFile();
+    });
 }
 
 namespace {

@@ -537,6 +537,14 @@ void DCH3131::Command1_Click(int index) {
             M333M();
         });
     } else if (index == 23) {
+        if (FirstActivationDone == 1 && openedForJobOnDisplay() && !openedForGridOnDisplay()) {
+            // The main window's grid moved since the opening: "0" starts the window again from
+            // the grid as it stands, and no figure of the work dropped stays on show.
+            noteGridAtDrop();
+            startForNextJob();
+            firstActivation();
+            return;
+        }
         for (int r = 1; r <= 9; ++r) {
             AdjustedAmounts[r] = s.RecipeConcentrations[r];
             Text1[r + 17].setText(q(engine::amountBoxText(AdjustedAmounts[r])));

@@ -140,4 +140,16 @@ std::string RecipeGridLink::cellText(int row, ui::GridCell cell) const {
     return {};
 }
 
+std::string RecipeGridLink::gridImage() const {
+    // Amounts as the cells show them: a figure the main window computes again from unchanged
+    // entries reads as before, so only a change of the job's recipe or curves moves the grid.
+    std::string image;
+    for (int r = 1; r <= 9; ++r)
+        for (const QString& cell : {w_.Text1[6 + r].text(), w_.Label19[r - 1].caption(), w_.Text1[15 + r].text(),
+                                    w_.Label8[35 + r].caption()})
+            image += cell.trimmed().toStdString() + '\t';
+    for (int p = 0; p <= 30; ++p) image += w_.Label17[p].caption().toStdString() + '\t' + w_.Label20[p].caption().toStdString() + '\t';
+    return image;
+}
+
 }  // namespace tinctor::mainwindow

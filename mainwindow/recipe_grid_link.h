@@ -28,6 +28,7 @@ public:
     std::string evaluationCaption(int index) const override;
     std::string headerText(int box) const override;
     std::string cellText(int row, ui::GridCell cell) const override;
+    std::string gridImage() const override;
 
 private:
     // The grid as a hand-over found it, noted at its first write and used by its last call

@@ -101,29 +101,44 @@ QWidget* Form::control(std::string_view arrayName, int index) const { return arr
 void Form::Load() {
     if (loaded_) return;
     loaded_ = true;
-    if (worksOnTheJob_) jobOpenedFor_ = jobOnDisplay();
+    if (worksOnTheJob_) {
+        jobOpenedFor_ = jobOnDisplay();
+        gridOpenedAt_ = gridOnDisplay();
+    }
     guarded(nullptr, [this] { Form_Load(); });
 }
 
 void Form::noteJobAtShow() {
     if (!worksOnTheJob_ || !loaded_ || jobOpenedFor_ == jobOnDisplay() || holdsUnfiledWork()) return;
+    // Holding no work, it starts from the job and the grid as they stand now. Over the same job
+    // it keeps what it was handed: a grid moved since refuses its confirm until its drop.
     jobOpenedFor_ = jobOnDisplay();
+    gridOpenedAt_ = gridOnDisplay();
     guarded(nullptr, [this] { startForNextJob(); });
 }
 
 void Form::startForNextJob() { Form_Load(); }
 
+void Form::noteGridAtDrop() {
+    if (worksOnTheJob_ && openedForJobOnDisplay()) gridOpenedAt_ = gridOnDisplay();
+}
+
 bool Form::openedForJobOnDisplay() const { return !worksOnTheJob_ || jobOpenedFor_ == jobOnDisplay(); }
 
+bool Form::openedForGridOnDisplay() const { return !worksOnTheJob_ || gridOpenedAt_ == gridOnDisplay(); }
+
 bool Form::refusedOverAnotherJob(QWidget& source) {
-    if (openedForJobOnDisplay()) return false;
-    refuseWhile(source, [form = QPointer<Form>(this)] { return form && !form->openedForJobOnDisplay(); });
+    if (openedForJobOnDisplay() && openedForGridOnDisplay()) return false;
+    refuseWhile(source, [form = QPointer<Form>(this)] {
+        return form && !(form->openedForJobOnDisplay() && form->openedForGridOnDisplay());
+    });
     showHeld();
     return true;
 }
 
 std::string Form::heldBecause() const {
     if (!openedForJobOnDisplay()) return colour::captionText(HeldForAnotherJobText);
+    if (!openedForGridOnDisplay()) return colour::captionText(HeldForMovedGridText);
     const std::string item = workToFile().firstDifference(workOnFile());
     return item.empty() ? std::string() : item + " " + colour::captionText(NotSavedText);
 }
@@ -149,7 +164,7 @@ void Form::showHeld() {
 
 void Form::refreshHeld() {
     if (!showsHeld_) return;
-    if (holdsUnfiledWork() || !openedForJobOnDisplay()) {
+    if (holdsUnfiledWork() || !openedForJobOnDisplay() || !openedForGridOnDisplay()) {
         showHeld();  // what keeps it may have changed
         return;
     }
@@ -249,6 +264,8 @@ void Form::noteActivated() {
     if (windows().lastActive == this) return;  // focus came back from outside the program
     windows().lastActive = this;
     guarded(nullptr, [this] { Form_Activate(); });
+    // Coming back to work whose grid moved meanwhile, the title bar says so before any confirm.
+    if (loaded_ && openedForJobOnDisplay() && !openedForGridOnDisplay() && holdsUnfiledWork()) showHeld();
 }
 
 void Form::noteLanguageChanged() {

@@ -32,8 +32,9 @@ struct FormLook {
     Colour buttonBack = rgb(192, 192, 192), buttonFore = rgb(0, 0, 0);
 };
 
-// The caption texts of the held note on a title bar: "held:", "not saved", "opened for another job".
-inline constexpr int HeldText = 3465, NotSavedText = 3466, HeldForAnotherJobText = 3467;
+// The caption texts of the held note on a title bar: "held:", "not saved", "opened for another job",
+// "the main window's recipe changed".
+inline constexpr int HeldText = 3465, NotSavedText = 3466, HeldForAnotherJobText = 3467, HeldForMovedGridText = 3468;
 
 class Form : public QWidget {
     Q_OBJECT
@@ -121,8 +122,13 @@ public:
     uint64_t jobOpenedFor() const { return jobOpenedFor_; }
     // True when the window works on no job or on the job on display now.
     bool openedForJobOnDisplay() const;
-    // True when the window was opened for another job than the one on display: `source` shows
-    // the refusal while that holds, the title bar says so, and the caller hands over nothing.
+    // True when the window works on no job, or on the main window's grid and curves as they
+    // stood at its opening or its last drop (ui/job_identity.h, gridOnDisplay).
+    bool openedForGridOnDisplay() const;
+    // True when the window was opened for another job than the one on display, or the main
+    // window's recipe or curves changed since it opened (another window's confirm, the
+    // colourist's typing): `source` shows the refusal while that holds, the title bar says
+    // which, and the caller hands over nothing. The first confirm wins.
     bool refusedOverAnotherJob(QWidget& source);
 
     // The colour settings the window computes its figures under, when it keeps its own: every
@@ -151,6 +157,9 @@ protected:
     // (Form_Load runs as at a first opening); a window whose load does not reset all it shows
     // overrides this.
     virtual void startForNextJob();
+    // A drop (CLS, Cls, "0") starts the window's work again from the main window's grid as it
+    // stands now: the window notes that grid, as at an opening.
+    void noteGridAtDrop();
 
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -173,6 +182,7 @@ private:
     BusyState busy_;
     bool worksOnTheJob_ = false;
     uint64_t jobOpenedFor_ = 0;
+    uint64_t gridOpenedAt_ = 0;
     bool showsHeld_ = false;
     QString titleBeforeHeld_;
 };

@@ -60,6 +60,10 @@ public:
     // The text of a recipe row's cell as the grid shows it now, for the tool windows that start
     // from the grid's recipe as it stands and hand back only over the recipe they started from.
     virtual std::string cellText(int /*row*/, GridCell /*cell*/) const { return {}; }
+    // Everything of the grid a tool window's work stands on, as one text: every row's code,
+    // material, amount and corrected amount and the two curves as shown. Two texts differ
+    // exactly when the grid moved (ui/job_identity.h, gridOnDisplay).
+    virtual std::string gridImage() const { return {}; }
 };
 
 // The main window's writer, or nullptr while there is no main window.

@@ -45,17 +45,21 @@ protected:
         return amounts[slot - 1];
     }
     // The window's corrected recipe evaluated afresh by the engine, from a copy of its model.
-    engine::CorrectionModel freshEvaluation(const KSSKSS& k) {
+    // The window computes on its own job (its curves and recipe as handed at its opening, kept
+    // apart from the main window's): the engine runs on the same.
+    engine::CorrectionModel freshEvaluation(KSSKSS& k) {
         engine::CorrectionModel fresh = k.m;
         fresh.DisplayOn = 1;
         fresh.UseTableCache = false;
-        const auto saved = shared();
-        engine::evaluateCorrections(fresh);
-        engine::R99RPP(fresh);
-        shared() = saved;
+        k.onOwnJob([&] {
+            const auto saved = shared();
+            engine::evaluateCorrections(fresh);
+            engine::R99RPP(fresh);
+            shared() = saved;
+        });
         return fresh;
     }
-    void expectScreenIsFresh(const KSSKSS& k, const std::string& when) {
+    void expectScreenIsFresh(KSSKSS& k, const std::string& when) {
         const engine::CorrectionModel fresh = freshEvaluation(k);
         for (int s = 1; s <= 9; ++s) {
             EXPECT_EQ(textOf(k.Label16[s - 1]), shown(fresh.CorrectionRecipe[s])) << when << ", slot " << s;
