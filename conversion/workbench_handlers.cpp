@@ -65,7 +65,7 @@ void SWAP9::clearAll() {
     for (int i = 31; i <= 39; ++i) putText(Text1[i], "");
     // The description panel's adjusted recipe goes with them: back to where it started.
     if (WorkbenchInitialised == 1) {
-        for (int r = 1; r <= 9; ++r) putText(Label16[r - 1], startPanel_[static_cast<size_t>(r - 1)]);
+        restoreStartPanel();
         MovedPoint = StartPoint;
         AdjustedStrengths = StartStrengths;
         MovedStrengthSum = StartStrengthSum;

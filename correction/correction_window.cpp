@@ -429,11 +429,12 @@ void KSSKSS::TOSAVE1() {
     for (int slot = 1; slot <= 9; ++slot) {
         const std::string code = trimmed(textOf(Text1[slot - 1]));
         const std::string dyedCode = JobHandIn.codes[slot];
-        const bool dyedRow = dyedJob && !dyedCode.empty() && JobHandIn.dyed[slot] > 0 && !UsedRowTyped[slot];
+        const bool dyedInJob = dyedJob && !dyedCode.empty() && JobHandIn.dyed[slot] > 0;
+        const bool dyedRow = dyedInJob && !UsedRowTyped[slot];
         std::string dyedText = grid->cellText(slot, ui::GridCell::Concentration);
         if (trimmed(dyedText).empty()) dyedText = positiveOrEmpty(JobHandIn.dyed[slot], "##0.0####");
-        if (dyedRow && code.empty()) {
-            // Cleared here, not typed away: the dyed row stays, with nothing to add.
+        if (dyedInJob && code.empty()) {
+            // Cleared here (its code emptied, typed or not): the dyed row stays, with nothing to add.
             grid->setDyeCode(slot, dyedCode);
             grid->setConcentration(slot, dyedText);
             grid->setAddition(slot, "");

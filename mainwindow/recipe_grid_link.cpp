@@ -140,4 +140,8 @@ std::string RecipeGridLink::cellText(int row, ui::GridCell cell) const {
     return {};
 }
 
+std::string RecipeGridLink::refusalOfTablePicks(const std::vector<std::string>& dyes) const {
+    return w_.refusalOfTablePicks(dyes);
+}
+
 }  // namespace tinctor::mainwindow

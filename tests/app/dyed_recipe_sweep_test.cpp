@@ -28,7 +28,7 @@
 #include "search/auto_search.h"
 #include "search/dye_table.h"
 #include "search/matching_run.h"
-#include "tests/support/sweep_program_fixture.h"
+#include "tests/app/hand_over_uses.h"
 #include "ui/refusal.h"
 
 namespace tinctor::app::readme {
@@ -92,7 +92,7 @@ struct GridRow {
     bool operator==(const GridRow&) const = default;
 };
 
-class DyedRecipeSweep : public ProgramSweep, public ::testing::WithParamInterface<std::tuple<std::string, bool>> {
+class DyedRecipeSweep : public HandOverUses, public ::testing::WithParamInterface<std::tuple<std::string, bool>> {
 protected:
     void SetUp() override {
         ReadmeWalk::SetUp();
@@ -164,40 +164,12 @@ protected:
         EXPECT_FALSE(rounds.empty()) << what << ": SAVE filed the round";
         EXPECT_EQ(faults, "") << what << (saved ? ", saved" : ", unsaved");
     }
-    // Clicks `button` once its window's timer has lit it (at most 10 s); false when it stayed dark.
-    static bool whenLit(QWidget* button) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (button && !button->isEnabled() && std::chrono::steady_clock::now() < end) {
-            QApplication::processEvents();
-            QThread::msleep(5);
-        }
-        if (!button || !button->isEnabled()) return false;
-        testing::click(button);
-        return true;
-    }
     std::size_t roundBytes() const { return fs::exists(roundFile) ? fs::file_size(roundFile) : 0; }
-
-    // Uses the window named on the dyed job as the colourist does, the recipe changed before
-    // the confirm; "" when every step was there, otherwise what was missing.
-    std::string useHandOver(const std::string& name);
 
     std::string month;
     fs::path roundFile;
     FiledRows dyed;
 };
-
-// ---- The hand-overs, each changing the recipe before its confirm.
-
-constexpr int CorrectionButton = 3;
-
-const std::vector<std::string>& handOvers() {
-    static const std::vector<std::string> all = {
-        "workbench OK", "workbench panel ok", "dye table OK", "correction OK", "record table take, correction OK",
-        "description OK", "description Add, OK", "description dyed amount typed, OK", "matching run ok 1",
-        "automatic search Ok 1",
-    };
-    return all;
-}
 
 // The windows whose confirms hand no recipe to the main window (a pick, a list, a set stored):
 // each of their confirms is pressed as it stands.
@@ -210,102 +182,6 @@ const std::vector<PlainConfirms>& plainConfirms() {
         {"CIERRR", -1}, {"CCSAAA", -1}, {"COD999", -1}, {"TO25", -1}, {"VRL333", 21}, {"MIVRL", 15},
     };
     return all;
-}
-
-std::string DyedRecipeSweep::useHandOver(const std::string& name) {
-    if (name == "workbench OK" || name == "workbench panel ok") {
-        auto* bench = dynamic_cast<conversion::SWAP9*>(clickOpens(captioned(main, "Convert")));
-        if (!bench) return "no workbench";
-        if (name == "workbench OK") {
-            // Navy R for Blue BR in column B, "Calculate", OK.
-            type(&bench->Text1[20], "Navy R");
-            testing::click(&bench->Command1[6]);
-            testing::click(&bench->Command1[1]);
-        } else {
-            // The adjusted recipe's first row a step up, the panel's ok.
-            const std::string was = textOf(bench->Label16[0]);
-            testing::click(&bench->Command1[31]);
-            if (textOf(bench->Label16[0]) == was) return "the adjusted recipe did not move";
-            testing::click(&bench->Command1[4]);
-        }
-        return bench->isVisible() ? "the confirm was refused" : "";
-    }
-    if (name == "dye table OK") {
-        // From the top "Dyes" header: the table's own "清除", three other dyes, OK.
-        auto* table = dynamic_cast<search::TO25B*>(clickOpens(captioned(main, "Dyes", Where::Top)));
-        if (!table) return "no dye table";
-        press(button(table, "Clear"));
-        for (const char* dye : {"Navy R", "Black B", "Yellow 3R"}) press(captioned(table, dye, Where::Left));
-        press(button(table, "OK"));
-        return table->isVisible() ? "OK was refused" : "";
-    }
-    if (name == "correction OK" || name == "record table take, correction OK") {
-        testing::click(&main->Command1[CorrectionButton]);
-        correction::KSSKSS* k = correction::correctionWindow();
-        if (!k->isVisible()) return "no correction window";
-        if (name == "correction OK") {
-            testing::click(&k->Command1[1]);  // "+" of row 1
-        } else {
-            // The line method, the record table's take (取): the first OK shows the take.
-            testing::click(&k->Command1[25]);
-            testing::click(&k->Command1[35]);
-            correction::CIERRR* t = correction::recordTableWindow();
-            if (!t->isVisible()) return "no record table";
-            testing::click(&t->Command1[6]);
-            testing::click(&k->Command1[23]);
-        }
-        if (k->isVisible()) testing::click(&k->Command1[23]);
-        return k->isVisible() ? "OK was refused" : "";
-    }
-    if (name == "description OK" || name == "description Add, OK" || name == "description dyed amount typed, OK") {
-        auto* d = dynamic_cast<huecircle::DCH3131*>(clickOpens(captioned(main, "Adjust", Where::Left)));
-        if (!d) return "no description window";
-        if (name == "description OK") {
-            // "+" twice on row 1: the adjusted recipe moved by hand.
-            const std::string was = textOf(d->Text1[18]);
-            testing::click(&d->Command1[1]);
-            testing::click(&d->Command1[1]);
-            if (textOf(d->Text1[18]) == was) return "the adjusted recipe did not move";
-        } else if (name == "description Add, OK") {
-            press(captioned(d, "Add", Where::Bottom));  // addition mode: the additions searched
-        } else {
-            type(&d->Text1[9], "1.5");  // row 1 of its own dyed column typed over
-        }
-        press(button(d, "OK"));  // which files the job as well
-        return d->isVisible() ? "OK was refused" : "";
-    }
-    if (name == "matching run ok 1") {
-        // "CCN (3)": the run ("VRL"), its second result (not the dyes dyed) picked, "ok 1".
-        auto* run = dynamic_cast<search::VRL333*>(clickOpens(captioned(main, "CCN (3)", Where::Left)));
-        if (!run) return "no matching run";
-        press(captioned(run, "VRL"));
-        testing::click(run->Picture1[1]);
-        if (!whenLit(captioned(run, "ok 1"))) return "\"ok 1\" not lit";
-        return run->isVisible() ? "\"ok 1\" was refused" : "";
-    }
-    if (name == "automatic search Ok 1") {
-        // "Dye sets": Yellow 3R / Rubine 5B / Navy R stored, "end"; "Auto": its first picture
-        // picked, "Ok 1".
-        QWidget* sets = clickOpens(captioned(main, "Dye sets"));
-        if (!sets) return "no dye sets";
-        const auto boxes = boxesBelow(sets, captioned(sets, "Dyes"));
-        if (boxes.size() < 3) return "no boxes in the dye sets";
-        const char* codes[3] = {"Yellow 3R", "Rubine 5B", "Navy R"};
-        for (std::size_t k = 0; k < 3; ++k) type(boxes[k], codes[k]);
-        press(captioned(sets, "save"));
-        press(captioned(sets, "end"));
-        // Over a dyed job "Auto" stays closed (the dyed sample is being corrected): nothing to
-        // hand over, which the table says.
-        const auto shownBefore = shownWindows();
-        press(captioned(main, "Auto", Where::Left));
-        QApplication::processEvents();
-        auto* automatic = dynamic_cast<search::TO25*>(ui::openForm("TO25"));
-        if (!automatic || !automatic->isVisible()) return shownWindows() == shownBefore ? "closed" : "no automatic search";
-        testing::click(automatic->Picture1[0]);
-        if (!whenLit(captioned(automatic, "Ok 1"))) return "\"Ok 1\" not lit";
-        return automatic->isVisible() ? "\"Ok 1\" was refused" : "";
-    }
-    return "no such hand-over";
 }
 
 TEST_P(DyedRecipeSweep, EveryHandOverKeepsWhatWasDyed) {

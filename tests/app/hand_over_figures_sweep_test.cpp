@@ -1,0 +1,97 @@
+// Every hand-over of a tool window (its confirm, take or OK, the recipe changed there first) over
+// the README's first match in three states: predicted and not saved, saved and reloaded from its
+// job row (waiting for its next dyed sample), and dyed (the trial dyeing measured, not saved).
+// After it the main window is read as the colourist reads it:
+// - its standard and dyed-sample rows are as they were (no hand-over here carries a curve);
+// - the rows dyed keep their dye code and amount text, character for character, in their rows;
+// - the additions, "+%", "100", grams and price are those worked out in the test from the grid
+//   (tests/app/hand_over_figures.h), not the program's own figures.
+// A table (hand-over | job | curves | dyed | figures) is printed for the closing note.
+#include <cctype>
+#include <iostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "tests/app/hand_over_figures.h"
+#include "tests/app/hand_over_uses.h"
+
+namespace tinctor::app::readme {
+namespace hand_over_figures_sweep {
+
+enum class Job { Unsaved, Saved, Dyed };
+const char* jobName(Job job) { return job == Job::Unsaved ? "unsaved" : job == Job::Saved ? "saved" : "dyed"; }
+
+class HandOverFiguresSweep : public HandOverUses, public ::testing::WithParamInterface<std::tuple<std::string, Job>> {
+protected:
+    void jobOnDisplay(Job job) {
+        toEnglish();
+        if (job == Job::Dyed) {
+            ASSERT_NO_FATAL_FAILURE(firstMatch());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(predictTheFirstMatch());
+            type(boxUnder("Colour no."), "BR-001");
+            if (job == Job::Saved) {
+                press(captioned(main, "SAVE", Where::Left));
+                press(jobRow("BR-001"));
+            }
+        }
+        settleMain();
+    }
+    std::vector<std::string> curveRows() const {
+        std::vector<std::string> out;
+        for (int p = 0; p < 31; ++p) out.push_back(textOf(main->Label17[p]) + " / " + textOf(main->Label20[p]));
+        return out;
+    }
+    // The rows dyed (a code and an amount beside a measured dyed sample), as the grid shows them.
+    std::vector<std::string> dyedRows() const {
+        std::vector<std::string> out;
+        if (!(figures::figure(main->Label20[2]) > 0)) return out;
+        for (int r = 1; r <= 9; ++r)
+            if (!textOf(main->Text1[6 + r]).empty() && figures::figure(main->Text1[15 + r]) > 0)
+                out.push_back(std::to_string(r) + ": " + textOf(main->Text1[6 + r]) + " " + textOf(main->Text1[15 + r]));
+        return out;
+    }
+    // The same rows after the hand-over: each row dyed before, read again.
+    std::vector<std::string> sameRows(const std::vector<std::string>& dyed) const {
+        std::vector<std::string> out;
+        for (const std::string& row : dyed) {
+            const int r = std::stoi(row);
+            out.push_back(std::to_string(r) + ": " + textOf(main->Text1[6 + r]) + " " + textOf(main->Text1[15 + r]));
+        }
+        return out;
+    }
+};
+
+TEST_P(HandOverFiguresSweep, EveryFigureIsWorkedOutAgainAndWhatWasDyedStays) {
+    const auto [name, job] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(jobOnDisplay(job));
+    const std::vector<std::string> curves = curveRows(), dyed = dyedRows();
+    ASSERT_EQ(dyed.size(), job == Job::Dyed ? 3u : 0u) << "the dyes dyed";
+    const std::string used = useHandOver(name);
+    closeOthers(nullptr);
+    settleMain();
+    const bool curvesKept = curveRows() == curves, dyedKept = sameRows(dyed) == dyed;
+    const std::string figures = figures::departuresFromTheRules(*main);
+    std::cout << "| " << name << " | " << jobName(job) << " | " << (curvesKept ? "kept" : "CHANGED") << " | "
+              << (dyed.empty() ? "none dyed" : dyedKept ? "kept" : "CHANGED") << " | "
+              << (figures.empty() ? "as worked out" : "DEPART") << (used.empty() ? "" : " (" + used + ")") << " |"
+              << std::endl;
+    EXPECT_TRUE(curvesKept) << name;
+    EXPECT_EQ(sameRows(dyed), dyed) << name;
+    EXPECT_EQ(figures, "") << name;
+}
+
+std::string sweepCaseName(const ::testing::TestParamInfo<std::tuple<std::string, Job>>& info) {
+    std::string out;
+    for (char ch : std::get<0>(info.param)) out += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return out + "_" + jobName(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHandOver, HandOverFiguresSweep,
+                         ::testing::Combine(::testing::ValuesIn(handOvers()),
+                                            ::testing::Values(Job::Unsaved, Job::Saved, Job::Dyed)),
+                         sweepCaseName);
+
+}  // namespace hand_over_figures_sweep
+}  // namespace tinctor::app::readme
