@@ -214,8 +214,9 @@ TEST_F(HandOverWhole, AfterADescriptionOrPanelHandOverEveryFigureIsWorkedOutAgai
     testing::click(&d->Command1[1]);
     press(button(d, "OK"));
     ASSERT_FALSE(d->isVisible());
-    settleMain();
+    // As the OK leaves the grid, before the main window's activation files the job.
     EXPECT_EQ(figures::departuresFromTheRules(*main), "") << "after the description's OK";
+    settleMain();
 
     testing::click(button(main, "Clear"));
     firstMatchAgain();
