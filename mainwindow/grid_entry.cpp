@@ -261,6 +261,9 @@ void MPPPM::afterCalculation() {
 
 void MPPPM::Text1_LostFocus(int index) {
     auto& s = shared();
+    // A box left as another window opens is applied to this job, not to the curves the new
+    // window put in the shared state as it loaded.
+    takeCurvesFromRows();
     ui::EntryBox& box = Text1[index];
     if (entryRefused(*this, index)) return;
     // A header text typed is the job's to file: the middle SAVE lights wherever the job on the

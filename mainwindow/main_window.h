@@ -269,6 +269,10 @@ public:
     std::optional<CalculationInputs> NotedCalculationInputs;
     CalculationInputs calculationInputs() const;
     void noteCalculationInputs();
+    // The job's curves are its standard and dyed-sample rows: a shared curve that another
+    // window left (a recipe sheet loads its jobs' curves there) gives way to what the row
+    // shows; one the row shows, to its last figure, is kept as it is.
+    void takeCurvesFromRows();
     bool calculationInputsChanged() const;
     // Raised whenever the screen's job changes (cleared, loaded, saved): a tool window that
     // took a job's recipe hands its result back only to that same job.

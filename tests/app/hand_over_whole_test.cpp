@@ -305,18 +305,23 @@ TEST_F(HandOverWhole, HeaderTextsTypedOnAReloadedJobAreFiledByTheMiddleSave) {
 TEST_F(HandOverWhole, TheRecipeSheetChangesNoFigureOfTheMainWindow) {
     firstMatch();
     press(captioned(main, "SAVE", Where::Left));
-    press(jobRow("BR-001"));
-    testing::click(&main->Label18[0]);  // its round: the dyed sample and what dyed it
-    settleMain();
-    const auto before = mainScreen();
-    auto* sheet = clickOpens(captioned(main, "List"));
-    ASSERT_TRUE(sheet);
-    testing::click(captioned(sheet, "List"));
-    testing::click(captioned(sheet, "LIST"));
-    testing::click(captioned(sheet, "End"));
-    ASSERT_FALSE(sheet->isVisible());
-    settleMain();
-    EXPECT_EQ(changes(before, mainScreen()), "");
+    for (const char* state : {"reloaded", "round", "dyed"}) {
+        SCOPED_TRACE(state);
+        press(jobRow("BR-001"));
+        if (std::string(state) != "reloaded") testing::click(&main->Label18[0]);  // its round
+        if (std::string(state) == "dyed") measureInMain("trial_dyeing.txt", "Dyed");
+        settleMain();
+        const auto before = mainScreen();
+        auto* sheet = clickOpens(captioned(main, "List"));
+        ASSERT_TRUE(sheet);
+        testing::click(captioned(sheet, "List"));
+        testing::click(captioned(sheet, "LIST"));
+        testing::click(captioned(sheet, "End"));
+        ASSERT_FALSE(sheet->isVisible());
+        settleMain();
+        EXPECT_EQ(changes(before, mainScreen()), "");
+        press(button(main, "Clear"));
+    }
 }
 
 }  // namespace hand_over_whole
