@@ -72,8 +72,11 @@ void MPPPM::showHandedRecipeFigures() {
         // calculation's own rule, whatever stood in their cells (a round that kept none, a tool
         // window's own figure or its "-"); a recipe of additions alone stands as it was handed.
         if (correctedShown) {
+            const RecipeRows shown = additions;
             additions = additionsReaching(UsedRecipe, corrected);
             for (int r = 1; r <= 9; ++r) {
+                // A cell that shows this figure already (to its last place) keeps its text.
+                if (std::fabs(additions[r] - shown[r]) <= 0.000005f + 0.000001f * additions[r]) continue;
                 if (additions[r] > 0) showValue(Label8[r - 1], additions[r], "##0.0####");
                 else if (!trimmedText(Text1[6 + r]).empty()) showText(Label8[r - 1], "---");
                 else clearCell(Label8[r - 1]);

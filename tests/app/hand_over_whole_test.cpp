@@ -2,6 +2,7 @@
 // main window's figures as the main window's own rules work them out; a window that hands
 // nothing over changes none of them. Each case walks the program as the colourist does, over the
 // README's first match (Golden Yellow GR 1.19986 / Red 3B 0.34994 / Blue BR 0.08002 dyed).
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -58,6 +59,13 @@ protected:
         type(boxUnder("Colour no."), "BR-001");
         testing::click(captioned(main, "Adjust", Where::Top));
         measureInMain("trial_dyeing.txt", "Dyed");
+    }
+    // With TINCTOR_SCREENSHOT_DIR set, `window` as it shows now, as <name>.png.
+    static void grab(QWidget* window, const char* name) {
+        QApplication::processEvents();
+        if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR")) {
+            EXPECT_TRUE(window->grab().save(QString("%1/%2.png").arg(keep).arg(name)));
+        }
     }
     correction::KSSKSS* openCorrection() {
         testing::click(&main->Command1[CorrectionButton]);
@@ -129,6 +137,7 @@ TEST_F(HandOverWhole, ARecordTableTakeIsRefusedOnTheTableWhenItCannotBeWhole) {
     testing::click(&t->Command1[6]);
     EXPECT_TRUE(t->isVisible()) << "an emptied table is not taken";
     EXPECT_TRUE(ui::showsRefusalLook(t->Command1[6]));
+    grab(t, "record_table_take_refused");
 
     // The table ended; the correction window's OK hands nothing that empties the job.
     testing::click(&t->Command1[0]);
@@ -262,6 +271,7 @@ TEST_F(HandOverWhole, ARecipeThatDoesNotFitTheNineRowsIsRefusedInTheDyeTable) {
         EXPECT_TRUE(table->isVisible()) << "OK refused";
         EXPECT_TRUE(ok && ui::showsRefusalLook(*ok));
         EXPECT_EQ(table->pickCount(), c.picks) << "the picks kept";
+        if (c.dyed) grab(table, "dye_table_ok_refused");
         settleMain();
         EXPECT_EQ(gridRows(), grid);
         EXPECT_FALSE(ui::showsRefusalLook(main->Command1[10])) << "the refusal is shown where the colourist acted";
