@@ -1,7 +1,9 @@
 // Every hand-over of a tool window (its confirm, take or OK, the recipe changed there first) over
-// the README's first match in three states: predicted and not saved, saved and reloaded from its
-// job row (waiting for its next dyed sample), and dyed (the trial dyeing measured, not saved).
-// After it the main window is read as the colourist reads it:
+// the README's first match in four states: predicted and not saved, saved and reloaded from its
+// job row (waiting for its next dyed sample), dyed (the trial dyeing measured, not saved), and
+// dyed, saved and reloaded with its round. After it the main window is read as the colourist
+// reads it, once as the confirm left it and once its next activation has taken the hand-over up
+// (a hand-over that files the job is judged on the job as filed, its round recalled):
 // - its standard and dyed-sample rows are as they were (no hand-over here carries a curve);
 // - the rows dyed keep their dye code and amount text, character for character, in their rows;
 // - the additions, "+%", "100", grams and price are those worked out in the test from the grid
