@@ -64,6 +64,10 @@ public:
     // The description panel: column A as loaded, the received recipe's point and the moved one.
     engine::LoadedRecipe Loaded;
     engine::DchPoint StartPoint, MovedPoint;
+    // The description panel's adjusted amount of row `row`: the value kept, `shown` its display
+    // (a rounded figure, "-" or empty). What the panel steps, computes with and hands over is the
+    // value, never the display.
+    void showPanelAmount(int row, float value, const std::string& shown);
     engine::YrbStrengths StartStrengths, AdjustedStrengths;
     float StartStrengthSum = 0, MovedStrengthSum = 0;
     colour::KsCurve AdjustedKs{};
@@ -185,9 +189,6 @@ private:
     void adjustRow(int row, engine::StepSign sign);
     void showPoint(int firstLabel, const engine::DchPoint& point);
     void showAdjustedAmounts(const engine::RowAmounts& amounts);
-    // The panel's adjusted amount of row `row`: the value kept, `shown` its display (a
-    // rounded figure, "-" or empty). What the panel computes with and hands over is the value.
-    void showPanelAmount(int row, float value, const std::string& shown);
     // The panel back to the amounts it started from at the first activation.
     void restoreStartPanel();
     engine::RowAmounts adjustedAmounts() const { return panelAmounts_; }
