@@ -101,6 +101,7 @@ void SWAP9::startOfJob() {
     Own = ui::OwnColourSettings{};
     startImage_ = startColumnB_ = {};
     startPanel_ = {};
+    panelAmounts_ = startPanelAmounts_ = {};
     ShownEntry = {};
     openedMode_ = 0;
     SubstituteRow = PickedSubstitute = 0;
@@ -174,6 +175,7 @@ void SWAP9::firstActivation() {
     WorkbenchInitialised = 1;
     openedMode_ = s.ConversionMode;
     for (int r = 1; r <= 9; ++r) startPanel_[static_cast<size_t>(r - 1)] = textOf(Label16[r - 1]);
+    startPanelAmounts_ = panelAmounts_;
     startColumnB_ = columnBImage();
     startImage_ = workToFile();
 }
@@ -257,7 +259,8 @@ ui::WorkImage SWAP9::columnBImage() const {
 ui::WorkImage SWAP9::panelImage() const {
     ui::WorkImage image;
     for (int r = 1; r <= 9; ++r)
-        image.add("row " + std::to_string(r) + ": adjusted amount", handedAmount(textOf(Label16[r - 1])));
+        image.add("row " + std::to_string(r) + ": adjusted amount",
+                  panelAmounts_[r] > 0 ? ui::exactText(panelAmounts_[r]) : std::string());
     return image;
 }
 
@@ -367,13 +370,14 @@ void SWAP9::confirmPanel() {
     if (refusedOverAnotherJob(Command1[4])) return;
     // The adjusted amounts belong to column A's dyes, as the recipe to dye next.
     bool any = false;
-    for (int r = 1; r <= 9; ++r) any = any || numberIn(Label16[r - 1]) > 0;
+    for (int r = 1; r <= 9; ++r) any = any || panelAmounts_[r] > 0;
     if (!any || WorkbenchInitialised != 1) throw std::runtime_error("the description panel holds no adjusted recipe");
     ui::RecipeGridWriter* grid = ui::recipeGrid();
     if (!grid) throw std::runtime_error("there is no main window to take the recipe");
+    // The adjusted amounts as the panel holds them, not as its display rounds them.
     for (int r = 1; r <= 9; ++r) {
-        const float v = numberIn(Label16[r - 1]);
-        grid->setCorrectedRecipe(r, v > 0 && !textOf(Text1[r - 1]).empty() ? formatOr(v, "##0.00000") : std::string());
+        const float v = panelAmounts_[r];
+        grid->setCorrectedRecipe(r, v > 0 && !textOf(Text1[r - 1]).empty() ? formatOr(v, "##0.0######") : std::string());
     }
     grid->markRecipeSentBack();
     grid->restoreMainWindow();

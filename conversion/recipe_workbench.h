@@ -64,6 +64,10 @@ public:
     // The description panel: column A as loaded, the received recipe's point and the moved one.
     engine::LoadedRecipe Loaded;
     engine::DchPoint StartPoint, MovedPoint;
+    // The description panel's adjusted amount of row `row`: the value kept, `shown` its display
+    // (a rounded figure, "-" or empty). What the panel steps, computes with and hands over is the
+    // value, never the display.
+    void showPanelAmount(int row, float value, const std::string& shown);
     engine::YrbStrengths StartStrengths, AdjustedStrengths;
     float StartStrengthSum = 0, MovedStrengthSum = 0;
     colour::KsCurve AdjustedKs{};
@@ -191,13 +195,16 @@ private:
     void adjustRow(int row, engine::StepSign sign);
     void showPoint(int firstLabel, const engine::DchPoint& point);
     void showAdjustedAmounts(const engine::RowAmounts& amounts);
-    engine::RowAmounts adjustedAmounts() const;
+    // The panel back to the amounts it started from at the first activation.
+    void restoreStartPanel();
+    engine::RowAmounts adjustedAmounts() const { return panelAmounts_; }
     bool refuseWhileBusy(QWidget& control);
     bool closing_ = false;
     // What the window made of the handed-over recipe at its first activation, and the
     // hand-over's mode then (the grid cell column B's amounts go to).
     ui::WorkImage startImage_, startColumnB_;
     std::array<std::string, 9> startPanel_{};
+    engine::RowAmounts panelAmounts_{}, startPanelAmounts_{};
     int16_t openedMode_ = 0;
     int16_t handedMaterial_ = 0;  // the material a confirm handed over with column B
 };

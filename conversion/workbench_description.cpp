@@ -51,10 +51,14 @@ bool SWAP9::refuseWhileBusy(QWidget& control) {
     return true;
 }
 
-engine::RowAmounts SWAP9::adjustedAmounts() const {
-    engine::RowAmounts a;
-    for (int r = 1; r <= 9; ++r) a[r] = numberIn(Label16[r - 1]);
-    return a;
+void SWAP9::showPanelAmount(int row, float value, const std::string& shown) {
+    panelAmounts_[row] = value;
+    putText(Label16[row - 1], shown);
+}
+
+void SWAP9::restoreStartPanel() {
+    panelAmounts_ = startPanelAmounts_;
+    for (int r = 1; r <= 9; ++r) putText(Label16[r - 1], startPanel_[static_cast<size_t>(r - 1)]);
 }
 
 void SWAP9::showPoint(int firstLabel, const engine::DchPoint& p) {
@@ -65,12 +69,12 @@ void SWAP9::showPoint(int firstLabel, const engine::DchPoint& p) {
 
 void SWAP9::showAdjustedAmounts(const engine::RowAmounts& amounts) {
     for (int r = 1; r <= 9; ++r)
-        putText(Label16[r - 1], amounts[r] == 0 ? std::string("-") : formatOr(amounts[r], "##0.00000"));
+        showPanelAmount(r, amounts[r], amounts[r] == 0 ? std::string("-") : formatOr(amounts[r], "##0.00000"));
 }
 
 void SWAP9::m001() {
     auto& s = shared();
-    for (int r = 0; r < 9; ++r) putText(Label16[r], "-");
+    for (int r = 1; r <= 9; ++r) showPanelAmount(r, 0.0f, "-");
     colour::KsCurve ks{};
     engine::ReflectanceToKs(s.StandardReflectance, ks);
     s.StandardKs = ks;
@@ -82,7 +86,7 @@ void SWAP9::m001() {
     if (!(s.StandardReflectance[3] > 0) || !(s.BatchReflectance[3] > 0) || !handedOver) return;
     for (int r = 1; r <= 9; ++r) {
         const float v = s.TransferCorrectedRecipe[r];
-        putText(Label16[r - 1], v > 0 ? formatOr(v, "##0.0####") : std::string());
+        showPanelAmount(r, v > 0 ? v : 0.0f, v > 0 ? formatOr(v, "##0.0####") : std::string());
     }
     p66666();
     StartPoint.D = engine::standardDepth(s.StandardReflectance);
@@ -109,7 +113,7 @@ void SWAP9::YRBJJJ() {
     MovedStrengthSum = AdjustedStrengths.sum();
     // A start without strength has nothing to measure a change against.
     if (!(StartStrengthSum > 0)) {
-        for (int r = 0; r < 9; ++r) putText(Label16[r], "-");
+        for (int r = 1; r <= 9; ++r) showPanelAmount(r, 0.0f, "-");
         return;
     }
     MovedPoint.D = StartPoint.D + engine::depthChangeOfSums(StartStrengthSum, MovedStrengthSum);
@@ -132,7 +136,7 @@ void SWAP9::M000() {
         // At a total difference of 0 the moved colour is the received one, with the amounts the
         // panel started from: a walk to 0 would move them by its own rounding.
         MovedPoint = StartPoint;
-        for (int r = 1; r <= 9; ++r) putText(Label16[r - 1], startPanel_[static_cast<size_t>(r - 1)]);
+        restoreStartPanel();
         showPoint(FirstMovedLabel, MovedPoint);
         M002();
         return;
@@ -224,8 +228,8 @@ void SWAP9::Label17_Click(int index) {
 
 void SWAP9::adjustRow(int row, StepSign sign) {
     if (trimmed(shared().TransferDyeCodes[row]).empty()) return;
-    const float value = engine::steppedAmount(numberIn(Label16[row - 1]), AdjustStep, sign);
-    putText(Label16[row - 1], engine::adjustedAmountText(value));
+    const float value = engine::steppedAmount(panelAmounts_[row], AdjustStep, sign);
+    showPanelAmount(row, value, engine::adjustedAmountText(value));
     YRBJJJ();
 }
 

@@ -63,6 +63,13 @@ void SWAP9::clearAll() {
     // A window that no job was handed to has only what was typed into it to drop.
     for (int i = 0; i <= 26; ++i) putText(Text1[i], "");
     for (int i = 31; i <= 39; ++i) putText(Text1[i], "");
+    // The description panel's adjusted recipe goes with them: back to where it started.
+    if (WorkbenchInitialised == 1) {
+        restoreStartPanel();
+        MovedPoint = StartPoint;
+        AdjustedStrengths = StartStrengths;
+        MovedStrengthSum = StartStrengthSum;
+    }
 }
 
 void SWAP9::clearSubstituteLists() {

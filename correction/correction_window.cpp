@@ -432,6 +432,12 @@ ui::WorkImage KSSKSS::workToFile() const {
     const bool sample = numberIn(Label5[2]) > 0;
     for (int slot = 1; slot <= 9; ++slot) {
         const std::string row = " of row " + std::to_string(slot), code = trimmed(textOf(Text1[slot - 1]));
+        // A dyed row cleared here goes over as it was dyed (TOSAVE1): clearing it is no work.
+        if (code.empty() && JobHandIn.sample[3] > 0 && !JobHandIn.codes[slot].empty() && JobHandIn.dyed[slot] > 0) {
+            image.add("code" + row, JobHandIn.codes[slot]);
+            image.add("amount" + row, amountItem(JobHandIn.dyed[slot]));
+            continue;
+        }
         image.add("code" + row, code);
         image.add("amount" + row, code.empty() ? std::string() : amountItem(sample ? usedAmount(slot) : numberIn(Label18[slot - 1])));
         if (sample && !code.empty() && corrected(slot))
@@ -511,11 +517,12 @@ void KSSKSS::TOSAVE1() {
     for (int slot = 1; slot <= 9; ++slot) {
         const std::string code = trimmed(textOf(Text1[slot - 1]));
         const std::string dyedCode = JobHandIn.codes[slot];
-        const bool dyedRow = dyedJob && !dyedCode.empty() && JobHandIn.dyed[slot] > 0 && !UsedRowTyped[slot];
+        const bool dyedInJob = dyedJob && !dyedCode.empty() && JobHandIn.dyed[slot] > 0;
+        const bool dyedRow = dyedInJob && !UsedRowTyped[slot];
         std::string dyedText = grid->cellText(slot, ui::GridCell::Concentration);
         if (trimmed(dyedText).empty()) dyedText = positiveOrEmpty(JobHandIn.dyed[slot], "##0.0####");
-        if (dyedRow && code.empty()) {
-            // Cleared here, not typed away: the dyed row stays, with nothing to add.
+        if (dyedInJob && code.empty()) {
+            // Cleared here (its code emptied, typed or not): the dyed row stays, with nothing to add.
             grid->setDyeCode(slot, dyedCode);
             grid->setConcentration(slot, dyedText);
             grid->setAddition(slot, "");

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "colour/curve.h"
 #include "colour/display_colour.h"
 #include "correction/correction_text.h"
 #include "correction/correction_window.h"
@@ -156,10 +158,23 @@ ui::WorkImage CIERRR::workToFile() const {
     return image;
 }
 
-bool CIERRR::curveMissesPoints(int column) const {
-    int points = 0;
-    for (int j = 1; j <= 31; ++j) points += valueOf(Text1[gridBox(column, j)]) > 0;
-    return points > 0 && points < 31;
+std::string CIERRR::takeRefusal() const {
+    // The take goes to the correction window, which takes it up at its next activation: with
+    // none open the typed grid would go nowhere.
+    const KSSKSS* cw = openCorrectionWindow();
+    if (!cw) return "no correction window is open to take the grid";
+    // The standard is what every figure is computed against: all 31 points or nothing is taken.
+    // The dyed sample likewise, but for a job that had none when the correction window opened.
+    auto points = [this](int column) {
+        int n = 0;
+        for (int j = 1; j <= 31; ++j) n += valueOf(Text1[gridBox(column, j)]) > 0;
+        return n;
+    };
+    if (points(1) < 31) return "a standard with missing points is not taken";
+    const int sample = points(2);
+    if (sample > 0 && sample < 31) return "a dyed sample with missing points is not taken";
+    if (sample == 0 && colour::isPresent(cw->JobHandIn.sample)) return "an emptied dyed sample is not taken";
+    return {};
 }
 
 void CIERRR::Form_Unload(int& /*cancel*/) {
@@ -235,10 +250,10 @@ void CIERRR::Command1_Click(int index) {
         case 6:
             // Only to the job the table was filled for.
             if (refusedOverAnotherJob(Command1[6])) break;
-            // A curve with missing points is no curve: nothing is computed from it.
-            if (curveMissesPoints(1) || curveMissesPoints(2)) {
-                ui::refuseWhile(Command1[6], [this] { return isLoaded() && (curveMissesPoints(1) || curveMissesPoints(2)); });
-                ui::logRefusal("CIERRR: a curve with missing points is not taken");
+            // A take is whole or refused, here where it was asked for: the table keeps its work.
+            if (const std::string why = takeRefusal(); !why.empty()) {
+                ui::refuseWhile(Command1[6], [this] { return isLoaded() && !takeRefusal().empty(); });
+                ui::logRefusal("CIERRR: " + why);
                 break;
             }
             // A take keeps the correction window's corrections (but for the rows the table

@@ -7,6 +7,7 @@
 // activation. The record file and its codec are the engine's (engine/qc_job_record.h).
 #include <QString>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ui/form.h"
@@ -49,9 +50,10 @@ public:
     ui::WorkImage OnFile;
     // What the box showed when it got the focus: a refused entry puts it back.
     QString FocusText;
-    // A curve of the grid's column (1 standard, 2 dyed sample) that has some points but not all
-    // 31: nothing can be computed from it, and the take refuses it.
-    bool curveMissesPoints(int column) const;
+    // Why 取 cannot hand the grid over now (empty: it can): no correction window open to take
+    // it, a standard without all 31 points (an emptied table included), or a dyed sample with
+    // some points missing, or emptied where the correction window's job has one.
+    std::string takeRefusal() const;
 
 protected:
     void Form_Load() override;

@@ -4,6 +4,8 @@
 // the stored records the calculation reads for the grid's dyes, not the dye files as a whole:
 // choosing, viewing or clearing a dye in a dye window writes the editor's working levels (and
 // so moves the dye-file generation) but changes none of them.
+#include <cmath>
+
 #include "colour/colorimetry.h"
 #include "engine/dyes/recipe_dye_records.h"
 #include "engine/records/settings_store.h"
@@ -31,6 +33,18 @@ MPPPM::CalculationInputs MPPPM::calculationInputs() const {
 }
 
 void MPPPM::noteCalculationInputs() { NotedCalculationInputs = calculationInputs(); }
+
+void MPPPM::takeCurvesFromRows() {
+    auto take = [](colour::Curve& shared, const colour::Curve& row) {
+        for (int p = 1; p <= 31; ++p)
+            if (!(std::fabs(shared[p] - row[p]) <= 0.00501f)) {
+                shared = row;
+                return;
+            }
+    };
+    take(engine::shared().StandardReflectance, rowCurve(Label17));
+    take(engine::shared().BatchReflectance, rowCurve(Label20));
+}
 
 bool MPPPM::calculationInputsChanged() const {
     return !NotedCalculationInputs || !(*NotedCalculationInputs == calculationInputs());

@@ -261,8 +261,15 @@ void MPPPM::afterCalculation() {
 
 void MPPPM::Text1_LostFocus(int index) {
     auto& s = shared();
+    // A box left as another window opens is applied to this job, not to the curves the new
+    // window put in the shared state as it loaded.
+    takeCurvesFromRows();
     ui::EntryBox& box = Text1[index];
     if (entryRefused(*this, index)) return;
+    // A header text typed is the job's to file: the middle SAVE lights wherever the job on the
+    // screen now differs from what the archive holds of it, a reloaded job's included.
+    const bool headerBox = (index >= 1 && index <= 6) || index == 39;
+    if (headerBox && holdsUnfiledWork()) Command1[6].setEnabled(true);
     if (index == 0) {
         for (int b : {7, 5, 6}) Command1[b].setEnabled(true);
         return;

@@ -3,7 +3,9 @@
 // steps, so that no weighed amount, percentage, price, three-dye figure or evaluation of the
 // recipe before stays beside it. The recipe itself is not predicted anew: the corrected recipe
 // and the additions stand as the tool window gave them.
+#include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/dyes/ks_model.h"
@@ -59,22 +61,25 @@ void MPPPM::showHandedRecipeFigures() {
 
     if (colour::isPresent(sample)) {
         RecipeRows corrected, additions;
-        bool additionsShown = false, correctedShown = false;
+        bool correctedShown = false;
         for (int r = 1; r <= 9; ++r) {
             UsedRecipe[r] = s.RecipeLevelConcentrations[r] > 0 ? amountIn(Text1[15 + r]) : 0.0f;
             corrected[r] = amountIn(Label8[35 + r]);
             additions[r] = amountIn(Label8[r - 1]);
-            additionsShown = additionsShown || !trimmedText(Label8[r - 1]).empty();
             correctedShown = correctedShown || corrected[r] > 0;
         }
-        // A corrected recipe without its additions (a stored round of adjust mode keeps only
-        // the corrected recipe): the additions that reach it, by the calculation's own rule.
-        if (correctedShown && !additionsShown) {
+        // The additions are those that reach the corrected recipe from the amounts dyed, by the
+        // calculation's own rule, whatever stood in their cells (a round that kept none, a tool
+        // window's own figure or its "-"); a recipe of additions alone stands as it was handed.
+        if (correctedShown) {
+            const RecipeRows shown = additions;
             additions = additionsReaching(UsedRecipe, corrected);
             for (int r = 1; r <= 9; ++r) {
-                if (!(corrected[r] > 0)) continue;
+                // A cell that shows this figure already (to its last place) keeps its text.
+                if (std::fabs(additions[r] - shown[r]) <= 0.000005f + 0.000001f * additions[r]) continue;
                 if (additions[r] > 0) showValue(Label8[r - 1], additions[r], "##0.0####");
-                else showText(Label8[r - 1], "---");
+                else if (!trimmedText(Text1[6 + r]).empty()) showText(Label8[r - 1], "---");
+                else clearCell(Label8[r - 1]);
             }
         }
         showRecipePercentages(*this, UsedRecipe, corrected, additions);
@@ -108,6 +113,30 @@ void MPPPM::showRowMaterial(int r, const QString& code, int16_t material) {
     if (material < 1 || material > 26) return;  // none noted: the row keeps what it shows
     shared().DyeMaterials[r] = material;
     showValue(Label19[r - 1], material, "#0");
+}
+
+std::string MPPPM::refusalOfTablePicks(const std::vector<std::string>& dyes) const {
+    if (DyeTablePickPending != 1 || DyeTablePickOpening != shared().DyeTableOpening) return {};
+    // Slot r becomes row r: a pick beyond the ninth slot has no row.
+    for (std::size_t k = 9; k < dyes.size(); ++k)
+        if (!dyes[k].empty()) return "the picks fill more than the nine rows of the recipe";
+    const HandOverStart start = handOverStart();
+    if (!start.dyedSample) return {};
+    // Over a dyed job the dyes dyed keep their rows; a pick of a dye dyed goes to its row, any
+    // other pick takes a free one.
+    std::array<bool, 10> taken{};
+    int rows = 0;
+    for (int r = 1; r <= 9; ++r) rows += dyedRow(start.rows[r]) ? 1 : 0;
+    for (const std::string& dye : dyes) {
+        if (dye.empty()) continue;
+        const QString code = QString::fromStdString(dye).trimmed();
+        int at = 0;
+        for (int r = 1; r <= 9 && at == 0; ++r)
+            if (dyedRow(start.rows[r]) && !taken[r] && start.rows[r].code.trimmed() == code) at = r;
+        if (at > 0) taken[at] = true;
+        else ++rows;
+    }
+    return rows > 9 ? "the picks do not fit the nine rows beside the dyes that were dyed" : std::string();
 }
 
 MPPPM::HandOverStart MPPPM::handOverStart() const {

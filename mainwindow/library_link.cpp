@@ -159,8 +159,9 @@ void MPPPM::ccstovrl(int32_t entry) {
     if (s.BatchReflectance[3] == 0) return;
 
     // The recipe that was dyed: the second amounts of a job saved in adjust mode with a dyed
-    // sample; otherwise the job's recipe (a job without a dyed sample holds its recipe in the
-    // first amounts and no additions in the second).
+    // sample, in every row with a code (a dye the next recipe dropped was dyed all the same, and
+    // one it added was not); otherwise the job's recipe (a job without a dyed sample holds its
+    // recipe in the first amounts and no additions in the second).
     const bool dyedRecipeInB = job.WorkingMode == 1 && colour::isPresent(job.BatchReflectance);
     int p = 1;
     for (int b = 1; b <= 9; ++b) {
@@ -173,7 +174,7 @@ void MPPPM::ccstovrl(int32_t entry) {
         // The amounts as the archive keeps them, as a job load shows them: not rounded on the way.
         if (!dyedRecipeInB) {
             showValue(Text1[15 + p], job.Amounts[b], "###0.0####");
-        } else if (job.Amounts[b] > 0) {
+        } else if (job.SecondAmounts[b] > 0) {
             showValue(Text1[15 + p], job.SecondAmounts[b], "###0.0####");
         }
         // The material goes with the row the code lands in.

@@ -269,6 +269,10 @@ public:
     std::optional<CalculationInputs> NotedCalculationInputs;
     CalculationInputs calculationInputs() const;
     void noteCalculationInputs();
+    // The job's curves are its standard and dyed-sample rows: a shared curve that another
+    // window left (a recipe sheet loads its jobs' curves there) gives way to what the row
+    // shows; one the row shows, to its last figure, is kept as it is.
+    void takeCurvesFromRows();
     bool calculationInputsChanged() const;
     // Raised whenever the screen's job changes (cleared, loaded, saved): a tool window that
     // took a job's recipe hands its result back only to that same job.
@@ -320,6 +324,10 @@ public:
     // `start` and the hand-over is refused.
     bool keepWhatWasDyed(const HandOverStart& start);
     void showRowMaterial(int r, const QString& code, int16_t material);
+    // Why the dye table's picks (slot by slot, an empty name for an empty slot) would not fit
+    // the nine rows: a pick beyond them, or, over a dyed job, too many beside the dyes dyed.
+    // Empty when they fit, and when no pick of the table's opening is awaited.
+    std::string refusalOfTablePicks(const std::vector<std::string>& dyes) const;
 
     // ---- Unfiled work (unfiled_work.cpp; jobOnScreen and the field widths with SAVE in
     // job_archive_view.cpp): the job as SAVE would store it (its header, job

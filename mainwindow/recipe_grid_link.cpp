@@ -152,4 +152,8 @@ std::string RecipeGridLink::gridImage() const {
     return image;
 }
 
+std::string RecipeGridLink::refusalOfTablePicks(const std::vector<std::string>& dyes) const {
+    return w_.refusalOfTablePicks(dyes);
+}
+
 }  // namespace tinctor::mainwindow

@@ -2,6 +2,8 @@
 // The main window's side of the grid writer (ui/recipe_grid_writer.h): it writes the cells of
 // MPPPM and is the registered writer for as long as the window exists.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ui/recipe_grid_writer.h"
 
@@ -29,6 +31,7 @@ public:
     std::string headerText(int box) const override;
     std::string cellText(int row, ui::GridCell cell) const override;
     std::string gridImage() const override;
+    std::string refusalOfTablePicks(const std::vector<std::string>& dyes) const override;
 
 private:
     // The grid as a hand-over found it, noted at its first write and used by its last call

@@ -9,11 +9,14 @@
 #include "engine/dyes/pick_sets.h"
 #include "engine/state/working_state.h"
 #include "platform/numeric_text.h"
+#include "ui/recipe_grid_writer.h"
 #include "ui/refusal.h"
 #include "ui/windows.h"
 
 #include <QCloseEvent>
 #include <QPointer>
+#include <string>
+#include <vector>
 
 namespace tinctor::search {
 
@@ -198,6 +201,16 @@ bool TO25B::handBack(bool withEnd) {
         // The openers read the picks as records of one material: picks of several cannot go.
         refuse(Command1[1], "the picks are dyes of more than one material", [this] { return pickMaterial() < 0; });
         return false;
+    }
+    // The picks go over whole or not at all: what the main window's nine rows cannot hold
+    // beside what was dyed is refused here, and the table keeps its picks.
+    if (const ui::RecipeGridWriter* grid = ui::recipeGrid()) {
+        std::vector<std::string> dyes;
+        for (int k = 1; k <= Slots; ++k) dyes.push_back(SlotRecords[k] >= 1 ? SlotNames[k] : std::string());
+        if (const std::string why = grid->refusalOfTablePicks(dyes); !why.empty()) {
+            refuse(Command1[1], why.c_str());
+            return false;
+        }
     }
     // Confirm chooses: the picks go over as records of their own material, which becomes the
     // current material (the material shown when nothing is picked); each row names its material.

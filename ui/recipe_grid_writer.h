@@ -10,6 +10,7 @@
 // recipe whose text is a negative number, "-0.00005" or "-0.00000" alike) is written as "0".
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "colour/curve.h"
 
@@ -64,6 +65,10 @@ public:
     // material, amount and corrected amount and the two curves as shown. Two texts differ
     // exactly when the grid moved (ui/job_identity.h, gridOnDisplay).
     virtual std::string gridImage() const { return {}; }
+    // Why the dye table's picks (`dyes`, slot by slot, an empty name for an empty slot) would
+    // not fit the recipe's nine rows, beside what was dyed; empty when they fit or when the main
+    // window awaits no pick of the table. The table refuses its OK with it and keeps its picks.
+    virtual std::string refusalOfTablePicks(const std::vector<std::string>& /*dyes*/) const { return {}; }
 };
 
 // The main window's writer, or nullptr while there is no main window.

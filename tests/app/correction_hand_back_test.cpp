@@ -168,18 +168,14 @@ TEST_F(CorrectionHandBack, ClearedSlotsTakeTheirAmountsWithThem) {
         testing::click(&k.Command1[23]);
         ASSERT_FALSE(k.isVisible());
         expectNoAmountWithoutCode("after confirm");
-        // What was dyed is history: a row typed away in the window's used rows goes, a row
-        // cleared there keeps its dyed code and amount, with nothing to add.
-        if (how == Typed) {
-            EXPECT_EQ(textOf(w->Text1[8]), "");
-        } else {
-            for (int r = 1; r <= (all ? 3 : 2); ++r) {
-                if (!all && r == 1) continue;
-                EXPECT_EQ(textOf(w->Text1[6 + r]), jobOne()[size_t(r - 1)].name) << r;
-                EXPECT_DOUBLE_EQ(numberOf(w->Text1[15 + r]), std::stod(platform::formatPattern(jobOne()[size_t(r - 1)].amount, "##0.0####"))) << r;
-                EXPECT_EQ(textOf(w->Label8[r - 1]), "") << r;
-                EXPECT_EQ(textOf(w->Label8[35 + r]), "") << r;
-            }
+        // What was dyed is history: a row cleared there (清除, or its code typed away) keeps its
+        // dyed code and amount, with nothing to add.
+        for (int r = 1; r <= (all ? 3 : 2); ++r) {
+            if (!all && r == 1) continue;
+            EXPECT_EQ(textOf(w->Text1[6 + r]), jobOne()[size_t(r - 1)].name) << r;
+            EXPECT_DOUBLE_EQ(numberOf(w->Text1[15 + r]), std::stod(platform::formatPattern(jobOne()[size_t(r - 1)].amount, "##0.0####"))) << r;
+            EXPECT_EQ(textOf(w->Label8[r - 1]), "") << r;
+            EXPECT_EQ(textOf(w->Label8[35 + r]), "") << r;
         }
         if (!all) {
             // The other slots keep their corrected amounts and additions.

@@ -31,7 +31,7 @@
 #include "search/auto_search.h"
 #include "search/dye_table.h"
 #include "search/matching_run.h"
-#include "tests/support/sweep_program_fixture.h"
+#include "tests/app/hand_over_uses.h"
 #include "ui/refusal.h"
 
 namespace tinctor::app::readme {
@@ -95,7 +95,7 @@ struct GridRow {
     bool operator==(const GridRow&) const = default;
 };
 
-class DyedRecipeSweep : public ProgramSweep, public ::testing::WithParamInterface<std::tuple<std::string, bool>> {
+class DyedRecipeSweep : public HandOverUses, public ::testing::WithParamInterface<std::tuple<std::string, bool>> {
 protected:
     void SetUp() override {
         ReadmeWalk::SetUp();
@@ -167,47 +167,16 @@ protected:
         EXPECT_FALSE(rounds.empty()) << what << ": SAVE filed the round";
         EXPECT_EQ(faults, "") << what << (saved ? ", saved" : ", unsaved");
     }
-    // Clicks `button` once its window's timer has lit it (at most 10 s); false when it stayed dark.
-    static bool whenLit(QWidget* button) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (button && !button->isEnabled() && std::chrono::steady_clock::now() < end) {
-            QApplication::processEvents();
-            QThread::msleep(5);
-        }
-        if (!button || !button->isEnabled()) return false;
-        testing::click(button);
-        return true;
-    }
     std::size_t roundBytes() const { return fs::exists(roundFile) ? fs::file_size(roundFile) : 0; }
-    // After an "ok 8": the main window, active again, opens the metamerism-index list over the
-    // picks ("" when it did).
-    std::string listOpenedSince(const std::set<QWidget*>& shownBefore) {
-        search::MIVRL* list = nullptr;
-        main->activateWindow();
-        waitFor(
-            [&] {
-                for (QWidget* top : shownWindows())
-                    if (!shownBefore.count(top)) list = dynamic_cast<search::MIVRL*>(top);
-                return list != nullptr;
-            },
-            20);
-        return list ? "" : "no metamerism-index list after \"ok 8\"";
-    }
-
-    // Uses the window named on the dyed job as the colourist does, the recipe changed before
-    // the confirm; "" when every step was there, otherwise what was missing.
-    std::string useHandOver(const std::string& name);
 
     std::string month;
     fs::path roundFile;
     FiledRows dyed;
 };
 
-// ---- The hand-overs, each changing the recipe before its confirm.
+// ---- The hand-overs made over the dyed job (the ones handing to the metamerism-index list too).
 
-constexpr int CorrectionButton = 3;
-
-const std::vector<std::string>& handOvers() {
+const std::vector<std::string>& dyedSweepHandOvers() {
     static const std::vector<std::string> all = {
         "workbench OK", "workbench panel ok", "dye table OK", "correction OK", "record table take, correction OK",
         "description OK", "description Add, OK", "description dyed amount typed, OK", "matching run ok 1",
@@ -215,7 +184,6 @@ const std::vector<std::string>& handOvers() {
     };
     return all;
 }
-bool handsToTheList(const std::string& handOver) { return handOver.size() > 4 && handOver.substr(handOver.size() - 4) == "ok 8"; }
 
 // The confirms of the search windows need a pick first: each is made in the hand-over table,
 // under the name given here, and not pressed as it stands.
@@ -238,114 +206,6 @@ const std::vector<PlainConfirms>& plainConfirms() {
         {"CIERRR", -1}, {"CCSAAA", -1}, {"COD999", -1}, {"TO25", -1}, {"VRL333", 21}, {"MIVRL", 15},
     };
     return all;
-}
-
-std::string DyedRecipeSweep::useHandOver(const std::string& name) {
-    if (name == "workbench OK" || name == "workbench panel ok") {
-        auto* bench = dynamic_cast<conversion::SWAP9*>(clickOpens(captioned(main, "Convert")));
-        if (!bench) return "no workbench";
-        if (name == "workbench OK") {
-            // Navy R for Blue BR in column B, "Calculate", OK.
-            type(&bench->Text1[20], "Navy R");
-            testing::click(&bench->Command1[6]);
-            testing::click(&bench->Command1[1]);
-        } else {
-            // The adjusted recipe's first row a step up, the panel's ok.
-            const std::string was = textOf(bench->Label16[0]);
-            testing::click(&bench->Command1[31]);
-            if (textOf(bench->Label16[0]) == was) return "the adjusted recipe did not move";
-            testing::click(&bench->Command1[4]);
-        }
-        return bench->isVisible() ? "the confirm was refused" : "";
-    }
-    if (name == "dye table OK") {
-        // From the top "Dyes" header: the table's own "清除", three other dyes, OK.
-        auto* table = dynamic_cast<search::TO25B*>(clickOpens(captioned(main, "Dyes", Where::Top)));
-        if (!table) return "no dye table";
-        press(button(table, "Clear"));
-        for (const char* dye : {"Navy R", "Black B", "Yellow 3R"}) press(captioned(table, dye, Where::Left));
-        press(button(table, "OK"));
-        return table->isVisible() ? "OK was refused" : "";
-    }
-    if (name == "correction OK" || name == "record table take, correction OK") {
-        testing::click(&main->Command1[CorrectionButton]);
-        correction::KSSKSS* k = correction::correctionWindow();
-        if (!k->isVisible()) return "no correction window";
-        if (name == "correction OK") {
-            testing::click(&k->Command1[1]);  // "+" of row 1
-        } else {
-            // The line method, the record table's take (取): the first OK shows the take.
-            testing::click(&k->Command1[25]);
-            testing::click(&k->Command1[35]);
-            correction::CIERRR* t = correction::recordTableWindow();
-            if (!t->isVisible()) return "no record table";
-            testing::click(&t->Command1[6]);
-            testing::click(&k->Command1[23]);
-        }
-        if (k->isVisible()) testing::click(&k->Command1[23]);
-        return k->isVisible() ? "OK was refused" : "";
-    }
-    if (name == "description OK" || name == "description Add, OK" || name == "description dyed amount typed, OK") {
-        auto* d = dynamic_cast<huecircle::DCH3131*>(clickOpens(captioned(main, "Adjust", Where::Left)));
-        if (!d) return "no description window";
-        if (name == "description OK") {
-            // "+" twice on row 1: the adjusted recipe moved by hand.
-            const std::string was = textOf(d->Text1[18]);
-            testing::click(&d->Command1[1]);
-            testing::click(&d->Command1[1]);
-            if (textOf(d->Text1[18]) == was) return "the adjusted recipe did not move";
-        } else if (name == "description Add, OK") {
-            press(captioned(d, "Add", Where::Bottom));  // addition mode: the additions searched
-        } else {
-            type(&d->Text1[9], "1.5");  // row 1 of its own dyed column typed over
-        }
-        press(button(d, "OK"));  // which files the job as well
-        return d->isVisible() ? "OK was refused" : "";
-    }
-    if (name == "matching run ok 1" || name == "matching run ok 8") {
-        // "CCN (3)": the run ("VRL"), its second result (not the dyes dyed) picked, "ok 1"
-        // (its dyes to the grid) or "ok 8" (the metamerism-index list opened over it).
-        auto* run = dynamic_cast<search::VRL333*>(clickOpens(captioned(main, "CCN (3)", Where::Left)));
-        if (!run) return "no matching run";
-        press(captioned(run, "VRL"));
-        testing::click(run->Picture1[1]);
-        const char* ok = name == "matching run ok 1" ? "ok 1" : "ok 8";
-        const auto shownBefore = shownWindows();
-        if (!whenLit(captioned(run, ok))) return std::string("\"") + ok + "\" not lit";
-        if (run->isVisible()) return std::string("\"") + ok + "\" was refused";
-        return handsToTheList(name) ? listOpenedSince(shownBefore) : "";
-    }
-    if (name == "automatic search Ok 1" || name == "automatic search ok 8") {
-        // "Dye sets": Yellow 3R / Rubine 5B / Navy R stored, "end"; the automatic search over
-        // the dyed job, its first picture picked, "Ok 1" (its dyes to the grid) or "ok 8" (the
-        // metamerism-index list opened over the pick, ended as it opened).
-        QWidget* sets = clickOpens(captioned(main, "Dye sets"));
-        if (!sets) return "no dye sets";
-        const auto boxes = boxesBelow(sets, captioned(sets, "Dyes"));
-        if (boxes.size() < 3) return "no boxes in the dye sets";
-        const char* codes[3] = {"Yellow 3R", "Rubine 5B", "Navy R"};
-        for (std::size_t k = 0; k < 3; ++k) type(boxes[k], codes[k]);
-        press(captioned(sets, "save"));
-        press(captioned(sets, "end"));
-        // The main window's "Auto" stays closed over a dyed sample being corrected: the search
-        // is then opened by its name, for the job on display, as another window opens it.
-        press(captioned(main, "Auto", Where::Left));
-        QApplication::processEvents();
-        auto* automatic = dynamic_cast<search::TO25*>(ui::openForm("TO25"));
-        if (!automatic || !automatic->isVisible()) {
-            ui::showForm("TO25");
-            QApplication::processEvents();
-            automatic = dynamic_cast<search::TO25*>(ui::openForm("TO25"));
-        }
-        if (!automatic || !automatic->isVisible()) return "no automatic search";
-        testing::click(automatic->Picture1[0]);
-        const bool one = name == "automatic search Ok 1";
-        const auto shownBefore = shownWindows();
-        if (!whenLit(captioned(automatic, one ? "Ok 1" : "Ok 8"))) return one ? "\"Ok 1\" not lit" : "\"ok 8\" not lit";
-        if (automatic->isVisible()) return one ? "\"Ok 1\" was refused" : "\"ok 8\" was refused";
-        return one ? "" : listOpenedSince(shownBefore);
-    }
-    return "no such hand-over";
 }
 
 TEST_P(DyedRecipeSweep, EveryHandOverKeepsWhatWasDyed) {
@@ -374,7 +234,7 @@ std::string caseName(const std::string& what) {
 
 INSTANTIATE_TEST_SUITE_P(EveryHandOver, DyedRecipeSweep,
                          ::testing::Combine(::testing::ValuesIn([] {
-                                                return handOvers();
+                                                return dyedSweepHandOvers();
                                             }()),
                                             ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<std::string, bool>>& info) {

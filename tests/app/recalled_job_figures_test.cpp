@@ -3,12 +3,12 @@
 // and percentages of its dyeing, the price is that of the recipe to dye, and the bath figures
 // stand only while their total does. Walked through the whole program on the shipped sample
 // measurements, as the README's "A first match" takes them.
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <map>
-#include <sstream>
 
 #include "platform/format_pattern.h"
+#include "tests/app/hand_over_figures.h"
 #include "tests/app/readme_walk_fixture.h"
 
 namespace tinctor::app::recalled {
@@ -21,24 +21,6 @@ using readme::textOf;
 namespace fs = std::filesystem;
 
 constexpr const char* Dyes[3] = {"Golden Yellow GR", "Red 3B", "Blue BR"};
-
-// The unit price per kg of each demo dye, read from the shipped dye file.
-std::map<std::string, double> shippedPrices() {
-    std::map<std::string, double> prices;
-    std::ifstream in(testing::sourceDataDir() / "demo_material" / "dyes.txt");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("dye", 0) != 0) continue;
-        std::stringstream fields(line);
-        std::string kind, name, price;
-        std::getline(fields, kind, '|');
-        std::getline(fields, name, '|');
-        std::getline(fields, price, '|');
-        const auto first = name.find_first_not_of(' '), last = name.find_last_not_of(' ');
-        prices[name.substr(first, last - first + 1)] = std::atof(price.c_str());
-    }
-    return prices;
-}
 
 // Nine singles at `offset` of record 1 of a month file, as the disk holds them.
 std::array<float, 9> storedSingles(const fs::path& file, std::size_t offset) {
@@ -126,7 +108,7 @@ TEST_F(RecalledJob, AReloadedJobShowsThePriceOfItsRecipe) {
     const std::string atDyeing = textOf(main->Label1[55]);
     ASSERT_FALSE(atDyeing.empty());
     saveAndReload();
-    const auto prices = shippedPrices();
+    const auto& prices = readme::figures::demoPrices();  // read from the shipped dye file
     const auto amounts = [&] {
         std::ifstream in(engine::jobFilePath(engine::archiveBook(), main->ArchiveMonthId), std::ios::binary);
         std::vector<char> record(650);

@@ -204,7 +204,7 @@ TEST_F(Description, TheMovedPointButtonsKeepChromaAndHueInRange) {
     EXPECT_FALSE(w->Command1[13].isEnabled());
     EXPECT_FALSE(w->Command1[14].isEnabled());
     // Adjusted amounts of 99.5 + 1 and the text of each range.
-    w->Label16[0].setText("99.5");
+    w->showPanelAmount(1, 99.5f, "99.5");
     click(&w->Command1[31]);
     EXPECT_EQ(textOf(w->Label16[0]), "100.000");
 }

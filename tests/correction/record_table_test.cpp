@@ -381,29 +381,23 @@ protected:
     }
 };
 
-TEST_F(Take, AnEmptyGridClearsBothCurvesAndAllNineRows) {
+// An emptied grid is no curve to correct against: 取 is refused on the table, which stays open
+// with what it shows, and the correction window keeps its curves and rows.
+TEST_F(Take, AnEmptyGridIsNotTaken) {
+    auto& s = shared();
+    const auto standard = s.StandardReflectance, sample = s.BatchReflectance;
+    const auto names = s.RecipeDyeNames;
+    const int16_t state = s.RecordTableState;
     click(&t->Command1[5]);
     click(&t->Command1[6]);
-    auto& s = shared();
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_TRUE(ui::showsRefusalLook(t->Command1[6]));
+    EXPECT_EQ(s.RecordTableState, state);
     for (int j = 1; j <= 31; ++j) {
-        EXPECT_EQ(s.StandardReflectance[j], 0.0f);
-        EXPECT_EQ(s.BatchReflectance[j], 0.0f);
+        EXPECT_EQ(s.StandardReflectance[j], standard[j]) << j;
+        EXPECT_EQ(s.BatchReflectance[j], sample[j]) << j;
     }
-    for (int a = 1; a <= 9; ++a) {
-        EXPECT_EQ(s.RecipeLevelConcentrations[a], 0.0f) << a;
-        EXPECT_EQ(s.RecipeDyeNames[a], "") << a;
-        EXPECT_EQ(s.DyedConcentrations[a], 0.0f) << a;
-        EXPECT_EQ(rgbOf(w->Label1[a - 1].backColour()), qbOf(7)) << a;
-    }
-    EXPECT_EQ(s.RecordTableState, 2);
-    EXPECT_FALSE(t->isVisible());
-    const int64_t evaluations = w->m.Evaluations;
-    reactivate();
-    EXPECT_EQ(textOf(w->Text1[27]), "");
-    EXPECT_EQ(textOf(w->Label5[0]), "");
-    for (int slot = 1; slot <= 9; ++slot) EXPECT_EQ(textOf(w->Text1[slot - 1]), "") << slot;
-    EXPECT_EQ(w->m.Evaluations, evaluations + 1);  // the taken grid evaluated once
-    EXPECT_EQ(shared().RecordTableState, 0);
+    for (int a = 1; a <= 9; ++a) EXPECT_EQ(s.RecipeDyeNames[a], names[a]) << a;
 }
 
 TEST_F(Take, ARowWithOneEmptyCellIsClearedAndAFullRowLoadsItsUnitKs) {

@@ -5,6 +5,7 @@
 
 #include "colour/depth_scale.h"
 #include "engine/records/settings_store.h"
+#include "mainwindow/recipe_workflow.h"
 #include "tests/mainwindow/workflow_fixture.h"
 #include "ui/refusal.h"
 
@@ -131,6 +132,7 @@ TEST_F(GridEntry, QuickPercentagesNeedASignFirst) {
 
 TEST_F(GridEntry, WeighedAmountsFollowFabricWeightStockAndUnit) {
     engine::shared().StandardReflectance = standardCurve();
+    showCurveRows(*w);  // the job's standard, as its row shows it
     struct Case {
         const char* stock;
         int16_t unit;
@@ -156,6 +158,7 @@ TEST_F(GridEntry, WeighedAmountsFollowFabricWeightStockAndUnit) {
 // 10 kg); the next number brings the box's own colour back.
 TEST_F(GridEntry, LettersInTheWeightBoxesAreRefusedAtOnce) {
     engine::shared().StandardReflectance = standardCurve();
+    showCurveRows(*w);  // the job's standard, as its row shows it
     w->Text1[16].setText("2");
     type(3, "10");
     ASSERT_EQ(textOf(w->Label8[27]), "200.0");

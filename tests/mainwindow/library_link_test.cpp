@@ -276,7 +276,7 @@ TEST_F(LoadHitTest, AdditionModeLoadsTheRecipeIntoRowsWithoutGaps) {
 TEST_F(LoadHitTest, AdjustModeWithADyedSampleLoadsTheDyedRecipe) {
     load(recipeJob(1, true, true), 2);
     EXPECT_EQ(amount(1), "10.0");
-    EXPECT_EQ(amount(2), "") << "amount A of the row is 0";
+    EXPECT_EQ(amount(2), "20.0") << "amount A of the row is 0, and amount B is what was dyed";
     EXPECT_EQ(amount(3), "30.0");
     EXPECT_EQ(code(2), "Dye 5");
     EXPECT_EQ(shared().DyeMaterials[2], 5) << "the material goes with every loaded row";
