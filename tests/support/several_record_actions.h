@@ -1,0 +1,44 @@
+#pragma once
+// The check that no window action writes several records outside the all-or-nothing change.
+// The record file layer counts the write steps each click takes (platform/record_write_watch.h,
+// reset by the window's click dispatch); the change writes past that layer, so a click that
+// took more than one step there wrote several records one after another, and a kill between
+// them leaves some old and some new. A sweep that uses every control of every window reads the
+// list after its uses: a new writer of several records fails it even before it has a row in
+// the kill sweep (tests/app/several_record_writers_kill_sweep_test.cpp).
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/record_write_watch.h"
+
+namespace tinctor::testing {
+
+// Actions ("window.control(index)") that still write several records one by one: they are
+// printed as open and do not fail the sweeps. Each is a writer not yet put through the change;
+// the lead decides when this list must be empty.
+inline const std::set<std::string>& notYetAtomicActions() {
+    static const std::set<std::string> open = {
+    };
+    return open;
+}
+
+// Starts the count afresh: nothing noted before this counts.
+inline void forgetSeveralRecordActions() { platform::recordWriteWatch().severalStepActions.clear(); }
+
+// The actions since the last forget that wrote more than one record outside a change, each
+// with its count of write steps; those on notYetAtomicActions() go to `open`.
+inline std::vector<std::string> severalRecordActions(std::vector<std::string>* open = nullptr) {
+    std::vector<std::string> out;
+    for (const std::string& noted : platform::recordWriteWatch().severalStepActions) {
+        const std::string action = noted.substr(0, noted.rfind(' '));
+        if (notYetAtomicActions().count(action)) {
+            if (open) open->push_back(noted);
+        } else {
+            out.push_back(noted);
+        }
+    }
+    return out;
+}
+
+}  // namespace tinctor::testing
