@@ -215,11 +215,12 @@ class WriterKillSweep {
 public:
     WriterKillSweep(KillSweepRow row, uint32_t seed) : row_(std::move(row)), random_(seed) {}
 
-    // The whole click once (the "after"), then a kill before each step and `randomKills` at
-    // random moments. False when the whole run could not be had.
-    bool killEverywhere(int randomKills) {
+    // The whole click once (the "after"), then a kill before each step (each `heldEvery`-th
+    // one, for a click whose steps are hundreds of loads of a working area) and `randomKills`
+    // at random moments. False when the whole run could not be had.
+    bool killEverywhere(int randomKills, int heldEvery = 1) {
         if (!wholeRun()) return false;
-        for (int s = 0; s < counts_.steps; ++s) {
+        for (int s = 0; s < counts_.steps; s += heldEvery) {
             runKilled(s, -1);
             ++counts_.heldKills;
         }
