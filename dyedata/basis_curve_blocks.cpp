@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "colour/caption_table.h"
 #include "dyedata/basis_curve_window.h"
@@ -41,6 +43,8 @@ bool YRB31::putget(int mode, int) {
     auto setOf = [&](int b) { return platform::toInt32(valueOf(Label2[34 + b].caption())); };
     bool ok = true;
     if (mode == 2) {
+        // The flagged blocks' sets land together or not at all.
+        std::vector<std::pair<int32_t, engine::YrbBasisRecord>> sets;
         for (int b = 1; b <= 4; ++b) {
             int32_t record = setOf(b);
             if (EditFlags[static_cast<std::size_t>(b - 1)] != '1' || record < 1) continue;
@@ -56,8 +60,9 @@ bool YRB31::putget(int mode, int) {
                     const ui::EntryBox& box = Text1[blockBox(b, c, i)];
                     (*curves[c])[i] = static_cast<float>(Stored.value(box, valueOf(box.text())));
                 }
-            if (!engine::YrbTableFile(engine::WriteRecord, record)) ok = false;
+            sets.emplace_back(record, buffer);
         }
+        if (ok && !engine::SaveBasisRecords(sets)) ok = false;
         Command1[1].setBackColour(ui::qb(ok ? 7 : ui::RefusalColour));
         // A save that failed reloads nothing: a block whose set cannot be read would come back
         // empty, and what was typed in it would be gone with nothing filed.

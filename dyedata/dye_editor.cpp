@@ -3,10 +3,14 @@
 #include "dyedata/dye_editor.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "colour/display_colour.h"
 #include "dyedata/editor_text.h"
 #include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_records.h"
+#include "engine/dyes/dye_store.h"
 #include "engine/records/settings_store.h"
 #include "engine/records/text_record_file.h"
 #include "engine/state/working_state.h"
@@ -244,14 +248,19 @@ void zqma1::Label4_Click(int index) {
             if (refusedOverUnfiledWork(Label4[index])) break;
             const bool percent = index == 18;
             int16_t material = s.CurrentMaterial;
+            // The listed dyes change their unit together: never some amounts read in % and
+            // others in g.
+            std::vector<std::pair<int32_t, engine::DyeHeaderRecord>> headers;
             for (int i = 0; i < ListRows; ++i) {
                 Label15[i].setCaption(percent ? QStringLiteral("%") : QStringLiteral("g/l"));
                 int32_t r = platform::toInt32(valueOf(Label8[i]));
                 if (r < 1) continue;
                 engine::DyeHeaderFile(engine::ReadRecord, r, "", material);
-                engine::dyeDatabase().DyeHeaderBuffer.unit = percent ? "%" : "g";
-                if (!engine::DyeHeaderFile(engine::WriteRecord, r, "", material)) paint(Label4[index], ui::RefusalColour);
+                engine::DyeHeaderRecord header = engine::dyeDatabase().DyeHeaderBuffer;
+                header.unit = percent ? "%" : "g";
+                headers.emplace_back(r, std::move(header));
             }
+            if (!engine::StoreDyeHeaders(material, std::move(headers))) paint(Label4[index], ui::RefusalColour);
             Label7_Click(ListPage);
             break;
         }

@@ -3,6 +3,9 @@
 // summary of all materials.
 #include <algorithm>
 #include <exception>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "dyedata/dye_editor.h"
 #include "dyedata/editor_text.h"
@@ -25,6 +28,8 @@ using engine::shared;
 void zqma1::PRINT111() {
     int16_t material = shared().CurrentMaterial;
     auto& header = dyeDatabase().DyeHeaderBuffer;
+    // The page's damaged names, stored again together once the page is listed.
+    std::vector<std::pair<int32_t, engine::DyeHeaderRecord>> repaired;
     for (int i = 1; i <= ListRows; ++i) {
         // A row that fails is skipped; the listing goes on with the next one.
         try {
@@ -43,7 +48,7 @@ void zqma1::PRINT111() {
             platform::blankControlChars(name, name.size());
             if (name != header.name) {
                 header.name = platform::trimmed(name);
-                engine::DyeHeaderFile(engine::WriteRecord, r, "", material);
+                repaired.emplace_back(r, header);
             }
             const int n = std::clamp<int>(header.validLevels, 0, Levels);
             const std::string shownName = header.name;
@@ -59,6 +64,8 @@ void zqma1::PRINT111() {
             ui::logRefusal("zqma1 list row: " + std::string(e.what()));
         }
     }
+    if (!repaired.empty() && !engine::StoreDyeHeaders(material, std::move(repaired)))
+        ui::logRefusal("zqma1: the repaired dye names of the page could not be stored");
 }
 
 void zqma1::Label7_Click(int index) {
@@ -146,17 +153,22 @@ int32_t zqma1::CCCCC24() {
     int32_t count = 0;
     engine::DyeHeaderFile(engine::CountRecords, count, "", material);
     auto& header = dyeDatabase().DyeHeaderBuffer;
-    int32_t repaired = 0;
+    // The material's repaired names land together, or none does (then none counts as repaired).
+    std::vector<std::pair<int32_t, engine::DyeHeaderRecord>> repaired;
     for (int32_t r = 1; r <= count; ++r) {
         engine::DyeHeaderFile(engine::ReadRecord, r, "", material);
         if (header.name.find('\0') == std::string::npos) continue;
         for (char& c : header.name)
             if (c == '\0') c = ' ';
         header.name = platform::trimmed(header.name);
-        engine::DyeHeaderFile(engine::WriteRecord, r, "", material);
-        ++repaired;
+        repaired.emplace_back(r, header);
     }
-    return repaired;
+    const auto n = static_cast<int32_t>(repaired.size());
+    if (n > 0 && !engine::StoreDyeHeaders(material, std::move(repaired))) {
+        ui::logRefusal("zqma1: the repaired dye names could not be stored");
+        return 0;
+    }
+    return n;
 }
 
 int32_t zqma1::GET111(int16_t material) { return engine::countNamedDyes(engine::dyeHeaderPath(material)); }

@@ -82,7 +82,7 @@ bool KS31ZQ::getput(int mode) {
         // A set that was not written whole is neither made active nor reloaded: the boxes keep
         // what the user typed, and the button stays to try again.
         const bool activeStands = engine::storedActiveKsSet() == CurrentSet;
-        if (!engine::SaveKsFactorSet(factors, CurrentSet, &changed) || (!activeStands && !engine::WriteActiveKsSet(CurrentSet))) {
+        if (!engine::SaveKsFactorSet(factors, CurrentSet, &changed, !activeStands)) {
             paint(Command1[1], ui::RefusalColour);
             return false;
         }

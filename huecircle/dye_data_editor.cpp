@@ -3,12 +3,16 @@
 #include "huecircle/dye_data_editor.h"
 
 #include <QLineEdit>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/huecircle/dch_dye_texts.h"
+#include "engine/records/record_batch.h"
 #include "engine/records/list_files.h"
 #include "huecircle/dye_data_editor_layout.h"
 #include "huecircle/editor_registration.h"
@@ -272,15 +276,16 @@ void DCHDAT::getput(int mode) {
         Command1[1].setEnabled(false);
         if (trimmedText(Text1[engine::AccessBox].text()) != engine::DchDataAccessCode)
             refuse("the dye page is saved only with the access code");
-        for (int i = 1; i <= engine::DyePageRows; ++i) {
-            const engine::DyeRowTexts boxes{Text1[engine::rowBox(i, 0)].text().toStdString(),
-                                            Text1[engine::rowBox(i, 1)].text().toStdString(),
-                                            Text1[engine::rowBox(i, 2)].text().toStdString(),
-                                            Text1[engine::rowBox(i, 3)].text().toStdString(),
-                                            Text1[engine::rowBox(i, 4)].text().toStdString()};
-            if (!engine::writeDyeRow(engine::dyePageRecord(CurrentPage, i), boxes))
-                refuse("DCHR.dat could not be written");
-        }
+        // The page's rows land together, or none does.
+        std::vector<std::pair<int32_t, engine::DyeRowTexts>> rows;
+        for (int i = 1; i <= engine::DyePageRows; ++i)
+            rows.emplace_back(engine::dyePageRecord(CurrentPage, i),
+                              engine::DyeRowTexts{Text1[engine::rowBox(i, 0)].text().toStdString(),
+                                                  Text1[engine::rowBox(i, 1)].text().toStdString(),
+                                                  Text1[engine::rowBox(i, 2)].text().toStdString(),
+                                                  Text1[engine::rowBox(i, 3)].text().toStdString(),
+                                                  Text1[engine::rowBox(i, 4)].text().toStdString()});
+        if (!engine::writeDyeRows(rows)) refuse("DCHR.dat could not be written");
     }
     for (int i = 1; i <= engine::DyePageRows; ++i) {
         engine::DyeRowTexts t;
@@ -369,20 +374,25 @@ void DCHDAT::GET333(int mode) {
         for (int k = 1; k <= 3; ++k)
             written.CorrectionFactors[k] = factors.complete() ? factors.Factors[static_cast<std::size_t>(k - 1)] : 0.0f;
         buffer = written;
-        if (!engine::DchDyeSetFile(2, record)) refuse("DCHR2.dat could not be written");
+        // The set and the reference amounts its calibration writes land together, or none does.
+        engine::RecordBatch change;
+        engine::putDchDyeSet(change, record, written);
         bool failed = false;
-        if (CalibrationSwitch != 0) {
+        const bool calibrating = CalibrationSwitch != 0;
+        std::array<engine::DyeRowTexts, engine::DyePageRows> before;
+        if (calibrating) {
             CalibrationSwitch = 0;
             Label1[19].setBackColour(ui::qb(Off));
-            const std::array<engine::DyeRowTexts, engine::DyePageRows> before = storedPage();
+            before = storedPage();
             const engine::CalibrationOutcome outcome =
-                engine::calibrateReferenceAmounts(LastCalculationInput, LastCalculation, input);
+                engine::calibrateReferenceAmounts(LastCalculationInput, LastCalculation, input, change);
             if (outcome != engine::CalibrationOutcome::Written) Label1[19].setBackColour(ui::qb(Refusal));
             failed = outcome == engine::CalibrationOutcome::FileFailed;
-            showCalibratedRows(before);
         }
+        if (failed) refuse("DCHR.dat could not be read");
+        if (!change.commit()) refuse("DCHR2.dat and DCHR.dat could not be written");
+        if (calibrating) showCalibratedRows(before);
         PRINT77();  // the list shows the factors just saved
-        if (failed) refuse("DCHR.dat could not be written");
     }
     buffer = engine::DchDyeSetRecord{};
     if (!engine::DchDyeSetFile(1, record)) refuse("DCHR2.dat could not be read");

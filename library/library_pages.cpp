@@ -4,6 +4,7 @@
 #include <QColor>
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "colour/colorimetry.h"
 #include "engine/library/colour_library.h"
@@ -15,6 +16,7 @@
 #include "library/colour_library_layout.h"
 #include "library/colour_library_window.h"
 #include "library/library_text.h"
+#include "platform/fixed_text.h"
 #include "platform/record_file.h"
 
 namespace tinctor::library {
@@ -120,14 +122,14 @@ void CCSAAA::PRINT2() {
     Command1[3].setEnabled(true);
 
     // The target of this search is kept for the next showing.
-    bool saved = true;
+    // Its 31 points land together: never a target half of this search, half of the last.
+    std::vector<platform::FixedText<20>> target(31);
     for (int i = 1; i <= 31; ++i) {
-        s.SettingsBuffer.clear();
-        s.SettingsBuffer.setChars(1, 6, format(s.StandardReflectance[i], "000.00"));
-        int32_t record = i;
-        saved = engine::SettingsFile(engine::WriteRecord, record, TargetSettingsFile) && saved;
+        target[static_cast<std::size_t>(i - 1)].clear();
+        target[static_cast<std::size_t>(i - 1)].setChars(1, 6, format(s.StandardReflectance[i], "000.00"));
     }
-    if (saved) return showSavedTarget();
+    s.SettingsBuffer = target.back();  // what the last write left in the buffer
+    if (engine::writeSettingsRecords(TargetSettingsFile, 1, target)) return showSavedTarget();
     // A target that could not be stored is not read back (it would come back empty): the
     // search's own target stays on screen.
     paint(Command1[3], ui::RefusalColour);

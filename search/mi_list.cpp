@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <QPointer>
 
 #include "colour/caption_table.h"
 #include "engine/jobs/job_archive.h"
+#include "engine/jobs/job_save.h"
 #include "engine/records/list_files.h"
 #include "engine/state/search_control.h"
 #include "engine/records/text_record_file.h"
@@ -338,11 +342,20 @@ void MIVRL::saveLines(int button) {
     back(Command1[2], 7);
     back(Command1[3], 7);
     int appended = 0;
-    bool failed = false;
     std::vector<int> filedBefore, replaced;
+    const std::string month = monthNow();
+    std::vector<engine::JobFiling> jobs;
+    std::vector<int> replaces, jobLines;
+    std::vector<std::pair<int, LineSave>> outcomes;
     for (int j = MiRows; j >= 1; --j) {
         if (LineRows[j] < 1) continue;
-        const LineSave saved = PUT5566(j);
+        const std::size_t planned = jobs.size();
+        outcomes.emplace_back(j, PUT5566(j, month, jobs, replaces));
+        if (jobs.size() > planned) jobLines.push_back(j);
+    }
+    const bool failed = !fileLineJobs(month, jobs, replaces, jobLines);
+    for (auto [j, saved] : outcomes) {
+        if (failed && (saved == LineSave::Appended || saved == LineSave::Replaced)) saved = LineSave::Failed;
         switch (saved) {
             case LineSave::Appended:
             case LineSave::Replaced:
@@ -358,8 +371,6 @@ void MIVRL::saveLines(int button) {
                 }
                 break;
             case LineSave::Failed:
-                failed = true;
-                break;
             case LineSave::NoDyes:
                 break;
         }
@@ -452,40 +463,57 @@ ui::WorkImage MIVRL::linesImage(bool filedOnly) const {
 ui::WorkImage MIVRL::workToFile() const { return linesImage(false); }
 ui::WorkImage MIVRL::workOnFile() const { return linesImage(true); }
 
-MIVRL::LineSave MIVRL::PUT5566(int line) {
+MIVRL::LineSave MIVRL::PUT5566(int line, const std::string& month, std::vector<engine::JobFiling>& jobs,
+                                std::vector<int>& replaces) {
     engine::JobRecord job;
     if (!lineJob(line, job)) return LineSave::NoDyes;
-    // A job is filed once: the same line pressed again files nothing new.
-    if (filingOf(job)) return LineSave::FiledBefore;
-    const std::string month = monthNow(), book = engine::archiveBook();
-    int32_t count = 0;
-    engine::JobArchiveFile(engine::CountRecords, count, month);
+    // A job is filed once: the same line pressed again files nothing new, nor does a second
+    // line of this confirm giving the same job.
+    const auto sameJob = [&](const engine::JobFiling& f) {
+        engine::JobRecord planned = f.job;
+        planned.Stamp = job.Stamp;
+        return planned == job;
+    };
+    if (filingOf(job) || std::any_of(jobs.begin(), jobs.end(), sameJob)) return LineSave::FiledBefore;
+    const std::string book = engine::archiveBook();
     job.Stamp = platform::stamp12(platform::clock().now());
     auto& buffer = engine::jobArchive().JobBuffer;
     // A line changed since this window filed it replaces its own earlier job, while that job
     // stands in the archive as it was filed (nothing done to it since); otherwise it is a new job.
-    for (Filing& f : Filings) {
+    for (std::size_t k = 0; k < Filings.size(); ++k) {
+        const Filing& f = Filings[k];
         if (f.line != line || f.book != book || f.month != month) continue;
         int32_t record = f.record;
         if (!engine::JobArchiveFile(engine::ReadRecord, record, month) || !(buffer == f.stored)) continue;
-        Label6[22].setCaption(shown(f.record, "####0"));
-        buffer = job;
-        record = f.record;
-        if (!engine::JobArchiveFile(engine::WriteRecord, record, month)) return LineSave::Failed;
-        f.written = job;
-        engine::JobArchiveFile(engine::ReadRecord, record, month);
-        f.stored = buffer;
+        jobs.push_back({f.record, job});
+        replaces.push_back(static_cast<int>(k));
         return LineSave::Replaced;
     }
-    Label6[22].setCaption(shown(count + 1, "####0"));
-    buffer = job;
-    int32_t record = 0;
-    if (!engine::JobArchiveFile(engine::WriteRecord, record, month)) return LineSave::Failed;
-    Filing filing{line, book, month, record, buffer, {}};
-    engine::JobArchiveFile(engine::ReadRecord, record, month);
-    filing.stored = buffer;
-    Filings.push_back(std::move(filing));
+    jobs.push_back({0, job});
+    replaces.push_back(-1);
     return LineSave::Appended;
+}
+
+bool MIVRL::fileLineJobs(const std::string& month, std::vector<engine::JobFiling>& jobs, const std::vector<int>& replaces,
+                         const std::vector<int>& lines) {
+    if (jobs.empty()) return true;
+    // The lines' jobs land together: never some lines filed and others not.
+    if (!engine::fileJobs(month, jobs)) return false;
+    const std::string book = engine::archiveBook();
+    auto& buffer = engine::jobArchive().JobBuffer;
+    for (std::size_t k = 0; k < jobs.size(); ++k) {
+        int32_t record = jobs[k].record;
+        engine::JobArchiveFile(engine::ReadRecord, record, month);
+        if (replaces[k] >= 0) {
+            Filing& f = Filings[static_cast<std::size_t>(replaces[k])];
+            f.written = jobs[k].job;
+            f.stored = buffer;
+        } else {
+            Filings.push_back({lines[k], book, month, jobs[k].record, jobs[k].job, buffer});
+        }
+    }
+    Label6[22].setCaption(shown(jobs.back().record, "####0"));
+    return true;
 }
 
 void MIVRL::showFilingNote(const std::vector<int>& before, const std::vector<int>& replaced) {

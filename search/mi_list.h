@@ -21,6 +21,7 @@
 #include "ui/position_memory.h"
 
 #include "engine/jobs/job_records.h"
+#include "engine/jobs/job_save.h"
 
 namespace tinctor::engine {
 struct MiRowResult;
@@ -91,10 +92,15 @@ public:
     void P7P7AA(int row);
     void GGG12();
     void CO7777();
-    // Files line j as a job: appended, its earlier filing from this window replaced, filed
-    // already as it stands (nothing new filed), not filed for want of dyes, or failed.
+    // Line j's job for the jobs a confirm files together (engine::fileJobs): to be appended, to
+    // replace its earlier filing from this window, filed already as it stands (nothing new
+    // filed), or not filed for want of dyes. A job to file goes into `jobs`, with the index in
+    // Filings it replaces (-1: none) into `replaces`.
     enum class LineSave { Appended, Replaced, FiledBefore, NoDyes, Failed };
-    LineSave PUT5566(int line);
+    LineSave PUT5566(int line, const std::string& month, std::vector<engine::JobFiling>& jobs, std::vector<int>& replaces);
+    // Files the jobs planned by PUT5566 as one change and notes them in Filings; false: none filed.
+    bool fileLineJobs(const std::string& month, std::vector<engine::JobFiling>& jobs, const std::vector<int>& replaces,
+                      const std::vector<int>& lines);
     // The job line j would file now; false when its row has no dye.
     bool lineJob(int line, engine::JobRecord& job) const;
     void ZQ03C(int picture, int mode, const colour::Curve& curve, int colour, int style);

@@ -9,6 +9,7 @@
 
 #include "colour/measurement_exchange.h"
 #include "colour/measurement_record.h"
+#include "engine/records/record_batch.h"
 #include "engine/records/record_codec.h"
 #include "engine/records/text_record_file.h"
 #include "platform/host_path.h"
@@ -71,7 +72,12 @@ BasisCurveFiles& basisCurveFiles() {
     return state;
 }
 
-std::filesystem::path basisCurvePath() { return platform::hostPath(BasisCurveDrivePath); }
+std::filesystem::path basisCurvePath() {
+    std::filesystem::path path = platform::hostPath(BasisCurveDrivePath);
+    // A SAVE cut off in its change is completed or removed before the file is looked at.
+    recoverRecordChanges(path.parent_path());
+    return path;
+}
 std::filesystem::path storedSamplePath() { return platform::hostPath("D:\\DOZI\\ADMSZQ\\ZQR31.DAT"); }
 
 bool YrbTableFile(int16_t mode, int32_t& record) {
@@ -101,6 +107,17 @@ bool YrbTableFile(int16_t mode, int32_t& record) {
     });
 }
 
+bool SaveBasisRecords(const std::vector<std::pair<int32_t, YrbBasisRecord>>& sets) {
+    RecordBatch batch;
+    const std::vector<uint8_t>& blank = codec::blankImage<YrbBasisRecord>();
+    std::array<uint8_t, YrbBasisRecord::Size> image{};
+    for (const auto& [record, set] : sets) {
+        set.encode(image);
+        batch.put(basisCurvePath(), record, image, blank, {0, BasisFileRecords, BasisMaxRecord});
+    }
+    return batch.commit();
+}
+
 KeptFileImage& keptBasisCurveFile() {
     static KeptFileImage image;
     return image;
@@ -114,6 +131,9 @@ bool ReadFiledBasisRecord(int32_t record, YrbBasisRecord& out) {
     // permissions is a change of its identity).
     static int64_t readsLooked = -1;
     static bool opensForWriting = false;
+    // A SAVE cut off in its change is completed or removed first (a change of the file's
+    // identity, which the image then reads anew).
+    recoverRecordChanges(platform::lowerCaseHostPath(BasisCurveDrivePath).parent_path());
     if (record >= 1 && kept.refreshDrivePath(BasisCurveDrivePath) == KeptFileImage::Outcome::Read) {
         if (kept.reads() != readsLooked) {
             readsLooked = kept.reads();

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/records/kept_file_image.h"
 #include "engine/records/text_record_file.h"  // the access modes
@@ -48,6 +50,11 @@ std::filesystem::path storedSamplePath();  // D:\DOZI\ADMSZQ\ZQR31.DAT
 // The basis-curve file through YrbBasisBuffer. Record numbers start at 1; a write beyond
 // record 32 767 is refused.
 bool YrbTableFile(int16_t mode, int32_t& record);
+
+// The curve sets of one SAVE (set number and record), written together: all land or none does
+// (engine/records/record_batch.h), each as YrbTableFile's write would leave it. False when a set
+// number is below 1 or beyond 32 767, or the change failed: the file is then as it was.
+bool SaveBasisRecords(const std::vector<std::pair<int32_t, YrbBasisRecord>>& sets);
 
 // Curve set `record` as the basis-curve file holds it, into `out` (YrbBasisBuffer is not
 // touched): what YrbTableFile's read gives, taken from a kept image of the file while the file

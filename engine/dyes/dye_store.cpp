@@ -1,5 +1,6 @@
 #include "engine/dyes/dye_store.h"
 
+#include <string>
 #include <vector>
 
 #include "engine/dyes/dye_database.h"
@@ -48,6 +49,22 @@ bool ClearDyeEntry(int16_t material, int32_t dye) {
     header.date.clear();
     header.levelSummary.fill(0.0f);
     return storeWhole(material, dye, header, {});
+}
+
+bool StoreDyeHeaders(int16_t material, std::vector<std::pair<int32_t, DyeHeaderRecord>> headers) {
+    if (material < 1 || dyeFilesBusy(material)) return false;
+    if (headers.empty()) return true;
+    if (!sizeMaterialFiles(material)) return false;
+    const std::string today = platform::date8(platform::clock().now());
+    std::vector<uint8_t> image(DyeHeaderRecord::Size);
+    DyeFileChange change;
+    for (auto& [dye, header] : headers) {
+        if (dye < 1 || dye > DyesPerMaterial) return false;
+        header.date = today;
+        encodeHeader(header, image);
+        change.headers(material, dye, image);
+    }
+    return change.commit();
 }
 
 }  // namespace tinctor::engine

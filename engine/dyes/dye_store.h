@@ -4,6 +4,8 @@
 // dye with new levels under its old header, or some levels new and some old.
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/dyes/dye_records.h"
 
@@ -19,5 +21,10 @@ bool StoreDye(int16_t material, int32_t dye, DyeHeaderRecord header, const std::
 // (the other fields stay as stored), and its 24 level records become empty; one change,
 // refused as StoreDye is.
 bool ClearDyeEntry(int16_t material, int32_t dye);
+
+// Headers of several dyes of the material (each one's date set to today, as every header write
+// does) as one change: the unit changed for the listed dyes, the names repaired. Refused as
+// StoreDye is (a dye outside 1..420 among them refuses them all).
+bool StoreDyeHeaders(int16_t material, std::vector<std::pair<int32_t, DyeHeaderRecord>> headers);
 
 }  // namespace tinctor::engine

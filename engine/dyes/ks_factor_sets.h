@@ -28,10 +28,14 @@ bool ReadKsFactorSet(int16_t set, KsFactorValues& factors);
 using KsFactorPoints = platform::Bounded<bool, 1, 31>;
 // Writes the 31 factors (limited) into set `set`, each record "0.00" and 16 blanks; with
 // `changed`, only the points it marks and those whose record is not on file yet, so that a
-// record nobody changed keeps its bytes. False when a record could not be written.
-bool SaveKsFactorSet(const KsFactorValues& factors, int16_t set, const KsFactorPoints* changed = nullptr);
+// record nobody changed keeps its bytes. With `markActive`, record 1 of set 999 names the set
+// too. Every record lands, or none does (engine/records/record_batch.h): false when the change
+// failed, and the files are then as they were.
+bool SaveKsFactorSet(const KsFactorValues& factors, int16_t set, const KsFactorPoints* changed = nullptr,
+                     bool markActive = false);
 // Replaces characters 1-4 of the 31 records of set `set` with the limited factors and keeps the
-// rest of each record. False when a record could not be read or written.
+// rest of each record, all records or none. False when the file could not be read or the change
+// failed.
 bool CopyKsFactorsInto(const KsFactorValues& factors, int16_t set);
 // Record 1 of set 999: the active set "00" and 18 blanks.
 bool WriteActiveKsSet(int16_t set);

@@ -62,8 +62,10 @@ PickSet readPickSet(int set) {
 
 bool writePickSet(int set, const PickSet& picks) {
     if (set < 1 || set > PickSets) return false;
-    auto& buffer = shared().SettingsBuffer;
+    // The set's 24 slots land together: never slots of two sets in one.
+    std::vector<platform::FixedText<20>> slots(PickSlots);
     for (int k = 1; k <= PickSlots; ++k) {
+        platform::FixedText<20>& buffer = slots[static_cast<std::size_t>(k - 1)];
         buffer.clear();
         const int16_t dye = picks[k].record >= 0 && picks[k].record <= 9999 ? picks[k].record : int16_t{0};
         const int16_t material = picks[k].material >= 0 && picks[k].material <= 99 ? picks[k].material : int16_t{0};
@@ -74,10 +76,8 @@ bool writePickSet(int set, const PickSet& picks) {
             buffer.setChars(5, 8, key);
         }
         buffer.setChars(19, 2, platform::formatNumber(material, "00"));
-        int32_t record = (set - 1) * PickSlots + k;
-        if (!SettingsFile(WriteRecord, record, PickSetFile)) return false;
     }
-    return true;
+    return writeSettingsRecords(PickSetFile, (set - 1) * PickSlots + 1, slots);
 }
 
 uint32_t dyeNameKey(const std::string& trimmedName) {

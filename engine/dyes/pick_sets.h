@@ -40,8 +40,8 @@ using PickSet = std::array<PickSlot, PickSlots + 1>;  // picks 1..24; element 0 
 // Reads stored set `set` (1..24). A record outside 1..420 gives an empty slot; a material
 // outside 1..26 gives material 1.
 PickSet readPickSet(int set);
-// Writes the 24 records of set `set`. False when a write failed (the records before it stay
-// written).
+// Writes the 24 records of set `set`, all of them or none. False when the change failed (the
+// set is then as it was).
 bool writePickSet(int set, const PickSet& picks);
 
 // The key a stored pick keeps of its dye's trimmed name, so that a pick set names one dye and

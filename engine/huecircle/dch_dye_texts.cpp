@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/records/list_files.h"
+#include "engine/records/record_batch.h"
 #include "platform/cp950.h"
 #include "platform/fixed_text.h"
 #include "platform/format_pattern.h"
@@ -51,7 +52,10 @@ bool readDyeRow(int32_t record, DyeRowTexts& texts) {
     return true;
 }
 
-bool writeDyeRow(int32_t record, const DyeRowTexts& boxes) {
+namespace {
+
+// The boxes of a row staged into `batch` over the record as it is on disk.
+bool stageDyeRow(int32_t record, const DyeRowTexts& boxes, RecordBatch& batch) {
     auto& buffer = listFiles().DchDyeBuffer;
     buffer = DchDyeRecord{};
     if (record < 1 || !DchDyeFile(1, record, "")) return false;  // the record as it is on disk
@@ -68,8 +72,20 @@ bool writeDyeRow(int32_t record, const DyeRowTexts& boxes) {
     buffer.Hue = number(boxes.Hue, stored.Hue, buffer.Hue);
     buffer.ReferenceAmount = number(boxes.Reference, stored.Reference, buffer.ReferenceAmount);
     buffer.NotFinite = 0;
-    return DchDyeFile(2, record, "");
+    putDchDye(batch, record, buffer);
+    return true;
 }
+
+}  // namespace
+
+bool writeDyeRows(const std::vector<std::pair<int32_t, DyeRowTexts>>& rows) {
+    RecordBatch batch;
+    for (const auto& [record, boxes] : rows)
+        if (!stageDyeRow(record, boxes, batch)) return false;
+    return batch.commit();
+}
+
+bool writeDyeRow(int32_t record, const DyeRowTexts& boxes) { return writeDyeRows({{record, boxes}}); }
 
 DyeSetTexts dyeSetTexts(const DchDyeSetRecord& set) {
     DyeSetTexts t;

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 #include <string_view>
 
 #include "engine/records/list_records.h"
@@ -37,6 +39,10 @@ bool readDyeRow(int32_t record, DyeRowTexts& texts);
 // the stored value, so an untouched row is written back as it was read. Everything else of
 // the record (its unused bytes) stays as it is on disk.
 bool writeDyeRow(int32_t record, const DyeRowTexts& boxes);
+// The rows of a page SAVE (record and boxes), each written as writeDyeRow writes it, all of
+// them landing together or none (engine/records/record_batch.h). False when a record could not
+// be read or the change failed: the file is then as it was.
+bool writeDyeRows(const std::vector<std::pair<int32_t, DyeRowTexts>>& rows);
 
 // The boxes and slot codes of a set: target D, C, H and the amounts that reached it, each
 // empty unless above 0.

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/records/list_files.h"
+#include "engine/records/record_batch.h"
 #include "engine/records/typed_record_file.h"
 #include "engine/state/working_state.h"
 #include "platform/host_path.h"
@@ -47,8 +48,26 @@ int32_t findRecord(const std::filesystem::path& path, int32_t fullSize, int32_t 
 
 }  // namespace
 
-std::filesystem::path dchDyeSetPath() { return platform::hostPath(shared().DataRoot + "\\DCHR2.dat"); }
-std::filesystem::path dchDyePath() { return platform::hostPath(shared().DataRoot + "\\DCHR.dat"); }
+namespace {
+// A SAVE of the hue-circle dye data cut off in its change is completed or removed before either
+// file is looked at.
+std::filesystem::path dchPath(const char* name) {
+    std::filesystem::path path = platform::hostPath(shared().DataRoot + "\\" + name);
+    recoverRecordChanges(path.parent_path());
+    return path;
+}
+}  // namespace
+
+std::filesystem::path dchDyeSetPath() { return dchPath("DCHR2.dat"); }
+std::filesystem::path dchDyePath() { return dchPath("DCHR.dat"); }
+
+void putDchDyeSet(RecordBatch& batch, int32_t record, const DchDyeSetRecord& set) {
+    putTypedRecord(batch, dchDyeSetPath(), record, {DchDyeSetRecords, DchDyeSetRecords}, set);
+}
+
+void putDchDye(RecordBatch& batch, int32_t record, const DchDyeRecord& dye) {
+    putTypedRecord(batch, dchDyePath(), record, {DchDyeRecords, DchDyeRecords}, dye);
+}
 std::filesystem::path auxiliaryChemicalPath() { return platform::hostPath(shared().DataRoot + "\\DAT\\Thhzz.dat"); }
 
 bool DchDyeSetFile(int16_t mode, int32_t& record) {

@@ -5,6 +5,7 @@
 #include "colour/hue_circle_model.h"
 #include "colour/three_dye_solve.h"
 #include "engine/records/list_files.h"
+#include "engine/records/record_batch.h"
 
 namespace tinctor::engine {
 
@@ -82,16 +83,24 @@ ThreeDyeResult calculateThreeDyeSet(const ThreeDyeInput& input) {
 }
 
 CalibrationOutcome calibrateReferenceAmounts(const ThreeDyeInput& calculatedFor, const ThreeDyeResult& result,
-                                             const ThreeDyeInput& current) {
+                                             const ThreeDyeInput& current, RecordBatch& batch) {
     if (!(calculatedFor == current) || !result.calibrates(current)) return CalibrationOutcome::Refused;
     for (int k = 0; k < 3; ++k) {
         int32_t record = 0;
         if (!DchDyeFile(7, record, current.Codes[k])) return CalibrationOutcome::FileFailed;
         if (record < 1) continue;
         listFiles().DchDyeBuffer.ReferenceAmount = result.Factors[k];
-        if (!DchDyeFile(2, record, "")) return CalibrationOutcome::FileFailed;
+        putDchDye(batch, record, listFiles().DchDyeBuffer);
     }
     return CalibrationOutcome::Written;
+}
+
+CalibrationOutcome calibrateReferenceAmounts(const ThreeDyeInput& calculatedFor, const ThreeDyeResult& result,
+                                             const ThreeDyeInput& current) {
+    RecordBatch batch;
+    const CalibrationOutcome outcome = calibrateReferenceAmounts(calculatedFor, result, current, batch);
+    if (outcome != CalibrationOutcome::Written) return outcome;
+    return batch.commit() ? outcome : CalibrationOutcome::FileFailed;
 }
 
 }  // namespace tinctor::engine

@@ -54,7 +54,12 @@ enum class CalibrationOutcome { Written, Refused, FileFailed };
 // R of the three dyes := their factors, when `result` was calculated for `input` (the caller
 // passes the input of its last calculation and the current one; they must be equal) and
 // calibrates; otherwise nothing is written. A dye no longer found is skipped.
+// The three records land together (engine/records/record_batch.h).
 CalibrationOutcome calibrateReferenceAmounts(const ThreeDyeInput& calculatedFor, const ThreeDyeResult& result,
                                              const ThreeDyeInput& current);
+// The same, staged into `batch` (Written: staged) for a SAVE that writes them with the set.
+class RecordBatch;
+CalibrationOutcome calibrateReferenceAmounts(const ThreeDyeInput& calculatedFor, const ThreeDyeResult& result,
+                                             const ThreeDyeInput& current, RecordBatch& batch);
 
 }  // namespace tinctor::engine

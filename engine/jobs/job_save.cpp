@@ -1,9 +1,18 @@
 #include "engine/jobs/job_save.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
 #include "engine/jobs/job_archive.h"
+#include "engine/jobs/month_files.h"
+#include "engine/records/record_batch.h"
 #include "engine/records/record_codec.h"
-#include "engine/records/text_record_file.h"
-#include "platform/record_file.h"
+#include "platform/clock.h"
 
 namespace tinctor::engine {
 
@@ -15,15 +24,13 @@ int roundSlot(const platform::Bounded<int32_t, 1, 10>& slots, int currentRound) 
 
 namespace {
 
-// A save that was cut off in the middle of its write can leave part of a record at the end of
-// a file. It never reads as a record; the next save removes it, so that the new job follows
-// the last whole one and both files are whole numbers of records again.
-template <class Record>
-void dropTornTail(const std::filesystem::path& path) {
-    if (!platform::RecordFile::exists(path)) return;
-    platform::RecordFile file(path, codec::blankImage<Record>(), platform::RecordFile::Open::ExistingOnly);
-    const auto length = static_cast<int64_t>(Record::Size);
-    if (file.ok() && file.byteLength() % length != 0) file.truncate(static_cast<int32_t>(file.byteLength() / length));
+// The whole records of the file at `path`: part of one at its end (left by a write of the
+// system as it was before its saves changed both files together) never counts, and the save
+// removes it.
+int32_t wholeRecords(const std::filesystem::path& path, std::size_t size) {
+    std::error_code error;
+    const auto length = std::filesystem::file_size(path, error);
+    return error ? 0 : static_cast<int32_t>(std::min<uintmax_t>(length / size, INT32_MAX));
 }
 
 }  // namespace
@@ -32,29 +39,65 @@ JobSaveResult saveJobWithRound(std::string_view month, int32_t jobRecord, JobRec
                                const CorrectionRoundRecord* round, int slot) {
     JobSaveResult result;
     if (jobRecord < 0 || (round && (slot < 1 || slot > 10))) return result;
+    const std::filesystem::path jobs = jobFilePath(archiveBook(), month), rounds = roundFilePath(archiveBook(), month);
+    if (jobs.empty() || rounds.empty()) return result;
     // A job goes to its own record or becomes the month's next one; a record beyond that is
-    // refused before anything is written, so that no round is appended for a job that cannot be.
-    dropTornTail<JobRecord>(jobFilePath(archiveBook(), month));
-    dropTornTail<CorrectionRoundRecord>(roundFilePath(archiveBook(), month));
-    int32_t count = 0;
-    if (!JobArchiveFile(CountRecords, count, month) || count == INT32_MAX) return result;
+    // refused before anything is written.
+    const int32_t count = wholeRecords(jobs, JobRecord::Size);
+    if (count == INT32_MAX) return result;
     if (jobRecord == 0) jobRecord = count + 1;
     if (jobRecord > count + 1) return result;
+    // The round and the job that links to it land together (engine/records/record_batch.h):
+    // never a round appended that no job links to, nor a job linking to a round not on file.
+    RecordBatch change(ArchiveJournalName);
     auto& buffers = jobArchive();
     if (round) {
+        const int32_t appended = wholeRecords(rounds, CorrectionRoundRecord::Size) + 1;
+        if (appended < 1) return result;
         buffers.CorrectionRoundBuffer = *round;
         buffers.CorrectionRoundBuffer.JobRecord = jobRecord;
-        int32_t appended = 0;
-        if (!CorrectionRoundFile(WriteRecord, appended, month) || appended < 1) return result;
+        buffers.CorrectionRoundBuffer.Stamp = platform::stamp12(platform::clock().now());  // as an append stamps it
+        std::array<uint8_t, CorrectionRoundRecord::Size> image{};
+        buffers.CorrectionRoundBuffer.encode(image);
+        change.dropTornTail(rounds, codec::blankImage<CorrectionRoundRecord>());
+        change.put(rounds, appended, image, codec::blankImage<CorrectionRoundRecord>());
         job.RoundRecords[slot] = appended;
         result.roundRecord = appended;
     }
     buffers.JobBuffer = job;
-    int32_t record = jobRecord;
-    if (!JobArchiveFile(WriteRecord, record, month)) return result;
+    std::array<uint8_t, JobRecord::Size> image{};
+    job.encode(image);
+    change.dropTornTail(jobs, codec::blankImage<JobRecord>());
+    change.put(jobs, jobRecord, image, codec::blankImage<JobRecord>());
+    if (!change.commit()) {
+        result.roundRecord = 0;
+        return result;
+    }
     result.jobRecord = jobRecord;
     result.saved = true;
     return result;
+}
+
+bool fileJobs(std::string_view month, std::vector<JobFiling>& jobs) {
+    const std::filesystem::path file = jobFilePath(archiveBook(), month);
+    if (file.empty()) return false;
+    const int32_t count = wholeRecords(file, JobRecord::Size);
+    int32_t next = count;
+    RecordBatch change(ArchiveJournalName);
+    change.dropTornTail(file, codec::blankImage<JobRecord>());
+    const std::string now = platform::stamp12(platform::clock().now());
+    std::array<uint8_t, JobRecord::Size> image{};
+    for (JobFiling& filing : jobs) {
+        if (filing.record < 0 || filing.record > count) return false;
+        if (filing.record == 0) {
+            if (next == INT32_MAX) return false;
+            filing.record = ++next;
+            filing.job.Stamp = now;
+        }
+        filing.job.encode(image);
+        change.put(file, filing.record, image, codec::blankImage<JobRecord>());
+    }
+    return change.commit();
 }
 
 }  // namespace tinctor::engine

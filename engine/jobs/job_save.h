@@ -1,11 +1,12 @@
 #pragma once
 // Storing a job with its correction round in the job archive of one month (book in force).
-// The two files change together, so the order is chosen for a save that is cut off at any
-// point: the round is appended first (a round that no job links to is harmless), then the job
-// is written in one record write with its link to that round. An earlier job or round is never
-// rewritten by a save, except the job being saved itself.
+// The round appended and the job written with its link to it land together through the
+// archive folder's change (engine/records/record_batch.h): after a kill, a full disk or a
+// failing write the month holds both or neither. An earlier job or round is never rewritten by
+// a save, except the job being saved itself.
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/jobs/job_records.h"
 
@@ -25,9 +26,20 @@ struct JobSaveResult {
 // month's count + 1 taken now, so that a job another window added meanwhile is never
 // overwritten. With `round`, the round (its job record set to the job's number) is appended
 // first and linked into slot `slot` of the job. The job's time stamp is left as given. Both
-// records pass through the archive buffers. Nothing counts as saved unless both writes did.
-// Part of a record left at the end of either file by a save that was cut off is removed first.
+// records pass through the archive buffers. Nothing counts as saved unless both landed. Part of
+// a record at the end of either file (never a record) is removed by the save.
 JobSaveResult saveJobWithRound(std::string_view month, int32_t jobRecord, JobRecord job,
                                const CorrectionRoundRecord* round, int slot);
+
+// One job of an action that files several (the lines of the metamerism-index list).
+struct JobFiling {
+    int32_t record = 0;  // the job's own record; 0: a new job (the record it took is given back)
+    JobRecord job;
+};
+// Writes the jobs into `month` together through the archive folder's change: all of them land
+// or none does. A new job follows the month's last whole job (in the order given) and takes the
+// stamp of now, as an append does; a job's own record must lie among the month's jobs. False
+// when a record is refused or the change failed: the month is then as it was.
+bool fileJobs(std::string_view month, std::vector<JobFiling>& jobs);
 
 }  // namespace tinctor::engine

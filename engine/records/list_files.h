@@ -72,6 +72,11 @@ bool CombinationResultFile(int16_t mode, int32_t& record, int32_t& count);
 // Mode 0 clears records 1-10000 to (0, 0); mode 7 counts the records whose index is above 0.
 bool ResultListFile(int16_t mode, int32_t& record, int16_t list, int32_t& count);
 bool DchDyeSetFile(int16_t mode, int32_t& record);
+// A set or a dye staged into `batch` as DchDyeSetFile's or DchDyeFile's write would leave it,
+// for the SAVEs that write several records together.
+class RecordBatch;
+void putDchDyeSet(RecordBatch& batch, int32_t record, const DchDyeSetRecord& set);
+void putDchDye(RecordBatch& batch, int32_t record, const DchDyeRecord& dye);
 // Mode 7: record := the first record 1-720 whose trimmed code equals `name` (0 when none or
 // `name` is empty); a hit leaves the found dye in the buffer.
 bool DchDyeFile(int16_t mode, int32_t& record, std::string_view name);

@@ -1,9 +1,12 @@
 #include "engine/records/phrase_list.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <type_traits>
+#include <vector>
 
 #include "engine/records/list_files.h"
+#include "engine/records/record_batch.h"
 #include "engine/state/working_state.h"
 #include "platform/cp950.h"
 #include "platform/record_file.h"
@@ -11,8 +14,6 @@
 namespace tinctor::engine {
 
 namespace {
-constexpr int16_t WriteMode = 2;
-
 // Characters of a list text (the length of the list buffer).
 template <class>
 struct TextLength;
@@ -44,15 +45,19 @@ bool readPhrasePage(int page, PhrasePage& texts) {
 }
 
 bool savePhrasePage(int page, const PhrasePage& texts) {
-    bool ok = true;
+    // The page's 70 texts land together (engine/records/record_batch.h), as 70 writes of
+    // TextListFile would leave them; the buffer ends holding the page's last text, as theirs did.
     auto& buffer = shared().TextListBuffer;
+    const int16_t list = shared().PhraseListNumber;
+    const std::vector<uint8_t> blank = platform::blankText(buffer.bytes().size());
+    const RecordFileShape shape{list == 10 ? PhraseListRecords : 0, 0, TextListMaxRecord};
+    const std::filesystem::path path = textListPath(list);
+    RecordBatch batch;
     for (int i = 0; i < PhrasesPerPage; ++i) {
-        int32_t record = firstPhraseRecord(page) + i;
-        int16_t list = 0;
         buffer.setText(platform::trimmed(texts[static_cast<std::size_t>(i)]));  // blanks NUL, LF, CR
-        if (!TextListFile(WriteMode, record, list)) ok = false;
+        batch.put(path, firstPhraseRecord(page) + i, buffer.bytes(), blank, shape);
     }
-    return ok;
+    return batch.commit();
 }
 
 std::string phrasePickText(std::string_view text) {

@@ -23,7 +23,8 @@ inline int32_t firstPhraseRecord(int page) { return PhrasesPerPage * (page - 1) 
 bool readPhrasePage(int page, PhrasePage& texts);
 
 // Writes the texts of page p to their records, each trimmed, cut or padded to 40 characters,
-// NUL, LF and CR blanked. False when any write failed or was refused.
+// NUL, LF and CR blanked, all of them or none. False when the change failed or was refused:
+// the list is then as it was.
 bool savePhrasePage(int page, const PhrasePage& texts);
 
 // The text a pick returns: trimmed, NUL, LF and CR made blanks, trimmed again.

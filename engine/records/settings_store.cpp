@@ -1,9 +1,12 @@
 #include "engine/records/settings_store.h"
 
+#include "engine/records/record_batch.h"
 #include "engine/records/text_record_file.h"
 #include "engine/state/working_state.h"
 #include "platform/host_path.h"
 #include "platform/numeric_text.h"
+
+#include <vector>
 
 namespace tinctor::engine {
 
@@ -37,14 +40,28 @@ platform::DrivePath settingsDrivePath(int16_t file) {
 std::filesystem::path settingsFilePath(int16_t file) { return platform::hostPath(settingsDrivePath(file).text); }
 
 std::filesystem::path ksFactorFilePath(int16_t set) {
-    return platform::hostPath(std::string(KsFolder) + "\\KSFKS" + platform::formatNumber(set, "00") + ".DAT");
+    std::filesystem::path path = platform::hostPath(std::string(KsFolder) + "\\KSFKS" + platform::formatNumber(set, "00") + ".DAT");
+    // A factor set SAVE cut off in its change is completed or removed before a set is looked at.
+    recoverRecordChanges(path.parent_path());
+    return path;
 }
 
 std::filesystem::path ks20FilePath() { return platform::hostPath(std::string(KsFolder) + "\\KS20.DAT"); }
 
 bool SettingsFile(int16_t mode, int32_t& record, int16_t file) {
+    // A stored pick set or search target cut off in its change is completed or removed first.
+    recoverRecordChanges(settingsFilePath(file).parent_path());
     return textRecordCall(settingsDrivePath(file), mode, record, {settingsPresizeRecords(file), 9999},
                           shared().SettingsBuffer);
+}
+
+bool writeSettingsRecords(int16_t file, int32_t first, const std::vector<platform::FixedText<20>>& records) {
+    const std::vector<uint8_t> blank = platform::blankText(20);
+    const std::filesystem::path path = settingsFilePath(file);
+    RecordBatch batch;
+    for (std::size_t k = 0; k < records.size(); ++k)
+        batch.put(path, first + static_cast<int32_t>(k), records[k].bytes(), blank, {settingsPresizeRecords(file), 0, 9999});
+    return batch.commit();
 }
 
 namespace {

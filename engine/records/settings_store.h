@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/fixed_text.h"
 #include "platform/record_file.h"
 
 namespace tinctor::engine {
@@ -24,6 +26,12 @@ bool Ks20File(int16_t mode, int32_t& record);
 // KsFactorMaxRecord.
 inline constexpr int32_t KsFactorMaxRecord = 9999;
 std::unique_ptr<platform::RecordFile> openKsFactorFile(int16_t set);
+
+// Records first, first + 1, ... of settings file `file`, as SettingsFile's writes one by one
+// would leave them, landing together or not at all (engine/records/record_batch.h): the records
+// of one action (a pick set, a search target). False when the change failed or was refused: the
+// file is then as it was.
+bool writeSettingsRecords(int16_t file, int32_t first, const std::vector<platform::FixedText<20>>& records);
 
 // Blank records a settings file receives when it holds none.
 int32_t settingsPresizeRecords(int16_t file);

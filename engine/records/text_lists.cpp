@@ -1,5 +1,6 @@
 // The 40-character text lists (phrases, candidate combinations) and the dye-code sets.
 #include "engine/records/list_files.h"
+#include "engine/records/record_batch.h"
 #include "engine/records/text_record_file.h"
 #include "engine/records/typed_record_file.h"
 #include "engine/state/working_state.h"
@@ -9,7 +10,10 @@
 namespace tinctor::engine {
 
 std::filesystem::path textListPath(int16_t list) {
-    return platform::hostPath(shared().DataRoot + "\\zqKS\\bbmm" + platform::formatNumber(list, "00") + ".DAT");
+    std::filesystem::path path = platform::hostPath(shared().DataRoot + "\\zqKS\\bbmm" + platform::formatNumber(list, "00") + ".DAT");
+    // A phrase page SAVE cut off in its change is completed or removed before a list is looked at.
+    recoverRecordChanges(path.parent_path());
+    return path;
 }
 
 std::filesystem::path dyeCodeSetPath() { return platform::hostPath(shared().DataRoot + "\\vrl\\D9D9D9A.DAT"); }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "engine/records/record_batch.h"
 #include "engine/records/record_codec.h"
 #include "engine/records/text_record_file.h"
 #include "platform/record_file.h"
@@ -59,6 +60,17 @@ bool typedRecordCall(const std::filesystem::path& path, int16_t mode, int32_t& r
         default:
             return true;
     }
+}
+
+// Record `record` of the file at `path` := `value`, staged into `batch` as typedRecordCall's
+// write would leave it (the file brought to the rule's size first): the records of one action
+// land together (engine/records/record_batch.h).
+template <class Record>
+void putTypedRecord(RecordBatch& batch, const std::filesystem::path& path, int32_t record, RecordFileRule rule,
+                    const Record& value) {
+    std::array<uint8_t, Record::Size> image{};
+    value.encode(image);
+    batch.put(path, record, image, codec::blankImage<Record>(), {0, rule.fullSize, rule.maxRecord});
 }
 
 }  // namespace tinctor::engine

@@ -178,6 +178,63 @@ inline KillSplit killRepeatedly(const std::function<void()>& restore, const std:
     return split;
 }
 
+// One kill held before each step of the commit in turn (the journal's write and flush, each
+// file write, the flush of the files, the journal's removal): after each the next open must find
+// the files all as before or all as after. Returns how many steps were killed at.
+inline int killBeforeEachStep(const std::function<void()>& restore, const std::function<void()>& change,
+                              const std::function<KillOutcome()>& judge) {
+    using engine::fileChangeHooks;
+    struct Flush {
+        Flush() { engine::fileChangeHooks().flushToDisk = false; }
+        ~Flush() { engine::fileChangeHooks().reset(); }
+    } noFlush;
+    restore();
+    int steps = 0;
+    fileChangeHooks().beforeStep = [&](engine::ChangeStep, int) {
+        ++steps;
+        return true;
+    };
+    change();
+    fileChangeHooks().beforeStep = nullptr;
+    for (int stopAt = 0; stopAt < steps; ++stopAt) {
+        SCOPED_TRACE("killed before step " + std::to_string(stopAt));
+        restore();
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return stopAt;
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(fds[0]);
+            int step = 0;
+            fileChangeHooks().beforeStep = [&](engine::ChangeStep, int) {
+                if (step++ != stopAt) return true;
+                const char at = 's';
+                (void)!::write(fds[1], &at, 1);
+                for (;;) ::pause();  // held here until killed
+            };
+            change();
+            const char done = 'd';
+            (void)!::write(fds[1], &done, 1);
+            for (;;) ::pause();
+        }
+        ::close(fds[1]);
+        char got = 0;
+        EXPECT_EQ(::read(fds[0], &got, 1), 1);
+        EXPECT_EQ(got, 's');  // the step was reached, not the end
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(fds[0]);
+        if (judge() == KillOutcome::Mixed) {
+            ADD_FAILURE() << "the files are neither all as before nor all as after";
+            return stopAt;
+        }
+    }
+    return steps;
+}
+
 // The loop on plain files: after each kill `nextOpen` makes the next look at them, and the
 // files must be byte for byte all as before or all as after, with no journal left.
 inline KillSplit killAtRandom(const std::function<void()>& change, const std::function<void()>& nextOpen,
