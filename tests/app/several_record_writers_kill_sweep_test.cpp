@@ -67,16 +67,7 @@ using testing::RecordFileOf;
 // this list must be empty; a writer on it whose row passes fails, so that it is taken off.
 const std::set<std::string>& notYetAtomic() {
     static const std::set<std::string> open = {
-        "K/S factor set SAVE (KS31ZQ)",
-        "K/S factors copied into a set (KS31ZQ)",
-        "job SAVE of a reloaded job with a new round (MPPPM)",
-        "pick set stored, 24 slots (TO25B)",
-        "basis-curve SAVE, 4 blocks (YRB31)",
-        "phrase page SAVE, 70 texts (GET420)",
-        "dye editor % / g of 35 listed dyes (zqma1)",
-        "hue-circle dye data page SAVE, 24 rows (DCHDAT)",
-        "MI list OK, 8 lines (MIVRL)",
-        "colour-library search target, 31 points (CCSAAA)",
+        // A delete and a compaction: two changes in one click.
         "dye table range delete and compaction (TO25B)",
     };
     return open;
