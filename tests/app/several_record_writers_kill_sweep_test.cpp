@@ -189,6 +189,25 @@ void putJobOnScreen(mainwindow::MPPPM* w, float shift) {
     w->Label1[13].setCaption(QString::number(1.37 + shift, 'f', 2));
     w->Label1_Click(57);  // addition; SAVE armed
 }
+// The main window on May 2024 with job "R" saved with its first round, reloaded from the list
+// and a second dyed sample on screen.
+mainwindow::MPPPM* mainWindowWithReloadedJob(KillSweepWindows& f) {
+    f.fixClock({2024, 5, 17, 13, 42, 7});
+    engine::jobArchive().reset();
+    engine::listFiles().reset();
+    colour::captions().reset();
+    colour::colorimetry().reset();
+    testing::writeSyntheticTable(16);
+    engine::shared().DataRoot = mainwindow::DefaultDataRoot;
+    auto* w = f.open<mainwindow::MPPPM>();
+    w->Timer1.setInterval(0);
+    w->Timer2.setInterval(0);
+    putJobOnScreen(w, 0);
+    click(&w->Command1[6]);  // the job and its first round
+    click(&w->Label6[0]);    // the job reloaded from the list
+    putJobOnScreen(w, 1.5f);
+    return w;
+}
 void readJobAndRounds() {
     int32_t record = 1;
     if (!engine::JobArchiveFile(1, record, JobMonth)) return;
@@ -486,20 +505,7 @@ const WriterCase Writers[] = {
      false},
     {"job SAVE of a reloaded job with a new round (MPPPM)",
      [](KillSweepWindows& f) {
-         f.fixClock({2024, 5, 17, 13, 42, 7});
-         engine::jobArchive().reset();
-         engine::listFiles().reset();
-         colour::captions().reset();
-         colour::colorimetry().reset();
-         testing::writeSyntheticTable(16);
-         engine::shared().DataRoot = mainwindow::DefaultDataRoot;
-         auto* w = f.open<mainwindow::MPPPM>();
-         w->Timer1.setInterval(0);
-         w->Timer2.setInterval(0);
-         putJobOnScreen(w, 0);
-         click(&w->Command1[6]);  // the job and its first round
-         click(&w->Label6[0]);    // the job reloaded from the list
-         putJobOnScreen(w, 1.5f);
+         mainwindow::MPPPM* w = mainWindowWithReloadedJob(f);
          return KillSweepRow{"job SAVE of a reloaded job with a new round (MPPPM)",
                              {{engine::jobFilePath("A", JobMonth), blanks(650, 0)},
                               {engine::roundFilePath("A", JobMonth), blanks(433, 0)}},
@@ -692,20 +698,7 @@ const WriterCase Writers[] = {
      false},
     {"month delete, a month's job and round files (MPPPM)",
      [](KillSweepWindows& f) {
-         f.fixClock({2024, 5, 17, 13, 42, 7});
-         engine::jobArchive().reset();
-         engine::listFiles().reset();
-         colour::captions().reset();
-         colour::colorimetry().reset();
-         testing::writeSyntheticTable(16);
-         engine::shared().DataRoot = mainwindow::DefaultDataRoot;
-         auto* w = f.open<mainwindow::MPPPM>();
-         w->Timer1.setInterval(0);
-         w->Timer2.setInterval(0);
-         putJobOnScreen(w, 0);
-         click(&w->Command1[6]);
-         click(&w->Label6[0]);
-         putJobOnScreen(w, 1.5f);
+         mainwindow::MPPPM* w = mainWindowWithReloadedJob(f);
          click(&w->Command1[6]);  // two rounds on file
          w->Label1_Click(39);     // delete armed
          return KillSweepRow{"month delete, a month's job and round files (MPPPM)",
