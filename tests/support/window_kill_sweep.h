@@ -5,7 +5,9 @@
 // one fork and not a program start. Kill points come from one step counter: every write step of
 // the record file layer (platform/record_write_watch.h) and every step of a folder change
 // (engine/records/file_change_set.h) is a step. A child is killed
-//   - held before each step in turn (once per step),
+//   - held before each step in turn (once per state of the judged files: a step after which
+//     they stand as after an earlier one, a write into a window's working area, leaves what
+//     the kill before the earlier one left),
 //   - at random moments: a random step reached and a random few microseconds after it, or a
 //     random time after the click began;
 // a child also meets a full disk (a file-size limit) and a step that fails. After each run
@@ -21,6 +23,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -73,7 +76,7 @@ struct SweepCounts {
     int steps = 0;           // write steps of one whole run
     int outsideSteps = 0;    // of them, record writes the one click made outside a change
     long long runMicros = 0;
-    int heldKills = 0, randomKills = 0, failureRuns = 0;
+    int heldKills = 0, randomKills = 0, failureRuns = 0;  // held: before each step of a new state
     std::map<RunVerdict, int> verdicts;
     std::string firstBad;         // how the first mixed or unreadable run came about
     std::string firstUnreadable;  // and the first unreadable one
@@ -196,6 +199,38 @@ inline bool readByte(int fd, char& got, int ms = 20000) {
     return ::read(fd, &got, 1) == 1;
 }
 
+// Reads `bytes` bytes from `fd` (waiting at most a minute for each part); false when they did
+// not all come.
+inline bool readAll(int fd, void* into, std::size_t bytes) {
+    auto* at = static_cast<char*>(into);
+    while (bytes > 0) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 60000) <= 0) return false;
+        const ssize_t got = ::read(fd, at, bytes);
+        if (got <= 0) return false;
+        at += got;
+        bytes -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+// What the verdict reads of the files now, as one number: every file of the folders (a
+// journal too) with its bytes, a row's file from its first judged record on.
+inline uint64_t judgedState(const KillSweepRow& row) {
+    std::string all;
+    for (const auto& [path, bytes] : imageOf(row)) {
+        all += path.string();
+        all += bytes ? '+' : '-';
+        if (!bytes) continue;
+        std::size_t from = 0;
+        for (const auto& f : row.files)
+            if (f.path == path) from = std::min(bytes->size(), static_cast<std::size_t>(f.firstRecord - 1) * f.blank.size());
+        all.append(bytes->begin() + static_cast<long>(from), bytes->end());
+        all += '|';
+    }
+    return std::hash<std::string>{}(all);
+}
+
 inline bool reap(pid_t child, int seconds = 30) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     int status = 0;
@@ -215,12 +250,15 @@ class WriterKillSweep {
 public:
     WriterKillSweep(KillSweepRow row, uint32_t seed) : row_(std::move(row)), random_(seed) {}
 
-    // The whole click once (the "after"), then a kill before each step (each `heldEvery`-th
-    // one, for a click whose steps are hundreds of loads of a working area) and `randomKills`
-    // at random moments. False when the whole run could not be had.
-    bool killEverywhere(int randomKills, int heldEvery = 1) {
+    // The whole click once (the "after"), then a kill before each step and `randomKills` at
+    // random moments. A step after which the judged files stand exactly as after an earlier
+    // one (a write into a window's working area) leaves what a kill before the earlier one
+    // left: the kill before it is not repeated. False when the whole run could not be had.
+    bool killEverywhere(int randomKills) {
         if (!wholeRun()) return false;
-        for (int s = 0; s < counts_.steps; s += heldEvery) {
+        std::set<uint64_t> statesKilled;
+        for (int s = 0; s < counts_.steps; ++s) {
+            if (!statesKilled.insert(stateBeforeStep_[static_cast<std::size_t>(s)]).second) continue;
             runKilled(s, -1);
             ++counts_.heldKills;
         }
@@ -272,29 +310,36 @@ private:
         if (::pipe(fds) != 0) return false;
         const pid_t child = killsweep::forkChild([&] {
             ::close(fds[0]);
-            int32_t steps = 0;
+            // Each step: the judged state the files stand in before it (the time its look
+            // takes is not the click's).
+            std::vector<uint64_t> states;
+            std::chrono::steady_clock::duration looking{};
             killsweep::onEveryStep([&] {
-                ++steps;
+                const auto lookBegan = std::chrono::steady_clock::now();
+                states.push_back(killsweep::judgedState(row_));
+                looking += std::chrono::steady_clock::now() - lookBegan;
                 return true;
             });
             platform::recordWriteWatch().severalStepActions.clear();
             const auto began = std::chrono::steady_clock::now();
             row_.click();
-            const int64_t took =
-                std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began).count();
+            const int64_t took = std::chrono::duration_cast<std::chrono::microseconds>(
+                                     std::chrono::steady_clock::now() - began - looking).count();
             int32_t outside = 0;
             for (const std::string& action : platform::recordWriteWatch().severalStepActions)
                 outside = std::max(outside, std::atoi(action.substr(action.rfind(' ') + 1).c_str()));
-            const int64_t report[3] = {steps, took, outside};
+            const int64_t report[3] = {static_cast<int64_t>(states.size()), took, outside};
             (void)!::write(fds[1], report, sizeof report);
+            (void)!::write(fds[1], states.data(), states.size() * sizeof(uint64_t));
         });
         ::close(fds[1]);
         int64_t report[3] = {0, 0, 0};
-        pollfd p{fds[0], POLLIN, 0};
-        const bool got = ::poll(&p, 1, 60000) > 0 && ::read(fds[0], report, sizeof report) == sizeof report;
+        const bool got = killsweep::readAll(fds[0], report, sizeof report);
+        stateBeforeStep_.assign(got ? static_cast<std::size_t>(report[0]) : 0, 0);
+        const bool gotStates = got && killsweep::readAll(fds[0], stateBeforeStep_.data(), stateBeforeStep_.size() * sizeof(uint64_t));
         ::close(fds[0]);
         killsweep::reap(child);
-        if (!got) {
+        if (!gotStates) {
             ADD_FAILURE() << row_.writer << ": the whole run did not finish";
             return false;
         }
@@ -400,6 +445,7 @@ private:
     KillSweepRow row_;
     std::mt19937 random_;
     killsweep::Image before_, after_;
+    std::vector<uint64_t> stateBeforeStep_;  // the judged state before each step of the whole run
     bool haveAfter_ = false;
     SweepCounts counts_;
 };
