@@ -4,6 +4,9 @@
 // disk and into each step failing (see tests/support/window_kill_sweep.h). After each run the
 // next open reads the files back; the verdict is all old or all new, never a mix, never a
 // record that is neither. Each row prints one line of the table ("KILL SWEEP | ...").
+// The dye editor's name repair has no row: reading a name already turns a NUL in it into a
+// blank, so the repair finds no stored name to write; its click writes only the working levels
+// of the materials it steps through.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -326,12 +329,6 @@ void typeInEditor(dyedata::zqma1* w, int box, const std::string& text) {
     w->Text1[box].setText(QString::fromStdString(text));
     w->Text1_LostFocus(box);
 }
-// Names of dyes 2, 9 and 30 with a NUL written into them, as an old program left them.
-void putNulsIntoNames() {
-    std::vector<uint8_t> headers = testing::readBytes(engine::dyeHeaderPath(1));
-    for (std::size_t d : {2u, 9u, 30u}) headers.at((d - 1) * 348 + 98 + 3) = 0;
-    testing::writeBytes(engine::dyeHeaderPath(1), headers);
-}
 
 // --- hue-circle dye data: page 1 of 24 dyes, set 1 of three of them ---
 
@@ -589,20 +586,6 @@ const WriterCase Writers[] = {
          return KillSweepRow{"dye editor % / g of 35 listed dyes (zqma1)", dyeFiles(),
                              [w] { click(&w->Label4[19]); }, openDyeFiles};  // g/l for the page
      },
-     false},
-    {"dye editor name repair (zqma1)",
-     [](KillSweepWindows& f) {
-         f.fixClock({2026, 12, 12, 10, 30, 0});
-         putListedDyes(35);
-         putNulsIntoNames();
-         auto* w = f.open<dyedata::zqma1>();
-         typeInEditor(w, 29, dyedata::AccessCode);
-         return KillSweepRow{"dye editor name repair (zqma1)", dyeFiles(), [w] { click(&w->Command1[11]); },
-                             openDyeFiles};
-     },
-     // The repair's 600 steps are the working levels of the five materials it steps through,
-     // loaded one record at a time. Reading already turns a NUL in a name into a blank, so the
-     // repair finds no stored name to write: the row shows that nothing stored changes.
      false},
     {"hue-circle dye data page SAVE, 24 rows (DCHDAT)",
      [](KillSweepWindows& f) {

@@ -32,6 +32,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -122,11 +123,13 @@ inline void restore(const Image& image, const KillSweepRow& row) {
     }
 }
 
-inline std::vector<uint8_t> recordAt(const std::optional<std::vector<uint8_t>>& bytes, std::size_t r,
-                                     const std::vector<uint8_t>& blank) {
+// Record r (from 0) of a file's bytes, or the blank record past its end (no copy: the sweep
+// reads files of ten thousand records hundreds of times).
+inline std::string_view recordAt(const std::optional<std::vector<uint8_t>>& bytes, std::size_t r,
+                                 const std::vector<uint8_t>& blank) {
     const std::size_t L = blank.size(), at = r * L;
-    if (!bytes || at + L > bytes->size()) return blank;
-    return std::vector<uint8_t>(bytes->begin() + static_cast<long>(at), bytes->begin() + static_cast<long>(at + L));
+    if (!bytes || at + L > bytes->size()) return {reinterpret_cast<const char*>(blank.data()), L};
+    return {reinterpret_cast<const char*>(bytes->data()) + at, L};
 }
 
 // The verdict of what the files hold now against before and after, record by record.
@@ -153,7 +156,7 @@ inline RunVerdict judge(const KillSweepRow& row, const Image& before, const Imag
         for (const auto* x : {&b, &a, &n})
             if (*x) records = std::max(records, ((*x)->size() + L - 1) / L);
         for (std::size_t r = static_cast<std::size_t>(f.firstRecord - 1); r < records; ++r) {
-            const auto rb = recordAt(b, r, f.blank), ra = recordAt(a, r, f.blank), rn = recordAt(n, r, f.blank);
+            const std::string_view rb = recordAt(b, r, f.blank), ra = recordAt(a, r, f.blank), rn = recordAt(n, r, f.blank);
             if (rb == ra) {
                 if (rn == rb) continue;
             } else if (rn == rb) {
@@ -217,18 +220,21 @@ inline bool readAll(int fd, void* into, std::size_t bytes) {
 // What the verdict reads of the files now, as one number: every file of the folders (a
 // journal too) with its bytes, a row's file from its first judged record on.
 inline uint64_t judgedState(const KillSweepRow& row) {
-    std::string all;
+    uint64_t state = 0;
+    const auto mix = [&state](std::size_t h) { state = (state ^ h) * 1099511628211ull; };
     for (const auto& [path, bytes] : imageOf(row)) {
-        all += path.string();
-        all += bytes ? '+' : '-';
-        if (!bytes) continue;
+        mix(std::hash<std::string>{}(path.string()));
+        if (!bytes) {
+            mix(1);
+            continue;
+        }
         std::size_t from = 0;
         for (const auto& f : row.files)
             if (f.path == path) from = std::min(bytes->size(), static_cast<std::size_t>(f.firstRecord - 1) * f.blank.size());
-        all.append(bytes->begin() + static_cast<long>(from), bytes->end());
-        all += '|';
+        mix(std::hash<std::string_view>{}(
+            std::string_view(reinterpret_cast<const char*>(bytes->data()) + from, bytes->size() - from)));
     }
-    return std::hash<std::string>{}(all);
+    return state;
 }
 
 inline bool reap(pid_t child, int seconds = 30) {
