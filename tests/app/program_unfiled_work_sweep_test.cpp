@@ -11,6 +11,7 @@
 #include <chrono>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -150,7 +151,8 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     table.print();
     std::vector<std::string> notYetAtomic;
     const std::vector<std::string> several = testing::severalRecordActions(&notYetAtomic);
-    for (const std::string& a : notYetAtomic) std::cout << "| OPEN, several records outside a change: " << a << std::endl;
+    for (const std::string& a : std::set<std::string>(notYetAtomic.begin(), notYetAtomic.end()))
+        std::cout << "| OPEN, several records outside a change: " << a << std::endl;
     EXPECT_EQ(several, std::vector<std::string>{}) << "uses that wrote several records outside the change";
     // Windows whose losses the sweep has found and that are not mended yet: their rows are printed
     // as open, each with what is known of it (they are not mended: the closing table names them).
