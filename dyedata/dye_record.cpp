@@ -10,6 +10,7 @@
 #include "engine/dyes/dye_store.h"
 #include "engine/state/working_state.h"
 #include "ui/refusal.h"
+#include "ui/windows.h"
 
 namespace tinctor::dyedata {
 
@@ -178,23 +179,9 @@ void zqma1::clscls() {
 }
 
 void zqma1::to6to7(int32_t r) {
-    int16_t material = shared().CurrentMaterial;
-    int32_t record = 0;
-    colour::Curve curve;
-    float concentration = 0;
-    engine::DyeLevelFile(engine::ClearWorkingLevels, record, curve, concentration, material);
-    if (r < 1) return;
-    // A dye without a name has no levels: an earlier dye's curves left in the level file
-    // are not inherited by a new dye entered in its record.
-    int32_t header = r;
-    engine::DyeHeaderFile(engine::ReadRecord, header, "", material);
-    if (dyeDatabase().DyeHeaderBuffer.name.empty()) return;
-    for (int k = 1; k <= Levels; ++k) {
-        record = r * Levels + k;
-        engine::DyeLevelFile(engine::ReadRecord, record, curve, concentration, material);
-        record = k;
-        engine::DyeLevelFile(engine::WriteRecord, record, curve, concentration, material);
-    }
+    // The working copy takes the dye's 24 levels in one change (blank for no dye, or one
+    // without a name: an earlier dye's curves are not inherited by a new dye entered there).
+    if (!engine::FillWorkingLevels(shared().CurrentMaterial, r)) ui::logRefusal("zqma1: the working levels could not be filled");
 }
 
 }  // namespace tinctor::dyedata

@@ -263,15 +263,14 @@ void TO25B::adjustMaterial() {
     }
     emptyRows();
     Command1[5].setEnabled(false);
-    bool ok = true;
-    if (deleteRange) ok = engine::DeleteDyes(material, records);
     RemoveArmed = DyeDeleteArmed = RangeMode = 0;
     for (int i : {0, 17, 18}) tableBack(Label6[i], 0);
     {
         ui::BusyScope busy(busyState());
         ui::doEventsNow();
     }
-    ok = engine::CompactDyeFiles(material) && ok;
+    // The range's delete and the compaction are one change of the material's files.
+    const bool ok = deleteRange ? engine::DeleteDyesAndCompact(material, records) : engine::CompactDyeFiles(material);
     ui::clearRefusal(Command1[5]);
     tableBack(Command1[5], 7);
     selectMaterial(material - 1);

@@ -108,6 +108,9 @@ bool YrbTableFile(int16_t mode, int32_t& record) {
 }
 
 bool SaveBasisRecords(const std::vector<std::pair<int32_t, YrbBasisRecord>>& sets) {
+    // The program folder may not exist yet on a fresh data root (as for YrbTableFile).
+    std::error_code ignored;
+    std::filesystem::create_directories(basisCurvePath().parent_path(), ignored);
     RecordBatch batch;
     const std::vector<uint8_t>& blank = codec::blankImage<YrbBasisRecord>();
     std::array<uint8_t, YrbBasisRecord::Size> image{};

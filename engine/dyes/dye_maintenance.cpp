@@ -92,6 +92,13 @@ bool CompactDyeFiles(int16_t material) {
     return changeMaterial(material, [](MaterialImage& image) { compact(image); });
 }
 
+bool DeleteDyesAndCompact(int16_t material, std::span<const int16_t> dyes) {
+    return changeMaterial(material, [&](MaterialImage& image) {
+        deleteFrom(image, dyes);
+        compact(image);
+    });
+}
+
 bool DeleteDyeFiles(int16_t material) {
     if (material <= 0) return true;
     DyeFilesBusy busy{material};

@@ -40,6 +40,10 @@ bool DeleteDyes(int16_t material, std::span<const int16_t> dyes);
 // entries after the last dye become blank headers with all-zero levels.
 bool CompactDyeFiles(int16_t material);
 
+// DeleteDyes and then CompactDyeFiles as one change: the dye table's range delete, never a
+// material with the dyes gone and the gaps still open, nor compacted over dyes still there.
+bool DeleteDyesAndCompact(int16_t material, std::span<const int16_t> dyes);
+
 // Removes both dye files of the material, together.
 bool DeleteDyeFiles(int16_t material);
 

@@ -7,6 +7,7 @@
 #include "engine/dyes/dye_file_change.h"
 #include "engine/dyes/dye_file_generation.h"
 #include "platform/clock.h"
+#include "platform/record_file.h"
 
 namespace tinctor::engine {
 
@@ -49,6 +50,37 @@ bool ClearDyeEntry(int16_t material, int32_t dye) {
     header.date.clear();
     header.levelSummary.fill(0.0f);
     return storeWhole(material, dye, header, {});
+}
+
+bool FillWorkingLevels(int16_t material, int32_t dye) {
+    if (material < 1 || !sizeMaterialFiles(material)) return false;
+    const std::vector<uint8_t> blank = blankLevelImage();
+    std::vector<uint8_t> images;
+    images.reserve(static_cast<std::size_t>(LevelsPerDye) * blank.size());
+    for (int k = 0; k < LevelsPerDye; ++k) images.insert(images.end(), blank.begin(), blank.end());
+    bool named = false;
+    if (dye >= 1 && dye <= DyesPerMaterial) {
+        int32_t record = dye;
+        int16_t m = material;
+        named = DyeHeaderFile(ReadRecord, record, "", m) && !dyeDatabase().DyeHeaderBuffer.name.empty();
+    }
+    if (named) {
+        int16_t m = material;
+        const platform::RecordFile levels(dyeLevelPath(levelMaterial(m)), blank, platform::RecordFile::Open::ReadOnly);
+        if (!levels.ok()) return false;
+        // Each level as a read and a write of it through the level file's routine leave it.
+        DyeLevelRecord level;
+        std::vector<uint8_t> image(DyeLevelRecord::Size);
+        for (int k = 1; k <= LevelsPerDye; ++k) {
+            levels.read(dye * LevelsPerDye + k, image);
+            decodeLevel(image, level);
+            encodeLevel(level, platform::Bytes(images).subspan(static_cast<std::size_t>(k - 1) * DyeLevelRecord::Size,
+                                                              DyeLevelRecord::Size));
+        }
+    }
+    DyeFileChange change;
+    change.levels(material, 1, images);
+    return change.commit();
 }
 
 bool StoreDyeHeaders(int16_t material, std::vector<std::pair<int32_t, DyeHeaderRecord>> headers) {

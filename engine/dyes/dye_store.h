@@ -27,4 +27,10 @@ bool ClearDyeEntry(int16_t material, int32_t dye);
 // StoreDye is (a dye outside 1..420 among them refuses them all).
 bool StoreDyeHeaders(int16_t material, std::vector<std::pair<int32_t, DyeHeaderRecord>> headers);
 
+// The editor's working copy (level records 1-24, no dye's) filled with dye `dye`'s 24 levels,
+// or blank when the dye has no name (or `dye` is 0), as one change: never a working copy of
+// some levels of the dye and some of the one before. The dye's header is left in
+// DyeHeaderBuffer, as its read leaves it.
+bool FillWorkingLevels(int16_t material, int32_t dye);
+
 }  // namespace tinctor::engine

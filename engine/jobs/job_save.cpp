@@ -27,7 +27,7 @@ namespace {
 // The whole records of the file at `path`: part of one at its end (left by a write of the
 // system as it was before its saves changed both files together) never counts, and the save
 // removes it.
-int32_t wholeRecords(const std::filesystem::path& path, std::size_t size) {
+int32_t wholeRecordsIn(const std::filesystem::path& path, std::size_t size) {
     std::error_code error;
     const auto length = std::filesystem::file_size(path, error);
     return error ? 0 : static_cast<int32_t>(std::min<uintmax_t>(length / size, INT32_MAX));
@@ -43,7 +43,7 @@ JobSaveResult saveJobWithRound(std::string_view month, int32_t jobRecord, JobRec
     if (jobs.empty() || rounds.empty()) return result;
     // A job goes to its own record or becomes the month's next one; a record beyond that is
     // refused before anything is written.
-    const int32_t count = wholeRecords(jobs, JobRecord::Size);
+    const int32_t count = wholeRecordsIn(jobs, JobRecord::Size);
     if (count == INT32_MAX) return result;
     if (jobRecord == 0) jobRecord = count + 1;
     if (jobRecord > count + 1) return result;
@@ -52,7 +52,7 @@ JobSaveResult saveJobWithRound(std::string_view month, int32_t jobRecord, JobRec
     RecordBatch change(ArchiveJournalName);
     auto& buffers = jobArchive();
     if (round) {
-        const int32_t appended = wholeRecords(rounds, CorrectionRoundRecord::Size) + 1;
+        const int32_t appended = wholeRecordsIn(rounds, CorrectionRoundRecord::Size) + 1;
         if (appended < 1) return result;
         buffers.CorrectionRoundBuffer = *round;
         buffers.CorrectionRoundBuffer.JobRecord = jobRecord;
@@ -81,7 +81,7 @@ JobSaveResult saveJobWithRound(std::string_view month, int32_t jobRecord, JobRec
 bool fileJobs(std::string_view month, std::vector<JobFiling>& jobs) {
     const std::filesystem::path file = jobFilePath(archiveBook(), month);
     if (file.empty()) return false;
-    const int32_t count = wholeRecords(file, JobRecord::Size);
+    const int32_t count = wholeRecordsIn(file, JobRecord::Size);
     int32_t next = count;
     RecordBatch change(ArchiveJournalName);
     change.dropTornTail(file, codec::blankImage<JobRecord>());

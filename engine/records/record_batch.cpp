@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <system_error>
 
 #include "platform/record_file.h"
 
@@ -34,11 +33,6 @@ void RecordBatch::put(const fs::path& path, int32_t record, platform::ConstBytes
         return;
     }
     file.records[record].assign(image.begin(), image.end());
-}
-
-void RecordBatch::cutTo(const fs::path& path, int32_t records, const std::vector<uint8_t>& blank) {
-    StagedFile& file = fileOf(path, blank);
-    file.cutTo = std::max(0, records);
 }
 
 void RecordBatch::dropTornTail(const fs::path& path, const std::vector<uint8_t>& blank) {
@@ -78,18 +72,14 @@ bool RecordBatch::stageFile(FileChangeSet& change, const fs::path& path, const S
         }
         change.write(name, static_cast<int64_t>(whole) * L, std::move(tail));
     }
-    if (file.cutTo >= 0 && file.cutTo < end) change.setLength(name, static_cast<int64_t>(file.cutTo) * L);
     // A torn tail past the last whole record that no run above covered.
-    else if (file.wholeRecordsOnly && end == whole && length % L != 0) change.setLength(name, static_cast<int64_t>(whole) * L);
+    if (file.wholeRecordsOnly && end == whole && length % L != 0) change.setLength(name, static_cast<int64_t>(whole) * L);
     return true;
 }
 
 bool RecordBatch::commit() {
     if (refused_) return false;
     if (files_.empty()) return true;
-    // A folder a routine's open would make (a fresh data root) is made for the journal too.
-    std::error_code ignored;
-    fs::create_directories(folder_, ignored);
     if (recoverRecordChanges(folder_, journalName_) == Recovery::Failed) return false;
     FileChangeSet change(folder_, journalName_);
     for (const auto& [path, file] : files_)

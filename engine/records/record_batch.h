@@ -45,9 +45,6 @@ public:
     // makes the whole batch refused.
     void put(const std::filesystem::path& path, int32_t record, platform::ConstBytes image,
              const std::vector<uint8_t>& blank, RecordFileShape shape = {});
-    // The file at `path` cut to its first `records` whole records after the staged writes (a
-    // compaction's tail).
-    void cutTo(const std::filesystem::path& path, int32_t records, const std::vector<uint8_t>& blank);
 
     // Part of a record at the end of the file at `path` (left by a write cut off before the
     // files changed together) goes with the change: the file ends in whole records after it.
@@ -63,7 +60,6 @@ private:
         std::vector<uint8_t> blank;
         RecordFileShape shape;
         std::map<int32_t, std::vector<uint8_t>> records;
-        int32_t cutTo = -1;
         bool wholeRecordsOnly = false;
     };
     StagedFile& fileOf(const std::filesystem::path& path, const std::vector<uint8_t>& blank);

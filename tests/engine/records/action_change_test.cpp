@@ -16,6 +16,7 @@
 #include "engine/dyes/basis_curve_files.h"
 #include "engine/dyes/dye_database.h"
 #include "engine/dyes/dye_file_change.h"
+#include "engine/dyes/dye_maintenance.h"
 #include "engine/dyes/dye_records.h"
 #include "engine/dyes/dye_store.h"
 #include "engine/dyes/ks_factor_sets.h"
@@ -48,7 +49,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Text records of `width` characters: `records` of them, record r holding text(r) (blank-padded).
-std::vector<uint8_t> textFile(int records, std::size_t width, const std::function<std::string(int)>& text) {
+std::vector<uint8_t> textRecordsImage(int records, std::size_t width, const std::function<std::string(int)>& text) {
     std::vector<uint8_t> b(static_cast<std::size_t>(records) * width, ' ');
     for (int r = 1; r <= records; ++r) {
         const std::string t = text(r);
@@ -57,12 +58,12 @@ std::vector<uint8_t> textFile(int records, std::size_t width, const std::functio
     return b;
 }
 
-std::string fixed(const std::vector<uint8_t>& b, int record, std::size_t width) {
+std::string fixedTextAt(const std::vector<uint8_t>& b, int record, std::size_t width) {
     return chars(b, static_cast<std::size_t>(record - 1) * width, width);
 }
 
 // A basis-curve record: name, then yellow, red and blue singles from byte 12.
-std::vector<uint8_t> basisFile(int records, const std::function<float(int set, int value)>& value) {
+std::vector<uint8_t> basisRecordsImage(int records, const std::function<float(int set, int value)>& value) {
     std::vector<uint8_t> b(static_cast<std::size_t>(records) * 386, 0);
     for (int r = 1; r <= records; ++r) {
         const std::size_t at = static_cast<std::size_t>(r - 1) * 386;
@@ -79,18 +80,19 @@ struct Action {
     std::vector<fs::path> files;
     fs::path folder;  // where its journal lies
     std::string journalName = engine::RecordJournalName;
+    rlim_t roomLeft = 300;  // a file-size limit with room for no journal of the action
     std::function<void()> plant = {};
     std::function<bool()> act = {};
     std::function<void()> nextOpen = {};
-    std::function<void(const FileImages& filed)> check = {};
+    std::function<void(const FileImages& before, const FileImages& filed)> check = {};
 };
 
-fs::path host(const std::string& drivePath) { return platform::lowerCaseHostPath(drivePath); }
+fs::path actionFilePath(const std::string& drivePath) { return platform::lowerCaseHostPath(drivePath); }
 
 Action basisSave() {
-    const fs::path file = host("D:\\DOZI\\ADMSZQ\\ZQYRB.DAT");
+    const fs::path file = actionFilePath("D:\\DOZI\\ADMSZQ\\ZQYRB.DAT");
     Action a{"BasisCurveSave", {file}, file.parent_path()};
-    a.plant = [file] { writeBytes(file, basisFile(50, [](int set, int v) { return static_cast<float>(set + v) / 100; })); };
+    a.plant = [file] { writeBytes(file, basisRecordsImage(50, [](int set, int v) { return static_cast<float>(set + v) / 100; })); };
     // Four blocks: sets 3, 7, 12 and 20, each given 1000 x set + point.
     a.act = [] {
         std::vector<std::pair<int32_t, engine::YrbBasisRecord>> sets;
@@ -110,7 +112,7 @@ Action basisSave() {
         engine::YrbBasisRecord r;
         engine::ReadFiledBasisRecord(1, r);
     };
-    a.check = [file](const FileImages& filed) {
+    a.check = [file](const FileImages&, const FileImages& filed) {
         const auto& b = *filed.at(file);
         ASSERT_EQ(b.size(), 50u * 386u);
         for (int set = 1; set <= 50; ++set) {
@@ -124,14 +126,14 @@ Action basisSave() {
 }
 
 // Factor f of the SAVE: 0.5 + f / 100, shown "0.51" ... "0.81".
-std::string savedFactor(int f) { return "0." + std::to_string(50 + f); }
+std::string savedKsFactor(int f) { return "0." + std::to_string(50 + f); }
 
 Action ksFactorSave() {
-    const fs::path set = host("D:\\DOZI\\ADMSZQ\\KS\\KSFKS05.DAT"), active = host("D:\\DOZI\\ADMSZQ\\KS\\KSFKS999.DAT");
+    const fs::path set = actionFilePath("D:\\DOZI\\ADMSZQ\\KS\\KSFKS05.DAT"), active = actionFilePath("D:\\DOZI\\ADMSZQ\\KS\\KSFKS999.DAT");
     Action a{"KsFactorSetSaveWithItsActiveMark", {set, active}, set.parent_path()};
     a.plant = [=] {
-        writeBytes(set, textFile(32, 20, [](int) { return "1.00"; }));
-        writeBytes(active, textFile(32, 20, [](int r) { return r == 1 ? "03" : ""; }));
+        writeBytes(set, textRecordsImage(32, 20, [](int) { return "1.00"; }));
+        writeBytes(active, textRecordsImage(32, 20, [](int r) { return r == 1 ? "03" : ""; }));
     };
     a.act = [] {
         engine::KsFactorValues factors;
@@ -139,18 +141,18 @@ Action ksFactorSave() {
         return engine::SaveKsFactorSet(factors, 5, nullptr, true);
     };
     a.nextOpen = [] { engine::storedActiveKsSet(); };
-    a.check = [=](const FileImages& filed) {
-        for (int i = 1; i <= 31; ++i) EXPECT_EQ(fixed(*filed.at(set), i, 20), savedFactor(i) + std::string(16, ' '));
-        EXPECT_EQ(fixed(*filed.at(set), 32, 20), "1.00" + std::string(16, ' '));
-        EXPECT_EQ(fixed(*filed.at(active), 1, 20), "05" + std::string(18, ' '));
+    a.check = [=](const FileImages&, const FileImages& filed) {
+        for (int i = 1; i <= 31; ++i) EXPECT_EQ(fixedTextAt(*filed.at(set), i, 20), savedKsFactor(i) + std::string(16, ' '));
+        EXPECT_EQ(fixedTextAt(*filed.at(set), 32, 20), "1.00" + std::string(16, ' '));
+        EXPECT_EQ(fixedTextAt(*filed.at(active), 1, 20), "05" + std::string(18, ' '));
     };
     return a;
 }
 
 Action ksFactorCopy() {
-    const fs::path set = host("D:\\DOZI\\ADMSZQ\\KS\\KSFKS07.DAT");
+    const fs::path set = actionFilePath("D:\\DOZI\\ADMSZQ\\KS\\KSFKS07.DAT");
     Action a{"KsFactorsCopiedIntoASet", {set}, set.parent_path()};
-    a.plant = [=] { writeBytes(set, textFile(32, 20, [](int r) { return "1.00 kept " + std::to_string(r); })); };
+    a.plant = [=] { writeBytes(set, textRecordsImage(32, 20, [](int r) { return "1.00 kept " + std::to_string(r); })); };
     a.act = [] {
         engine::KsFactorValues factors;
         for (int i = 1; i <= 31; ++i) factors[i] = 0.5f + static_cast<float>(i) / 100;
@@ -160,16 +162,16 @@ Action ksFactorCopy() {
         engine::KsFactorValues factors;
         engine::ReadKsFactorSet(7, factors);
     };
-    a.check = [=](const FileImages& filed) {
-        for (int i = 1; i <= 31; ++i) EXPECT_EQ(platform::trimmed(fixed(*filed.at(set), i, 20)), savedFactor(i) + " kept " + std::to_string(i));
+    a.check = [=](const FileImages&, const FileImages& filed) {
+        for (int i = 1; i <= 31; ++i) EXPECT_EQ(platform::trimmed(fixedTextAt(*filed.at(set), i, 20)), savedKsFactor(i) + " kept " + std::to_string(i));
     };
     return a;
 }
 
 Action phrasePageSave() {
-    const fs::path list = host("D:\\ZQ18VRL\\zqKS\\bbmm10.DAT");
+    const fs::path list = actionFilePath("D:\\ZQ18VRL\\zqKS\\bbmm10.DAT");
     Action a{"PhrasePageSave", {list}, list.parent_path()};
-    a.plant = [=] { writeBytes(list, textFile(420, 40, [](int r) { return "old " + std::to_string(r); })); };
+    a.plant = [=] { writeBytes(list, textRecordsImage(420, 40, [](int r) { return "old " + std::to_string(r); })); };
     a.act = [] {
         engine::PhrasePage texts;
         for (int i = 0; i < engine::PhrasesPerPage; ++i) texts[static_cast<std::size_t>(i)] = "new " + std::to_string(i + 1);
@@ -179,37 +181,37 @@ Action phrasePageSave() {
         engine::PhrasePage texts;
         engine::readPhrasePage(2, texts);
     };
-    a.check = [=](const FileImages& filed) {
+    a.check = [=](const FileImages&, const FileImages& filed) {
         for (int r = 1; r <= 420; ++r)
-            EXPECT_EQ(platform::trimmed(fixed(*filed.at(list), r, 40)),
+            EXPECT_EQ(platform::trimmed(fixedTextAt(*filed.at(list), r, 40)),
                       r >= 71 && r <= 140 ? "new " + std::to_string(r - 70) : "old " + std::to_string(r));
     };
     return a;
 }
 
 Action pickSetStored() {
-    const fs::path file = host("D:\\ZQ18VRL\\zqKS\\ZQQC25.DAT");
+    const fs::path file = actionFilePath("D:\\ZQ18VRL\\zqKS\\ZQQC25.DAT");
     Action a{"PickSetStored", {file}, file.parent_path()};
-    a.plant = [=] { writeBytes(file, textFile(600, 20, [](int r) { return "0" + std::to_string(100 + r % 300) + "          01"; })); };
+    a.plant = [=] { writeBytes(file, textRecordsImage(600, 20, [](int r) { return "0" + std::to_string(100 + r % 300) + "          01"; })); };
     a.act = [] {
         engine::PickSet picks;
         for (int k = 1; k <= engine::PickSlots; ++k) picks[static_cast<std::size_t>(k)] = {static_cast<int16_t>(400 + k), 2, 0};
         return engine::writePickSet(3, picks);
     };
     a.nextOpen = [] { engine::readPickSet(3); };
-    a.check = [=](const FileImages& filed) {
+    a.check = [=](const FileImages&, const FileImages& filed) {
         for (int k = 1; k <= 24; ++k)
-            EXPECT_EQ(fixed(*filed.at(file), 48 + k, 20), "0" + std::to_string(400 + k) + std::string(14, ' ') + "02");
-        EXPECT_EQ(fixed(*filed.at(file), 48, 20), "0148          01    ");
-        EXPECT_EQ(fixed(*filed.at(file), 73, 20), "0173          01    ");
+            EXPECT_EQ(fixedTextAt(*filed.at(file), 48 + k, 20), "0" + std::to_string(400 + k) + std::string(14, ' ') + "02");
+        EXPECT_EQ(fixedTextAt(*filed.at(file), 48, 20), "0148          01    ");
+        EXPECT_EQ(fixedTextAt(*filed.at(file), 73, 20), "0173          01    ");
     };
     return a;
 }
 
 Action librarySearchTarget() {
-    const fs::path file = host("D:\\ZQ18VRL\\zqKS\\ZQQC10.DAT");
+    const fs::path file = actionFilePath("D:\\ZQ18VRL\\zqKS\\ZQQC10.DAT");
     Action a{"LibrarySearchTarget", {file}, file.parent_path()};
-    a.plant = [=] { writeBytes(file, textFile(31, 20, [](int) { return "050.00"; })); };
+    a.plant = [=] { writeBytes(file, textRecordsImage(31, 20, [](int) { return "050.00"; })); };
     a.act = [] {
         std::vector<platform::FixedText<20>> target(31);
         for (int i = 1; i <= 31; ++i) target[static_cast<std::size_t>(i - 1)].setText("0" + std::to_string(10 + i) + ".25");
@@ -219,15 +221,15 @@ Action librarySearchTarget() {
         int32_t record = 1;
         engine::SettingsFile(engine::ReadRecord, record, 10);
     };
-    a.check = [=](const FileImages& filed) {
+    a.check = [=](const FileImages&, const FileImages& filed) {
         ASSERT_EQ(filed.at(file)->size(), 31u * 20u);
-        for (int i = 1; i <= 31; ++i) EXPECT_EQ(platform::trimmed(fixed(*filed.at(file), i, 20)), "0" + std::to_string(10 + i) + ".25");
+        for (int i = 1; i <= 31; ++i) EXPECT_EQ(platform::trimmed(fixedTextAt(*filed.at(file), i, 20)), "0" + std::to_string(10 + i) + ".25");
     };
     return a;
 }
 
 Action dchDyePageSave() {
-    const fs::path file = host("D:\\ZQ18VRL\\DCHR.dat");
+    const fs::path file = actionFilePath("D:\\ZQ18VRL\\DCHR.dat");
     Action a{"HueCircleDyePageSave", {file}, file.parent_path()};
     a.plant = [=] {
         std::vector<std::pair<int, DyeImage>> dyes;
@@ -244,7 +246,7 @@ Action dchDyePageSave() {
         engine::DyeRowTexts row;
         engine::readDyeRow(1, row);
     };
-    a.check = [=](const FileImages& filed) {
+    a.check = [=](const FileImages&, const FileImages& filed) {
         const auto& b = *filed.at(file);
         for (int r = 1; r <= 72; ++r) {
             const std::size_t at = static_cast<std::size_t>(r - 1) * 80;
@@ -261,7 +263,7 @@ Action dchDyePageSave() {
 const engine::ThreeDyeInput CalibratedSet{{"R", "Y", "B"}, 34, 40, 60, {0.5f, 0.3f, 0.2f}};
 
 Action dchSetWithCalibration() {
-    const fs::path dyes = host("D:\\ZQ18VRL\\DCHR.dat"), sets = host("D:\\ZQ18VRL\\DCHR2.dat");
+    const fs::path dyes = actionFilePath("D:\\ZQ18VRL\\DCHR.dat"), sets = actionFilePath("D:\\ZQ18VRL\\DCHR2.dat");
     Action a{"HueCircleSetWithItsCalibration", {sets, dyes}, dyes.parent_path()};
     a.plant = [=] {
         writeBytes(dyes, dyeFileImage(720, {{1, {"Y", 40, 100, 0, 1, 0}}, {2, {"R", 40, 100, 120, 1, 0}}, {3, {"B", 40, 100, 240, 1, 0}}}));
@@ -287,7 +289,7 @@ Action dchSetWithCalibration() {
         int32_t record = 4;
         engine::DchDyeSetFile(engine::ReadRecord, record);
     };
-    a.check = [=](const FileImages& filed) {
+    a.check = [=](const FileImages&, const FileImages& filed) {
         EXPECT_EQ(platform::trimmed(chars(*filed.at(sets), 3 * 96, 20)), "R");
         EXPECT_EQ(leF32(*filed.at(sets), 3 * 96 + 72), 0.5f);
         // Every dye's reference amount is its factor now (worked out in the calibration's own test).
@@ -299,7 +301,7 @@ Action dchSetWithCalibration() {
 // A reloaded job saved with a new round: the round appended to the month's round file, the job
 // rewritten in its record with the link to it.
 Action jobSaveWithRound() {
-    const fs::path jobs = host("D:\\ZQ18VRL\\yun\\D_yun2407.dat"), rounds = host("D:\\ZQ18VRL\\yun\\D_2407.dat");
+    const fs::path jobs = actionFilePath("D:\\ZQ18VRL\\yun\\D_yun2407.dat"), rounds = actionFilePath("D:\\ZQ18VRL\\yun\\D_2407.dat");
     Action a{"JobSaveOfAReloadedJobWithANewRound", {jobs, rounds}, jobs.parent_path(), engine::ArchiveJournalName};
     a.plant = [=] {
         writeBytes(jobs, std::vector<uint8_t>(3 * 650, 'j'));
@@ -318,7 +320,7 @@ Action jobSaveWithRound() {
         int32_t count = 0;
         engine::JobArchiveFile(engine::CountRecords, count, "2407");
     };
-    a.check = [=](const FileImages& filed) {
+    a.check = [=](const FileImages&, const FileImages& filed) {
         const auto& j = *filed.at(jobs);
         const auto& r = *filed.at(rounds);
         ASSERT_EQ(j.size(), 3u * 650u);
@@ -341,7 +343,7 @@ Action jobSaveWithRound() {
 // The metamerism-index list's OK: eight lines filed as jobs, two replacing the jobs this window
 // filed before, six new.
 Action miListLinesFiled() {
-    const fs::path jobs = host("D:\\ZQ18VRL\\yun\\D_yun2407.dat");
+    const fs::path jobs = actionFilePath("D:\\ZQ18VRL\\yun\\D_yun2407.dat");
     Action a{"MiListLinesFiled", {jobs}, jobs.parent_path(), engine::ArchiveJournalName};
     a.plant = [=] { writeBytes(jobs, std::vector<uint8_t>(4 * 650, 'j')); };
     a.act = [] {
@@ -358,7 +360,7 @@ Action miListLinesFiled() {
         int32_t count = 0;
         engine::JobArchiveFile(engine::CountRecords, count, "2407");
     };
-    a.check = [=](const FileImages& filed) {
+    a.check = [=](const FileImages&, const FileImages& filed) {
         const auto& j = *filed.at(jobs);
         ASSERT_EQ(j.size(), 10u * 650u);
         const char* expected[] = {nullptr, "LINE 3", nullptr, "LINE 5", "LINE 1", "LINE 2", "LINE 4", "LINE 6", "LINE 7", "LINE 8"};
@@ -376,7 +378,7 @@ Action miListLinesFiled() {
 }
 
 // Dyes 1-70 of material 1, each named "DYE n" in %, stored through the access routines.
-void plantDyes(const fs::path& levels) {
+void plantActionDyes(const fs::path& levels) {
     auto& h = engine::dyeDatabase().DyeHeaderBuffer;
     for (int32_t dye = 1; dye <= 70; ++dye) {
         h.clear();
@@ -394,7 +396,7 @@ void plantDyes(const fs::path& levels) {
     ASSERT_TRUE(fs::exists(levels));
 }
 
-std::vector<std::pair<int32_t, engine::DyeHeaderRecord>> storedHeaders(int32_t first, int32_t last) {
+std::vector<std::pair<int32_t, engine::DyeHeaderRecord>> storedDyeHeaders(int32_t first, int32_t last) {
     std::vector<std::pair<int32_t, engine::DyeHeaderRecord>> headers;
     for (int32_t dye = first; dye <= last; ++dye) {
         int32_t record = dye;
@@ -407,11 +409,11 @@ std::vector<std::pair<int32_t, engine::DyeHeaderRecord>> storedHeaders(int32_t f
 
 // The dye editor's "g" for the 35 dyes listed on its second page.
 Action dyeUnitOfTheListedDyes() {
-    const fs::path headers = host("D:\\ZQ18VRL\\vrl\\vrla001.dat"), levels = host("D:\\ZQ18VRL\\vrl\\vrlb001.dat");
+    const fs::path headers = actionFilePath("D:\\ZQ18VRL\\vrl\\vrla001.dat"), levels = actionFilePath("D:\\ZQ18VRL\\vrl\\vrlb001.dat");
     Action a{"DyeUnitOfTheListedDyes", {headers, levels}, headers.parent_path(), engine::DyeJournalName};
-    a.plant = [=] { plantDyes(levels); };
+    a.plant = [=] { plantActionDyes(levels); };
     a.act = [] {
-        auto listed = storedHeaders(36, 70);
+        auto listed = storedDyeHeaders(36, 70);
         for (auto& [dye, header] : listed) header.unit = "g";
         return engine::StoreDyeHeaders(1, std::move(listed));
     };
@@ -420,7 +422,7 @@ Action dyeUnitOfTheListedDyes() {
         int16_t material = 1;
         engine::DyeHeaderFile(engine::CountRecords, count, "", material);
     };
-    a.check = [=](const FileImages& filed) {
+    a.check = [=](const FileImages&, const FileImages& filed) {
         const auto& b = *filed.at(headers);
         for (int dye = 1; dye <= 70; ++dye) {
             const std::size_t at = static_cast<std::size_t>(dye - 1) * 348;
@@ -439,13 +441,13 @@ Action dyeNamesRepaired() {
     a.act = [] {
         std::vector<std::pair<int32_t, engine::DyeHeaderRecord>> repaired;
         for (int32_t dye : {4, 40, 69}) {
-            auto one = storedHeaders(dye, dye);
+            auto one = storedDyeHeaders(dye, dye);
             one.front().second.name = "REPAIRED " + std::to_string(dye);
             repaired.push_back(one.front());
         }
         return engine::StoreDyeHeaders(1, std::move(repaired));
     };
-    a.check = [=](const FileImages& filed) {
+    a.check = [=](const FileImages&, const FileImages& filed) {
         const auto& b = *filed.at(headers);
         for (int dye = 1; dye <= 70; ++dye) {
             const bool repaired = dye == 4 || dye == 40 || dye == 69;
@@ -456,9 +458,85 @@ Action dyeNamesRepaired() {
     return a;
 }
 
-std::vector<Action> actions() {
+// The dye table's range delete: dyes 10-20 deleted and the material compacted, one change.
+Action dyeRangeDeleteWithCompaction() {
+    Action a = dyeUnitOfTheListedDyes();
+    a.name = "DyeTableRangeDeleteWithCompaction";
+    const fs::path headers = a.files.front(), levels = a.files.back();
+    a.plant = [=] {
+        plantActionDyes(levels);
+        colour::Curve curve;
+        for (int i = 1; i <= 31; ++i) curve[i] = 50.0f + static_cast<float>(i);
+        float concentration = 0.5f;
+        int32_t record = 50 * 24 + 1;  // dye 50's first level
+        int16_t material = 1;
+        ASSERT_TRUE(engine::DyeLevelFile(engine::WriteRecord, record, curve, concentration, material));
+    };
+    a.act = [] {
+        std::vector<int16_t> range;
+        for (int16_t dye = 10; dye <= 20; ++dye) range.push_back(dye);
+        return engine::DeleteDyesAndCompact(1, range);
+    };
+    a.check = [=](const FileImages& before, const FileImages& filed) {
+        const auto& h = *filed.at(headers);
+        for (int r = 1; r <= 70; ++r) {
+            const std::string name = platform::trimmed(chars(h, static_cast<std::size_t>(r - 1) * 348 + 98, 40));
+            EXPECT_EQ(name, r < 10 ? "DYE " + std::to_string(r) : r < 60 ? "DYE " + std::to_string(r + 11) : "") << r;
+        }
+        // Dye 50's level moved with it to entry 39.
+        const auto& was = *before.at(levels);
+        EXPECT_EQ(chars(*filed.at(levels), (39 * 24) * 66, 66), chars(was, (50 * 24) * 66, 66));
+        EXPECT_NE(chars(was, (50 * 24) * 66, 66), std::string(66, '\0'));
+    };
+    return a;
+}
+
+// A dye chosen in the editor: its 24 levels copied into the working copy (level records 1-24)
+// over a working copy of another dye.
+Action dyeWorkingLevelsFilled() {
+    Action a = dyeUnitOfTheListedDyes();
+    a.name = "DyeEditorWorkingLevelsFilled";
+    const fs::path levels = a.files.back();
+    a.plant = [=] {
+        plantActionDyes(levels);
+        for (int32_t record : {5 * 24 + 1, 5 * 24 + 24, 1, 7}) {  // dye 5's levels 1 and 24, working levels 1 and 7
+            colour::Curve curve;
+            for (int i = 1; i <= 31; ++i) curve[i] = static_cast<float>(record % 100 + i);
+            float concentration = 0.25f;
+            int16_t material = 1;
+            ASSERT_TRUE(engine::DyeLevelFile(engine::WriteRecord, record, curve, concentration, material));
+        }
+    };
+    a.act = [] { return engine::FillWorkingLevels(1, 5); };
+    a.check = [=](const FileImages& before, const FileImages& filed) {
+        EXPECT_EQ(chars(*filed.at(levels), 0, 24 * 66), chars(*before.at(levels), 5 * 24 * 66, 24 * 66));
+        EXPECT_EQ(chars(*filed.at(levels), 24 * 66, filed.at(levels)->size() - 24 * 66),
+                  chars(*before.at(levels), 24 * 66, before.at(levels)->size() - 24 * 66));
+    };
+    return a;
+}
+
+// The month delete: the month's job file and round file go together.
+Action monthDelete() {
+    Action a = jobSaveWithRound();
+    a.name = "MonthDelete";
+    a.act = [] { return engine::deleteMonthFiles("2407"); };
+    a.roomLeft = 40;  // its journal names the two files and their new length, no record
+    // A file left holding no record reads as no file, and the look removes it.
+    a.nextOpen = [] {
+        int32_t count = 0;
+        engine::JobArchiveFile(engine::CountRecords, count, "2407");
+        engine::CorrectionRoundFile(engine::CountRecords, count, "2407");
+    };
+    a.check = [](const FileImages&, const FileImages& filed) {
+        for (const auto& [path, bytes] : filed) EXPECT_FALSE(bytes.has_value()) << path;
+    };
+    return a;
+}
+
+std::vector<Action> writerActions() {
     return {basisSave(),     ksFactorSave(),         ksFactorCopy(),      phrasePageSave(), pickSetStored(),
-            librarySearchTarget(), dchDyePageSave(), dchSetWithCalibration(), jobSaveWithRound(), miListLinesFiled(), dyeUnitOfTheListedDyes(), dyeNamesRepaired()};
+            librarySearchTarget(), dchDyePageSave(), dchSetWithCalibration(), jobSaveWithRound(), miListLinesFiled(), dyeUnitOfTheListedDyes(), dyeNamesRepaired(), dyeRangeDeleteWithCompaction(), dyeWorkingLevelsFilled(), monthDelete()};
 }
 
 class ActionChangeTest : public WithTempRoot, public ::testing::WithParamInterface<int> {
@@ -474,7 +552,7 @@ protected:
         engine::shared().CurrentMaterial = 1;
         for (const char* folder : {"D:\\ZQ18VRL\\zqKS", "D:\\DOZI\\ADMSZQ\\KS", "D:\\ZQ18VRL\\yun", "D:\\ZQ18VRL\\vrl"})
             platform::makeFolders(folder);
-        action = actions()[static_cast<std::size_t>(GetParam())];
+        action = writerActions()[static_cast<std::size_t>(GetParam())];
         action.plant();
         before = imagesOf(action.files);
     }
@@ -506,7 +584,7 @@ protected:
 TEST_P(ActionChangeTest, TheActionFilesWhatItsWindowAsked) {
     ASSERT_TRUE(action.act());
     EXPECT_FALSE(fs::exists(journal()));
-    action.check(imagesOf(action.files));
+    action.check(before, imagesOf(action.files));
 }
 
 TEST_P(ActionChangeTest, KilledAnywhereOrBeforeEachStepItLeavesAllAsBeforeOrAllAsFiled) {
@@ -524,6 +602,7 @@ TEST_P(ActionChangeTest, EachStepFailingInTurnLeavesAllAsBefore) {
     int steps = 0;
     engine::fileChangeHooks().beforeStep = [&](engine::ChangeStep, int) { return ++steps > 0; };
     const FileImages after = filed();
+    EXPECT_GE(steps, 5) << "the action writes without the journal's steps";
     for (int failing = 0; failing < steps; ++failing) {
         SCOPED_TRACE("failing step " + std::to_string(failing));
         int step = 0;
@@ -544,7 +623,7 @@ TEST_P(ActionChangeTest, EachStepFailingInTurnLeavesAllAsBefore) {
 
 TEST_P(ActionChangeTest, AFullDiskLeavesAllAsBeforeAndTheActionFails) {
     {
-        FileSizeLimit full(300);  // room for no journal of these actions
+        FileSizeLimit full(action.roomLeft);
         EXPECT_FALSE(action.act());
     }
     action.nextOpen();
@@ -568,8 +647,8 @@ TEST_P(ActionChangeTest, AFileThatCannotBeWrittenLeavesAllAsBefore) {
     EXPECT_FALSE(fs::exists(journal()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Actions, ActionChangeTest, ::testing::Range(0, static_cast<int>(actions().size())),
-                         [](const auto& info) { return actions()[static_cast<std::size_t>(info.param)].name; });
+INSTANTIATE_TEST_SUITE_P(Actions, ActionChangeTest, ::testing::Range(0, static_cast<int>(writerActions().size())),
+                         [](const auto& info) { return writerActions()[static_cast<std::size_t>(info.param)].name; });
 
 }  // namespace
 }  // namespace tinctor::testing

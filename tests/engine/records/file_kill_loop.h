@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -85,6 +86,59 @@ struct KillSplit {
 // What a kill left, as the caller judges it after the next open.
 enum class KillOutcome { AllBefore, AllAfter, Mixed };
 
+// A killed process leaves its writes with the system: the flushes change nothing of what a
+// kill leaves, and would make the loops many times slower.
+struct NoFlushWhileKilling {
+    NoFlushWhileKilling() { engine::fileChangeHooks().flushToDisk = false; }
+    ~NoFlushWhileKilling() { engine::fileChangeHooks().reset(); }
+    NoFlushWhileKilling(const NoFlushWhileKilling&) = delete;
+    NoFlushWhileKilling& operator=(const NoFlushWhileKilling&) = delete;
+};
+
+// Runs the change here once, counting the steps of its commit.
+inline int stepsOfChange(const std::function<void()>& change) {
+    int steps = 0;
+    engine::fileChangeHooks().beforeStep = [&](engine::ChangeStep, int) {
+        ++steps;
+        return true;
+    };
+    change();
+    engine::fileChangeHooks().beforeStep = nullptr;
+    return steps;
+}
+
+// The killed child: says 'r' on `fd` and runs the change; `how` 0 runs it free, 1 holds it
+// before step `stopAt` (saying 's'), 2 spins `spin` microseconds there (saying 's'). Says 'd'
+// when the change is done, then waits to be killed.
+[[noreturn]] inline void runChangeToBeKilled(const std::function<void()>& change, int fd, int how, int stopAt,
+                                             int64_t spin) {
+    int step = 0;
+    if (how != 0)
+        engine::fileChangeHooks().beforeStep = [&](engine::ChangeStep, int) {
+            if (step++ != stopAt) return true;
+            const char at = 's';
+            (void)!::write(fd, &at, 1);
+            if (how == 1)
+                for (;;) ::pause();  // held here until killed
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(spin);
+            while (std::chrono::steady_clock::now() < until) {
+            }
+            return true;
+        };
+    const char ready = 'r';
+    (void)!::write(fd, &ready, 1);
+    change();
+    const char done = 'd';
+    (void)!::write(fd, &done, 1);
+    for (;;) ::pause();
+}
+
+inline void killAndReap(pid_t child) {
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+}
+
 // The loop itself, on any files. `restore` puts the files as before the change; `change` runs
 // in the killed child; `judge` makes the next open and says what it found (it may add its own
 // failures). One run in this process first counts the commit's steps and times the change;
@@ -92,24 +146,12 @@ enum class KillOutcome { AllBefore, AllAfter, Mixed };
 inline KillSplit killRepeatedly(const std::function<void()>& restore, const std::function<void()>& change,
                                 const std::function<void()>& afterOneRun, const std::function<KillOutcome()>& judge,
                                 uint32_t seed) {
-    using engine::fileChangeHooks;
     KillSplit split;
-    // A killed process leaves its writes with the system: the flushes change nothing of what
-    // a kill leaves, and would make the loop many times slower.
-    struct Flush {
-        Flush() { engine::fileChangeHooks().flushToDisk = false; }
-        ~Flush() { engine::fileChangeHooks().reset(); }
-    } noFlush;
+    const NoFlushWhileKilling noFlush;
     restore();
-    int steps = 0;
-    fileChangeHooks().beforeStep = [&](engine::ChangeStep, int) {
-        ++steps;
-        return true;
-    };
     const auto began = std::chrono::steady_clock::now();
-    change();
+    const int steps = stepsOfChange(change);
     const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began).count();
-    fileChangeHooks().beforeStep = nullptr;
     afterOneRun();
     EXPECT_GT(steps, 3);
 
@@ -118,8 +160,9 @@ inline KillSplit killRepeatedly(const std::function<void()>& restore, const std:
     for (int kill = 0; kill < kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         restore();
-        const int how = kill % 3;
-        const int stopAt = std::uniform_int_distribution<int>(0, steps - 1)(random);
+        // A change that takes no step of a journal writes outside it: only killed at random times.
+        const int how = steps > 0 ? kill % 3 : 0;
+        const int stopAt = std::uniform_int_distribution<int>(0, std::max(steps, 1) - 1)(random);
         const int64_t spin = std::uniform_int_distribution<int64_t>(0, 40)(random);
         int fds[2];
         if (::pipe(fds) != 0) {
@@ -129,25 +172,7 @@ inline KillSplit killRepeatedly(const std::function<void()>& restore, const std:
         const pid_t child = ::fork();
         if (child == 0) {
             ::close(fds[0]);
-            int step = 0;
-            if (how != 0)
-                fileChangeHooks().beforeStep = [&](engine::ChangeStep, int) {
-                    if (step++ != stopAt) return true;
-                    const char at = 's';
-                    (void)!::write(fds[1], &at, 1);
-                    if (how == 1)
-                        for (;;) ::pause();  // held here until killed
-                    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(spin);
-                    while (std::chrono::steady_clock::now() < until) {
-                    }
-                    return true;
-                };
-            const char ready = 'r';
-            (void)!::write(fds[1], &ready, 1);
-            change();
-            const char done = 'd';
-            (void)!::write(fds[1], &done, 1);
-            for (;;) ::pause();
+            runChangeToBeKilled(change, fds[1], how, stopAt, spin);
         }
         ::close(fds[1]);
         char got = 0;
@@ -160,9 +185,7 @@ inline KillSplit killRepeatedly(const std::function<void()>& restore, const std:
             if (how == 2)
                 std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int64_t>(0, 40)(random)));
         }
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        killAndReap(child);
         ::close(fds[0]);
 
         const KillOutcome outcome = judge();
@@ -183,19 +206,9 @@ inline KillSplit killRepeatedly(const std::function<void()>& restore, const std:
 // the files all as before or all as after. Returns how many steps were killed at.
 inline int killBeforeEachStep(const std::function<void()>& restore, const std::function<void()>& change,
                               const std::function<KillOutcome()>& judge) {
-    using engine::fileChangeHooks;
-    struct Flush {
-        Flush() { engine::fileChangeHooks().flushToDisk = false; }
-        ~Flush() { engine::fileChangeHooks().reset(); }
-    } noFlush;
+    const NoFlushWhileKilling noFlush;
     restore();
-    int steps = 0;
-    fileChangeHooks().beforeStep = [&](engine::ChangeStep, int) {
-        ++steps;
-        return true;
-    };
-    change();
-    fileChangeHooks().beforeStep = nullptr;
+    const int steps = stepsOfChange(change);
     for (int stopAt = 0; stopAt < steps; ++stopAt) {
         SCOPED_TRACE("killed before step " + std::to_string(stopAt));
         restore();
@@ -207,25 +220,14 @@ inline int killBeforeEachStep(const std::function<void()>& restore, const std::f
         const pid_t child = ::fork();
         if (child == 0) {
             ::close(fds[0]);
-            int step = 0;
-            fileChangeHooks().beforeStep = [&](engine::ChangeStep, int) {
-                if (step++ != stopAt) return true;
-                const char at = 's';
-                (void)!::write(fds[1], &at, 1);
-                for (;;) ::pause();  // held here until killed
-            };
-            change();
-            const char done = 'd';
-            (void)!::write(fds[1], &done, 1);
-            for (;;) ::pause();
+            runChangeToBeKilled(change, fds[1], 1, stopAt, 0);
         }
         ::close(fds[1]);
-        char got = 0;
-        EXPECT_EQ(::read(fds[0], &got, 1), 1);
-        EXPECT_EQ(got, 's');  // the step was reached, not the end
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        char got[2] = {};
+        EXPECT_EQ(::read(fds[0], &got[0], 1), 1);  // ready
+        EXPECT_EQ(::read(fds[0], &got[1], 1), 1);
+        EXPECT_EQ(got[1], 's');  // held at the step, not done
+        killAndReap(child);
         ::close(fds[0]);
         if (judge() == KillOutcome::Mixed) {
             ADD_FAILURE() << "the files are neither all as before nor all as after";

@@ -26,18 +26,18 @@ namespace fs = std::filesystem;
 using engine::RecordBatch;
 using engine::RecordFileShape;
 
-constexpr std::size_t L = 6;
-const std::vector<uint8_t> Blank(L, '.');
+constexpr std::size_t BatchRecordSize = 6;
+const std::vector<uint8_t> BatchBlank(BatchRecordSize, '.');
 
-std::vector<uint8_t> recordOf(char c) { return std::vector<uint8_t>(L, static_cast<uint8_t>(c)); }
+std::vector<uint8_t> batchRecordOf(char c) { return std::vector<uint8_t>(BatchRecordSize, static_cast<uint8_t>(c)); }
 
 // A file as a test starts it: missing, or these bytes.
-struct Start {
+struct BatchStart {
     const char* what;
     std::optional<std::string> bytes;
 };
 
-const Start Starts[] = {
+const BatchStart BatchStarts[] = {
     {"missing", std::nullopt},
     {"empty", std::string()},
     {"a torn record", std::string("ab")},
@@ -45,22 +45,22 @@ const Start Starts[] = {
     {"ten records", std::string(60, 'Z')},
 };
 
-const RecordFileShape Shapes[] = {{0, 0, 99}, {6, 0, 99}, {0, 8, 99}};
+const RecordFileShape BatchShapes[] = {{0, 0, 99}, {6, 0, 99}, {0, 8, 99}};
 
 // The writes one by one, as the routines made them before: open (made when missing), pre-size
 // or extend as the routine's open does, then each record in turn.
-void writeOneByOne(const fs::path& path, RecordFileShape shape, const std::vector<std::pair<int32_t, char>>& records) {
-    platform::RecordFile file(path, Blank);
+void writeRecordsOneByOne(const fs::path& path, RecordFileShape shape, const std::vector<std::pair<int32_t, char>>& records) {
+    platform::RecordFile file(path, BatchBlank);
     ASSERT_TRUE(file.ok());
     if (shape.presize > 0) file.presize(shape.presize);
     if (shape.minimum > 0) engine::extendToSize(file, shape.minimum);
-    for (const auto& [r, c] : records) ASSERT_TRUE(file.write(r, recordOf(c), shape.maxRecord));
+    for (const auto& [r, c] : records) ASSERT_TRUE(file.write(r, batchRecordOf(c), shape.maxRecord));
 }
 
 class RecordBatchTest : public WithTempRoot {
 protected:
     fs::path file(const std::string& name) const { return root.path() / name; }
-    void put(const fs::path& path, const Start& start) {
+    void put(const fs::path& path, const BatchStart& start) {
         fs::remove(path);
         if (start.bytes) writeBytes(path, std::vector<uint8_t>(start.bytes->begin(), start.bytes->end()));
     }
@@ -70,15 +70,15 @@ protected:
 TEST_F(RecordBatchTest, ABatchLeavesTheBytesTheWritesOneByOneLeft) {
     // In place, adjoining, past the end with a gap, and one record written twice (the later wins).
     const std::vector<std::pair<int32_t, char>> records = {{2, 'p'}, {3, 'q'}, {12, 'r'}, {5, 's'}, {2, 't'}};
-    for (const Start& start : Starts)
-        for (const RecordFileShape& shape : Shapes) {
+    for (const BatchStart& start : BatchStarts)
+        for (const RecordFileShape& shape : BatchShapes) {
             SCOPED_TRACE(std::string(start.what) + ", presize " + std::to_string(shape.presize) + ", minimum " +
                          std::to_string(shape.minimum));
             put(file("direct.dat"), start);
-            writeOneByOne(file("direct.dat"), shape, records);
+            writeRecordsOneByOne(file("direct.dat"), shape, records);
             put(file("batch.dat"), start);
             RecordBatch batch;
-            for (const auto& [r, c] : records) batch.put(file("batch.dat"), r, recordOf(c), Blank, shape);
+            for (const auto& [r, c] : records) batch.put(file("batch.dat"), r, batchRecordOf(c), BatchBlank, shape);
             ASSERT_TRUE(batch.commit());
             EXPECT_EQ(readBytes(file("batch.dat")), readBytes(file("direct.dat")));
             EXPECT_FALSE(fs::exists(file(engine::RecordJournalName)));
@@ -87,12 +87,30 @@ TEST_F(RecordBatchTest, ABatchLeavesTheBytesTheWritesOneByOneLeft) {
 
 TEST_F(RecordBatchTest, AWorkedCaseOnATornFile) {
     // Three records and a torn tail; record 5 written: record 4 blank over the tail, then 5.
-    put(file("f.dat"), Starts[3]);
+    put(file("f.dat"), BatchStarts[3]);
     RecordBatch batch;
-    batch.put(file("f.dat"), 5, recordOf('n'), Blank);
-    batch.put(file("f.dat"), 1, recordOf('o'), Blank);
+    batch.put(file("f.dat"), 5, batchRecordOf('n'), BatchBlank);
+    batch.put(file("f.dat"), 1, batchRecordOf('o'), BatchBlank);
     ASSERT_TRUE(batch.commit());
     const std::string expected = "ooooooBBBBBBCCCCCC......nnnnnn";
+    EXPECT_EQ(readBytes(file("f.dat")), std::vector<uint8_t>(expected.begin(), expected.end()));
+}
+
+TEST_F(RecordBatchTest, ATornTailGoesWithTheChange) {
+    // Rewritten in place: the tail is cut; appended: the record lies over it.
+    put(file("f.dat"), BatchStarts[3]);
+    RecordBatch inPlace;
+    inPlace.dropTornTail(file("f.dat"), BatchBlank);
+    inPlace.put(file("f.dat"), 2, batchRecordOf('m'), BatchBlank);
+    ASSERT_TRUE(inPlace.commit());
+    std::string expected = "AAAAAAmmmmmmCCCCCC";
+    EXPECT_EQ(readBytes(file("f.dat")), std::vector<uint8_t>(expected.begin(), expected.end()));
+    put(file("f.dat"), BatchStarts[3]);
+    RecordBatch appended;
+    appended.dropTornTail(file("f.dat"), BatchBlank);
+    appended.put(file("f.dat"), 4, batchRecordOf('a'), BatchBlank);
+    ASSERT_TRUE(appended.commit());
+    expected = "AAAAAABBBBBBCCCCCCaaaaaa";
     EXPECT_EQ(readBytes(file("f.dat")), std::vector<uint8_t>(expected.begin(), expected.end()));
 }
 
@@ -104,11 +122,11 @@ TEST_F(RecordBatchTest, ARefusedRecordOrAFileElsewhereWritesNothing) {
     };
     for (const Case& c : {Case{"record 0", 0, false}, Case{"beyond the largest", 100, false}, Case{"another folder", 2, true}}) {
         SCOPED_TRACE(c.what);
-        put(file("a.dat"), Starts[4]);
+        put(file("a.dat"), BatchStarts[4]);
         fs::create_directories(file("sub"));
         RecordBatch batch;
-        batch.put(file("a.dat"), 1, recordOf('x'), Blank, {0, 0, 99});
-        batch.put(c.elsewhere ? file("sub") / "b.dat" : file("a.dat"), c.record, recordOf('y'), Blank, {0, 0, 99});
+        batch.put(file("a.dat"), 1, batchRecordOf('x'), BatchBlank, {0, 0, 99});
+        batch.put(c.elsewhere ? file("sub") / "b.dat" : file("a.dat"), c.record, batchRecordOf('y'), BatchBlank, {0, 0, 99});
         EXPECT_FALSE(batch.commit());
         EXPECT_EQ(readBytes(file("a.dat")), std::vector<uint8_t>(60, 'Z'));
         EXPECT_FALSE(fs::exists(file("sub") / "b.dat"));
@@ -119,14 +137,14 @@ TEST_F(RecordBatchTest, EachStepFailingOrAFullDiskLeavesBothFilesAsBefore) {
     const fs::path a = file("a.dat"), b = file("b.dat");
     const auto stage = [&] {
         RecordBatch batch;
-        batch.put(a, 2, recordOf('x'), Blank);
-        batch.put(a, 14, recordOf('y'), Blank);
-        batch.put(b, 3, recordOf('w'), Blank, {6, 0, 99});
+        batch.put(a, 2, batchRecordOf('x'), BatchBlank);
+        batch.put(a, 14, batchRecordOf('y'), BatchBlank);
+        batch.put(b, 3, batchRecordOf('w'), BatchBlank, {6, 0, 99});
         return batch;
     };
     const auto restore = [&] {
-        put(a, Starts[4]);
-        put(b, Starts[0]);
+        put(a, BatchStarts[4]);
+        put(b, BatchStarts[0]);
     };
     restore();
     const FileImages before = imagesOf({a, b});
