@@ -70,8 +70,6 @@ using testing::RecordFileOf;
 // this list must be empty; a writer on it whose row passes fails, so that it is taken off.
 const std::set<std::string>& notYetAtomic() {
     static const std::set<std::string> open = {
-        // A delete and a compaction: two changes in one click.
-        "dye table range delete and compaction (TO25B)",
     };
     return open;
 }
