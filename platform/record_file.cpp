@@ -1,6 +1,7 @@
 #include "platform/record_file.h"
 #include "platform/gathered_write.h"
 #include "platform/record_run_placement.h"
+#include "platform/record_write_watch.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -245,7 +246,7 @@ bool RecordFile::writeRun(int32_t first, ConstBytes records, int32_t maxRecord) 
     const std::size_t L = blank_.size();
     if (fd_ < 0 || readOnly_ || first < 1 || records.empty() || records.size() % L != 0) return false;
     const int64_t last = static_cast<int64_t>(first) + static_cast<int64_t>(records.size() / L) - 1;
-    if (last > maxRecord) return false;
+    if (last > maxRecord || !noteRecordWriteStep()) return false;
     // byteLength() is asked only past record 1, as before: record 1 is written with no look.
     const RecordRunPlacement at = first == 1 ? RecordRunPlacement{} : placeRecordRun(byteLength(), first, static_cast<int64_t>(L));
     if (at.gapRecords == 0) return writeAt(at.runAt, records);
@@ -256,20 +257,26 @@ bool RecordFile::writeRun(int32_t first, ConstBytes records, int32_t maxRecord) 
 int32_t RecordFile::presize(int32_t n) {
     const int64_t length = lengthSinceOpen();
     if (fd_ < 0 || readOnly_ || length != 0 || n <= 0) return recordCountOf(length, blank_.size());
+    // Blank records into a file that holds none read as the file missing: a step for the kill
+    // tests, but no record written.
+    if (!noteRecordWriteStep(RecordStep::Blanks)) return 0;
     lengthAtOpen_ = -1;
     writeAfterBlanks(fd_, blank_, 0, static_cast<std::size_t>(n), {});
     return count();
 }
 
 bool RecordFile::truncate(int32_t n) {
-    if (fd_ < 0 || readOnly_ || n < 0) return false;
+    if (fd_ < 0 || readOnly_ || n < 0 || !noteRecordWriteStep()) return false;
     lengthAtOpen_ = -1;
     return ::ftruncate(fd_, static_cast<off_t>(n) * static_cast<off_t>(blank_.size())) == 0;
 }
 
 bool RecordFile::remove(const std::filesystem::path& path) {
     std::error_code ec;
-    return !path.empty() && std::filesystem::remove(path, ec);
+    if (path.empty() || !std::filesystem::exists(path, ec)) return false;
+    // A file that holds no record reads as missing: its removal changes no record.
+    const bool holdsRecords = std::filesystem::file_size(path, ec) > 0 || ec;
+    return noteRecordWriteStep(holdsRecords ? RecordStep::Records : RecordStep::Blanks) && std::filesystem::remove(path, ec);
 }
 
 bool RecordFile::exists(const std::filesystem::path& path) {

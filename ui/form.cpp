@@ -14,6 +14,7 @@
 #include "ui/refusal.h"
 #include "ui/twips.h"
 #include "ui/windows.h"
+#include "platform/record_write_watch.h"
 
 namespace tinctor::ui {
 
@@ -235,14 +236,20 @@ bool Form::guarded(QWidget* source, const std::function<void()>& handler) {
 }
 
 void Form::click(QWidget* source, std::string_view array, int index, std::function<void()> handler) {
-    auto later = [this, source, handler] { guarded(source, handler); };
+    // One click is one user action: the record writes it makes outside a change are counted.
+    const std::string action = name_ + "." + std::string(array) + "(" + std::to_string(index) + ")";
+    auto later = [this, source, handler, action] {
+        const platform::UserAction counted(action);
+        guarded(source, handler);
+    };
     switch (busy_.admitClick(array, index, later)) {
         case BusyState::Gate::Run:
         {
             // A click that passes takes off the refusals that earlier actions in this window
             // left without a cause, and any on its own control; the handler shows them again
             // when the reason still holds.
-            const PassingClick action(*this);
+            const platform::UserAction counted(action);
+            const PassingClick passing(*this);
             if (source) clearRefusal(*source);
             guarded(source, handler);
             return;

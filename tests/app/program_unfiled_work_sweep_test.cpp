@@ -5,14 +5,17 @@
 // boxes show where it derives none) and the bytes of every file under the data root. A use that
 // changes either without filing by its caption (SAVE, OK, 確認, Take) or dropping by its caption
 // (Cls, Clear, 清除) loses the work; so does a refused use that changed it. A registered window
-// with a save, confirm or OK that this sweep does not list fails. The tables are printed for the
-// closing note.
+// with a save, confirm or OK that this sweep does not list fails. A use that wrote several
+// records outside the all-or-nothing change fails too (tests/support/several_record_actions.h).
+// The tables are printed for the closing note.
 #include <chrono>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "tests/support/several_record_actions.h"
 #include "tests/support/sweep_program_fixture.h"
 #include "tests/support/sweep_program_windows.h"
 #include "tests/support/unfiled_work_sweep.h"
@@ -29,6 +32,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         firstMatch(true);
         settleMain();
+        testing::forgetSeveralRecordActions();  // the walk to the first match is not swept here
     }
 
     ui::Form* formOf(const std::string& name) { return ui::windows().registry.at(name)(); }
@@ -145,6 +149,11 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     const testing::SweepTable table = testing::sweepUnfiledWork(c);
     std::cout << "| work read from " << (fromBoxes ? "the stored boxes" : "workToFile()") << std::endl;
     table.print();
+    std::vector<std::string> notYetAtomic;
+    const std::vector<std::string> several = testing::severalRecordActions(&notYetAtomic);
+    for (const std::string& a : std::set<std::string>(notYetAtomic.begin(), notYetAtomic.end()))
+        std::cout << "| OPEN, several records outside a change: " << a << std::endl;
+    EXPECT_EQ(several, std::vector<std::string>{}) << "uses that wrote several records outside the change";
     // Windows whose losses the sweep has found and that are not mended yet: their rows are printed
     // as open, each with what is known of it (they are not mended: the closing table names them).
     static const std::map<std::string, std::string> open = {
