@@ -588,6 +588,7 @@ protected:
                                QWidget* print = list->control("Command1", 3);
                                if (!testing::detail::usable(print)) return "no Print in the MI list";
                                testing::click(print);
+                               companion = list;  // the candidate sheets print what it lists
                                return "";
                            }});
         // The description window opens over a dyed sample: job 2's measured first (the standard
@@ -619,6 +620,8 @@ protected:
                            }});
         return out;
     }
+    // The window the tool window was opened from and works from while it is open (none: null).
+    ui::Form* companion = nullptr;
     void presizeTheArchive() {
         const std::string dataRoot = mainwindow::DefaultDataRoot;
         fs::create_directories(colour::archiveIndexPath(dataRoot).parent_path());
@@ -889,7 +892,7 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
         const testing::detail::LookBefore l = testing::detail::lookOf(w);
         testing::click(w);
         settleMain();
-        closeOthers(tool);
+        closeOthers(tool, companion);
         const std::vector<std::string> after = grid();
         const std::string now = testing::filesFingerprint(root.path());
         const bool settingsWritten = settingsRecords(root.path()) != settings;
@@ -957,7 +960,7 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
     // and every control used over it; nothing of job 1 reaches job 2's grid, records or pages.
     if (tool->isVisible()) {
         dropToolWork();
-        closeOthers(tool);
+        closeOthers(tool, companion);
         tool->Unload();
         std::cout << "|   dropped and ended: " << (tool->holdsUnfiledWork() ? "STILL HOLDS WORK" : "holds none")
                   << (tool->isLoaded() ? ", STILL LOADED" : "") << std::endl;
@@ -966,6 +969,7 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
     for (const Opener& opening : openersOf(name, opener)) {
         auto openAgain = [&]() -> bool {
             if (tool->isVisible()) return true;
+            companion = nullptr;
             const std::string missing = opening.open();
             QApplication::processEvents();
             if (!missing.empty() || !tool->isVisible()) {
@@ -973,7 +977,7 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
                 ADD_FAILURE() << name << " not opened for job 2 " << opening.name << ": " << missing;
                 return false;
             }
-            closeOthers(tool);
+            closeOthers(tool, companion);
             return true;
         };
         if (!openAgain()) continue;
