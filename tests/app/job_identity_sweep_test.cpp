@@ -260,6 +260,12 @@ struct JobOneTrace {
     colour::Curve standardCurve{};       // the standard, which job 2 shares
     std::vector<std::string> dyedShown;  // the dyed sample as the main window showed it
     std::vector<float> jobTwoAmounts;    // job 2's own amounts, which a page may print for job 2
+    std::set<std::string> typed;         // the figures typed into the tool's stored boxes for job 1
+    std::set<std::string> predicted;     // job 1's figures predicted from the standard alone
+    // Whether job 1's dye codes mark it: not over a tool opened for job 2, which may rightly
+    // offer the dyes of the standard both jobs share (its colour number always marks it).
+    bool byCodes = true;
+    bool marksJobOne(const std::string& code) const { return code == "BR-001" || (byCodes && isJobOneCode(code)); }
 
     static bool isJobOneCode(const std::string& code) {
         for (const char* d : JobOneDyes)
@@ -280,7 +286,7 @@ struct JobOneTrace {
     template <class Record>
     std::string inRecord(const Record& r, const platform::Bounded<float, 1, 9>& amountsFiled) const {
         for (int d = 1; d <= 9; ++d) {
-            if (isJobOneCode(platform::trimmed(r.DyeCodes[d]))) return "dye " + platform::trimmed(r.DyeCodes[d]);
+            if (marksJobOne(platform::trimmed(r.DyeCodes[d]))) return "dye " + platform::trimmed(r.DyeCodes[d]);
             if (isJobOneAmount(amountsFiled[d])) return "amount " + ui::exactText(amountsFiled[d]) + " of row " + std::to_string(d);
         }
         if (isJobOneCurve(r.BatchReflectance)) return "job 1's dyed sample";
@@ -314,7 +320,7 @@ struct JobOneTrace {
         int curvePoints = 0;
         for (const std::string& w : words) {
             for (const char* j : JobOneWords)
-                if (w == j) return w;
+                if (w == j && (byCodes || w == "BR-001")) return w;
             if (figures.count(w)) return w;
             double v = 0;
             const int places = decimalsOf(w, v);
@@ -373,6 +379,9 @@ protected:
         ASSERT_FALSE(main->holdsUnfiledWork()) << "job 1 is on the screen as filed";
         jobOneGrid = grid();
         jobOneCurves = curvesShown();
+        // (The amounts to dye and the three-dye column both come from the standard.)
+        for (int r = 1; r <= 9; ++r) trace.predicted.insert(textOf(main->Text1[15 + r]));
+        for (int i = 95; i <= 97; ++i) trace.predicted.insert(textOf(main->Label8[i]));
         for (const std::string& cell : jobOneGrid)
             if (isFigure(cell)) trace.figures.insert(cell);
         trace.dyedShown.assign(jobOneCurves.begin() + 31, jobOneCurves.end());
@@ -399,8 +408,8 @@ protected:
                              const std::vector<std::string>& curvesBefore) {
         for (size_t i = 0; i < after.size() && i < before.size(); ++i) {
             if (after[i] == before[i]) continue;
-            if (JobOneTrace::isJobOneCode(after[i])) return "\"" + after[i] + "\"";
-            if (trace.figures.count(after[i])) return "figure " + after[i];
+            if (trace.marksJobOne(after[i])) return "\"" + after[i] + "\"";
+            if (trace.figures.count(after[i])) return "figure " + after[i] + " in " + gridCellName(i);
         }
         const std::vector<std::string> curves = curvesShown();
         if (curves != curvesBefore && std::equal(curves.begin() + 31, curves.end(), trace.dyedShown.begin()))
@@ -436,6 +445,14 @@ protected:
             if (after[i] != before[i] && !(noValue(after[i]) && noValue(before[i])))
                 cells += (cells.empty() ? "" : ", ") + ("\"" + before[i] + "\" -> \"" + after[i] + "\"");
         return cells;
+    }
+    // The name of the grid's cell `at` (as grid() lists them).
+    std::string gridCellName(std::size_t at) {
+        for (const auto& [name, array] : main->arrays())
+            if (name == "Text1" || name == "Label8")
+                for (int i : array->indices())
+                    if (at-- == 0) return name + "(" + std::to_string(i) + ")";
+        return "?";
     }
     static bool holdsJobOne(const std::vector<std::string>& shown) {
         for (const std::string& s : shown)
@@ -704,7 +721,10 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
             const QString over = testing::typedOver(box->text());
             // (Typed over job 2, the same value is job 2's own, no trace of job 1.)
             if (isFigure(over.trimmed().toStdString())) {
-                if (forJobOne) trace.figures.insert(over.trimmed().toStdString());
+                if (forJobOne) {
+                    trace.figures.insert(over.trimmed().toStdString());
+                    trace.typed.insert(over.trimmed().toStdString());
+                }
                 else trace.figures.erase(over.trimmed().toStdString());
             }
             testing::typeInto(box, over);
@@ -966,6 +986,13 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
                   << (tool->isLoaded() ? ", STILL LOADED" : "") << std::endl;
         if (tool->isVisible()) tool->hide();
     }
+    // Opened for job 2, what was typed into its stored boxes for job 1 is the window's stored
+    // setting, and the dyes and amounts the shared standard predicts may rightly be offered
+    // again: job 1 is its colour number and what its dyed sample gave (its curve, its corrected
+    // recipe and the figures from it).
+    for (const std::string& t : trace.typed) trace.figures.erase(t);
+    for (const std::string& t : trace.predicted) trace.figures.erase(t);
+    trace.byCodes = false;
     for (const Opener& opening : openersOf(name, opener)) {
         auto openAgain = [&]() -> bool {
             if (tool->isVisible()) return true;
@@ -992,6 +1019,9 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
             useAndJudge(c, Phase::OwnJob, "as opened, ");
         }
         if (!openAgain()) continue;
+        // A window that holds no work by design (the colour library, whose hits are filed jobs it
+        // hands on) is given none.
+        if (holdNoWork().count(name)) continue;
         giveWork(false);
         std::cout << "|   given work: " << (tool->holdsUnfiledWork() ? "holds work of job 2's" : "takes none over job 2")
                   << std::endl;
