@@ -17,8 +17,13 @@
 // the control or the title bar) and still shown after two seconds of events; nothing of job 1 (its
 // dyes, its colour number, its amounts, its dyed sample's curve, the values typed for it) reaches
 // job 2's grid, the job archive (job 2's records, its amounts, rounds and curves, or any record
-// written over job 2, read from the archive's bytes) or a printed page. Opened again for job 2,
-// what it prints holds nothing of job 1. The live CIELAB window, which shows the job and holds no
+// written over job 2, read from the archive's bytes) or a printed page. Dropped and ended, it is
+// opened again for job 2 by each of its openers (the recipe sheets also as the metamerism-index
+// list's candidate sheets), its prints used as it opened, then given work of job 2's and every
+// control used; and every look it shows of work not the job's (a demonstration recipe, a marked
+// range, "DEL" armed alone) is shown and every control used over it: nothing of the look reaches
+// the grid or the job's records, and nothing of job 1 (its colour number, what its dyed sample
+// gave) reaches job 2's grid, records or pages. The live CIELAB window, which shows the job and holds no
 // work, is swept with the same routes: after each, none of job 1's figures stays where job 1's
 // curves are no longer on display. The table (windows x routes x controls) is printed.
 #include <algorithm>
@@ -308,7 +313,9 @@ struct JobOneTrace {
             const engine::CorrectionRoundRecord& r = now.rounds[k];
             std::string found = inRecord(r, r.Amounts);
             if (found.empty()) found = inRecord(r, r.Result);
-            if (platform::trimmed(r.ColourNumber) == "BR-002")
+            // (Opened for job 2, the tool may file job 2's own round over the dyed sample
+            // measured for it; before, job 2 was never dyed.)
+            if (byCodes && platform::trimmed(r.ColourNumber) == "BR-002")
                 return "a round filed for BR-002, which was never dyed" + (found.empty() ? std::string() : ", holding " + found);
             if (!found.empty()) return "a round filed for " + platform::trimmed(r.ColourNumber) + " holds " + found;
         }
