@@ -630,11 +630,13 @@ protected:
             return out;
         }
         if (mainButton >= 0)
-            out.push_back({"by the main window's button (by its name where the button opens nothing)", true,
+            out.push_back({"by the main window's button", true,
                            [this, mainButton, window]() -> std::string {
                                testing::click(&main->Command1[mainButton]);
                                QApplication::processEvents();
-                               if (!ui::windows().registry.at(window)()->isVisible()) ui::showForm(window);
+                               if (ui::windows().registry.at(window)()->isVisible()) return "";
+                               std::cout << "|   (the main window's button opened nothing: opened by its name)" << std::endl;
+                               ui::showForm(window);
                                return "";
                            }});
         else
