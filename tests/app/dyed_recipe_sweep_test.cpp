@@ -4,9 +4,12 @@
 // search's "Ok 1" and "ok 8" included; a hand-over that cannot be made fails): the recipe changed
 // there first (another dye, a step of "+", a move of the adjusted recipe), then its confirm;
 // and each dye-table maintenance action (reorder by "插入", compaction, copy, move) is taken.
-// SAVE then appends a round; its dyed codes and amounts, read at their offsets in the round
-// file's bytes, must be byte for byte those a SAVE with nothing handed over files: every row
-// dyed keeps its code and amount bits, every other row holds no dyed amount. The table
+// SAVE, as the main window then offers it (never lit by the sweep), appends a round; its dyed
+// codes and amounts, read at their offsets in the round file's bytes, must be byte for byte those
+// a SAVE with nothing handed over files: every row dyed keeps its code and amount bits, every
+// other row holds no dyed amount. A SAVE kept dark is judged as the colourist meets it: the
+// rounds the use filed itself are judged the same way; a grid changed with nothing filed fails;
+// with nothing to file, the rounds filed before stand byte for byte. The table
 // (hand-over × saved / unsaved × verdict) is printed for the closing note.
 #include <algorithm>
 #include <array>
@@ -142,29 +145,50 @@ protected:
             rows.push_back({textOf(main->Text1[6 + r]), textOf(main->Text1[15 + r]), textOf(main->Label8[35 + r])});
         return rows;
     }
-    // SAVE (when the hand-over did not file the job itself), then every round appended since
-    // `from` is judged against what was dyed; one line of the table.
+    // Before a use: the round file's size and bytes and the grid, which the judge compares with.
+    std::size_t startUse() {
+        roundsBefore = fs::exists(roundFile) ? testing::readBytes(roundFile) : std::vector<uint8_t>{};
+        gridBefore = gridRows();
+        return roundsBefore.size();
+    }
+    // SAVE as the main window offers it (the sweep never lights it), then every round appended
+    // since `from` is judged against what was dyed; one line of the table. A SAVE kept dark is
+    // judged as the colourist meets it: over rounds the use filed itself, those rounds are
+    // judged; over a grid the use changed with nothing filed, it is a fault (the work cannot be
+    // filed); over a grid as it was, there is nothing to file, and the rounds filed before must
+    // stand byte for byte.
     void saveAndJudge(const std::string& what, bool saved, std::size_t from, const std::string& note = {}) {
         closeOthers(nullptr);
         settleMain();
-        // A job reloaded and left as it was keeps SAVE dark: its colour number entered again
-        // lights it, so that the round SAVE files is the job on display as the action left it.
-        std::string lit;
-        if (!main->Command1[6].isEnabled()) {
-            type(boxUnder("Colour no."), "BR-001");
-            lit = "SAVE lit by the colour number entered";
-        }
-        press(captioned(main, "SAVE", Where::Left));
+        const bool lit = main->Command1[6].isEnabled();
+        const bool filedByTheUse = roundBytes() > from;
+        const bool gridChanged = gridRows() != gridBefore;
+        if (lit) press(captioned(main, "SAVE", Where::Left));
         const std::vector<FiledRows> rounds = roundsAppended(roundFile, from);
         std::string faults;
         for (std::size_t k = 0; k < rounds.size(); ++k) {
             const std::string d = departures(dyed, rounds[k]);
             if (!d.empty()) faults += "round " + std::to_string(k + 1) + " of " + std::to_string(rounds.size()) + ": " + d;
         }
-        std::cout << "| " << what << " | " << (saved ? "saved" : "unsaved") << " | "
-                  << (rounds.empty() ? "SAVE filed no round" : faults.empty() ? "dyed round kept" : "DYED ROUND CHANGED")
-                  << (note.empty() ? "" : " (" + note + ")") << (lit.empty() ? "" : " (" + lit + ")") << " |" << std::endl;
-        EXPECT_FALSE(rounds.empty()) << what << ": SAVE filed the round";
+        std::string verdict;
+        if (lit) {
+            verdict = rounds.empty() ? "SAVE filed no round" : faults.empty() ? "dyed round kept" : "DYED ROUND CHANGED";
+            EXPECT_FALSE(rounds.empty()) << what << ": SAVE filed the round";
+        } else if (filedByTheUse) {
+            verdict = std::string(faults.empty() ? "dyed round kept" : "DYED ROUND CHANGED") +
+                      " (filed by the use itself, SAVE dark after it)";
+        } else if (gridChanged) {
+            verdict = "SAVE DARK OVER A CHANGED GRID, NOTHING FILED";
+            ADD_FAILURE() << what << (saved ? ", saved" : ", unsaved") << ": " << verdict;
+        } else {
+            const std::vector<uint8_t> now = fs::exists(roundFile) ? testing::readBytes(roundFile) : std::vector<uint8_t>{};
+            const bool kept = now.size() >= roundsBefore.size() && std::equal(roundsBefore.begin(), roundsBefore.end(), now.begin());
+            verdict = kept ? "nothing to file, SAVE dark; the rounds filed stand byte for byte"
+                           : "SAVE DARK, THE ROUNDS FILED BEFORE REWRITTEN";
+            EXPECT_TRUE(kept) << what << (saved ? ", saved" : ", unsaved") << ": " << verdict;
+        }
+        std::cout << "| " << what << " | " << (saved ? "saved" : "unsaved") << " | " << verdict
+                  << (note.empty() ? "" : " (" + note + ")") << " |" << std::endl;
         EXPECT_EQ(faults, "") << what << (saved ? ", saved" : ", unsaved");
     }
     std::size_t roundBytes() const { return fs::exists(roundFile) ? fs::file_size(roundFile) : 0; }
@@ -172,6 +196,8 @@ protected:
     std::string month;
     fs::path roundFile;
     FiledRows dyed;
+    std::vector<uint8_t> roundsBefore;
+    std::vector<GridRow> gridBefore;
 };
 
 // ---- The hand-overs made over the dyed job (the ones handing to the metamerism-index list too).
@@ -212,7 +238,7 @@ TEST_P(DyedRecipeSweep, EveryHandOverKeepsWhatWasDyed) {
     const auto [name, saved] = GetParam();
     dyedJob(saved);
     const std::vector<GridRow> before = gridRows();
-    const std::size_t from = roundBytes();
+    const std::size_t from = startUse();
     const std::string missing = useHandOver(name);
     EXPECT_EQ(missing, "") << name << (saved ? ", saved" : ", unsaved") << ": the hand-over could not be made";
     settleMain();
@@ -270,7 +296,7 @@ TEST_P(PlainConfirmSweep, EveryConfirmKeepsWhatWasDyed) {
     if (confirms.empty()) std::cout << "| " << name << " | " << (saved ? "saved" : "unsaved") << " | no confirm |" << std::endl;
     for (const ControlName& c : confirms) {
         dyedJob(saved);
-        const std::size_t from = roundBytes();
+        const std::size_t from = startUse();
         ui::Form* tool = open(name, mainButton);
         ASSERT_TRUE(tool);
         QWidget* w = tool->control(c.first, c.second);
@@ -403,7 +429,7 @@ TEST_P(DyeTableMaintenanceSweep, EveryMaintenanceActionKeepsWhatWasDyed) {
     const auto [action, saved] = GetParam();
     dyedJob(saved);
     const std::vector<GridRow> before = gridRows();
-    const std::size_t from = roundBytes();
+    const std::size_t from = startUse();
     auto* table = dynamic_cast<search::TO25B*>(clickOpens(captioned(main, "Dyes", Where::Top)));
     ASSERT_TRUE(table) << "the dye table opened";
     const std::string missing = maintain(*table, action);
@@ -434,7 +460,7 @@ TEST_F(ReloadedRoundHandOver, ADyeTableRecipeLightsSaveAndSaveFilesItBesideWhatW
     dyedJob(true);
     settleMain();
     ASSERT_FALSE(main->Command1[6].isEnabled()) << "the round as it was filed";
-    const std::size_t from = roundBytes();
+    const std::size_t from = startUse();
     ASSERT_EQ(useHandOver("dye table OK"), "");
     settleMain();
     EXPECT_TRUE(main->Command1[6].isEnabled()) << "the job on screen differs from its record";

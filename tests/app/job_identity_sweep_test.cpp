@@ -17,12 +17,18 @@
 // the control or the title bar) and still shown after two seconds of events; nothing of job 1 (its
 // dyes, its colour number, its amounts, its dyed sample's curve, the values typed for it) reaches
 // job 2's grid, the job archive (job 2's records, its amounts, rounds and curves, or any record
-// written over job 2, read from the archive's bytes) or a printed page. Opened again for job 2,
-// what it prints holds nothing of job 1. The live CIELAB window, which shows the job and holds no
+// written over job 2, read from the archive's bytes) or a printed page. Dropped and ended, it is
+// opened again for job 2 by each of its openers (the recipe sheets also as the metamerism-index
+// list's candidate sheets), its prints used as it opened, then given work of job 2's and every
+// control used; and every look it shows of work not the job's (a demonstration recipe, a marked
+// range, "DEL" armed alone) is shown and every control used over it: nothing of the look reaches
+// the grid or the job's records, and nothing of job 1 (its colour number, what its dyed sample
+// gave) reaches job 2's grid, records or pages. The live CIELAB window, which shows the job and holds no
 // work, is swept with the same routes: after each, none of job 1's figures stays where job 1's
 // curves are no longer on display. The table (windows x routes x controls) is printed.
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cctype>
 #include <cmath>
 #include <iostream>
@@ -34,12 +40,14 @@
 
 #include "colour/caption_table.h"
 #include "colour/curve.h"
+#include "colour/measurement_archive.h"
 #include "engine/jobs/job_archive.h"
 #include "engine/jobs/job_records.h"
 #include "platform/bounded.h"
 #include "platform/cp950.h"
 #include "platform/le_codec.h"
 #include "library/recipe_sheet_window.h"
+#include "mainwindow/main_window.h"
 #include "qc/live_cielab_window.h"
 #include "search/auto_search.h"
 #include "search/matching_run.h"
@@ -72,6 +80,57 @@ const std::map<std::string, std::string>& holdNoWork() {
     };
     return windows;
 }
+
+// The looks a tool window shows of work that is not the job's (a demonstration recipe, rows
+// marked as a range or under an armed delete): no work of the colourist's, and no control used
+// over them may put any of it on the main window's grid or into the job's records. Each is
+// shown by the colourist's clicks; "" once the window shows it, otherwise what it shows instead.
+struct LookOfOtherWork {
+    const char* window;
+    const char* name;
+    std::string (*show)(ui::Form& tool);
+};
+// The row of the dye table's list that reads `dye` (null: none shown).
+QWidget* dyeTableRow(ui::Form& table, const char* dye) {
+    for (int j = 0; j < 40; ++j)
+        if (QWidget* row = table.control("Label4", j); row && row->isVisible() && ui::caption(row).trimmed() == dye)
+            return row;
+    return nullptr;
+}
+const std::vector<LookOfOtherWork>& looksOfOtherWork() {
+    static const std::vector<LookOfOtherWork> looks = {
+        {"DCH3131", "the first demonstration recipe shown",
+         [](ui::Form& d) -> std::string {
+             const QString before = testing::plainCaption(d.control("Text1", 0));
+             testing::click(d.control("Label9", 3));  // widened: the demonstrations in view
+             testing::click(d.control("Label17", 0));
+             const QString shown = testing::plainCaption(d.control("Text1", 0));
+             return !shown.isEmpty() && shown != before ? "" : "no demonstration recipe shown";
+         }},
+        {"TO25B", "a range marked, Red 3B to Scarlet 2G",
+         [](ui::Form& t) -> std::string {
+             QWidget* first = dyeTableRow(t, "Red 3B");
+             QWidget* last = dyeTableRow(t, "Scarlet 2G");
+             if (!first || !last) return "no Red 3B or Scarlet 2G in the list";
+             testing::click(t.control("Label6", 18));  // the range mode
+             testing::click(first);
+             testing::click(last);
+             const bool marked = !testing::plainCaption(t.control("Label6", 19)).isEmpty() &&
+                                 !testing::plainCaption(t.control("Label6", 21)).isEmpty();
+             return marked ? "" : "no range marked";
+         }},
+        {"TO25B", "\"DEL\" armed alone, Scarlet 2G's row clicked",
+         [](ui::Form& t) -> std::string {
+             QWidget* row = dyeTableRow(t, "Scarlet 2G");
+             if (!row) return "no Scarlet 2G in the list";
+             testing::click(t.control("Label6", 17));  // DEL
+             testing::click(row);
+             return dyeTableRow(t, "Scarlet 2G") ? "" : "Scarlet 2G deleted";
+         }},
+    };
+    return looks;
+}
+bool showsADemonstration(const std::string& window) { return window == "DCH3131"; }
 
 // Every route that empties the main window or puts another job or standard on it.
 enum class JobRoute { Save, Clear, JobRow, Round, ColourNumberSearch, New, Dh, NewStandard, DataRoot, LibraryHit };
@@ -206,6 +265,12 @@ struct JobOneTrace {
     colour::Curve standardCurve{};       // the standard, which job 2 shares
     std::vector<std::string> dyedShown;  // the dyed sample as the main window showed it
     std::vector<float> jobTwoAmounts;    // job 2's own amounts, which a page may print for job 2
+    std::set<std::string> typed;         // the figures typed into the tool's stored boxes for job 1
+    std::set<std::string> predicted;     // job 1's figures predicted from the standard alone
+    // Whether job 1's dye codes mark it: not over a tool opened for job 2, which may rightly
+    // offer the dyes of the standard both jobs share (its colour number always marks it).
+    bool byCodes = true;
+    bool marksJobOne(const std::string& code) const { return code == "BR-001" || (byCodes && isJobOneCode(code)); }
 
     static bool isJobOneCode(const std::string& code) {
         for (const char* d : JobOneDyes)
@@ -226,7 +291,7 @@ struct JobOneTrace {
     template <class Record>
     std::string inRecord(const Record& r, const platform::Bounded<float, 1, 9>& amountsFiled) const {
         for (int d = 1; d <= 9; ++d) {
-            if (isJobOneCode(platform::trimmed(r.DyeCodes[d]))) return "dye " + platform::trimmed(r.DyeCodes[d]);
+            if (marksJobOne(platform::trimmed(r.DyeCodes[d]))) return "dye " + platform::trimmed(r.DyeCodes[d]);
             if (isJobOneAmount(amountsFiled[d])) return "amount " + ui::exactText(amountsFiled[d]) + " of row " + std::to_string(d);
         }
         if (isJobOneCurve(r.BatchReflectance)) return "job 1's dyed sample";
@@ -248,7 +313,9 @@ struct JobOneTrace {
             const engine::CorrectionRoundRecord& r = now.rounds[k];
             std::string found = inRecord(r, r.Amounts);
             if (found.empty()) found = inRecord(r, r.Result);
-            if (platform::trimmed(r.ColourNumber) == "BR-002")
+            // (Opened for job 2, the tool may file job 2's own round over the dyed sample
+            // measured for it; before, job 2 was never dyed.)
+            if (byCodes && platform::trimmed(r.ColourNumber) == "BR-002")
                 return "a round filed for BR-002, which was never dyed" + (found.empty() ? std::string() : ", holding " + found);
             if (!found.empty()) return "a round filed for " + platform::trimmed(r.ColourNumber) + " holds " + found;
         }
@@ -260,7 +327,7 @@ struct JobOneTrace {
         int curvePoints = 0;
         for (const std::string& w : words) {
             for (const char* j : JobOneWords)
-                if (w == j) return w;
+                if (w == j && (byCodes || w == "BR-001")) return w;
             if (figures.count(w)) return w;
             double v = 0;
             const int places = decimalsOf(w, v);
@@ -286,6 +353,10 @@ protected:
     void SetUp() override {
         ReadmeWalk::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        // The measuring program's archive pre-sized with 2803 blank numbers where a window
+        // shows a demonstration recipe: its standard and sample, 2804 and 2805, are then the
+        // first measurements below.
+        if (showsADemonstration(GetParam())) presizeTheArchive();
         // Job 2, saved: its row stands in the job list.
         toEnglish();
         measureInMain("standard.txt", "Standard");
@@ -315,6 +386,9 @@ protected:
         ASSERT_FALSE(main->holdsUnfiledWork()) << "job 1 is on the screen as filed";
         jobOneGrid = grid();
         jobOneCurves = curvesShown();
+        // (The amounts to dye and the three-dye column both come from the standard.)
+        for (int r = 1; r <= 9; ++r) trace.predicted.insert(textOf(main->Text1[15 + r]));
+        for (int i = 95; i <= 97; ++i) trace.predicted.insert(textOf(main->Label8[i]));
         for (const std::string& cell : jobOneGrid)
             if (isFigure(cell)) trace.figures.insert(cell);
         trace.dyedShown.assign(jobOneCurves.begin() + 31, jobOneCurves.end());
@@ -341,8 +415,8 @@ protected:
                              const std::vector<std::string>& curvesBefore) {
         for (size_t i = 0; i < after.size() && i < before.size(); ++i) {
             if (after[i] == before[i]) continue;
-            if (JobOneTrace::isJobOneCode(after[i])) return "\"" + after[i] + "\"";
-            if (trace.figures.count(after[i])) return "figure " + after[i];
+            if (trace.marksJobOne(after[i])) return "\"" + after[i] + "\"";
+            if (trace.figures.count(after[i])) return "figure " + after[i] + " in " + gridCellName(i);
         }
         const std::vector<std::string> curves = curvesShown();
         if (curves != curvesBefore && std::equal(curves.begin() + 31, curves.end(), trace.dyedShown.begin()))
@@ -368,6 +442,24 @@ protected:
             if (name == "Text1" || name == "Label8")
                 for (int i : array->indices()) out.push_back(ui::caption(array->widget(i)).trimmed().toStdString());
         return out;
+    }
+    // The grid's cells whose value changed from `before` to `after`: an empty cell, "-" and "---"
+    // all read as no value (a cell going from empty to "---" was given none).
+    static std::string cellsGivenAValue(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+        auto noValue = [](const std::string& t) { return t.empty() || t == "-" || t == "---"; };
+        std::string cells;
+        for (std::size_t i = 0; i < after.size() && i < before.size(); ++i)
+            if (after[i] != before[i] && !(noValue(after[i]) && noValue(before[i])))
+                cells += (cells.empty() ? "" : ", ") + ("\"" + before[i] + "\" -> \"" + after[i] + "\"");
+        return cells;
+    }
+    // The name of the grid's cell `at` (as grid() lists them).
+    std::string gridCellName(std::size_t at) {
+        for (const auto& [name, array] : main->arrays())
+            if (name == "Text1" || name == "Label8")
+                for (int i : array->indices())
+                    if (at-- == 0) return name + "(" + std::to_string(i) + ")";
+        return "?";
     }
     static bool holdsJobOne(const std::vector<std::string>& shown) {
         for (const std::string& s : shown)
@@ -498,6 +590,72 @@ protected:
                                               : "";
     }
 
+    // A way the colourist opens the tool window over the job on display; "" once it is asked to
+    // open, otherwise the step missing. `ownJob`: it opens for the job on display.
+    struct Opener {
+        std::string name;
+        bool ownJob;
+        std::function<std::string()> open;
+    };
+    // Every way `window` is opened: the recipe sheets also as the metamerism-index list's
+    // candidate sheets (first, so that they follow the job sheet job 1 left on them).
+    std::vector<Opener> openersOf(const std::string& window, int mainButton) {
+        std::vector<Opener> out;
+        if (window == "LIST9")
+            out.push_back({"by the MI list's Print (the candidate sheets)", false, [this]() -> std::string {
+                               testing::click(&main->Command1[mainOpenerOf("MIVRL")]);
+                               QApplication::processEvents();
+                               ui::Form* list = ui::windows().registry.at("MIVRL")();
+                               if (!list->isVisible()) return "no MI list";
+                               testing::click(list->control("Label3", 0));   // its first line
+                               testing::click(list->control("Label10", 0));  // to be printed
+                               QWidget* print = list->control("Command1", 3);
+                               if (!testing::detail::usable(print)) return "no Print in the MI list";
+                               testing::click(print);
+                               companion = list;  // the candidate sheets print what it lists
+                               return "";
+                           }});
+        // The description window opens over a dyed sample: job 2's measured first (the standard
+        // measured as the dyed sample, no curve of job 1's), in adjust mode, as for job 1.
+        if (window == "DCH3131") {
+            out.push_back({"by the main window's Adjust, job 2's dyed sample measured", true, [this, mainButton]() -> std::string {
+                               if (textOf(main->Label20[3]) == "-" || textOf(main->Label20[3]).empty()) {
+                                   press(captioned(main, "Adjust", Where::Top));
+                                   measureInMain("standard.txt", "Dyed");
+                                   settleMain();
+                               }
+                               testing::click(&main->Command1[mainButton]);
+                               return "";
+                           }});
+            return out;
+        }
+        if (mainButton >= 0)
+            out.push_back({"by the main window's button", true,
+                           [this, mainButton, window]() -> std::string {
+                               testing::click(&main->Command1[mainButton]);
+                               QApplication::processEvents();
+                               if (ui::windows().registry.at(window)()->isVisible()) return "";
+                               std::cout << "|   (the main window's button opened nothing: opened by its name)" << std::endl;
+                               ui::showForm(window);
+                               return "";
+                           }});
+        else
+            out.push_back({"by its name", true, [window]() -> std::string {
+                               ui::showForm(window);
+                               return "";
+                           }});
+        return out;
+    }
+    // The window the tool window was opened from and works from while it is open (none: null).
+    ui::Form* companion = nullptr;
+    void presizeTheArchive() {
+        const std::string dataRoot = mainwindow::DefaultDataRoot;
+        fs::create_directories(colour::archiveIndexPath(dataRoot).parent_path());
+        testing::writeBytes(colour::archiveIndexPath(dataRoot), std::vector<uint8_t>(colour::ArchiveIndexRecordBytes, ' '));
+        testing::writeBytes(colour::archiveFilePath(dataRoot, 1),
+                            std::vector<uint8_t>(2803 * colour::MeasurementRecordBytes, 0));
+    }
+
     // The live CIELAB window: every route taken, none of job 1's figures kept once job 1's
     // curves are off the screen.
     void sweepTheLiveFigures();
@@ -561,7 +719,8 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
     // over job 2.
     const bool oneBox = name == "LIST9";
     std::vector<std::pair<ControlName, QString>> typed;
-    auto giveWork = [&] {
+    // (`forJobOne`: what is typed marks job 1 wherever it turns up later.)
+    auto giveWork = [&](bool forJobOne = true) {
         typed.clear();
         // The colour library's boxes are its search filters, no work of the job's: left empty.
         for (const ControlName& b : name == "CCSAAA" ? std::vector<ControlName>{} : testing::storedBoxesOf(*tool)) {
@@ -569,7 +728,14 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
             if (!box || (oneBox && (b.second == 0 || box->text().trimmed().isEmpty()))) continue;
             typed.push_back({b, box->text()});
             const QString over = testing::typedOver(box->text());
-            if (isFigure(over.trimmed().toStdString())) trace.figures.insert(over.trimmed().toStdString());
+            // (Typed over job 2, the same value is job 2's own, no trace of job 1.)
+            if (isFigure(over.trimmed().toStdString())) {
+                if (forJobOne) {
+                    trace.figures.insert(over.trimmed().toStdString());
+                    trace.typed.insert(over.trimmed().toStdString());
+                }
+                else trace.figures.erase(over.trimmed().toStdString());
+            }
             testing::typeInto(box, over);
             if (oneBox) break;
         }
@@ -722,9 +888,9 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
     // the work was given all the same.)
     // The recipe sheets' SAVE stands behind their access code: typed, as the colourist types it.
     if (name == "LIST9") testing::typeInto(testing::boxOf(*tool, {"Text1", 0}), QString::fromUtf8(library::SheetAccessCode));
-    // Every control of the tool window that hands back or prints, used over job 2.
-    // The labels first: a label captioned so is an option of the buttons (printer output on,
-    // the OK that also saves), which they then act under.
+    // Every control of the tool window that hands back or prints: the labels first (a label
+    // captioned so is an option of the buttons, printer output on or the OK that also saves,
+    // which they then act under).
     std::vector<ControlName> uses;
     for (bool labels : {true, false})
         for (const auto& [arrayName, array] : tool->arrays())
@@ -732,16 +898,22 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
                 if (handsBackOrPrints(array->widget(i)) && array->widget(i)->inherits("QPushButton") != labels)
                     uses.push_back({arrayName, i});
     const std::string month = main->ArchiveMonthId;
-    for (const ControlName& c : uses) {
+    // Uses control `c` and judges what it did: over job 2 with job 1's work held, a use that
+    // hands nothing counts only with its refusal seen and lasting; over a look of work not the
+    // job's, nothing may reach the grid or the job's records; in every phase nothing of job 1
+    // may reach job 2's grid, records or pages. Prints the row; false when the control was not
+    // there to use.
+    enum class Phase { OverJobTwoHeld, OwnJob, Look };
+    auto useAndJudge = [&](const ControlName& c, Phase phase, const std::string& heading) {
         QWidget* w = tool->control(c.first, c.second);
-        const std::string row = testing::controlText(c) + " \"" + testing::plainCaption(w).toStdString() + "\"";
+        const std::string row = heading + testing::controlText(c) + " \"" + testing::plainCaption(w).toStdString() + "\"";
         // A control its window's timer lights (the automatic search's OKs once a second) is
         // waited for, as the colourist waits for it.
         waitFor([&] { return !tool->isVisible() || testing::detail::usable(w); }, 2);
         if (!tool->isVisible() || !testing::detail::usable(w)) {
             std::cout << "|   " << row << ": NOT SHOWN" << (tool->isVisible() ? "" : " (THE TOOL CLOSED)") << std::endl;
-            ADD_FAILURE() << name << " " << row << ": not shown over job 2, so never used";
-            continue;
+            ADD_FAILURE() << name << " " << row << ": not shown, so never used";
+            return false;
         }
         const std::vector<std::string> before = grid(), curvesBefore = curvesShown();
         const std::string files = testing::filesFingerprint(root.path()), settings = settingsRecords(root.path());
@@ -749,11 +921,12 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
         const testing::detail::LookBefore l = testing::detail::lookOf(w);
         testing::click(w);
         settleMain();
-        closeOthers(tool);
+        closeOthers(tool, companion);
         const std::vector<std::string> after = grid();
         const std::string now = testing::filesFingerprint(root.path());
         const bool settingsWritten = settingsRecords(root.path()) != settings;
-        const bool changed = after != before || curvesShown() != curvesBefore || now != files || settingsWritten;
+        const bool gridChanged = after != before || curvesShown() != curvesBefore;
+        const bool changed = gridChanged || now != files || settingsWritten;
         // The refusal as seen: on the control used, or on the title bar naming what keeps the
         // tool; and still there after the events of two seconds.
         auto refusalSeen = [&] {
@@ -770,13 +943,17 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
             refused = refusalSeen();
             verdict = refused ? "refused" : "nothing handed, THE REFUSAL GONE WITHIN 2 S";
         } else if (!changed) {
-            verdict = "NOTHING HANDED, NO REFUSAL SEEN";
+            verdict = phase == Phase::OverJobTwoHeld ? "NOTHING HANDED, NO REFUSAL SEEN" : "nothing handed";
         } else {
             verdict = refused ? "refused, yet handed" : "handed";
         }
-        bool fault = !changed && !refused && !option;
+        bool fault = phase == Phase::OverJobTwoHeld && !changed && !refused && !option;
         if (const std::string found = jobOneInGrid(before, after, curvesBefore); !found.empty()) {
             verdict += "; JOB 1 REACHED JOB 2'S GRID (" + found + ")";
+            fault = true;
+        } else if (std::string cells = phase == Phase::Look ? cellsGivenAValue(before, after) : std::string();
+                   !cells.empty() || (phase == Phase::Look && curvesShown() != curvesBefore)) {
+            verdict += "; THE LOOK REACHED THE GRID (" + (cells.empty() ? std::string("the curves") : cells) + ")";
             fault = true;
         }
         if (settingsWritten) verdict += "; wrote the settings records";
@@ -787,48 +964,104 @@ TEST_P(JobIdentitySweep, NothingOfJobOneReachesJobTwo) {
                 verdict += "; JOB 1 PRINTED FOR JOB 2: " + page;
                 fault = true;
             }
-            if (const std::string record = trace.inRecords(archiveBefore, filedJob(month, "")); !record.empty()) {
+            const FiledJob archiveNow = filedJob(month, "");
+            if (const std::string record = trace.inRecords(archiveBefore, archiveNow); !record.empty()) {
                 verdict += "; JOB 1 FILED OVER JOB 2: " + record;
+                fault = true;
+            } else if (phase == Phase::Look && !(archiveNow == archiveBefore)) {
+                verdict += "; THE LOOK FILED AS THE JOB";
                 fault = true;
             }
         }
         std::cout << "|   " << row << ": " << verdict << std::endl;
-        if (fault) ADD_FAILURE() << name << " " << row << " over job 2 with job 1's work held: " << verdict;
+        if (fault) ADD_FAILURE() << name << " " << row << ": " << verdict;
+        return true;
+    };
+    // Every control used over job 2 with job 1's work held.
+    for (const ControlName& c : uses) {
+        useAndJudge(c, Phase::OverJobTwoHeld, "");
         if (tool->isVisible() && !tool->holdsUnfiledWork()) giveWork();  // the work, handed or dropped, given again
     }
 
-    // Opened again for job 2, holding no work, it starts as at a first opening: what it prints
-    // is job 2's, nothing of job 1 on the page.
+    // Dropped and ended, then opened again for job 2 by each of its openers, it starts as at a
+    // first opening: given work of job 2's own where it takes some, every control used (the
+    // window opened again wherever a use closed it), and every look of work not the job's shown
+    // and every control used over it; nothing of job 1 reaches job 2's grid, records or pages.
     if (tool->isVisible()) {
         dropToolWork();
-        closeOthers(tool);
+        closeOthers(tool, companion);
         tool->Unload();
         std::cout << "|   dropped and ended: " << (tool->holdsUnfiledWork() ? "STILL HOLDS WORK" : "holds none")
                   << (tool->isLoaded() ? ", STILL LOADED" : "") << std::endl;
         if (tool->isVisible()) tool->hide();
     }
-    if (opener >= 0) testing::click(&main->Command1[opener]);
-    QApplication::processEvents();
-    if (!tool->isVisible()) ui::showForm(name);
-    QApplication::processEvents();
-    EXPECT_EQ(tool->jobOpenedFor(), ui::jobOnDisplay()) << name << " opened again for job 2";
-    for (const ControlName& c : uses) {
-        QWidget* w = tool->control(c.first, c.second);
-        const QString caption = testing::plainCaption(w);
-        if (testing::captionFiles(w) || !testing::detail::usable(w)) continue;  // the prints only
-        const std::string files = testing::filesFingerprint(root.path());
-        testing::click(w);
-        settleMain();
-        closeOthers(tool);
-        const std::string now = testing::filesFingerprint(root.path());
-        std::string verdict = now == files ? "nothing written" : "wrote " + testing::filesThatDiffer(files, now);
-        if (now != files)
-            if (const std::string page = jobOneOnPages(testing::filesThatDiffer(files, now)); !page.empty()) {
-                verdict += "; JOB 1 PRINTED FOR JOB 2: " + page;
-                ADD_FAILURE() << name << " opened for job 2, " << testing::controlText(c) << ": " << page;
+    // Opened for job 2, what was typed into its stored boxes for job 1 is the window's stored
+    // setting, and the dyes and amounts the shared standard predicts may rightly be offered
+    // again: job 1 is its colour number and what its dyed sample gave (its curve, its corrected
+    // recipe and the figures from it).
+    for (const std::string& t : trace.typed) trace.figures.erase(t);
+    for (const std::string& t : trace.predicted) trace.figures.erase(t);
+    trace.byCodes = false;
+    for (const Opener& opening : openersOf(name, opener)) {
+        auto openAgain = [&]() -> bool {
+            if (tool->isVisible()) return true;
+            companion = nullptr;
+            const std::string missing = opening.open();
+            QApplication::processEvents();
+            if (!missing.empty() || !tool->isVisible()) {
+                std::cout << "|   opened for job 2 " << opening.name << ": NOT OPENED (" << missing << ")" << std::endl;
+                ADD_FAILURE() << name << " not opened for job 2 " << opening.name << ": " << missing;
+                return false;
             }
-        std::cout << "|   opened for job 2, " << testing::controlText(c) << " \"" << caption.toStdString() << "\": " << verdict
+            closeOthers(tool, companion);
+            return true;
+        };
+        if (!openAgain()) continue;
+        if (opening.ownJob) {
+            EXPECT_EQ(tool->jobOpenedFor(), ui::jobOnDisplay()) << name << " opened again for job 2";
+        }
+        // As it opened, its prints; then given work of job 2's, every control.
+        std::cout << "|   opened for job 2 " << opening.name << std::endl;
+        for (const ControlName& c : uses) {
+            if (!openAgain()) break;
+            if (testing::captionFiles(tool->control(c.first, c.second))) continue;
+            useAndJudge(c, Phase::OwnJob, "as opened, ");
+        }
+        if (!openAgain()) continue;
+        // A window that holds no work by design (the colour library, whose hits are filed jobs it
+        // hands on) is given none.
+        if (holdNoWork().count(name)) continue;
+        giveWork(false);
+        std::cout << "|   given work: " << (tool->holdsUnfiledWork() ? "holds work of job 2's" : "takes none over job 2")
                   << std::endl;
+        for (const ControlName& c : uses) {
+            if (!openAgain()) break;
+            if (!tool->holdsUnfiledWork()) giveWork(false);
+            if (name == "LIST9") testing::typeInto(testing::boxOf(*tool, {"Text1", 0}), QString::fromUtf8(library::SheetAccessCode));
+            useAndJudge(c, Phase::OwnJob, "given work, ");
+        }
+        for (const LookOfOtherWork& look : looksOfOtherWork()) {
+            if (name != look.window) continue;
+            for (const ControlName& c : uses) {
+                if (tool->isVisible()) {
+                    dropToolWork();
+                    tool->Unload();
+                    if (tool->isVisible()) tool->hide();
+                }
+                if (!openAgain()) break;
+                if (const std::string missing = look.show(*tool); !missing.empty()) {
+                    std::cout << "|   " << look.name << ": NOT SHOWN (" << missing << ")" << std::endl;
+                    ADD_FAILURE() << name << ", " << look.name << ": " << missing;
+                    break;
+                }
+                useAndJudge(c, Phase::Look, std::string(look.name) + ", ");
+            }
+        }
+        closeOthers(nullptr);
+        if (tool->isVisible()) {
+            tool->Unload();
+            if (tool->isVisible()) tool->hide();
+        }
     }
     closeOthers(nullptr);
 }

@@ -46,11 +46,12 @@ protected:
         if (main && main->Measurement) started.push_back(main->Measurement->programId());
     }
     // Closes every window but the main window and `keep` (a close its work refuses is forced:
-    // the sweep judges `keep`'s work, and no other window must stay over the next use).
-    void closeOthers(const ui::Form* keep) {
+    // the sweep judges `keep`'s work, and no other window must stay over the next use), and
+    // `alsoKeep`, the window `keep` was opened from where it works from it.
+    void closeOthers(const ui::Form* keep, const ui::Form* alsoKeep = nullptr) {
         for (QWidget* top : QApplication::topLevelWidgets()) {
             auto* form = qobject_cast<ui::Form*>(top);
-            if (!form || form == main || form == keep || !form->isVisible()) continue;
+            if (!form || form == main || form == keep || form == alsoKeep || !form->isVisible()) continue;
             form->Unload();
             if (form->isVisible()) form->hide();
         }
