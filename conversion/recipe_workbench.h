@@ -179,7 +179,6 @@ private:
     void startAgainFromGrid();
     // The drop of a window opened with no job handed to it: its columns emptied.
     void clearAll();
-    void clearSubstituteLists();
     void clearColumnB();
     engine::ConversionRows readRows() const;
     void solve(engine::SolveEntry entry);

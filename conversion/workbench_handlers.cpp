@@ -33,7 +33,7 @@ void SWAP9::Command1_Click(int index) {
                 return;
             }
             clearAll();
-            clearSubstituteLists();
+            clearSubstitutes();
             return;
         case 5:
             if (refusedOverUnfiledWork(Command1[5])) return;
@@ -69,15 +69,6 @@ void SWAP9::clearAll() {
         MovedPoint = StartPoint;
         AdjustedStrengths = StartStrengths;
         MovedStrengthSum = StartStrengthSum;
-    }
-}
-
-void SWAP9::clearSubstituteLists() {
-    for (int p = 0; p < 48; ++p) {
-        putText(Label15[p], "");
-        paint(Label15[p], 0);
-        putText(Label12[p], "");
-        paint(Label12[p], 7);
     }
 }
 
@@ -142,7 +133,7 @@ void SWAP9::Label4_Click(int index) {
     paint(Label4[index], 11);
     if (index + 1 != Own.material) {
         clearAll();
-        clearSubstituteLists();
+        clearSubstitutes();
     }
     // The window's own material: the dyes it looks up from now on; the main window's
     // material is its own until a confirm hands column B over.

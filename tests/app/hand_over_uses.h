@@ -51,16 +51,7 @@ protected:
     // After an "ok 8": the main window, active again, opens the metamerism-index list over the
     // picks ("" when it did).
     std::string listOpenedSince(const std::set<QWidget*>& shownBefore) {
-        search::MIVRL* list = nullptr;
-        main->activateWindow();
-        waitFor(
-            [&] {
-                for (QWidget* top : shownWindows())
-                    if (!shownBefore.count(top)) list = dynamic_cast<search::MIVRL*>(top);
-                return list != nullptr;
-            },
-            20);
-        return list ? "" : "no metamerism-index list after \"ok 8\"";
+        return miListOpenedSince(shownBefore) ? "" : "no metamerism-index list after \"ok 8\"";
     }
 };
 

@@ -226,6 +226,20 @@ protected:
 
     // Lets the program run until `done` holds (a window's once-a-second timer, a search), at
     // most `seconds`; whether it holds.
+    // The metamerism-index list the main window, brought forward, opens over the picks after an
+    // "ok 8" (at most 20 s); nullptr when none came up that was not shown `before`.
+    search::MIVRL* miListOpenedSince(const std::set<QWidget*>& before) {
+        search::MIVRL* list = nullptr;
+        main->activateWindow();
+        waitFor(
+            [&] {
+                for (QWidget* top : shownWindows())
+                    if (!before.count(top)) list = dynamic_cast<search::MIVRL*>(top);
+                return list != nullptr;
+            },
+            20);
+        return list;
+    }
     static bool waitFor(const std::function<bool()>& done, int seconds = 60) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (!done() && std::chrono::steady_clock::now() < end) {
@@ -399,15 +413,7 @@ protected:
         ASSERT_TRUE(ok8);
         ASSERT_TRUE(waitFor([ok8] { return ok8->isEnabled(); }, 10));
         testing::click(ok8);
-        const auto before = shownWindows();
-        main->activateWindow();
-        waitFor(
-            [&] {
-                for (QWidget* top : shownWindows())
-                    if (!before.count(top)) list = dynamic_cast<search::MIVRL*>(top);
-                return list != nullptr;
-            },
-            20);
+        list = miListOpenedSince(shownWindows());
         ASSERT_TRUE(list) << "the metamerism-index list";
     }
 
