@@ -15,6 +15,7 @@
 
 #include "tests/support/sweep_program_fixture.h"
 #include "tests/support/sweep_program_windows.h"
+#include "tests/support/sweep_read_back.h"
 #include "tests/support/unfiled_work_sweep.h"
 
 namespace tinctor::app::readme {
@@ -47,11 +48,23 @@ protected:
         if (!discovered) {
             discovered = true;
             boxes = testing::storedBoxesOf(*form);
+            const std::map<ControlName, QString> codes = testing::sweepAccessCodesOf(name);
             for (const ControlName& b : boxes) {
                 original[b] = testing::boxOf(*form, b)->text();
-                typed[b] = testing::typedOverIn(name, original[b]);
+                typed[b] = codes.count(b) ? codes.at(b) : testing::typedOverIn(name, original[b]);
             }
             testing::filersAndDroppers(*form, filers, droppers);
+            // Every box not in the sweep's table of filters, looks and access codes is work:
+            // typing into it alone changes what the window would file.
+            const std::map<ControlName, std::string> notWork = testing::sweepBoxesNotWorkOf(name);
+            for (const ControlName& b : boxes) {
+                ui::EntryBox* box = testing::boxOf(*form, b);
+                const ui::WorkImage before = form->workToFile();
+                testing::typeInto(box, typed[b]);
+                const bool changed = form->workToFile() != before;
+                testing::typeInto(box, original[b]);
+                if (!changed && !notWork.count(b)) boxesNotInWork.push_back(testing::controlText(b));
+            }
         }
         for (const ControlName& b : boxes) {
             ui::EntryBox* box = testing::boxOf(*form, b);
@@ -87,7 +100,18 @@ protected:
         if (main && !main->isVisible()) main->show();
     }
 
+    // Types every box back to what it showed at the opening: the work taken away.
+    void typeBack(const std::string& name) {
+        ui::Form* form = formOf(name);
+        for (const ControlName& b : boxes) {
+            ui::EntryBox* box = testing::boxOf(*form, b);
+            if (box && testing::detail::usable(box) && !box->isReadOnly()) testing::typeInto(box, original[b]);
+        }
+        arrangedScreen.clear();
+    }
+
     bool discovered = false;
+    std::vector<std::string> boxesNotInWork;  // boxes whose typing the window's work leaves out
     std::vector<ControlName> boxes;
     std::map<ControlName, QString> original, typed;
     std::set<ControlName> filers, droppers;
@@ -116,9 +140,15 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
         return fromBoxes ? ui::WorkImage{} : formOf(name)->workOnFile();
     };
     c.tidy = [this, name] { tidy(name); };
+    c.removeCause = [this, name] { typeBack(name); };
+    c.readBack = testing::sweepReadBackOf(name, formOf(name));
+    c.filedOnlyByReadBack = true;
+    c.waysOutMustPass = true;
     // The captions are read at the first arrangement.
     arrange(name);
     tidy(name);
+    EXPECT_EQ(boxesNotInWork, std::vector<std::string>{})
+        << name << ": boxes whose typing leaves the window's work unchanged, and that the sweep's table names no filter, look or code";
     c.filers = filers;
     c.droppers = droppers;
     c.leftOut = testing::sweepLeftOutOf(name);
@@ -127,13 +157,23 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     // each then used before the others (those it makes usable, and one of every array).
     c.findViews = 3;
     c.sampleAfterViews = true;
+    if (filers.empty() && boxes.empty()) {
+        std::cout << "| " << name << ": no box and no save, confirm or OK: it holds no typed work" << std::endl;
+        return;
+    }
     if (filers.empty()) {
-        std::cout << "| " << name << ": no save, confirm or OK: nothing typed in it is filed" << std::endl;
+        // Every box is then a filter or a look of the sweep's own table (checked above).
+        std::cout << "| " << name << ": no save, confirm or OK; its " << boxes.size()
+                  << " boxes are filters or looks by the sweep's table" << std::endl;
         return;
     }
     if (boxes.empty()) {
-        std::cout << "| " << name << ": no stored box to type into" << std::endl;
+        std::cout << "| CANNOT FILL: " << name << ": filing controls and no box the sweep can type into" << std::endl;
+        ADD_FAILURE() << name << ": the sweep cannot fill it, so its filing controls are never judged";
         return;
+    }
+    if (!c.readBack) {
+        std::cout << "| CANNOT JUDGE FILED: " << name << ": the sweep has no reading of its files" << std::endl;
     }
     // A window whose sweep runs too long for the test run: printed as open, not swept.
     static const std::map<std::string, std::string> notSwept = {
