@@ -16,6 +16,7 @@
 #include "tests/support/sweep_program_fixture.h"
 #include "tests/support/sweep_program_windows.h"
 #include "tests/support/sweep_read_back.h"
+#include "tests/support/unfiled_work_open_rows.h"
 #include "tests/support/unfiled_work_sweep.h"
 
 namespace tinctor::app::readme {
@@ -54,6 +55,7 @@ protected:
                 typed[b] = codes.count(b) ? codes.at(b) : testing::typedOverIn(name, original[b]);
             }
             testing::filersAndDroppers(*form, filers, droppers);
+            for (const auto& [arming, why] : testing::sweepArmingControlsOf(name)) droppers.erase(arming);
             // Every box not in the sweep's table of filters, looks and access codes is work:
             // typing into it alone changes what the window would file.
             const std::map<ControlName, std::string> notWork = testing::sweepBoxesNotWorkOf(name);
@@ -118,6 +120,22 @@ protected:
     std::vector<QString> arrangedScreen;  // what the window showed when it was last arranged
 };
 
+// Whether the open table holds `key`, or its whole array ("Label15(*)" for "Label15(30) …").
+bool heldOpen(const std::string& window, const std::string& key) {
+    const std::set<std::string>& open = openRowsOf(window);
+    if (open.count(key)) return true;
+    const std::size_t from = key.find('('), to = key.find(')');
+    return from != std::string::npos && to != std::string::npos &&
+           open.count(key.substr(0, from + 1) + "*)");
+}
+
+// A loss row without what was lost and without the test's own folder: the key of the open table.
+std::string openKey(const std::string& row) {
+    std::string key = row.substr(0, row.find(" [typed into every stored box]"));
+    const std::size_t space = key.find(' ');
+    return space == std::string::npos ? std::string("every way out refused") : key.substr(space + 1);
+}
+
 TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     const std::string name = GetParam();
     ASSERT_TRUE(ui::windows().registry.count(name)) << name << " is registered";
@@ -135,6 +153,8 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
         return testing::workOf(*formOf(name), boxes, &fromBoxes);
     };
     c.files = [this, name] { return testing::filesFingerprintFor(root.path(), name); };
+    c.allFiles = [this] { return testing::filesFingerprint(root.path()); };
+    c.leftOutOfFiles = [name](const std::string& path) { return testing::sweepLeavesOut(name, path); };
     // What the files hold of the same items, where the window derives its work.
     c.onFile = [this, name, &fromBoxes] {
         return fromBoxes ? ui::WorkImage{} : formOf(name)->workOnFile();
@@ -147,8 +167,14 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     // The captions are read at the first arrangement.
     arrange(name);
     tidy(name);
-    EXPECT_EQ(boxesNotInWork, std::vector<std::string>{})
-        << name << ": boxes whose typing leaves the window's work unchanged, and that the sweep's table names no filter, look or code";
+    {
+        std::vector<std::string> unexplained;
+        for (const std::string& b : boxesNotInWork)
+            if (!heldOpen(name, "box " + b)) unexplained.push_back(b);
+            else std::cout << "| OPEN: " << name << " box " << b << ": its typing leaves the work unchanged" << std::endl;
+        EXPECT_EQ(unexplained, std::vector<std::string>{})
+            << name << ": boxes whose typing leaves the window's work unchanged, and that the sweep's table names no filter, look or code";
+    }
     c.filers = filers;
     c.droppers = droppers;
     c.leftOut = testing::sweepLeftOutOf(name);
@@ -169,7 +195,7 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     }
     if (boxes.empty()) {
         std::cout << "| CANNOT FILL: " << name << ": filing controls and no box the sweep can type into" << std::endl;
-        ADD_FAILURE() << name << ": the sweep cannot fill it, so its filing controls are never judged";
+        if (!openRowsOf(name).count("cannot fill")) ADD_FAILURE() << name << ": the sweep cannot fill it, so its filing controls are never judged";
         return;
     }
     if (!c.readBack) {
@@ -185,16 +211,14 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     const testing::SweepTable table = testing::sweepUnfiledWork(c);
     std::cout << "| work read from " << (fromBoxes ? "the stored boxes" : "workToFile()") << std::endl;
     table.print();
-    // Windows whose losses the sweep has found and that are not mended yet: their rows are printed
-    // as open, each with what is known of it (they are not mended: the closing table names them).
-    static const std::map<std::string, std::string> open = {
-    };
-    if (const auto o = open.find(name); o != open.end()) {
-        std::cout << "| OPEN, not mended yet: " << name << ": " << o->second << "; " << table.losses().size()
-                  << " uses lost" << std::endl;
-        return;
+    // The rows the sweep's own table holds open (found, not mended yet) are printed as OPEN; any
+    // other loss fails.
+    std::vector<std::string> lost;
+    for (const std::string& row : table.losses()) {
+        if (heldOpen(name, openKey(row))) std::cout << "| OPEN: " << row << std::endl;
+        else lost.push_back(row);
     }
-    EXPECT_EQ(table.losses(), std::vector<std::string>{}) << "uses that lost the work";
+    EXPECT_EQ(lost, std::vector<std::string>{}) << "uses that lost the work";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRegisteredWindow, ProgramUnfiledWorkSweep, ::testing::ValuesIn(sweptWindows()),

@@ -5,6 +5,7 @@
 // work, and the bytes of every file under the data root.
 #include <QCoreApplication>
 #include <QString>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <cctype>
@@ -81,6 +82,9 @@ inline QString typedOverIn(const std::string& window, const QString& shown) {
     // The workbench's adjusted column shows "-" on the addition page and takes only amounts:
     // an amount typed there is a recipe moved by hand.
     if (window == "DCH3131" && shown.trimmed() == QStringLiteral("-")) return QStringLiteral("0.5");
+    // The dilution series' ratio takes a number from 0.65 to below 1.
+    if (double v = 0; window == "print48" && readsAsNumber(shown, &v) && v >= 0.65 && v < 1)
+        return v < 0.8 ? QStringLiteral("0.9") : QStringLiteral("0.7");
     return typedOver(shown);
 }
 
@@ -157,14 +161,15 @@ inline void filersAndDroppers(const ui::Form& form, std::set<ControlName>& filer
 
 // A digest of every byte of `file`, read whole.
 inline std::size_t bytesDigest(const std::filesystem::path& file) {
-    static thread_local std::string bytes;
-    bytes.clear();
+    static thread_local std::vector<char> bytes;
+    std::size_t size = 0;
     if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
-        char chunk[65536];
-        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.append(chunk, n);
+        for (std::size_t n; bytes.resize(std::max<std::size_t>(bytes.size(), size + 65536)),
+                            (n = std::fread(bytes.data() + size, 1, bytes.size() - size, f)) > 0;)
+            size += n;
         std::fclose(f);
     }
-    return std::hash<std::string_view>{}(bytes) ^ bytes.size();
+    return std::hash<std::string_view>{}(std::string_view(bytes.data(), size)) ^ size;
 }
 
 // Every file under `root` (but the settings records) with a digest of its bytes: two texts
@@ -296,6 +301,13 @@ inline std::map<ControlName, QString> sweepAccessCodesOf(const std::string& wind
 
 // The boxes of a window that are no work of it, by name, each with why: filters, looks and
 // access codes. Every other box the sweep types into must change the window's work.
+// Controls whose caption reads as a drop but that only arm a mode the next click uses (shown in
+// their own colour): no way out by themselves.
+inline std::map<ControlName, std::string> sweepArmingControlsOf(const std::string& window) {
+    if (window == "COD999") return {{{"Label6", 0}, "Clear arms the clear mode: the next set number clicked is emptied"}};
+    return {};
+}
+
 inline std::map<ControlName, std::string> sweepBoxesNotWorkOf(const std::string& window) {
     std::map<ControlName, std::string> out;
     for (const auto& [box, code] : sweepAccessCodesOf(window)) out[box] = "the access code: it opens the filing controls";
@@ -333,6 +345,8 @@ inline std::vector<SweepFileNotWork> sweepFilesNotWorkOf(const std::string& wind
         }
         out.push_back({"qc0000.r41", "its QC label opens QC, which keeps its own list of the curves it shows (swept as qc)"});
     }
+    if (window == "print48" || window == "zqma1" || window == "YRB31")
+        out.push_back({"rrr41.rrr", "the exchange file its Measure writes the request to the measuring program into"});
     if (window == "MIVRL")
         for (const char* f : {"bbmm11.dat", "bbmm12.dat", "bbmm13.dat"}) out.push_back({f, emptyPhrases, 0, std::string::npos, allBlank});
     if (window == "zqma1") {
@@ -349,6 +363,23 @@ inline std::vector<SweepFileNotWork> sweepFilesNotWorkOf(const std::string& wind
         for (const char* f : {"bbmm11.dat", "bbmm12.dat", "bbmm13.dat"}) out.push_back({f, emptyPhrases, 0, std::string::npos, allBlank});
     }
     return out;
+}
+
+// Whether the sweep leaves (some bytes of) `path` out of `window`'s files.
+inline bool sweepLeavesOut(const std::string& window, const std::string& path) {
+    std::string leaf = std::filesystem::path(path).filename().string();
+    for (char& ch : leaf) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (const SweepFileNotWork& f : sweepFilesNotWorkOf(window)) {
+        if (f.file != leaf) continue;
+        // A span left out leaves the rest of the file compared.
+        if (f.from != 0 || f.length != std::string::npos) continue;
+        if (!f.onlyWhile) return true;
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        if (f.onlyWhile(bytes.str())) return true;
+    }
+    return false;
 }
 
 // filesFingerprint of `root` without the bytes that are no work of `window`, each named.

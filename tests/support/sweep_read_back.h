@@ -12,7 +12,6 @@
 
 #include "colour/caption_table.h"
 #include "colour/depth_scale.h"
-#include "dyedata/auxiliaries_window.h"
 #include "dyedata/dilution_series.h"
 #include "dyedata/dye_editor.h"
 #include "dyedata/ks_factor_editor.h"
@@ -57,19 +56,21 @@ inline ui::WorkImage codeSets(const ui::WorkImage& held) {
 }
 
 // The auxiliaries: "<record word> N" is the record's bytes, as hexadecimal digits.
-inline ui::WorkImage auxiliaries(const dyedata::ZQdata& window) {
+inline ui::WorkImage auxiliaries(const ui::WorkImage& held) {
     ui::WorkImage out;
-    if (window.LoadedRecord < 1) return out;
+    // The caption word that names an auxiliary record (3595) and the record's number.
+    const std::string word = colour::captionText(3595) + " ";
+    const int record = held.empty() ? 0 : numberAfter(held.items().front().name, word);
+    if (record < 1) return out;
     std::vector<engine::AuxiliaryChemicalRecord> one(1);
-    if (!engine::readAuxiliaryRecords(window.LoadedRecord, one)) return out;
+    if (!engine::readAuxiliaryRecords(record, one)) return out;
     static const char digits[] = "0123456789abcdef";
     std::string hex;
     for (uint8_t b : one[0].Image) {
         hex += digits[b >> 4];
         hex += digits[b & 15];
     }
-    // The caption word that names an auxiliary record (3595) and the record's number.
-    return out.add(colour::captionText(3595) + " " + std::to_string(window.LoadedRecord), hex);
+    return out.add(word + std::to_string(record), hex);
 }
 
 // The dilution series: the record on show, field by field, under the captions that name them.
@@ -152,8 +153,7 @@ inline ui::WorkImage dyeEditor(const dyedata::zqma1& window, const ui::WorkImage
 // The reading of `window`'s filed work, none where the sweep has none yet.
 inline SweepReadBack sweepReadBackOf(const std::string& window, const ui::Form* form) {
     if (window == "COD999") return readback::codeSets;
-    if (window == "ZQdata")
-        return [form](const ui::WorkImage&) { return readback::auxiliaries(*static_cast<const dyedata::ZQdata*>(form)); };
+    if (window == "ZQdata") return readback::auxiliaries;
     if (window == "print48")
         return [form](const ui::WorkImage&) { return readback::dilutionSeries(*static_cast<const dyedata::print48*>(form)); };
     if (window == "KS31ZQ")

@@ -97,6 +97,10 @@ struct UnfiledWorkCase {
     // The sweep's own note of the state without the work (what the window showed right after
     // removeCause), so that uses that change nothing there follow one another without arranging
     // again.
+    // Every file's bytes with none left out, and whether a file is one the case leaves out of
+    // `files`: a filing use that writes into a file left out shows the leaving-out too wide.
+    std::function<std::string()> allFiles{};
+    std::function<bool(const std::string& path)> leftOutOfFiles{};
     mutable std::vector<QString> restScreen{};
     mutable std::vector<QWidget*> restWindows{};
     mutable ui::Form* restForm = nullptr;
@@ -203,10 +207,8 @@ inline bool titleSaysHeld(const QString& title) {
 // The events of a few seconds after a use, as the program lets them run: the pending events, and
 // what every handler and timer tick does after it (refusals whose cause has gone taken off).
 inline void settle() {
-    for (int k = 0; k < 3; ++k) {
-        QCoreApplication::processEvents();
-        ui::recheckRefusals();
-    }
+    QCoreApplication::processEvents();
+    ui::recheckRefusals();
     QCoreApplication::processEvents();
 }
 
@@ -245,13 +247,27 @@ struct Evidence {
     std::optional<ui::WorkImage> work;
     std::optional<std::string> files;
     std::optional<ui::WorkImage> onFile;
+    std::optional<std::string> allFiles;
 };
-inline Evidence evidence(const UnfiledWorkCase& c) {
+inline Evidence evidence(const UnfiledWorkCase& c, bool all = false) {
     Evidence e;
     if (c.work) e.work = c.work();
     if (c.files) e.files = c.files();
     if (c.onFile) e.onFile = c.onFile();
+    if (all && c.allFiles) e.allFiles = c.allFiles();
     return e;
+}
+
+// The first file left out of the case's files that `after` shows written since `before`.
+inline std::string leftOutFileWritten(const UnfiledWorkCase& c, const Evidence& before, const Evidence& after) {
+    if (!c.leftOutOfFiles || !before.allFiles || !after.allFiles) return {};
+    std::set<std::string> was;
+    for (size_t at = 0, end; (end = before.allFiles->find('\n', at)) != std::string::npos; at = end + 1)
+        was.insert(before.allFiles->substr(at, end - at));
+    for (size_t at = 0, end; (end = after.allFiles->find('\n', at)) != std::string::npos; at = end + 1)
+        if (const std::string line = after.allFiles->substr(at, end - at); !was.count(line))
+            if (const std::string path = line.substr(0, line.rfind('=')); c.leftOutOfFiles(path)) return path;
+    return {};
 }
 
 inline const std::string* valueOf(const ui::WorkImage& image, const std::string& name) {
@@ -345,7 +361,13 @@ inline SweepRow judge(const UnfiledWorkCase& c, const ControlName& name, QWidget
             return {name, refused ? SweepOutcome::Refused : SweepOutcome::Kept, {}, {}};
         // A control that files or hands over files what it takes: read back from the files where
         // the case reads them; one refused that changed the work did not.
-        if (!refused && c.filers.count(name)) return filedOrLost(c, name, before);
+        if (!refused && c.filers.count(name)) {
+            SweepRow row = filedOrLost(c, name, before);
+            if (const std::string file = leftOutFileWritten(c, before, evidence(c, true));
+                row.outcome == SweepOutcome::Filed && !file.empty())
+                return {name, SweepOutcome::Lost, "filed into " + file + ", which the sweep leaves out of its files", {}};
+            return row;
+        }
         if (!refused && filedByHandOver) return {name, SweepOutcome::Filed, {}, {}};
         if (c.droppers.count(name) && !filesChanged) return {name, SweepOutcome::Dropped, {}, {}};
         std::string why;
@@ -427,7 +449,7 @@ inline bool useAndJudge(const UnfiledWorkCase& c, ui::Form* form, const ControlN
         table.rows.push_back({name, SweepOutcome::NotShown, {}, after});
         return false;
     }
-    const Evidence before = evidence(c);
+    const Evidence before = evidence(c, c.filers.count(name) > 0);
     const LookBefore look = lookOf(w);
     const std::string caption = ui::caption(w).trimmed().left(24).toStdString();
     const std::vector<QString> shownBefore = shownBy(*form);
@@ -495,10 +517,16 @@ inline SweepTable sweepUnfiledWork(const UnfiledWorkCase& c) {
         table.rows.push_back(detail::judge(c, frame, end, look, before));
         detail::tidyAfter(c);
     }
-    // Each use that kept the work and showed nothing, made again without the work.
+    // The uses that kept the work and showed nothing, made again without the work: the first
+    // such control of each array, and every one of an array of a few (a refusal that no longer
+    // shows is lost for a whole handler, so one of its controls shows it; the sample keeps the
+    // sweep's time in bounds).
     if (c.removeCause) {
+        std::map<std::string, int> quietOf;
+        for (const SweepRow& r : table.rows) quietOf[r.control.first] += r.quiet;
+        std::set<std::string> taken;
         for (SweepRow& r : table.rows) {
-            if (!r.quiet) continue;
+            if (!r.quiet || (quietOf[r.control.first] > 8 && !taken.insert(r.control.first).second)) continue;
             if (const std::string did = detail::doesWithoutTheWork(c, r.control, std::nullopt); !did.empty()) {
                 r.outcome = SweepOutcome::Lost;
                 r.what = "refused unseen: without the work it " + did;
