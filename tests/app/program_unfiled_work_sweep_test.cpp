@@ -160,7 +160,20 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
         return fromBoxes ? ui::WorkImage{} : formOf(name)->workOnFile();
     };
     c.tidy = [this, name] { tidy(name); };
-    c.removeCause = [this, name] { typeBack(name); };
+    // The work taken away: typed back, or, where that leaves the window holding work, filed by
+    // its filing controls from the arranged state.
+    c.removeCause = [this, name] {
+        typeBack(name);
+        ui::Form* form = formOf(name);
+        if (form->workToFile() == form->workOnFile()) return;
+        arrange(name);
+        for (const ControlName& f : filers) {
+            if (QWidget* w = form->control(f.first, f.second); testing::detail::usable(w)) testing::click(w);
+            QApplication::processEvents();
+            if (form->workToFile() == form->workOnFile()) break;
+        }
+        arrangedScreen.clear();
+    };
     c.readBack = testing::sweepReadBackOf(name, formOf(name));
     c.filedOnlyByReadBack = true;
     c.waysOutMustPass = true;

@@ -193,10 +193,9 @@ struct LookBefore {
 };
 // The use showed a refusal: the control shows the refusal look now and did not before, or it
 // showed the refusal colour at rest and now shows it exchanged.
-inline bool refusedSince(QWidget* w, const LookBefore& before) {
-    if (!w || !showsRefusal(w)) return false;
-    return !before.refusal || ui::backColour(w) != before.back;
-}
+// A refusal shown before the use that still shows after it counts too: a click that passes
+// takes any refusal off its control, so one that still shows was refused again.
+inline bool refusedSince(QWidget* w, const LookBefore& /*before*/) { return w && showsRefusal(w); }
 
 // The title bar of the window of `w` names what keeps it ("— held: … not saved").
 inline QString titleOf(QWidget* w) { return w && w->window() ? w->window()->windowTitle() : QString(); }
@@ -469,7 +468,7 @@ inline bool useAndJudge(const UnfiledWorkCase& c, ui::Form* form, const ControlN
 // The edit judgement alone, for tests of the sweep itself.
 inline std::string notAnEditFor(const ui::WorkImage& workBefore, const ui::WorkImage& onFileBefore,
                                 const ui::WorkImage& workAfter, const ui::WorkImage& onFileAfter) {
-    return notAnEdit({workBefore, std::nullopt, onFileBefore}, {workAfter, std::nullopt, onFileAfter});
+    return notAnEdit({workBefore, std::nullopt, onFileBefore, std::nullopt}, {workAfter, std::nullopt, onFileAfter, std::nullopt});
 }
 
 }  // namespace detail
@@ -517,24 +516,6 @@ inline SweepTable sweepUnfiledWork(const UnfiledWorkCase& c) {
         table.rows.push_back(detail::judge(c, frame, end, look, before));
         detail::tidyAfter(c);
     }
-    // The uses that kept the work and showed nothing, made again without the work: the first
-    // such control of each array, and every one of an array of a few (a refusal that no longer
-    // shows is lost for a whole handler, so one of its controls shows it; the sample keeps the
-    // sweep's time in bounds).
-    if (c.removeCause) {
-        std::map<std::string, int> quietOf;
-        for (const SweepRow& r : table.rows) quietOf[r.control.first] += r.quiet;
-        std::set<std::string> taken;
-        for (SweepRow& r : table.rows) {
-            if (!r.quiet || (quietOf[r.control.first] > 8 && !taken.insert(r.control.first).second)) continue;
-            if (const std::string did = detail::doesWithoutTheWork(c, r.control, std::nullopt); !did.empty()) {
-                r.outcome = SweepOutcome::Lost;
-                r.what = "refused unseen: without the work it " + did;
-            }
-        }
-        detail::tidyAfter(c);
-        c.restForm = nullptr;
-    }
     if (c.waysOutMustPass) {
         bool wayOut = false;
         for (const SweepRow& r : table.rows)
@@ -575,6 +556,32 @@ inline SweepTable sweepUnfiledWork(const UnfiledWorkCase& c) {
             detail::useAndJudge(c, form, name, table, view);
             detail::tidyAfter(c);
         }
+    }
+    // Last (the cause removed may have filed the work), the uses that kept the work and showed nothing, made again without the work: every one of
+    // an array of a few, and the first, middle and last of a longer array (a refusal that no
+    // longer shows is lost for a whole handler, and the control of the state on show may do
+    // nothing without the work either; the sample keeps the sweep's time in bounds).
+    if (c.removeCause) {
+        std::map<std::string, std::vector<SweepRow*>> quietOf;
+        for (SweepRow& r : table.rows)
+            if (r.quiet) quietOf[r.control.first].push_back(&r);
+        std::vector<SweepRow*> sample;
+        for (auto& [array, rows] : quietOf) {
+            if (rows.size() <= 8) {
+                sample.insert(sample.end(), rows.begin(), rows.end());
+                continue;
+            }
+            for (std::size_t k : {std::size_t{0}, rows.size() / 2, rows.size() - 1}) sample.push_back(rows[k]);
+        }
+        for (SweepRow* row : sample) {
+            SweepRow& r = *row;
+            if (const std::string did = detail::doesWithoutTheWork(c, r.control, std::nullopt); !did.empty()) {
+                r.outcome = SweepOutcome::Lost;
+                r.what = "refused unseen: without the work it " + did;
+            }
+        }
+        detail::tidyAfter(c);
+        c.restForm = nullptr;
     }
     return table;
 }
