@@ -18,6 +18,8 @@
 #include "tests/support/several_record_actions.h"
 #include "tests/support/sweep_program_fixture.h"
 #include "tests/support/sweep_program_windows.h"
+#include "tests/support/sweep_read_back.h"
+#include "tests/support/unfiled_work_open_rows.h"
 #include "tests/support/unfiled_work_sweep.h"
 
 namespace tinctor::app::readme {
@@ -51,11 +53,24 @@ protected:
         if (!discovered) {
             discovered = true;
             boxes = testing::storedBoxesOf(*form);
+            const std::map<ControlName, QString> codes = testing::sweepAccessCodesOf(name);
             for (const ControlName& b : boxes) {
                 original[b] = testing::boxOf(*form, b)->text();
-                typed[b] = testing::typedOverIn(name, original[b]);
+                typed[b] = codes.count(b) ? codes.at(b) : testing::typedOverIn(name, original[b]);
             }
             testing::filersAndDroppers(*form, filers, droppers);
+            for (const auto& [arming, why] : testing::sweepArmingControlsOf(name)) droppers.erase(arming);
+            // Every box not in the sweep's table of filters, looks and access codes is work:
+            // typing into it alone changes what the window would file.
+            const std::map<ControlName, std::string> notWork = testing::sweepBoxesNotWorkOf(name);
+            for (const ControlName& b : boxes) {
+                ui::EntryBox* box = testing::boxOf(*form, b);
+                const ui::WorkImage before = form->workToFile();
+                testing::typeInto(box, typed[b]);
+                const bool changed = form->workToFile() != before;
+                testing::typeInto(box, original[b]);
+                if (!changed && !notWork.count(b)) boxesNotInWork.push_back(testing::controlText(b));
+            }
         }
         for (const ControlName& b : boxes) {
             ui::EntryBox* box = testing::boxOf(*form, b);
@@ -91,12 +106,39 @@ protected:
         if (main && !main->isVisible()) main->show();
     }
 
+    // Types every box back to what it showed at the opening: the work taken away.
+    void typeBack(const std::string& name) {
+        ui::Form* form = formOf(name);
+        for (const ControlName& b : boxes) {
+            ui::EntryBox* box = testing::boxOf(*form, b);
+            if (box && testing::detail::usable(box) && !box->isReadOnly()) testing::typeInto(box, original[b]);
+        }
+        arrangedScreen.clear();
+    }
+
     bool discovered = false;
+    std::vector<std::string> boxesNotInWork;  // boxes whose typing the window's work leaves out
     std::vector<ControlName> boxes;
     std::map<ControlName, QString> original, typed;
     std::set<ControlName> filers, droppers;
     std::vector<QString> arrangedScreen;  // what the window showed when it was last arranged
 };
+
+// Whether the open table holds `key`, or its whole array ("Label15(*)" for "Label15(30) …").
+bool heldOpen(const std::string& window, const std::string& key) {
+    const std::set<std::string>& open = openRowsOf(window);
+    if (open.count(key)) return true;
+    const std::size_t from = key.find('('), to = key.find(')');
+    return from != std::string::npos && to != std::string::npos &&
+           open.count(key.substr(0, from + 1) + "*)");
+}
+
+// A loss row without what was lost and without the test's own folder: the key of the open table.
+std::string openKey(const std::string& row) {
+    std::string key = row.substr(0, row.find(" [typed into every stored box]"));
+    const std::size_t space = key.find(' ');
+    return space == std::string::npos ? std::string("every way out refused") : key.substr(space + 1);
+}
 
 TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     const std::string name = GetParam();
@@ -115,14 +157,41 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
         return testing::workOf(*formOf(name), boxes, &fromBoxes);
     };
     c.files = [this, name] { return testing::filesFingerprintFor(root.path(), name); };
+    c.allFiles = [this] { return testing::filesFingerprint(root.path()); };
+    c.leftOutOfFiles = [name](const std::string& path) { return testing::sweepLeavesOut(name, path); };
     // What the files hold of the same items, where the window derives its work.
     c.onFile = [this, name, &fromBoxes] {
         return fromBoxes ? ui::WorkImage{} : formOf(name)->workOnFile();
     };
     c.tidy = [this, name] { tidy(name); };
+    // The work taken away: typed back, or, where that leaves the window holding work, filed by
+    // its filing controls from the arranged state.
+    c.removeCause = [this, name] {
+        typeBack(name);
+        ui::Form* form = formOf(name);
+        if (form->workToFile() == form->workOnFile()) return;
+        arrange(name);
+        for (const ControlName& f : filers) {
+            if (QWidget* w = form->control(f.first, f.second); testing::detail::usable(w)) testing::click(w);
+            QApplication::processEvents();
+            if (form->workToFile() == form->workOnFile()) break;
+        }
+        arrangedScreen.clear();
+    };
+    c.readBack = testing::sweepReadBackOf(name, formOf(name));
+    c.filedOnlyByReadBack = true;
+    c.waysOutMustPass = true;
     // The captions are read at the first arrangement.
     arrange(name);
     tidy(name);
+    {
+        std::vector<std::string> unexplained;
+        for (const std::string& b : boxesNotInWork)
+            if (!heldOpen(name, "box " + b)) unexplained.push_back(b);
+            else std::cout << "| OPEN: " << name << " box " << b << ": its typing leaves the work unchanged" << std::endl;
+        EXPECT_EQ(unexplained, std::vector<std::string>{})
+            << name << ": boxes whose typing leaves the window's work unchanged, and that the sweep's table names no filter, look or code";
+    }
     c.filers = filers;
     c.droppers = droppers;
     c.leftOut = testing::sweepLeftOutOf(name);
@@ -131,13 +200,23 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     // each then used before the others (those it makes usable, and one of every array).
     c.findViews = 3;
     c.sampleAfterViews = true;
+    if (filers.empty() && boxes.empty()) {
+        std::cout << "| " << name << ": no box and no save, confirm or OK: it holds no typed work" << std::endl;
+        return;
+    }
     if (filers.empty()) {
-        std::cout << "| " << name << ": no save, confirm or OK: nothing typed in it is filed" << std::endl;
+        // Every box is then a filter or a look of the sweep's own table (checked above).
+        std::cout << "| " << name << ": no save, confirm or OK; its " << boxes.size()
+                  << " boxes are filters or looks by the sweep's table" << std::endl;
         return;
     }
     if (boxes.empty()) {
-        std::cout << "| " << name << ": no stored box to type into" << std::endl;
+        std::cout << "| CANNOT FILL: " << name << ": filing controls and no box the sweep can type into" << std::endl;
+        if (!openRowsOf(name).count("cannot fill")) ADD_FAILURE() << name << ": the sweep cannot fill it, so its filing controls are never judged";
         return;
+    }
+    if (!c.readBack) {
+        std::cout << "| CANNOT JUDGE FILED: " << name << ": the sweep has no reading of its files" << std::endl;
     }
     // A window whose sweep runs too long for the test run: printed as open, not swept.
     static const std::map<std::string, std::string> notSwept = {
@@ -154,16 +233,14 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     for (const std::string& a : std::set<std::string>(notYetAtomic.begin(), notYetAtomic.end()))
         std::cout << "| OPEN, several records outside a change: " << a << std::endl;
     EXPECT_EQ(several, std::vector<std::string>{}) << "uses that wrote several records outside the change";
-    // Windows whose losses the sweep has found and that are not mended yet: their rows are printed
-    // as open, each with what is known of it (they are not mended: the closing table names them).
-    static const std::map<std::string, std::string> open = {
-    };
-    if (const auto o = open.find(name); o != open.end()) {
-        std::cout << "| OPEN, not mended yet: " << name << ": " << o->second << "; " << table.losses().size()
-                  << " uses lost" << std::endl;
-        return;
+    // The rows the sweep's own table holds open (found, not mended yet) are printed as OPEN; any
+    // other loss fails.
+    std::vector<std::string> lost;
+    for (const std::string& row : table.losses()) {
+        if (heldOpen(name, openKey(row))) std::cout << "| OPEN: " << row << std::endl;
+        else lost.push_back(row);
     }
-    EXPECT_EQ(table.losses(), std::vector<std::string>{}) << "uses that lost the work";
+    EXPECT_EQ(lost, std::vector<std::string>{}) << "uses that lost the work";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRegisteredWindow, ProgramUnfiledWorkSweep, ::testing::ValuesIn(sweptWindows()),

@@ -5,14 +5,18 @@
 // work, and the bytes of every file under the data root.
 #include <QCoreApplication>
 #include <QString>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/unfiled_work_sweep.h"
@@ -78,6 +82,9 @@ inline QString typedOverIn(const std::string& window, const QString& shown) {
     // The workbench's adjusted column shows "-" on the addition page and takes only amounts:
     // an amount typed there is a recipe moved by hand.
     if (window == "DCH3131" && shown.trimmed() == QStringLiteral("-")) return QStringLiteral("0.5");
+    // The dilution series' ratio takes a number from 0.65 to below 1.
+    if (double v = 0; window == "print48" && readsAsNumber(shown, &v) && v >= 0.65 && v < 1)
+        return v < 0.8 ? QStringLiteral("0.9") : QStringLiteral("0.7");
     return typedOver(shown);
 }
 
@@ -152,28 +159,23 @@ inline void filersAndDroppers(const ui::Form& form, std::set<ControlName>& filer
     }
 }
 
-// The files in which a window keeps its unfiled work itself (its workToFile() reads them, so the
-// work already judges them): by the window, the lower-case file names.
-inline const std::set<std::string>& workingFilesOf(const std::string& window) {
-    static const std::map<std::string, std::set<std::string>> files = {
-        // QC's batch list not filed yet: Cls empties it, and its workToFile() lists its batches.
-        {"qc", {"qc0000.r41"}},
-    };
-    static const std::set<std::string> none;
-    const auto found = files.find(window);
-    return found == files.end() ? none : found->second;
+// A digest of every byte of `file`, read whole.
+inline std::size_t bytesDigest(const std::filesystem::path& file) {
+    static thread_local std::vector<char> bytes;
+    std::size_t size = 0;
+    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+        for (std::size_t n; bytes.resize(std::max<std::size_t>(bytes.size(), size + 65536)),
+                            (n = std::fread(bytes.data() + size, 1, bytes.size() - size, f)) > 0;)
+            size += n;
+        std::fclose(f);
+    }
+    return std::hash<std::string_view>{}(std::string_view(bytes.data(), size)) ^ size;
 }
 
-// Every file under `root` (but the settings records) with a digest of its bytes: two texts differ when a byte of a file, or
-// the set of files, differs. A file whose size and time of change are those of its last reading
-// is not read again (the sweeps take this after every use).
+// Every file under `root` (but the settings records) with a digest of its bytes: two texts
+// differ when a byte of a file, or the set of files, differs. Every file is read whole at every
+// call: no file is taken as unchanged by its size and time.
 inline std::string filesFingerprint(const std::filesystem::path& root) {
-    struct Seen {
-        std::uintmax_t size = 0;
-        std::filesystem::file_time_type changed;
-        std::size_t digest = 0;
-    };
-    static std::map<std::string, Seen> seen;
     std::map<std::string, std::size_t> files;
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(root, ec); !ec && it != std::filesystem::recursive_directory_iterator();
@@ -182,42 +184,10 @@ inline std::string filesFingerprint(const std::filesystem::path& root) {
         // The settings records (window places, the caption language, the choices in force) are
         // the program's, not a job's or a window's work.
         if (it->path().filename().string().rfind("zqqc", 0) == 0) continue;
-        const std::string path = it->path().string();
-        const std::uintmax_t size = it->file_size(ec);
-        const auto changed = it->last_write_time(ec);
-        auto found = seen.find(path);
-        if (found == seen.end() || found->second.size != size || found->second.changed != changed) {
-            std::ifstream in(it->path(), std::ios::binary);
-            std::ostringstream bytes;
-            bytes << in.rdbuf();
-            seen[path] = Seen{size, changed, std::hash<std::string>{}(bytes.str())};
-        }
-        files[path] = seen[path].digest;
+        files[it->path().string()] = bytesDigest(it->path());
     }
     std::string out;
     for (const auto& [path, digest] : files) out += path + "=" + std::to_string(digest) + "\n";
-    return out;
-}
-
-// Files a window's use writes that hold none of its work (path parts). The correction window's
-// material labels open that material's dye files (header and levels), made empty where none stood, and its "QC" opens
-// the QC window, which keeps its own record of the curves it shows (judged in its own sweep).
-inline std::vector<std::string> byProductsOf(const std::string& formName) {
-    if (formName == "KSSKSS") return {"/vrl/vrla", "/vrl/vrlb", "/qc/qc0000.r41"};
-    return {};
-}
-
-// filesFingerprint without the window's by-products and its working files.
-inline std::string filesFingerprint(const std::filesystem::path& root, const std::string& formName) {
-    std::vector<std::string> skip = byProductsOf(formName);
-    for (const std::string& name : workingFilesOf(formName)) skip.push_back("/" + name + "=");
-    std::istringstream in(filesFingerprint(root));
-    std::string out;
-    for (std::string line; std::getline(in, line);) {
-        bool byProduct = false;
-        for (const std::string& part : skip) byProduct = byProduct || line.find(part) != std::string::npos;
-        if (!byProduct) out += line + "\n";
-    }
     return out;
 }
 
@@ -315,102 +285,130 @@ inline void sweepArrangeIn(ui::Form& form) {
     }
 }
 
-// Bytes under the data root that are no work of a window: in a file whose name `matches`, from
-// byte `from` for `length` bytes (the whole file when `length` is npos).
-struct SweepBytesNotWork {
-    std::function<bool(const std::string&)> matches;
+// The access-code boxes of the windows whose filing controls open only behind a code: the
+// sweep types the code there (as the colourist does) so that those controls are used too.
+inline std::map<ControlName, QString> sweepAccessCodesOf(const std::string& window) {
+    const QString dyeData = QStringLiteral("4172039586*"), auxiliaries = QStringLiteral("6813227409*");
+    if (window == "zqma1") return {{{"Text1", 29}, dyeData}};
+    if (window == "print48") return {{{"Text1", 4}, dyeData}};
+    if (window == "LIST9") return {{{"Text1", 0}, dyeData}};
+    if (window == "qc") return {{{"Text1", 6}, dyeData}};
+    if (window == "KS31ZQ") return {{{"Text1", 31}, auxiliaries}};
+    if (window == "ZQdata") return {{{"Text1", 0}, auxiliaries}};
+    if (window == "YRB31") return {{{"Text1", 0}, QStringLiteral("*KD604218*")}};
+    return {};
+}
+
+// The boxes of a window that are no work of it, by name, each with why: filters, looks and
+// access codes. Every other box the sweep types into must change the window's work.
+// Controls whose caption reads as a drop but that only arm a mode the next click uses (shown in
+// their own colour): no way out by themselves.
+inline std::map<ControlName, std::string> sweepArmingControlsOf(const std::string& window) {
+    if (window == "COD999") return {{{"Label6", 0}, "Clear arms the clear mode: the next set number clicked is emptied"}};
+    return {};
+}
+
+inline std::map<ControlName, std::string> sweepBoxesNotWorkOf(const std::string& window) {
+    std::map<ControlName, std::string> out;
+    for (const auto& [box, code] : sweepAccessCodesOf(window)) out[box] = "the access code: it opens the filing controls";
+    return out;
+}
+
+// A file under the data root whose bytes (or a span of them) are no work of a window, named
+// one by one (its lower-case name) with why. Where `onlyWhile` is given, the file is no work
+// only while its bytes pass it (a list made empty at its first reading).
+struct SweepFileNotWork {
+    std::string file;
+    std::string why;
     std::size_t from = 0;
     std::size_t length = std::string::npos;
-    // Where given, the whole file is no work only while its bytes pass this test.
     std::function<bool(const std::string& bytes)> onlyWhile{};
 };
 
-inline std::vector<SweepBytesNotWork> sweepBytesNotWorkOf(const std::string& window) {
-    std::vector<SweepBytesNotWork> out;
-    if (window == "MIVRL") {
-        // The phrase lists of the header labels "Product", "Material" and "<2>" (bbmm12, bbmm13,
-        // bbmm11), which the phrase picker they open brings into being empty at its first
-        // reading: the list's work is its lines' jobs, filed in the job archive. A list holding a
-        // phrase is work and counts.
-        SweepBytesNotWork phrases{[](const std::string& f) {
-            return f == "bbmm11.dat" || f == "bbmm12.dat" || f == "bbmm13.dat";
-        }};
-        phrases.onlyWhile = [](const std::string& bytes) { return bytes.find_first_not_of(' ') == std::string::npos; };
-        out.push_back(phrases);
+inline bool allBlank(const std::string& bytes) { return bytes.find_first_not_of(' ') == std::string::npos; }
+inline bool allBlankOrZero(const std::string& bytes) { return bytes.find_first_not_of(std::string(" \0", 2)) == std::string::npos; }
+
+inline std::vector<SweepFileNotWork> sweepFilesNotWorkOf(const std::string& window) {
+    std::vector<SweepFileNotWork> out;
+    const std::string emptyPhrases = "a phrase list its picker brings into being empty at its first reading; one holding a phrase is work";
+    if (window == "qc")
+        out.push_back({"qc0000.r41", "QC's batch list not filed yet: its work function lists its batches, and Cls empties it"});
+    if (window == "KSSKSS") {
+        // The material labels open that material's dye files, made empty where none stood: a dye
+        // file that holds a byte is work and counts.
+        for (int m = 1; m <= 26; ++m) {
+            char name[16];
+            std::snprintf(name, sizeof name, "vrla%03d.dat", m);
+            out.push_back({name, "a material label makes this material's dye headers, empty", 0, std::string::npos, allBlankOrZero});
+            std::snprintf(name, sizeof name, "vrlb%03d.dat", m);
+            out.push_back({name, "a material label makes this material's dye levels, empty", 0, std::string::npos, allBlankOrZero});
+        }
+        out.push_back({"qc0000.r41", "its QC label opens QC, which keeps its own list of the curves it shows (swept as qc)"});
     }
-    if (window == "YRB31") {
-        // Its measuring button asks the measuring program through the exchange file: no work is
-        // filed there.
-        out.push_back({[](const std::string& f) { return f == "rrr41.rrr"; }});
-    }
+    if (window == "print48" || window == "zqma1" || window == "YRB31")
+        out.push_back({"rrr41.rrr", "the exchange file its Measure writes the request to the measuring program into"});
+    if (window == "MIVRL")
+        for (const char* f : {"bbmm11.dat", "bbmm12.dat", "bbmm13.dat"}) out.push_back({f, emptyPhrases, 0, std::string::npos, allBlank});
     if (window == "zqma1") {
-        // The request to the measuring program goes through the exchange file: no work is filed there.
-        out.push_back({[](const std::string& f) { return f == "rrr41.rrr"; }});
-        // The category phrase list, which the picker "Category" opens creates empty at its first reading.
-        out.push_back({[](const std::string& f) { return f == "bbmm14.dat"; }});
-        // Level records 1-24 of a material's level file (vrlb001-vrlb026; vrlb000 holds the
-        // substrates) are the editor's working copy of the loaded dye's levels, which "Clear" drops.
-        out.push_back({[](const std::string& f) {
-                           return f.size() == 11 && f.rfind("vrlb", 0) == 0 && f.substr(7) == ".dat" &&
-                                  f.substr(4, 3) >= "001" && f.substr(4, 3) <= "026";
-                       },
-                       0, 24 * 66});
-    }
-    if (window == "print48") {
-        // The request to the measuring program goes through the exchange file: no work is filed there.
-        out.push_back({[](const std::string& f) { return f == "rrr41.rrr"; }});
+        out.push_back({"bbmm14.dat", emptyPhrases, 0, std::string::npos, allBlank});
+        // Level records 1-24 of the material in use's level file are the editor's working copy
+        // of the loaded dye's levels, which "Clear" drops (the first match is on material 1).
+        out.push_back({"vrlb001.dat", "records 1-24: the editor's working copy of the loaded dye's levels", 0, 24 * 66});
     }
     if (window == "CCSAAA") {
-        // "Build library" rebuilds an index from the job archive, and every search rebuilds its
-        // result list (and a build empties it): both are made again from the archive, and
-        // nothing typed goes into either.
-        out.push_back({[](const std::string& f) { return f == "ccsa1a.dat" || f == "ccsa2a.dat"; }});
-        out.push_back({[](const std::string& f) { return f == "swps01.dat" || f == "swps02.dat"; }});
-        // The phrase labels open the picker on the phrase list of their filter (11, 12, 13),
-        // which its first reading brings into being with no phrase in it. A list holding a phrase
-        // typed into the picker is work and counts.
-        SweepBytesNotWork phrases{[](const std::string& f) {
-            return f == "bbmm11.dat" || f == "bbmm12.dat" || f == "bbmm13.dat";
-        }};
-        phrases.onlyWhile = [](const std::string& bytes) { return bytes.find_first_not_of(' ') == std::string::npos; };
-        out.push_back(phrases);
+        for (const char* f : {"ccsa1a.dat", "ccsa2a.dat"})
+            out.push_back({f, "the library index \"Build library\" makes again from the job archive; nothing typed goes in"});
+        for (const char* f : {"swps01.dat", "swps02.dat"})
+            out.push_back({f, "the result list every search makes again from the archive; nothing typed goes in"});
+        for (const char* f : {"bbmm11.dat", "bbmm12.dat", "bbmm13.dat"}) out.push_back({f, emptyPhrases, 0, std::string::npos, allBlank});
     }
     return out;
 }
 
-// filesFingerprint of `root` without the bytes that are no work of `window`.
+// Whether the sweep leaves (some bytes of) `path` out of `window`'s files.
+inline bool sweepLeavesOut(const std::string& window, const std::string& path) {
+    std::string leaf = std::filesystem::path(path).filename().string();
+    for (char& ch : leaf) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (const SweepFileNotWork& f : sweepFilesNotWorkOf(window)) {
+        if (f.file != leaf) continue;
+        // A span left out leaves the rest of the file compared.
+        if (f.from != 0 || f.length != std::string::npos) continue;
+        if (!f.onlyWhile) return true;
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        if (f.onlyWhile(bytes.str())) return true;
+    }
+    return false;
+}
+
+// filesFingerprint of `root` without the bytes that are no work of `window`, each named.
 inline std::string filesFingerprintFor(const std::filesystem::path& root, const std::string& window) {
-    // Without the window's by-products and working files first, then the bytes that are not its work.
-    const std::string all = filesFingerprint(root, window);
-    const std::vector<SweepBytesNotWork> notWork = sweepBytesNotWorkOf(window);
+    const std::string all = filesFingerprint(root);
+    const std::vector<SweepFileNotWork> notWork = sweepFilesNotWorkOf(window);
     if (notWork.empty()) return all;
     std::string out;
     std::istringstream in(all);
     for (std::string line; std::getline(in, line);) {
         const std::filesystem::path path = line.substr(0, line.rfind('='));
-        const std::string leaf = path.filename().string();
+        std::string leaf = path.filename().string();
+        for (char& ch : leaf) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         bool whole = false;
-        for (const SweepBytesNotWork& b : notWork) {
-            if (!b.matches(leaf)) continue;
-            if (b.onlyWhile) {
-                std::ifstream file(path, std::ios::binary);
-                std::ostringstream bytes;
-                bytes << file.rdbuf();
-                if (b.onlyWhile(bytes.str())) {
-                    whole = true;
-                    break;
-                }
-                continue;
-            }
-            if (b.from == 0 && b.length == std::string::npos) {
-                whole = true;
-                break;
-            }
+        for (const SweepFileNotWork& f : notWork) {
+            if (f.file != leaf) continue;
             std::ifstream file(path, std::ios::binary);
             std::ostringstream bytes;
             bytes << file.rdbuf();
+            if (f.onlyWhile) {
+                whole = whole || f.onlyWhile(bytes.str());
+                continue;
+            }
+            if (f.from == 0 && f.length == std::string::npos) {
+                whole = true;
+                continue;
+            }
             std::string kept = bytes.str();
-            if (b.from < kept.size()) kept.erase(b.from, b.length);
+            if (f.from < kept.size()) kept.erase(f.from, f.length);
             line = path.string() + "=" + std::to_string(std::hash<std::string>{}(kept));
         }
         if (!whole) out += line + "\n";

@@ -10,7 +10,9 @@
 // page, a set, a record, a display mode) is also used before every other control, and the
 // controls that state enables are used as well.
 #include <QCloseEvent>
+#include <QApplication>
 #include <QCoreApplication>
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -21,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "colour/caption_table.h"
 #include "tests/support/qt_app.h"
 #include "ui/control_array.h"
 #include "ui/controls.h"
@@ -75,6 +78,32 @@ struct UnfiledWorkCase {
     // file changed, the window still holds work the files do not, and every item that was not
     // filed before the use is still there and does not read as the files hold it.
     std::map<ControlName, std::string> editors{};
+    // The sweep's own reading of the files (through the engine's readers, or the main window's
+    // grid for a hand-over): what they hold now of each item of `held`, by the item's name (an
+    // item they do not hold is left out). With it a use of a filing control counts as filed only
+    // when every item of the work held before the use reads back equal; with `filedOnlyByReadBack`
+    // and no reading, a filing use is a loss, since nothing proves it filed.
+    std::function<ui::WorkImage(const ui::WorkImage& held)> readBack{};
+    bool filedOnlyByReadBack = false;
+    // Takes away the cause of a refusal over the work (the work put back as the files hold it):
+    // with it a refusal counts only when it is gone at the next use made without the work, and a
+    // use that changed nothing and showed nothing is made again without the work, where showing
+    // anything then means it was refused unseen.
+    std::function<void()> removeCause{};
+    // The window's ways out that drop the work (its Clear, its record button): each one refused
+    // is a loss, and a window whose every way out (these, the filing controls, the frame close)
+    // is refused or keeps the work fails.
+    bool waysOutMustPass = false;
+    // The sweep's own note of the state without the work (what the window showed right after
+    // removeCause), so that uses that change nothing there follow one another without arranging
+    // again.
+    // Every file's bytes with none left out, and whether a file is one the case leaves out of
+    // `files`: a filing use that writes into a file left out shows the leaving-out too wide.
+    std::function<std::string()> allFiles{};
+    std::function<bool(const std::string& path)> leftOutOfFiles{};
+    mutable std::vector<QString> restScreen{};
+    mutable std::vector<QWidget*> restWindows{};
+    mutable ui::Form* restForm = nullptr;
 };
 
 enum class SweepOutcome { Kept, Edited, Filed, Refused, Dropped, NotShown, LeftOut, Lost };
@@ -99,6 +128,7 @@ struct SweepRow {
     std::string what{};                  // what was lost (the first item that changed, or the files)
     std::optional<ControlName> after{};  // the control that only changes what is shown, used first
     std::string caption{};               // what the control read when it was used
+    bool quiet = false;                  // kept the work and changed nothing on show
 };
 
 struct SweepTable {
@@ -115,9 +145,14 @@ struct SweepTable {
         return (r.after ? controlText(*r.after) + " then " : std::string()) + controlText(r.control) +
                (r.caption.empty() ? std::string() : " \"" + r.caption + "\"");
     }
+    // Set where every way out of the window (its drops, its filing controls, the frame close)
+    // was refused or kept the work: the colourist cannot leave it while it holds work.
+    std::string shutIn{};
+
     // Each loss: window × control × kind of work, and what was lost.
     std::vector<std::string> losses() const {
         std::vector<std::string> lost;
+        if (!shutIn.empty()) lost.push_back(window + " [" + kind + "]: " + shutIn);
         for (const SweepRow& r : rows)
             if (r.outcome == SweepOutcome::Lost)
                 lost.push_back(window + " " + rowName(r) + " [" + kind + "]" + (r.what.empty() ? "" : ": " + r.what));
@@ -154,13 +189,37 @@ inline bool showsRefusal(QWidget* w) { return w && ui::showsRefusalLook(*w); }
 struct LookBefore {
     bool refusal = false;
     QColor back;
+    bool titleHeld = false;
 };
-inline LookBefore lookOf(QWidget* w) { return w ? LookBefore{showsRefusal(w), ui::backColour(w)} : LookBefore{}; }
 // The use showed a refusal: the control shows the refusal look now and did not before, or it
 // showed the refusal colour at rest and now shows it exchanged.
-inline bool refusedSince(QWidget* w, const LookBefore& before) {
-    if (!w || !showsRefusal(w)) return false;
-    return !before.refusal || ui::backColour(w) != before.back;
+// A refusal shown before the use that still shows after it counts too: a click that passes
+// takes any refusal off its control, so one that still shows was refused again.
+inline bool refusedSince(QWidget* w, const LookBefore& /*before*/) { return w && showsRefusal(w); }
+
+// The title bar of the window of `w` names what keeps it ("— held: … not saved").
+inline QString titleOf(QWidget* w) { return w && w->window() ? w->window()->windowTitle() : QString(); }
+inline bool titleSaysHeld(const QString& title) {
+    return title.contains(QString::fromStdString(" \u2014  " + colour::captionText(ui::HeldText)));
+}
+
+// The events of a few seconds after a use, as the program lets them run: the pending events, and
+// what every handler and timer tick does after it (refusals whose cause has gone taken off).
+inline void settle() {
+    QCoreApplication::processEvents();
+    ui::recheckRefusals();
+    QCoreApplication::processEvents();
+}
+
+inline LookBefore lookOf(QWidget* w) {
+    return w ? LookBefore{showsRefusal(w), ui::backColour(w), titleSaysHeld(titleOf(w))} : LookBefore{};
+}
+
+// The use showed a refusal where the colourist sees it, still after the events that follow: on
+// the control used, or in its window's title.
+inline bool refusalSeen(QWidget* w, const LookBefore& before) {
+    settle();
+    return refusedSince(w, before) || (!before.titleHeld && titleSaysHeld(titleOf(w)));
 }
 
 // What the window shows: every control's caption.
@@ -187,13 +246,27 @@ struct Evidence {
     std::optional<ui::WorkImage> work;
     std::optional<std::string> files;
     std::optional<ui::WorkImage> onFile;
+    std::optional<std::string> allFiles;
 };
-inline Evidence evidence(const UnfiledWorkCase& c) {
+inline Evidence evidence(const UnfiledWorkCase& c, bool all = false) {
     Evidence e;
     if (c.work) e.work = c.work();
     if (c.files) e.files = c.files();
     if (c.onFile) e.onFile = c.onFile();
+    if (all && c.allFiles) e.allFiles = c.allFiles();
     return e;
+}
+
+// The first file left out of the case's files that `after` shows written since `before`.
+inline std::string leftOutFileWritten(const UnfiledWorkCase& c, const Evidence& before, const Evidence& after) {
+    if (!c.leftOutOfFiles || !before.allFiles || !after.allFiles) return {};
+    std::set<std::string> was;
+    for (size_t at = 0, end; (end = before.allFiles->find('\n', at)) != std::string::npos; at = end + 1)
+        was.insert(before.allFiles->substr(at, end - at));
+    for (size_t at = 0, end; (end = after.allFiles->find('\n', at)) != std::string::npos; at = end + 1)
+        if (const std::string line = after.allFiles->substr(at, end - at); !was.count(line))
+            if (const std::string path = line.substr(0, line.rfind('=')); c.leftOutOfFiles(path)) return path;
+    return {};
 }
 
 inline const std::string* valueOf(const ui::WorkImage& image, const std::string& name) {
@@ -221,6 +294,28 @@ inline std::string notAnEdit(const Evidence& before, const Evidence& after) {
     return {};
 }
 
+// The first item of `held` that `readBack` (what the files hold of its items) does not hold
+// equal, with both values; empty when every item reads back.
+inline std::string notReadBack(const ui::WorkImage& held, const ui::WorkImage& readBack) {
+    for (const ui::WorkItem& item : held.items()) {
+        const std::string* filed = valueOf(readBack, item.name);
+        if (!filed) return item.name + " is not in the files";
+        if (*filed != item.value) return item.name + " reads back " + *filed + ", was " + item.value;
+    }
+    return {};
+}
+
+// A use of a filing control: filed only where the files read back every item of the work held.
+inline SweepRow filedOrLost(const UnfiledWorkCase& c, const ControlName& name, const Evidence& before) {
+    if (c.readBack && before.work) {
+        const std::string missing = notReadBack(*before.work, c.readBack(*before.work));
+        if (missing.empty()) return {name, SweepOutcome::Filed, {}, {}};
+        return {name, SweepOutcome::Lost, "not filed: " + missing, {}};
+    }
+    if (c.filedOnlyByReadBack) return {name, SweepOutcome::Lost, "no reading of the files proves it filed", {}};
+    return {name, SweepOutcome::Filed, {}, {}};
+}
+
 // What changed between two evidences, empty when nothing did.
 inline std::string changeBetween(const Evidence& before, const Evidence& after) {
     if (before.work && after.work && *before.work != *after.work) {
@@ -242,23 +337,37 @@ inline std::string changeBetween(const Evidence& before, const Evidence& after) 
 
 inline SweepRow judge(const UnfiledWorkCase& c, const ControlName& name, QWidget* used, const LookBefore& look,
                       const Evidence& before) {
-    const bool refused = refusedSince(used, look);
+    const bool refused = refusalSeen(used, look);
     const bool filedByHandOver = c.workFiled && c.workFiled();
     if (c.work || c.files) {
         const Evidence after = evidence(c);
         const std::string change = changeBetween(before, after);
         const bool held = !c.workHeld || c.workHeld();
-        if (change.empty() && held) return {name, refused ? SweepOutcome::Refused : SweepOutcome::Kept, {}, {}};
         const bool filesChanged = before.files && after.files && *before.files != *after.files;
         // Where nothing was unfiled before the use (the work read as the files hold it) and no
         // file changed, nothing could be lost: the use only moved what is on show.
         const bool nothingUnfiled = before.work && before.onFile && !before.onFile->empty() &&
                                     *before.work == *before.onFile;
+        // A way out refused while the window holds work, where the table says it must pass.
+        if (refused && c.waysOutMustPass && c.droppers.count(name) && !nothingUnfiled)
+            return {name, SweepOutcome::Lost, "its way out refused while it holds work", {}};
+        // A filing control used over held work files it (read back) or shows its refusal.
+        if (!refused && c.readBack && c.filers.count(name) && held && !nothingUnfiled && !filesChanged &&
+            change.empty())
+            return {name, SweepOutcome::Lost, "filed nothing and showed no refusal", {}};
+        if (change.empty() && held) return {name, refused ? SweepOutcome::Refused : SweepOutcome::Kept, {}, {}};
         if (nothingUnfiled && !filesChanged && held)
             return {name, refused ? SweepOutcome::Refused : SweepOutcome::Kept, {}, {}};
-        // A control captioned as filing or handing over files what it takes (to disk or to the
-        // window that files it); one refused that changed the work did not.
-        if (!refused && (c.filers.count(name) || filedByHandOver)) return {name, SweepOutcome::Filed, {}, {}};
+        // A control that files or hands over files what it takes: read back from the files where
+        // the case reads them; one refused that changed the work did not.
+        if (!refused && c.filers.count(name)) {
+            SweepRow row = filedOrLost(c, name, before);
+            if (const std::string file = leftOutFileWritten(c, before, evidence(c, true));
+                row.outcome == SweepOutcome::Filed && !file.empty())
+                return {name, SweepOutcome::Lost, "filed into " + file + ", which the sweep leaves out of its files", {}};
+            return row;
+        }
+        if (!refused && filedByHandOver) return {name, SweepOutcome::Filed, {}, {}};
         if (c.droppers.count(name) && !filesChanged) return {name, SweepOutcome::Dropped, {}, {}};
         std::string why;
         if (!refused && c.editors.count(name) && held) {
@@ -281,6 +390,49 @@ inline void tidyAfter(const UnfiledWorkCase& c) {
     if (c.tidy) c.tidy();
 }
 
+// The program's windows on show, for telling whether a use opened one.
+inline std::vector<QWidget*> windowsShown() {
+    std::vector<QWidget*> shown;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible()) shown.push_back(top);
+    std::sort(shown.begin(), shown.end());
+    return shown;
+}
+
+inline ui::Form* arranged(const UnfiledWorkCase& c);
+
+// What the use of `name` does once the work is gone (the case's removeCause after arranging,
+// `view` used first where given): the first thing it changes, empty when it changes nothing.
+inline std::string doesWithoutTheWork(const UnfiledWorkCase& c, const ControlName& name,
+                                      const std::optional<ControlName>& view) {
+    ui::Form* form = c.restForm;
+    if (view || !form || c.restScreen.empty() || !form->isVisible() || shownBy(*form) != c.restScreen ||
+        windowsShown() != c.restWindows) {
+        tidyAfter(c);
+        form = arranged(c);
+        if (view)
+            if (QWidget* v = form->control(view->first, view->second); usable(v)) use(v);
+        c.removeCause();
+        settle();
+        c.restForm = view ? nullptr : form;
+        c.restScreen = view ? std::vector<QString>{} : shownBy(*form);
+        c.restWindows = windowsShown();
+    }
+    QWidget* w = form->control(name.first, name.second);
+    if (!usable(w)) return {};
+    const std::vector<QString> shownBefore = shownBy(*form);
+    const std::vector<QWidget*> openBefore = windowsShown();
+    const Evidence before = evidence(c);
+    const LookBefore look = lookOf(w);
+    use(w);
+    if (refusalSeen(w, look)) return {};  // refused without the work too: not over the work
+    if (!form->isVisible()) return "closes the window";
+    if (windowsShown() != openBefore) return "opens a window";
+    if (shownBy(*form) != shownBefore) return "changes what the window shows";
+    if (const std::string change = changeBetween(before, evidence(c)); !change.empty()) return change;
+    return {};
+}
+
 // Arranges the case and checks that the arranged state holds work.
 inline ui::Form* arranged(const UnfiledWorkCase& c) {
     ui::Form* form = c.arrange();
@@ -296,13 +448,19 @@ inline bool useAndJudge(const UnfiledWorkCase& c, ui::Form* form, const ControlN
         table.rows.push_back({name, SweepOutcome::NotShown, {}, after});
         return false;
     }
-    const Evidence before = evidence(c);
+    const Evidence before = evidence(c, c.filers.count(name) > 0);
     const LookBefore look = lookOf(w);
     const std::string caption = ui::caption(w).trimmed().left(24).toStdString();
+    const std::vector<QString> shownBefore = shownBy(*form);
+    const std::vector<QWidget*> openBefore = windowsShown();
     use(w);
     SweepRow row = judge(c, name, w, look, before);
     row.after = after;
     row.caption = caption;
+    // A use that kept the work and showed nothing at all is made again without the work
+    // (quietRows): it must then do nothing either, or it was refused unseen.
+    row.quiet = row.outcome == SweepOutcome::Kept && !after && form->isVisible() && shownBy(*form) == shownBefore &&
+                windowsShown() == openBefore;
     table.rows.push_back(row);
     return row.outcome == SweepOutcome::Kept || row.outcome == SweepOutcome::Refused;
 }
@@ -310,7 +468,7 @@ inline bool useAndJudge(const UnfiledWorkCase& c, ui::Form* form, const ControlN
 // The edit judgement alone, for tests of the sweep itself.
 inline std::string notAnEditFor(const ui::WorkImage& workBefore, const ui::WorkImage& onFileBefore,
                                 const ui::WorkImage& workAfter, const ui::WorkImage& onFileAfter) {
-    return notAnEdit({workBefore, std::nullopt, onFileBefore}, {workAfter, std::nullopt, onFileAfter});
+    return notAnEdit({workBefore, std::nullopt, onFileBefore, std::nullopt}, {workAfter, std::nullopt, onFileAfter, std::nullopt});
 }
 
 }  // namespace detail
@@ -358,6 +516,12 @@ inline SweepTable sweepUnfiledWork(const UnfiledWorkCase& c) {
         table.rows.push_back(detail::judge(c, frame, end, look, before));
         detail::tidyAfter(c);
     }
+    if (c.waysOutMustPass) {
+        bool wayOut = false;
+        for (const SweepRow& r : table.rows)
+            if (!r.after && (r.outcome == SweepOutcome::Filed || r.outcome == SweepOutcome::Dropped)) wayOut = true;
+        if (!wayOut) table.shutIn = "every way out (drops, filing controls, the frame close) refused over held work";
+    }
     // Each control that only changes what is shown, then every other control from the state it
     // leaves (the controls that state enables among them).
     for (const ControlName& view : views) {
@@ -392,6 +556,32 @@ inline SweepTable sweepUnfiledWork(const UnfiledWorkCase& c) {
             detail::useAndJudge(c, form, name, table, view);
             detail::tidyAfter(c);
         }
+    }
+    // Last (the cause removed may have filed the work), the uses that kept the work and showed nothing, made again without the work: every one of
+    // an array of a few, and the first, middle and last of a longer array (a refusal that no
+    // longer shows is lost for a whole handler, and the control of the state on show may do
+    // nothing without the work either; the sample keeps the sweep's time in bounds).
+    if (c.removeCause) {
+        std::map<std::string, std::vector<SweepRow*>> quietOf;
+        for (SweepRow& r : table.rows)
+            if (r.quiet) quietOf[r.control.first].push_back(&r);
+        std::vector<SweepRow*> sample;
+        for (auto& [array, rows] : quietOf) {
+            if (rows.size() <= 8) {
+                sample.insert(sample.end(), rows.begin(), rows.end());
+                continue;
+            }
+            for (std::size_t k : {std::size_t{0}, rows.size() / 2, rows.size() - 1}) sample.push_back(rows[k]);
+        }
+        for (SweepRow* row : sample) {
+            SweepRow& r = *row;
+            if (const std::string did = detail::doesWithoutTheWork(c, r.control, std::nullopt); !did.empty()) {
+                r.outcome = SweepOutcome::Lost;
+                r.what = "refused unseen: without the work it " + did;
+            }
+        }
+        detail::tidyAfter(c);
+        c.restForm = nullptr;
     }
     return table;
 }
