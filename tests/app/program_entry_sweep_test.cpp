@@ -68,7 +68,6 @@ struct OpenEntryFault {
 const std::vector<OpenEntryFault>& openEntryFaults() {
     static const std::vector<OpenEntryFault> open = {
         {"CCSAAA", 0, 0, "", "the library build's entry limit is a plain box read at the build: any text taken"},
-        {"LIST9", 1, 84, "negative", "a layout value below 0 taken"},
         {"ZQdata", 3, 17, "", "the auxiliaries' edit row: negatives, values beyond range and a 5-byte four-character code taken"},
         {"print48", 0, 0, "above range", "a start concentration above 1000 taken"},
         {"DCH3131", 9, 26, "", "an amount typed into an empty row kept without the refusal shown"},
