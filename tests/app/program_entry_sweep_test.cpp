@@ -67,7 +67,6 @@ struct OpenEntryFault {
 };
 const std::vector<OpenEntryFault>& openEntryFaults() {
     static const std::vector<OpenEntryFault> open = {
-        {"CCSAAA", 0, 0, "", "the library build's entry limit is a plain box read at the build: any text taken"},
         {"DCH3131", 9, 26, "", "an amount typed into an empty row kept without the refusal shown"},
         {"SWAP9", 9, 17, "", "an amount typed into an empty row kept without the refusal shown"},
         {"SWAP9", 31, 39, "", "an amount typed into an empty row kept without the refusal shown"},
