@@ -8,6 +8,7 @@
 // box that cuts or alters what it takes, a refusal that does not keep the value, a refused entry
 // that writes and a box the table knows nothing of. The table (window × box × entry × refused /
 // taken) is printed for the closing note.
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <set>
@@ -32,6 +33,17 @@ struct SweepEntry {
 // The value one above `most`, in plain digits.
 QString entrySweepOneAbove(double most) { return QString::number(most + 1, 'f', most == std::floor(most) ? 0 : 2); }
 
+// A value the box's quantity holds, other than the one it shows: 1, or 2 where it shows 1 (the
+// least where 1 is below it). Taken, or refused with the refusal shown (a row that holds no dye
+// takes no amount), never dropped unseen.
+QString entrySweepWithin(double least, double most, const ui::Form& form, int index) {
+    QWidget* box = form.control("Text1", index);
+    double shown = 0;
+    const bool showsOne = box && testing::readsAsNumber(ui::caption(box), &shown) && shown == 1;
+    const double v = std::max(least, showsOne ? 2.0 : 1.0);
+    return v <= most ? QString::number(v) : QString::number(least);
+}
+
 // A dye's name `bytes` long, of a dye the sweep puts into material 1 (widths below the 40 bytes
 // a dye's own name keeps).
 std::string entrySweepDyeName(std::size_t bytes) { return "Golden Yellow GR-" + std::string(bytes - 17, 'X'); }
@@ -43,7 +55,8 @@ std::vector<SweepEntry> sweepEntriesFor(const BoxQuantity& q, const ui::Form& fo
             return {{"negative", QStringLiteral("-3"), -3 < least},
                     {"exponent", QStringLiteral("1e1"), true},
                     {"above range", entrySweepOneAbove(q.most), true},
-                    {"letters", QString(60, QChar('x')), true}};
+                    {"letters", QString(60, QChar('x')), true},
+                    {"within range", entrySweepWithin(least, q.most, form, index), false}};
         }
         case Holds::Dye:
             if (q.width + 1 < 40)
@@ -67,9 +80,6 @@ struct OpenEntryFault {
 };
 const std::vector<OpenEntryFault>& openEntryFaults() {
     static const std::vector<OpenEntryFault> open = {
-        {"DCH3131", 9, 26, "", "an amount typed into an empty row kept without the refusal shown"},
-        {"SWAP9", 9, 17, "", "an amount typed into an empty row kept without the refusal shown"},
-        {"SWAP9", 31, 39, "", "an amount typed into an empty row kept without the refusal shown"},
     };
     return open;
 }
