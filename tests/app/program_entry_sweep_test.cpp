@@ -1,13 +1,15 @@
 // Every entry box of every registered window, inside the whole program over the README's first
 // match, given in turn the entries its quantity cannot hold, as the table of quantities
 // (program_entry_quantities.h) says what it holds: a number box a negative number (where its
-// quantity has no sign), an exponent form, the value one above its range and a text of letters;
-// a name box a name one byte longer than its stored field (for a dye code, the name of a dye
-// that exists); a free text box a long text. Each entry is refused with the box's value kept
-// and nothing written, or taken whole. Taken, any of them but the free text is a fault, as is a
-// box that cuts or alters what it takes, a refusal that does not keep the value, a refused entry
-// that writes and a box the table knows nothing of. The table (window × box × entry × refused /
-// taken) is printed for the closing note.
+// quantity has no sign), an exponent form, the value one above its range, a text of letters
+// and a value within its range; a name box a name one byte longer than its stored field (for a
+// dye code, the name of a dye that exists); a free text box a long text. Each entry is refused
+// with the box's value kept and the refusal shown and nothing written, or taken whole. Taken,
+// any of them but the free text and the value within range is a fault, as is a box that cuts
+// or alters what it takes, a refusal that does not keep the value, a value kept without the
+// refusal shown (an amount dropped unseen), a refused entry that writes and a box the table
+// knows nothing of. The table (window × box × entry × refused / taken) is printed for the
+// closing note.
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -79,8 +81,7 @@ struct OpenEntryFault {
     const char* why;
 };
 const std::vector<OpenEntryFault>& openEntryFaults() {
-    static const std::vector<OpenEntryFault> open = {
-    };
+    static const std::vector<OpenEntryFault> open = {};
     return open;
 }
 const OpenEntryFault* openFaultOf(const std::string& window, int index, const std::string& entry) {
