@@ -183,10 +183,16 @@ void SWAP9::Text1_LostFocus(int index) {
             putText(Text1[index], "");
             return;
         }
-    } else if (index >= 9 && index <= 17) {
-        if (textOf(Text1[index - 9]).empty()) putText(Text1[index], "");
-    } else if (index >= 31 && index <= 39) {
-        if (textOf(Text1[index - 13]).empty()) putText(Text1[index], "");
+    } else if ((index >= 9 && index <= 17) || (index >= 31 && index <= 39)) {
+        // A row without a dye holds no amount: one typed there is refused, the box showing
+        // what it showed.
+        if (textOf(Text1[index <= 17 ? index - 9 : index - 13]).empty()) {
+            if (!textOf(Text1[index]).empty() && textOf(Text1[index]) != trimmed(shownBefore)) {
+                refuseEntry(index, shownBefore);
+                return;
+            }
+            putText(Text1[index], "");
+        }
     } else {
         return;  // the boxes of the description panel and the spare box
     }

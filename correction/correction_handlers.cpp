@@ -478,7 +478,9 @@ void KSSKSS::Text1_LostFocus(int index) {
         // dye a negative amount.
         double v = 0;
         const bool number = platform::wholeNumber(text, v);
-        if (text.size() < 9 && number && v >= -usedAmount(index - 17) && v < 100) {
+        // A row without a dye takes no correction: it would be dropped unseen.
+        const bool dye = !trimmed(textOf(Text1[index - 18])).empty();
+        if (dye && text.size() < 9 && number && v >= -usedAmount(index - 17) && v < 100) {
             s.RecipeConcentrations[index - 17] = static_cast<float>(v);
             P3333();
         } else {

@@ -53,19 +53,20 @@ bool typedNumber(const QString& typed, double low, double high, bool rounded) {
     return v >= low && v <= high;
 }
 
+// A whole number from 0 up to the most its field holds: no count, value or percent of an
+// auxiliary is below 0.
 template <class Int>
 bool typedWhole(const QString& typed) {
-    return typedNumber(typed, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max(), true);
+    return typedNumber(typed, 0, std::numeric_limits<Int>::max(), true);
 }
 
 // What box 1-16 takes when it is left; anything else is refused.
 bool typedFits(int box, const QString& typed) {
-    const double single = std::numeric_limits<float>::max();
     switch (box) {
         case 1: return fitsField(typed, 20);  // texts: a longer one is refused, never cut
         case 2: return fitsField(typed, 50);
-        case 3: return typedNumber(typed, 0, single, false);  // a concentration below 0 cannot be
-        case 9: return typedNumber(typed, -single, single, false);
+        case 3: return typedNumber(typed, 0, 1000, false);  // a concentration: 0 to 1000 % or g/l
+        case 9: return typedNumber(typed, 0, 99999, false);  // the factor 1.n
         case 4: return typed.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0 || typed.compare(QLatin1String("A"), Qt::CaseInsensitive) == 0;
         case 6: return typed == QLatin1String("%") || typed == QLatin1String("g/l");
         case 7: return typed.size() <= 3 && typedNumber(typed, 0, 192, true);

@@ -30,6 +30,8 @@ ZQdata::ZQdata() : ui::Form("ZQdata", auxiliariesLook()) {
     Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
     Text1.KeyPress = [this](int i, int& key) { Text1_KeyPress(i, key); };
     Text1.KeyDown = [this](int i, int key, int shift) { Text1_KeyDown(i, key, shift); };
+    // Box 17 gives the four-character code: a longer text is refused, never cut to it.
+    Text1.setStoredWidth(17, 4);
 }
 
 void ZQdata::Form_Load() {

@@ -25,7 +25,7 @@ ui::FormLook seriesLook() {
 constexpr int TypedLength = 7;  // a longer typed text is refused
 
 // Whether a text typed into box 0-3 is taken: at most 7 characters; the start concentration a
-// number of at least 0.5, the ratio one from 0.65 up to 1 (1 excluded), the analysis point a
+// number from 0.5 to 1000 (a dye's concentrations go no higher), the ratio one from 0.65 up to 1 (1 excluded), the analysis point a
 // whole number 1-31 or nothing (no point chosen).
 bool typedTextFits(int index, const QString& text) {
     if (text.size() > TypedLength) return false;
@@ -34,7 +34,7 @@ bool typedTextFits(int index, const QString& text) {
     double v = 0;
     if (!platform::wholeNumber(text.toStdString(), v) || !(single(v) > 0)) return false;
     if (index == PointBox) return v >= 1 && v <= 31 && v == std::floor(v);
-    return index == StartBox ? v >= 0.5 : v >= 0.65 && v < 1;
+    return index == StartBox ? v >= 0.5 && v <= 1000 : v >= 0.65 && v < 1;
 }
 
 }  // namespace
@@ -184,7 +184,7 @@ void print48::Text1_LostFocus(int index) {
 // text out of range, unreadable or over 7 characters is refused and the text the box showed
 // comes back, so that neither an empty box nor a substitute reaches a save.
 bool print48::takeBox(int index) {
-    static const char* const why[] = {"print48: the start concentration is a number from 0.5",
+    static const char* const why[] = {"print48: the start concentration is a number from 0.5 to 1000",
                                       "print48: the ratio is a number from 0.65 to below 1",
                                       "print48: a typed series name has at most 7 characters",
                                       "print48: the analysis point is a whole number from 1 to 31"};

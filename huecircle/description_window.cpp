@@ -994,6 +994,14 @@ void DCH3131::Text1_LostFocus(int index) {
     if (index >= 9 && index <= 17) {
         const int r = index - 8;
         if (trimmed(Text1[r - 1].text().toStdString()).empty()) {
+            // A row without a dye holds no amount: one typed there is refused, the box showing
+            // what it showed.
+            const auto entered = EnteredText.find(index);
+            const QString before = entered == EnteredText.end() ? QString() : entered->second;
+            if (!Text1[index].text().trimmed().isEmpty() && Text1[index].text() != before) {
+                refuseShowing(index, before, "DCH3131: row " + std::to_string(r) + " holds no dye, and no amount");
+                return;
+            }
             Text1[index].setText({});
             return;
         }
@@ -1014,13 +1022,17 @@ bool DCH3131::entryRefused(int index) {
     if (entered == EnteredText.end() || typed == entered->second ||
         descriptionEntryKeeps(index, typed.toStdString()))
         return false;
-    const QString before = entered->second;
+    refuseShowing(index, entered->second,
+                  "DCH3131: box " + std::to_string(index) + " cannot hold \"" + typed.toStdString() + "\"");
+    return true;
+}
+
+void DCH3131::refuseShowing(int index, const QString& before, const std::string& why) {
     Text1[index].setText(before);
     Text1[index].setModified(false);
     ui::EntryBox* box = &Text1[index];
     ui::refuseWhile(*box, [box, before] { return box->isVisible() && box->text() == before; });
-    ui::logRefusal("DCH3131: box " + std::to_string(index) + " cannot hold \"" + typed.toStdString() + "\"");
-    return true;
+    ui::logRefusal(why);
 }
 
 std::vector<QString> DCH3131::modeInputs() const {

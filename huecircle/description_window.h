@@ -157,6 +157,8 @@ public:
     // A typed number the box cannot hold (description_entries.h): refused, the box shows what it
     // showed as it was entered (true).
     bool entryRefused(int index);
+    // Box `index` shows `before` again, in the refusal look until it is changed; `why` is logged.
+    void refuseShowing(int index, const QString& before, const std::string& why);
     std::map<int, QString> EnteredText;
     // The codes and used amounts (boxes 0 to 17) the display or addition mode last ran on.
     std::vector<QString> ModeInputs;

@@ -58,6 +58,8 @@ CCSAAA::CCSAAA() : ui::Form("CCSAAA", libraryLook()) {
         cells->Click = [this](int i) { Label6_Click(i); };
     Label11.Click = [this](int i) { Label11_Click(i); };
     Label16.Click = [this](int i) { Label16_Click(i); };
+    Text1.GotFocus = [this](int i) { Text1_GotFocus(i); };
+    Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
     // END and confirm wait for a running build or search to stop; the stop control is set by
     // the loop that runs.
     busyState().addClosingControl("Command1", 0);

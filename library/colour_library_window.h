@@ -6,6 +6,7 @@
 // handlers. Files: layout (colour_library_layout.cpp), life cycle, options and hand-back
 // (colour_library_window.cpp), the build and the archive pickers (library_build.cpp), the
 // search and the page fillers (library_pages.cpp).
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -60,6 +61,8 @@ public:
     void Label6_Click(int index);
     void Label11_Click(int index);
     void Label16_Click(int index);
+    void Text1_GotFocus(int index);
+    void Text1_LostFocus(int index);
 
     // The build, the search, the pages, the picked job's recipe, the caption loader.
     void CCSPUTA();
@@ -101,6 +104,7 @@ private:
     // page then needs a new search).
     bool chosenLibraryStale() const;
     bool handingOff_ = false;
+    QString limitEntered_;  // what the entry-limit box showed when it was entered
 };
 
 }  // namespace tinctor::library

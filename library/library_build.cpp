@@ -1,6 +1,8 @@
 // The index build of the colour library window: the build button and its stop, the year and
 // book pickers that the build drives, and the labels the walk updates while it runs.
 #include <QColor>
+#include <cmath>
+#include <string>
 
 #include "engine/library/colour_library.h"
 #include "engine/jobs/job_archive.h"
@@ -9,13 +11,37 @@
 #include "library/colour_library_window.h"
 #include "library/library_text.h"
 #include "platform/clock.h"
+#include "platform/numeric_text.h"
+#include "ui/controls.h"
+#include "ui/refusal.h"
 #include "ui/timer.h"
+#include "ui/windows.h"
 
 namespace tinctor::library {
 
 using engine::shared;
 
 void CCSAAA::pumpEvents() { ui::doEvents(); }
+
+void CCSAAA::Text1_GotFocus(int index) {
+    if (index == 0) limitEntered_ = Text1[0].text();
+}
+
+// The entry limit takes a whole number of entries up to the most an index addresses, or
+// nothing (the build's default); any other entry is refused and the box shows what it showed.
+void CCSAAA::Text1_LostFocus(int index) {
+    if (index != 0) return;
+    ui::EntryBox& box = Text1[0];
+    ui::clearRefusal(box);
+    const std::string typed = box.text().trimmed().toStdString();
+    double n = 0;
+    if (typed.empty() || box.text() == limitEntered_ ||
+        (platform::wholeNumber(typed, n) && n >= 1 && n <= engine::LibraryMostEntries && n == std::floor(n)))
+        return;
+    box.setText(limitEntered_);
+    ui::refuseWhile(box, [b = &box, before = limitEntered_] { return b->isVisible() && b->text() == before; });
+    ui::logRefusal("CCSAAA: the entry limit is a whole number from 1 to 32767");
+}
 
 void CCSAAA::Label2_Click(int index) {
     for (const auto& [k, label] : Label2) paint(*label, 0);

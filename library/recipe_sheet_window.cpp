@@ -76,7 +76,10 @@ bool layoutEntryTaken(int index, const std::string& text) {
     const std::optional<double> v = wholeText(text);
     if (!v) return false;
     const double rounded = std::nearbyint(*v);
-    if (rounded < -32768 || rounded > 32767) return false;
+    // Only the sheet shift moves the other way: every other number is a size, a place on the
+    // sheet, a step or a width, none of which is below 0.
+    const double least = index == 61 || index == 62 ? -32768 : 0;
+    if (rounded < least || rounded > 32767) return false;
     // The recipe table's column widths are counts of characters of one line.
     if (index >= 71 && index <= 73 && rounded > MostTableColumnWidth) return false;
     return true;

@@ -33,7 +33,8 @@ inline constexpr int MostTableColumnWidth = 255;
 inline constexpr int ProfileDropText = 3570;
 
 // Whether layout box `index` (1..84) takes the trimmed text `text`: a text box a text its record
-// keeps whole, a number box a number (rounded) of 16 bits, a column width at most 255.
+// keeps whole, a number box a number (rounded) of 16 bits and not below 0 (the sheet shift,
+// boxes 61 and 62, may be), a column width at most 255.
 bool layoutEntryTaken(int index, const std::string& text);
 
 // The settings a sheet's figures are computed under: D65 and the observer in force, as the main

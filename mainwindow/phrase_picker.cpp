@@ -26,6 +26,8 @@ GET420::GET420() : ui::Form("GET420", pickerLook()) {
     Label3.Click = [this](int i) { Label3_Click(i); };
     Label4.Click = [this](int i) { Label4_Click(i); };
     Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
+    // A text box holds no more than its record keeps: a longer phrase is refused, never cut.
+    for (int i = 1; i <= engine::PhrasesPerPage; ++i) Text1.setStoredWidth(i, engine::PhraseWidth);
 }
 
 void GET420::Form_Load() {

@@ -12,6 +12,7 @@
 
 #include "colour/caption_table.h"
 #include "engine/jobs/job_archive.h"
+#include "engine/jobs/job_records.h"
 #include "engine/jobs/job_save.h"
 #include "engine/records/list_files.h"
 #include "engine/state/search_control.h"
@@ -82,6 +83,9 @@ MIVRL::MIVRL() : ui::Form("MIVRL", listLook()) {
     Label11.Click = [this](int i) { Label11_Click(i); };
     // The header and line boxes apply nothing when left; Enter in the last goes to the first.
     Text1.wrapAfter = 11;
+    // Each of them is a text of the job record a line is filed as (colour number, product,
+    // material, free text: 30 bytes each): a longer one is refused, never cut at the filing.
+    for (int k = 0; k <= 11; ++k) Text1.setStoredWidth(k, engine::JobTextWidth::ColourNumber);
     // While rows are computed every click that would start another computation is refused;
     // "Enb", "確認" and a frame close first stop the row loop and complete after it.
     ui::BusyState& busy = busyState();

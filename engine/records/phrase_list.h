@@ -3,6 +3,7 @@
 // six pages of 70 texts, text t being record t. The phrase picker reads and saves a page
 // through these, and hands a picked text to its caller cleaned of line ends.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,6 +12,8 @@ namespace tinctor::engine {
 
 inline constexpr int PhrasePages = 6;
 inline constexpr int PhrasesPerPage = 70;
+// The bytes of a phrase record (code page 950): a longer text is no phrase of the list.
+inline constexpr std::size_t PhraseWidth = 40;
 
 using PhrasePage = std::array<std::string, PhrasesPerPage>;
 

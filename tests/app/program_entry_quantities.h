@@ -144,8 +144,8 @@ inline const std::vector<BoxQuantity>& boxQuantities() {
         {"CIERRR", "Text1", 365, 365, Holds::Number, 0, 2147483647, 0, "start record of the list"},
         {"CIERRR", "Text1", 366, 374, Holds::Number, 0, Percent, 0, "dyed amounts in %"},
         // The phrase picker: list files of 40-byte phrases.
-        {"GET420", "Text1", 0, 69, Holds::Name, 0, 0, 40, "phrase (bbmm list, 40 bytes)"},
-        {"GET420", "Text1", 70, 70, Holds::Free, 0, 0, 0, "search text"},
+        {"GET420", "Text1", 0, 0, Holds::Free, 0, 0, 0, "access code"},
+        {"GET420", "Text1", 1, 70, Holds::Name, 0, 0, 40, "phrase (bbmm list, 40 bytes)"},
         // The colour library: its build limit and its filters of the job record's texts.
         {"CCSAAA", "Text1", 0, 0, Holds::Number, 0, 2147483647, 0, "entry limit of the build"},
         {"CCSAAA", "Text1", 1, 4, Holds::Free, 0, 0, 0, "filters (searched for, not stored)"},

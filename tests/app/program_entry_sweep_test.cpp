@@ -1,13 +1,16 @@
 // Every entry box of every registered window, inside the whole program over the README's first
 // match, given in turn the entries its quantity cannot hold, as the table of quantities
 // (program_entry_quantities.h) says what it holds: a number box a negative number (where its
-// quantity has no sign), an exponent form, the value one above its range and a text of letters;
-// a name box a name one byte longer than its stored field (for a dye code, the name of a dye
-// that exists); a free text box a long text. Each entry is refused with the box's value kept
-// and nothing written, or taken whole. Taken, any of them but the free text is a fault, as is a
-// box that cuts or alters what it takes, a refusal that does not keep the value, a refused entry
-// that writes and a box the table knows nothing of. The table (window × box × entry × refused /
-// taken) is printed for the closing note.
+// quantity has no sign), an exponent form, the value one above its range, a text of letters
+// and a value within its range; a name box a name one byte longer than its stored field (for a
+// dye code, the name of a dye that exists); a free text box a long text. Each entry is refused
+// with the box's value kept and the refusal shown and nothing written, or taken whole. Taken,
+// any of them but the free text and the value within range is a fault, as is a box that cuts
+// or alters what it takes, a refusal that does not keep the value, a value kept without the
+// refusal shown (an amount dropped unseen), a refused entry that writes and a box the table
+// knows nothing of. The table (window × box × entry × refused / taken) is printed for the
+// closing note.
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <set>
@@ -32,6 +35,17 @@ struct SweepEntry {
 // The value one above `most`, in plain digits.
 QString entrySweepOneAbove(double most) { return QString::number(most + 1, 'f', most == std::floor(most) ? 0 : 2); }
 
+// A value the box's quantity holds, other than the one it shows: 1, or 2 where it shows 1 (the
+// least where 1 is below it). Taken, or refused with the refusal shown (a row that holds no dye
+// takes no amount), never dropped unseen.
+QString entrySweepWithin(double least, double most, const ui::Form& form, int index) {
+    QWidget* box = form.control("Text1", index);
+    double shown = 0;
+    const bool showsOne = box && testing::readsAsNumber(ui::caption(box), &shown) && shown == 1;
+    const double v = std::max(least, showsOne ? 2.0 : 1.0);
+    return v <= most ? QString::number(v) : QString::number(least);
+}
+
 // A dye's name `bytes` long, of a dye the sweep puts into material 1 (widths below the 40 bytes
 // a dye's own name keeps).
 std::string entrySweepDyeName(std::size_t bytes) { return "Golden Yellow GR-" + std::string(bytes - 17, 'X'); }
@@ -43,7 +57,8 @@ std::vector<SweepEntry> sweepEntriesFor(const BoxQuantity& q, const ui::Form& fo
             return {{"negative", QStringLiteral("-3"), -3 < least},
                     {"exponent", QStringLiteral("1e1"), true},
                     {"above range", entrySweepOneAbove(q.most), true},
-                    {"letters", QString(60, QChar('x')), true}};
+                    {"letters", QString(60, QChar('x')), true},
+                    {"within range", entrySweepWithin(least, q.most, form, index), false}};
         }
         case Holds::Dye:
             if (q.width + 1 < 40)
@@ -66,17 +81,7 @@ struct OpenEntryFault {
     const char* why;
 };
 const std::vector<OpenEntryFault>& openEntryFaults() {
-    static const std::vector<OpenEntryFault> open = {
-        {"CCSAAA", 0, 0, "", "the library build's entry limit is a plain box read at the build: any text taken"},
-        {"GET420", 0, 69, "a name one byte over its field", "a phrase of 41 bytes taken, the list keeps 40"},
-        {"MIVRL", 0, 11, "a name one byte over its field", "a 31-byte colour number or header text taken, the job record keeps 30"},
-        {"LIST9", 1, 84, "negative", "a layout value below 0 taken"},
-        {"ZQdata", 3, 17, "", "the auxiliaries' edit row: negatives, values beyond range and a 5-byte four-character code taken"},
-        {"print48", 0, 0, "above range", "a start concentration above 1000 taken"},
-        {"DCH3131", 9, 26, "", "an amount typed into an empty row kept without the refusal shown"},
-        {"SWAP9", 9, 17, "", "an amount typed into an empty row kept without the refusal shown"},
-        {"SWAP9", 31, 39, "", "an amount typed into an empty row kept without the refusal shown"},
-    };
+    static const std::vector<OpenEntryFault> open = {};
     return open;
 }
 const OpenEntryFault* openFaultOf(const std::string& window, int index, const std::string& entry) {

@@ -168,9 +168,9 @@ TEST_F(SheetJobAndLayout, TypedLayoutValuesHoldTheSheetAndTheProgramUntilAProfil
 }
 
 // The layout's boxes take what their records keep and refuse the rest with the value kept: a
-// number box takes a number of 16 bits (negative, or in exponent form), a column width at most
-// 255, a title box a text of at most 20 characters; "abc" in a size box is refused, and SAVE
-// never stores it.
+// number box takes a number of 16 bits not below 0 (no exponent form), the sheet shift a
+// negative one too, a column width at most 255, a title box a text of at most 20 characters;
+// "abc" in a size box is refused, and SAVE never stores it.
 TEST_F(SheetJobAndLayout, TheLayoutBoxesRefuseWhatTheirRecordsCannotHoldAndSaveStoresNoneOfIt) {
     toEnglish();
     auto* sheet = openSheet();
@@ -178,11 +178,12 @@ TEST_F(SheetJobAndLayout, TheLayoutBoxesRefuseWhatTheirRecordsCannotHoldAndSaveS
     const std::string longText = "ABCDEFGHIJKLMNOPQRSTU";  // 21 characters
     const std::vector<BoxEntry> table = {
         {4, "size of field 2", "12", true},       {4, "size of field 2", "abc", false},
-        {4, "size of field 2", "-5", true},       {4, "size of field 2", "1e1", false},
+        {4, "size of field 2", "-5", false},      {4, "size of field 2", "1e1", false},
         {4, "size of field 2", "99999", false},   {4, "size of field 2", longText, false},
         {4, "size of field 2", "12x", false},     {63, "graph width", "-40000", false},
         {63, "graph width", "2.5e3", false},       {63, "graph width", "1e9", false},
         {71, "dye column width", "300", false},   {71, "dye column width", "20", true},
+        {61, "sheet shift X", "-5", true},        {61, "sheet shift X", "-40000", false},
         {75, "title 1", "abc", true},             {75, "title 1", "-5", true},
         {75, "title 1", longText, false},         {75, "title 1", "Lot 4 / 2027", true},
     };

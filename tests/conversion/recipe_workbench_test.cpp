@@ -287,16 +287,19 @@ TEST_F(Workbench, LeavingABoxChecksItAndSolves) {
     type(27, "99999999999");
     EXPECT_TRUE(ui::showsRefusalLook(w->Text1[27]));
     EXPECT_EQ(textOf(w->Text1[27]), weight);
-    // An amount in column B whose row has no code is emptied, the solve runs and the focus
-    // goes to confirm.
+    // An amount in column B whose row has no code is refused: the box shows what it showed,
+    // in the refusal look, and nothing is solved.
     type(20, "");
+    const std::string amountRow3 = textOf(w->Text1[33]);
+    const std::string amountRow1 = textOf(w->Text1[31]);
     w->Text1[33].setFocus();
     QApplication::processEvents();
     w->Text1[33].setText("0.4");
     w->Command1[5].setFocus();  // leaving the box
     QApplication::processEvents();
-    EXPECT_EQ(textOf(w->Text1[33]), "");
-    EXPECT_EQ(QApplication::focusWidget(), &w->Command1[1]);
+    EXPECT_EQ(textOf(w->Text1[33]), amountRow3);
+    EXPECT_TRUE(ui::showsRefusalLook(w->Text1[33]));
+    EXPECT_EQ(textOf(w->Text1[31]), amountRow1);
     // A known code solves: column B's row 1 refitted with the stronger dye.
     type(18, "Alpha2x");
     EXPECT_NEAR(std::stof(textOf(w->Text1[31])), 0.5f, 0.005f);

@@ -105,13 +105,13 @@ TEST_F(AuxiliariesWindowTest, EveryFieldIsStoredAtItsOffsetAndTheReservedBytesAr
     type(*w, 2, "燒鹼 sodium hydroxide 50 per cent liquid, for scou");  // 50 bytes
     type(*w, 3, "12.25");
     type(*w, 4, "d");
-    type(*w, 5, "-8");
+    type(*w, 5, "8");
     type(*w, 6, "g/l");
     type(*w, 7, "192");
     type(*w, 8, "20");
     type(*w, 9, "0.5");
     type(*w, 10, "21");
-    type(*w, 11, "-22");
+    type(*w, 11, "22");
     type(*w, 12, "23");
     type(*w, 13, "24.5");  // halves to even: 24
     type(*w, 14, "25.5");  // 26
@@ -127,7 +127,7 @@ TEST_F(AuxiliariesWindowTest, EveryFieldIsStoredAtItsOffsetAndTheReservedBytesAr
     const auto b = readBytes(file());
     ASSERT_EQ(b.size(), Length);
     EXPECT_EQ(chars(b, 0, 20), "CAUSTIC             ");
-    EXPECT_EQ(le32(b, 20), -8);
+    EXPECT_EQ(le32(b, 20), 8);
     EXPECT_EQ(le32(b, 24), 20);
     EXPECT_EQ(leF32(b, 28), 12.25f);
     EXPECT_EQ(chars(b, 32, 3), "gD1");
@@ -143,7 +143,7 @@ TEST_F(AuxiliariesWindowTest, EveryFieldIsStoredAtItsOffsetAndTheReservedBytesAr
     EXPECT_EQ(le16(b, 125), 0x2468);
     EXPECT_EQ(leF32(b, 127), 0.5f);
     EXPECT_EQ(le16(b, 131), 21);
-    EXPECT_EQ(le16(b, 133), -22);
+    EXPECT_EQ(le16(b, 133), 22);
     EXPECT_EQ(le16(b, 135), 23);
     EXPECT_EQ(le16(b, 137), 24);
     EXPECT_EQ(le16(b, 139), 26);
@@ -264,12 +264,18 @@ TEST_F(AuxiliariesWindowTest, AValueThatDoesNotFitItsFieldIsRefused) {
     type(*w, 5, "3000000000");  // above a 32-bit field
     EXPECT_EQ(backOf(w->Text1[5]), qbOf(13));
     EXPECT_EQ(textOf(w->Text1[5]), "7");
+    type(*w, 11, "-22");  // no value of an auxiliary is below 0
+    EXPECT_EQ(backOf(w->Text1[11]), qbOf(13));
+    EXPECT_EQ(textOf(w->Text1[11]), "12");
+    testing::typeInto(w->Text1[17], "12345");  // the four-character code takes no fifth
+    EXPECT_EQ(backOf(w->Text1[17]), qbOf(13));
+    EXPECT_EQ(textOf(w->Text1[17]), "");
     click(&w->Command1[1]);
     EXPECT_EQ(readBytes(file()), before);
     click(&w->Label2[0]);  // row 1 again: a store chooses the next row
-    type(*w, 5, "-2147483648");
+    type(*w, 5, "2147483647");
     click(&w->Command1[1]);
-    EXPECT_EQ(le32(readBytes(file()), 20), -2147483647 - 1);
+    EXPECT_EQ(le32(readBytes(file()), 20), 2147483647);
 }
 
 TEST_F(AuxiliariesWindowTest, WithoutTheCodeNothingIsStoredAndPagingWraps) {

@@ -224,6 +224,7 @@ TEST_F(DilutionSeriesTest, BoxesKeepTheirRules) {
                           Case{0, "123456789", "0.5", true}, Case{0, "abc", "0.5", true},
                           Case{0, "2x", "0.5", true},        Case{0, "", "0.5", true},
                           Case{0, "1e400", "0.5", true},     Case{0, "12.5", "12.5", false},
+                          Case{0, "1000", "1000", false},    Case{0, "1000.5", "1000", true},
                           Case{1, "1", "0.85", true},        Case{1, "0.6", "0.85", true},
                           Case{1, "-0.7", "0.85", true},     Case{1, "0.65", "0.65", false},
                           Case{1, "", "0.65", true},         Case{1, "0.99", "0.99", false},

@@ -10,7 +10,9 @@
 #include "library/registration.h"
 #include "platform/clock.h"
 #include "tests/engine/library/library_fixture.h"
+#include "tests/support/entry_box_input.h"
 #include "tests/support/qt_app.h"
+#include "ui/refusal.h"
 #include "tools/lib/data_install.h"
 #include "ui/caption_loader.h"
 #include "ui/palette.h"
@@ -277,6 +279,29 @@ TEST_F(LibraryWindowTest, LibraryPage62StartsAtEntry4464) {
     EXPECT_EQ(w->LibraryPage, 62);
     testing::click(&w->Command1[13]);
     EXPECT_EQ(text(w->Label6[0]), "1");
+}
+
+// The entry limit typed takes a whole number of entries from 1 to 32767, or nothing; anything
+// else is refused with the limit shown before kept, and the build then walks to that limit.
+TEST_F(LibraryWindowTest, TheEntryLimitBoxRefusesWhatIsNoCountOfEntries) {
+    CCSAAA* w = open();
+    ui::EntryBox& box = w->Text1[0];
+    const struct {
+        const char* typed;
+        const char* shown;
+        bool refused;
+    } cases[] = {{"2", "2", false},  {"-3", "2", true},     {"0", "2", true},  {"1e1", "2", true},
+                 {"2.5", "2", true}, {"32768", "2", true},  {"abc", "2", true}, {"32767", "32767", false},
+                 {"", "", false},    {"2", "2", false}};
+    for (const auto& c : cases) {
+        testing::typeInto(box, c.typed);
+        EXPECT_EQ(text(box), c.shown) << c.typed;
+        EXPECT_EQ(ui::showsRefusalLook(box), c.refused) << c.typed;
+    }
+    testing::typeInto(box, "-3");
+    testing::click(&w->Label1[8]);  // library 1
+    testing::click(&w->Command1[1]);
+    EXPECT_EQ(text(w->Label1[10]), "2") << "built up to the limit the box kept";
 }
 
 TEST_F(LibraryWindowTest, TheBuildButtonBuildsTheChosenLibraryUpToTheBoxsLimit) {
