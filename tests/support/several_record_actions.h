@@ -19,10 +19,6 @@ namespace tinctor::testing {
 // the lead decides when this list must be empty.
 inline const std::set<std::string>& notYetAtomicActions() {
     static const std::set<std::string> open = {
-        // The quality-control window opened from the correction window: its scratch list
-        // (qc0000.r41) cleared whole at the load and again at the first activation, then the
-        // correction window's dyeing filed into its slot: three writes of one file.
-        "KSSKSS.Command1(28)",
     };
     return open;
 }
