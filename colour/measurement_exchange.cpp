@@ -1,6 +1,7 @@
 #include "colour/measurement_exchange.h"
 
 #include <array>
+#include <span>
 #include <system_error>
 #include <vector>
 
@@ -43,20 +44,21 @@ int32_t readRecord(const std::filesystem::path& file, int32_t n, MeasurementReco
     return n;
 }
 
-int32_t appendRecord(const std::filesystem::path& file, const MeasurementRecord& record) {
-    if (file.empty()) return ExchangeFailed;
+int32_t appendRecords(const std::filesystem::path& file, std::span<const MeasurementRecord> records) {
+    if (file.empty() || records.empty()) return ExchangeFailed;
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     RecordFile f(file, blankMeasurement(), RecordFile::Open::CreateIfMissing);
     if (!f.ok()) return ExchangeFailed;
     FileLock lock(file, FileLock::Kind::Exclusive, ChangeWaitMs);
     if (!lock.held()) return ExchangeFailed;
-    std::array<uint8_t, MeasurementRecordBytes> bytes{};
-    encodeMeasurementRecord(record, bytes);
-    const int64_t next = static_cast<int64_t>(f.count()) + 1;
-    if (next > INT32_MAX) return ExchangeFailed;
-    const auto n = static_cast<int32_t>(next);
-    return f.write(n, bytes) ? n : ExchangeFailed;
+    std::vector<uint8_t> bytes(records.size() * MeasurementRecordBytes);
+    for (std::size_t k = 0; k < records.size(); ++k)
+        encodeMeasurementRecord(records[k], platform::Bytes(bytes.data() + k * MeasurementRecordBytes, MeasurementRecordBytes));
+    const int64_t first = static_cast<int64_t>(f.count()) + 1;
+    const int64_t last = first + static_cast<int64_t>(records.size()) - 1;
+    if (last > INT32_MAX) return ExchangeFailed;
+    return f.writeRun(static_cast<int32_t>(first), bytes) ? static_cast<int32_t>(last) : ExchangeFailed;
 }
 
 int32_t deleteFile(const std::filesystem::path& file) {
@@ -88,10 +90,15 @@ void MeasurementExchangeFile(int16_t op, int32_t& n) {
     switch (op) {
         case ExchangeCount: n = countRecords(file); return;
         case ExchangeRead: n = readRecord(file, n, buffer); return;
-        case ExchangeAppend: n = appendRecord(file, buffer); return;
+        case ExchangeAppend: n = appendRecords(file, std::span<const MeasurementRecord>(&buffer, 1)); return;
         case ExchangeDelete: n = deleteFile(file) == 0 ? n : ExchangeFailed; return;
         default: n = ExchangeFailed; return;
     }
+}
+
+int32_t appendExchangeRecords(std::span<const MeasurementRecord> records) {
+    if (!records.empty()) measurementExchange().ExchangeRecord = records.back();
+    return appendRecords(exchangeFilePath(), records);
 }
 
 int64_t measurementExchangeLength() {

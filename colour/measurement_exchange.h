@@ -5,6 +5,7 @@
 // Record counts are 32-bit, so the file stays usable however long it grows.
 #include <cstdint>
 #include <filesystem>
+#include <span>
 
 #include "colour/measurement_record.h"
 
@@ -30,6 +31,12 @@ enum ExchangeOp : int16_t {
 // record to read is below 1 or past the end (ExchangeRecord is then blank), or when the op
 // is unknown. A missing file counts 0 records and is not created by a count or a read.
 void MeasurementExchangeFile(int16_t op, int32_t& n);
+
+// Appends `records` as count + 1, count + 2, ... in one positioned write under the file's lock
+// (the bytes of as many appends one after another): a request's records land together, and
+// nothing appends between them. Gives the number of the last, or ExchangeFailed (nothing
+// written). ExchangeRecord is left holding the last record, as after its own append.
+int32_t appendExchangeRecords(std::span<const MeasurementRecord> records);
 
 // Length of the exchange file in bytes (0 when missing), or ExchangeFailed when it is busy
 // or unreachable: the poll takes an answer only when this is a whole number of records.

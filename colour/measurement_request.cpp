@@ -1,5 +1,6 @@
 #include "colour/measurement_request.h"
 
+#include <array>
 #include <chrono>
 
 #include "colour/measurement_exchange.h"
@@ -11,14 +12,6 @@ namespace {
 double steadySeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-// Appends `record` through the exchange buffer; gives its number or ExchangeFailed.
-int32_t append(const MeasurementRecord& record) {
-    measurementExchange().ExchangeRecord = record;
-    int32_t n = 0;
-    MeasurementExchangeFile(ExchangeAppend, n);
-    return n;
 }
 
 MeasurementRecord curveRecord(const Curve* curve) {
@@ -65,12 +58,12 @@ bool MeasurementRequest::send(int16_t mode, const Curve* standardSlot, const Cur
         return false;
     }
 
-    // The three records must follow one another, or the answer would pair with the wrong
-    // request: anything else appending in between makes the request give up.
-    const int32_t first = append(curveRecord(standardSlot));
-    const int32_t second = first == ExchangeFailed ? ExchangeFailed : append(curveRecord(sampleSlot));
-    const int32_t request = second == ExchangeFailed ? ExchangeFailed : append(requestRecord(mode, element3));
-    if (request == ExchangeFailed || second != first + 1 || request != second + 1) {
+    // The three records follow one another in one write, or the answer would pair with the
+    // wrong request; a kill leaves all three or none.
+    const std::array<MeasurementRecord, 3> records = {curveRecord(standardSlot), curveRecord(sampleSlot),
+                                                      requestRecord(mode, element3)};
+    const int32_t request = appendExchangeRecords(records);
+    if (request == ExchangeFailed) {
         giveUp(GiveUpReason::FileUnusable);
         return false;
     }

@@ -15,6 +15,7 @@
 #include "engine/dyes/dye_database.h"
 #include "engine/dyes/dye_records.h"
 #include "engine/dyes/ks_model.h"
+#include "engine/qc/qc_files.h"
 #include "engine/records/settings_store.h"
 #include "engine/state/working_state.h"
 #include "ui/refusal.h"
@@ -97,15 +98,20 @@ void KSSKSS::Command1_Click(int index) {
         case 26:
             ui::showFormFor("DAT420", Command1[26], "KSSKSS");
             return;
-        case 28:
+        case 28: {
             if (!ui::windows().registry.count("qc")) {
                 ui::showFormFor("qc", Command1[28], "KSSKSS");
                 return;
             }
             s.QcCaller = 1;
+            // The opening clears the scratch list and files this dyeing into its slot: one
+            // write of the list when the window has opened, never a list cleared without it.
+            engine::ScratchListHold opening;
             ui::showFormFor("qc", Command1[28], "KSSKSS");
+            if (!opening.release()) ui::logRefusal("KSSKSS: the quality-control scratch list could not be written");
             if (ui::RecipeGridWriter* grid = ui::recipeGrid()) grid->minimiseMainWindow();
             return;
+        }
         case 30:
         case 31: {
             const float d = std::min(m.CorrectionStep, 0.1f);

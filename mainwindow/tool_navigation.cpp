@@ -8,6 +8,7 @@
 
 #include "colour/curve.h"
 #include "engine/jobs/job_archive.h"
+#include "engine/qc/qc_files.h"
 #include "engine/records/list_files.h"
 #include "engine/records/text_record_file.h"
 #include "engine/state/working_state.h"
@@ -318,7 +319,13 @@ bool MPPPM::navigationButton(int index) {
         case 4:
             if (!toolAvailable("qc", Command1[4])) return true;
             s.QcCaller = 1;
-            showTool("qc");
+            {
+                // The opening clears the scratch list and files the dyeing on screen into its
+                // slot: one write of the list when the window has opened.
+                engine::ScratchListHold opening;
+                showTool("qc");
+                if (!opening.release()) ui::logRefusal("MPPPM: the quality-control scratch list could not be written");
+            }
             minimise(*this);
             return true;
         case 8:

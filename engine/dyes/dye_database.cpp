@@ -346,12 +346,14 @@ bool DyeLevelFile(int16_t mode, int32_t& record, colour::Curve& curve, float& co
             dropDyeFileCaches();
             return file.write(record, image, LastLevelRecord);
         case ClearWorkingLevels: {
-            // Records 1-24, the slots of dye 0, are the dye database editor's working copy.
+            // Records 1-24, the slots of dye 0, are the dye database editor's working copy:
+            // blanked in one positioned write, never half of them.
             dropDyeFileCaches();
             const std::vector<uint8_t> blank = blankLevelImage();
-            bool ok = true;
-            for (int32_t k = 1; k <= LevelsPerDye; ++k) ok = file.write(k, blank, LastLevelRecord) && ok;
-            return ok;
+            std::vector<uint8_t> blanks;
+            blanks.reserve(static_cast<std::size_t>(LevelsPerDye) * blank.size());
+            for (int32_t k = 1; k <= LevelsPerDye; ++k) blanks.insert(blanks.end(), blank.begin(), blank.end());
+            return file.writeRun(1, blanks, LastLevelRecord);
         }
         default:
             return true;

@@ -628,12 +628,21 @@ public:
         return ResultPairRecord::decode(platform::ConstBytes(list_->data() + offsetOf(s), ResultPairRecord::Size));
     }
     void afterPump() { ++pumps_; }
-    // Records 1..10000 as the search left them, in one write.
+    // Records 1..10000 as the search left them, through the folder's change: a kill leaves the
+    // last search's list or this one, never a list cut to nothing. A list no longer than them
+    // becomes them; records beyond them stay.
     bool finish() {
-        RecordFile list(resultPath_, codec::blankImage<ResultPairRecord>());
-        if (!list.ok()) return false;
-        if (list.byteLength() <= static_cast<int64_t>(list_->size()) && !list.truncate(0)) return false;
-        return list.writeRun(1, *list_);
+        const std::vector<uint8_t> blank = codec::blankImage<ResultPairRecord>();
+        int64_t length = -1;
+        if (RecordFile::exists(resultPath_)) {
+            RecordFile list(resultPath_, blank, RecordFile::Open::ReadOnly);
+            if (!list.ok()) return false;
+            length = list.byteLength();
+        }
+        RecordRunChange change(resultPath_.parent_path(), LibraryJournalName);
+        if (length <= static_cast<int64_t>(list_->size())) change.replace(resultPath_, *list_);
+        else change.writeRun(resultPath_, length, 1, *list_, blank);
+        return change.commit();
     }
 
 private:

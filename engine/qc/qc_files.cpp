@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "platform/cp950.h"
 #include "platform/host_path.h"
 #include "platform/record_file.h"
+#include "platform/record_run_placement.h"
 
 namespace tinctor::engine {
 
@@ -48,6 +51,62 @@ fs::path qcFile(const std::string& name) {
 // it is opened there directly; only when nothing is there is the path resolved on the disk
 // (qcBatchPath(0)), which finds a file named in other letter case.
 fs::path scratchListLowerCasePath() { return platform::lowerCaseHostPath(shared().DataRoot + "\\QC\\QC0000.R41"); }
+
+// The scratch list while a ScratchListHold is in force: the file's bytes as the routines of
+// list 0 would have left them on disk.
+struct HeldScratchList {
+    bool active = false;
+    fs::path path;
+    bool exists = false;
+    bool dirty = false;
+    std::vector<uint8_t> bytes;
+};
+HeldScratchList& heldScratch() {
+    static HeldScratchList held;
+    return held;
+}
+
+// Whole records from record `first` on into the held bytes, placed as a direct write places them.
+bool writeHeld(int32_t first, platform::ConstBytes images, int32_t maxRecord) {
+    constexpr auto L = static_cast<int64_t>(QcBatchRecord::Size);
+    HeldScratchList& held = heldScratch();
+    const int64_t last = static_cast<int64_t>(first) + static_cast<int64_t>(images.size()) / L - 1;
+    if (first < 1 || images.empty() || last > maxRecord) return false;
+    const platform::RecordRunPlacement at = platform::placeRecordRun(static_cast<int64_t>(held.bytes.size()), first, L);
+    const auto end = static_cast<std::size_t>(at.runAt) + images.size();
+    if (held.bytes.size() < end) held.bytes.resize(end);
+    const std::vector<uint8_t> blank = codec::blankImage<QcBatchRecord>();
+    for (int64_t g = 0; g < at.gapRecords; ++g)
+        std::copy(blank.begin(), blank.end(), held.bytes.begin() + static_cast<long>(at.gapStart + g * L));
+    std::copy(images.begin(), images.end(), held.bytes.begin() + static_cast<long>(at.runAt));
+    held.exists = held.dirty = true;
+    return true;
+}
+
+// Record `record` of the held list as a read of the file gives it (blank past the end or partial).
+std::array<uint8_t, QcBatchRecord::Size> heldImage(int32_t record) {
+    constexpr std::size_t L = QcBatchRecord::Size;
+    const HeldScratchList& held = heldScratch();
+    std::array<uint8_t, L> image{};
+    const std::vector<uint8_t> blank = codec::blankImage<QcBatchRecord>();
+    std::copy(blank.begin(), blank.end(), image.begin());
+    const auto at = static_cast<std::size_t>(record - 1) * L;
+    if (record >= 1 && at + L <= held.bytes.size()) std::copy_n(held.bytes.begin() + static_cast<long>(at), L, image.begin());
+    return image;
+}
+
+// The held list written in one positioned write of its slots; the hold ends.
+bool releaseHeldScratch() {
+    HeldScratchList& held = heldScratch();
+    if (!held.active) return true;
+    held.active = false;
+    if (!held.dirty) return true;
+    constexpr std::size_t L = QcBatchRecord::Size;
+    RecordFile file(held.path, codec::blankImage<QcBatchRecord>());
+    // Only records 1-448 are ever written: what lies past them is as on disk.
+    const std::size_t whole = std::min(held.bytes.size() / L, static_cast<std::size_t>(ScratchListSlots)) * L;
+    return file.ok() && file.writeRun(1, platform::ConstBytes(held.bytes.data(), whole), ScratchListSlots);
+}
 
 std::string yearName(int16_t list, const char* extension) {
     if (list < 0) return {};
@@ -246,7 +305,10 @@ std::string qcStandardDrivePath(int16_t list) {
 }
 
 fs::path qcStandardPath(int16_t list) { return yearFile(list, ".AAA"); }
-fs::path qcBatchPath(int16_t list) { return yearFile(list, ".R41"); }
+fs::path qcBatchPath(int16_t list) {
+    if (list == 0) releaseHeldScratch();  // a direct look at the list's file sees what was held
+    return yearFile(list, ".R41");
+}
 
 fs::path qcDailyLogPath(int16_t year, int16_t month, int16_t day) {
     const std::string name = qcDailyLogName(year, month, day);
@@ -284,6 +346,29 @@ bool AccessQcStandard(int16_t mode, int32_t& record, int16_t list) {
 bool AccessQcBatchCurve(int16_t mode, int32_t& record, int16_t list) {
     QcFiles& q = qcFiles();
     const int32_t maxRecord = list == 0 ? ScratchListSlots : QcBatchMaxRecord;
+    if (list == 0 && heldScratch().active) {
+        HeldScratchList& held = heldScratch();
+        switch (mode) {
+            case ClearBuffer:
+                q.QcBatchBuffer.clear();
+                return writeHeld(1, clearedListImages(q.QcBatchBuffer), maxRecord);
+            case CountRecords:
+                record = platform::recordCountOf(static_cast<int64_t>(held.bytes.size()), QcBatchRecord::Size);
+                return true;
+            case ReadRecord:
+                if (record < 1) return true;
+                q.QcBatchBuffer = held.exists ? QcBatchRecord::decode(heldImage(record)) : QcBatchRecord{};
+                return true;
+            case WriteRecord: {
+                std::array<uint8_t, QcBatchRecord::Size> image{};
+                q.QcBatchBuffer.encode(image);
+                return writeHeld(record, image, maxRecord);
+            }
+            default:
+                releaseHeldScratch();  // anything else on the list's file: the held list lands first
+                break;
+        }
+    }
     if (mode == ClearBuffer) {
         q.QcBatchBuffer.clear();
         return presizeBatchFile(list, q.QcBatchBuffer, maxRecord);
@@ -372,6 +457,14 @@ void readListFrom(const RecordFile& file, ScratchList& slots, bool& empty) {
 }  // namespace
 
 bool readScratchList(ScratchList& slots) {
+    if (const HeldScratchList& held = heldScratch(); held.active) {
+        constexpr std::size_t L = QcBatchRecord::Size;
+        const auto whole = static_cast<int32_t>(std::min<std::size_t>(held.bytes.size() / L, ScratchListSlots));
+        for (int32_t s = 1; s <= ScratchListSlots; ++s)
+            slots[s] = s <= whole ? QcBatchRecord::decode(platform::ConstBytes(held.bytes).subspan(static_cast<std::size_t>(s - 1) * L, L))
+                                  : QcBatchRecord{};
+        return true;
+    }
     const fs::path lowered = scratchListLowerCasePath();
     if (!lowered.empty()) {
         bool empty = false;
@@ -386,6 +479,7 @@ bool readScratchList(ScratchList& slots) {
 }
 
 bool readScratchList(const fs::path& path, ScratchList& slots) {
+    releaseHeldScratch();  // read from the disk: what was held lands first
     bool ok = true;
     bool empty = false;
     {
@@ -407,7 +501,38 @@ bool writeScratchSlots(int32_t first, std::span<const QcBatchRecord> slots) {
     std::vector<uint8_t> images(slots.size() * QcBatchRecord::Size);
     for (std::size_t i = 0; i < slots.size(); ++i)
         slots[i].encode(platform::Bytes(images.data() + i * QcBatchRecord::Size, QcBatchRecord::Size));
+    if (heldScratch().active) return writeHeld(first, images, ScratchListSlots);
     return writeRecords<QcBatchRecord>(qcBatchPath(0), first, images, ScratchListSlots);
+}
+
+ScratchListHold::ScratchListHold() {
+    HeldScratchList& held = heldScratch();
+    if (held.active) return;
+    const fs::path lowered = scratchListLowerCasePath();
+    const fs::path path = !lowered.empty() && RecordFile::exists(lowered) ? lowered : qcBatchPath(0);
+    if (path.empty()) return;
+    std::vector<uint8_t> bytes;
+    const bool exists = RecordFile::exists(path);
+    if (exists) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return;  // not readable: the routines act on the disk as without a hold
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) return;
+    }
+    // A file without a byte is removed at the first look of a routine at it.
+    if (exists && bytes.empty()) RecordFile::remove(path);
+    held.path = path;
+    held.exists = !bytes.empty();
+    held.bytes = std::move(bytes);
+    held.dirty = false;
+    held.active = true;
+    owner_ = true;
+}
+
+bool ScratchListHold::release() {
+    if (!owner_) return true;
+    owner_ = false;
+    return releaseHeldScratch();
 }
 
 }  // namespace tinctor::engine

@@ -84,6 +84,26 @@ bool readScratchList(const std::filesystem::path& path, ScratchList& slots);
 // Refused when the run starts below slot 1 or ends beyond slot 448.
 bool writeScratchSlots(int32_t first, std::span<const QcBatchRecord> slots);
 
+// The scratch list held in memory while the quality-control window opens: the opening clears
+// the list at its load, again at its first activation, and files the dyeing it was opened with
+// into its slot. Held, the routines above read and write list 0 in memory as they would on
+// disk; release() writes what the opening left in one positioned write (nothing when nothing
+// was written), so that a kill leaves the list as before the opening or as after it. A delete
+// of the list releases the hold first. One hold at a time; a hold in force makes another a
+// no-op.
+class ScratchListHold {
+public:
+    ScratchListHold();
+    ~ScratchListHold() { release(); }
+    ScratchListHold(const ScratchListHold&) = delete;
+    ScratchListHold& operator=(const ScratchListHold&) = delete;
+    // False when the held list could not be written (the list on disk is then as before).
+    bool release();
+
+private:
+    bool owner_ = false;
+};
+
 // File names; an empty path for a negative list or a date that is no calendar date.
 std::string qcDailyLogName(int16_t year, int16_t month, int16_t day);
 std::string qcStandardName(int16_t list);

@@ -30,6 +30,7 @@
 #include "engine/dyes/pick_sets.h"
 #include "engine/huecircle/dch_dye_texts.h"
 #include "engine/jobs/job_archive.h"
+#include "engine/jobs/layout_profile.h"
 #include "engine/library/colour_library.h"
 #include "engine/qc/qc_chain.h"
 #include "engine/qc/qc_files.h"
@@ -39,6 +40,7 @@
 #include "engine/state/working_state.h"
 #include "huecircle/dye_data_editor.h"
 #include "library/colour_library_window.h"
+#include "library/recipe_sheet_window.h"
 #include "library/registration.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/phrase_picker.h"
@@ -466,6 +468,32 @@ void readQcFiles() {
     }
 }
 
+// --- recipe sheet: layout profile 1 (settings file 71) of 100 records, every box typed over ---
+
+std::filesystem::path layoutProfilePath() { return engine::settingsFilePath(engine::layoutProfileFile(0)); }
+library::LIST9* openLayoutProfile(KillSweepWindows& f) {
+    platform::makeFolders("D:\\ZQ18VRL\\zqKS");
+    tools::installCaptions(testing::sourceDataDir());
+    // Every record of the old profile its own text, records 85-97 (never written) too.
+    std::string image;
+    for (int r = 1; r <= 100; ++r) {
+        std::string t = "old " + std::to_string(r);
+        t.resize(20, ' ');
+        image += t;
+    }
+    testing::writeBytes(layoutProfilePath(), std::vector<uint8_t>(image.begin(), image.end()));
+    library::registerLibraryWindow();
+    f.releases.push_back([] { library::releaseRecipeSheetWindow(); });
+    engine::shared().ListRequest.clear();
+    engine::shared().ListRequest.setChars(99, 2, "XX");  // no sheet asked for: the profile in use shown
+    EXPECT_TRUE(ui::showForm("LIST9"));
+    library::LIST9* w = library::recipeSheetWindow();
+    if (w->ListActivated == 0) w->noteActivated();
+    QApplication::processEvents();
+    return w;
+}
+void readLayoutProfileBack() { (void)engine::readLayoutProfile(engine::layoutProfileFile(0)); }
+
 // --- the table ----------------------------------------------------------------------------
 
 struct WriterCase {
@@ -621,6 +649,38 @@ const WriterCase Writers[] = {
          }
          return KillSweepRow{"MI list OK, 8 lines (MIVRL)", {{miMonthFile(), blanks(650, 0)}},
                              [w] { click(&w->Command1[2]); }, readMiJobs};
+     },
+     false},
+    {"layout profile SAVE, 100 records in one write (LIST9)",
+     [](KillSweepWindows& f) {
+         library::LIST9* w = openLayoutProfile(f);
+         EXPECT_EQ(w->CurrentProfileFile, engine::layoutProfileFile(0));
+         for (int r = 1; r <= engine::LayoutBoxCount; ++r) w->Text1[r].setText(QString("new %1").arg(r));
+         w->Text1[0].setText(QString::fromLatin1(library::SheetAccessCode));
+         w->Text1_LostFocus(0);
+         EXPECT_TRUE(w->Command1[1].isEnabled());
+         return KillSweepRow{"layout profile SAVE, 100 records in one write (LIST9)", {{layoutProfilePath(), blanks(20)}},
+                             [w] { click(&w->Command1[1]); }, readLayoutProfileBack};
+     },
+     false},
+    {"MI list Print, 8 lines filed before the sheet (MIVRL)",
+     [](KillSweepWindows& f) {
+         f.fixClock({2026, 3, 15, 10, 20, 0});
+         prepareMiList();
+         // The recipe sheet is there to print on: without it nothing is filed.
+         library::registerLibraryWindow();
+         f.releases.push_back([] { library::releaseRecipeSheetWindow(); });
+         auto* w = f.open<search::test::ListWindow>();
+         w->Form_Activate();
+         w->Text1[0].setText("K-100");
+         w->Text1[1].setText("Cotton knit");
+         for (int r = 0; r < 8; ++r) {
+             click(&w->Label3[r]);   // row r + 1
+             click(&w->Label10[r]);  // recorded in line r + 1
+             w->Text1[4 + r].setText(QString("K-%1").arg(101 + r));
+         }
+         return KillSweepRow{"MI list Print, 8 lines filed before the sheet (MIVRL)", {{miMonthFile(), blanks(650, 0)}},
+                             [w] { click(&w->Command1[3]); }, readMiJobs};
      },
      false},
     {"colour-library search target, 31 points (CCSAAA)",

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "colour/measurement_exchange.h"
 #include "platform/file_lock.h"
+#include "platform/record_write_watch.h"
 #include "tests/support/temp_root.h"
 
 namespace tinctor::colour {
@@ -208,6 +210,53 @@ TEST_F(RequestTest, LongFileIsDeletedAtTheNextRequest) {
         EXPECT_EQ(request.requestStart(), c.start) << c.records;
         EXPECT_EQ(fileLength(), static_cast<int64_t>(c.start) * MeasurementRecordBytes) << c.records;
         std::filesystem::remove(exchangeFilePath());
+    }
+}
+
+// The request's three records reach the file in one write: a kill or a failing disk leaves
+// all three or none, never a curve record without its request for the program to answer. A
+// torn tail left by an earlier cut-off append is written over as three appends would.
+TEST_F(RequestTest, TheThreeRecordsLandInOneWriteOrNotAtAll) {
+    struct Case {
+        const char* what;
+        std::size_t tail;  // bytes of a cut-off record after the four whole ones
+        bool fails;        // the write fails as on a full disk
+    } cases[] = {{"whole records", 0, false}, {"a torn tail", 30, false}, {"the write fails", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> before(4 * MeasurementRecordBytes + c.tail, 0);
+        for (std::size_t i = 0; i < before.size(); ++i) before[i] = static_cast<uint8_t>(i % 251);
+        writeBytes(exchangeFilePath(), before);
+        int steps = 0;
+        platform::recordWriteWatch().beforeStep = [&] {
+            ++steps;
+            return !c.fails;
+        };
+        MeasurementRequest request(options());
+        Curve sample;
+        for (int k = 1; k <= 31; ++k) sample[k] = 50.0f;
+        const bool sent = request.send(2, nullptr, &sample, 2);
+        platform::recordWriteWatch().reset();
+        EXPECT_EQ(steps, 1) << "the three records in one write";
+        const auto after = readBytes(exchangeFilePath());
+        if (c.fails) {
+            EXPECT_FALSE(sent);
+            expectNothingTaken(request, GiveUpReason::FileUnusable);
+            EXPECT_EQ(after, before) << "nothing of the request on file";
+            continue;
+        }
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(request.requestStart(), 7);
+        ASSERT_EQ(after.size(), 7 * MeasurementRecordBytes);
+        EXPECT_TRUE(std::equal(after.begin(), after.begin() + 4 * MeasurementRecordBytes, before.begin()));
+        auto element = [&](int record, int e) {
+            const std::size_t o = static_cast<std::size_t>(record - 1) * MeasurementRecordBytes + 2 * static_cast<std::size_t>(e - 1);
+            return static_cast<int16_t>(after[o] | after[o + 1] << 8);
+        };
+        for (int e = 1; e <= 41; ++e) EXPECT_EQ(element(5, e), 0) << "the standard's slot sent empty, element " << e;
+        EXPECT_EQ(element(6, 1), 5000);  // 50 % in hundredths
+        EXPECT_EQ(element(7, 40), 2);    // the request's mode
+        EXPECT_EQ(element(7, 3), 2);     // and its element 3
     }
 }
 

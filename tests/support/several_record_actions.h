@@ -19,19 +19,6 @@ namespace tinctor::testing {
 // the lead decides when this list must be empty.
 inline const std::set<std::string>& notYetAtomicActions() {
     static const std::set<std::string> open = {
-        // The colour library's search: its result list (c:\swpsNN.dat) cut to nothing, then
-        // written whole in one write; a kill between leaves an empty list. Every control that
-        // runs the search again does the same.
-        "CCSAAA.Command1(3)", "CCSAAA.Label1(6)", "CCSAAA.Label1(7)", "CCSAAA.Label1(8)", "CCSAAA.Label1(9)",
-        "CCSAAA.Label1(10)", "CCSAAA.Label1(11)", "CCSAAA.Label1(16)",
-        // A measurement asked for: the exchange file's request records (c:\rrr41.rrr) written
-        // one at a time, in every window that measures.
-        "print48.Command1(2)", "YRB31.Command1(2)", "zqma1.Command1(2)",
-        // The quality-control window opened from the correction window: its scratch list
-        // (qc0000.r41) written whole twice, then its first record, then a settings record.
-        "KSSKSS.Command1(28)",
-        // The dye editor's 清除: the 24 working levels cleared one record at a time.
-        "zqma1.Command1(6)",
     };
     return open;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/qc/qc_files.h"
+#include "platform/record_write_watch.h"
 #include "tests/engine/qc/qc_fixture.h"
 
 namespace tinctor::engine {
@@ -646,6 +647,76 @@ TEST_F(QcFilesTest, ARunOfSlotsIsWrittenAsSlotWritesWouldWriteIt) {
     ASSERT_EQ(b.size(), 448u * 138u);
     EXPECT_EQ(slice(b, 0, 138), batchImage(0));
     EXPECT_EQ(le16(b, 447 * 138 + 4), 102);
+}
+
+// The opening of the QC window, held: the list cleared twice and a batch filed into its slot,
+// read back between as the window reads it, give the bytes the same calls give on disk, and
+// reach the disk in one write at the release; until then the disk holds the list as before.
+TEST_F(QcFilesTest, AHeldScratchListLandsInOneWriteWithTheBytesOfTheCallsOnDisk) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> before;  // the list on disk before the opening (empty: none)
+    };
+    std::vector<uint8_t> five;
+    for (int s = 1; s <= 5; ++s) {
+        const auto r = batchImage(s * 11, "lot " + std::to_string(s), s);
+        five.insert(five.end(), r.begin(), r.end());
+    }
+    std::vector<uint8_t> longer(450 * 138 + 40, 7);  // records past 448 and a torn tail stay
+    const Case cases[] = {{"no list yet", {}}, {"five batches listed", five}, {"a list longer than 448 slots", longer}};
+    // The opening's calls; what each read gave is noted.
+    auto opening = [](std::vector<QcBatchRecord>& seen, std::vector<int32_t>& counts) {
+        int32_t none = 0;
+        qcFiles().QcBatchBuffer.Date.setText("1231");
+        EXPECT_TRUE(AccessQcBatchCurve(4, none, 0));
+        int32_t count = 0;
+        EXPECT_TRUE(AccessQcBatchCurve(0, count, 0));
+        counts.push_back(count);
+        qcFiles().QcBatchBuffer.Date.setText("0101");
+        EXPECT_TRUE(AccessQcBatchCurve(4, none, 0));
+        int32_t slot = 3;
+        EXPECT_TRUE(AccessQcBatchCurve(1, slot, 0));
+        qcFiles().QcBatchBuffer.Curve[3] = 4321;
+        qcFiles().QcBatchBuffer.Name.setText("dyed");
+        EXPECT_TRUE(AccessQcBatchCurve(2, slot, 0));
+        auto list = std::make_unique<ScratchList>();
+        EXPECT_TRUE(readScratchList(*list));
+        seen.push_back((*list)[3]);
+        seen.push_back((*list)[4]);
+        slot = 3;
+        EXPECT_TRUE(AccessQcBatchCurve(1, slot, 0));
+        seen.push_back(qcFiles().QcBatchBuffer);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto start = [&] {
+            fs::remove(qc("qc0000.r41"));
+            if (!c.before.empty()) writeBytes(qc("qc0000.r41"), c.before);
+            qcFiles().reset();
+        };
+        start();
+        std::vector<QcBatchRecord> direct, held;
+        std::vector<int32_t> directCounts, heldCounts;
+        opening(direct, directCounts);
+        const auto onDisk = readBytes(qc("qc0000.r41"));
+
+        start();
+        int steps = 0;
+        platform::recordWriteWatch().beforeStep = [&] { return ++steps > 0; };
+        {
+            ScratchListHold hold;
+            opening(held, heldCounts);
+            EXPECT_EQ(steps, 0) << "nothing written while held";
+            EXPECT_EQ(c.before.empty() ? std::vector<uint8_t>{} : readBytes(qc("qc0000.r41")), c.before)
+                << "the disk holds the list as before the opening";
+            EXPECT_TRUE(hold.release());
+        }
+        platform::recordWriteWatch().reset();
+        EXPECT_EQ(steps, 1) << "one write at the release";
+        EXPECT_EQ(readBytes(qc("qc0000.r41")), onDisk);
+        EXPECT_EQ(held, direct);
+        EXPECT_EQ(heldCounts, directCounts);
+    }
 }
 
 }  // namespace
