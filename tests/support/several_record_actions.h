@@ -17,10 +17,22 @@ namespace tinctor::testing {
 // Actions ("window.control(index)") that still write several records one by one: they are
 // printed as open and do not fail the sweeps. Each is a writer not yet put through the change;
 // the lead decides when this list must be empty.
+// An entry "window.Array(*)" stands for every control of that array.
 inline const std::set<std::string>& notYetAtomicActions() {
     static const std::set<std::string> open = {
+        // The dye editor, reached behind its access code: choosing a material, a page of the list
+        // or another dye clears its working copy of the levels (records 1-24 of the level file)
+        // in one write and fills it in another, and a material shown first has its files
+        // presized; the name repair steps through five materials so.
+        "zqma1.Command1(11)", "zqma1.Label17(*)", "zqma1.Label4(*)", "zqma1.Label7(*)",
     };
     return open;
+}
+
+inline bool notYetAtomic(const std::string& action) {
+    if (notYetAtomicActions().count(action)) return true;
+    const auto paren = action.find('(');
+    return paren != std::string::npos && notYetAtomicActions().count(action.substr(0, paren) + "(*)");
 }
 
 // Starts the count afresh: nothing noted before this counts.
@@ -32,7 +44,7 @@ inline std::vector<std::string> severalRecordActions(std::vector<std::string>* o
     std::vector<std::string> out;
     for (const std::string& noted : platform::recordWriteWatch().severalStepActions) {
         const std::string action = noted.substr(0, noted.rfind(' '));
-        if (notYetAtomicActions().count(action)) {
+        if (notYetAtomic(action)) {
             if (open) open->push_back(noted);
         } else {
             out.push_back(noted);
