@@ -301,6 +301,15 @@ protected:
         testing::awaitMeasurement(*w->Measurement);
         emptyQueue();
     }
+    // A measurement a use started, before its work is read: answered with the row's own curve
+    // (answerMeasurement), or, where the case measures nothing again, let end unanswered. Either
+    // way the same in every run: a curve queued after the request is out would be taken or not
+    // as the stand-in looked at its queue before or after.
+    bool answerMeasureButtons = true;
+    void settleMeasurement() {
+        if (answerMeasureButtons) answerMeasurement();
+        else if (w && w->Measurement && w->Measurement->waiting()) testing::awaitMeasurement(*w->Measurement);
+    }
     void emptyQueue() {
         for (const auto& entry : fs::directory_iterator(queue))
             if (entry.is_regular_file()) fs::remove(entry.path());
@@ -366,11 +375,11 @@ protected:
         c.kind = kind;
         c.arrange = std::move(arrange);
         c.workHeld = [this] {
-            answerMeasurement();
+            settleMeasurement();
             return w && w->isLoaded() && programEnds == 0;
         };
         c.work = [this] {
-            answerMeasurement();
+            settleMeasurement();
             return w ? w->workToFile() : ui::WorkImage{};
         };
         c.onFile = [this] { return w ? w->workOnFile() : ui::WorkImage{}; };
@@ -554,6 +563,9 @@ TEST_F(MainWindowSweep, AMeasuredDyedSampleInTheListOfHitsSurvivesEveryControl) 
 // "+" three times) and confirmed, nothing saved.
 TEST_F(MainWindowSweep, ACorrectionConfirmedFromTheCorrectionWindowSurvivesEveryControl) {
     const auto began = std::chrono::steady_clock::now();
+    // Its measure buttons are judged by their refusal (the measurement ends unanswered): a
+    // standard measured again would work the confirmed correction out again from the curves.
+    answerMeasureButtons = false;
     testing::UnfiledWorkCase c = workCase("main window, correction confirmed", "measured, adjusted in the correction window, confirmed",
                                           [this] { return correctionConfirmed(); });
     c.findViews = 3;
