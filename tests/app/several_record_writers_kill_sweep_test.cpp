@@ -387,6 +387,21 @@ void prepareMiList() {
         ASSERT_TRUE(engine::TextListFileBySet(engine::WriteRecord, n, 99));
     }
 }
+// The list opened with its header typed and its eight candidates recorded, each in its line
+// with a colour number of its own.
+template <class Fixture>
+auto* miListWithEightLines(Fixture& f) {
+    auto* w = f.template open<search::test::ListWindow>();
+    w->Form_Activate();
+    w->Text1[0].setText("K-100");
+    w->Text1[1].setText("Cotton knit");
+    for (int r = 0; r < 8; ++r) {
+        click(&w->Label3[r]);   // row r + 1
+        click(&w->Label10[r]);  // recorded in line r + 1
+        w->Text1[4 + r].setText(QString("K-%1").arg(101 + r));
+    }
+    return w;
+}
 std::filesystem::path miMonthFile() { return platform::hostPath("D:\\ZQ18VRL\\yun\\A_yun2603.dat"); }
 void readMiJobs() {
     for (int32_t r = 1; r <= 8; ++r) {
@@ -638,15 +653,7 @@ const WriterCase Writers[] = {
      [](KillSweepWindows& f) {
          f.fixClock({2026, 3, 15, 10, 20, 0});
          prepareMiList();
-         auto* w = f.open<search::test::ListWindow>();
-         w->Form_Activate();
-         w->Text1[0].setText("K-100");
-         w->Text1[1].setText("Cotton knit");
-         for (int r = 0; r < 8; ++r) {
-             click(&w->Label3[r]);   // row r + 1
-             click(&w->Label10[r]);  // recorded in line r + 1
-             w->Text1[4 + r].setText(QString("K-%1").arg(101 + r));
-         }
+         auto* w = miListWithEightLines(f);
          return KillSweepRow{"MI list OK, 8 lines (MIVRL)", {{miMonthFile(), blanks(650, 0)}},
                              [w] { click(&w->Command1[2]); }, readMiJobs};
      },
@@ -670,15 +677,7 @@ const WriterCase Writers[] = {
          // The recipe sheet is there to print on: without it nothing is filed.
          library::registerLibraryWindow();
          f.releases.push_back([] { library::releaseRecipeSheetWindow(); });
-         auto* w = f.open<search::test::ListWindow>();
-         w->Form_Activate();
-         w->Text1[0].setText("K-100");
-         w->Text1[1].setText("Cotton knit");
-         for (int r = 0; r < 8; ++r) {
-             click(&w->Label3[r]);   // row r + 1
-             click(&w->Label10[r]);  // recorded in line r + 1
-             w->Text1[4 + r].setText(QString("K-%1").arg(101 + r));
-         }
+         auto* w = miListWithEightLines(f);
          return KillSweepRow{"MI list Print, 8 lines filed before the sheet (MIVRL)", {{miMonthFile(), blanks(650, 0)}},
                              [w] { click(&w->Command1[3]); }, readMiJobs};
      },
