@@ -20,7 +20,6 @@ namespace {
 
 constexpr Colour black = qbColour(0);
 constexpr Colour darkGrey = qbColour(8);
-constexpr Colour lightBlue = qbColour(9);
 constexpr Colour lightRed = qbColour(12);
 constexpr Colour cyan = qbColour(11);
 constexpr Colour yellow = qbColour(14);

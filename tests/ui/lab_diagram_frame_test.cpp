@@ -53,7 +53,10 @@ std::vector<Look> looks() {
     }
     // The recipe sheet's, at (1000, 2000) on the screen picture and on paper, side 2500, and a
     // small one of side 1500 (its lightness strip narrower than the mark's usual 190 twips in).
-    for (const auto& [paper, S] : {std::pair{false, 2500.0}, std::pair{true, 2500.0}, std::pair{true, 1500.0}}) {
+    for (const auto& [paperBound, sideBound] : {std::pair{false, 2500.0}, std::pair{true, 2500.0}, std::pair{true, 1500.0}}) {
+        // Plain copies: not every compiler lets a lambda capture a structured binding.
+        const bool paper = paperBound;
+        const double S = sideBound;
         out.push_back({std::string(paper ? "sheet paper " : "sheet screen ") + std::to_string(int(S)),
                        [paper, S](DrawRecord& ops, float dL, float da, float db) {
                            testing::qtApp();
