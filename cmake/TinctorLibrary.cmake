@@ -113,10 +113,13 @@ function(tinctor_tests folder)
   if(TINCTOR_TEST_SHARDS GREATER 0)
     # A few processes per program, each running its share of the cases: a process start under
     # the sanitizers (loading Qt, mapping shadow memory) costs more than most cases do.
+    # The programs with the most sources start first (COST), so that on two cores a long shard
+    # does not start last while the other core has nothing left to run.
     math(EXPR last "${TINCTOR_TEST_SHARDS} - 1")
+    list(LENGTH sources cost)
     foreach(shard RANGE ${last})
       add_test(NAME tests_${folder}.shard${shard} COMMAND tests_${folder})
-      set_tests_properties(tests_${folder}.shard${shard} PROPERTIES ENVIRONMENT
+      set_tests_properties(tests_${folder}.shard${shard} PROPERTIES COST ${cost} ENVIRONMENT
         "QT_QPA_PLATFORM=offscreen;TINCTOR_BUILD_DIR=${PROJECT_BINARY_DIR};GTEST_TOTAL_SHARDS=${TINCTOR_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
     endforeach()
     return()
