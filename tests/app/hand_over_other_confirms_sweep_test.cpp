@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -27,6 +29,10 @@
 #include <vector>
 
 #include "correction/record_table_layout.h"
+#include "mainwindow/phrase_picker.h"
+#include "mainwindow/reflectance_file_picker.h"
+#include "mainwindow/stored_measurement_picker.h"
+#include "platform/host_path.h"
 #include "search/code_sets.h"
 #include "tests/app/hand_over_jobs.h"
 #include "tests/support/temp_root.h"
@@ -37,11 +43,11 @@ namespace hand_over_other_confirms {
 
 using Job = HandOverJob;
 
-// ---- The archive's bytes: a job is 650 bytes (its standard's 31 hundredths from byte 96, its
+// ---- The archive's bytes: a job is 650 bytes (its product name from byte 30, its standard's 31 hundredths from byte 96, its
 // dyed sample's from 158, nine codes of 20 bytes from 220, nine amounts A from 400, its mode at
 // 550, nine amounts B from 592); a round is 433 bytes (nine codes from 92, nine amounts dyed
 // from 272).
-constexpr std::size_t JobSize = 650, JobStandard = 96, JobSample = 158, JobCodes = 220, JobAmountsA = 400,
+constexpr std::size_t JobSize = 650, JobProduct = 30, JobStandard = 96, JobSample = 158, JobCodes = 220, JobAmountsA = 400,
                       JobMode = 550, JobAmountsB = 592;
 constexpr std::size_t RoundSize = 433, RoundCodes = 92, RoundAmounts = 272, CodeWidth = 20;
 
@@ -100,6 +106,7 @@ struct Expected {
     std::optional<FiledRecipe> dyed;               // the rows dyed after it, as filed
     std::string handsOver = "nothing";             // for the table
     std::vector<std::string> mayChange;            // cells (name prefixes) the confirm may change beside
+    std::string productName;                       // a product name handed to the job header
 };
 
 // A use that could not be made: what was missing.
@@ -119,6 +126,9 @@ enum class Confirm {
     RecipeSheet,
     QualityControlEnd,
     CombinationCounter,
+    PhrasePick,
+    ReflectanceFileOk,
+    StoredMeasurementPick,
 };
 
 struct ConfirmRow {
@@ -137,6 +147,9 @@ const std::vector<ConfirmRow>& confirms() {
         {Confirm::RecipeSheet, "recipe sheet List, LIST, End"},
         {Confirm::QualityControlEnd, "QC End"},
         {Confirm::CombinationCounter, "combination counter Calculate, END"},
+        {Confirm::PhrasePick, "phrase picker: a product name picked"},
+        {Confirm::ReflectanceFileOk, "reflectance file OK onto the dyed sample"},
+        {Confirm::StoredMeasurementPick, "stored measurement picked for the dyed sample"},
     };
     return all;
 }
@@ -153,6 +166,9 @@ protected:
     Expected recipeSheet();
     Expected qualityControlEnd();
     Expected combinationCounter();
+    Expected phrasePick();
+    Expected reflectanceFileOk();
+    Expected storedMeasurementPick();
 
     // The recipe of the last round filed in the job's month.
     std::optional<FiledRecipe> lastRound() const {
@@ -177,6 +193,9 @@ Expected HandOverOtherConfirms::use(Confirm confirm, Job) {
         case Confirm::RecipeSheet: return recipeSheet();
         case Confirm::QualityControlEnd: return qualityControlEnd();
         case Confirm::CombinationCounter: return combinationCounter();
+        case Confirm::PhrasePick: return phrasePick();
+        case Confirm::ReflectanceFileOk: return reflectanceFileOk();
+        case Confirm::StoredMeasurementPick: return storedMeasurementPick();
     }
     return missing("no such confirm");
 }
@@ -376,6 +395,82 @@ Expected HandOverOtherConfirms::combinationCounter() {
     return out;
 }
 
+// The shipped standard's curve as a curve row shows it: what the two curve pickers hand to the
+// dyed-sample row here (a curve other than the trial dyeing's).
+std::vector<std::string> theStandardShown() {
+    const colour::Curve standard = shippedMeasurement("standard.txt");
+    std::vector<std::string> out;
+    for (int p = 1; p <= 31; ++p) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", static_cast<double>(standard[p]));
+        out.push_back(text);
+    }
+    return out;
+}
+
+// The product name's label ("Product"): the phrase picker, a text typed into its first box and
+// picked there. The job header takes it; nothing else changes.
+Expected HandOverOtherConfirms::phrasePick() {
+    Expected out;
+    testing::click(&main->Label1[52]);
+    auto* picker = dynamic_cast<mainwindow::GET420*>(ui::openForm("GET420"));
+    if (!picker) return missing("no phrase picker");
+    type(&picker->Text1[1], "Knit 40s");
+    testing::click(&picker->Label1[0]);
+    if (picker->isVisible()) return missing("the pick did not close the picker");
+    out.handsNothing = true;
+    out.mayChange = {"Text1(4)"};
+    out.productName = "Knit 40s";
+    out.handsOver = "a product name";
+    return out;
+}
+
+// The dyed-sample row's file label: the reflectance file picker over d:\zqr31\, a file holding
+// the shipped standard's curve picked, OK.
+Expected HandOverOtherConfirms::reflectanceFileOk() {
+    Expected out;
+    std::ifstream in(testing::sourceDataDir() / "measurements" / "standard.txt");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    text += "\r\n" + std::string(400, ' ');
+    platform::makeFolders("d:\\zqr31");
+    std::ofstream(platform::hostPath("d:\\zqr31") / "dyed.qtx", std::ios::binary) << text;
+    testing::click(&main->Label1[131]);
+    auto* picker = dynamic_cast<mainwindow::PATHDIR*>(ui::openForm("PATHDIR"));
+    if (!picker) return missing("no reflectance file picker");
+    QWidget* row = nullptr;
+    for (int i = 0; i < mainwindow::ReflectanceRows; ++i)
+        if (textOf(picker->Label2[i]) == "dyed") row = &picker->Label1[i];
+    if (!row) return missing("the file is not listed");
+    testing::click(row);
+    press(button(picker, "OK"));
+    if (picker->isVisible()) return missing("OK did not close the picker");
+    out.sample = theStandardShown();
+    out.handsOver = "a curve (the file's, as the dyed sample)";
+    return out;
+}
+
+// The dyed-sample row's measurement number ("---"): the stored measurements, the oldest listed
+// (the standard measured) picked.
+Expected HandOverOtherConfirms::storedMeasurementPick() {
+    Expected out;
+    testing::click(&main->Label1[136]);
+    auto* picker = dynamic_cast<mainwindow::RRRGET*>(ui::openForm("RRRGET"));
+    if (!picker) return missing("no stored-measurement picker");
+    QWidget* first = nullptr;
+    for (int i = 0; i < mainwindow::StoredCells; ++i) {
+        const int n = std::atoi(textOf(picker->Label1[i]).c_str());
+        if (n > 0 && (!first || n < std::atoi(textOf(*first).c_str()))) first = &picker->Label1[i];
+    }
+    if (!first) return missing("no measurement listed");
+    testing::click(first);
+    if (picker->isVisible()) return missing("the pick did not close the picker");
+    out.sample = theStandardShown();
+    out.mayChange = {"Label1(136)"};
+    out.handsOver = "a curve (the standard's measurement, as the dyed sample)";
+    return out;
+}
+
 TEST_P(HandOverOtherConfirms, TheMainWindowKeepsItsJobAndWorksOutEveryFigureAgain) {
     const auto [row, job] = GetParam();
     ASSERT_NO_FATAL_FAILURE(jobOnDisplay(job));
@@ -435,16 +530,29 @@ TEST_P(HandOverOtherConfirms, TheMainWindowKeepsItsJobAndWorksOutEveryFigureAgai
     }
     const std::string figures = figures::departuresFromTheRules(*main);
 
+    if (!expected.productName.empty() && textOf(main->Text1[4]) != expected.productName)
+        faults += "\"Product\" shows \"" + textOf(main->Text1[4]) + "\" where \"" + expected.productName + "\" was picked; ";
+    // A curve handed over is the job's to file: SAVE lights for it.
+    bool curveMoved = false;
+    for (int p = 0; p < 31; ++p)
+        curveMoved = curveMoved || figures::figure(main->Label20[p]) != std::atof(sampleWas[std::size_t(p)].c_str());
+    if (expected.sample && curveMoved && !main->Command1[6].isEnabled()) faults += "the curve handed over lights no SAVE; ";
     // SAVE as the main window then offers it: the round filed holds what was dyed, byte for byte.
     std::string filed = "SAVE dark";
     if (main->Command1[6].isEnabled() && figures::figure(main->Label20[2]) > 0) {
+        filed.clear();
+        // A dyed sample is filed with its mode: "Adjust" chosen first where none is.
+        if (main->WorkingMode == 0) {
+            press(captioned(main, "Adjust", Where::Top));
+            filed = "Adjust chosen; ";
+        }
         press(captioned(main, "SAVE", Where::Left));
         const std::optional<FiledRecipe> round = lastRound();
         if (!round || (roundBefore && *round == *roundBefore && !expected.dyed && job != Job::DyedRound)) {
-            filed = "SAVE FILED NO ROUND";
+            filed += "SAVE FILED NO ROUND";
             faults += "SAVE, lit, filed no round (\"Colour no.\" reads \"" + textOf(main->Text1[0]) + "\"); ";
         } else if (expected.dyed) {
-            filed = *round == *expected.dyed ? "SAVE: the hit's dyed rows byte for byte" : "SAVE: HIT'S DYED ROWS CHANGED";
+            filed += *round == *expected.dyed ? "SAVE: the hit's dyed rows byte for byte" : "SAVE: HIT'S DYED ROWS CHANGED";
             for (std::size_t r = 0; r < 9; ++r)
                 if (!((*round)[r] == (*expected.dyed)[r]))
                     faults += "the round filed row " + std::to_string(r + 1) + " as \"" + (*round)[r].name() + "\" " +
@@ -459,7 +567,7 @@ TEST_P(HandOverOtherConfirms, TheMainWindowKeepsItsJobAndWorksOutEveryFigureAgai
                               amountText((*round)[r].value()) + " where round 1 filed \"" + (*roundBefore)[r].name() + "\" " +
                               amountText((*roundBefore)[r].value()) + "; ";
                 }
-            filed = same ? "SAVE: round 1's dyed rows byte for byte" : "SAVE: DYED ROWS CHANGED";
+            filed += same ? "SAVE: round 1's dyed rows byte for byte" : "SAVE: DYED ROWS CHANGED";
         } else {
             bool same = true;
             for (const std::string& d : dyed) {
@@ -471,7 +579,26 @@ TEST_P(HandOverOtherConfirms, TheMainWindowKeepsItsJobAndWorksOutEveryFigureAgai
                               amountText(f.value()) + " where " + d + " was dyed; ";
                 }
             }
-            filed = same ? "SAVE: the dyed rows as shown" : "SAVE: DYED ROWS CHANGED";
+            filed += same ? "SAVE: the dyed rows as shown" : "SAVE: DYED ROWS CHANGED";
+        }
+    }
+    // A header text handed to the job: shown in its box (read before SAVE empties the window),
+    // and filed by the SAVE it lights.
+    if (!expected.productName.empty()) {
+        if (!main->Command1[6].isEnabled() && filed == "SAVE dark") {
+            faults += "the product name picked lights no SAVE; ";
+        } else {
+            if (main->Command1[6].isEnabled()) {
+                press(captioned(main, "SAVE", Where::Left));
+                if (filed == "SAVE dark") filed = "SAVE lit by the pick";
+            }
+            const std::vector<uint8_t> bytes = fs::exists(jobFile()) ? testing::readBytes(jobFile()) : std::vector<uint8_t>{};
+            bool found = false;
+            for (std::size_t at = 0; at + JobSize <= bytes.size(); at += JobSize)
+                found = found || std::string(reinterpret_cast<const char*>(bytes.data() + at + JobProduct), expected.productName.size()) ==
+                                     expected.productName;
+            filed += found ? "; the product name filed" : "; THE PRODUCT NAME NOT FILED";
+            if (!found) faults += "SAVE filed no job with the product name picked; ";
         }
     }
     std::cout << "| " << row.name << " | " << handOverJobName(job) << " | " << expected.handsOver << " | "
