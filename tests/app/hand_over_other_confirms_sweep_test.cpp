@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "correction/record_table_layout.h"
+#include "library/recipe_sheet_window.h"
 #include "mainwindow/phrase_picker.h"
 #include "mainwindow/reflectance_file_picker.h"
 #include "mainwindow/stored_measurement_picker.h"
@@ -129,6 +130,7 @@ enum class Confirm {
     PhrasePick,
     ReflectanceFileOk,
     StoredMeasurementPick,
+    PlainTools,
 };
 
 struct ConfirmRow {
@@ -144,12 +146,13 @@ const std::vector<ConfirmRow>& confirms() {
         {Confirm::MiListOk, "MI list OK"},
         {Confirm::MiListPrint, "MI list Print, sheet End"},
         {Confirm::RecordTableTake, "record table take of a typed point, correction OK"},
-        {Confirm::RecipeSheet, "recipe sheet List, LIST, End"},
+        {Confirm::RecipeSheet, "recipe sheet: every control, End"},
         {Confirm::QualityControlEnd, "QC End"},
         {Confirm::CombinationCounter, "combination counter Calculate, END"},
         {Confirm::PhrasePick, "phrase picker: a product name picked"},
         {Confirm::ReflectanceFileOk, "reflectance file OK onto the dyed sample"},
         {Confirm::StoredMeasurementPick, "stored measurement picked for the dyed sample"},
+        {Confirm::PlainTools, "dye windows, K/S, basis data, concept, print setup: opened and closed"},
     };
     return all;
 }
@@ -169,6 +172,7 @@ protected:
     Expected phrasePick();
     Expected reflectanceFileOk();
     Expected storedMeasurementPick();
+    Expected plainTools();
 
     // The recipe of the last round filed in the job's month.
     std::optional<FiledRecipe> lastRound() const {
@@ -196,6 +200,7 @@ Expected HandOverOtherConfirms::use(Confirm confirm, Job) {
         case Confirm::PhrasePick: return phrasePick();
         case Confirm::ReflectanceFileOk: return reflectanceFileOk();
         case Confirm::StoredMeasurementPick: return storedMeasurementPick();
+        case Confirm::PlainTools: return plainTools();
     }
     return missing("no such confirm");
 }
@@ -357,14 +362,38 @@ Expected HandOverOtherConfirms::recordTableTake() {
     return out;
 }
 
-// "List": the recipe sheet, its "List" toggle, LIST (the job on display drawn and printed), End.
+// "List": the recipe sheet, and every control it has used once: the "List" toggle and LIST (the
+// job on display drawn and printed), the job sheet's references and candidate slots, every field and illuminant switch, the sheet options, the
+// graph and diagram switches, the picture moved and back, LIST again, the access code and SAVE
+// (the edited profile filed), each of the six profiles, the copy mode armed and disarmed, End.
+// The sheet only reads the job: the main window hands nothing over and changes no figure.
 Expected HandOverOtherConfirms::recipeSheet() {
     Expected out;
     out.handsNothing = true;
-    QWidget* sheet = clickOpens(captioned(main, "List"));
+    auto* sheet = dynamic_cast<library::LIST9*>(clickOpens(captioned(main, "List")));
     if (!sheet) return missing("no recipe sheet");
     press(captioned(sheet, "List"));
     press(captioned(sheet, "LIST"));
+    // The job sheet's references and the candidate slots (each loads what it names into the
+    // sheet's labels and the shared curves).
+    for (int k = 0; k < 8; ++k) {
+        testing::click(&sheet->Label14[k]);
+        testing::click(&sheet->Label15[k]);
+        testing::click(&sheet->Label16[k]);
+        testing::click(&sheet->Label6[k]);
+    }
+    for (int k = 0; k < 20; ++k) testing::click(&sheet->Label12[k]);
+    for (int k = 0; k < 6; ++k) testing::click(&sheet->Label5[k]);
+    for (int k = 0; k < 4; ++k) testing::click(&sheet->Label11[k]);
+    for (int index : {71, 84}) testing::click(&sheet->Label1[index]);
+    testing::click(sheet->Picture1);
+    testing::click(sheet->Picture1);
+    press(captioned(sheet, "LIST"));
+    testing::click(&sheet->Label1[43]);  // "DH": the access code
+    press(button(sheet, "SAVE"));
+    for (int k = 0; k < 6; ++k) testing::click(&sheet->Label13[k]);
+    testing::click(&sheet->Label1[80]);
+    testing::click(&sheet->Label1[80]);
     press(captioned(sheet, "End"));
     if (sheet->isVisible()) out.note = "End was refused";
     return out;
@@ -468,6 +497,32 @@ Expected HandOverOtherConfirms::storedMeasurementPick() {
     out.sample = theStandardShown();
     out.mayChange = {"Label1(136)"};
     out.handsOver = "a curve (the standard's measurement, as the dyed sample)";
+    return out;
+}
+
+// The windows the main window opens that take nothing from it and hand nothing back (the dye
+// selection, the K/S window, the basis data, the dye data, the concept window, the print setup),
+// each opened from its button and closed by its frame: no activation after them changes a figure.
+Expected HandOverOtherConfirms::plainTools() {
+    Expected out;
+    out.handsNothing = true;
+    const std::pair<int, const char*> tools[] = {{14, "DAT420"}, {18, "KS31ZQ"}, {25, "ZQdata"},
+                                                 {19, "zqma1"},  {26, "MODZQ"},  {-59, "print48"}};
+    for (const auto& [button, name] : tools) {
+        const std::string window = name;
+        if (button > 0) testing::click(&main->Command1[button]);
+        else testing::click(&main->Label1[-button]);
+        ui::Form* tool = ui::openForm(window);
+        if (!tool) {
+            out.note += (out.note.empty() ? "" : "; ") + window + " did not open";
+            continue;
+        }
+        tool->Unload();
+        if (tool->isVisible()) tool->hide();
+        main->showNormal();
+        main->activateWindow();  // its activation after this window, before the next opens
+        for (int k = 0; k < 3; ++k) QApplication::processEvents();
+    }
     return out;
 }
 
