@@ -123,6 +123,7 @@ enum class Confirm {
     CodeSetsTableOk,
     MiListOk,
     MiListPrint,
+    MiListDropped,
     RecordTableTake,
     RecipeSheet,
     QualityControlEnd,
@@ -145,6 +146,7 @@ const std::vector<ConfirmRow>& confirms() {
         {Confirm::CodeSetsTableOk, "dye sets' dye table OK, save, end"},
         {Confirm::MiListOk, "MI list OK"},
         {Confirm::MiListPrint, "MI list Print, sheet End"},
+        {Confirm::MiListDropped, "MI list line recorded, Del, Clear, End"},
         {Confirm::RecordTableTake, "record table take of a typed point, correction OK"},
         {Confirm::RecipeSheet, "recipe sheet: every control, End"},
         {Confirm::QualityControlEnd, "QC End"},
@@ -164,7 +166,8 @@ protected:
 
     Expected libraryOk();
     Expected codeSets(bool throughTheDyeTable);
-    Expected miList(bool print);
+    enum class MiListEnd { Ok, Print, Dropped };
+    Expected miList(MiListEnd end);
     Expected recordTableTake();
     Expected recipeSheet();
     Expected qualityControlEnd();
@@ -184,15 +187,14 @@ protected:
     }
 };
 
-std::string ConfirmRowName(const ConfirmRow& row) { return row.name; }
-
 Expected HandOverOtherConfirms::use(Confirm confirm, Job) {
     switch (confirm) {
         case Confirm::LibraryOk: return libraryOk();
         case Confirm::CodeSetsSave: return codeSets(false);
         case Confirm::CodeSetsTableOk: return codeSets(true);
-        case Confirm::MiListOk: return miList(false);
-        case Confirm::MiListPrint: return miList(true);
+        case Confirm::MiListOk: return miList(MiListEnd::Ok);
+        case Confirm::MiListPrint: return miList(MiListEnd::Print);
+        case Confirm::MiListDropped: return miList(MiListEnd::Dropped);
         case Confirm::RecordTableTake: return recordTableTake();
         case Confirm::RecipeSheet: return recipeSheet();
         case Confirm::QualityControlEnd: return qualityControlEnd();
@@ -295,13 +297,14 @@ Expected HandOverOtherConfirms::codeSets(bool throughTheDyeTable) {
 
 // "CCN (3)": the run, two results picked, "ok 8": the metamerism-index list opens over them;
 // row 1 recorded in line 1 under the job's colour number, then "確認" (OK: the line filed as a
-// job of the month, which the job list shows) or "列印" (Print: filed and the recipe sheet
-// opened, ended at once). The job on the screen stays as it was.
-Expected HandOverOtherConfirms::miList(bool print) {
+// job of the month, which the job list shows), "列印" (Print: filed and the recipe sheet opened,
+// ended at once) or its drops ("Del" empties the lines, "Clear" the candidates, then "Enb").
+// The job on the screen stays as it was.
+Expected HandOverOtherConfirms::miList(MiListEnd end) {
     Expected out;
     out.handsNothing = true;
-    out.handsOver = "nothing (a job of the month filed)";
-    out.mayChange = {"Label1(0)", "Label1(29)"};  // the month's job count and the next job's number
+    out.handsOver = end == MiListEnd::Dropped ? "nothing (nothing filed)" : "nothing (a job of the month filed)";
+    if (end != MiListEnd::Dropped) out.mayChange = {"Label1(0)", "Label1(29)"};  // the month's job count and the next job's number
     auto* run = dynamic_cast<search::VRL333*>(clickOpens(captioned(main, "CCN (3)", Where::Left)));
     if (!run) return missing("no matching run");
     press(captioned(run, "VRL"));
@@ -314,15 +317,23 @@ Expected HandOverOtherConfirms::miList(bool print) {
     if (textOf(list->Text1[0]).empty()) type(&list->Text1[0], "BR-001");
     testing::click(&list->Label3[1]);   // row 1's number
     testing::click(&list->Label10[0]);  // line 1's black cell
-    testing::click(&list->Command1[print ? 3 : 2]);
-    if (print) {
-        if (ui::Form* sheet = ui::openForm("LIST9")) {
-            press(captioned(sheet, "End"));
-        } else {
-            out.note = "no recipe sheet after Print";
-        }
-        if (list->isVisible()) testing::click(&list->Command1[0]);  // the list's End
+    const std::uintmax_t jobBytes = fs::exists(jobFile()) ? fs::file_size(jobFile()) : 0;
+    switch (end) {
+        case MiListEnd::Ok: testing::click(&list->Command1[2]); break;
+        case MiListEnd::Print:
+            testing::click(&list->Command1[3]);
+            if (ui::Form* sheet = ui::openForm("LIST9")) press(captioned(sheet, "End"));
+            else out.note = "no recipe sheet after Print";
+            if (list->isVisible()) testing::click(&list->Command1[0]);  // the list's End
+            break;
+        case MiListEnd::Dropped:
+            press(captioned(list, "Del"));
+            testing::click(&list->Command1[4]);  // Clear
+            testing::click(&list->Command1[0]);  // End
+            break;
     }
+    const bool filedJob = (fs::exists(jobFile()) ? fs::file_size(jobFile()) : 0) > jobBytes;
+    if (filedJob != (end != MiListEnd::Dropped)) out.note = filedJob ? "a job was filed" : "no job was filed";
     if (list->isVisible()) out.note += out.note.empty() ? "the list stayed open" : "; the list stayed open";
     return out;
 }
