@@ -154,7 +154,7 @@ const std::vector<ConfirmRow>& confirms() {
         {Confirm::PhrasePick, "phrase picker: a product name picked"},
         {Confirm::ReflectanceFileOk, "reflectance file OK onto the dyed sample"},
         {Confirm::StoredMeasurementPick, "stored measurement picked for the dyed sample"},
-        {Confirm::PlainTools, "dye windows, K/S, basis data, concept, print setup: opened and closed"},
+        {Confirm::PlainTools, "dye, K/S, basis, concept, print setup, QC index and hue dye windows: opened and closed"},
     };
     return all;
 }
@@ -511,18 +511,23 @@ Expected HandOverOtherConfirms::storedMeasurementPick() {
     return out;
 }
 
-// The windows the main window opens that take nothing from it and hand nothing back (the dye
-// selection, the K/S window, the basis data, the dye data, the concept window, the print setup),
-// each opened from its button and closed by its frame: no activation after them changes a figure.
+// The windows that take nothing from the main window and hand nothing back (the dye selection,
+// the K/S window, the basis data, the dye data, the concept window, the print setup, and the
+// windows those open), each opened and closed by its frame: no activation after them changes a
+// figure.
 Expected HandOverOtherConfirms::plainTools() {
     Expected out;
     out.handsNothing = true;
-    const std::pair<int, const char*> tools[] = {{14, "DAT420"}, {18, "KS31ZQ"}, {25, "ZQdata"},
-                                                 {19, "zqma1"},  {26, "MODZQ"},  {-59, "print48"}};
+    // The main window's button (a label's, negative), or 0 for the windows other windows open
+    // (the K/S and basis editors, the QC index windows, the hue-circle dye editor): shown by name.
+    const std::pair<int, const char*> tools[] = {{14, "DAT420"}, {18, "KS31ZQ"}, {25, "ZQdata"}, {19, "zqma1"},
+                                                 {26, "MODZQ"},  {-59, "print48"}, {0, "KSYRB"}, {0, "YRB31"},
+                                                 {0, "LABQC"},   {0, "WIYI"},     {0, "DCHDAT"}};
     for (const auto& [button, name] : tools) {
         const std::string window = name;
         if (button > 0) testing::click(&main->Command1[button]);
-        else testing::click(&main->Label1[-button]);
+        else if (button < 0) testing::click(&main->Label1[-button]);
+        else ui::showForm(window);
         ui::Form* tool = ui::openForm(window);
         if (!tool) {
             out.note += (out.note.empty() ? "" : "; ") + window + " did not open";
