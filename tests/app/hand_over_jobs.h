@@ -27,6 +27,16 @@ inline const char* handOverJobName(HandOverJob job) {
 
 class HandOverJobs : public HandOverUses {
 protected:
+    // The main window active again and every event the activation posts delivered: no window of
+    // the program waits on a clock here (the main window's guidance timer is stopped), so the
+    // events are drained rather than waited for.
+    void settleMain() {
+        main->activateWindow();
+        for (int k = 0; k < 4; ++k) {
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents();
+        }
+    }
     void jobOnDisplay(HandOverJob job) {
         if (job == HandOverJob::Dyed || job == HandOverJob::DyedRound) {
             ASSERT_NO_FATAL_FAILURE(firstMatch());
@@ -60,7 +70,8 @@ protected:
         if (!(figures::figure(main->Label20[2]) > 0)) return out;
         for (int r = 1; r <= 9; ++r)
             if (!textOf(main->Text1[6 + r]).empty() && figures::figure(main->Text1[15 + r]) > 0)
-                out.push_back(std::to_string(r) + ": " + textOf(main->Text1[6 + r]) + " " + textOf(main->Text1[15 + r]));
+                out.push_back(std::to_string(r) + ": " + textOf(main->Text1[6 + r]) + " " +
+                              textOf(main->Text1[15 + r]));
         return out;
     }
     // The same rows after the hand-over: each row dyed before, read again.
@@ -82,7 +93,8 @@ protected:
         for (const auto& [i, w] : main->Label20) out["Label20(" + std::to_string(i) + ")"] = textOf(*w);
         return out;
     }
-    static std::string changes(const std::map<std::string, std::string>& was, const std::map<std::string, std::string>& is) {
+    static std::string changes(const std::map<std::string, std::string>& was,
+                               const std::map<std::string, std::string>& is) {
         std::string out;
         for (const auto& [name, text] : was) {
             const auto now = is.find(name);

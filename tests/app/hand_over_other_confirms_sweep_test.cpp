@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "correction/record_table_layout.h"
+#include "engine/jobs/layout_profile.h"
 #include "library/recipe_sheet_window.h"
 #include "mainwindow/phrase_picker.h"
 #include "mainwindow/reflectance_file_picker.h"
@@ -44,12 +45,11 @@ namespace hand_over_other_confirms {
 
 using Job = HandOverJob;
 
-// ---- The archive's bytes: a job is 650 bytes (its product name from byte 30, its standard's 31 hundredths from byte 96, its
-// dyed sample's from 158, nine codes of 20 bytes from 220, nine amounts A from 400, its mode at
-// 550, nine amounts B from 592); a round is 433 bytes (nine codes from 92, nine amounts dyed
-// from 272).
-constexpr std::size_t JobSize = 650, JobProduct = 30, JobStandard = 96, JobSample = 158, JobCodes = 220, JobAmountsA = 400,
-                      JobMode = 550, JobAmountsB = 592;
+// ---- The archive's bytes: a job is 650 bytes (its product name from byte 30, its standard's 31 hundredths from byte
+// 96, its dyed sample's from 158, nine codes of 20 bytes from 220, nine amounts A from 400, its mode at 550, nine
+// amounts B from 592); a round is 433 bytes (nine codes from 92, nine amounts dyed from 272).
+constexpr std::size_t JobSize = 650, JobProduct = 30, JobStandard = 96, JobSample = 158, JobCodes = 220,
+                      JobAmountsA = 400, JobMode = 550, JobAmountsB = 592;
 constexpr std::size_t RoundSize = 433, RoundCodes = 92, RoundAmounts = 272, CodeWidth = 20;
 
 // A row of a recipe as filed: the code's 20 bytes and the amount's 4.
@@ -101,13 +101,13 @@ std::string pointText(int16_t hundredths) {
 
 // What a confirm may change, as the use found it; empty members: nothing of that kind.
 struct Expected {
-    std::string note;                              // "" when every step was there
-    bool handsNothing = false;                     // no text of the main window may change
+    std::string note;                                // "" when every step was there
+    bool handsNothing = false;                       // no text of the main window may change
     std::optional<std::vector<std::string>> sample;  // the dyed-sample row the confirm leaves
-    std::optional<FiledRecipe> dyed;               // the rows dyed after it, as filed
-    std::string handsOver = "nothing";             // for the table
-    std::vector<std::string> mayChange;            // cells (name prefixes) the confirm may change beside
-    std::string productName;                       // a product name handed to the job header
+    std::optional<FiledRecipe> dyed;                 // the rows dyed after it, as filed
+    std::string handsOver = "nothing";               // for the table
+    std::vector<std::string> mayChange;              // cells (name prefixes) the confirm may change beside
+    std::string productName;                         // a product name handed to the job header
 };
 
 // A use that could not be made: what was missing.
@@ -159,8 +159,7 @@ const std::vector<ConfirmRow>& confirms() {
     return all;
 }
 
-class HandOverOtherConfirms : public HandOverJobs,
-                              public ::testing::WithParamInterface<std::tuple<ConfirmRow, Job>> {
+class HandOverOtherConfirms : public HandOverJobs, public ::testing::WithParamInterface<std::tuple<ConfirmRow, Job>> {
 protected:
     Expected use(Confirm confirm, Job job);
 
@@ -225,7 +224,7 @@ Expected HandOverOtherConfirms::libraryOk() {
     if (!library) {
         out.handsNothing = true;
         out.handsOver = ui::showsRefusalLook(*libraryButton) ? "refused on \"Library\" (the dyed sample not saved)"
-                                                              : "\"LIBRARY\" NEITHER OPENED NOR REFUSED";
+                                                             : "\"LIBRARY\" NEITHER OPENED NOR REFUSED";
         return out;
     }
     press(captioned(library, "Standard"));
@@ -249,7 +248,8 @@ Expected HandOverOtherConfirms::libraryOk() {
             if (!d.name().empty()) packed[k++] = d;
         out.sample = sample;
         out.dyed = packed;
-        out.handsOver = std::string("a hit: its standard as the dyed sample, its ") + (amountB ? "amounts B" : "recipe");
+        out.handsOver =
+            std::string("a hit: its standard as the dyed sample, its ") + (amountB ? "amounts B" : "recipe");
     } else {
         // The search takes the standard and lets the dyed sample go; OK keeps the job.
         out.handsNothing = true;
@@ -304,7 +304,8 @@ Expected HandOverOtherConfirms::miList(MiListEnd end) {
     Expected out;
     out.handsNothing = true;
     out.handsOver = end == MiListEnd::Dropped ? "nothing (nothing filed)" : "nothing (a job of the month filed)";
-    if (end != MiListEnd::Dropped) out.mayChange = {"Label1(0)", "Label1(29)"};  // the month's job count and the next job's number
+    if (end != MiListEnd::Dropped)
+        out.mayChange = {"Label1(0)", "Label1(29)"};  // the month's job count and the next job's number
     auto* run = dynamic_cast<search::VRL333*>(clickOpens(captioned(main, "CCN (3)", Where::Left)));
     if (!run) return missing("no matching run");
     press(captioned(run, "VRL"));
@@ -322,8 +323,10 @@ Expected HandOverOtherConfirms::miList(MiListEnd end) {
         case MiListEnd::Ok: testing::click(&list->Command1[2]); break;
         case MiListEnd::Print:
             testing::click(&list->Command1[3]);
-            if (ui::Form* sheet = ui::openForm("LIST9")) press(captioned(sheet, "End"));
-            else out.note = "no recipe sheet after Print";
+            if (ui::Form* sheet = ui::openForm("LIST9"))
+                press(captioned(sheet, "End"));
+            else
+                out.note = "no recipe sheet after Print";
             if (list->isVisible()) testing::click(&list->Command1[0]);  // the list's End
             break;
         case MiListEnd::Dropped:
@@ -374,9 +377,10 @@ Expected HandOverOtherConfirms::recordTableTake() {
 }
 
 // "List": the recipe sheet, and every control it has used once: the "List" toggle and LIST (the
-// job on display drawn and printed), the job sheet's references and candidate slots, every field and illuminant switch, the sheet options, the
-// graph and diagram switches, the picture moved and back, LIST again, the access code and SAVE
-// (the edited profile filed), each of the six profiles, the copy mode armed and disarmed, End.
+// job on display drawn and printed), the job sheet's references and candidate slots, every field
+// and illuminant switch, the sheet options, the graph and diagram switches, the picture moved and
+// back, every layout box entered (the first changed), LIST again, the access code and SAVE (the
+// edited profile filed), each of the six profiles, the copy mode armed and disarmed, End.
 // The sheet only reads the job: the main window hands nothing over and changes no figure.
 Expected HandOverOtherConfirms::recipeSheet() {
     Expected out;
@@ -399,6 +403,9 @@ Expected HandOverOtherConfirms::recipeSheet() {
     for (int index : {71, 84}) testing::click(&sheet->Label1[index]);
     testing::click(sheet->Picture1);
     testing::click(sheet->Picture1);
+    // Every layout box entered again as it reads, and the first given another size.
+    for (int box = 1; box <= engine::LayoutBoxCount; ++box) type(&sheet->Text1[box], textOf(sheet->Text1[box]));
+    type(&sheet->Text1[1], std::to_string(std::atoi(textOf(sheet->Text1[1]).c_str()) + 1));
     press(captioned(sheet, "LIST"));
     testing::click(&sheet->Label1[43]);  // "DH": the access code
     press(button(sheet, "SAVE"));
@@ -520,14 +527,17 @@ Expected HandOverOtherConfirms::plainTools() {
     out.handsNothing = true;
     // The main window's button (a label's, negative), or 0 for the windows other windows open
     // (the K/S and basis editors, the QC index windows, the hue-circle dye editor): shown by name.
-    const std::pair<int, const char*> tools[] = {{14, "DAT420"}, {18, "KS31ZQ"}, {25, "ZQdata"}, {19, "zqma1"},
-                                                 {26, "MODZQ"},  {-59, "print48"}, {0, "KSYRB"}, {0, "YRB31"},
-                                                 {0, "LABQC"},   {0, "WIYI"},     {0, "DCHDAT"}};
-    for (const auto& [button, name] : tools) {
+    const std::pair<int, const char*> tools[] = {{14, "DAT420"}, {18, "KS31ZQ"},   {25, "ZQdata"}, {19, "zqma1"},
+                                                 {26, "MODZQ"},  {-59, "print48"}, {0, "KSYRB"},   {0, "YRB31"},
+                                                 {0, "LABQC"},   {0, "WIYI"},      {0, "DCHDAT"}};
+    for (const auto& [opener, name] : tools) {
         const std::string window = name;
-        if (button > 0) testing::click(&main->Command1[button]);
-        else if (button < 0) testing::click(&main->Label1[-button]);
-        else ui::showForm(window);
+        if (opener > 0)
+            testing::click(&main->Command1[opener]);
+        else if (opener < 0)
+            testing::click(&main->Label1[-opener]);
+        else
+            ui::showForm(window);
         ui::Form* tool = ui::openForm(window);
         if (!tool) {
             out.note += (out.note.empty() ? "" : "; ") + window + " did not open";
@@ -567,8 +577,8 @@ TEST_P(HandOverOtherConfirms, TheMainWindowKeepsItsJobAndWorksOutEveryFigureAgai
     const std::vector<std::string>& sampleExpected = expected.sample ? *expected.sample : sampleWas;
     for (std::size_t p = 0; p < 31; ++p)
         if (sampleNow[p] != sampleExpected[p]) {
-            faults += "the dyed sample at " + std::to_string(400 + 10 * p) + " nm shows \"" + sampleNow[p] + "\" where \"" +
-                      sampleExpected[p] + "\" is " + (expected.sample ? "handed over" : "kept") + "; ";
+            faults += "the dyed sample at " + std::to_string(400 + 10 * p) + " nm shows \"" + sampleNow[p] +
+                      "\" where \"" + sampleExpected[p] + "\" is " + (expected.sample ? "handed over" : "kept") + "; ";
             curvesKept = false;
             break;
         }
@@ -580,8 +590,8 @@ TEST_P(HandOverOtherConfirms, TheMainWindowKeepsItsJobAndWorksOutEveryFigureAgai
             const std::string shownCode = textOf(main->Text1[6 + r]), shownAmount = textOf(main->Text1[15 + r]);
             const std::string wantAmount = d.name().empty() || !(d.value() > 0) ? "" : amountText(d.value());
             if (shownCode != d.name() || shownAmount != wantAmount) {
-                faults += "row " + std::to_string(r) + " shows \"" + shownCode + "\" " + shownAmount + " where the hit filed \"" +
-                          d.name() + "\" " + wantAmount + "; ";
+                faults += "row " + std::to_string(r) + " shows \"" + shownCode + "\" " + shownAmount +
+                          " where the hit filed \"" + d.name() + "\" " + wantAmount + "; ";
                 dyedKept = false;
             }
         }
@@ -602,12 +612,14 @@ TEST_P(HandOverOtherConfirms, TheMainWindowKeepsItsJobAndWorksOutEveryFigureAgai
     const std::string figures = figures::departuresFromTheRules(*main);
 
     if (!expected.productName.empty() && textOf(main->Text1[4]) != expected.productName)
-        faults += "\"Product\" shows \"" + textOf(main->Text1[4]) + "\" where \"" + expected.productName + "\" was picked; ";
+        faults +=
+            "\"Product\" shows \"" + textOf(main->Text1[4]) + "\" where \"" + expected.productName + "\" was picked; ";
     // A curve handed over is the job's to file: SAVE lights for it.
     bool curveMoved = false;
     for (int p = 0; p < 31; ++p)
         curveMoved = curveMoved || figures::figure(main->Label20[p]) != std::atof(sampleWas[std::size_t(p)].c_str());
-    if (expected.sample && curveMoved && !main->Command1[6].isEnabled()) faults += "the curve handed over lights no SAVE; ";
+    if (expected.sample && curveMoved && !main->Command1[6].isEnabled())
+        faults += "the curve handed over lights no SAVE; ";
     // SAVE as the main window then offers it: the round filed holds what was dyed, byte for byte.
     std::string filed = "SAVE dark";
     if (main->Command1[6].isEnabled() && figures::figure(main->Label20[2]) > 0) {
@@ -623,7 +635,8 @@ TEST_P(HandOverOtherConfirms, TheMainWindowKeepsItsJobAndWorksOutEveryFigureAgai
             filed += "SAVE FILED NO ROUND";
             faults += "SAVE, lit, filed no round (\"Colour no.\" reads \"" + textOf(main->Text1[0]) + "\"); ";
         } else if (expected.dyed) {
-            filed += *round == *expected.dyed ? "SAVE: the hit's dyed rows byte for byte" : "SAVE: HIT'S DYED ROWS CHANGED";
+            filed +=
+                *round == *expected.dyed ? "SAVE: the hit's dyed rows byte for byte" : "SAVE: HIT'S DYED ROWS CHANGED";
             for (std::size_t r = 0; r < 9; ++r)
                 if (!((*round)[r] == (*expected.dyed)[r]))
                     faults += "the round filed row " + std::to_string(r + 1) + " as \"" + (*round)[r].name() + "\" " +
@@ -635,8 +648,8 @@ TEST_P(HandOverOtherConfirms, TheMainWindowKeepsItsJobAndWorksOutEveryFigureAgai
                 if ((*roundBefore)[r].value() > 0 && !((*round)[r] == (*roundBefore)[r])) {
                     same = false;
                     faults += "the round filed row " + std::to_string(r + 1) + " as \"" + (*round)[r].name() + "\" " +
-                              amountText((*round)[r].value()) + " where round 1 filed \"" + (*roundBefore)[r].name() + "\" " +
-                              amountText((*roundBefore)[r].value()) + "; ";
+                              amountText((*round)[r].value()) + " where round 1 filed \"" + (*roundBefore)[r].name() +
+                              "\" " + amountText((*roundBefore)[r].value()) + "; ";
                 }
             filed += same ? "SAVE: round 1's dyed rows byte for byte" : "SAVE: DYED ROWS CHANGED";
         } else {
@@ -663,19 +676,23 @@ TEST_P(HandOverOtherConfirms, TheMainWindowKeepsItsJobAndWorksOutEveryFigureAgai
                 press(captioned(main, "SAVE", Where::Left));
                 if (filed == "SAVE dark") filed = "SAVE lit by the pick";
             }
-            const std::vector<uint8_t> bytes = fs::exists(jobFile()) ? testing::readBytes(jobFile()) : std::vector<uint8_t>{};
+            const std::vector<uint8_t> bytes =
+                fs::exists(jobFile()) ? testing::readBytes(jobFile()) : std::vector<uint8_t>{};
             bool found = false;
             for (std::size_t at = 0; at + JobSize <= bytes.size(); at += JobSize)
-                found = found || std::string(reinterpret_cast<const char*>(bytes.data() + at + JobProduct), expected.productName.size()) ==
-                                     expected.productName;
+                found = found || std::string(reinterpret_cast<const char*>(bytes.data() + at + JobProduct),
+                                             expected.productName.size()) == expected.productName;
             filed += found ? "; the product name filed" : "; THE PRODUCT NAME NOT FILED";
             if (!found) faults += "SAVE filed no job with the product name picked; ";
         }
     }
     std::cout << "| " << row.name << " | " << handOverJobName(job) << " | " << expected.handsOver << " | "
               << (curvesKept ? (expected.sample ? "as handed over" : "kept") : "CHANGED") << " | "
-              << (dyed.empty() && !expected.dyed ? "none dyed" : dyedKept ? "kept" : "CHANGED") << "; " << filed << " | "
-              << (atConfirm.empty() ? "" : "AT THE CONFIRM: DEPART; ") << (figures.empty() ? "as worked out" : "DEPART")
+              << (dyed.empty() && !expected.dyed ? "none dyed"
+                  : dyedKept                     ? "kept"
+                                                 : "CHANGED")
+              << "; " << filed << " | " << (atConfirm.empty() ? "" : "AT THE CONFIRM: DEPART; ")
+              << (figures.empty() ? "as worked out" : "DEPART")
               << (expected.note.empty() ? "" : " (" + expected.note + ")") << " |" << std::endl;
     EXPECT_EQ(expected.note, "") << row.name;
     EXPECT_EQ(faults, "") << row.name;
