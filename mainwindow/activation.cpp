@@ -58,7 +58,8 @@ void takeDescriptionMode(MPPPM& w) {
     w.Command1_Click(6);  // the job and its correction round are saved
 }
 
-// Step 5: a curve loaded from a reflectance text file.
+// Step 5: a curve loaded from a reflectance text file. Like a stored measurement picked, it is
+// evaluated and the figures it implies are worked out again at once.
 void takeTextFileCurve(MPPPM& w) {
     auto& s = shared();
     const bool standard = s.QtxPickTarget == 1;
@@ -70,6 +71,15 @@ void takeTextFileCurve(MPPPM& w) {
         }
     }
     s.QtxPickTarget = 0;
+    if (!standard) followUpOnce(w);
+    // The curve is the job's to file, a reloaded job's included.
+    if (w.holdsUnfiledWork()) w.Command1[6].setEnabled(true);
+    if (w.CalculationRunning == 1) {
+        w.RecalculationRequested = 1;
+        return;
+    }
+    w.PRINT31();
+    w.Command1_Click(17);
 }
 
 // Step 6: three dyes accepted in the matching run. Every row is emptied, amounts included,
@@ -104,6 +114,8 @@ void takePhrase(MPPPM& w) {
     if (!s.PhrasePickerText.empty()) {
         const int box = w.PhraseKind == 10 ? 39 : w.PhraseKind == 11 ? 6 : w.PhraseKind == 12 ? 4 : w.PhraseKind == 13 ? 5 : -1;
         if (box >= 0) showText(w.Text1[box], s.PhrasePickerText);
+        // A header text picked is the job's to file, as one typed: a reloaded job's included.
+        if (box >= 0 && w.holdsUnfiledWork()) w.Command1[6].setEnabled(true);
     }
     w.PhraseKind = 0;
     s.PhrasePickerText.clear();

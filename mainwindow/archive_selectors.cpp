@@ -198,8 +198,10 @@ void MPPPM::chooseJobRow(int r, QWidget& clicked, unsigned carried) {
     // tool window's work for the job.
     if (libraryHit && (ui::refusedWhileToolsHoldTheJob(clicked) || (showsUnfiledSample() && refusedOverUnfiledWork(clicked))))
         return;
+    // The header is the job's whether or not it was filed: a hit over a reloaded job keeps its
+    // colour number, so that SAVE files the trial dyeing instead of asking for one.
     std::vector<std::pair<int, QString>> header;
-    if (libraryHit && unfiled)
+    if (libraryHit)
         for (int box : JobHeaderBoxes) header.emplace_back(box, Text1[box].text());
     setBack(Label1[10], Grey);
     paintRow(Label17, 0, 30, Black);

@@ -11,6 +11,7 @@
 #include "engine/records/settings_store.h"
 #include "engine/state/working_state.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/pickers.h"
 #include "mainwindow/recipe_cells.h"
 
 namespace tinctor::mainwindow {
@@ -35,6 +36,15 @@ MPPPM::CalculationInputs MPPPM::calculationInputs() const {
 void MPPPM::noteCalculationInputs() { NotedCalculationInputs = calculationInputs(); }
 
 void MPPPM::takeCurvesFromRows() {
+    // A curve a picker's confirm handed over (a reflectance file's OK, a stored measurement
+    // picked) waits in the shared curve for the activation to take it up: a box whose focus
+    // leaves as the main window becomes active again must not put the row's old curve over it.
+    const auto& s = engine::shared();
+    const bool fileOpen = pickers().reflectanceFiles && pickers().reflectanceFiles->isVisible();
+    const bool storedOpen = pickers().storedMeasurements && pickers().storedMeasurements->isVisible();
+    const int pickedFile = s.QtxPickTarget >= 1 && !fileOpen ? s.QtxPickTarget : 0;
+    const int pickedStored = s.MeasurementPick > 0 && !storedOpen ? MeasurementPickTarget : 0;
+    auto pending = [&](int target) { return pickedFile == target || pickedStored == target; };
     auto take = [](colour::Curve& shared, const colour::Curve& row) {
         for (int p = 1; p <= 31; ++p)
             if (!(std::fabs(shared[p] - row[p]) <= 0.00501f)) {
@@ -42,8 +52,8 @@ void MPPPM::takeCurvesFromRows() {
                 return;
             }
     };
-    take(engine::shared().StandardReflectance, rowCurve(Label17));
-    take(engine::shared().BatchReflectance, rowCurve(Label20));
+    if (!pending(1)) take(engine::shared().StandardReflectance, rowCurve(Label17));
+    if (!pending(2)) take(engine::shared().BatchReflectance, rowCurve(Label20));
 }
 
 bool MPPPM::calculationInputsChanged() const {

@@ -17,70 +17,16 @@
 #include <vector>
 
 #include "engine/jobs/job_archive.h"
-#include "tests/app/hand_over_figures.h"
-#include "tests/app/hand_over_uses.h"
+#include "tests/app/hand_over_jobs.h"
 #include "ui/windows.h"
 
 namespace tinctor::app::readme {
 namespace hand_over_figures_sweep {
 
-enum class Job { Unsaved, Saved, Dyed, DyedRound };
-const char* jobName(Job job) {
-    switch (job) {
-        case Job::Unsaved: return "unsaved";
-        case Job::Saved: return "saved";
-        case Job::Dyed: return "dyed";
-        case Job::DyedRound: return "dyed round";
-    }
-    return "";
-}
+using Job = HandOverJob;
+const char* jobName(Job job) { return handOverJobName(job); }
 
-class HandOverFiguresSweep : public HandOverUses, public ::testing::WithParamInterface<std::tuple<std::string, Job>> {
-protected:
-    void jobOnDisplay(Job job) {
-        if (job == Job::Dyed || job == Job::DyedRound) {
-            ASSERT_NO_FATAL_FAILURE(firstMatch());
-            if (job == Job::DyedRound) {
-                press(captioned(main, "SAVE", Where::Left));
-                press(jobRow("BR-001"));
-                testing::click(&main->Label18[0]);  // its round: the dyed sample and what dyed it
-            }
-        } else {
-            ASSERT_NO_FATAL_FAILURE(toEnglish());
-            ASSERT_NO_FATAL_FAILURE(predictTheFirstMatch());
-            type(boxUnder("Colour no."), "BR-001");
-            if (job == Job::Saved) {
-                press(captioned(main, "SAVE", Where::Left));
-                press(jobRow("BR-001"));
-            }
-        }
-        settleMain();
-    }
-    fs::path roundFile() const { return engine::roundFilePath(engine::archiveBook(), main->ArchiveMonthId); }
-    std::vector<std::string> curveRows() const {
-        std::vector<std::string> out;
-        for (int p = 0; p < 31; ++p) out.push_back(textOf(main->Label17[p]) + " / " + textOf(main->Label20[p]));
-        return out;
-    }
-    // The rows dyed (a code and an amount beside a measured dyed sample), as the grid shows them.
-    std::vector<std::string> dyedRows() const {
-        std::vector<std::string> out;
-        if (!(figures::figure(main->Label20[2]) > 0)) return out;
-        for (int r = 1; r <= 9; ++r)
-            if (!textOf(main->Text1[6 + r]).empty() && figures::figure(main->Text1[15 + r]) > 0)
-                out.push_back(std::to_string(r) + ": " + textOf(main->Text1[6 + r]) + " " + textOf(main->Text1[15 + r]));
-        return out;
-    }
-    // The same rows after the hand-over: each row dyed before, read again.
-    std::vector<std::string> sameRows(const std::vector<std::string>& dyed) const {
-        std::vector<std::string> out;
-        for (const std::string& row : dyed) {
-            const int r = std::stoi(row);
-            out.push_back(std::to_string(r) + ": " + textOf(main->Text1[6 + r]) + " " + textOf(main->Text1[15 + r]));
-        }
-        return out;
-    }
-};
+class HandOverFiguresSweep : public HandOverJobs, public ::testing::WithParamInterface<std::tuple<std::string, Job>> {};
 
 TEST_P(HandOverFiguresSweep, EveryFigureIsWorkedOutAgainAndWhatWasDyedStays) {
     const auto [name, job] = GetParam();

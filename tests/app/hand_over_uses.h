@@ -27,7 +27,7 @@ inline const std::vector<std::string>& handOvers() {
     static const std::vector<std::string> all = {
         "workbench OK", "workbench panel ok", "dye table OK", "correction OK", "record table take, correction OK",
         "description OK", "description Add, OK", "description dyed amount typed, OK", "matching run ok 1",
-        "automatic search Ok 1",
+        "automatic search Ok 1", "automatic search ok 8",
     };
     return all;
 }
