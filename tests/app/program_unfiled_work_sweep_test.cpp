@@ -65,9 +65,11 @@ protected:
             const std::map<ControlName, std::string> notWork = testing::sweepBoxesNotWorkOf(name);
             for (const ControlName& b : boxes) {
                 ui::EntryBox* box = testing::boxOf(*form, b);
-                const ui::WorkImage before = form->workToFile();
+                // The work as the sweep reads it: what the window derives, or, where it derives
+                // none, its boxes themselves.
+                const ui::WorkImage before = testing::workOf(*form, boxes);
                 testing::typeInto(box, typed[b]);
-                const bool changed = form->workToFile() != before;
+                const bool changed = testing::workOf(*form, boxes) != before;
                 testing::typeInto(box, original[b]);
                 if (!changed && !notWork.count(b)) boxesNotInWork.push_back(testing::controlText(b));
             }

@@ -306,9 +306,20 @@ inline std::string notReadBack(const ui::WorkImage& held, const ui::WorkImage& r
 }
 
 // A use of a filing control: filed only where the files read back every item of the work held.
-inline SweepRow filedOrLost(const UnfiledWorkCase& c, const ControlName& name, const Evidence& before) {
+// An item the files do not hold that the window still holds as it was after the use (the part
+// of a window's work that another of its filing controls files) is not lost by this use, where
+// the use visibly took the rest (the work changed): a use that left the work as it was must
+// read back whole.
+inline SweepRow filedOrLost(const UnfiledWorkCase& c, const ControlName& name, const Evidence& before,
+                            const Evidence* after = nullptr) {
     if (c.readBack && before.work) {
-        const std::string missing = notReadBack(*before.work, c.readBack(*before.work));
+        ui::WorkImage notStillHeld;
+        const bool workChanged = after && after->work && *after->work != *before.work;
+        for (const ui::WorkItem& item : before.work->items()) {
+            const std::string* now = workChanged ? valueOf(*after->work, item.name) : nullptr;
+            if (!now || *now != item.value) notStillHeld.add(item.name, item.value);
+        }
+        const std::string missing = notReadBack(notStillHeld, c.readBack(*before.work));
         if (missing.empty()) return {name, SweepOutcome::Filed, {}, {}};
         return {name, SweepOutcome::Lost, "not filed: " + missing, {}};
     }
@@ -355,13 +366,15 @@ inline SweepRow judge(const UnfiledWorkCase& c, const ControlName& name, QWidget
         if (!refused && c.readBack && c.filers.count(name) && held && !nothingUnfiled && !filesChanged &&
             change.empty())
             return {name, SweepOutcome::Lost, "filed nothing and showed no refusal", {}};
-        if (change.empty() && held) return {name, refused ? SweepOutcome::Refused : SweepOutcome::Kept, {}, {}};
+        // A filing control that wrote the files is judged by what they read back, work changed or not.
+        const bool wroteFiles = filesChanged && !refused && c.readBack && c.filers.count(name);
+        if (change.empty() && held && !wroteFiles) return {name, refused ? SweepOutcome::Refused : SweepOutcome::Kept, {}, {}};
         if (nothingUnfiled && !filesChanged && held)
             return {name, refused ? SweepOutcome::Refused : SweepOutcome::Kept, {}, {}};
         // A control that files or hands over files what it takes: read back from the files where
         // the case reads them; one refused that changed the work did not.
         if (!refused && c.filers.count(name)) {
-            SweepRow row = filedOrLost(c, name, before);
+            SweepRow row = filedOrLost(c, name, before, &after);
             if (const std::string file = leftOutFileWritten(c, before, evidence(c, true));
                 row.outcome == SweepOutcome::Filed && !file.empty())
                 return {name, SweepOutcome::Lost, "filed into " + file + ", which the sweep leaves out of its files", {}};
