@@ -28,7 +28,8 @@ public:
 
     // Handlers.
     void Command1_Click(int index);
-    void Label3_Click(int index);
+    // A click on a listed number, or (`clicked`) on its name beside it.
+    void Label3_Click(int index, QWidget* clicked = nullptr);
     void Text1_LostFocus(int index);
 
     // Window operations: 0 fills the grid from the correction window's data, 1 takes it back.
