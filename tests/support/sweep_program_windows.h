@@ -85,6 +85,14 @@ inline QString typedOverIn(const std::string& window, const QString& shown) {
     // The dilution series' ratio takes a number from 0.65 to below 1.
     if (double v = 0; window == "print48" && readsAsNumber(shown, &v) && v >= 0.65 && v < 1)
         return v < 0.8 ? QStringLiteral("0.9") : QStringLiteral("0.7");
+    // The dye data editor's depth boxes take 26-52 (an empty one takes "30", as every other of
+    // its boxes does), its chroma boxes up to 100: a chroma of 99 and above is typed one less.
+    if (window == "DCHDAT" && shown.trimmed().isEmpty()) return QStringLiteral("30");
+    if (double v = 0; window == "DCHDAT" && readsAsNumber(shown, &v) && v >= 99 && v <= 100) {
+        const QString t = shown.trimmed();
+        const int dot = t.indexOf('.');
+        return QString::number(v - 1, 'f', dot < 0 ? 0 : int(t.size()) - dot - 1);
+    }
     return typedOver(shown);
 }
 
@@ -296,6 +304,7 @@ inline std::map<ControlName, QString> sweepAccessCodesOf(const std::string& wind
     if (window == "KS31ZQ") return {{{"Text1", 31}, auxiliaries}};
     if (window == "ZQdata") return {{{"Text1", 0}, auxiliaries}};
     if (window == "YRB31") return {{{"Text1", 0}, QStringLiteral("*KD604218*")}};
+    if (window == "GET420" || window == "DCHDAT") return {{{"Text1", 0}, dyeData}};
     return {};
 }
 
@@ -311,6 +320,13 @@ inline std::map<ControlName, std::string> sweepArmingControlsOf(const std::strin
 inline std::map<ControlName, std::string> sweepBoxesNotWorkOf(const std::string& window) {
     std::map<ControlName, std::string> out;
     for (const auto& [box, code] : sweepAccessCodesOf(window)) out[box] = "the access code: it opens the filing controls";
+    if (window == "CCSAAA") {
+        // The colour library hands over the hits of a search and the standard: its boxes only
+        // say where the search looks.
+        out[{"Text1", 0}] = "the entry limit of the index build and the search";
+        for (int k = 1; k <= 4; ++k) out[{"Text1", k}] = "a text filter of the search (colour number, product, material, free text)";
+    }
+    if (window == "CIERRR") out[{"Text1", 365}] = "the list's start: which records the list shows";
     return out;
 }
 
