@@ -70,8 +70,12 @@ protected:
                 const ui::WorkImage before = testing::workOf(*form, boxes);
                 testing::typeInto(box, typed[b]);
                 const bool changed = testing::workOf(*form, boxes) != before;
+                // A typing the box refuses where it shows (a code of no dye, an amount in an
+                // empty row) is no work the window leaves out.
+                testing::detail::settle();
+                const bool refused = testing::detail::showsRefusal(box);
                 testing::typeInto(box, original[b]);
-                if (!changed && !notWork.count(b)) boxesNotInWork.push_back(testing::controlText(b));
+                if (!changed && !refused && !notWork.count(b)) boxesNotInWork.push_back(testing::controlText(b));
             }
         }
         for (const ControlName& b : boxes) {

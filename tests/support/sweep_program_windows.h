@@ -243,6 +243,12 @@ inline std::map<ControlName, std::string> sweepEditorsOf(const std::string& wind
         out[{"Label2", 139}] = "the addition search: the additions to the running bath";
         for (int i = 161; i <= 169; ++i) out[{"Label2", i}] = "locks the row's addition and searches the others again";
     }
+    if (window == "KSSKSS") {
+        // "+" and "-" raise or lower a row's correction by the step chosen: the correction the
+        // colourist asks for, which OK hands over.
+        for (int i = 1; i <= 9; ++i) out[{"Command1", i}] = "raises row " + std::to_string(i) + "'s correction by the step";
+        for (int i = 10; i <= 18; ++i) out[{"Command1", i}] = "lowers row " + std::to_string(i - 9) + "'s correction by the step";
+    }
     if (window == "LIST9") {
         // The switches of the profile, which SAVE stores beside the boxes: entries by click.
         out[{"Label1", 71}] = "the graph switch of the profile";
