@@ -316,10 +316,12 @@ inline std::map<ControlName, QString> sweepAccessCodesOf(const std::string& wind
 
 // The boxes of a window that are no work of it, by name, each with why: filters, looks and
 // access codes. Every other box the sweep types into must change the window's work.
-// Controls whose caption reads as a drop but that only arm a mode the next click uses (shown in
-// their own colour): no way out by themselves.
+// Controls whose caption reads as a drop or a filing but that only arm a mode the next click
+// uses (shown in their own colour), or only note what another control does: no way out, and no
+// filing, by themselves.
 inline std::map<ControlName, std::string> sweepArmingControlsOf(const std::string& window) {
     if (window == "COD999") return {{{"Label6", 0}, "Clear arms the clear mode: the next set number clicked is emptied"}};
+    if (window == "DCH3131") return {{{"Label2", 170}, "the note beside OK that OK also saves the job: it files nothing itself"}};
     return {};
 }
 
@@ -333,6 +335,15 @@ inline std::map<ControlName, std::string> sweepBoxesNotWorkOf(const std::string&
         for (int k = 1; k <= 4; ++k) out[{"Text1", k}] = "a text filter of the search (colour number, product, material, free text)";
     }
     if (window == "CIERRR") out[{"Text1", 365}] = "the list's start: which records the list shows";
+    if (window == "DCH3131") {
+        out[{"Text1", 27}] = "the step of the next move: an input of the move, not of the recipe handed over";
+        out[{"Text1", 28}] = "the wanted difference: an input of the next move, not of the recipe handed over";
+        // The additions made last time count only in the last-time mode, which the sweep's
+        // arrangement does not choose (the grams mode is in force).
+        for (int r = 1; r <= 9; ++r) out[{"Text1", 28 + r}] = "row " + std::to_string(r) + "'s addition made last time: work only in the last-time mode";
+        for (int k = 39; k <= 43; ++k) out[{"Text1", k}] = "the list's line step, margins or columns: the look of the printed list";
+        out[{"Text1", 44}] = "the live CIELAB window's size: a look";
+    }
     return out;
 }
 

@@ -165,6 +165,8 @@ inline SweepReadBack sweepReadBackOf(const std::string& window, const ui::Form* 
     if (window == "DCHDAT")
         return [form](const ui::WorkImage& held) { return readback::dyeDataEditor(*static_cast<const huecircle::DCHDAT*>(form), held); };
     if (window == "CIERRR") return readback::recordTable;
+    if (window == "KSSKSS") return readback::correctionHandOver;
+    if (window == "DCH3131") return readback::descriptionHandOver;
     return {};
 }
 

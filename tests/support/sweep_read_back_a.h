@@ -6,6 +6,7 @@
 // are read. A number reads back as the text held where the record keeps that number (the
 // record's own precision); otherwise as the record shows it.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,9 +24,12 @@
 #include "engine/records/phrase_list.h"
 #include "engine/state/working_state.h"
 #include "huecircle/dye_data_editor.h"
+#include "mainwindow/main_window.h"
 #include "platform/cp950.h"
 #include "platform/le_codec.h"
 #include "platform/numeric_text.h"
+#include "ui/recipe_grid_writer.h"
+#include "ui/windows.h"
 #include "ui/work_image.h"
 
 namespace tinctor::testing::readback {
@@ -203,6 +207,75 @@ inline ui::WorkImage recordTable(const ui::WorkImage& held) {
             const int16_t v = platform::getI16(bytes, 394 + 2 * static_cast<std::size_t>(engine::gridElement(column, point) - 1));
             out.add(n, sameNumberOr(item.value, number && engine::storedGridValue(typed) == v, twoPlaces(v / 100.0)));
         }
+    }
+    return out;
+}
+
+// ---- A hand-over to the main window: what its grid and its reflectance rows show now.
+
+// The amount a grid cell shows, as the held text where both are the same number to the five
+// places a hand-over writes.
+inline std::string sameAmountOr(const std::string& held, const std::string& cell) {
+    const std::string h = platform::trimmed(held), c = platform::trimmed(cell);
+    if (h == c) return held;
+    if (h.empty() || c.empty()) return c;
+    const double a = platform::numericValue(h), b = platform::numericValue(c);
+    return std::isfinite(a) && std::isfinite(b) && std::fabs(a - b) < 0.5e-5 ? held : c;
+}
+
+// The main window's standard (row 17) or dyed-sample (row 20) reflectance at point `p`.
+inline std::string mainRowPoint(bool standard, int p) {
+    auto* main = ui::windows().registry.count("MPPPM")
+                     ? dynamic_cast<mainwindow::MPPPM*>(ui::windows().registry.at("MPPPM")())
+                     : nullptr;
+    if (!main) return {};
+    const ui::LabelArray& row = standard ? main->Label17 : main->Label20;
+    return ui::caption(&row[p - 1]).trimmed().toStdString();
+}
+
+// The wavelength point (1-31) of an item named "… at N nm", 0 when none.
+inline int pointOf(const std::string& name) {
+    const std::size_t at = name.rfind(" at ");
+    if (at == std::string::npos || !name.ends_with(" nm")) return 0;
+    const int p = (std::atoi(name.c_str() + at + 4) - 400) / 10 + 1;
+    return p >= 1 && p <= 31 ? p : 0;
+}
+
+// The correction window's confirm: "code of row k", "amount of row k" (the grid's amount
+// used), "corrected amount of row k", "standard at N nm", "dyed sample at N nm".
+inline ui::WorkImage correctionHandOver(const ui::WorkImage& held) {
+    ui::WorkImage out;
+    const ui::RecipeGridWriter* grid = ui::recipeGrid();
+    if (!grid) return out;
+    for (const ui::WorkItem& item : held.items()) {
+        const std::string& n = item.name;
+        if (const int k = numberIn(n, "code of row "); k >= 1)
+            out.add(n, platform::trimmed(grid->cellText(k, ui::GridCell::DyeCode)));
+        else if (const int a = numberIn(n, "amount of row "); a >= 1)
+            out.add(n, sameAmountOr(item.value, grid->cellText(a, ui::GridCell::Concentration)));
+        else if (const int c = numberIn(n, "corrected amount of row "); c >= 1)
+            out.add(n, sameAmountOr(item.value, grid->cellText(c, ui::GridCell::CorrectedRecipe)));
+        else if (const int p = pointOf(n); p >= 1)
+            out.add(n, sameAmountOr(item.value, mainRowPoint(n.rfind("standard", 0) == 0, p)));
+    }
+    return out;
+}
+
+// The colour description workbench's OK: "row r: dye", "… amount", "… adjusted amount"
+// (the grid's corrected recipe), "… addition".
+inline ui::WorkImage descriptionHandOver(const ui::WorkImage& held) {
+    ui::WorkImage out;
+    const ui::RecipeGridWriter* grid = ui::recipeGrid();
+    if (!grid) return out;
+    for (const ui::WorkItem& item : held.items()) {
+        const std::string& n = item.name;
+        const int r = numberIn(n, "row ");
+        if (r < 1) continue;
+        const std::string field = n.substr(n.find(": ") + 2);
+        if (field == "dye") out.add(n, platform::trimmed(grid->cellText(r, ui::GridCell::DyeCode)));
+        if (field == "amount") out.add(n, sameAmountOr(item.value, grid->cellText(r, ui::GridCell::Concentration)));
+        if (field == "adjusted amount") out.add(n, sameAmountOr(item.value, grid->cellText(r, ui::GridCell::CorrectedRecipe)));
+        if (field == "addition") out.add(n, sameAmountOr(item.value, grid->cellText(r, ui::GridCell::Addition)));
     }
     return out;
 }
