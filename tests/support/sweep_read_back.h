@@ -167,6 +167,7 @@ inline SweepReadBack sweepReadBackOf(const std::string& window, const ui::Form* 
     if (window == "CIERRR") return readback::recordTable;
     if (window == "KSSKSS") return readback::correctionHandOver;
     if (window == "DCH3131") return readback::descriptionHandOver;
+    if (window == "CCSAAA") return readback::libraryHandOver;
     return {};
 }
 

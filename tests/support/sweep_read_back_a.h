@@ -280,4 +280,22 @@ inline ui::WorkImage descriptionHandOver(const ui::WorkImage& held) {
     return out;
 }
 
+// The colour library's confirm: "hits" are what the main window lists (the library and the
+// count it shows, "none" where it lists no hits), "standard" the target it keeps for them.
+inline ui::WorkImage libraryHandOver(const ui::WorkImage& held) {
+    ui::WorkImage out;
+    auto* main = ui::windows().registry.count("MPPPM")
+                     ? dynamic_cast<mainwindow::MPPPM*>(ui::windows().registry.at("MPPPM")())
+                     : nullptr;
+    if (!main || held.empty()) return out;
+    const bool lists = main->LibraryListMode == 1;
+    out.add("hits", lists ? "library " + std::to_string(engine::shared().LibraryPickList) + ", " +
+                                ui::caption(&main->Label1[0]).trimmed().toStdString()
+                          : std::string("none"));
+    std::vector<float> target(31);
+    for (int p = 1; p <= 31; ++p) target[std::size_t(p - 1)] = main->LibraryTargetCurve[p];
+    out.add("standard", std::span<const float>(target));
+    return out;
+}
+
 }  // namespace tinctor::testing::readback

@@ -349,6 +349,8 @@ inline std::string changeBetween(const Evidence& before, const Evidence& after) 
 inline SweepRow judge(const UnfiledWorkCase& c, const ControlName& name, QWidget* used, const LookBefore& look,
                       const Evidence& before) {
     const bool refused = refusalSeen(used, look);
+    // Before the work is read again (which opens a closed window again).
+    const bool closedIt = used && used->window() && !used->window()->isVisible();
     const bool filedByHandOver = c.workFiled && c.workFiled();
     if (c.work || c.files) {
         const Evidence after = evidence(c);
@@ -366,10 +368,11 @@ inline SweepRow judge(const UnfiledWorkCase& c, const ControlName& name, QWidget
         if (!refused && c.readBack && c.filers.count(name) && held && !nothingUnfiled && !filesChanged &&
             change.empty())
             return {name, SweepOutcome::Lost, "filed nothing and showed no refusal", {}};
-        // A filing control that wrote the files is judged by what they read back, work changed or not.
-        const bool wroteFiles = filesChanged && !refused && c.readBack && c.filers.count(name);
+        // A filing control that wrote the files, or handed over and closed its window, is judged
+        // by what the files (or the window that took it) read back, work changed or not.
+        const bool wroteFiles = (filesChanged || closedIt) && !refused && c.readBack && c.filers.count(name);
         if (change.empty() && held && !wroteFiles) return {name, refused ? SweepOutcome::Refused : SweepOutcome::Kept, {}, {}};
-        if (nothingUnfiled && !filesChanged && held)
+        if (nothingUnfiled && !filesChanged && held && !wroteFiles)
             return {name, refused ? SweepOutcome::Refused : SweepOutcome::Kept, {}, {}};
         // A control that files or hands over files what it takes: read back from the files where
         // the case reads them; one refused that changed the work did not.
@@ -518,6 +521,7 @@ inline SweepTable sweepUnfiledWork(const UnfiledWorkCase& c) {
         detail::tidyAfter(c);
     }
     // The frame close.
+    bool closedKeepingWork = false;
     {
         const ControlName frame{"Frame", 0};
         ui::Form* form = detail::arranged(c);
@@ -526,11 +530,15 @@ inline SweepTable sweepUnfiledWork(const UnfiledWorkCase& c) {
         const detail::Evidence before = detail::evidence(c);
         form->close();
         QCoreApplication::processEvents();
+        const bool closed = !form->isVisible();
         table.rows.push_back(detail::judge(c, frame, end, look, before));
+        // A close that closed the window unrefused and kept the work (for its next opening) lets
+        // the colourist leave it: a way out.
+        closedKeepingWork = closed && table.rows.back().outcome == SweepOutcome::Kept;
         detail::tidyAfter(c);
     }
     if (c.waysOutMustPass) {
-        bool wayOut = false;
+        bool wayOut = closedKeepingWork;
         for (const SweepRow& r : table.rows)
             if (!r.after && (r.outcome == SweepOutcome::Filed || r.outcome == SweepOutcome::Dropped)) wayOut = true;
         if (!wayOut) table.shutIn = "every way out (drops, filing controls, the frame close) refused over held work";
