@@ -158,6 +158,18 @@ ui::WorkImage CIERRR::workToFile() const {
     return image;
 }
 
+bool CIERRR::holdsUnfiledWork() const {
+    if (!isLoaded() || firstActivation_) return !OnFile.empty();
+    const std::vector<ui::WorkItem>& items = OnFile.items();
+    std::size_t k = 0;
+    for (const auto& [index, box] : Text1) {
+        if (index == StartBox) continue;
+        if (k >= items.size() || items[k].value != box->text().trimmed().toStdString()) return true;
+        ++k;
+    }
+    return k != items.size();
+}
+
 std::string CIERRR::takeRefusal() const {
     // The take goes to the correction window, which takes it up at its next activation: with
     // none open the typed grid would go nowhere.
