@@ -237,6 +237,9 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     const testing::SweepTable table = testing::sweepUnfiledWork(c);
     std::cout << "| work read from " << (fromBoxes ? "the stored boxes" : "workToFile()") << std::endl;
     table.print();
+    // A window none of whose filing controls came out filed never had what it writes read back.
+    if (table.count(testing::SweepOutcome::Filed) == 0)
+        std::cout << "| CANNOT FILE: " << name << ": no use of a filing control came out filed" << std::endl;
     std::vector<std::string> notYetAtomic;
     const std::vector<std::string> several = testing::severalRecordActions(&notYetAtomic);
     for (const std::string& a : std::set<std::string>(notYetAtomic.begin(), notYetAtomic.end()))
