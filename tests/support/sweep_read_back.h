@@ -162,8 +162,7 @@ inline SweepReadBack sweepReadBackOf(const std::string& window, const ui::Form* 
     if (window == "zqma1")
         return [form](const ui::WorkImage& held) { return readback::dyeEditor(*static_cast<const dyedata::zqma1*>(form), held); };
     if (window == "GET420") return readback::phrasePicker;
-    if (window == "DCHDAT")
-        return [form](const ui::WorkImage& held) { return readback::dyeDataEditor(*static_cast<const huecircle::DCHDAT*>(form), held); };
+    if (window == "DCHDAT") return readback::dyeDataEditorOf(form);
     if (window == "CIERRR") return readback::recordTable;
     if (window == "KSSKSS") return readback::correctionHandOver;
     if (window == "DCH3131") return readback::descriptionHandOver;

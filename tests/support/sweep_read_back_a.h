@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@
 #include "platform/cp950.h"
 #include "platform/le_codec.h"
 #include "platform/numeric_text.h"
+#include "ui/form.h"
 #include "ui/recipe_grid_writer.h"
 #include "ui/windows.h"
 #include "ui/work_image.h"
@@ -168,6 +170,10 @@ inline ui::WorkImage dyeDataEditor(const huecircle::DCHDAT& window, const ui::Wo
     files.DchDyeBuffer = keptDye;
     files.DchDyeSetBuffer = keptSet;
     return out;
+}
+
+inline std::function<ui::WorkImage(const ui::WorkImage&)> dyeDataEditorOf(const ui::Form* form) {
+    return [form](const ui::WorkImage& held) { return dyeDataEditor(*static_cast<const huecircle::DCHDAT*>(form), held); };
 }
 
 // ---- The record table: SAVE appends the grid as the newest record of RRRRR.dat (1168 bytes:
