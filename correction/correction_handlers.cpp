@@ -460,6 +460,19 @@ void KSSKSS::Text1_LostFocus(int index) {
             return;
         }
         const int slot = index <= 8 ? index + 1 : index - 8;
+        if (!handedIn_ && typed != trimmed(FocusText) && !typed.empty()) {
+            // A code that names no dye of the material would empty the row, and an amount in a
+            // row without a dye would be dropped unseen: both are refused, the row kept.
+            int32_t dye = 0;
+            int16_t material = s.CurrentMaterial;
+            if (index <= 8) engine::DyeHeaderFile(engine::FindByName, dye, typed, material);
+            if (index <= 8 ? dye <= 0 : trimmed(textOf(Text1[slot - 1])).empty()) {
+                refuseEntry(index);
+                ui::logRefusal(index <= 8 ? "KSSKSS: a code that names no dye of the material"
+                                          : "KSSKSS: an amount in a row without a dye");
+                return;
+            }
+        }
         if (!handedIn_ && typed != trimmed(FocusText)) UsedRowTyped[static_cast<size_t>(slot)] = true;
         // A code typed here names a dye of the window's own material; a box left as it stands
         // keeps its row's. The main window's rows hear of it only with a confirm.

@@ -97,7 +97,7 @@ CIERRR::CIERRR() : ui::Form("CIERRR", ui::FormLook{}) {
     Command1.Click = [this](int i) { onCorrectionJob([this, i] { Command1_Click(i); }); };
     Label3.Click = [this](int i) { onCorrectionJob([this, i] { Label3_Click(i); }); };
     // A click on a listed name picks its record, as a click on its number does.
-    Label4.Click = [this](int i) { onCorrectionJob([this, i] { Label3_Click(i); }); };
+    Label4.Click = [this](int i) { onCorrectionJob([this, i] { Label3_Click(i, &Label4[i]); }); };
     Text1.LostFocus = [this](int i) { onCorrectionJob([this, i] { Text1_LostFocus(i); }); };
     Text1.GotFocus = [this](int i) { FocusText = Text1[i].text(); };
     // A code of up to 20 characters can be wider than its column even at the smallest size: the
@@ -156,6 +156,18 @@ ui::WorkImage CIERRR::workToFile() const {
     for (const auto& [index, box] : Text1)
         if (index != StartBox) image.add(boxName(index), box->text().trimmed().toStdString());
     return image;
+}
+
+bool CIERRR::holdsUnfiledWork() const {
+    if (!isLoaded() || firstActivation_) return !OnFile.empty();
+    const std::vector<ui::WorkItem>& items = OnFile.items();
+    std::size_t k = 0;
+    for (const auto& [index, box] : Text1) {
+        if (index == StartBox) continue;
+        if (k >= items.size() || items[k].value != box->text().trimmed().toStdString()) return true;
+        ++k;
+    }
+    return k != items.size();
 }
 
 std::string CIERRR::takeRefusal() const {
@@ -265,8 +277,9 @@ void CIERRR::Command1_Click(int index) {
     }
 }
 
-void CIERRR::Label3_Click(int index) {
-    if (refusedOverUnfiledWork(Label3[index])) return;  // a recall loads over the typed grid
+void CIERRR::Label3_Click(int index, QWidget* clicked) {
+    // A recall loads over the typed grid: refused where it was asked for (the name or the number).
+    if (refusedOverUnfiledWork(clicked ? *clicked : Label3[index])) return;
     for (int i = 0; i < engine::QcJobListCells; ++i) paint(Label3[i], 7);
     paint(Label3[index], 11);
     const auto r = static_cast<int32_t>(valueOf(Label3[index]));

@@ -28,7 +28,8 @@ public:
 
     // Handlers.
     void Command1_Click(int index);
-    void Label3_Click(int index);
+    // A click on a listed number, or (`clicked`) on its name beside it.
+    void Label3_Click(int index, QWidget* clicked = nullptr);
     void Text1_LostFocus(int index);
 
     // Window operations: 0 fills the grid from the correction window's data, 1 takes it back.
@@ -46,6 +47,9 @@ public:
     // correction window, CLS drops it; END, the frame close and a recall over it are refused.
     ui::WorkImage workToFile() const override;
     ui::WorkImage workOnFile() const override { return OnFile; }
+    // As workToFile() != OnFile, box by box without naming them: every refusal shown over the
+    // grid asks it again after each event.
+    bool holdsUnfiledWork() const override;
     QWidget* closeControl() override { return &Command1[0]; }
     ui::WorkImage OnFile;
     // What the box showed when it got the focus: a refused entry puts it back.

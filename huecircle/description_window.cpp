@@ -511,7 +511,12 @@ void DCH3131::Command1_Click(int index) {
     } else if (index >= 1 && index <= 18) {
         const int r = index <= 9 ? index : index - 9;
         for (int k = 1; k <= 18; ++k) Command1[k].setBackColour(ui::qb(k == index ? 11 : 7));
-        if (!(s.RecipeLevelConcentrations[r] > 0)) return;
+        if (!(s.RecipeLevelConcentrations[r] > 0)) {
+            // A row without a usable dye has no amount to step: refused on the button.
+            ui::refuseWhile(Command1[index], [this, r] { return isVisible() && !(shared().RecipeLevelConcentrations[r] > 0); });
+            ui::logRefusal("DCH3131: row " + std::to_string(r) + " holds no dye to step");
+            return;
+        }
         const float v = std::max(0.0f, AdjustedAmounts[r] + (index <= 9 ? AmountStep : -AmountStep));
         Text1[r + 17].setText(q(fmt(v, "#0.00000")));
         AdjustedAmounts[r] = v;

@@ -59,17 +59,26 @@ protected:
                 typed[b] = codes.count(b) ? codes.at(b) : testing::typedOverIn(name, original[b]);
             }
             testing::filersAndDroppers(*form, filers, droppers);
-            for (const auto& [arming, why] : testing::sweepArmingControlsOf(name)) droppers.erase(arming);
+            for (const auto& [arming, why] : testing::sweepArmingControlsOf(name)) {
+                droppers.erase(arming);
+                filers.erase(arming);
+            }
             // Every box not in the sweep's table of filters, looks and access codes is work:
             // typing into it alone changes what the window would file.
             const std::map<ControlName, std::string> notWork = testing::sweepBoxesNotWorkOf(name);
             for (const ControlName& b : boxes) {
                 ui::EntryBox* box = testing::boxOf(*form, b);
-                const ui::WorkImage before = form->workToFile();
+                // The work as the sweep reads it: what the window derives, or, where it derives
+                // none, its boxes themselves.
+                const ui::WorkImage before = testing::workOf(*form, boxes);
                 testing::typeInto(box, typed[b]);
-                const bool changed = form->workToFile() != before;
+                const bool changed = testing::workOf(*form, boxes) != before;
+                // A typing the box refuses where it shows (a code of no dye, an amount in an
+                // empty row) is no work the window leaves out.
+                testing::detail::settle();
+                const bool refused = testing::detail::showsRefusal(box);
                 testing::typeInto(box, original[b]);
-                if (!changed && !notWork.count(b)) boxesNotInWork.push_back(testing::controlText(b));
+                if (!changed && !refused && !notWork.count(b)) boxesNotInWork.push_back(testing::controlText(b));
             }
         }
         for (const ControlName& b : boxes) {
@@ -228,6 +237,9 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     const testing::SweepTable table = testing::sweepUnfiledWork(c);
     std::cout << "| work read from " << (fromBoxes ? "the stored boxes" : "workToFile()") << std::endl;
     table.print();
+    // A window none of whose filing controls came out filed never had what it writes read back.
+    if (table.count(testing::SweepOutcome::Filed) == 0)
+        std::cout << "| CANNOT FILE: " << name << ": no use of a filing control came out filed" << std::endl;
     std::vector<std::string> notYetAtomic;
     const std::vector<std::string> several = testing::severalRecordActions(&notYetAtomic);
     for (const std::string& a : std::set<std::string>(notYetAtomic.begin(), notYetAtomic.end()))

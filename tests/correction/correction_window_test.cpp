@@ -425,8 +425,9 @@ TEST_F(SearchWindow, ConfirmStopsTheSearchAndHandsBackAfterIt) {
 }
 
 // A box refuses what cannot be its quantity, shows the refusal and keeps what it showed: a
-// negative or exponent-sized amount, a long text, a code longer than the dye files keep, a
-// reflectance beyond 150; what can be is taken.
+// negative or exponent-sized amount, a long text, a code longer than the dye files keep or that
+// names no dye of the material, an amount in a row without a dye, a reflectance beyond 150;
+// what can be is taken.
 TEST_F(Window, EntryBoxesRefuseWhatCannotBeAndKeepTheirValue) {
     struct Case {
         int box;
@@ -436,14 +437,20 @@ TEST_F(Window, EntryBoxesRefuseWhatCannotBeAndKeepTheirValue) {
     const Case cases[] = {
         {9, "-0.5", false},        {9, "1e9", false},   {9, "1234567890", false}, {9, "abc", false},
         {9, "1.3", true},          {10, "0", true},     {0, "A dye name of 21 char", false},
-        {0, "Golden Yellow GR", true},                  {18, "1e9", false},       {18, "123456789", false},
+        {0, "Golden Yellow GR", true},                  {0, "No Dye Of This Name", false}, {1, "Golden Yellow GA", false},
+        {12, "0.5", false},        {18, "1e9", false},       {18, "123456789", false},
         {18, "-0.05", true},       {27, "-1", false},   {27, "150.5", false},     {27, "45.5", true},
     };
     for (const Case& c : cases) {
         const std::string before = textOf(w->Text1[c.box]);
+        const std::string rowDye = c.box <= 17 ? shared().RecipeDyeNames[c.box % 9 + 1] : std::string();
         type(c.box, c.typed);
         if (!c.taken) {
             EXPECT_EQ(textOf(w->Text1[c.box]), before) << c.typed << " in box " << c.box;
+            // A refused code or amount leaves its row's dye as it was.
+            if (c.box <= 17) {
+                EXPECT_EQ(shared().RecipeDyeNames[c.box % 9 + 1], rowDye) << c.typed << " in box " << c.box;
+            }
         }
         EXPECT_EQ(ui::showsRefusalLook(w->Text1[c.box]), !c.taken) << c.typed << " in box " << c.box;
     }

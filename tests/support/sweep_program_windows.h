@@ -85,6 +85,14 @@ inline QString typedOverIn(const std::string& window, const QString& shown) {
     // The dilution series' ratio takes a number from 0.65 to below 1.
     if (double v = 0; window == "print48" && readsAsNumber(shown, &v) && v >= 0.65 && v < 1)
         return v < 0.8 ? QStringLiteral("0.9") : QStringLiteral("0.7");
+    // The dye data editor's depth boxes take 26-52 (an empty one takes "30", as every other of
+    // its boxes does), its chroma boxes up to 100: a chroma of 99 and above is typed one less.
+    if (window == "DCHDAT" && shown.trimmed().isEmpty()) return QStringLiteral("30");
+    if (double v = 0; window == "DCHDAT" && readsAsNumber(shown, &v) && v >= 99 && v <= 100) {
+        const QString t = shown.trimmed();
+        const int dot = t.indexOf('.');
+        return QString::number(v - 1, 'f', dot < 0 ? 0 : int(t.size()) - dot - 1);
+    }
     return typedOver(shown);
 }
 
@@ -235,6 +243,12 @@ inline std::map<ControlName, std::string> sweepEditorsOf(const std::string& wind
         out[{"Label2", 139}] = "the addition search: the additions to the running bath";
         for (int i = 161; i <= 169; ++i) out[{"Label2", i}] = "locks the row's addition and searches the others again";
     }
+    if (window == "KSSKSS") {
+        // "+" and "-" raise or lower a row's correction by the step chosen: the correction the
+        // colourist asks for, which OK hands over.
+        for (int i = 1; i <= 9; ++i) out[{"Command1", i}] = "raises row " + std::to_string(i) + "'s correction by the step";
+        for (int i = 10; i <= 18; ++i) out[{"Command1", i}] = "lowers row " + std::to_string(i - 9) + "'s correction by the step";
+    }
     if (window == "LIST9") {
         // The switches of the profile, which SAVE stores beside the boxes: entries by click.
         out[{"Label1", 71}] = "the graph switch of the profile";
@@ -296,21 +310,40 @@ inline std::map<ControlName, QString> sweepAccessCodesOf(const std::string& wind
     if (window == "KS31ZQ") return {{{"Text1", 31}, auxiliaries}};
     if (window == "ZQdata") return {{{"Text1", 0}, auxiliaries}};
     if (window == "YRB31") return {{{"Text1", 0}, QStringLiteral("*KD604218*")}};
+    if (window == "GET420" || window == "DCHDAT") return {{{"Text1", 0}, dyeData}};
     return {};
 }
 
 // The boxes of a window that are no work of it, by name, each with why: filters, looks and
 // access codes. Every other box the sweep types into must change the window's work.
-// Controls whose caption reads as a drop but that only arm a mode the next click uses (shown in
-// their own colour): no way out by themselves.
+// Controls whose caption reads as a drop or a filing but that only arm a mode the next click
+// uses (shown in their own colour), or only note what another control does: no way out, and no
+// filing, by themselves.
 inline std::map<ControlName, std::string> sweepArmingControlsOf(const std::string& window) {
     if (window == "COD999") return {{{"Label6", 0}, "Clear arms the clear mode: the next set number clicked is emptied"}};
+    if (window == "DCH3131") return {{{"Label2", 170}, "the note beside OK that OK also saves the job: it files nothing itself"}};
     return {};
 }
 
 inline std::map<ControlName, std::string> sweepBoxesNotWorkOf(const std::string& window) {
     std::map<ControlName, std::string> out;
     for (const auto& [box, code] : sweepAccessCodesOf(window)) out[box] = "the access code: it opens the filing controls";
+    if (window == "CCSAAA") {
+        // The colour library hands over the hits of a search and the standard: its boxes only
+        // say where the search looks.
+        out[{"Text1", 0}] = "the entry limit of the index build and the search";
+        for (int k = 1; k <= 4; ++k) out[{"Text1", k}] = "a text filter of the search (colour number, product, material, free text)";
+    }
+    if (window == "CIERRR") out[{"Text1", 365}] = "the list's start: which records the list shows";
+    if (window == "DCH3131") {
+        out[{"Text1", 27}] = "the step of the next move: an input of the move, not of the recipe handed over";
+        out[{"Text1", 28}] = "the wanted difference: an input of the next move, not of the recipe handed over";
+        // The additions made last time count only in the last-time mode, which the sweep's
+        // arrangement does not choose (the grams mode is in force).
+        for (int r = 1; r <= 9; ++r) out[{"Text1", 28 + r}] = "row " + std::to_string(r) + "'s addition made last time: work only in the last-time mode";
+        for (int k = 39; k <= 43; ++k) out[{"Text1", k}] = "the list's line step, margins or columns: the look of the printed list";
+        out[{"Text1", 44}] = "the live CIELAB window's size: a look";
+    }
     return out;
 }
 

@@ -21,6 +21,7 @@
 #include "engine/dyes/ks_factor_sets.h"
 #include "engine/records/list_files.h"
 #include "platform/cp950.h"
+#include "tests/support/sweep_read_back_a.h"
 #include "ui/form.h"
 #include "ui/work_image.h"
 
@@ -160,6 +161,12 @@ inline SweepReadBack sweepReadBackOf(const std::string& window, const ui::Form* 
         return [form](const ui::WorkImage&) { return readback::ksFactors(*static_cast<const dyedata::KS31ZQ*>(form)); };
     if (window == "zqma1")
         return [form](const ui::WorkImage& held) { return readback::dyeEditor(*static_cast<const dyedata::zqma1*>(form), held); };
+    if (window == "GET420") return readback::phrasePicker;
+    if (window == "DCHDAT") return readback::dyeDataEditorOf(form);
+    if (window == "CIERRR") return readback::recordTable;
+    if (window == "KSSKSS") return readback::correctionHandOver;
+    if (window == "DCH3131") return readback::descriptionHandOver;
+    if (window == "CCSAAA") return readback::libraryHandOver;
     return {};
 }
 

@@ -306,9 +306,20 @@ inline std::string notReadBack(const ui::WorkImage& held, const ui::WorkImage& r
 }
 
 // A use of a filing control: filed only where the files read back every item of the work held.
-inline SweepRow filedOrLost(const UnfiledWorkCase& c, const ControlName& name, const Evidence& before) {
+// An item the files do not hold that the window still holds as it was after the use (the part
+// of a window's work that another of its filing controls files) is not lost by this use, where
+// the use visibly took the rest (the work changed): a use that left the work as it was must
+// read back whole.
+inline SweepRow filedOrLost(const UnfiledWorkCase& c, const ControlName& name, const Evidence& before,
+                            const Evidence* after = nullptr) {
     if (c.readBack && before.work) {
-        const std::string missing = notReadBack(*before.work, c.readBack(*before.work));
+        ui::WorkImage notStillHeld;
+        const bool workChanged = after && after->work && *after->work != *before.work;
+        for (const ui::WorkItem& item : before.work->items()) {
+            const std::string* now = workChanged ? valueOf(*after->work, item.name) : nullptr;
+            if (!now || *now != item.value) notStillHeld.add(item.name, item.value);
+        }
+        const std::string missing = notReadBack(notStillHeld, c.readBack(*before.work));
         if (missing.empty()) return {name, SweepOutcome::Filed, {}, {}};
         return {name, SweepOutcome::Lost, "not filed: " + missing, {}};
     }
@@ -338,6 +349,8 @@ inline std::string changeBetween(const Evidence& before, const Evidence& after) 
 inline SweepRow judge(const UnfiledWorkCase& c, const ControlName& name, QWidget* used, const LookBefore& look,
                       const Evidence& before) {
     const bool refused = refusalSeen(used, look);
+    // Before the work is read again (which opens a closed window again).
+    const bool closedIt = used && used->window() && !used->window()->isVisible();
     const bool filedByHandOver = c.workFiled && c.workFiled();
     if (c.work || c.files) {
         const Evidence after = evidence(c);
@@ -355,13 +368,16 @@ inline SweepRow judge(const UnfiledWorkCase& c, const ControlName& name, QWidget
         if (!refused && c.readBack && c.filers.count(name) && held && !nothingUnfiled && !filesChanged &&
             change.empty())
             return {name, SweepOutcome::Lost, "filed nothing and showed no refusal", {}};
-        if (change.empty() && held) return {name, refused ? SweepOutcome::Refused : SweepOutcome::Kept, {}, {}};
-        if (nothingUnfiled && !filesChanged && held)
+        // A filing control that wrote the files, or handed over and closed its window, is judged
+        // by what the files (or the window that took it) read back, work changed or not.
+        const bool wroteFiles = (filesChanged || closedIt) && !refused && c.readBack && c.filers.count(name);
+        if (change.empty() && held && !wroteFiles) return {name, refused ? SweepOutcome::Refused : SweepOutcome::Kept, {}, {}};
+        if (nothingUnfiled && !filesChanged && held && !wroteFiles)
             return {name, refused ? SweepOutcome::Refused : SweepOutcome::Kept, {}, {}};
         // A control that files or hands over files what it takes: read back from the files where
         // the case reads them; one refused that changed the work did not.
         if (!refused && c.filers.count(name)) {
-            SweepRow row = filedOrLost(c, name, before);
+            SweepRow row = filedOrLost(c, name, before, &after);
             if (const std::string file = leftOutFileWritten(c, before, evidence(c, true));
                 row.outcome == SweepOutcome::Filed && !file.empty())
                 return {name, SweepOutcome::Lost, "filed into " + file + ", which the sweep leaves out of its files", {}};
@@ -505,6 +521,7 @@ inline SweepTable sweepUnfiledWork(const UnfiledWorkCase& c) {
         detail::tidyAfter(c);
     }
     // The frame close.
+    bool closedKeepingWork = false;
     {
         const ControlName frame{"Frame", 0};
         ui::Form* form = detail::arranged(c);
@@ -513,11 +530,15 @@ inline SweepTable sweepUnfiledWork(const UnfiledWorkCase& c) {
         const detail::Evidence before = detail::evidence(c);
         form->close();
         QCoreApplication::processEvents();
+        const bool closed = !form->isVisible();
         table.rows.push_back(detail::judge(c, frame, end, look, before));
+        // A close that closed the window unrefused and kept the work (for its next opening) lets
+        // the colourist leave it: a way out.
+        closedKeepingWork = closed && table.rows.back().outcome == SweepOutcome::Kept;
         detail::tidyAfter(c);
     }
     if (c.waysOutMustPass) {
-        bool wayOut = false;
+        bool wayOut = closedKeepingWork;
         for (const SweepRow& r : table.rows)
             if (!r.after && (r.outcome == SweepOutcome::Filed || r.outcome == SweepOutcome::Dropped)) wayOut = true;
         if (!wayOut) table.shutIn = "every way out (drops, filing controls, the frame close) refused over held work";
