@@ -229,6 +229,10 @@ void putIntoSharedState(const DCH3131::RecipeOnShow& r) {
 }  // namespace
 
 void DCH3131::underOwnState(const std::function<void()>& handler) {
+    ownJob_.run(*this, [&] { underOwnSettingsAndRecipe(handler); });
+}
+
+void DCH3131::underOwnSettingsAndRecipe(const std::function<void()>& handler) {
     ui::computeUnder(Own, [&] {
         // The job's curves and recipe as the main window computes with them.
         const RecipeOnShow job = recipeInSharedState();
@@ -541,6 +545,7 @@ void DCH3131::Command1_Click(int index) {
             // The main window's grid moved since the opening: "0" starts the window again from
             // the grid as it stands, and no figure of the work dropped stays on show.
             noteGridAtDrop();
+            ownJob_.startFromMainWindow();
             startForNextJob();
             firstActivation();
             return;

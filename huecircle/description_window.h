@@ -20,6 +20,7 @@
 #include "platform/bounded.h"
 #include "ui/colour_settings.h"
 #include "ui/form.h"
+#include "ui/own_job.h"
 #include "ui/picture_box.h"
 #include "ui/position_memory.h"
 
@@ -172,9 +173,13 @@ protected:
     void startForNextJob() override;
 
 private:
-    // Runs a handler under the window's own settings and, while a demonstration is on show,
-    // with the demonstration's curves and recipe in the shared state, the job's put back after.
+    // Runs a handler on the window's own job (ui/own_job.h), under its own settings and, while
+    // a demonstration is on show, with the demonstration's curves and recipe in the shared
+    // state, the job's put back after.
     void underOwnState(const std::function<void()>& handler);
+    void underOwnSettingsAndRecipe(const std::function<void()>& handler);
+    // The job's values the window computes from, taken at its opening.
+    ui::OwnJob ownJob_;
     // Whether a click on Label2(index) computes the adjusted column afresh.
     static bool recomputesAdjusted(int label2Index);
     void activate();

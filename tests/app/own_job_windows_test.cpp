@@ -3,11 +3,15 @@
 // controls still give the figures of its own job, and its confirm is refused. Walked through
 // the real program over the README's first match.
 #include <QApplication>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "conversion/recipe_workbench.h"
 #include "correction/correction_window.h"
+#include "huecircle/description_window.h"
 #include "tests/app/grid_moved_fixture.h"
+#include "ui/picture_box.h"
 
 namespace tinctor::app::readme {
 namespace own_job_windows {
@@ -40,7 +44,105 @@ protected:
         for (int i : {76, 78, 80, 82, 84}) out.push_back(textOf(k.Label2[i]));
         return out;
     }
+    // A fourth dye typed into the main window's grid: the job's recipe moves under the open
+    // windows (its unit K/S and levels with it).
+    void addAFourthDye() {
+        type(&main->Text1[10], "Navy R");
+        type(&main->Text1[19], "0.05");
+        settleMain();
+        ASSERT_EQ(textOf(main->Text1[10]), "Navy R");
+    }
+    // Another standard measured on the main window: its curves are another job's.
+    void measureAnotherStandard() {
+        measureInMain("trial_dyeing.txt", "Standard");
+        settleMain();
+    }
+    // The window comes forward again, as the colourist clicks it.
+    static void backTo(QWidget* window) {
+        window->activateWindow();
+        QApplication::processEvents();
+    }
+    // What `form` shows after each of `uses` (clicks of its controls), in turn.
+    static std::vector<std::vector<std::string>> readingsAfter(const ui::Form& form, const std::vector<ui::PictureBox*>& pictures,
+                                                               const std::vector<std::function<void()>>& uses) {
+        std::vector<std::vector<std::string>> out;
+        for (const auto& use : uses) {
+            use();
+            out.push_back(readingOf(form, pictures));
+        }
+        return out;
+    }
+    // A confirm over the moved grid: refused where it was asked for, the title saying why, the
+    // grid as it stood.
+    void expectRefused(QWidget* window, QWidget* confirm, int heldText) {
+        const std::vector<std::string> before = gridCells();
+        testing::click(confirm);
+        settleMain();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(magenta(confirm));
+        EXPECT_TRUE(window->windowTitle().contains(QString::fromStdString(colour::captionText(heldText))))
+            << window->windowTitle().toStdString();
+        EXPECT_EQ(gridCells(), before);
+    }
 };
+
+// The description window opened on the dyed first match; a fourth dye then typed into the main
+// window's grid. Its correction page, its addition page and a "+" on them give what they gave on
+// the job it was handed, and its OK is refused.
+TEST_F(OwnJobWindows, TheDescriptionWindowComputesFromItsOwnJobAfterTheGridMoved) {
+    firstMatch(true);
+    settleMain();
+    auto* d = dynamic_cast<huecircle::DCH3131*>(clickOpens(captioned(main, "Adjust", Where::Left)));
+    ASSERT_TRUE(d);
+    const std::vector<ui::PictureBox*> pictures = {d->Picture1, d->Picture2};
+    const std::vector<std::function<void()>> uses = {
+        [d] { testing::click(&d->Label2[65]); },   // the correction page, by colour difference
+        [d] { testing::click(&d->Label2[139]); },  // the addition page
+        [d] { testing::click(&d->Command1[1]); },  // "+" on row 1
+    };
+    const auto onItsJob = readingsAfter(*d, pictures, uses);
+    testing::click(&d->Command1[23]);  // "0": the moves dropped
+    ASSERT_FALSE(d->holdsUnfiledWork());
+
+    ASSERT_NO_FATAL_FAILURE(addAFourthDye());
+    backTo(d);
+    const auto afterTheMove = readingsAfter(*d, pictures, uses);
+    for (size_t k = 0; k < uses.size(); ++k)
+        EXPECT_EQ(firstDifference(onItsJob[k], afterTheMove[k]), "") << "use " << k << " after the grid moved";
+    expectRefused(d, &d->Command1[24], ui::HeldForMovedGridText);
+}
+
+// The workbench opened on the dyed first match; another standard then measured on the main
+// window. A substitute's solve and the description panel's steps and start give what they gave
+// on the job it was handed, and both its confirms are refused.
+TEST_F(OwnJobWindows, TheWorkbenchComputesFromItsOwnJobAfterTheGridMoved) {
+    firstMatch(true);
+    settleMain();
+    auto* bench = dynamic_cast<conversion::SWAP9*>(clickOpens(&main->Command1[GridConvertButton]));
+    ASSERT_TRUE(bench);
+    QApplication::processEvents();
+    const std::vector<ui::PictureBox*> pictures(bench->Picture1.begin(), bench->Picture1.end());
+    const std::vector<std::function<void()>> uses = {
+        [bench] {
+            type(&bench->Text1[20], "Navy R");  // column B's third dye another
+            testing::click(&bench->Command1[6]);  // Calculate
+        },
+        [bench] { testing::click(&bench->Command1[31]); },  // the panel's row 1 up a step
+        [bench] { testing::click(&bench->Command1[37]); },  // the panel started again from column A
+        [bench] { testing::click(&bench->Command1[15]); },  // the moved colour's chroma up a step
+    };
+    const auto onItsJob = readingsAfter(*bench, pictures, uses);
+    testing::click(captioned(bench, "Cls"));
+    ASSERT_FALSE(bench->holdsUnfiledWork());
+
+    ASSERT_NO_FATAL_FAILURE(measureAnotherStandard());
+    backTo(bench);
+    const auto afterTheMove = readingsAfter(*bench, pictures, uses);
+    for (size_t k = 0; k < uses.size(); ++k)
+        EXPECT_EQ(firstDifference(onItsJob[k], afterTheMove[k]), "") << "use " << k << " after the grid moved";
+    expectRefused(bench, &bench->Command1[1], ui::HeldForAnotherJobText);  // OK: column B
+    expectRefused(bench, &bench->Command1[4], ui::HeldForAnotherJobText);  // the panel's confirm
+}
 
 // The correction window opened on the first round; the second round then put on the main
 // window. Its "+" gives the figures the same "+" gave on its own round, not the second's.
