@@ -32,7 +32,8 @@ protected:
         QApplication::processEvents();
     }
     // The confirm refused over the moved grid, and still shown so after the timer's repaints.
-    void expectRefusalStays(ui::Form& window, QWidget& confirm, const std::function<float()>& lastTick) {
+    void expectRefusalStays(ui::Form& window, QWidget& confirm, const std::function<float()>& lastTick,
+                            const std::string& name) {
         ASSERT_TRUE(confirm.isEnabled()) << "the pick lit the confirm";
         testing::click(&confirm);
         ASSERT_TRUE(window.isVisible()) << "the confirm over the moved grid was refused";
@@ -40,6 +41,12 @@ protected:
         ASSERT_NO_FATAL_FAILURE(timerActs(lastTick));
         EXPECT_TRUE(ui::showsRefusalLook(confirm)) << "the refusal stays through the timer's repaints";
         EXPECT_TRUE(titleNamesMovedGrid(&window)) << window.windowTitle().toStdString();
+        // The refusal as the colourist sees it after the repaints, in each caption language.
+        for (const char* language : {"en", "zh_hant", "zh_hans"}) {
+            keepWithTitle(&window, name + "_refusal_after_timer_" + language);
+            nextLanguage();
+        }
+        EXPECT_TRUE(ui::showsRefusalLook(confirm)) << "the refusal stays through the language switches";
     }
 };
 
@@ -55,7 +62,7 @@ TEST_F(SearchRefusalTimer, TheAutomaticSearchsOk1KeepsItsRefusal) {
     ASSERT_NO_FATAL_FAILURE(moveTheGrid());
     automatic->activateWindow();
     const auto lastTick = [automatic] { return automatic->LastTick; };
-    ASSERT_NO_FATAL_FAILURE(expectRefusalStays(*automatic, automatic->Command1[10], lastTick));
+    ASSERT_NO_FATAL_FAILURE(expectRefusalStays(*automatic, automatic->Command1[10], lastTick, "auto_search"));
 
     // Its cause removed: the window opened again on the grid as it stands shows its buttons as
     // the timer paints them, with no refusal.
@@ -63,26 +70,25 @@ TEST_F(SearchRefusalTimer, TheAutomaticSearchsOk1KeepsItsRefusal) {
     automatic->Unload();
     ASSERT_FALSE(automatic->isVisible());
     ASSERT_EQ(clickOpens(captioned(main, "Auto", Where::Left)), automatic);
-    for (const char* when : {"at the opening", "after the timer's repaint"}) {
+    const auto atRestWithoutPick = [automatic](const char* when) {
         EXPECT_FALSE(ui::showsRefusalLook(automatic->Command1[10])) << when;
         EXPECT_EQ(ui::backColour(&automatic->Command1[10]), ui::qb(8)) << "no pick: the grey of a button at rest, " << when;
-        if (std::string(when) == "at the opening") ASSERT_NO_FATAL_FAILURE(timerActs(lastTick));
-    }
+    };
+    atRestWithoutPick("at the opening");
+    ASSERT_NO_FATAL_FAILURE(timerActs(lastTick));
+    atRestWithoutPick("after the timer's repaint");
 }
 
 TEST_F(SearchRefusalTimer, TheMatchingRunsOk8KeepsItsRefusal) {
-    measureInMain("standard.txt", "標準樣");
-    toEnglish();
-    auto* run = dynamic_cast<search::VRL333*>(clickOpens(captioned(main, "CCN (3)", Where::Left)));
+    search::VRL333* run = matchingRunOnTheStandard();
     ASSERT_TRUE(run);
-    press(captioned(run, "VRL"));
     press(run->Picture1[0]);
     press(run->Picture1[1]);
     ASSERT_TRUE(waitFor([run] { return run->Command1[2].isEnabled(); }, 10));
     ASSERT_NO_FATAL_FAILURE(moveTheGrid());
     run->activateWindow();
     const auto lastTick = [run] { return run->LastTick; };
-    ASSERT_NO_FATAL_FAILURE(expectRefusalStays(*run, run->Command1[2], lastTick));
+    ASSERT_NO_FATAL_FAILURE(expectRefusalStays(*run, run->Command1[2], lastTick, "matching_run"));
 }
 
 }  // namespace search_refusal_timer
