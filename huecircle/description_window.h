@@ -4,7 +4,8 @@
 // difference or a click on the diagram (three dyes solved, the others kept), and handed back
 // into the main window's grid on confirm. The arithmetic is engine/recipe_description; this
 // class holds the controls and the handlers. Files: layout (description_window_layout.cpp),
-// life cycle, hand-back and handlers (description_window.cpp).
+// life cycle and handlers (description_window.cpp), the unfiled work and the hand-back
+// (description_hand_over.cpp), the description routines (description_routines.cpp).
 #include <QMouseEvent>
 #include <cstdint>
 #include <functional>
