@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/state/working_state.h"
+#include "huecircle/description_text.h"
 #include "huecircle/description_window.h"
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"
@@ -22,15 +23,6 @@ namespace tinctor::huecircle {
 using engine::shared;
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string textOf(const QWidget& w) { return ui::caption(&w).toStdString(); }
-std::string fmt(double v, std::string_view pattern) { return platform::formatPattern(v, pattern); }
-std::string trimmed(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-[[noreturn]] void refuse(const std::string& why) { throw std::runtime_error(why); }
 // An amount of the hand-over as the grid takes it: none for an empty text, 0 or no number (the
 // grid writes nothing or "0" for those), else the number the text reads, exactly.
 std::string handedAmount(const std::string& text) {

@@ -13,6 +13,7 @@
 #include "engine/dyes/dye_swatch.h"
 #include "engine/huecircle/dch_display_colour.h"
 #include "engine/state/working_state.h"
+#include "huecircle/description_text.h"
 #include "huecircle/description_window.h"
 #include "platform/format_pattern.h"
 #include "ui/palette.h"
@@ -22,15 +23,6 @@ namespace tinctor::huecircle {
 using engine::shared;
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string textOf(const QWidget& w) { return ui::caption(&w).toStdString(); }
-std::string fmt(double v, std::string_view pattern) { return platform::formatPattern(v, pattern); }
-std::string trimmed(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-[[noreturn]] void refuse(const std::string& why) { throw std::runtime_error(why); }
 // The addition cell of a row whose code is not a dye of the current material.
 constexpr int16_t UnknownDyeGrey = 100;
 }  // namespace

@@ -2,6 +2,8 @@
 // the handlers of its buttons and labels.
 #include "huecircle/description_window.h"
 
+#include "huecircle/description_text.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <algorithm>
@@ -43,15 +45,6 @@ namespace tinctor::huecircle {
 using engine::shared;
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string textOf(const QWidget& w) { return ui::caption(&w).toStdString(); }
-std::string fmt(double v, std::string_view pattern) { return platform::formatPattern(v, pattern); }
-std::string trimmed(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-[[noreturn]] void refuse(const std::string& why) { throw std::runtime_error(why); }
 constexpr int SettingsOfLabWindow = 67;
 // Beside the demonstration recipes: why the last one clicked loaded nothing.
 constexpr int PresetReasonLabel = 143, PresetNumbersLabel = 144, PresetReasonText = 3396;

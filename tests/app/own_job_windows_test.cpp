@@ -72,6 +72,21 @@ protected:
         }
         return out;
     }
+    // What `form` shows after each of `uses` on the job it was handed; `drop` then drops that
+    // work, `move` moves the main window's grid, and the same uses, the window brought forward
+    // again, show the same.
+    void expectTheSameAfterTheMove(ui::Form& form, const std::vector<ui::PictureBox*>& pictures,
+                                   const std::vector<std::function<void()>>& uses, const std::function<void()>& drop,
+                                   const std::function<void()>& move) {
+        const auto onItsJob = readingsAfter(form, pictures, uses);
+        drop();
+        ASSERT_FALSE(form.holdsUnfiledWork());
+        ASSERT_NO_FATAL_FAILURE(move());
+        backTo(&form);
+        const auto afterTheMove = readingsAfter(form, pictures, uses);
+        for (size_t k = 0; k < uses.size(); ++k)
+            EXPECT_EQ(firstDifference(onItsJob[k], afterTheMove[k]), "") << "use " << k << " after the grid moved";
+    }
     // A confirm over the moved grid: refused where it was asked for, the title saying why, the
     // grid as it stood.
     void expectRefused(QWidget* window, QWidget* confirm, int heldText) {
@@ -100,15 +115,8 @@ TEST_F(OwnJobWindows, TheDescriptionWindowComputesFromItsOwnJobAfterTheGridMoved
         [d] { testing::click(&d->Label2[139]); },  // the addition page
         [d] { testing::click(&d->Command1[1]); },  // "+" on row 1
     };
-    const auto onItsJob = readingsAfter(*d, pictures, uses);
-    testing::click(&d->Command1[23]);  // "0": the moves dropped
-    ASSERT_FALSE(d->holdsUnfiledWork());
-
-    ASSERT_NO_FATAL_FAILURE(addAFourthDye());
-    backTo(d);
-    const auto afterTheMove = readingsAfter(*d, pictures, uses);
-    for (size_t k = 0; k < uses.size(); ++k)
-        EXPECT_EQ(firstDifference(onItsJob[k], afterTheMove[k]), "") << "use " << k << " after the grid moved";
+    ASSERT_NO_FATAL_FAILURE(expectTheSameAfterTheMove(*d, pictures, uses, [d] { testing::click(&d->Command1[23]); },
+                                                      [this] { addAFourthDye(); }));  // "0" drops the moves
     expectRefused(d, &d->Command1[24], ui::HeldForMovedGridText);
 }
 
@@ -131,15 +139,8 @@ TEST_F(OwnJobWindows, TheWorkbenchComputesFromItsOwnJobAfterTheGridMoved) {
         [bench] { testing::click(&bench->Command1[37]); },  // the panel started again from column A
         [bench] { testing::click(&bench->Command1[15]); },  // the moved colour's chroma up a step
     };
-    const auto onItsJob = readingsAfter(*bench, pictures, uses);
-    testing::click(captioned(bench, "Cls"));
-    ASSERT_FALSE(bench->holdsUnfiledWork());
-
-    ASSERT_NO_FATAL_FAILURE(measureAnotherStandard());
-    backTo(bench);
-    const auto afterTheMove = readingsAfter(*bench, pictures, uses);
-    for (size_t k = 0; k < uses.size(); ++k)
-        EXPECT_EQ(firstDifference(onItsJob[k], afterTheMove[k]), "") << "use " << k << " after the grid moved";
+    ASSERT_NO_FATAL_FAILURE(expectTheSameAfterTheMove(*bench, pictures, uses, [this, bench] { testing::click(captioned(bench, "Cls")); },
+                                                      [this] { measureAnotherStandard(); }));
     expectRefused(bench, &bench->Command1[1], ui::HeldForAnotherJobText);  // OK: column B
     expectRefused(bench, &bench->Command1[4], ui::HeldForAnotherJobText);  // the panel's confirm
 }
