@@ -145,6 +145,34 @@ TEST_F(OwnJobWindows, TheWorkbenchComputesFromItsOwnJobAfterTheGridMoved) {
     expectRefused(bench, &bench->Command1[4], ui::HeldForAnotherJobText);  // the panel's confirm
 }
 
+// The workbench opened on the dyed first match, a fourth dye then typed into the main window's
+// grid: its OK is refused; its "Cls" starts it again from the grid as it now stands, reading as
+// a workbench opened afresh on that grid, and its OK then goes over.
+TEST_F(OwnJobWindows, TheWorkbenchsClsStartsFromTheMovedGrid) {
+    firstMatch(true);
+    settleMain();
+    auto* bench = dynamic_cast<conversion::SWAP9*>(clickOpens(&main->Command1[GridConvertButton]));
+    ASSERT_TRUE(bench);
+    ASSERT_NO_FATAL_FAILURE(addAFourthDye());
+    backTo(bench);
+    expectRefused(bench, &bench->Command1[1], ui::HeldForMovedGridText);
+    testing::click(captioned(bench, "Cls"));
+    QApplication::processEvents();
+    EXPECT_EQ(textOf(bench->Text1[3]), "Navy R") << "column A's fourth row: the dye typed";
+    EXPECT_FALSE(titleNamesMovedGrid(bench)) << bench->windowTitle().toStdString();
+    const std::vector<ui::PictureBox*> pictures(bench->Picture1.begin(), bench->Picture1.end());
+    const std::vector<std::string> afterCls = readingOf(*bench, pictures);
+    testing::click(&bench->Command1[0]);  // END
+    ASSERT_FALSE(bench->isVisible());
+    settleMain();
+    ASSERT_EQ(clickOpens(&main->Command1[GridConvertButton]), bench);
+    QApplication::processEvents();
+    EXPECT_EQ(firstDifference(readingOf(*bench, pictures), afterCls), "") << "a fresh opening on the same grid";
+    testing::click(&bench->Command1[1]);  // OK
+    settleMain();
+    EXPECT_FALSE(bench->isVisible()) << "the OK after the drop went over";
+}
+
 // The correction window opened on the first round; the second round then put on the main
 // window. Its "+" gives the figures the same "+" gave on its own round, not the second's.
 TEST_F(OwnJobWindows, TheCorrectionWindowOnAnEarlierRoundComputesFromThatRound) {
