@@ -1,7 +1,9 @@
 // A tool window computes only from what it was handed at its opening: once the main window's
-// grid moved (a dyed amount typed there, another round of the job put on it), the window's
-// controls still give the figures of its own job, and its confirm is refused. Walked through
-// the real program over the README's first match.
+// grid moved (a dye typed into it, another standard measured, another round of the job put on
+// it), the window's controls still give the figures they gave on its own job, and its confirm
+// is refused; its drop starts it again from the grid as it then stands. Walked through the real
+// program over the README's first match: the description window, the workbench and its
+// description panel, the correction window.
 #include <QApplication>
 #include <functional>
 #include <string>
