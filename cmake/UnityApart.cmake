@@ -35,6 +35,8 @@ set(TINCTOR_UNITY_APART
   huecircle/addition_page.cpp
   huecircle/bracketing_trials.cpp
   huecircle/curve_pages.cpp
+  huecircle/description_hand_over.cpp
+  huecircle/description_routines.cpp
   huecircle/description_window.cpp
   huecircle/dye_data_editor.cpp
   huecircle/hue_diagram.cpp

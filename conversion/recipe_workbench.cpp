@@ -71,7 +71,7 @@ SWAP9::SWAP9() : ui::Form("SWAP9", ui::FormLook{ui::rgb(60, 60, 60), ui::rgb(255
 
 void SWAP9::underOwnSettings(const std::function<void()>& handler) {
     handedMaterial_ = 0;
-    ui::computeUnder(Own, handler);
+    ownJob_.run(*this, [&] { ui::computeUnder(Own, handler); });
     // A confirm hands column B's dyes over with their material.
     if (handedMaterial_ > 0) shared().CurrentMaterial = handedMaterial_;
     handedMaterial_ = 0;
@@ -181,6 +181,9 @@ void SWAP9::firstActivation() {
 }
 
 void SWAP9::startAgainFromGrid() {
+    // Over the job it works on, the window starts from the main window's curves and recipe as
+    // they stand; over another job, from its own.
+    if (openedForJobOnDisplay()) ownJob_.startFromMainWindow();
     auto& s = shared();
     // The recipe is handed to this restart alone: the hand-over values the main window's button
     // leaves are put back after it.

@@ -21,6 +21,7 @@
 #include "ui/colour_settings.h"
 #include "ui/form.h"
 #include "ui/hue_circle.h"
+#include "ui/own_job.h"
 #include "ui/picture_box.h"
 #include "ui/timer.h"
 #include "ui/position_memory.h"
@@ -150,7 +151,7 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int& cancel) override;
-    // Every handler runs under the window's own settings.
+    // Every handler runs on the window's own job (ui/own_job.h) under its own settings.
     void underOwnSettings(const std::function<void()>& handler);
     // Open beside the main window, it follows the main window's language switch.
     void languageChanged() override { pvbvb(); }
@@ -206,6 +207,8 @@ private:
     engine::RowAmounts panelAmounts_{}, startPanelAmounts_{};
     int16_t openedMode_ = 0;
     int16_t handedMaterial_ = 0;  // the material a confirm handed over with column B
+    // The job's curves and recipe the window computes from, taken at its opening.
+    ui::OwnJob ownJob_;
 };
 
 // Registers "SWAP9" with the window registry.

@@ -137,76 +137,7 @@ void KSSKSS::pvbvb() {
 
 bool KSSKSS::kk28ss(int mode) { return ui::kk28ss(*this, mode, Position); }
 
-namespace {
-
-// The values of the working state the window's figures are computed from: its job's curves and
-// K/S, the recipe rows, the dyes' unit K/S and levels. `f(a's, b's)` for each.
-template <class F>
-void eachJobValue(engine::WorkingState& a, engine::WorkingState& b, F f) {
-    f(a.StandardReflectance, b.StandardReflectance);
-    f(a.BatchReflectance, b.BatchReflectance);
-    f(a.SubstrateKs, b.SubstrateKs);
-    f(a.StandardKs, b.StandardKs);
-    f(a.BatchKs, b.BatchKs);
-    f(a.NormalizedStandardKs, b.NormalizedStandardKs);
-    f(a.NormalizedCompareKs, b.NormalizedCompareKs);
-    f(a.MixtureKs, b.MixtureKs);
-    f(a.BestMixtureKs, b.BestMixtureKs);
-    f(a.WorkStandardKs, b.WorkStandardKs);
-    f(a.WorkBatchKs, b.WorkBatchKs);
-    f(a.WorkStandardKsNorm, b.WorkStandardKsNorm);
-    f(a.WorkBatchKsScaled, b.WorkBatchKsScaled);
-    f(a.UnitKsMatrix, b.UnitKsMatrix);
-    f(a.KsWeights, b.KsWeights);
-    f(a.SubstrateRecord, b.SubstrateRecord);
-    f(a.RecipeDyeNames, b.RecipeDyeNames);
-    f(a.RecipeConcentrations, b.RecipeConcentrations);
-    f(a.RecipeLevelConcentrations, b.RecipeLevelConcentrations);
-    f(a.RecipeDyeLevels, b.RecipeDyeLevels);
-    f(a.RecipeDyeSwatches, b.RecipeDyeSwatches);
-    f(a.RecipeUnitPrices, b.RecipeUnitPrices);
-    f(a.DyeMaterials, b.DyeMaterials);
-    f(a.DyedConcentrations, b.DyedConcentrations);
-    f(a.ChosenLevels, b.ChosenLevels);
-}
-void swapJobValues(engine::WorkingState& a, engine::WorkingState& b) {
-    eachJobValue(a, b, [](auto& x, auto& y) { std::swap(x, y); });
-}
-void copyJobValues(engine::WorkingState& to, engine::WorkingState& from) {
-    eachJobValue(to, from, [](auto& x, const auto& y) { x = y; });
-}
-
-}  // namespace
-
-void KSSKSS::onOwnJob(const std::function<void()>& handler) {
-    if (ownJobDepth_ > 0) {
-        handler();
-        return;
-    }
-    auto& s = shared();
-    // While the main window shows the job and the grid this window works from, the working state
-    // is theirs in common. Once the main window moved on, the window's own values go in for the
-    // handler and the main window's come back after it.
-    const bool apart = ownJob_ && !(openedForJobOnDisplay() && openedForGridOnDisplay());
-    if (apart) swapJobValues(s, *ownJob_);
-    struct PutBack {
-        KSSKSS& w;
-        bool apart;
-        ~PutBack() {
-            --w.ownJobDepth_;
-            // A handler that started the window again on the grid on display, or handed its
-            // job over, leaves the state in common again.
-            if (apart && !(w.openedForJobOnDisplay() && w.openedForGridOnDisplay())) {
-                swapJobValues(shared(), *w.ownJob_);
-                return;
-            }
-            if (!w.ownJob_) w.ownJob_ = std::make_unique<engine::WorkingState>();
-            copyJobValues(*w.ownJob_, shared());
-        }
-    } putBack{*this, apart};
-    ++ownJobDepth_;
-    handler();
-}
+void KSSKSS::onOwnJob(const std::function<void()>& handler) { ownJob_.run(*this, handler); }
 
 void onCorrectionJob(const std::function<void()>& handler) {
     KSSKSS* k = instance() ? instance().get() : nullptr;
@@ -215,14 +146,9 @@ void onCorrectionJob(const std::function<void()>& handler) {
 }
 
 void KSSKSS::startForNextJob() {
-    if (ownJobDepth_ > 0 && ownJob_) {
-        // A drop over a moved grid, inside a handler that put the window's own values in: the
-        // main window's are put back, and the window starts from them.
-        copyJobValues(shared(), *ownJob_);
-        startAfresh();
-        return;
-    }
-    ownJob_.reset();
+    // A drop over a moved grid, inside a handler that put the window's own values in: the main
+    // window's are put back, and the window starts from them.
+    ownJob_.startFromMainWindow();
     onOwnJob([this] { startAfresh(); });
 }
 
@@ -240,7 +166,7 @@ void KSSKSS::startAfresh() {
 
 void KSSKSS::Form_Activate() {
     // A window shown again for the same job starts its first activation from the job on display.
-    if (CorrectionInitialised != 1 && ownJobDepth_ == 0) ownJob_.reset();
+    if (CorrectionInitialised != 1 && !ownJob_.running()) ownJob_.startFromMainWindow();
     onOwnJob([this] { activate(); });
 }
 

@@ -20,12 +20,9 @@
 #include "ui/colour_settings.h"
 #include "ui/form.h"
 #include "ui/hue_circle.h"
+#include "ui/own_job.h"
 #include "ui/picture_box.h"
 #include "ui/position_memory.h"
-
-namespace tinctor::engine {
-struct WorkingState;
-}
 
 namespace tinctor::correction {
 
@@ -199,9 +196,8 @@ private:
     bool handedIn_ = false;
     // What the last confirm handed over: the main window may keep its dyed cells as they were.
     ui::WorkImage handed_;
-    // The window's job values between its handlers; the main window's while one runs.
-    std::unique_ptr<engine::WorkingState> ownJob_;
-    int ownJobDepth_ = 0;
+    // The window's job values (ui/own_job.h).
+    ui::OwnJob ownJob_;
 };
 
 // Runs `handler` on the correction window's job while that window works on one (its record

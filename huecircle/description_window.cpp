@@ -1,6 +1,8 @@
-// The colour description workbench: building, load, activation, closing (End, confirm, the
-// frame), the hand-back to the main window and the handlers of its buttons and labels.
+// The colour description workbench: building, load, activation, closing (End, the frame) and
+// the handlers of its buttons and labels.
 #include "huecircle/description_window.h"
+
+#include "huecircle/description_text.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -43,15 +45,6 @@ namespace tinctor::huecircle {
 using engine::shared;
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string textOf(const QWidget& w) { return ui::caption(&w).toStdString(); }
-std::string fmt(double v, std::string_view pattern) { return platform::formatPattern(v, pattern); }
-std::string trimmed(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-[[noreturn]] void refuse(const std::string& why) { throw std::runtime_error(why); }
 constexpr int SettingsOfLabWindow = 67;
 // Beside the demonstration recipes: why the last one clicked loaded nothing.
 constexpr int PresetReasonLabel = 143, PresetNumbersLabel = 144, PresetReasonText = 3396;
@@ -60,34 +53,12 @@ constexpr int WidenedWidth = 25440;
 constexpr int LabSizeLow = 1000, LabSizeHigh = 10000;
 // The lock cell of a row whose addition the addition search keeps.
 constexpr int LockedRowColour = 13;
-// The addition cell of a row whose code is not a dye of the current material.
-constexpr int16_t UnknownDyeGrey = 100;
 // Buttons are grey unless a handler colours them.
 constexpr int ButtonColour = 7;
 // The sibling colour programs of "ZQ color"; the second takes one fixed ten-digit argument.
 constexpr const char* FirstSiblingProgram = "d:\\dozi\\duzuder.exe";
 constexpr const char* SecondSiblingProgram = "d:\\DOZI\\VAZOZ.exe";
 constexpr const char* SecondSiblingArgument = "0000000000";
-// An amount of the hand-over as the grid takes it: none for an empty text, 0 or no number (the
-// grid writes nothing or "0" for those), else the number the text reads, exactly.
-std::string handedAmount(const std::string& text) {
-    const double v = platform::numericValue(trimmed(text));
-    if (!std::isfinite(v) || !(v > 0)) return {};
-    return ui::exactText(static_cast<float>(v));
-}
-// One row's items, as OK hands them over and as the grid holds them.
-void addRow(ui::WorkImage& image, int r, const std::string& code, const std::string& used,
-            const std::string& adjusted, const std::string& addition) {
-    const std::string row = "row " + std::to_string(r) + ": ";
-    image.add(row + "dye", trimmed(code));
-    image.add(row + "amount", handedAmount(used));
-    image.add(row + "adjusted amount", handedAmount(adjusted));
-    image.add(row + "addition", handedAmount(addition));
-}
-bool gridHasNoColourNumber() {
-    ui::RecipeGridWriter* grid = ui::recipeGrid();
-    return grid && trimmed(grid->headerText(0)).empty();
-}
 int storedLabSize(double value) {
     const long size = std::lround(std::isfinite(value) ? std::clamp(value, -1e6, 1e6) : 0.0);
     return size >= LabSizeLow && size <= LabSizeHigh ? static_cast<int>(size) : DefaultLabWindowSize;
@@ -229,6 +200,10 @@ void putIntoSharedState(const DCH3131::RecipeOnShow& r) {
 }  // namespace
 
 void DCH3131::underOwnState(const std::function<void()>& handler) {
+    ownJob_.run(*this, [&] { underOwnSettingsAndRecipe(handler); });
+}
+
+void DCH3131::underOwnSettingsAndRecipe(const std::function<void()>& handler) {
     ui::computeUnder(Own, [&] {
         // The job's curves and recipe as the main window computes with them.
         const RecipeOnShow job = recipeInSharedState();
@@ -348,78 +323,6 @@ void DCH3131::firstActivation() {
     StartImage = workToFile();
 }
 
-ui::WorkImage DCH3131::workToFile() const {
-    ui::WorkImage image;
-    // Before its first activation, and while a demonstration is on show, nothing here is the job's.
-    if (!isLoaded() || FirstActivationDone != 1 || ShowsDemonstration) return image;
-    for (int i = 1; i <= 9; ++i) {
-        // In "上次" mode the additions made last time are added to those handed back.
-        std::string addition = textOf(Label18[i - 1]);
-        if (GramsMode == 0)
-            addition = fmt(platform::numericValue(addition) + boxValue(i + 28), "#0.0####");
-        addRow(image, i, Text1[i - 1].text().toStdString(), Text1[i + 8].text().toStdString(),
-               Text1[i + 17].text().toStdString(), addition);
-    }
-    return image;
-}
-
-ui::WorkImage DCH3131::gridImage() const {
-    ui::WorkImage image;
-    ui::RecipeGridWriter* grid = ui::recipeGrid();
-    if (!grid) return image;
-    for (int r = 1; r <= 9; ++r)
-        addRow(image, r, grid->cellText(r, ui::GridCell::DyeCode), grid->cellText(r, ui::GridCell::Concentration),
-               grid->cellText(r, ui::GridCell::CorrectedRecipe), grid->cellText(r, ui::GridCell::Addition));
-    return image;
-}
-
-namespace {
-bool computedItem(const ui::WorkItem& item) {
-    return item.name.ends_with("adjusted amount") || item.name.ends_with("addition");
-}
-}  // namespace
-
-bool DCH3131::adjustedMovedByHand() const {
-    const ui::WorkImage now = workToFile();
-    if (now.empty() || StartImage.items().size() != now.items().size() || now == gridImage()) return false;
-    for (std::size_t k = 0; k < now.items().size(); ++k)
-        if (computedItem(now.items()[k]) && now.items()[k] != StartImage.items()[k]) return true;
-    return false;
-}
-
-bool DCH3131::refusedOverMovedRecipe(QWidget& source) {
-    if (!adjustedMovedByHand()) return false;
-    ui::refuseWhile(source, [w = QPointer<DCH3131>(this)] { return w && w->isVisible() && w->adjustedMovedByHand(); });
-    showHeld();
-    return true;
-}
-
-void DCH3131::noteComputed() {
-    // The adjusted column and the additions the window computed itself are no work of the
-    // colourist's: they become what a hand move is measured against. Codes and used amounts
-    // keep their start: one typed here stays work the mode's new result does not file.
-    const ui::WorkImage now = workToFile();
-    if (now.empty() || StartImage.items().size() != now.items().size()) {
-        StartImage = now;
-        return;
-    }
-    ui::WorkImage start;
-    for (std::size_t k = 0; k < now.items().size(); ++k) {
-        const ui::WorkItem& item = now.items()[k];
-        start.add(item.name, computedItem(item) ? item.value : StartImage.items()[k].value);
-    }
-    StartImage = start;
-}
-
-ui::WorkImage DCH3131::workOnFile() const {
-    // What OK would hand over is filed when the grid holds it; otherwise the window's work is
-    // what it changed of the page it made from the grid's recipe at its opening.
-    const ui::WorkImage now = workToFile();
-    if (now.empty()) return now;
-    const ui::WorkImage grid = gridImage();
-    return now == grid ? grid : StartImage;
-}
-
 void DCH3131::endWindow() {
     auto& s = shared();
     s.DescriptionMode = 0;
@@ -433,70 +336,6 @@ void DCH3131::Form_Unload(int& /*cancel*/) {
     if (closing_) return;
     closing_ = true;  // until the next load: boxes losing the focus now rerun nothing
     endWindow();      // closed through the frame: as End
-}
-
-bool DCH3131::confirmRefused(QWidget& source) {
-    // The main window went on to another job: this recipe is the job's the window opened for.
-    if (refusedOverAnotherJob(source)) {
-        ui::logRefusal("DCH3131: the main window shows another job than the one this window opened for");
-        return true;
-    }
-    if (!ui::recipeGrid()) refuse("there is no main window to take the recipe");
-    // A demonstration recipe is not the job's: OK hands none of it over.
-    if (ShowsDemonstration) {
-        ui::refuseWhile(source, [this] { return isVisible() && ShowsDemonstration; });
-        ui::logRefusal("DCH3131: a demonstration recipe is on show, not the job's");
-        return true;
-    }
-    // The main window saves the job at once with what OK hands over; without a colour number
-    // that save is refused, so OK waits until one is typed and the recipe stays here.
-    if (gridHasNoColourNumber()) {
-        ui::refuseWhile(source, [this] { return isVisible() && gridHasNoColourNumber(); });
-        ui::logRefusal("DCH3131: OK saves the job, which needs a colour number");
-        return true;
-    }
-    return false;
-}
-
-bool DCH3131::handOver(QWidget& source) {
-    if (confirmRefused(source)) return false;
-    ui::RecipeGridWriter* grid = ui::recipeGrid();
-    // The main window may still refuse the recipe (its rows cannot keep what was dyed beside
-    // it): it then puts its grid back and throws, and nothing here may have changed either.
-    std::array<QString, 9> additionsBefore;
-    for (int i = 1; i <= 9; ++i) additionsBefore[static_cast<std::size_t>(i - 1)] = Label18[i - 1].caption();
-    const int16_t sentBackBefore = shared().SharedFlags[1];
-    try {
-        for (int i = 1; i <= 9; ++i) {
-            if (GramsMode == 0) {
-                const double sum = platform::numericValue(textOf(Label18[i - 1])) + boxValue(i + 28);
-                Label18[i - 1].setCaption(q(fmt(sum, "#0.0####")));
-            }
-            grid->setAddition(i, textOf(Label18[i - 1]));
-            grid->setCorrectedRecipe(i, Text1[i + 17].text().toStdString());
-            grid->setDyeCode(i, Text1[i - 1].text().toStdString());
-            grid->setConcentration(i, Text1[i + 8].text().toStdString());
-        }
-        shared().SharedFlags[1] = 1;
-        grid->markRecipeSentBack();
-    } catch (...) {
-        for (int i = 1; i <= 9; ++i) Label18[i - 1].setCaption(additionsBefore[static_cast<std::size_t>(i - 1)]);
-        shared().SharedFlags[1] = sentBackBefore;
-        throw;
-    }
-    StartImage = workToFile();  // filed: handed over
-    return true;
-}
-
-void DCH3131::closeAfterHandOver() {
-    closing_ = true;
-    if (ui::RecipeGridWriter* grid = ui::recipeGrid()) grid->restoreMainWindow();
-    shared().LabWindowSize = 0;
-    Unload();
-}
-
-void DCH3131::confirm(QWidget& source) {
-    if (handOver(source)) closeAfterHandOver();
 }
 
 // ---- Handlers.
@@ -546,6 +385,7 @@ void DCH3131::Command1_Click(int index) {
             // The main window's grid moved since the opening: "0" starts the window again from
             // the grid as it stands, and no figure of the work dropped stays on show.
             noteGridAtDrop();
+            ownJob_.startFromMainWindow();
             startForNextJob();
             firstActivation();
             return;
@@ -1081,186 +921,6 @@ void DCH3131::moveAdjusted(const std::function<void()>& step) {
         Label2[26].setForeColour(colours[3]);
         throw;
     }
-}
-
-// ---- The description routines.
-
-void DCH3131::P7P7AA() {
-    // Each row's dye is looked up by its code in the current material: a found dye gives the
-    // row its full name, the material in the lock cell and the colour of its middle level on
-    // the addition cell; an unknown code leaves the row grey with an empty lock cell.
-    auto& s = shared();
-    auto& db = engine::dyeDatabase();
-    for (int r = 1; r <= 9; ++r) {
-        const std::string code = trimmed(Text1[r - 1].text().toStdString());
-        int16_t R = UnknownDyeGrey, G = UnknownDyeGrey, B = UnknownDyeGrey;
-        QString lock;
-        int32_t record = 0;
-        int16_t material = s.CurrentMaterial;
-        if (!code.empty() && engine::DyeHeaderFile(engine::FindByName, record, code, material) && record >= 1 &&
-            record <= engine::DyesPerMaterial) {
-            lock = q(fmt(material, "#0"));
-            s.RecipeDyeNames[r] = trimmed(db.DyeHeaderBuffer.name);
-            // A level count from the file is trusted only within 0..24, so that the swatch
-            // stays among this dye's own levels.
-            const int32_t levels = std::clamp<int32_t>(db.DyeHeaderBuffer.validLevels, 0, engine::LevelsPerDye);
-            int16_t text = 0;
-            engine::DyeLevelSwatch(record * engine::LevelsPerDye + levels / 2 + 1, R, G, B, text);
-        } else {
-            // The row no longer names the dye it held: it must not keep that dye's strengths.
-            s.RecipeDyeNames[r] = code;
-        }
-        Label2[160 + r].setCaption(lock);
-        Label18[r - 1].setBackColour(QColor(std::clamp<int>(R, 0, 255), std::clamp<int>(G, 0, 255),
-                                            std::clamp<int>(B, 0, 255)));
-        Label18[r - 1].setForeColour(ui::qb(R + G + B < 451 ? 15 : 0));
-    }
-    markHueCircleData();
-}
-
-void DCH3131::markHueCircleData() {
-    // The code cells of the bracketing table: light blue where the dye has complete hue-circle
-    // dye data, light red where it is missing or incomplete (the strengths then come from the
-    // dye database), white for an empty row.
-    engine::RowYrbTable scratch;
-    const engine::DchDataStrengths dch = engine::strengthsFromDchData(shared().RecipeDyeNames, scratch);
-    for (int r = 1; r <= 9; ++r) {
-        const bool named = !trimmed(Text1[r - 1].text().toStdString()).empty();
-        Label4[r - 1].setBackColour(!named ? QColor(255, 255, 255)
-                                           : ui::qb(dch.complete[static_cast<std::size_t>(r)] ? 11 : 12));
-    }
-}
-
-void DCH3131::PRINT1() {
-    auto& s = shared();
-    for (int n = 0; n < engine::TriadTableRows; ++n) {
-        Label10[n].setCaption(q(fmt(n + 1, "##0")));
-        Label10[n].setForeColour(ui::qb(0));
-        Label11[n].setCaption({});
-        Label14[n].setCaption({});
-        Label15[n].setCaption({});
-        Label16[n].setCaption({});
-    }
-    Triads = engine::rankTriads();
-    for (int n = 0; n < Triads.count; ++n) {
-        const engine::TriadEntry& e = Triads.entries[static_cast<size_t>(n)];
-        Label11[n].setCaption(q(fmt(e.rows.r1, "0") + fmt(e.rows.r2, "0") + fmt(e.rows.r3, "0")));
-        const float amounts[3] = {e.amount1, e.amount2, e.amount3};
-        ui::LabelArray* cells[3] = {&Label14, &Label15, &Label16};
-        for (int k = 0; k < 3; ++k) {
-            (*cells[k])[n].setCaption(q(fmt(amounts[k], "#0.00000")));
-            (*cells[k])[n].setForeColour(ui::qb(amounts[k] < -0.0001f ? 14 : 7));
-        }
-        Label10[n].setForeColour(ui::qb(e.smallest < 0.003f ? 12 : 0));
-    }
-    if (YrbSource == 1) {
-        const engine::DchDataStrengths dch = engine::strengthsFromDchData(s.RecipeDyeNames, RowYrbTable);
-        if (dch.found >= 3) return;
-    }
-    platform::Bounded<std::string, 1, 9> codes;
-    for (int r = 1; r <= 9; ++r) codes[r] = Text1[r - 1].text().toStdString();
-    engine::strengthsFromDyeDatabase(codes, s.RecipeConcentrations, RowYrbTable);
-}
-
-void DCH3131::showPoint(int firstLabel, const engine::DchPoint& p) {
-    Label2[firstLabel].setCaption(q(fmt(p.D, "#0.00")));
-    Label2[firstLabel + 1].setCaption(q(fmt(p.C, "#0.00")));
-    Label2[firstLabel + 2].setCaption(q(fmt(p.H, "#0.0")));
-}
-
-void DCH3131::M111M() {
-    auto& s = shared();
-    engine::DescriptionAmounts used;
-    AdjustedDescribed = false;
-    for (int r = 1; r <= 9; ++r) {
-        used[r] = s.RecipeConcentrations[r] = boxValue(8 + r);
-        AdjustedAmounts[r] = boxValue(17 + r);
-        AdjustedDescribed = AdjustedDescribed || AdjustedAmounts[r] > 0;
-    }
-    const engine::Description d = engine::describeRecipes(RowYrbTable, used, AdjustedAmounts, DiagramGeometry);
-    int16_t red = 0, green = 0, blue = 0, text = 0;
-    engine::DchToRgb(d.used.D, d.used.C, d.used.H, red, green, blue, text);
-    Label2[9].setBackColour(QColor(red, green, blue));
-    UsedPoint = d.used;
-    showPoint(81, d.used);
-    float c = d.used.C;
-    PPCCB(diagram(), MarkerRedraw, 0, c, d.used.H, 9);
-    if (!AdjustedDescribed) {
-        // The adjusted column holds no recipe (the addition page shows "-" there): nothing of
-        // an adjusted recipe is shown, and a move starts from the used recipe.
-        AdjustedPoint = d.used;
-        ClickedHue = colour::HueCircleNoResult;
-        Label2[27].setBackColour(QColor(UnknownDyeGrey, UnknownDyeGrey, UnknownDyeGrey));
-        Label2[25].setForeColour(ui::qb(8));
-        Label2[26].setForeColour(ui::qb(8));
-        for (int k = 84; k <= 86; ++k) Label2[k].setCaption(QStringLiteral("-"));
-        Text1[27].setText({});
-        Text1[28].setText({});
-        M4444M(AdjustedPoint.D, AdjustedPoint.C, AdjustedPoint.H);
-        return;
-    }
-    engine::DchToRgb(d.adjusted.D, d.adjusted.C, d.adjusted.H, red, green, blue, text);
-    Label2[27].setBackColour(QColor(red, green, blue));
-    Label2[25].setForeColour(ui::qb(d.adjusted.D < d.used.D ? 11 : 8));
-    Label2[26].setForeColour(ui::qb(d.adjusted.D >= d.used.D ? 11 : 8));
-    AdjustedPoint = d.adjusted;
-    showPoint(84, d.adjusted);
-    c = d.adjusted.C;
-    PPCCB(diagram(), MarkerAdd, 0, c, d.adjusted.H, 15);
-    ClickedHue = d.rimHue;
-    if (d.rimHue != colour::HueCircleNoResult) {
-        Picture1->DrawWidth = 3;
-        Picture1->Line(d.x1, d.y1, d.bx, d.by, ui::qb(12));
-        Picture1->DrawWidth = 1;
-    }
-    Text1[27].setText(q(fmt(d.total, "##0.00")));
-    Text1[28].setText(q(fmt(d.depthPart, "#0.00")));
-    M4444M(AdjustedPoint.D, AdjustedPoint.C, AdjustedPoint.H);
-}
-
-void DCH3131::M333M() {
-    auto& s = shared();
-    Label2[25].setForeColour(ui::qb(AdjustedPoint.D < UsedPoint.D ? 11 : 8));
-    Label2[26].setForeColour(ui::qb(AdjustedPoint.D >= UsedPoint.D ? 11 : 8));
-    const float wantedTotal = boxValue(27);
-    const float wantedDepth = std::clamp(boxValue(28), 0.0f, engine::WantedDepthLimit);
-    const std::optional<engine::Triad> triad = chosenTriad();
-    if (!triad) refuse("the chosen triad names no three recipe rows");
-    const std::optional<engine::DchPoint> moved =
-        engine::movedPoint(DiagramGeometry, UsedPoint, AdjustedPoint, wantedTotal, wantedDepth, ClickedHue);
-    if (!moved) refuse("there is no direction to move the adjusted recipe in");
-    AdjustedPoint = *moved;
-    engine::DescriptionAmounts amounts;
-    if (engine::solveForPoint(RowYrbTable, *moved, *triad, s.RecipeConcentrations, s.RecipeLevelConcentrations,
-                              amounts))
-        AdjustedAmounts = amounts;
-    for (int r = 1; r <= 9; ++r) Text1[17 + r].setText(q(engine::amountBoxText(AdjustedAmounts[r])));
-    M111M();
-}
-
-std::optional<engine::Triad> DCH3131::chosenTriad() const {
-    if (TriadRow <= 0 || TriadRow > engine::TriadTableRows) return engine::Triad{};
-    return engine::triadFromCaption(textOf(Label11[TriadRow - 1]));
-}
-
-void DCH3131::clscls() {
-    // Every box and every figure of the recipe shown: the D, C, H figures, the differences of
-    // both curves under six illuminants with their MI, the percentages, additions, the
-    // addition result's strength and difference, the multiplier and the K/S column.
-    for (int k = 0; k <= 37; ++k)
-        if (Text1.exists(k)) Text1[k].setText({});
-    for (int k = 81; k <= 98; ++k) Label2[k].setCaption({});
-    Label2[100].setCaption({});
-    Label2[41].setCaption({});
-    Label2[66].setCaption({});
-    Label2[49].setCaption(QStringLiteral("-"));
-    Label2[59].setCaption(QStringLiteral("-"));
-    Label2[32].setCaption(QStringLiteral("100"));
-    for (int r = 0; r <= 8; ++r) {
-        Label6[r].setCaption({});
-        Label18[r].setCaption({});
-    }
-    for (int i = 0; i <= 30; ++i) Label24[i].setCaption({});
 }
 
 // ---- The window's one instance.

@@ -4,7 +4,8 @@
 // difference or a click on the diagram (three dyes solved, the others kept), and handed back
 // into the main window's grid on confirm. The arithmetic is engine/recipe_description; this
 // class holds the controls and the handlers. Files: layout (description_window_layout.cpp),
-// life cycle, hand-back and handlers (description_window.cpp).
+// life cycle and handlers (description_window.cpp), the unfiled work and the hand-back
+// (description_hand_over.cpp), the description routines (description_routines.cpp).
 #include <QMouseEvent>
 #include <cstdint>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "platform/bounded.h"
 #include "ui/colour_settings.h"
 #include "ui/form.h"
+#include "ui/own_job.h"
 #include "ui/picture_box.h"
 #include "ui/position_memory.h"
 
@@ -172,9 +174,13 @@ protected:
     void startForNextJob() override;
 
 private:
-    // Runs a handler under the window's own settings and, while a demonstration is on show,
-    // with the demonstration's curves and recipe in the shared state, the job's put back after.
+    // Runs a handler on the window's own job (ui/own_job.h), under its own settings and, while
+    // a demonstration is on show, with the demonstration's curves and recipe in the shared
+    // state, the job's put back after.
     void underOwnState(const std::function<void()>& handler);
+    void underOwnSettingsAndRecipe(const std::function<void()>& handler);
+    // The job's values the window computes from, taken at its opening.
+    ui::OwnJob ownJob_;
     // Whether a click on Label2(index) computes the adjusted column afresh.
     static bool recomputesAdjusted(int label2Index);
     void activate();

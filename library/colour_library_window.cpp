@@ -319,7 +319,6 @@ void CCSAAA::showPickedRow(const colour::Curve& curve) {
 }
 
 void CCSAAA::Label6_Click(int index) {
-    auto& s = shared();
     for (const auto& [k, label] : Label6) paint(*label, 7);
     paint(Label6[index], 11);
     const int32_t n = wholeNumberOf(Label6[index]);
@@ -338,11 +337,11 @@ void CCSAAA::Label6_Click(int index) {
         return;
     }
     Command1[8].setEnabled(true);
+    // The hit shows here alone: nothing of it reaches the program-wide state another window
+    // computes from before the confirm (which hands over the hits of the search, not this row).
     const colour::Curve& curve = LibraryChoice == 1 ? job.StandardReflectance : job.BatchReflectance;
-    for (int i = 1; i <= 31; ++i) s.BatchReflectance[i] = curve[i];
-    for (int c = 1; c <= 9; ++c) s.DyeMaterials[c] = job.DyeMaterials[c];
     showTargetRow();
-    showPickedRow(s.BatchReflectance);
+    showPickedRow(curve);
     display(Text1[1], job.ColourNumber);
     display(Text1[2], job.ProductName);
     display(Text1[3], job.Material);

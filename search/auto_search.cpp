@@ -652,11 +652,11 @@ void TO25::showPickButtons() {
     Command1[10].setEnabled(picks >= 1);
     Command1[11].setEnabled(picks >= 1);
     if (picks < 1) {
-        back(Command1[10], 8);
-        back(Command1[11], 8);
+        ui::setColourAtRest(Command1[10], ui::qb(8));
+        ui::setColourAtRest(Command1[11], ui::qb(8));
     } else {
-        back(Command1[10], picks == 1 ? 11 : 7);
-        back(Command1[11], picks == 1 ? 7 : 11);
+        ui::setColourAtRest(Command1[10], ui::qb(picks == 1 ? 11 : 7));
+        ui::setColourAtRest(Command1[11], ui::qb(picks == 1 ? 7 : 11));
     }
 }
 

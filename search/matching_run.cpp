@@ -19,6 +19,7 @@
 #include "ui/palette.h"
 #include "ui/picture_array.h"
 #include "ui/recipe_grid_writer.h"
+#include "ui/refusal.h"
 #include "ui/windows.h"
 
 namespace tinctor::search {
@@ -414,11 +415,11 @@ void VRL333::showPickButtons() {
     Command1[2].setEnabled(picks >= 1);
     Command1[3].setEnabled(picks >= 1);
     if (picks < 1) {
-        back(Command1[2], 8);
-        back(Command1[3], 8);
+        ui::setColourAtRest(Command1[2], ui::qb(8));
+        ui::setColourAtRest(Command1[3], ui::qb(8));
     } else {
-        back(Command1[2], picks == 1 ? 7 : 11);
-        back(Command1[3], picks == 1 ? 11 : 7);
+        ui::setColourAtRest(Command1[2], ui::qb(picks == 1 ? 7 : 11));
+        ui::setColourAtRest(Command1[3], ui::qb(picks == 1 ? 11 : 7));
     }
 }
 

@@ -159,6 +159,18 @@ void refuseWhile(QWidget& control, std::function<bool()> cause) {
     else list.push_back({QPointer<QWidget>(&control), std::move(cause)});
 }
 
+void setColourAtRest(QWidget& control, const QColor& colour) {
+    if (invertedRefusal(control)) {
+        control.setProperty(InvertedBack, colour);
+        return;
+    }
+    if (showsRefusal(control) && control.property(BeforeRefusal).isValid()) {
+        control.setProperty(BeforeRefusal, colour);
+        return;
+    }
+    setBackColour(&control, colour);
+}
+
 void recheckRefusals() {
     auto& list = causes();
     if (list.empty()) return;

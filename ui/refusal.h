@@ -21,6 +21,10 @@ namespace tinctor::ui {
 // Shows the refusal colour on `control` until `cause` no longer holds. A control whose colour
 // at rest is the refusal colour shows it with its back and text colours exchanged instead.
 void refuseWhile(QWidget& control, std::function<bool()> cause);
+// Gives `control` `colour` (not the refusal colour) as its back colour at rest, as a window's
+// own display paints it (a timer showing its buttons as the picks stand): a refusal shown on the
+// control stays, and `colour` is what it shows once the refusal goes.
+void setColourAtRest(QWidget& control, const QColor& colour);
 // Takes the refusal colour off every control whose cause has gone.
 void recheckRefusals();
 // Takes the refusal colour off `control`, whatever caused it.

@@ -11,90 +11,22 @@
 // - a drop leaves no figure of the dropped work: the correction window's empty rows show no
 //   level an earlier job's dye left, the workbench after "Cls" reads as at its opening.
 #include <QApplication>
-#include <QImage>
-#include <QPainter>
-#include <QPixmap>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "colour/caption_table.h"
 #include "conversion/recipe_workbench.h"
 #include "correction/correction_window.h"
 #include "huecircle/description_window.h"
-#include "tests/support/sweep_program_fixture.h"
-#include "ui/form.h"
+#include "tests/app/grid_moved_fixture.h"
 #include "ui/picture_box.h"
 
 namespace tinctor::app::readme {
 namespace grid_moved_confirm {
 
-constexpr int CorrectionButton = 3, ConvertButton = 24, MainSave = 6, MainClear = 20;
+constexpr int ConvertButton = GridConvertButton, MainSave = GridMainSave, MainClear = GridMainClear;
 
-class GridMovedConfirm : public ProgramSweep {
-protected:
-    // Row by row the main window's code, dyed amount, addition and corrected amount.
-    std::vector<std::string> gridCells() const {
-        std::vector<std::string> out;
-        for (int r = 1; r <= 9; ++r)
-            for (const QWidget* cell : {static_cast<const QWidget*>(&main->Text1[6 + r]), static_cast<const QWidget*>(&main->Text1[15 + r]),
-                                        static_cast<const QWidget*>(&main->Label8[r - 1]), static_cast<const QWidget*>(&main->Label8[35 + r])})
-                out.push_back(textOf(*cell));
-        return out;
-    }
-    static bool magenta(const QWidget* w) { return ui::backColour(w) == ui::qb(ui::RefusalColour); }
-    static bool titleNamesMovedGrid(const QWidget* w) {
-        return w->windowTitle().contains(QString::fromStdString(colour::captionText(ui::HeldForMovedGridText)));
-    }
-    // The dyed first match, saved and loaded again from its row with its round.
-    void dyedJobReloaded() {
-        firstMatch(true);
-        testing::click(&main->Command1[MainSave]);
-        press(jobRow("BR-001"));
-        testing::click(&main->Label18[0]);
-        settleMain();
-        ASSERT_NE(textOf(main->Label20[3]), "-") << "the round's dyed sample on display";
-    }
-    correction::KSSKSS* openCorrection() {
-        testing::click(&main->Command1[CorrectionButton]);
-        correction::KSSKSS* k = correction::correctionWindow();
-        EXPECT_TRUE(k->isVisible());
-        return k->isVisible() ? k : nullptr;
-    }
-    // Everything a window shows in its labels and boxes, and what its pictures draw.
-    static std::vector<std::string> readingOf(const ui::Form& form, const std::vector<ui::PictureBox*>& pictures) {
-        std::vector<std::string> out;
-        for (const auto& [name, array] : form.arrays())
-            for (int i : array->indices())
-                if (array->widget(i)->isVisible())
-                    out.push_back(name + "(" + std::to_string(i) + ") " + textOf(*array->widget(i)));
-        for (const ui::PictureBox* p : pictures) {
-            const QImage drawn = p->image();
-            out.push_back("picture " + std::to_string(qHashBits(drawn.constBits(), size_t(drawn.sizeInBytes()))));
-        }
-        return out;
-    }
-    // The window as grabbed, under a strip that shows its title bar's text, kept as `name`.png
-    // where TINCTOR_SCREENSHOT_DIR names a folder.
-    static void keepWithTitle(QWidget* window, const std::string& name) {
-        const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR");
-        if (!keep) return;
-        const QPixmap body = window->grab();
-        QImage out(body.width(), body.height() + 28, QImage::Format_RGB32);
-        out.fill(QColor(0, 0, 128));
-        QPainter paint(&out);
-        paint.setPen(Qt::white);
-        paint.drawText(QRect(6, 0, out.width() - 12, 28), Qt::AlignVCenter | Qt::AlignLeft, window->windowTitle());
-        paint.drawPixmap(0, 28, body);
-        paint.end();
-        EXPECT_TRUE(out.save(QString::fromStdString(std::string(keep) + "/" + name + ".png")));
-    }
-    static std::string firstDifference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-        for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-            if (a[i] != b[i]) return a[i] + " -> " + b[i];
-        return a.size() == b.size() ? std::string() : "the number of controls shown";
-    }
-};
+class GridMovedConfirm : public GridMovedWalk {};
 
 // Three windows worked on one dyed job; the workbench's OK comes first and wins.
 TEST_F(GridMovedConfirm, TheFirstConfirmWinsAndNoLaterOneUndoesIt) {

@@ -30,6 +30,7 @@
 #include "platform/host_path.h"
 #include "platform/process.h"
 #include "search/auto_search.h"
+#include "search/matching_run.h"
 #include "search/mi_list.h"
 #include "tests/support/command_output.h"
 #include "tests/support/measuring_standin.h"
@@ -401,6 +402,16 @@ protected:
         press(captioned(sets, "save"));
         press(captioned(sets, "end"));
         ASSERT_FALSE(sets->isVisible());
+    }
+    // The standard measured, English captions, "CCN (3)" and its run ("VRL"): the matching run
+    // on its results (nullptr, with a failure, when it did not open).
+    search::VRL333* matchingRunOnTheStandard() {
+        measureInMain("standard.txt", "標準樣");
+        toEnglish();
+        auto* run = dynamic_cast<search::VRL333*>(clickOpens(captioned(main, "CCN (3)", Where::Left)));
+        EXPECT_TRUE(run) << "the matching run";
+        if (run) press(captioned(run, "VRL"));
+        return run;
     }
     // "Auto" combines the stored dye sets; its best pick, handed on by "Ok 8" once it lights,
     // opens the metamerism-index list, which is `list`.

@@ -186,11 +186,8 @@ TEST_F(SearchJobHandOver, TheDyeTablesReorderLeavesTheJobOnDisplay) {
 // A pick in the matching run, then the main window brought forward: no metamerism-index list
 // opens (only "ok 8" hands picks on), and END drops the pick.
 TEST_F(SearchJobHandOver, AMatchingRunPickOpensNoMiListWithoutOk8) {
-    measureInMain("standard.txt", "標準樣");
-    toEnglish();
-    auto* run = dynamic_cast<search::VRL333*>(clickOpens(captioned(main, "CCN (3)", Where::Left)));
+    search::VRL333* run = matchingRunOnTheStandard();
     ASSERT_TRUE(run);
-    press(captioned(run, "VRL"));
     const std::vector<std::string> before = recipe();
     press(run->Picture1[0]);
     EXPECT_TRUE(run->holdsUnfiledWork());
@@ -256,11 +253,8 @@ TEST_F(SearchJobHandOver, AnOk1PressedWhileTheSearchRunsHandsOverWhenTheSearchEn
 // The metamerism-index list with a line recorded and not filed: its End is refused so that it
 // shows (END is magenta at rest: the refusal inverts it), and the title bar names the line.
 TEST_F(SearchJobHandOver, TheMiListsRefusedEndShowsAndItsTitleNamesTheLine) {
-    measureInMain("standard.txt", "標準樣");
-    toEnglish();
-    auto* run = dynamic_cast<search::VRL333*>(clickOpens(captioned(main, "CCN (3)", Where::Left)));
+    search::VRL333* run = matchingRunOnTheStandard();
     ASSERT_TRUE(run);
-    press(captioned(run, "VRL"));
     press(run->Picture1[0]);
     press(run->Picture1[1]);
     QWidget* ok8 = captioned(run, "ok 8");

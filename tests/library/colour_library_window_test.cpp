@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "colour/curve.h"
 #include "library/colour_library_window.h"
 #include "library/registration.h"
 #include "platform/clock.h"
@@ -118,6 +119,7 @@ TEST_F(LibraryWindowTest, WithoutAStandardLibraryPage0IsShownAndSearchAndConfirm
 TEST_F(LibraryWindowTest, ARowPickFillsFiltersRecipeAndDateAndConfirmHandsOverItsCurve) {
     buildLibrary2();
     CCSAAA* w = open();
+    const int16_t materialBefore = shared().DyeMaterials[1];
     testing::click(&w->Label6[2]);  // entry 3, K-NEAR
     EXPECT_EQ(text(w->Text1[1]), "K-NEAR");
     EXPECT_EQ(text(w->Text1[2]), "Cotton Red");
@@ -128,7 +130,7 @@ TEST_F(LibraryWindowTest, ARowPickFillsFiltersRecipeAndDateAndConfirmHandsOverIt
     EXPECT_EQ(text(w->Label20[0]), "3");
     EXPECT_EQ(text(w->Label1[30]), std::to_string(platform::clock().now().year));  // saved this year
     EXPECT_EQ(text(w->Label15[0]), "31.24");
-    EXPECT_EQ(shared().DyeMaterials[1], 3);
+    EXPECT_EQ(shared().DyeMaterials[1], materialBefore) << "the row's materials show here alone";
     EXPECT_TRUE(w->Command1[8].isEnabled());
     testing::click(&w->Command1[8]);
     EXPECT_EQ(shared().LibraryPicked, 1);
@@ -151,7 +153,8 @@ TEST_F(LibraryWindowTest, AClickOnAnyCellOfARowPicksThatRow) {
         EXPECT_EQ(back(w->Label6[0]), ui::qb(7));
         EXPECT_EQ(text(w->Text1[1]), "K-NEAR");
         EXPECT_EQ(text(w->Label18[0]), "RED-K-NEAR");
-        EXPECT_EQ(shared().BatchReflectance[3], 31.24f);
+        EXPECT_EQ(text(w->Label15[2]), "31.24") << "the row's curve shows here";
+        EXPECT_FALSE(colour::isPresent(shared().BatchReflectance)) << "and reaches no other window";
         EXPECT_TRUE(w->Command1[8].isEnabled());
         testing::click(&w->Command1[0]);
     }
@@ -167,7 +170,7 @@ TEST_F(LibraryWindowTest, EndLeavesNoPickAndTheStandardAsItWas) {
     EXPECT_EQ(shared().LibraryPicked, 0);
     EXPECT_EQ(shared().ArchiveBook.text(), "C");
     EXPECT_EQ(shared().StandardReflectance[3], 55.0f);
-    EXPECT_EQ(shared().BatchReflectance[3], 80.0f);  // the picked row's curve stays
+    EXPECT_FALSE(colour::isPresent(shared().BatchReflectance)) << "nothing of the picked row was handed over";
 }
 
 TEST_F(LibraryWindowTest, AFrameCloseActsAsEnd) {
@@ -406,7 +409,8 @@ TEST_F(LibraryWindowTest, ARebuildMakesThePageAndTheLastHitsStaleUntilANewSearch
     EXPECT_EQ(text(w->Label6[1]), "5");
     EXPECT_EQ(text(w->Label7[1]), "K-NEAR");
     testing::click(&w->Label6[1]);
-    EXPECT_EQ(shared().BatchReflectance[3], 31.24f);
+    EXPECT_EQ(text(w->Label15[2]), "31.24");
+    EXPECT_EQ(shared().BatchReflectance[3], 11.0f) << "the row shows here alone";
     testing::click(&w->Command1[8]);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(shared().LibraryPicked, 1);
@@ -435,7 +439,8 @@ TEST_F(LibraryWindowTest, ARowOfTheOtherLibrarysPageIsNoPickOfTheChosenOne) {
     ASSERT_EQ(text(w->Label7[0]), "K-STD");
     testing::click(&w->Label6[0]);
     EXPECT_EQ(text(w->Text1[1]), "K-STD");
-    EXPECT_EQ(shared().BatchReflectance[3], 45.0f);
+    EXPECT_EQ(text(w->Label15[2]), "45.00") << "its standard shows here";
+    EXPECT_EQ(shared().BatchReflectance[3], 11.0f) << "and reaches no other window";
 }
 
 // Why a caption does not fit its control; empty when it fits.
