@@ -217,6 +217,8 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     }
     if (!c.readBack) {
         std::cout << "| CANNOT JUDGE FILED: " << name << ": the sweep has no reading of its files" << std::endl;
+        if (!openRowsOf(name).count("cannot judge filed"))
+            ADD_FAILURE() << name << ": the sweep has no reading of its files, so no use of its filing controls is judged filed";
     }
     // A window whose sweep runs too long for the test run: printed as open, not swept.
     static const std::map<std::string, std::string> notSwept = {
