@@ -8,6 +8,7 @@
 // with a save, confirm or OK that this sweep does not list fails. A use that wrote several
 // records outside the all-or-nothing change fails too (tests/support/several_record_actions.h).
 // The tables are printed for the closing note.
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <map>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "tests/support/several_record_actions.h"
+#include "tests/support/sweep_pick_work.h"
 #include "tests/support/sweep_program_fixture.h"
 #include "tests/support/sweep_program_windows.h"
 #include "tests/support/sweep_read_back.h"
@@ -48,6 +50,10 @@ protected:
             testing::sweepArrangeIn(*form);
             return form;
         }
+        // A window given work by clicks is opened as the colourist opens it, by the main
+        // window's button where it has one.
+        const testing::SweepPickWork* picks = testing::sweepPickWorkOf(name);
+        if (!form->isVisible() && picks && picks->mainOpener >= 0 && main) testing::click(&main->Command1[picks->mainOpener]);
         if (!form->isVisible()) ui::showForm(name);
         QApplication::processEvents();
         if (!discovered) {
@@ -59,7 +65,12 @@ protected:
                 typed[b] = codes.count(b) ? codes.at(b) : testing::typedOverIn(name, original[b]);
             }
             testing::filersAndDroppers(*form, filers, droppers);
-            for (const auto& [arming, why] : testing::sweepArmingControlsOf(name)) droppers.erase(arming);
+            for (const auto& [arming, why] : testing::sweepArmingControlsOf(name)) {
+                droppers.erase(arming);
+                filers.erase(arming);
+            }
+            if (picks)
+                for (const auto& [drop, why] : picks->dropsWithoutDropWord) droppers.insert(drop);
             // Every box not in the sweep's table of filters, looks and access codes is work:
             // typing into it alone changes what the window would file.
             const std::map<ControlName, std::string> notWork = testing::sweepBoxesNotWorkOf(name);
@@ -77,11 +88,16 @@ protected:
             if (box && testing::detail::usable(box) && !box->isReadOnly()) testing::typeInto(box, typed[b]);
         }
         testing::sweepArrangeIn(*form);
+        if (picks) picks->give(*form);
         arrangedScreen = testing::detail::shownBy(*form);
+        arrangedWork = testing::workOf(*form, boxes);
         return form;
     }
+    // The window shows what it showed when arranged and holds the same work (a use that dropped
+    // picks may leave every caption as it was).
     bool stillArranged(const ui::Form& form) const {
-        return form.isVisible() && !arrangedScreen.empty() && testing::detail::shownBy(form) == arrangedScreen;
+        return form.isVisible() && !arrangedScreen.empty() && testing::detail::shownBy(form) == arrangedScreen &&
+               testing::workOf(form, boxes) == arrangedWork;
     }
     // Back to rest: the other windows closed, the swept window's boxes typed back and the window
     // closed, through its drop control where typing back does not free it.
@@ -122,6 +138,7 @@ protected:
     std::map<ControlName, QString> original, typed;
     std::set<ControlName> filers, droppers;
     std::vector<QString> arrangedScreen;  // what the window showed when it was last arranged
+    ui::WorkImage arrangedWork;           // and the work it held then
 };
 
 // Whether the open table holds `key`, or its whole array ("Label15(*)" for "Label15(30) …").
@@ -135,7 +152,7 @@ bool heldOpen(const std::string& window, const std::string& key) {
 
 // A loss row without what was lost and without the test's own folder: the key of the open table.
 std::string openKey(const std::string& row) {
-    std::string key = row.substr(0, row.find(" [typed into every stored box]"));
+    std::string key = row.substr(0, std::min(row.find(" [typed into every stored box]"), row.find(" [picks made by clicks]")));
     const std::size_t space = key.find(' ');
     return space == std::string::npos ? std::string("every way out refused") : key.substr(space + 1);
 }
@@ -145,11 +162,14 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     ASSERT_TRUE(ui::windows().registry.count(name)) << name << " is registered";
     testing::UnfiledWorkCase c;
     c.window = name;
-    c.kind = "typed into every stored box";
+    c.kind = testing::sweepPickWorkOf(name) ? "picks made by clicks" : "typed into every stored box";
     c.arrange = [this, name] { return arrange(name); };
     bool fromBoxes = false;
     // A window a use closed is opened again: its work is what it holds for the next opening.
+    // A window given work by clicks holds none once closed: its picks went with the close (or
+    // its hand-over, which only its opener's next activation takes).
     c.work = [this, name, &fromBoxes] {
+        if (!formOf(name)->isVisible() && testing::sweepPickWorkOf(name)) return ui::WorkImage{};
         if (!formOf(name)->isVisible()) {
             ui::showForm(name);
             QApplication::processEvents();
@@ -210,7 +230,7 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
                   << " boxes are filters or looks by the sweep's table" << std::endl;
         return;
     }
-    if (boxes.empty()) {
+    if (boxes.empty() && !testing::sweepPickWorkOf(name)) {
         std::cout << "| CANNOT FILL: " << name << ": filing controls and no box the sweep can type into" << std::endl;
         if (!openRowsOf(name).count("cannot fill")) ADD_FAILURE() << name << ": the sweep cannot fill it, so its filing controls are never judged";
         return;

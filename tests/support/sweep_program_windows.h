@@ -259,6 +259,10 @@ inline std::map<ControlName, std::string> sweepEditorsOf(const std::string& wind
         // as typing it does.
         for (int k = 0; k <= 30; ++k) out[{"Label1", k}] = "enters the quick value into factor box " + std::to_string(k);
     }
+    if (window == "TO25B") {
+        // A row of the list puts its dye into the next free slot: a pick by click.
+        for (int k = 0; k < 112; ++k) out[{"Label3", k}] = out[{"Label4", k}] = "picks the row's dye into the next free slot";
+    }
     if (window == "YRB31") {
         // A wavelength label puts the quick value chosen into the chosen column's box at its
         // wavelength (nothing with the quick value 0): an entry by click, as typing it is.
@@ -305,6 +309,9 @@ inline std::map<ControlName, QString> sweepAccessCodesOf(const std::string& wind
 // their own colour): no way out by themselves.
 inline std::map<ControlName, std::string> sweepArmingControlsOf(const std::string& window) {
     if (window == "COD999") return {{{"Label6", 0}, "Clear arms the clear mode: the next set number clicked is emptied"}};
+    if (window == "TO25B")
+        return {{{"Label6", 6}, "save arms storing: the next limit or pick set clicked is stored"},
+                {{"Label6", 0}, "清除 arms the delete of a range or a material"}};
     return {};
 }
 
@@ -333,7 +340,7 @@ inline std::vector<SweepFileNotWork> sweepFilesNotWorkOf(const std::string& wind
     const std::string emptyPhrases = "a phrase list its picker brings into being empty at its first reading; one holding a phrase is work";
     if (window == "qc")
         out.push_back({"qc0000.r41", "QC's batch list not filed yet: its work function lists its batches, and Cls empties it"});
-    if (window == "KSSKSS") {
+    if (window == "KSSKSS" || window == "TO25B") {
         // The material labels open that material's dye files, made empty where none stood: a dye
         // file that holds a byte is work and counts.
         for (int m = 1; m <= 26; ++m) {
@@ -343,7 +350,8 @@ inline std::vector<SweepFileNotWork> sweepFilesNotWorkOf(const std::string& wind
             std::snprintf(name, sizeof name, "vrlb%03d.dat", m);
             out.push_back({name, "a material label makes this material's dye levels, empty", 0, std::string::npos, allBlankOrZero});
         }
-        out.push_back({"qc0000.r41", "its QC label opens QC, which keeps its own list of the curves it shows (swept as qc)"});
+        if (window == "KSSKSS")
+            out.push_back({"qc0000.r41", "its QC label opens QC, which keeps its own list of the curves it shows (swept as qc)"});
     }
     if (window == "print48" || window == "zqma1" || window == "YRB31")
         out.push_back({"rrr41.rrr", "the exchange file its Measure writes the request to the measuring program into"});
@@ -354,6 +362,12 @@ inline std::vector<SweepFileNotWork> sweepFilesNotWorkOf(const std::string& wind
         // Level records 1-24 of the material in use's level file are the editor's working copy
         // of the loaded dye's levels, which "Clear" drops (the first match is on material 1).
         out.push_back({"vrlb001.dat", "records 1-24: the editor's working copy of the loaded dye's levels", 0, 24 * 66});
+    }
+    if (window == "VRL333") {
+        out.push_back({"bbmm99.dat", "the candidate list: each pick writes its line as it is made (the picks held); "
+                                     "\"CLS\" and END drop it with the picks, \"ok 8\" hands it over (read back there)"});
+        out.push_back({"k22k.dat", "the log of the standards matched: END and \"ok 1\" note the standard, so that the "
+                                   "next opening shows the stored results"});
     }
     if (window == "CCSAAA") {
         for (const char* f : {"ccsa1a.dat", "ccsa2a.dat"})

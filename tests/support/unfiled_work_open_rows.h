@@ -143,10 +143,17 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
           "every way out refused"}},
         {"TO25",
          {"cannot fill"}},
+        // A stored pick set clicked loads it over the picks held, unrefused; "Adjust" compacts
+        // the material's dye files while picks are held.
         {"TO25B",
-         {"cannot fill"}},
+         {"Label10(*)",
+          "Label11(1) then Label10(0) \"1\"",
+          "Label5(1) then Label10(0) \"1\"",
+          "Label6(13) then Label10(0) \"1\"",
+          "Command1(5) \"Adjust\""}},
+        // "VRL" runs the search again over the picks held and drops them, unrefused.
         {"VRL333",
-         {"cannot fill"}},
+         {"Command1(1) \"VRL\""}},
         {"WIYI",
          {"box Text1(0)"}},
         {"YRB31",

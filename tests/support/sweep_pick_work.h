@@ -1,0 +1,144 @@
+#pragma once
+// The windows whose work is picks and clicks rather than typed boxes, as the program-wide
+// unfiled-work sweep gives them work: opened as the colourist opens them (the main window's
+// button, which hands them the job), their earlier picks dropped by their own drop control, then
+// a pick made that the main window does not hold yet. Also the controls that drop their picks
+// without a drop word on them (END, and the frame close, which acts as END), each with why.
+#include <QApplication>
+#include <QString>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/search/matching_run.h"
+#include "engine/search/matching_run_pages.h"
+#include "engine/dyes/dye_database.h"
+#include "search/auto_search.h"
+#include "search/matching_run.h"
+#include "tests/support/unfiled_work_sweep.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/windows.h"
+
+namespace tinctor::testing {
+
+// The main window's recipe rows as the colourist reads them once it is active again: each row's
+// dye code and the material shown beside it (rows 1-9).
+struct SweepGridRow {
+    std::string code;
+    std::string material;
+};
+inline std::vector<SweepGridRow> sweepMainGridRows() {
+    std::vector<SweepGridRow> rows;
+    ui::Form* main = ui::openForm("MPPPM");
+    if (!main) return rows;
+    main->activateWindow();  // the main window takes what a closed window handed it
+    for (int k = 0; k < 20; ++k) QApplication::processEvents();
+    for (int r = 1; r <= 9; ++r) {
+        auto* code = dynamic_cast<ui::EntryBox*>(main->control("Text1", 6 + r));
+        QWidget* material = main->control("Label19", r - 1);
+        rows.push_back({code ? code->text().trimmed().toStdString() : std::string(),
+                        material ? ui::caption(material).trimmed().toStdString() : std::string()});
+    }
+    return rows;
+}
+inline bool sweepGridHolds(const std::vector<SweepGridRow>& rows, const std::string& code, int material) {
+    for (const SweepGridRow& r : rows)
+        if (r.code == code && r.material == std::to_string(material)) return true;
+    return false;
+}
+
+// The material of the matching run's results: the one they were run over, or the one shown.
+inline int16_t sweepMatchResultMaterial(const search::VRL333& run) {
+    const engine::MatchRunResults results = engine::readMatchRunResults();
+    return results.material >= 1 && results.material <= search::MatchMaterials ? results.material : run.Own.material;
+}
+
+namespace pickwork {
+
+// The dye table: its "Clear", then the row of the first of these dyes that no slot showed.
+inline void dyeTable(ui::Form& form) {
+    std::set<std::string> shown;
+    for (int k = 0; k < 24; ++k)
+        if (QWidget* slot = form.control("Label2", k)) shown.insert(ui::caption(slot).trimmed().toStdString());
+    if (QWidget* clear = form.control("Command1", 2); detail::usable(clear)) click(clear);
+    for (const char* dye : {"Navy R", "Black B", "Yellow 3R"}) {
+        if (shown.count(dye)) continue;
+        for (int row = 0; row < 112; ++row)
+            if (QWidget* name = form.control("Label4", row); name && ui::caption(name).trimmed() == QString::fromUtf8(dye)) {
+                click(form.control("Label3", row));
+                return;
+            }
+    }
+}
+
+// The result pictures of the matching run or the automatic search: their "cls", then the first
+// picture whose dyes the main window's grid does not hold already (`dyesOf` names them).
+inline void firstNewPicture(ui::Form& form, const std::vector<ui::PictureBox*>& pictures, int clearButton,
+                            const std::function<std::vector<std::string>(int picture)>& dyesOf,
+                            const std::function<int()>& material) {
+    if (QWidget* clear = form.control("Command1", clearButton); detail::usable(clear)) click(clear);
+    const std::vector<SweepGridRow> grid = sweepMainGridRows();
+    form.activateWindow();
+    for (int p = 0; p < int(pictures.size()); ++p) {
+        const std::vector<std::string> dyes = dyesOf(p);
+        if (dyes.empty()) continue;
+        bool allHeld = true;
+        for (const std::string& d : dyes) allHeld = allHeld && sweepGridHolds(grid, d, material());
+        if (allHeld) continue;
+        click(pictures[static_cast<std::size_t>(p)]);
+        return;
+    }
+}
+
+// The matching run: its results (a run over the standard first, where none is shown), "CLS",
+// then a result picked whose dyes the grid does not hold.
+inline void matchingRun(ui::Form& form) {
+    auto& run = static_cast<search::VRL333&>(form);
+    if (engine::readMatchRunResults().count < 1 || run.CurrentPage < 1) {
+        click(&run.Command1[1]);  // "VRL": the run over the standard on the screen
+        QApplication::processEvents();
+    }
+    std::vector<ui::PictureBox*> pictures(run.Picture1.begin(), run.Picture1.end());
+    firstNewPicture(
+        form, pictures, 5,
+        [&run](int p) {
+            const engine::MatchRunResults results = engine::readMatchRunResults();
+            const int position = (run.CurrentPage - 1) * search::MatchPictures + p + 1;
+            if (run.PeakFilter == 1 || position < 1 || position > results.count ||
+                position > int(results.records.size()))
+                return std::vector<std::string>{};
+            const auto names = engine::matchRunDyeNames(engine::dyeHeaderPath(sweepMatchResultMaterial(run)),
+                                                        results.records[std::size_t(position - 1)]);
+            return std::vector<std::string>(names.begin(), names.end());
+        },
+        [&run] { return sweepMatchResultMaterial(run); });
+}
+
+}  // namespace pickwork
+
+// A window the sweep gives work by clicks: the main window's button that opens it (-1: opened by
+// its name), what the clicks give it, and its controls that drop the picks without a drop word.
+struct SweepPickWork {
+    int mainOpener = -1;
+    std::function<void(ui::Form&)> give;
+    std::map<ControlName, std::string> dropsWithoutDropWord;
+};
+
+inline const SweepPickWork* sweepPickWorkOf(const std::string& window) {
+    static const std::map<std::string, SweepPickWork> windows = {
+        {"TO25B",
+         {10, pickwork::dyeTable,
+          {{{"Command1", 0}, "END hands nothing over: the picks go, as the table's header says"},
+           {{"Frame", 0}, "the frame close acts as END"}}}},
+        {"VRL333",
+         {21, pickwork::matchingRun,
+          {{{"Command1", 0}, "END hands nothing over: the picks go"}}}},
+    };
+    const auto found = windows.find(window);
+    return found == windows.end() ? nullptr : &found->second;
+}
+
+}  // namespace tinctor::testing
