@@ -15,6 +15,7 @@
 #include "engine/search/matching_run.h"
 #include "engine/search/matching_run_pages.h"
 #include "engine/dyes/dye_database.h"
+#include "platform/cp950.h"
 #include "search/auto_search.h"
 #include "search/matching_run.h"
 #include "tests/support/unfiled_work_sweep.h"
@@ -75,29 +76,34 @@ inline void dyeTable(ui::Form& form) {
 }
 
 // The result pictures of the matching run or the automatic search: their "cls", then the first
-// picture whose dyes the main window's grid does not hold already (`dyesOf` names them).
+// picture none of whose dyes the main window's grid holds already (`dyesOf` names them), so that
+// each dye a hand-over leaves out shows; where every picture shares a dye with the grid, the
+// first whose dyes the grid does not all hold.
 inline void firstNewPicture(ui::Form& form, const std::vector<ui::PictureBox*>& pictures, int clearButton,
                             const std::function<std::vector<std::string>(int picture)>& dyesOf,
                             const std::function<int()>& material) {
     if (QWidget* clear = form.control("Command1", clearButton); detail::usable(clear)) click(clear);
     const std::vector<SweepGridRow> grid = sweepMainGridRows();
     form.activateWindow();
-    for (int p = 0; p < int(pictures.size()); ++p) {
-        const std::vector<std::string> dyes = dyesOf(p);
-        if (dyes.empty()) continue;
-        bool allHeld = true;
-        for (const std::string& d : dyes) allHeld = allHeld && sweepGridHolds(grid, d, material());
-        if (allHeld) continue;
-        click(pictures[static_cast<std::size_t>(p)]);
-        return;
-    }
+    for (const bool noneHeld : {true, false})
+        for (int p = 0; p < int(pictures.size()); ++p) {
+            const std::vector<std::string> dyes = dyesOf(p);
+            if (dyes.empty()) continue;
+            int held = 0;
+            for (const std::string& d : dyes) held += sweepGridHolds(grid, d, material()) ? 1 : 0;
+            if (noneHeld ? held > 0 : held == int(dyes.size())) continue;
+            click(pictures[static_cast<std::size_t>(p)]);
+            return;
+        }
 }
 
 // The matching run: its results (a run over the standard first, where none is shown), "CLS",
 // then a result picked whose dyes the grid does not hold.
 inline void matchingRun(ui::Form& form) {
     auto& run = static_cast<search::VRL333&>(form);
-    if (engine::readMatchRunResults().count < 1 || run.CurrentPage < 1) {
+    // (The results of the first match's own run hold only the dyes dyed: a run over the
+    // standard lists the other combinations.)
+    if (engine::readMatchRunResults().records.size() < 2 || run.CurrentPage < 1) {
         click(&run.Command1[1]);  // "VRL": the run over the standard on the screen
         QApplication::processEvents();
     }
@@ -112,7 +118,9 @@ inline void matchingRun(ui::Form& form) {
                 return std::vector<std::string>{};
             const auto names = engine::matchRunDyeNames(engine::dyeHeaderPath(sweepMatchResultMaterial(run)),
                                                         results.records[std::size_t(position - 1)]);
-            return std::vector<std::string>(names.begin(), names.end());
+            std::vector<std::string> dyes;
+            for (const std::string& name : names) dyes.push_back(platform::trimmed(name));
+            return dyes;
         },
         [&run] { return sweepMatchResultMaterial(run); });
 }
