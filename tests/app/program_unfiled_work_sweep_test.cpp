@@ -93,11 +93,11 @@ protected:
         arrangedWork = testing::workOf(*form, boxes);
         return form;
     }
-    // The window shows what it showed when arranged and holds the same work (a use that dropped
-    // picks may leave every caption as it was).
+    // The window shows what it showed when arranged; a window given work by clicks also holds
+    // the same work (a use that dropped its picks may leave every caption as it was).
     bool stillArranged(const ui::Form& form) const {
         return form.isVisible() && !arrangedScreen.empty() && testing::detail::shownBy(form) == arrangedScreen &&
-               testing::workOf(form, boxes) == arrangedWork;
+               (!testing::sweepPickWorkOf(form.formName()) || testing::workOf(form, boxes) == arrangedWork);
     }
     // Back to rest: the other windows closed, the swept window's boxes typed back and the window
     // closed, through its drop control where typing back does not free it.
