@@ -45,9 +45,11 @@ inline std::vector<SweepGridRow> sweepMainGridRows() {
     }
     return rows;
 }
+// Whether a row shows `code` with `material` beside it (any material, or none shown, where
+// `material` is 0).
 inline bool sweepGridHolds(const std::vector<SweepGridRow>& rows, const std::string& code, int material) {
     for (const SweepGridRow& r : rows)
-        if (r.code == code && r.material == std::to_string(material)) return true;
+        if (r.code == code && (material == 0 || r.material == std::to_string(material))) return true;
     return false;
 }
 
@@ -80,8 +82,7 @@ inline void dyeTable(ui::Form& form) {
 // each dye a hand-over leaves out shows; where every picture shares a dye with the grid, the
 // first whose dyes the grid does not all hold.
 inline void firstNewPicture(ui::Form& form, const std::vector<ui::PictureBox*>& pictures, int clearButton,
-                            const std::function<std::vector<std::string>(int picture)>& dyesOf,
-                            const std::function<int()>& material) {
+                            const std::function<std::vector<std::string>(int picture)>& dyesOf) {
     if (QWidget* clear = form.control("Command1", clearButton); detail::usable(clear)) click(clear);
     const std::vector<SweepGridRow> grid = sweepMainGridRows();
     form.activateWindow();
@@ -90,7 +91,7 @@ inline void firstNewPicture(ui::Form& form, const std::vector<ui::PictureBox*>& 
             const std::vector<std::string> dyes = dyesOf(p);
             if (dyes.empty()) continue;
             int held = 0;
-            for (const std::string& d : dyes) held += sweepGridHolds(grid, d, material()) ? 1 : 0;
+            for (const std::string& d : dyes) held += sweepGridHolds(grid, d, 0) ? 1 : 0;
             if (noneHeld ? held > 0 : held == int(dyes.size())) continue;
             click(pictures[static_cast<std::size_t>(p)]);
             return;
@@ -121,8 +122,7 @@ inline void matchingRun(ui::Form& form) {
             std::vector<std::string> dyes;
             for (const std::string& name : names) dyes.push_back(platform::trimmed(name));
             return dyes;
-        },
-        [&run] { return sweepMatchResultMaterial(run); });
+        });
 }
 
 }  // namespace pickwork
