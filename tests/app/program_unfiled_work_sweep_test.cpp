@@ -250,6 +250,16 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     const testing::SweepTable table = testing::sweepUnfiledWork(c);
     std::cout << "| work read from " << (fromBoxes ? "the stored boxes" : "workToFile()") << std::endl;
     table.print();
+    // Every filing control is used over the work: one never usable in the arranged state leaves
+    // the window's filing unjudged.
+    bool filingUsed = false;
+    for (const testing::SweepRow& r : table.rows)
+        filingUsed = filingUsed || (filers.count(r.control) && r.outcome != testing::SweepOutcome::NotShown &&
+                                    r.outcome != testing::SweepOutcome::LeftOut);
+    if (!filingUsed) {
+        std::cout << "| CANNOT FILE: " << name << ": no filing control usable over the work" << std::endl;
+        if (!openRowsOf(name).count("cannot file")) ADD_FAILURE() << name << ": none of its filing controls could be used over the work";
+    }
     std::vector<std::string> notYetAtomic;
     const std::vector<std::string> several = testing::severalRecordActions(&notYetAtomic);
     for (const std::string& a : std::set<std::string>(notYetAtomic.begin(), notYetAtomic.end()))

@@ -28,6 +28,9 @@ inline const std::set<std::string>& notYetAtomicActions() {
         // The matching run: "VRL" writes its result list record by record, and END notes the
         // standard matched in the log as a record and its count.
         "VRL333.Command1(0)", "VRL333.Command1(1)",
+        // The automatic search: ranking the code sets for the standard ("組合", or the ranked
+        // view switched on) writes its scratch list record by record.
+        "TO25.Command1(6)", "TO25.Label1(13)",
     };
     return open;
 }

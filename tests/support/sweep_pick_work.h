@@ -12,12 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/records/list_files.h"
 #include "engine/search/matching_run.h"
 #include "engine/search/matching_run_pages.h"
+#include "engine/dyes/dye_code_sets.h"
 #include "engine/dyes/dye_database.h"
 #include "platform/cp950.h"
 #include "search/auto_search.h"
 #include "search/matching_run.h"
+#include "tests/support/sweep_program_windows.h"
 #include "tests/support/unfiled_work_sweep.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -77,13 +80,14 @@ inline void dyeTable(ui::Form& form) {
     }
 }
 
-// The result pictures of the matching run or the automatic search: their "cls", then the first
+// The result pictures of the matching run or the automatic search: their "cls" (none: -1), then the first
 // picture none of whose dyes the main window's grid holds already (`dyesOf` names them), so that
 // each dye a hand-over leaves out shows; where every picture shares a dye with the grid, the
 // first whose dyes the grid does not all hold.
 inline void firstNewPicture(ui::Form& form, const std::vector<ui::PictureBox*>& pictures, int clearButton,
                             const std::function<std::vector<std::string>(int picture)>& dyesOf) {
-    if (QWidget* clear = form.control("Command1", clearButton); detail::usable(clear)) click(clear);
+    if (QWidget* clear = clearButton < 0 ? nullptr : form.control("Command1", clearButton); detail::usable(clear))
+        click(clear);
     const std::vector<SweepGridRow> grid = sweepMainGridRows();
     form.activateWindow();
     for (const bool noneHeld : {true, false})
@@ -125,6 +129,50 @@ inline void matchingRun(ui::Form& form) {
         });
 }
 
+// Whether dye-code set `set` names a dye, as the code-set file holds it.
+inline std::vector<std::string> codeSetDyes(int32_t set) {
+    std::vector<std::string> dyes;
+    const int32_t records[] = {set};
+    const std::vector<engine::CodeSetSlots9> read = engine::readCodeSetRecords(engine::dyeCodeSetPath(), records);
+    if (read.empty()) return dyes;
+    for (const engine::CodeSetSlot& slot : read.front())
+        if (!platform::trimmed(slot.name).empty()) dyes.push_back(platform::trimmed(slot.name));
+    return dyes;
+}
+
+// The automatic search: its "cls", the first page of its table of dye-code sets (where no page
+// of it is shown), then a set picked whose dyes the grid does not hold. Where the code-set file
+// holds no set, two are stored first in the code-set window, as the colourist stores them.
+inline void automaticSearch(ui::Form& form) {
+    auto& search = static_cast<search::TO25&>(form);
+    if (codeSetDyes(1).empty()) {
+        if (ui::Form* sets = ui::openForm("COD999"); sets || ui::showForm("COD999")) {
+            sets = ui::openForm("COD999");
+            if (!sets->isVisible()) ui::showForm("COD999");
+            // Two sets of other dyes than the first match's, so that a pick of one finds the grid
+            // without its dyes after the other was handed over. SAVE moves on to the next set.
+            const char* dyes[2][3] = {{"Yellow 3R", "Rubine 5B", "Navy R"}, {"Lemon Yellow 4G", "Scarlet 2G", "Royal Blue R"}};
+            for (const auto& set : dyes) {
+                for (int k = 0; k < 3; ++k) typeInto(boxOf(*sets, {"Text1", k}), QString::fromUtf8(set[k]));
+                click(sets->control("Command1", 1));  // save
+            }
+            click(sets->control("Command1", 0));  // end
+            form.activateWindow();
+            QApplication::processEvents();
+        }
+    }
+    // Its "cls" (which shows the search's own results), then the table by set number rather than
+    // the sets ranked for the standard (the opening's view).
+    if (detail::usable(&search.Command1[12])) click(&search.Command1[12]);
+    if (search.RankedView == 1) click(&search.Label1[13]);
+    if (search.TablePage < 1 || search.RankedView == 1) click(&search.Label5[0]);
+    std::vector<ui::PictureBox*> pictures(search.Picture1.begin(), search.Picture1.end());
+    firstNewPicture(form, pictures, -1, [&search](int p) {
+        if (search.TablePage < 1 || search.RankedView == 1) return std::vector<std::string>{};
+        return codeSetDyes((search.TablePage - 1) * search::AutoPictures + p + 1);
+    });
+}
+
 }  // namespace pickwork
 
 // A window the sweep gives work by clicks: the main window's button that opens it (-1: opened by
@@ -141,6 +189,9 @@ inline const SweepPickWork* sweepPickWorkOf(const std::string& window) {
          {10, pickwork::dyeTable,
           {{{"Command1", 0}, "END hands nothing over: the picks go, as the table's header says"},
            {{"Frame", 0}, "the frame close acts as END"}}}},
+        {"TO25",
+         {-1, pickwork::automaticSearch,
+          {{{"Command1", 0}, "END hands nothing over: the picks go"}, {{"Frame", 0}, "the frame close acts as END"}}}},
         {"VRL333",
          {21, pickwork::matchingRun,
           {{{"Command1", 0}, "END hands nothing over: the picks go"}}}},

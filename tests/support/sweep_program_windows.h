@@ -309,6 +309,7 @@ inline std::map<ControlName, QString> sweepAccessCodesOf(const std::string& wind
 // their own colour): no way out by themselves.
 inline std::map<ControlName, std::string> sweepArmingControlsOf(const std::string& window) {
     if (window == "COD999") return {{{"Label6", 0}, "Clear arms the clear mode: the next set number clicked is emptied"}};
+    if (window == "TO25") return {{{"Label1", 12}, "SAVE arms storing: the next limit clicked is stored"}};
     if (window == "TO25B")
         return {{{"Label6", 6}, "save arms storing: the next limit or pick set clicked is stored"},
                 {{"Label6", 0}, "清除 arms the delete of a range or a material"}};
@@ -363,6 +364,9 @@ inline std::vector<SweepFileNotWork> sweepFilesNotWorkOf(const std::string& wind
         // of the loaded dye's levels, which "Clear" drops (the first match is on material 1).
         out.push_back({"vrlb001.dat", "records 1-24: the editor's working copy of the loaded dye's levels", 0, 24 * 66});
     }
+    if (window == "TO25")
+        out.push_back({"bbmm99.dat", "the candidate list: each pick writes its line as it is made (the picks held); "
+                                     "\"cls\" and END drop it with the picks, \"Ok 8\" hands it over (read back there)"});
     if (window == "VRL333") {
         out.push_back({"bbmm99.dat", "the candidate list: each pick writes its line as it is made (the picks held); "
                                      "\"CLS\" and END drop it with the picks, \"ok 8\" hands it over (read back there)"});

@@ -4,9 +4,12 @@
 // it opens over the candidate list ("ok 8"), read from the screen and the list file, never from
 // the window's work functions. Each item of the work held reads back only where the receiving
 // side holds it; an item it does not hold is left out (a loss).
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/dyes/dye_database.h"
 #include "engine/records/list_files.h"
 #include "engine/search/matching_run.h"
 #include "engine/search/matching_run_pages.h"
@@ -90,6 +93,51 @@ inline ui::WorkImage matchingRunHandOver(const search::VRL333& run, const ui::Wo
     out.add("picks", 1);
     out.add("result picked", *picked);
     return out;
+}
+
+// The dye names of a candidate line ("MM" and four digits a dye record of material MM), read
+// from the material's dye headers.
+inline std::vector<std::string> candidateLineDyes(const std::string& line) {
+    std::vector<std::string> names;
+    if (line.size() < 2) return names;
+    const int16_t material = static_cast<int16_t>(std::atoi(line.substr(0, 2).c_str()));
+    auto& db = engine::dyeDatabase();
+    const engine::DyeHeaderRecord kept = db.DyeHeaderBuffer;
+    for (std::size_t at = 2; at + 4 <= line.size(); at += 4) {
+        int32_t record = std::atoi(line.substr(at, 4).c_str());
+        int16_t m = material;
+        if (record > 0 && engine::DyeHeaderFile(engine::ReadRecord, record, "", m))
+            names.push_back(platform::trimmed(db.DyeHeaderBuffer.name));
+    }
+    db.DyeHeaderBuffer = kept;
+    return names;
+}
+
+// The automatic search's "Ok 1" / "Ok 8": "picked row r" (a dye) and its material read back where
+// a row of the main window's grid shows that dye with that material, or where the last line of the
+// candidate list the metamerism-index list was opened over names that dye; "picks" as the number
+// of picks the receiving side holds (the grid one, the list its lines).
+inline ui::WorkImage automaticSearchHandOver(const ui::WorkImage& held) {
+    ui::WorkImage out;
+    const std::vector<SweepGridRow> grid = sweepMainGridRows();
+    const std::vector<std::string> lines = candidateLinesShown();
+    const std::vector<std::string> listed = lines.empty() ? std::vector<std::string>{} : candidateLineDyes(lines.back());
+    bool all = true;
+    ui::WorkImage rows;
+    for (const ui::WorkItem& item : held.items()) {
+        if (item.name.rfind("picked row ", 0) != 0 || item.name.find(" material") != std::string::npos) continue;
+        const std::string* material = heldValue(held, item.name + " material");
+        const bool there = lines.empty()
+                               ? material && sweepGridHolds(grid, item.value, std::atoi(material->c_str()))
+                               : std::find(listed.begin(), listed.end(), item.value) != listed.end();
+        all = all && there;
+        if (!there) continue;
+        rows.add(item.name, item.value);
+        if (material) rows.add(item.name + " material", *material);
+    }
+    if (!lines.empty()) out.add("picks", static_cast<int>(lines.size()));
+    else if (all) out.add("picks", 1);
+    return out.addAll("", rows);
 }
 
 }  // namespace tinctor::testing::readback

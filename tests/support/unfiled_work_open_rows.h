@@ -1,8 +1,8 @@
 #pragma once
 // The rows of the program-wide unfiled-work sweep that are found and not mended yet, by window:
 // a use ("Command1(1) \"SAVE\""), a box whose typing the work leaves out ("box Text1(3)"),
-// "cannot fill" (the sweep gives it no work), or "cannot judge filed" (the sweep has no reading
-// of its files yet). Each is printed as OPEN in the closing table; any other loss fails the sweep.
+// "cannot fill" (the sweep gives it no work), "cannot file" (no filing control usable over the
+// work), or "cannot judge filed" (the sweep has no reading of its files yet). Each is printed as OPEN in the closing table; any other loss fails the sweep.
 #include <map>
 #include <set>
 #include <string>
@@ -141,8 +141,9 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
          {"cannot judge filed",
           "box Text1(*)",
           "every way out refused"}},
+        // "Dye table" opens the dye table and drops the picks held, unrefused.
         {"TO25",
-         {"cannot fill"}},
+         {"Command1(4) \"Dye table\""}},
         // A stored pick set clicked loads it over the picks held, unrefused; "Adjust" compacts
         // the material's dye files while picks are held.
         {"TO25B",
