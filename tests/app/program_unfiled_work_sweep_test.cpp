@@ -54,6 +54,12 @@ protected:
         // window's button where it has one.
         const testing::SweepPickWork* picks = testing::sweepPickWorkOf(name);
         if (!form->isVisible() && picks && picks->mainOpener >= 0 && main) testing::click(&main->Command1[picks->mainOpener]);
+        if (!form->isVisible() && picks && !picks->openedFrom.empty()) {
+            ui::Form* from = formOf(picks->openedFrom);
+            if (!from->isVisible()) ui::showForm(picks->openedFrom);
+            QApplication::processEvents();
+            testing::click(from->control(picks->openedBy.first, picks->openedBy.second));
+        }
         if (!form->isVisible()) ui::showForm(name);
         QApplication::processEvents();
         if (!discovered) {
@@ -90,21 +96,31 @@ protected:
         testing::sweepArrangeIn(*form);
         if (picks) picks->give(*form);
         arrangedScreen = testing::detail::shownBy(*form);
-        arrangedWork = testing::workOf(*form, boxes);
+        arrangedWork = workNow(*form);
         return form;
     }
     // The window shows what it showed when arranged; a window given work by clicks also holds
     // the same work (a use that dropped its picks may leave every caption as it was).
     bool stillArranged(const ui::Form& form) const {
         return form.isVisible() && !arrangedScreen.empty() && testing::detail::shownBy(form) == arrangedScreen &&
-               (!testing::sweepPickWorkOf(form.formName()) || testing::workOf(form, boxes) == arrangedWork);
+               (!testing::sweepPickWorkOf(form.formName()) || workNow(form) == arrangedWork);
+    }
+    // The work held now: the window's own, or the sweep's reading of the picks where the window
+    // has no work function.
+    ui::WorkImage workNow(const ui::Form& form, bool* fromBoxes = nullptr) const {
+        if (const testing::SweepPickWork* picks = testing::sweepPickWorkOf(form.formName()); picks && picks->work) {
+            if (fromBoxes) *fromBoxes = false;
+            return picks->work(form);
+        }
+        return testing::workOf(form, boxes, fromBoxes);
     }
     // Back to rest: the other windows closed, the swept window's boxes typed back and the window
     // closed, through its drop control where typing back does not free it.
     void tidy(const std::string& name) {
         awaitMeasurements();
         ui::Form* form = formOf(name);
-        closeOthers(form);
+        const testing::SweepPickWork* picks = testing::sweepPickWorkOf(name);
+        closeOthers(form, picks && !picks->openedFrom.empty() ? formOf(picks->openedFrom) : nullptr);
         if (stillArranged(*form)) return;
         arrangedScreen.clear();
         for (const ControlName& b : boxes) {
@@ -174,13 +190,14 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
             ui::showForm(name);
             QApplication::processEvents();
         }
-        return testing::workOf(*formOf(name), boxes, &fromBoxes);
+        return workNow(*formOf(name), &fromBoxes);
     };
     c.files = [this, name] { return testing::filesFingerprintFor(root.path(), name); };
     c.allFiles = [this] { return testing::filesFingerprint(root.path()); };
     c.leftOutOfFiles = [name](const std::string& path) { return testing::sweepLeavesOut(name, path); };
     // What the files hold of the same items, where the window derives its work.
     c.onFile = [this, name, &fromBoxes] {
+        if (const testing::SweepPickWork* picks = testing::sweepPickWorkOf(name); picks && picks->onFile) return picks->onFile();
         return fromBoxes ? ui::WorkImage{} : formOf(name)->workOnFile();
     };
     c.tidy = [this, name] { tidy(name); };

@@ -6,6 +6,7 @@
 // without a drop word on them (END, and the frame close, which acts as END), each with why.
 #include <QApplication>
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -14,10 +15,12 @@
 
 #include "engine/records/list_files.h"
 #include "engine/search/matching_run.h"
+#include "engine/state/working_state.h"
 #include "engine/search/matching_run_pages.h"
 #include "engine/dyes/dye_code_sets.h"
 #include "engine/dyes/dye_database.h"
 #include "platform/cp950.h"
+#include "dyedata/dye_selection.h"
 #include "search/auto_search.h"
 #include "search/matching_run.h"
 #include "tests/support/sweep_program_windows.h"
@@ -173,7 +176,39 @@ inline void automaticSearch(ui::Form& form) {
     });
 }
 
+// The dye selection table in its recipe-pick mode: the ticks it opened with dropped by its own
+// "file order" switch clicked twice (each click empties the ticks), then two rows ticked.
+inline void dyeSelection(ui::Form& form) {
+    for (int k = 0; k < 2; ++k) click(form.control("Label5", 2));
+    int ticked = 0;
+    for (int row = 0; row < 138 && ticked < 2; ++row)
+        if (QWidget* number = form.control("Label1", row); number && ui::caption(number).trimmed().toInt() > 0) {
+            click(number);
+            ++ticked;
+        }
+}
+
 }  // namespace pickwork
+
+// The dye selection table holds its ticks with no work function of its own: the sweep reads
+// them from the table's state ("tick k": the record ticked in slot k, and the material listed).
+inline ui::WorkImage sweepDyeSelectionTicks(const ui::Form& form) {
+    ui::WorkImage image;
+    const auto& table = static_cast<const dyedata::DAT420&>(form);
+    for (int k = 1; k <= dyedata::TickSlots; ++k)
+        if (table.TickList[k] > 0) image.add("tick " + std::to_string(k), static_cast<int>(table.TickList[k]));
+    if (!image.empty()) image.add("material", static_cast<int>(table.Own.material));
+    return image;
+}
+// What the opener holds of the same items: the shared selection the confirm hands the ticks into
+// ("tick k" its k-th record) and the material in force.
+inline ui::WorkImage sweepDyeSelectionOpenerHolds() {
+    ui::WorkImage image;
+    const auto& s = engine::shared();
+    for (int k = 1; k <= std::clamp<int>(s.SelectionDyeRecords[0], 0, 24); ++k)
+        if (s.SelectionDyeRecords[k] > 0) image.add("tick " + std::to_string(k), static_cast<int>(s.SelectionDyeRecords[k]));
+    return image.add("material", static_cast<int>(s.CurrentMaterial));
+}
 
 // A window the sweep gives work by clicks: the main window's button that opens it (-1: opened by
 // its name), what the clicks give it, and its controls that drop the picks without a drop word.
@@ -181,6 +216,13 @@ struct SweepPickWork {
     int mainOpener = -1;
     std::function<void(ui::Form&)> give;
     std::map<ControlName, std::string> dropsWithoutDropWord;
+    // Where another window opens it: that window shown and its control clicked.
+    std::string openedFrom{};
+    ControlName openedBy{};
+    // The sweep's reading of the picks held, for a window with no work function, and of what its
+    // opener holds of the same items (for telling an edit from a loss).
+    std::function<ui::WorkImage(const ui::Form&)> work{};
+    std::function<ui::WorkImage()> onFile{};
 };
 
 inline const SweepPickWork* sweepPickWorkOf(const std::string& window) {
@@ -189,6 +231,10 @@ inline const SweepPickWork* sweepPickWorkOf(const std::string& window) {
          {10, pickwork::dyeTable,
           {{{"Command1", 0}, "END hands nothing over: the picks go, as the table's header says"},
            {{"Frame", 0}, "the frame close acts as END"}}}},
+        {"DAT420",
+         {-1, pickwork::dyeSelection,
+          {{{"Command1", 0}, "END discards the ticks, as the table's header says"}, {{"Frame", 0}, "the frame close acts as END"}},
+          "TO25", {"Command1", 7}, sweepDyeSelectionTicks, sweepDyeSelectionOpenerHolds}},
         {"TO25",
          {-1, pickwork::automaticSearch,
           {{{"Command1", 0}, "END hands nothing over: the picks go"}, {{"Frame", 0}, "the frame close acts as END"}}}},

@@ -259,6 +259,11 @@ inline std::map<ControlName, std::string> sweepEditorsOf(const std::string& wind
         // as typing it does.
         for (int k = 0; k <= 30; ++k) out[{"Label1", k}] = "enters the quick value into factor box " + std::to_string(k);
     }
+    if (window == "DAT420") {
+        // A row's number, swatch or hue wavelength ticks its dye (or unticks it): a pick by click.
+        for (const char* array : {"Label1", "Label2", "Label3"})
+            for (int k = 0; k < 138; ++k) out[{array, k}] = "ticks or unticks the row's dye";
+    }
     if (window == "TO25B") {
         // A row of the list puts its dye into the next free slot: a pick by click.
         for (int k = 0; k < 112; ++k) out[{"Label3", k}] = out[{"Label4", k}] = "picks the row's dye into the next free slot";

@@ -162,6 +162,7 @@ inline SweepReadBack sweepReadBackOf(const std::string& window, const ui::Form* 
         return [form](const ui::WorkImage&) { return readback::ksFactors(*static_cast<const dyedata::KS31ZQ*>(form)); };
     if (window == "TO25B") return readback::dyeTableHandOver;
     if (window == "TO25") return readback::automaticSearchHandOver;
+    if (window == "DAT420") return readback::dyeSelectionHandOver;
     if (window == "VRL333")
         return [form](const ui::WorkImage& held) { return readback::matchingRunHandOver(*static_cast<const search::VRL333*>(form), held); };
     if (window == "zqma1")

@@ -140,4 +140,29 @@ inline ui::WorkImage automaticSearchHandOver(const ui::WorkImage& held) {
     return out.addAll("", rows);
 }
 
+// The dye selection table's confirm in its recipe-pick mode hands its ticks to its opener, the
+// automatic search, through the shared selection the search then runs AUTO over: "tick k" (a
+// record) reads back where that selection holds the record, "material" where each of its rows
+// names that material.
+inline ui::WorkImage dyeSelectionHandOver(const ui::WorkImage& held) {
+    ui::WorkImage out;
+    const auto& s = engine::shared();
+    const int count = std::clamp<int>(s.SelectionDyeRecords[0], 0, 24);
+    for (const ui::WorkItem& item : held.items()) {
+        if (item.name.rfind("tick ", 0) != 0) continue;
+        const int record = std::atoi(item.value.c_str());
+        for (int k = 1; k <= count; ++k)
+            if (s.SelectionDyeRecords[k] == record) {
+                out.add(item.name, item.value);
+                break;
+            }
+    }
+    if (const std::string* material = heldValue(held, "material"); material && count > 0) {
+        bool same = true;
+        for (int k = 1; k <= count; ++k) same = same && s.DyeMaterials[k] == std::atoi(material->c_str());
+        if (same) out.add("material", *material);
+    }
+    return out;
+}
+
 }  // namespace tinctor::testing::readback
