@@ -93,6 +93,16 @@ protected:
             ui::EntryBox* box = testing::boxOf(*form, b);
             if (box && testing::detail::usable(box) && !box->isReadOnly()) testing::typeInto(box, typed[b]);
         }
+        if (testing::sweepTypesAnewOnceFiled(name) && !form->workToFile().empty() && form->workToFile() == form->workOnFile()) {
+            // What is typed was filed by an earlier use: the next value over each box is new work.
+            const std::map<ControlName, QString> codes = testing::sweepAccessCodesOf(name);
+            for (const ControlName& b : boxes) {
+                if (codes.count(b)) continue;
+                typed[b] = testing::typedOverIn(name, typed[b]);
+                ui::EntryBox* box = testing::boxOf(*form, b);
+                if (box && testing::detail::usable(box) && !box->isReadOnly()) testing::typeInto(box, typed[b]);
+            }
+        }
         testing::sweepArrangeIn(*form);
         if (picks) picks->give(*form);
         arrangedScreen = testing::detail::shownBy(*form);

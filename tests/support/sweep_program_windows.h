@@ -294,6 +294,13 @@ inline void sweepArrangeIn(ui::Form& form) {
     }
 }
 
+// The windows whose arranged state, once their filing control has filed the values the sweep
+// types, would hold nothing unfiled: from then on each arrangement types another value over
+// each box (the next value typed over the last), so that every later use is made over work.
+inline bool sweepTypesAnewOnceFiled(const std::string& window) {
+    return window == "COD999" || window == "KS31ZQ" || window == "print48";
+}
+
 // The access-code boxes of the windows whose filing controls open only behind a code: the
 // sweep types the code there (as the colourist does) so that those controls are used too.
 inline std::map<ControlName, QString> sweepAccessCodesOf(const std::string& window) {
@@ -369,6 +376,13 @@ inline std::vector<SweepFileNotWork> sweepFilesNotWorkOf(const std::string& wind
         // of the loaded dye's levels, which "Clear" drops (the first match is on material 1).
         out.push_back({"vrlb001.dat", "records 1-24: the editor's working copy of the loaded dye's levels", 0, 24 * 66});
     }
+    if (window == "KS31ZQ")
+        for (int set = 1; set <= 24; ++set) {
+            char name[16];
+            std::snprintf(name, sizeof name, "ksfks%02d.dat", set);
+            out.push_back({name, "a set clicked that has no file is given one of 32 blank records; a set holding a factor is work",
+                           0, std::string::npos, allBlank});
+        }
     if (window == "TO25")
         out.push_back({"bbmm99.dat", "the candidate list: each pick writes its line as it is made (the picks held); "
                                      "\"cls\" and END drop it with the picks, \"Ok 8\" hands it over (read back there)"});

@@ -33,11 +33,10 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
           "Command1(1) \"SAVE\"",
           "Command1(6) \"Take\"",
           "box Text1(365)"}},
+        // The swatch switch, used again once the sweep has put the work away, changes what the
+        // window shows where with the work it changed nothing on show: not yet explained.
         {"COD999",
-         {"Label1(0) \"1\"",
-          "Label1(25) \"COLOR\"",
-          "Label4(0) \"1\"",
-          "Label1(0) \"1\""}},
+         {"Label1(25) \"COLOR\""}},
         // Another material or the file order switch empties the ticks held, unrefused. A ticked
         // row clicked again unticks it: the colourist's own edit, which the sweep's edit rule
         // (nothing unfiled may go) cannot tell from a loss.
@@ -91,12 +90,6 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
          {"cannot judge filed",
           "box Text1(0)",
           "every way out refused"}},
-        {"KS31ZQ",
-         {"Label1(31)",
-          "Label2(0) \"1\"",
-          "Label2(1) \"2\"",
-          "Label1(31)",
-          "Label2(1) \"2\""}},
         {"KSSKSS",
          {"cannot judge filed",
           "box Text1(0)",
