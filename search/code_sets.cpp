@@ -283,7 +283,6 @@ void COD999::Label1_Click(int index) {
         // (the page drawn again, not shown anew, which would choose its first set).
         SwatchesOn = !SwatchesOn;
         back(Label1[25], SwatchesOn ? 11 : 7);
-        { const int32_t r[] = {1}; auto st = engine::readCodeSetRecords(engine::dyeCodeSetPath(), r); fprintf(stderr, "DBG COLOR rec=%d page=%d b0=%s L2=%s file1=%s shown=%d\n", CurrentRecord, CurrentPage, Label1[0].caption().toStdString().c_str(), Label2[0].caption().toStdString().c_str(), st.empty() ? "?" : st[0][0].name.c_str(), ShownOnce); }
         if (ShownOnce) PRINT1();
         return;
     }

@@ -11,10 +11,6 @@ namespace tinctor::app::readme {
 
 inline const std::set<std::string>& openRowsOf(const std::string& window) {
     static const std::map<std::string, std::set<std::string>> open = {
-        {"print48",
-         {"Command1(1) then Label5(0) \"1\"",
-          "Label5(0) \"1\"",
-          "Command1(101) \"cls\""}},
         {"CCSAAA",
          {"cannot judge filed",
           "box Text1(0)",
@@ -84,10 +80,12 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
           "box Text1(44)"}},
         {"DCHDAT",
          {"cannot judge filed",
+          "cannot file",
           "box Text1(*)",
           "every way out refused"}},
         {"GET420",
          {"cannot judge filed",
+          "cannot file",
           "box Text1(0)",
           "every way out refused"}},
         {"KSSKSS",
