@@ -1,6 +1,11 @@
 // Every window of the program's registry, inside the whole program over the README's first match
 // (a measured standard, three dyes, a colour number, Adjust, the trial dyeing measured): each of
-// its stored boxes typed over, then every control used from that state. The truth is the work:
+// its stored boxes typed over (a window whose work is picks is opened as the colourist opens it
+// and given picks by clicks, tests/support/sweep_pick_work.h), then every control used from that
+// state. A use of a filing control counts as filed only where the sweep's own reading of the
+// files (or of the main window's rows, for a hand-over) holds every item of the work held
+// (tests/support/sweep_read_back.h); a window it cannot fill, file or read back fails unless its
+// open rows say so (tests/support/unfiled_work_open_rows.h). The truth is the work:
 // what the window's SAVE, confirm or OK would write now (its workToFile(), or what its stored
 // boxes show where it derives none) and the bytes of every file under the data root. A use that
 // changes either without filing by its caption (SAVE, OK, 確認, Take) or dropping by its caption
