@@ -628,6 +628,7 @@ void TO25::Picture1_Click(int index) {
         PickedMaterials[r] = materials[r];
     }
     Label1[14].setCaption(shown(count, "0"));
+    showPickButtons();  // a pick can be handed on at once, not at the next tick
     const double w = std::nearbyint(picture.ScaleWidth()), h = std::nearbyint(picture.ScaleHeight());
     picture.FontSize = 12;
     picture.ForeColor = ui::qb(0);

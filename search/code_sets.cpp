@@ -279,11 +279,11 @@ void COD999::Text1_LostFocus(int index) {
 
 void COD999::Label1_Click(int index) {
     if (index == 25) {
-        // The swatches only change the look: codes typed into the boxes stay.
+        // The swatches only change the look: the set on show and the codes in the boxes stay
+        // (the page drawn again, not shown anew, which would choose its first set).
         SwatchesOn = !SwatchesOn;
         back(Label1[25], SwatchesOn ? 11 : 7);
-        if (ShownOnce && holdsUnfiledWork()) PRINT1();
-        else if (ShownOnce) showPage(CurrentPage, false);
+        if (ShownOnce) PRINT1();
         return;
     }
     (void)Label1[index];  // a missing index throws before anything changes

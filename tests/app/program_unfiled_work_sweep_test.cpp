@@ -1,6 +1,11 @@
 // Every window of the program's registry, inside the whole program over the README's first match
 // (a measured standard, three dyes, a colour number, Adjust, the trial dyeing measured): each of
-// its stored boxes typed over, then every control used from that state. The truth is the work:
+// its stored boxes typed over (a window whose work is picks is opened as the colourist opens it
+// and given picks by clicks, tests/support/sweep_pick_work.h), then every control used from that
+// state. A use of a filing control counts as filed only where the sweep's own reading of the
+// files (or of the main window's rows, for a hand-over) holds every item of the work held
+// (tests/support/sweep_read_back.h); a window it cannot fill, file or read back fails unless its
+// open rows say so (tests/support/unfiled_work_open_rows.h). The truth is the work:
 // what the window's SAVE, confirm or OK would write now (its workToFile(), or what its stored
 // boxes show where it derives none) and the bytes of every file under the data root. A use that
 // changes either without filing by its caption (SAVE, OK, 確認, Take) or dropping by its caption
@@ -8,6 +13,7 @@
 // with a save, confirm or OK that this sweep does not list fails. A use that wrote several
 // records outside the all-or-nothing change fails too (tests/support/several_record_actions.h).
 // The tables are printed for the closing note.
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <map>
@@ -16,6 +22,7 @@
 #include <vector>
 
 #include "tests/support/several_record_actions.h"
+#include "tests/support/sweep_pick_work.h"
 #include "tests/support/sweep_program_fixture.h"
 #include "tests/support/sweep_program_windows.h"
 #include "tests/support/sweep_read_back.h"
@@ -48,6 +55,16 @@ protected:
             testing::sweepArrangeIn(*form);
             return form;
         }
+        // A window given work by clicks is opened as the colourist opens it, by the main
+        // window's button where it has one.
+        const testing::SweepPickWork* picks = testing::sweepPickWorkOf(name);
+        if (!form->isVisible() && picks && picks->mainOpener >= 0 && main) testing::click(&main->Command1[picks->mainOpener]);
+        if (!form->isVisible() && picks && !picks->openedFrom.empty()) {
+            ui::Form* from = formOf(picks->openedFrom);
+            if (!from->isVisible()) ui::showForm(picks->openedFrom);
+            QApplication::processEvents();
+            testing::click(from->control(picks->openedBy.first, picks->openedBy.second));
+        }
         if (!form->isVisible()) ui::showForm(name);
         QApplication::processEvents();
         if (!discovered) {
@@ -63,6 +80,8 @@ protected:
                 droppers.erase(arming);
                 filers.erase(arming);
             }
+            if (picks)
+                for (const auto& [drop, why] : picks->dropsWithoutDropWord) droppers.insert(drop);
             // Every box not in the sweep's table of filters, looks and access codes is work:
             // typing into it alone changes what the window would file.
             const std::map<ControlName, std::string> notWork = testing::sweepBoxesNotWorkOf(name);
@@ -85,19 +104,44 @@ protected:
             ui::EntryBox* box = testing::boxOf(*form, b);
             if (box && testing::detail::usable(box) && !box->isReadOnly()) testing::typeInto(box, typed[b]);
         }
+        if (testing::sweepTypesAnewOnceFiled(name) && !form->workToFile().empty() && form->workToFile() == form->workOnFile()) {
+            // What is typed was filed by an earlier use: the next value over each box is new work.
+            const std::map<ControlName, QString> codes = testing::sweepAccessCodesOf(name);
+            for (const ControlName& b : boxes) {
+                if (codes.count(b)) continue;
+                typed[b] = testing::typedOverIn(name, typed[b]);
+                ui::EntryBox* box = testing::boxOf(*form, b);
+                if (box && testing::detail::usable(box) && !box->isReadOnly()) testing::typeInto(box, typed[b]);
+            }
+        }
         testing::sweepArrangeIn(*form);
+        if (picks) picks->give(*form);
         arrangedScreen = testing::detail::shownBy(*form);
+        arrangedWork = workNow(*form);
         return form;
     }
+    // The window shows what it showed when arranged; a window given work by clicks also holds
+    // the same work (a use that dropped its picks may leave every caption as it was).
     bool stillArranged(const ui::Form& form) const {
-        return form.isVisible() && !arrangedScreen.empty() && testing::detail::shownBy(form) == arrangedScreen;
+        return form.isVisible() && !arrangedScreen.empty() && testing::detail::shownBy(form) == arrangedScreen &&
+               (!testing::sweepPickWorkOf(form.formName()) || workNow(form) == arrangedWork);
+    }
+    // The work held now: the window's own, or the sweep's reading of the picks where the window
+    // has no work function.
+    ui::WorkImage workNow(const ui::Form& form, bool* fromBoxes = nullptr) const {
+        if (const testing::SweepPickWork* picks = testing::sweepPickWorkOf(form.formName()); picks && picks->work) {
+            if (fromBoxes) *fromBoxes = false;
+            return picks->work(form);
+        }
+        return testing::workOf(form, boxes, fromBoxes);
     }
     // Back to rest: the other windows closed, the swept window's boxes typed back and the window
     // closed, through its drop control where typing back does not free it.
     void tidy(const std::string& name) {
         awaitMeasurements();
         ui::Form* form = formOf(name);
-        closeOthers(form);
+        const testing::SweepPickWork* picks = testing::sweepPickWorkOf(name);
+        closeOthers(form, picks && !picks->openedFrom.empty() ? formOf(picks->openedFrom) : nullptr);
         if (stillArranged(*form)) return;
         arrangedScreen.clear();
         for (const ControlName& b : boxes) {
@@ -131,6 +175,7 @@ protected:
     std::map<ControlName, QString> original, typed;
     std::set<ControlName> filers, droppers;
     std::vector<QString> arrangedScreen;  // what the window showed when it was last arranged
+    ui::WorkImage arrangedWork;           // and the work it held then
 };
 
 // Whether the open table holds `key`, or its whole array ("Label15(*)" for "Label15(30) …").
@@ -144,7 +189,7 @@ bool heldOpen(const std::string& window, const std::string& key) {
 
 // A loss row without what was lost and without the test's own folder: the key of the open table.
 std::string openKey(const std::string& row) {
-    std::string key = row.substr(0, row.find(" [typed into every stored box]"));
+    std::string key = row.substr(0, std::min(row.find(" [typed into every stored box]"), row.find(" [picks made by clicks]")));
     const std::size_t space = key.find(' ');
     return space == std::string::npos ? std::string("every way out refused") : key.substr(space + 1);
 }
@@ -154,22 +199,26 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     ASSERT_TRUE(ui::windows().registry.count(name)) << name << " is registered";
     testing::UnfiledWorkCase c;
     c.window = name;
-    c.kind = "typed into every stored box";
+    c.kind = testing::sweepPickWorkOf(name) ? "picks made by clicks" : "typed into every stored box";
     c.arrange = [this, name] { return arrange(name); };
     bool fromBoxes = false;
     // A window a use closed is opened again: its work is what it holds for the next opening.
+    // A window given work by clicks holds none once closed: its picks went with the close (or
+    // its hand-over, which only its opener's next activation takes).
     c.work = [this, name, &fromBoxes] {
+        if (!formOf(name)->isVisible() && testing::sweepPickWorkOf(name)) return ui::WorkImage{};
         if (!formOf(name)->isVisible()) {
             ui::showForm(name);
             QApplication::processEvents();
         }
-        return testing::workOf(*formOf(name), boxes, &fromBoxes);
+        return workNow(*formOf(name), &fromBoxes);
     };
     c.files = [this, name] { return testing::filesFingerprintFor(root.path(), name); };
     c.allFiles = [this] { return testing::filesFingerprint(root.path()); };
     c.leftOutOfFiles = [name](const std::string& path) { return testing::sweepLeavesOut(name, path); };
     // What the files hold of the same items, where the window derives its work.
     c.onFile = [this, name, &fromBoxes] {
+        if (const testing::SweepPickWork* picks = testing::sweepPickWorkOf(name); picks && picks->onFile) return picks->onFile();
         return fromBoxes ? ui::WorkImage{} : formOf(name)->workOnFile();
     };
     c.tidy = [this, name] { tidy(name); };
@@ -219,13 +268,15 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
                   << " boxes are filters or looks by the sweep's table" << std::endl;
         return;
     }
-    if (boxes.empty()) {
+    if (boxes.empty() && !testing::sweepPickWorkOf(name)) {
         std::cout << "| CANNOT FILL: " << name << ": filing controls and no box the sweep can type into" << std::endl;
         if (!openRowsOf(name).count("cannot fill")) ADD_FAILURE() << name << ": the sweep cannot fill it, so its filing controls are never judged";
         return;
     }
     if (!c.readBack) {
         std::cout << "| CANNOT JUDGE FILED: " << name << ": the sweep has no reading of its files" << std::endl;
+        if (!openRowsOf(name).count("cannot judge filed"))
+            ADD_FAILURE() << name << ": the sweep has no reading of its files, so no use of its filing controls is judged filed";
     }
     // A window whose sweep runs too long for the test run: printed as open, not swept.
     static const std::map<std::string, std::string> notSwept = {
@@ -240,6 +291,16 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     // A window none of whose filing controls came out filed never had what it writes read back.
     if (table.count(testing::SweepOutcome::Filed) == 0)
         std::cout << "| CANNOT FILE: " << name << ": no use of a filing control came out filed" << std::endl;
+    // Every filing control is used over the work: one never usable in the arranged state leaves
+    // the window's filing unjudged.
+    bool filingUsed = false;
+    for (const testing::SweepRow& r : table.rows)
+        filingUsed = filingUsed || (filers.count(r.control) && r.outcome != testing::SweepOutcome::NotShown &&
+                                    r.outcome != testing::SweepOutcome::LeftOut);
+    if (!filingUsed) {
+        std::cout << "| CANNOT FILE: " << name << ": no filing control usable over the work" << std::endl;
+        if (!openRowsOf(name).count("cannot file")) ADD_FAILURE() << name << ": none of its filing controls could be used over the work";
+    }
     std::vector<std::string> notYetAtomic;
     const std::vector<std::string> several = testing::severalRecordActions(&notYetAtomic);
     for (const std::string& a : std::set<std::string>(notYetAtomic.begin(), notYetAtomic.end()))

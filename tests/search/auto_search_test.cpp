@@ -237,6 +237,22 @@ TEST_F(AutoSearchTest, Ok1HandsOverTheDyesOfTheLastPick) {
     EXPECT_TRUE(shared().RecipeDyeNames[3].empty());
 }
 
+// A pick can be handed on at once: "Ok 1" and "Ok 8" light at the pick itself, with no tick of
+// the window's timer between (a colourist clicks "Ok 1" the moment the pick shows).
+TEST_F(AutoSearchTest, APickLightsTheOkButtonsAtOnce) {
+    autoRun({1, 2, 5, 3}, 2, 2);
+    ASSERT_FALSE(w->Command1[10].isEnabled());
+    testing::click(w->Picture1[0]);
+    ASSERT_EQ(w->PickCount, 1);
+    EXPECT_TRUE(w->Command1[10].isEnabled());
+    EXPECT_TRUE(w->Command1[11].isEnabled());
+    EXPECT_EQ(ui::backColour(&w->Command1[10]), ui::qb(11)) << "one pick: \"Ok 1\" lit";
+    testing::click(w->Picture1[1]);
+    EXPECT_EQ(ui::backColour(&w->Command1[11]), ui::qb(11)) << "two picks: \"Ok 8\" lit";
+    testing::click(&w->Command1[10]);
+    EXPECT_EQ(shared().SearchReturnFlag, 9) << "\"Ok 1\" hands the pick over";
+}
+
 TEST_F(AutoSearchTest, OkButtonsActOnlyWithAPickAndAnEmptyPictureIsNoPick) {
     autoRun({1, 2}, 2, 2);  // one combination: pictures 2..25 stay empty
     testing::click(w->Picture1[1]);

@@ -200,6 +200,22 @@ TEST_F(CodeSetsTest, SwatchesComeFromTheDyeOfTheSlotsMaterial) {
     EXPECT_EQ(backOf(cs->Label1[25]), qbOf(7));
 }
 
+// The swatch switch only changes the look: the set on show stays the one chosen, its codes in the
+// boxes, as at every click of the switch.
+TEST_F(CodeSetsTest, TheSwatchSwitchKeepsTheSetOnShow) {
+    testing::writeBytes(codeSetFile(), filledFile(1350));
+    openCodeSets();
+    testing::click(&cs->Label1[2]);  // block 3: set 3
+    ASSERT_EQ(cs->CurrentRecord, 3);
+    ASSERT_EQ(boxText(0), "S3");
+    for (int click = 1; click <= 2; ++click) {
+        testing::click(&cs->Label1[25]);
+        EXPECT_EQ(cs->CurrentRecord, 3) << "click " << click;
+        EXPECT_EQ(boxText(0), "S3") << "click " << click;
+        EXPECT_EQ(boxText(8), "T3") << "click " << click;
+    }
+}
+
 TEST_F(CodeSetsTest, ReturningFromTheDyeTableFillsBoxesOneToThreeAndEmptiesTheRest) {
     for (int d = 1; d <= 5; ++d) putDye(1, d, "Dye " + std::to_string(d), 4 + 2 * d);
     registerSearchWindows();

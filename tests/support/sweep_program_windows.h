@@ -273,6 +273,15 @@ inline std::map<ControlName, std::string> sweepEditorsOf(const std::string& wind
         // as typing it does.
         for (int k = 0; k <= 30; ++k) out[{"Label1", k}] = "enters the quick value into factor box " + std::to_string(k);
     }
+    if (window == "DAT420") {
+        // A row's number, swatch or hue wavelength ticks its dye (or unticks it): a pick by click.
+        for (const char* array : {"Label1", "Label2", "Label3"})
+            for (int k = 0; k < 138; ++k) out[{array, k}] = "ticks or unticks the row's dye";
+    }
+    if (window == "TO25B") {
+        // A row of the list puts its dye into the next free slot: a pick by click.
+        for (int k = 0; k < 112; ++k) out[{"Label3", k}] = out[{"Label4", k}] = "picks the row's dye into the next free slot";
+    }
     if (window == "YRB31") {
         // A wavelength label puts the quick value chosen into the chosen column's box at its
         // wavelength (nothing with the quick value 0): an entry by click, as typing it is.
@@ -299,6 +308,13 @@ inline void sweepArrangeIn(ui::Form& form) {
     }
 }
 
+// The windows whose arranged state, once their filing control has filed the values the sweep
+// types, would hold nothing unfiled: from then on each arrangement types another value over
+// each box (the next value typed over the last), so that every later use is made over work.
+inline bool sweepTypesAnewOnceFiled(const std::string& window) {
+    return window == "COD999" || window == "KS31ZQ" || window == "print48";
+}
+
 // The access-code boxes of the windows whose filing controls open only behind a code: the
 // sweep types the code there (as the colourist does) so that those controls are used too.
 inline std::map<ControlName, QString> sweepAccessCodesOf(const std::string& window) {
@@ -322,6 +338,10 @@ inline std::map<ControlName, QString> sweepAccessCodesOf(const std::string& wind
 inline std::map<ControlName, std::string> sweepArmingControlsOf(const std::string& window) {
     if (window == "COD999") return {{{"Label6", 0}, "Clear arms the clear mode: the next set number clicked is emptied"}};
     if (window == "DCH3131") return {{{"Label2", 170}, "the note beside OK that OK also saves the job: it files nothing itself"}};
+    if (window == "TO25") return {{{"Label1", 12}, "SAVE arms storing: the next limit clicked is stored"}};
+    if (window == "TO25B")
+        return {{{"Label6", 6}, "save arms storing: the next limit or pick set clicked is stored"},
+                {{"Label6", 0}, "清除 arms the delete of a range or a material"}};
     return {};
 }
 
@@ -366,7 +386,7 @@ inline std::vector<SweepFileNotWork> sweepFilesNotWorkOf(const std::string& wind
     const std::string emptyPhrases = "a phrase list its picker brings into being empty at its first reading; one holding a phrase is work";
     if (window == "qc")
         out.push_back({"qc0000.r41", "QC's batch list not filed yet: its work function lists its batches, and Cls empties it"});
-    if (window == "KSSKSS") {
+    if (window == "KSSKSS" || window == "TO25B") {
         // The material labels open that material's dye files, made empty where none stood: a dye
         // file that holds a byte is work and counts.
         for (int m = 1; m <= 26; ++m) {
@@ -376,7 +396,8 @@ inline std::vector<SweepFileNotWork> sweepFilesNotWorkOf(const std::string& wind
             std::snprintf(name, sizeof name, "vrlb%03d.dat", m);
             out.push_back({name, "a material label makes this material's dye levels, empty", 0, std::string::npos, allBlankOrZero});
         }
-        out.push_back({"qc0000.r41", "its QC label opens QC, which keeps its own list of the curves it shows (swept as qc)"});
+        if (window == "KSSKSS")
+            out.push_back({"qc0000.r41", "its QC label opens QC, which keeps its own list of the curves it shows (swept as qc)"});
     }
     if (window == "print48" || window == "zqma1" || window == "YRB31")
         out.push_back({"rrr41.rrr", "the exchange file its Measure writes the request to the measuring program into"});
@@ -387,6 +408,22 @@ inline std::vector<SweepFileNotWork> sweepFilesNotWorkOf(const std::string& wind
         // Level records 1-24 of the material in use's level file are the editor's working copy
         // of the loaded dye's levels, which "Clear" drops (the first match is on material 1).
         out.push_back({"vrlb001.dat", "records 1-24: the editor's working copy of the loaded dye's levels", 0, 24 * 66});
+    }
+    if (window == "KS31ZQ")
+        for (int set = 1; set <= 24; ++set) {
+            char name[16];
+            std::snprintf(name, sizeof name, "ksfks%02d.dat", set);
+            out.push_back({name, "a set clicked that has no file is given one of 32 blank records; a set holding a factor is work",
+                           0, std::string::npos, allBlank});
+        }
+    if (window == "TO25")
+        out.push_back({"bbmm99.dat", "the candidate list: each pick writes its line as it is made (the picks held); "
+                                     "\"cls\" and END drop it with the picks, \"Ok 8\" hands it over (read back there)"});
+    if (window == "VRL333") {
+        out.push_back({"bbmm99.dat", "the candidate list: each pick writes its line as it is made (the picks held); "
+                                     "\"CLS\" and END drop it with the picks, \"ok 8\" hands it over (read back there)"});
+        out.push_back({"k22k.dat", "the log of the standards matched: END and \"ok 1\" note the standard, so that the "
+                                   "next opening shows the stored results"});
     }
     if (window == "CCSAAA") {
         for (const char* f : {"ccsa1a.dat", "ccsa2a.dat"})

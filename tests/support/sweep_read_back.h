@@ -22,6 +22,8 @@
 #include "engine/records/list_files.h"
 #include "platform/cp950.h"
 #include "tests/support/sweep_read_back_a.h"
+#include "search/matching_run.h"
+#include "tests/support/sweep_read_back_c.h"
 #include "ui/form.h"
 #include "ui/work_image.h"
 
@@ -159,6 +161,11 @@ inline SweepReadBack sweepReadBackOf(const std::string& window, const ui::Form* 
         return [form](const ui::WorkImage&) { return readback::dilutionSeries(*static_cast<const dyedata::print48*>(form)); };
     if (window == "KS31ZQ")
         return [form](const ui::WorkImage&) { return readback::ksFactors(*static_cast<const dyedata::KS31ZQ*>(form)); };
+    if (window == "TO25B") return readback::dyeTableHandOver;
+    if (window == "TO25") return readback::automaticSearchHandOver;
+    if (window == "DAT420") return readback::dyeSelectionHandOver;
+    if (window == "VRL333")
+        return [form](const ui::WorkImage& held) { return readback::matchingRunHandOver(*static_cast<const search::VRL333*>(form), held); };
     if (window == "zqma1")
         return [form](const ui::WorkImage& held) { return readback::dyeEditor(*static_cast<const dyedata::zqma1*>(form), held); };
     if (window == "GET420") return readback::phrasePicker;
