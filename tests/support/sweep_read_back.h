@@ -21,6 +21,7 @@
 #include "engine/dyes/ks_factor_sets.h"
 #include "engine/records/list_files.h"
 #include "platform/cp950.h"
+#include "tests/support/sweep_read_back_b.h"
 #include "ui/form.h"
 #include "ui/work_image.h"
 
@@ -160,6 +161,12 @@ inline SweepReadBack sweepReadBackOf(const std::string& window, const ui::Form* 
         return [form](const ui::WorkImage&) { return readback::ksFactors(*static_cast<const dyedata::KS31ZQ*>(form)); };
     if (window == "zqma1")
         return [form](const ui::WorkImage& held) { return readback::dyeEditor(*static_cast<const dyedata::zqma1*>(form), held); };
+    if (window == "LIST9") return [form](const ui::WorkImage&) { return readback::layoutProfile(*static_cast<const library::LIST9*>(form)); };
+    if (window == "MIVRL") return readback::miListJobs;
+    if (window == "PATHDIR") return readback::pickedCurve;
+    if (window == "qc") return [form](const ui::WorkImage& held) { return readback::qcStandard(*static_cast<const qc::qc*>(form), held); };
+    if (window == "SWAP9") return [](const ui::WorkImage&) { return readback::workbenchGrid(); };
+    if (window == "YRB31") return readback::basisCurves;
     return {};
 }
 

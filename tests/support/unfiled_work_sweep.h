@@ -352,9 +352,14 @@ inline SweepRow judge(const UnfiledWorkCase& c, const ControlName& name, QWidget
         if (refused && c.waysOutMustPass && c.droppers.count(name) && !nothingUnfiled)
             return {name, SweepOutcome::Lost, "its way out refused while it holds work", {}};
         // A filing control used over held work files it (read back) or shows its refusal.
+        // The reading decides, since a file the case's fingerprint leaves out (the settings
+        // store) may be the one written.
         if (!refused && c.readBack && c.filers.count(name) && held && !nothingUnfiled && !filesChanged &&
-            change.empty())
+            change.empty()) {
+            if (before.work && notReadBack(*before.work, c.readBack(*before.work)).empty())
+                return {name, SweepOutcome::Filed, {}, {}};
             return {name, SweepOutcome::Lost, "filed nothing and showed no refusal", {}};
+        }
         if (change.empty() && held) return {name, refused ? SweepOutcome::Refused : SweepOutcome::Kept, {}, {}};
         if (nothingUnfiled && !filesChanged && held)
             return {name, refused ? SweepOutcome::Refused : SweepOutcome::Kept, {}, {}};
