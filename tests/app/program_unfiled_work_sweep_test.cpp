@@ -59,7 +59,10 @@ protected:
                 typed[b] = codes.count(b) ? codes.at(b) : testing::typedOverIn(name, original[b]);
             }
             testing::filersAndDroppers(*form, filers, droppers);
-            for (const auto& [arming, why] : testing::sweepArmingControlsOf(name)) droppers.erase(arming);
+            for (const auto& [arming, why] : testing::sweepArmingControlsOf(name)) {
+                droppers.erase(arming);
+                filers.erase(arming);
+            }
             // Every box not in the sweep's table of filters, looks and access codes is work:
             // typing into it alone changes what the window would file.
             const std::map<ControlName, std::string> notWork = testing::sweepBoxesNotWorkOf(name);

@@ -282,6 +282,11 @@ inline void sweepArrangeIn(ui::Form& form) {
         // the set holds 0 there, the data cannot tell that from a reload. With "0.03" chosen each
         // label enters a value of its own.
         if (QWidget* quick = form.control("Label9", 1); detail::usable(quick)) click(quick);
+        // Every block flagged for saving, as the colourist flags the blocks typed into: SAVE
+        // writes the flagged blocks and refuses over a changed block not flagged.
+        for (int b = 1; b <= 4; ++b)
+            if (QWidget* flag = form.control("Label2", 26 + b); detail::usable(flag) && ui::backColour(flag) != ui::qb(11))
+                click(flag);
     }
 }
 
@@ -301,10 +306,14 @@ inline std::map<ControlName, QString> sweepAccessCodesOf(const std::string& wind
 
 // The boxes of a window that are no work of it, by name, each with why: filters, looks and
 // access codes. Every other box the sweep types into must change the window's work.
-// Controls whose caption reads as a drop but that only arm a mode the next click uses (shown in
-// their own colour): no way out by themselves.
+// Controls whose caption reads as a drop or a save but that only arm a mode the next click uses
+// (shown in their own colour), or that file another work than the typed one: no way out, and
+// no filing of the typed work, by themselves.
 inline std::map<ControlName, std::string> sweepArmingControlsOf(const std::string& window) {
     if (window == "COD999") return {{{"Label6", 0}, "Clear arms the clear mode: the next set number clicked is emptied"}};
+    if (window == "YRB31")
+        return {{{"Label2", 44}, "its SAVE arms the store of a measured sample (Command1(3)); it files nothing"},
+                {{"Command1", 3}, "its SAVE stores the sample measured (none here, shown in its colour 14), not the basis curves"}};
     return {};
 }
 

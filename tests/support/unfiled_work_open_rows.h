@@ -139,10 +139,9 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
         {"WIYI",
          {"box Text1(0)"}},
         {"YRB31",
-         {"Label3(5) \"6\"",
-          "Label3(9) \"10\"",
-          "every way out refused",
-          "every way out refused"}},
+         // A column's sum label chooses its column, which over the work is the one chosen already;
+         // the state without the work (typed back, then saved) has another column chosen.
+         {"Label2(21) \"31.00\""}},
         {"ZQdata",
          {"Label1(0) \"Code\"",
           "box Text1(17)",
