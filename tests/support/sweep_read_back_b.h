@@ -210,14 +210,21 @@ inline ui::WorkImage qcStandard(const qc::qc& window, const ui::WorkImage& held)
         for (int i = 1; i <= 31; ++i) p.push_back(c[i]);
         return p;
     };
+    std::string name, tolerance;
+    for (const ui::WorkItem& item : held.items()) {
+        if (item.name == "name") name = item.value;
+        if (item.name == "tolerance") tolerance = item.value;
+    }
     {
+        // The tolerance is filed by "Pass/fail" behind the access code, never by Save: where its
+        // box still shows the value held, it is still before the colourist, not lost.
         int32_t record = 1;
         engine::AccessQcSettingRecord(engine::ReadRecord, record);
-        out.add("tolerance", engine::toleranceOrDefault(q.QcSettingBuffer.Tolerance));
+        const std::string filed = ui::exactText(engine::toleranceOrDefault(q.QcSettingBuffer.Tolerance));
+        bool number = false;
+        const float shown = window.Text1[7].text().trimmed().toFloat(&number);
+        out.add("tolerance", number && ui::exactText(shown) == tolerance ? tolerance : filed);
     }
-    std::string name;
-    for (const ui::WorkItem& item : held.items())
-        if (item.name == "name") name = item.value;
     int32_t count = 0;
     engine::AccessQcStandard(engine::CountRecords, count, window.QcYear);
     std::vector<engine::QcStandardRecord> found;
