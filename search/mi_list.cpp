@@ -275,6 +275,18 @@ void MIVRL::Label10_Click(int index) {
         ui::refuseWhile(Label6[8], noColourNumber());
         return;
     }
+    // A row stands in one line only: a click that would record it again is refused on the
+    // line clicked while some line records it.
+    const int row = CurrentRow;
+    const auto recordedAlready = [this, row] {
+        for (int k = 1; k <= MiRows; ++k)
+            if (LineRows[k] == row && CurrentRow == row) return true;
+        return false;
+    };
+    if (recordedAlready()) {
+        ui::refuseWhile(Label10[index], recordedAlready);
+        return;
+    }
     back(Label6[8], 11);
     recordLine(index);
 }

@@ -245,6 +245,9 @@ void MIVRL::CO7777() {
 }
 
 void MIVRL::Label11_Click(int index) {
+    // Every row computed again under another illuminant would change the recipes of the lines
+    // recorded and not filed: refused over them.
+    if (refusedOverUnfiledWork(Label11[index])) return;
     for (int k = 0; k < 6; ++k) back(Label11[k], k == index ? 9 : 0);
     for (int r = 1; r <= MiRows; ++r) RowIlluminants[r] = static_cast<int16_t>(index + 1);
     CO7777();

@@ -144,6 +144,9 @@ inline void filersAndDroppers(const ui::Form& form, std::set<ControlName>& filer
         }
     for (const ControlName& d : dropsNamedOtherwise(form.formName()))
         if (form.control(d.first, d.second)) droppers.insert(d);
+    // The MI list's "列印" files the recorded lines as jobs, as "確認" does, before it prints.
+    if (form.formName() == "MIVRL")
+        if (form.control("Command1", 3)) filers.insert({"Command1", 3});
     if (form.formName() == "LIST9") {
         // The recipe sheet: the button of the profile in use (the one lit) loads it again from its
         // file and drops the edits not saved, as its held note and the README say.
@@ -276,6 +279,12 @@ inline void sweepArrangeIn(ui::Form& form) {
         // cannot tell from a reload. With "0.01" chosen it enters a value of its own, so that a
         // caption reloading the stored factor reads as a loss.
         if (QWidget* quick = form.control("Label4", 0); detail::usable(quick)) click(quick);
+    }
+    if (form.formName() == "MIVRL") {
+        // The selected row recorded in the first line, as the colourist records the rows to
+        // file: the lines are the list's work, which "確認" files as jobs.
+        if (QWidget* line = form.control("Label10", 0); detail::usable(line) && ui::caption(line).trimmed().isEmpty())
+            click(line);
     }
     if (form.formName() == "YRB31") {
         // The opening chooses no quick value, with which a wavelength label empties its box: where

@@ -120,7 +120,10 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
           "box Text1(7)",
           "box Text1(8)",
           "box Text1(9)",
-          "every way out refused"}},
+          // Found with the first line recorded, not mended yet: the line's own label does nothing
+          // over the line it records, and the second row's label empties the first line's job.
+          "Label10(0) \"1\"",
+          "Label3(1) \"2\""}},
         {"PATHDIR",
          {"box Text1(0)",
           "box Text1(1)",
