@@ -356,9 +356,9 @@ inline SweepRow judge(const UnfiledWorkCase& c, const ControlName& name, QWidget
         // store) may be the one written.
         if (!refused && c.readBack && c.filers.count(name) && held && !nothingUnfiled && !filesChanged &&
             change.empty()) {
-            if (before.work && notReadBack(*before.work, c.readBack(*before.work)).empty())
-                return {name, SweepOutcome::Filed, {}, {}};
-            return {name, SweepOutcome::Lost, "filed nothing and showed no refusal", {}};
+            const std::string missing = before.work ? notReadBack(*before.work, c.readBack(*before.work)) : "no work";
+            if (missing.empty()) return {name, SweepOutcome::Filed, {}, {}};
+            return {name, SweepOutcome::Lost, "filed nothing and showed no refusal: " + missing, {}};
         }
         if (change.empty() && held) return {name, refused ? SweepOutcome::Refused : SweepOutcome::Kept, {}, {}};
         if (nothingUnfiled && !filesChanged && held)
