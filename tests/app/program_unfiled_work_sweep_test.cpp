@@ -48,7 +48,7 @@ protected:
             testing::sweepArrangeIn(*form);
             return form;
         }
-        if (!form->isVisible()) ui::showForm(name);
+        if (!form->isVisible()) openAsTheColouristDoes(name);
         QApplication::processEvents();
         if (!discovered) {
             discovered = true;
@@ -82,6 +82,12 @@ protected:
         testing::sweepArrangeIn(*form);
         arrangedScreen = testing::detail::shownBy(*form);
         return form;
+    }
+    // A tool window opened from the main window's own control where it takes the job's recipe
+    // from it (the workbench); the others by their name.
+    void openAsTheColouristDoes(const std::string& name) {
+        if (name == "SWAP9" && main) press(&main->Command1[24]);
+        if (!formOf(name)->isVisible()) ui::showForm(name);
     }
     bool stillArranged(const ui::Form& form) const {
         return form.isVisible() && !arrangedScreen.empty() && testing::detail::shownBy(form) == arrangedScreen;
@@ -154,7 +160,7 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     // A window a use closed is opened again: its work is what it holds for the next opening.
     c.work = [this, name, &fromBoxes] {
         if (!formOf(name)->isVisible()) {
-            ui::showForm(name);
+            openAsTheColouristDoes(name);
             QApplication::processEvents();
         }
         return testing::workOf(*formOf(name), boxes, &fromBoxes);

@@ -131,8 +131,9 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
         {"RRRGET",
          {"box Text1(0)"}},
         {"SWAP9",
-         {"box Text1(*)",
-          "every way out refused"}},
+         // Column B's amounts are solved again from column A at every entry, and a code typed over
+         // names no dye (refused): the boxes' typing is not yet made to change the work.
+         {"box Text1(*)"}},
         {"TO25",
          {"cannot fill"}},
         {"TO25B",

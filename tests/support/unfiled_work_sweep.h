@@ -247,6 +247,7 @@ struct Evidence {
     std::optional<std::string> files;
     std::optional<ui::WorkImage> onFile;
     std::optional<std::string> allFiles;
+    std::optional<ui::WorkImage> readBack;  // the case's reading of the work's items (before a filing use)
 };
 inline Evidence evidence(const UnfiledWorkCase& c, bool all = false) {
     Evidence e;
@@ -254,6 +255,7 @@ inline Evidence evidence(const UnfiledWorkCase& c, bool all = false) {
     if (c.files) e.files = c.files();
     if (c.onFile) e.onFile = c.onFile();
     if (all && c.allFiles) e.allFiles = c.allFiles();
+    if (all && c.readBack && e.work) e.readBack = c.readBack(*e.work);
     return e;
 }
 
@@ -295,9 +297,14 @@ inline std::string notAnEdit(const Evidence& before, const Evidence& after) {
 }
 
 // The first item of `held` that `readBack` (what the files hold of its items) does not hold
-// equal, with both values; empty when every item reads back.
-inline std::string notReadBack(const ui::WorkImage& held, const ui::WorkImage& readBack) {
+// equal, with both values; empty when every item reads back. An item the files held equal before
+// the use (`readBefore`) was no unfiled work: a hand-over may put another item of the work in
+// its place (the workbench's column B into the corrected recipe the panel started from).
+inline std::string notReadBack(const ui::WorkImage& held, const ui::WorkImage& readBack,
+                               const std::optional<ui::WorkImage>& readBefore = std::nullopt) {
     for (const ui::WorkItem& item : held.items()) {
+        if (const std::string* was = readBefore ? valueOf(*readBefore, item.name) : nullptr; was && *was == item.value)
+            continue;
         const std::string* filed = valueOf(readBack, item.name);
         if (!filed) return item.name + " is not in the files";
         if (*filed != item.value) return item.name + " reads back " + *filed + ", was " + item.value;
@@ -308,7 +315,7 @@ inline std::string notReadBack(const ui::WorkImage& held, const ui::WorkImage& r
 // A use of a filing control: filed only where the files read back every item of the work held.
 inline SweepRow filedOrLost(const UnfiledWorkCase& c, const ControlName& name, const Evidence& before) {
     if (c.readBack && before.work) {
-        const std::string missing = notReadBack(*before.work, c.readBack(*before.work));
+        const std::string missing = notReadBack(*before.work, c.readBack(*before.work), before.readBack);
         if (missing.empty()) return {name, SweepOutcome::Filed, {}, {}};
         return {name, SweepOutcome::Lost, "not filed: " + missing, {}};
     }
@@ -356,7 +363,8 @@ inline SweepRow judge(const UnfiledWorkCase& c, const ControlName& name, QWidget
         // store) may be the one written.
         if (!refused && c.readBack && c.filers.count(name) && held && !nothingUnfiled && !filesChanged &&
             change.empty()) {
-            const std::string missing = before.work ? notReadBack(*before.work, c.readBack(*before.work)) : "no work";
+            const std::string missing =
+                before.work ? notReadBack(*before.work, c.readBack(*before.work), before.readBack) : "no work";
             if (missing.empty()) return {name, SweepOutcome::Filed, {}, {}};
             return {name, SweepOutcome::Lost, "filed nothing and showed no refusal: " + missing, {}};
         }
