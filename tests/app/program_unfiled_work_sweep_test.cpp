@@ -83,10 +83,12 @@ protected:
         arrangedScreen = testing::detail::shownBy(*form);
         return form;
     }
-    // A tool window opened from the main window's own control where it takes the job's recipe
-    // from it (the workbench); the others by their name.
+    // A tool window opened from the main window's own control where it works for it (the
+    // workbench takes the job's recipe, the text-file picker the curve it is to load); the
+    // others by their name.
     void openAsTheColouristDoes(const std::string& name) {
         if (name == "SWAP9" && main) press(&main->Command1[24]);
+        if (name == "PATHDIR" && main) press(&main->Label1[121]);  // the standard from a text file
         if (!formOf(name)->isVisible()) ui::showForm(name);
     }
     bool stillArranged(const ui::Form& form) const {
@@ -160,6 +162,11 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     // A window a use closed is opened again: its work is what it holds for the next opening.
     c.work = [this, name, &fromBoxes] {
         if (!formOf(name)->isVisible()) {
+            // The main window comes forward as the closed window goes, as on the desktop.
+            if (main && main->isVisible()) {
+                main->activateWindow();
+                QApplication::processEvents();
+            }
             openAsTheColouristDoes(name);
             QApplication::processEvents();
         }
@@ -190,6 +197,8 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     c.readBack = testing::sweepReadBackOf(name, formOf(name));
     c.filedOnlyByReadBack = true;
     c.waysOutMustPass = true;
+    // The text-file picker lists the reflectance files of its folder: one there to pick.
+    if (name == "PATHDIR") testing::putSweptReflectanceFile();
     // The captions are read at the first arrangement.
     arrange(name);
     tidy(name);

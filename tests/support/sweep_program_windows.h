@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host_path.h"
 #include "tests/support/unfiled_work_sweep.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -85,7 +86,21 @@ inline QString typedOverIn(const std::string& window, const QString& shown) {
     // The dilution series' ratio takes a number from 0.65 to below 1.
     if (double v = 0; window == "print48" && readsAsNumber(shown, &v) && v >= 0.65 && v < 1)
         return v < 0.8 ? QStringLiteral("0.9") : QStringLiteral("0.7");
+    // The text-file picker's folder: the same folder typed with its closing backslash, so that
+    // the row picked is still read from it.
+    if (window == "PATHDIR" && shown.trimmed().compare(QStringLiteral("D:\\ZQR31"), Qt::CaseInsensitive) == 0)
+        return shown.trimmed() + QStringLiteral("\\");
     return typedOver(shown);
+}
+
+// A reflectance text file in the text-file picker's folder (its first row), as a colourist keeps
+// them: 31 values "STD_R=10.5,11.5,…" and the record's blank rest.
+inline void putSweptReflectanceFile() {
+    platform::makeFolders("d:\\zqr31");
+    std::string text = "STD_R=";
+    for (int i = 1; i <= 31; ++i) text += std::to_string(10 + i) + ".5,";
+    text += "\r\n" + std::string(400, ' ');
+    std::ofstream(platform::hostPath("d:\\zqr31") / "std1.qtx", std::ios::binary) << text;
 }
 
 // What the window would file or hand over now: its workToFile(), or, where it derives none, the
@@ -280,6 +295,11 @@ inline void sweepArrangeIn(ui::Form& form) {
         // caption reloading the stored factor reads as a loss.
         if (QWidget* quick = form.control("Label4", 0); detail::usable(quick)) click(quick);
     }
+    if (form.formName() == "PATHDIR") {
+        // The first row's file previewed: its values are what OK hands to the main window.
+        if (QWidget* row = form.control("Label1", 0); detail::usable(row) && ui::caption(form.control("Label4", 35)).trimmed() == "-")
+            click(row);
+    }
     if (form.formName() == "MIVRL") {
         // The selected row recorded in the first line, as the colourist records the rows to
         // file: the lines are the list's work, which "確認" files as jobs.
@@ -329,6 +349,10 @@ inline std::map<ControlName, std::string> sweepArmingControlsOf(const std::strin
 inline std::map<ControlName, std::string> sweepBoxesNotWorkOf(const std::string& window) {
     std::map<ControlName, std::string> out;
     for (const auto& [box, code] : sweepAccessCodesOf(window)) out[box] = "the access code: it opens the filing controls";
+    if (window == "PATHDIR") {
+        out[{"Text1", 0}] = "the folder a row's file is read from: a choice of what to preview, the values are the work";
+        out[{"Text1", 1}] = "the filter: it colours the rows whose extension it names";
+    }
     return out;
 }
 

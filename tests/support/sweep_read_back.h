@@ -163,7 +163,7 @@ inline SweepReadBack sweepReadBackOf(const std::string& window, const ui::Form* 
         return [form](const ui::WorkImage& held) { return readback::dyeEditor(*static_cast<const dyedata::zqma1*>(form), held); };
     if (window == "LIST9") return [form](const ui::WorkImage&) { return readback::layoutProfile(*static_cast<const library::LIST9*>(form)); };
     if (window == "MIVRL") return readback::miListJobs;
-    if (window == "PATHDIR") return readback::pickedCurve;
+    if (window == "PATHDIR") return [](const ui::WorkImage&) { return readback::pickedStandard(); };
     if (window == "qc") return [form](const ui::WorkImage& held) { return readback::qcStandard(*static_cast<const qc::qc*>(form), held); };
     if (window == "SWAP9") return [](const ui::WorkImage&) { return readback::workbenchGrid(); };
     if (window == "YRB31") return readback::basisCurves;

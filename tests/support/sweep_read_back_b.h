@@ -116,22 +116,20 @@ inline ui::WorkImage miListJobs(const ui::WorkImage& held) {
     return out;
 }
 
-// A hand-over of the reflectance-file picker: the main window's standard row (Label17) or its
-// dyed-sample row (Label20), whichever shows the values, each as the picker shows it ("00.00").
-inline ui::WorkImage pickedCurve(const ui::WorkImage& held) {
+// A hand-over of the reflectance-file picker, opened for the standard (the main window's
+// Label1(121), as the sweep opens it): the main window's standard row (Label17), each value as
+// the picker shows it ("00.00").
+inline ui::WorkImage pickedStandard() {
     ui::WorkImage out;
     const ui::Form* main = ui::openForm("MPPPM");
     if (!main) return out;
-    ui::WorkImage rows[2];
-    const char* arrays[2] = {"Label17", "Label20"};
-    for (int k = 0; k < 2; ++k)
-        for (int i = 1; i <= 31; ++i) {
-            const std::string cell = ui::caption(main->control(arrays[k], i - 1)).trimmed().toStdString();
-            bool number = false;
-            const double v = QString::fromStdString(cell).toDouble(&number);
-            rows[k].add("value " + std::to_string(i), number && v > 0 ? platform::formatNumber(v, "00.00") : std::string());
-        }
-    return rows[1] == held ? rows[1] : rows[0];
+    for (int i = 1; i <= 31; ++i) {
+        const std::string cell = ui::caption(main->control("Label17", i - 1)).trimmed().toStdString();
+        bool number = false;
+        const double v = QString::fromStdString(cell).toDouble(&number);
+        out.add("value " + std::to_string(i), number && v > 0 ? platform::formatNumber(v, "00.00") : std::string());
+    }
+    return out;
 }
 
 // A hand-over of the workbench: the main window's nine rows, the dye of each, its amount (in the

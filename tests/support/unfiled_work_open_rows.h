@@ -124,10 +124,6 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
           // over the line it records, and the second row's label empties the first line's job.
           "Label10(0) \"1\"",
           "Label3(1) \"2\""}},
-        {"PATHDIR",
-         {"box Text1(0)",
-          "box Text1(1)",
-          "every way out refused"}},
         {"RRRGET",
          {"box Text1(0)"}},
         {"SWAP9",

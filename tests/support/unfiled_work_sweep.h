@@ -353,8 +353,11 @@ inline SweepRow judge(const UnfiledWorkCase& c, const ControlName& name, QWidget
         const bool filesChanged = before.files && after.files && *before.files != *after.files;
         // Where nothing was unfiled before the use (the work read as the files hold it) and no
         // file changed, nothing could be lost: the use only moved what is on show.
+        // Before a filing use the files' own reading says it, not the window's (a picker whose
+        // preview the main window does not hold yet).
         const bool nothingUnfiled = before.work && before.onFile && !before.onFile->empty() &&
-                                    *before.work == *before.onFile;
+                                    *before.work == *before.onFile &&
+                                    (!before.readBack || notReadBack(*before.work, *before.readBack).empty());
         // A way out refused while the window holds work, where the table says it must pass.
         if (refused && c.waysOutMustPass && c.droppers.count(name) && !nothingUnfiled)
             return {name, SweepOutcome::Lost, "its way out refused while it holds work", {}};
