@@ -199,6 +199,7 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     c.waysOutMustPass = true;
     // The text-file picker lists the reflectance files of its folder: one there to pick.
     if (name == "PATHDIR") testing::putSweptReflectanceFile();
+    if (name == "qc") testing::putSweptQcListProgram();
     // The captions are read at the first arrangement.
     arrange(name);
     tidy(name);

@@ -93,6 +93,15 @@ inline QString typedOverIn(const std::string& window, const QString& shown) {
     return typedOver(shown);
 }
 
+// A QC list program at d:\\DOZI\\TESO.exe that ends at once, so that QC's Print hands its
+// standard over (the hand-off record) rather than being refused for want of it.
+inline void putSweptQcListProgram() {
+    const std::filesystem::path program = platform::hostPath("d:\\DOZI\\TESO.exe");
+    std::filesystem::create_directories(program.parent_path());
+    std::ofstream(program) << "#!/bin/sh\nexit 0\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+}
+
 // A reflectance text file in the text-file picker's folder (its first row), as a colourist keeps
 // them: 31 values "STD_R=10.5,11.5,…" and the record's blank rest.
 inline void putSweptReflectanceFile() {

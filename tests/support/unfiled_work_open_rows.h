@@ -149,7 +149,8 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
           "box Text1(6)"}},
         {"qc",
          // Save files the standard and its batches (read back) and notes them in the batch list,
-         // a file the sweep leaves out as a whole; Print is refused (no QC list program here).
+         // a file the sweep leaves out as a whole. Print, used after Save, is refused: the name
+         // typed is filed by then, so its box refuses it.
          {"Command1(1) \"Save\"",
           "Command1(3) then Command2(3) \"Measure\"",
           "Command3(0) then Command2(3) \"Measure\"",
