@@ -39,8 +39,9 @@ protected:
 
     ui::Form* formOf(const std::string& name) { return ui::windows().registry.at(name)(); }
 
-    // The window shown, every stored box typed over (the same text at every arrangement), and
-    // what the window's arrangement chooses beyond them (sweepArrangeIn).
+    // The window shown, every stored box typed over (the same text at every arrangement until a
+    // use files it, then a second text), and what the window's arrangement chooses beyond them
+    // (sweepArrangeIn).
     ui::Form* arrange(const std::string& name) {
         ui::Form* form = formOf(name);
         // A use that left the window showing exactly the arranged state leaves it arranged.
@@ -57,6 +58,7 @@ protected:
             for (const ControlName& b : boxes) {
                 original[b] = testing::boxOf(*form, b)->text();
                 typed[b] = codes.count(b) ? codes.at(b) : testing::typedOverIn(name, original[b]);
+                typedOther[b] = codes.count(b) ? codes.at(b) : testing::typedOverIn(name, typed[b]);
             }
             testing::filersAndDroppers(*form, filers, droppers);
             for (const auto& [arming, why] : testing::sweepArmingControlsOf(name)) {
@@ -75,13 +77,24 @@ protected:
                 if (!changed && !notWork.count(b)) boxesNotInWork.push_back(testing::controlText(b));
             }
         }
-        for (const ControlName& b : boxes) {
-            ui::EntryBox* box = testing::boxOf(*form, b);
-            if (box && testing::detail::usable(box) && !box->isReadOnly()) testing::typeInto(box, typed[b]);
+        typeArranged(*form);
+        // A filing use left what is typed on file: the other value is typed from then on, so
+        // that every use is still made over work the files do not hold.
+        if (const ui::WorkImage work = form->workToFile();
+            testing::sweepTypesAgainOverFiledWork(name) && !work.empty() && work == form->workOnFile()) {
+            typedOtherNow = !typedOtherNow;
+            typeArranged(*form);
         }
-        testing::sweepArrangeIn(*form);
         arrangedScreen = testing::detail::shownBy(*form);
         return form;
+    }
+    void typeArranged(ui::Form& form) {
+        for (const ControlName& b : boxes) {
+            ui::EntryBox* box = testing::boxOf(form, b);
+            if (box && testing::detail::usable(box) && !box->isReadOnly())
+                testing::typeInto(box, typedOtherNow ? typedOther[b] : typed[b]);
+        }
+        testing::sweepArrangeIn(form);
     }
     // A tool window opened from the main window's own control where it works for it (the
     // workbench takes the job's recipe, the text-file picker the curve it is to load); the
@@ -130,7 +143,8 @@ protected:
     bool discovered = false;
     std::vector<std::string> boxesNotInWork;  // boxes whose typing the window's work leaves out
     std::vector<ControlName> boxes;
-    std::map<ControlName, QString> original, typed;
+    std::map<ControlName, QString> original, typed, typedOther;
+    bool typedOtherNow = false;  // typedOther is the text typed (what was typed is on file)
     std::set<ControlName> filers, droppers;
     std::vector<QString> arrangedScreen;  // what the window showed when it was last arranged
 };

@@ -233,6 +233,14 @@ inline std::string filesThatDiffer(const std::string& before, const std::string&
     return out;
 }
 
+// The windows whose arrangement types a second text into every box once a use has filed the
+// first (the same text typed again would be work the files hold: every later use would be made
+// over nothing unfiled). Not yet the others: with it KSSKSS, ZQdata, zqma1, qc and SWAP9 show
+// losses their tables do not hold yet.
+inline bool sweepTypesAgainOverFiledWork(const std::string& window) {
+    return window == "LIST9" || window == "MIVRL" || window == "PATHDIR" || window == "YRB31";
+}
+
 // What the typed-work sweep of one window leaves out, each control with why.
 inline std::map<ControlName, std::string> sweepLeftOutOf(const std::string& /*window*/) { return {}; }
 

@@ -5,8 +5,9 @@
 // held, what the record files (or the main window's grid) hold of it now, read through the
 // engine's access routines, never the window's work functions. Only the records the held items
 // name are read.
-#include <cmath>
+#include <QString>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,7 +35,7 @@
 namespace tinctor::testing::readback {
 
 // The part of `name` after `prefix`, empty when `name` does not start with it.
-inline std::string after(const std::string& name, const std::string& prefix) {
+inline std::string textAfter(const std::string& name, const std::string& prefix) {
     return name.rfind(prefix, 0) == 0 ? name.substr(prefix.size()) : std::string();
 }
 
@@ -63,7 +64,7 @@ inline ui::WorkImage miListJobs(const ui::WorkImage& held) {
     std::map<std::string, ui::WorkImage> lines;  // "line 3" → its held items, named without the line
     std::vector<std::string> order;
     for (const ui::WorkItem& item : held.items()) {
-        const std::string rest = after(item.name, "line ");
+        const std::string rest = textAfter(item.name, "line ");
         const std::size_t space = rest.find(' ');
         const std::string line = "line " + rest.substr(0, space);
         if (space == std::string::npos) {
@@ -81,8 +82,9 @@ inline ui::WorkImage miListJobs(const ui::WorkImage& held) {
     const engine::JobRecord kept = buffer;
     int32_t count = 0;
     engine::JobArchiveFile(engine::CountRecords, count, month);
-    std::vector<ui::WorkImage> jobs;  // newest first
-    for (int32_t r = count; r >= 1; --r) {
+    // Newest first, until every line has its job: the records the lines name, no others.
+    std::map<std::string, ui::WorkImage> exact, sameNumber;
+    for (int32_t r = count; r >= 1 && exact.size() < lines.size(); --r) {
         int32_t record = r;
         if (!engine::JobArchiveFile(engine::ReadRecord, record, month)) continue;
         const engine::JobRecord& job = buffer;
@@ -97,21 +99,17 @@ inline ui::WorkImage miListJobs(const ui::WorkImage& held) {
                 image.add(job.DyeCodes[d], job.Amounts[d]);
                 image.add(job.DyeCodes[d] + " material", static_cast<int>(job.DyeMaterials[d]));
             }
-        jobs.push_back(image);
+        for (const auto& [line, want] : lines) {
+            if (exact.count(line)) continue;
+            if (image == want) exact[line] = image;
+            else if (!sameNumber.count(line) && !want.empty() && want.items().front() == image.items().front())
+                sameNumber[line] = image;
+        }
     }
     buffer = kept;
     for (const std::string& line : order) {
-        const ui::WorkImage& want = lines.at(line);
-        const ui::WorkImage* found = nullptr;
-        for (const ui::WorkImage& job : jobs)
-            if (job == want) {
-                found = &job;
-                break;
-            }
-        for (const ui::WorkImage& job : jobs)
-            if (!found && !job.items().empty() && !want.items().empty() && job.items().front() == want.items().front())
-                found = &job;
-        if (found) out.addAll(line + " ", *found);
+        if (exact.count(line)) out.addAll(line + " ", exact.at(line));
+        else if (sameNumber.count(line)) out.addAll(line + " ", sameNumber.at(line));
     }
     return out;
 }
@@ -167,7 +165,7 @@ inline ui::WorkImage basisCurves(const ui::WorkImage& held) {
     auto& buffer = engine::basisCurveFiles().YrbBasisBuffer;
     const engine::YrbBasisRecord kept = buffer;
     for (const ui::WorkItem& item : held.items()) {
-        const std::string rest = after(item.name, setWord);
+        const std::string rest = textAfter(item.name, setWord);
         const int32_t set = std::atoi(rest.c_str());
         if (set < 1 || sets.count(set)) continue;
         int32_t record = set;
@@ -176,12 +174,12 @@ inline ui::WorkImage basisCurves(const ui::WorkImage& held) {
     buffer = kept;
     const int curveWords[3] = {3604, 3605, 3606};
     for (const ui::WorkItem& item : held.items()) {
-        const std::string rest = after(item.name, setWord);
+        const std::string rest = textAfter(item.name, setWord);
         const int32_t set = std::atoi(rest.c_str());
         if (!sets.count(set)) continue;
         const std::string point = rest.substr(rest.find(": ") + 2);
         for (int c = 0; c < 3; ++c) {
-            const std::string curve = after(point, colour::captionText(curveWords[c]) + " ");
+            const std::string curve = textAfter(point, colour::captionText(curveWords[c]) + " ");
             if (curve.empty()) continue;
             const int i = (std::atoi(curve.c_str()) - 400) / 10 + 1;
             const platform::Bounded<float, 1, 31>* curves[3] = {&sets[set].Yellow, &sets[set].Red, &sets[set].Blue};

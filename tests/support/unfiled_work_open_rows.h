@@ -103,10 +103,6 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
           "box Text1(6)",
           "box Text1(7)",
           "box Text1(8)"}},
-        {"LIST9",
-         {"Label11(3)",
-          "Label12(0) \"1\"",
-          "Label13(1) \"Match\""}},
         {"MIVRL",
          {"box Text1(0)",
           "box Text1(1)",
@@ -138,10 +134,6 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
          {"cannot fill"}},
         {"WIYI",
          {"box Text1(0)"}},
-        {"YRB31",
-         // A column's sum label chooses its column, which over the work is the one chosen already;
-         // the state without the work (typed back, then saved) has another column chosen.
-         {"Label2(21) \"31.00\""}},
         {"ZQdata",
          {"Label1(0) \"Code\"",
           "box Text1(17)",

@@ -484,7 +484,8 @@ inline bool useAndJudge(const UnfiledWorkCase& c, ui::Form* form, const ControlN
 // The edit judgement alone, for tests of the sweep itself.
 inline std::string notAnEditFor(const ui::WorkImage& workBefore, const ui::WorkImage& onFileBefore,
                                 const ui::WorkImage& workAfter, const ui::WorkImage& onFileAfter) {
-    return notAnEdit({workBefore, std::nullopt, onFileBefore, std::nullopt}, {workAfter, std::nullopt, onFileAfter, std::nullopt});
+    return notAnEdit({workBefore, std::nullopt, onFileBefore, std::nullopt, std::nullopt},
+                     {workAfter, std::nullopt, onFileAfter, std::nullopt, std::nullopt});
 }
 
 }  // namespace detail
