@@ -152,6 +152,8 @@ inline bool captionDrops(const QWidget* w) {
 // depth is "no adjustment", the window's drop (its other "0" only sets the percent to 100).
 inline std::vector<ControlName> dropsNamedOtherwise(const std::string& formName) {
     if (formName == "DCH3131") return {{"Command1", 23}};
+    // The MI list's "Del" empties every line: its drop of the lines not filed.
+    if (formName == "MIVRL") return {{"Label6", 23}};
     return {};
 }
 
