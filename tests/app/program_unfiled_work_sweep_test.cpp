@@ -188,7 +188,9 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     };
     c.files = [this, name] { return testing::filesFingerprintFor(root.path(), name); };
     c.allFiles = [this] { return testing::filesFingerprint(root.path()); };
-    c.leftOutOfFiles = [name](const std::string& path) { return testing::sweepLeavesOut(name, path); };
+    c.leftOutOfFiles = [name](const std::string& path) {
+        return testing::sweepLeavesOut(name, path) && !testing::sweepFilingAlsoWrites(name, path);
+    };
     // What the files hold of the same items, where the window derives its work.
     c.onFile = [this, name, &fromBoxes] {
         return fromBoxes ? ui::WorkImage{} : formOf(name)->workOnFile();

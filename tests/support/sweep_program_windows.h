@@ -443,6 +443,17 @@ inline bool sweepLeavesOut(const std::string& window, const std::string& path) {
     return false;
 }
 
+// A file left out of `window`'s files that its filing use writes as well, named one by one with
+// why: what the use files is read back from its own records, and this file's change is the
+// filing's by-product, no sign that the leaving-out hides the filing.
+inline bool sweepFilingAlsoWrites(const std::string& window, const std::string& path) {
+    std::string leaf = std::filesystem::path(path).filename().string();
+    for (char& ch : leaf) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    // QC's Save files the batches of its list with the standard, then empties the list for the
+    // next standard.
+    return window == "qc" && leaf == "qc0000.r41";
+}
+
 // filesFingerprint of `root` without the bytes that are no work of `window`, each named.
 inline std::string filesFingerprintFor(const std::filesystem::path& root, const std::string& window) {
     const std::string all = filesFingerprint(root);

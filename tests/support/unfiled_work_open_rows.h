@@ -140,17 +140,12 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
           "box Text1(4)",
           "box Text1(6)"}},
         {"qc",
-         // Save files the standard and its batches (read back) and notes them in the batch list,
-         // a file the sweep leaves out as a whole. Print, used after Save, is refused: the name
-         // typed is filed by then, so its box refuses it.
-         {"Command1(1) \"Save\"",
-          "Command1(3) then Command2(3) \"Measure\"",
+         {"Command1(3) then Command2(3) \"Measure\"",
           "Command3(0) then Command2(3) \"Measure\"",
           "Command3(2) \"0\"",
           "Label11(0) then Command2(3) \"Measure\"",
           "Label15(5) \"2026\"",
           "Label7(24) \"Pass/fail\"",
-          "Command1(1) \"Save\"",
           "Command1(3) then Command2(3) \"Measure\"",
           "Command3(0) then Command2(3) \"Measure\"",
           "Label11(0) then Command2(3) \"Measure\"",
