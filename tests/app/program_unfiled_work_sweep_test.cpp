@@ -21,6 +21,7 @@
 #include "tests/support/sweep_read_back.h"
 #include "tests/support/unfiled_work_open_rows.h"
 #include "tests/support/unfiled_work_sweep.h"
+#include "qc/qc_window.h"
 
 namespace tinctor::app::readme {
 namespace {
@@ -103,6 +104,18 @@ protected:
         if (name == "SWAP9" && main) press(&main->Command1[24]);
         if (name == "PATHDIR" && main) press(&main->Label1[121]);  // the standard from a text file
         if (!formOf(name)->isVisible()) ui::showForm(name);
+    }
+    // QC opened over the job (its standard and dyed sample, taken from the main window) and a
+    // batch measured in it through the stand-in measuring program: the batch list, a file, keeps
+    // it for every arrangement until Save files it.
+    void measureQcBatch() {
+        auto* w = dynamic_cast<qc::qc*>(formOf("qc"));
+        ASSERT_TRUE(w);
+        openAsTheColouristDoes("qc");
+        QApplication::processEvents();
+        if (w->Text1[0].text().trimmed().isEmpty()) testing::typeInto(&w->Text1[0], main->Text1[0].text());
+        measure("trial_dyeing.txt", &w->Command2[3], [w] { return w->Measurement && !w->Measurement->waiting(); });
+        if (w->Measurement) started.push_back(w->Measurement->programId());
     }
     bool stillArranged(const ui::Form& form) const {
         return form.isVisible() && !arrangedScreen.empty() && testing::detail::shownBy(form) == arrangedScreen;
@@ -215,7 +228,10 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     c.waysOutMustPass = true;
     // The text-file picker lists the reflectance files of its folder: one there to pick.
     if (name == "PATHDIR") testing::putSweptReflectanceFile();
-    if (name == "qc") testing::putSweptQcListProgram();
+    if (name == "qc") {
+        testing::putSweptQcListProgram();
+        measureQcBatch();
+    }
     // The captions are read at the first arrangement.
     arrange(name);
     tidy(name);
