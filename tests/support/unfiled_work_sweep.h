@@ -298,13 +298,25 @@ inline std::string notAnEdit(const Evidence& before, const Evidence& after) {
 
 // The first item of `held` that `readBack` (what the files hold of its items) does not hold
 // equal, with both values; empty when every item reads back. An item the files held equal before
-// the use (`readBefore`) was no unfiled work: a hand-over may put another item of the work in
-// its place (the workbench's column B into the corrected recipe the panel started from).
+// the use (`readBefore`) may give its place to another item of the work, unfiled before, that the
+// use filed there (the workbench's column B into the corrected recipe its panel started from):
+// it then reads back as that item, which reads back itself; any other change of it is a loss.
 inline std::string notReadBack(const ui::WorkImage& held, const ui::WorkImage& readBack,
                                const std::optional<ui::WorkImage>& readBefore = std::nullopt) {
+    auto givenPlace = [&](const ui::WorkItem& item) {
+        const std::string* was = readBefore ? valueOf(*readBefore, item.name) : nullptr;
+        const std::string* now = valueOf(readBack, item.name);
+        if (!was || *was != item.value || !now || now->empty()) return false;
+        for (const ui::WorkItem& other : held.items()) {
+            if (other.name == item.name || other.value != *now) continue;
+            const std::string* otherWas = valueOf(*readBefore, other.name);
+            const std::string* otherNow = valueOf(readBack, other.name);
+            if ((!otherWas || *otherWas != other.value) && otherNow && *otherNow == other.value) return true;
+        }
+        return false;
+    };
     for (const ui::WorkItem& item : held.items()) {
-        if (const std::string* was = readBefore ? valueOf(*readBefore, item.name) : nullptr; was && *was == item.value)
-            continue;
+        if (givenPlace(item)) continue;
         const std::string* filed = valueOf(readBack, item.name);
         if (!filed) return item.name + " is not in the files";
         if (*filed != item.value) return item.name + " reads back " + *filed + ", was " + item.value;
