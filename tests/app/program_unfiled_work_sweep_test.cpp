@@ -69,6 +69,9 @@ protected:
             // Every box not in the sweep's table of filters, looks and access codes is work:
             // typing into it alone changes what the window would file.
             const std::map<ControlName, std::string> notWork = testing::sweepBoxesNotWorkOf(name);
+            // The window's own arrangement first where the boxes are work only with it (the MI
+            // list's texts go into the jobs of the lines recorded).
+            if (testing::sweepArrangesBeforeBoxes(name)) testing::sweepArrangeIn(*form);
             for (const ControlName& b : boxes) {
                 ui::EntryBox* box = testing::boxOf(*form, b);
                 const ui::WorkImage before = form->workToFile();

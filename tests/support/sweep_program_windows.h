@@ -243,6 +243,10 @@ inline bool sweepTypesAgainOverFiledWork(const std::string& window) {
     return window == "LIST9" || window == "MIVRL" || window == "PATHDIR" || window == "YRB31";
 }
 
+// The windows whose boxes are work only in their arranged state (sweepArrangeIn): the sweep
+// arranges them before it types each box alone to see that the work changes.
+inline bool sweepArrangesBeforeBoxes(const std::string& window) { return window == "MIVRL"; }
+
 // What the typed-work sweep of one window leaves out, each control with why.
 inline std::map<ControlName, std::string> sweepLeftOutOf(const std::string& /*window*/) { return {}; }
 

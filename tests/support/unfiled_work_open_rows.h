@@ -104,13 +104,11 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
           "box Text1(7)",
           "box Text1(8)"}},
         {"MIVRL",
+         // The colour number a line takes when a row is recorded in it, and the colour numbers of
+         // lines 2-8, which record no row in the arranged state: work only once a row is recorded.
          {"box Text1(0)",
-          "box Text1(1)",
           "box Text1(10)",
           "box Text1(11)",
-          "box Text1(2)",
-          "box Text1(3)",
-          "box Text1(4)",
           "box Text1(5)",
           "box Text1(6)",
           "box Text1(7)",
