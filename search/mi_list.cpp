@@ -270,9 +270,27 @@ void MIVRL::Label6_Click(int index) {
 }
 
 void MIVRL::Label10_Click(int index) {
-    if (CurrentRow < 1) return;
+    // No row selected: nothing to record, shown on the line clicked until a row is selected.
+    if (CurrentRow < 1) {
+        ui::refuseWhile(Label10[index], [this] { return CurrentRow < 1; });
+        return;
+    }
     if (trimmedText(Text1[0]).empty()) {
+        // On the colour number's caption and on the line clicked, where the colourist looks.
         ui::refuseWhile(Label6[8], noColourNumber());
+        ui::refuseWhile(Label10[index], noColourNumber());
+        return;
+    }
+    // A row stands in one line only: a click that would record it again is refused on the
+    // line clicked while some line records it.
+    const int row = CurrentRow;
+    const auto recordedAlready = [this, row] {
+        for (int k = 1; k <= MiRows; ++k)
+            if (LineRows[k] == row && CurrentRow == row) return true;
+        return false;
+    };
+    if (recordedAlready()) {
+        ui::refuseWhile(Label10[index], recordedAlready);
         return;
     }
     back(Label6[8], 11);

@@ -222,8 +222,10 @@ void MIVRL::P7P7AA(int r) {
 }
 
 void MIVRL::loadRow(int r) {
-    if (r == 1 && RowsLoaded == 0 && candidateCount() == 0) {
-        showMainRecipeRow();
+    // Without candidates row 1 shows the main window's recipe and the others are empty: another
+    // row has nothing to load, and loading it would empty row 1 under a line that records it.
+    if (RowsLoaded == 0 && candidateCount() == 0) {
+        if (r == 1) showMainRecipeRow();
         return;
     }
     int16_t count = 0, first = static_cast<int16_t>(r), last = static_cast<int16_t>(r);
@@ -245,6 +247,9 @@ void MIVRL::CO7777() {
 }
 
 void MIVRL::Label11_Click(int index) {
+    // Every row computed again under another illuminant would change the recipes of the lines
+    // recorded and not filed: refused over them.
+    if (refusedOverUnfiledWork(Label11[index])) return;
     for (int k = 0; k < 6; ++k) back(Label11[k], k == index ? 9 : 0);
     for (int r = 1; r <= MiRows; ++r) RowIlluminants[r] = static_cast<int16_t>(index + 1);
     CO7777();
@@ -252,6 +257,17 @@ void MIVRL::Label11_Click(int index) {
 
 void MIVRL::Label4_Click(int index) {
     const int r = index / 6 + 1, choice = index % 6 + 1;
+    // The row computed again under another illuminant would change the recipe of a line that
+    // records it and is not filed: refused while one does.
+    const auto recordedUnfiled = [this, r] {
+        for (int j = 1; j <= MiRows; ++j)
+            if (LineRows[j] == r && lineUnfiled(j)) return true;
+        return false;
+    };
+    if (choice != RowIlluminants[r] && recordedUnfiled()) {
+        ui::refuseWhile(Label4[index], recordedUnfiled);
+        return;
+    }
     RowIlluminants[r] = static_cast<int16_t>(choice);
     for (int k = 0; k < 6; ++k) back(Label4[6 * (r - 1) + k], 0);
     back(Label4[index], 9);

@@ -28,6 +28,7 @@
 #include "tests/support/sweep_read_back.h"
 #include "tests/support/unfiled_work_open_rows.h"
 #include "tests/support/unfiled_work_sweep.h"
+#include "qc/qc_window.h"
 
 namespace tinctor::app::readme {
 namespace {
@@ -46,8 +47,9 @@ protected:
 
     ui::Form* formOf(const std::string& name) { return ui::windows().registry.at(name)(); }
 
-    // The window shown, every stored box typed over (the same text at every arrangement), and
-    // what the window's arrangement chooses beyond them (sweepArrangeIn).
+    // The window shown, every stored box typed over (the same text at every arrangement until a
+    // use files it, then a second text), and what the window's arrangement chooses beyond them
+    // (sweepArrangeIn).
     ui::Form* arrange(const std::string& name) {
         ui::Form* form = formOf(name);
         // A use that left the window showing exactly the arranged state leaves it arranged.
@@ -65,7 +67,7 @@ protected:
             QApplication::processEvents();
             testing::click(from->control(picks->openedBy.first, picks->openedBy.second));
         }
-        if (!form->isVisible()) ui::showForm(name);
+        if (!form->isVisible()) openAsTheColouristDoes(name);
         QApplication::processEvents();
         if (!discovered) {
             discovered = true;
@@ -74,6 +76,7 @@ protected:
             for (const ControlName& b : boxes) {
                 original[b] = testing::boxOf(*form, b)->text();
                 typed[b] = codes.count(b) ? codes.at(b) : testing::typedOverIn(name, original[b]);
+                typedOther[b] = codes.count(b) ? codes.at(b) : testing::typedOverIn(name, typed[b]);
             }
             testing::filersAndDroppers(*form, filers, droppers);
             for (const auto& [arming, why] : testing::sweepArmingControlsOf(name)) {
@@ -85,6 +88,9 @@ protected:
             // Every box not in the sweep's table of filters, looks and access codes is work:
             // typing into it alone changes what the window would file.
             const std::map<ControlName, std::string> notWork = testing::sweepBoxesNotWorkOf(name);
+            // The window's own arrangement first where the boxes are work only with it (the MI
+            // list's texts go into the jobs of the lines recorded).
+            if (testing::sweepArrangesBeforeBoxes(name)) testing::sweepArrangeIn(*form);
             for (const ControlName& b : boxes) {
                 ui::EntryBox* box = testing::boxOf(*form, b);
                 // The work as the sweep reads it: what the window derives, or, where it derives
@@ -100,9 +106,13 @@ protected:
                 if (!changed && !refused && !notWork.count(b)) boxesNotInWork.push_back(testing::controlText(b));
             }
         }
-        for (const ControlName& b : boxes) {
-            ui::EntryBox* box = testing::boxOf(*form, b);
-            if (box && testing::detail::usable(box) && !box->isReadOnly()) testing::typeInto(box, typed[b]);
+        typeArranged(*form);
+        // A filing use left what is typed on file: the other value is typed from then on, so
+        // that every use is still made over work the files do not hold.
+        if (const ui::WorkImage work = form->workToFile();
+            testing::sweepTypesAgainOverFiledWork(name) && !work.empty() && work == form->workOnFile()) {
+            typedOtherNow = !typedOtherNow;
+            typeArranged(*form);
         }
         if (testing::sweepTypesAnewOnceFiled(name) && !form->workToFile().empty() && form->workToFile() == form->workOnFile()) {
             // What is typed was filed by an earlier use: the next value over each box is new work.
@@ -113,12 +123,40 @@ protected:
                 ui::EntryBox* box = testing::boxOf(*form, b);
                 if (box && testing::detail::usable(box) && !box->isReadOnly()) testing::typeInto(box, typed[b]);
             }
+            testing::sweepArrangeIn(*form);
         }
-        testing::sweepArrangeIn(*form);
         if (picks) picks->give(*form);
         arrangedScreen = testing::detail::shownBy(*form);
         arrangedWork = workNow(*form);
         return form;
+    }
+    void typeArranged(ui::Form& form) {
+        for (const ControlName& b : boxes) {
+            ui::EntryBox* box = testing::boxOf(form, b);
+            if (box && testing::detail::usable(box) && !box->isReadOnly())
+                testing::typeInto(box, typedOtherNow ? typedOther[b] : typed[b]);
+        }
+        testing::sweepArrangeIn(form);
+    }
+    // A tool window opened from the main window's own control where it works for it (the
+    // workbench takes the job's recipe, the text-file picker the curve it is to load); the
+    // others by their name.
+    void openAsTheColouristDoes(const std::string& name) {
+        if (name == "SWAP9" && main) press(&main->Command1[24]);
+        if (name == "PATHDIR" && main) press(&main->Label1[121]);  // the standard from a text file
+        if (!formOf(name)->isVisible()) ui::showForm(name);
+    }
+    // QC opened over the job (its standard and dyed sample, taken from the main window) and a
+    // batch measured in it through the stand-in measuring program: the batch list, a file, keeps
+    // it for every arrangement until Save files it.
+    void measureQcBatch() {
+        auto* w = dynamic_cast<qc::qc*>(formOf("qc"));
+        ASSERT_TRUE(w);
+        openAsTheColouristDoes("qc");
+        QApplication::processEvents();
+        if (w->Text1[0].text().trimmed().isEmpty()) testing::typeInto(&w->Text1[0], main->Text1[0].text());
+        measure("trial_dyeing.txt", &w->Command2[3], [w] { return w->Measurement && !w->Measurement->waiting(); });
+        if (w->Measurement) started.push_back(w->Measurement->programId());
     }
     // The window shows what it showed when arranged; a window given work by clicks also holds
     // the same work (a use that dropped its picks may leave every caption as it was).
@@ -172,7 +210,8 @@ protected:
     bool discovered = false;
     std::vector<std::string> boxesNotInWork;  // boxes whose typing the window's work leaves out
     std::vector<ControlName> boxes;
-    std::map<ControlName, QString> original, typed;
+    std::map<ControlName, QString> original, typed, typedOther;
+    bool typedOtherNow = false;  // typedOther is the text typed (what was typed is on file)
     std::set<ControlName> filers, droppers;
     std::vector<QString> arrangedScreen;  // what the window showed when it was last arranged
     ui::WorkImage arrangedWork;           // and the work it held then
@@ -208,14 +247,21 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     c.work = [this, name, &fromBoxes] {
         if (!formOf(name)->isVisible() && testing::sweepPickWorkOf(name)) return ui::WorkImage{};
         if (!formOf(name)->isVisible()) {
-            ui::showForm(name);
+            // The main window comes forward as the closed window goes, as on the desktop.
+            if (main && main->isVisible()) {
+                main->activateWindow();
+                QApplication::processEvents();
+            }
+            openAsTheColouristDoes(name);
             QApplication::processEvents();
         }
         return workNow(*formOf(name), &fromBoxes);
     };
     c.files = [this, name] { return testing::filesFingerprintFor(root.path(), name); };
     c.allFiles = [this] { return testing::filesFingerprint(root.path()); };
-    c.leftOutOfFiles = [name](const std::string& path) { return testing::sweepLeavesOut(name, path); };
+    c.leftOutOfFiles = [name](const std::string& path) {
+        return testing::sweepLeavesOut(name, path) && !testing::sweepFilingAlsoWrites(name, path);
+    };
     // What the files hold of the same items, where the window derives its work.
     c.onFile = [this, name, &fromBoxes] {
         if (const testing::SweepPickWork* picks = testing::sweepPickWorkOf(name); picks && picks->onFile) return picks->onFile();
@@ -239,6 +285,12 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     c.readBack = testing::sweepReadBackOf(name, formOf(name));
     c.filedOnlyByReadBack = true;
     c.waysOutMustPass = true;
+    // The text-file picker lists the reflectance files of its folder: one there to pick.
+    if (name == "PATHDIR") testing::putSweptReflectanceFile();
+    if (name == "qc") {
+        testing::putSweptQcListProgram();
+        measureQcBatch();
+    }
     // The captions are read at the first arrangement.
     arrange(name);
     tidy(name);

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host_path.h"
 #include "tests/support/unfiled_work_sweep.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -93,7 +94,30 @@ inline QString typedOverIn(const std::string& window, const QString& shown) {
         const int dot = t.indexOf('.');
         return QString::number(v - 1, 'f', dot < 0 ? 0 : int(t.size()) - dot - 1);
     }
+    // The text-file picker's folder: the same folder typed with its closing backslash, so that
+    // the row picked is still read from it.
+    if (window == "PATHDIR" && shown.trimmed().compare(QStringLiteral("D:\\ZQR31"), Qt::CaseInsensitive) == 0)
+        return shown.trimmed() + QStringLiteral("\\");
     return typedOver(shown);
+}
+
+// A QC list program at d:\\DOZI\\TESO.exe that ends at once, so that QC's Print hands its
+// standard over (the hand-off record) rather than being refused for want of it.
+inline void putSweptQcListProgram() {
+    const std::filesystem::path program = platform::hostPath("d:\\DOZI\\TESO.exe");
+    std::filesystem::create_directories(program.parent_path());
+    std::ofstream(program) << "#!/bin/sh\nexit 0\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+}
+
+// A reflectance text file in the text-file picker's folder (its first row), as a colourist keeps
+// them: 31 values "STD_R=10.5,11.5,…" and the record's blank rest.
+inline void putSweptReflectanceFile() {
+    platform::makeFolders("d:\\zqr31");
+    std::string text = "STD_R=";
+    for (int i = 1; i <= 31; ++i) text += std::to_string(10 + i) + ".5,";
+    text += "\r\n" + std::string(400, ' ');
+    std::ofstream(platform::hostPath("d:\\zqr31") / "std1.qtx", std::ios::binary) << text;
 }
 
 // What the window would file or hand over now: its workToFile(), or, where it derives none, the
@@ -136,6 +160,8 @@ inline bool captionDrops(const QWidget* w) {
 // depth is "no adjustment", the window's drop (its other "0" only sets the percent to 100).
 inline std::vector<ControlName> dropsNamedOtherwise(const std::string& formName) {
     if (formName == "DCH3131") return {{"Command1", 23}};
+    // The MI list's "Del" empties every line: its drop of the lines not filed.
+    if (formName == "MIVRL") return {{"Label6", 23}};
     return {};
 }
 
@@ -152,6 +178,9 @@ inline void filersAndDroppers(const ui::Form& form, std::set<ControlName>& filer
         }
     for (const ControlName& d : dropsNamedOtherwise(form.formName()))
         if (form.control(d.first, d.second)) droppers.insert(d);
+    // The MI list's "列印" files the recorded lines as jobs, as "確認" does, before it prints.
+    if (form.formName() == "MIVRL")
+        if (form.control("Command1", 3)) filers.insert({"Command1", 3});
     if (form.formName() == "LIST9") {
         // The recipe sheet: the button of the profile in use (the one lit) loads it again from its
         // file and drops the edits not saved, as its held note and the README say.
@@ -213,6 +242,18 @@ inline std::string filesThatDiffer(const std::string& before, const std::string&
         if (!a.count(l)) out += (out.empty() ? "" : ", ") + l.substr(0, l.find('='));
     return out;
 }
+
+// The windows whose arrangement types a second text into every box once a use has filed the
+// first (the same text typed again would be work the files hold: every later use would be made
+// over nothing unfiled). Not yet the others: with it KSSKSS, ZQdata, zqma1, qc and SWAP9 show
+// losses their tables do not hold yet.
+inline bool sweepTypesAgainOverFiledWork(const std::string& window) {
+    return window == "LIST9" || window == "MIVRL" || window == "PATHDIR" || window == "YRB31";
+}
+
+// The windows whose boxes are work only in their arranged state (sweepArrangeIn): the sweep
+// arranges them before it types each box alone to see that the work changes.
+inline bool sweepArrangesBeforeBoxes(const std::string& window) { return window == "MIVRL"; }
 
 // What the typed-work sweep of one window leaves out, each control with why.
 inline std::map<ControlName, std::string> sweepLeftOutOf(const std::string& /*window*/) { return {}; }
@@ -300,11 +341,27 @@ inline void sweepArrangeIn(ui::Form& form) {
         // caption reloading the stored factor reads as a loss.
         if (QWidget* quick = form.control("Label4", 0); detail::usable(quick)) click(quick);
     }
+    if (form.formName() == "PATHDIR") {
+        // The first row's file previewed: its values are what OK hands to the main window.
+        if (QWidget* row = form.control("Label1", 0); detail::usable(row) && ui::caption(form.control("Label4", 35)).trimmed() == "-")
+            click(row);
+    }
+    if (form.formName() == "MIVRL") {
+        // The selected row recorded in the first line, as the colourist records the rows to
+        // file: the lines are the list's work, which "確認" files as jobs.
+        if (QWidget* line = form.control("Label10", 0); detail::usable(line) && ui::caption(line).trimmed().isEmpty())
+            click(line);
+    }
     if (form.formName() == "YRB31") {
         // The opening chooses no quick value, with which a wavelength label empties its box: where
         // the set holds 0 there, the data cannot tell that from a reload. With "0.03" chosen each
         // label enters a value of its own.
         if (QWidget* quick = form.control("Label9", 1); detail::usable(quick)) click(quick);
+        // Every block flagged for saving, as the colourist flags the blocks typed into: SAVE
+        // writes the flagged blocks and refuses over a changed block not flagged.
+        for (int b = 1; b <= 4; ++b)
+            if (QWidget* flag = form.control("Label2", 26 + b); detail::usable(flag) && ui::backColour(flag) != ui::qb(11))
+                click(flag);
     }
 }
 
@@ -333,8 +390,8 @@ inline std::map<ControlName, QString> sweepAccessCodesOf(const std::string& wind
 // The boxes of a window that are no work of it, by name, each with why: filters, looks and
 // access codes. Every other box the sweep types into must change the window's work.
 // Controls whose caption reads as a drop or a filing but that only arm a mode the next click
-// uses (shown in their own colour), or only note what another control does: no way out, and no
-// filing, by themselves.
+// uses (shown in their own colour), only note what another control does, or file another work
+// than the typed one: no way out, and no filing of the typed work, by themselves.
 inline std::map<ControlName, std::string> sweepArmingControlsOf(const std::string& window) {
     if (window == "COD999") return {{{"Label6", 0}, "Clear arms the clear mode: the next set number clicked is emptied"}};
     if (window == "DCH3131") return {{{"Label2", 170}, "the note beside OK that OK also saves the job: it files nothing itself"}};
@@ -342,6 +399,9 @@ inline std::map<ControlName, std::string> sweepArmingControlsOf(const std::strin
     if (window == "TO25B")
         return {{{"Label6", 6}, "save arms storing: the next limit or pick set clicked is stored"},
                 {{"Label6", 0}, "清除 arms the delete of a range or a material"}};
+    if (window == "YRB31")
+        return {{{"Label2", 44}, "its SAVE arms the store of a measured sample (Command1(3)); it files nothing"},
+                {{"Command1", 3}, "its SAVE stores the sample measured (none here, shown in its colour 14), not the basis curves"}};
     return {};
 }
 
@@ -363,6 +423,10 @@ inline std::map<ControlName, std::string> sweepBoxesNotWorkOf(const std::string&
         for (int r = 1; r <= 9; ++r) out[{"Text1", 28 + r}] = "row " + std::to_string(r) + "'s addition made last time: work only in the last-time mode";
         for (int k = 39; k <= 43; ++k) out[{"Text1", k}] = "the list's line step, margins or columns: the look of the printed list";
         out[{"Text1", 44}] = "the live CIELAB window's size: a look";
+    }
+    if (window == "PATHDIR") {
+        out[{"Text1", 0}] = "the folder a row's file is read from: a choice of what to preview, the values are the work";
+        out[{"Text1", 1}] = "the filter: it colours the rows whose extension it names";
     }
     return out;
 }
@@ -450,6 +514,17 @@ inline bool sweepLeavesOut(const std::string& window, const std::string& path) {
         if (f.onlyWhile(bytes.str())) return true;
     }
     return false;
+}
+
+// A file left out of `window`'s files that its filing use writes as well, named one by one with
+// why: what the use files is read back from its own records, and this file's change is the
+// filing's by-product, no sign that the leaving-out hides the filing.
+inline bool sweepFilingAlsoWrites(const std::string& window, const std::string& path) {
+    std::string leaf = std::filesystem::path(path).filename().string();
+    for (char& ch : leaf) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    // QC's Save files the batches of its list with the standard, then empties the list for the
+    // next standard.
+    return window == "qc" && leaf == "qc0000.r41";
 }
 
 // filesFingerprint of `root` without the bytes that are no work of `window`, each named.

@@ -24,6 +24,7 @@
 #include "tests/support/sweep_read_back_a.h"
 #include "search/matching_run.h"
 #include "tests/support/sweep_read_back_c.h"
+#include "tests/support/sweep_read_back_b.h"
 #include "ui/form.h"
 #include "ui/work_image.h"
 
@@ -174,6 +175,12 @@ inline SweepReadBack sweepReadBackOf(const std::string& window, const ui::Form* 
     if (window == "KSSKSS") return readback::correctionHandOver;
     if (window == "DCH3131") return readback::descriptionHandOver;
     if (window == "CCSAAA") return readback::libraryHandOver;
+    if (window == "LIST9") return [form](const ui::WorkImage&) { return readback::layoutProfile(*static_cast<const library::LIST9*>(form)); };
+    if (window == "MIVRL") return readback::miListJobs;
+    if (window == "PATHDIR") return [](const ui::WorkImage&) { return readback::pickedStandard(); };
+    if (window == "qc") return [form](const ui::WorkImage& held) { return readback::qcStandard(*static_cast<const qc::qc*>(form), held); };
+    if (window == "SWAP9") return [](const ui::WorkImage&) { return readback::workbenchGrid(); };
+    if (window == "YRB31") return readback::basisCurves;
     return {};
 }
 

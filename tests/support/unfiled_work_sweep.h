@@ -247,6 +247,7 @@ struct Evidence {
     std::optional<std::string> files;
     std::optional<ui::WorkImage> onFile;
     std::optional<std::string> allFiles;
+    std::optional<ui::WorkImage> readBack;  // the case's reading of the work's items (before a filing use)
 };
 inline Evidence evidence(const UnfiledWorkCase& c, bool all = false) {
     Evidence e;
@@ -254,6 +255,7 @@ inline Evidence evidence(const UnfiledWorkCase& c, bool all = false) {
     if (c.files) e.files = c.files();
     if (c.onFile) e.onFile = c.onFile();
     if (all && c.allFiles) e.allFiles = c.allFiles();
+    if (all && c.readBack && e.work) e.readBack = c.readBack(*e.work);
     return e;
 }
 
@@ -295,9 +297,26 @@ inline std::string notAnEdit(const Evidence& before, const Evidence& after) {
 }
 
 // The first item of `held` that `readBack` (what the files hold of its items) does not hold
-// equal, with both values; empty when every item reads back.
-inline std::string notReadBack(const ui::WorkImage& held, const ui::WorkImage& readBack) {
+// equal, with both values; empty when every item reads back. An item the files held equal before
+// the use (`readBefore`) may give its place to another item of the work, unfiled before, that the
+// use filed there (the workbench's column B into the corrected recipe its panel started from):
+// it then reads back as that item, which reads back itself; any other change of it is a loss.
+inline std::string notReadBack(const ui::WorkImage& held, const ui::WorkImage& readBack,
+                               const std::optional<ui::WorkImage>& readBefore = std::nullopt) {
+    auto givenPlace = [&](const ui::WorkItem& item) {
+        const std::string* was = readBefore ? valueOf(*readBefore, item.name) : nullptr;
+        const std::string* now = valueOf(readBack, item.name);
+        if (!was || *was != item.value || !now || now->empty()) return false;
+        for (const ui::WorkItem& other : held.items()) {
+            if (other.name == item.name || other.value != *now) continue;
+            const std::string* otherWas = valueOf(*readBefore, other.name);
+            const std::string* otherNow = valueOf(readBack, other.name);
+            if ((!otherWas || *otherWas != other.value) && otherNow && *otherNow == other.value) return true;
+        }
+        return false;
+    };
     for (const ui::WorkItem& item : held.items()) {
+        if (givenPlace(item)) continue;
         const std::string* filed = valueOf(readBack, item.name);
         if (!filed) return item.name + " is not in the files";
         if (*filed != item.value) return item.name + " reads back " + *filed + ", was " + item.value;
@@ -319,7 +338,7 @@ inline SweepRow filedOrLost(const UnfiledWorkCase& c, const ControlName& name, c
             const std::string* now = workChanged ? valueOf(*after->work, item.name) : nullptr;
             if (!now || *now != item.value) notStillHeld.add(item.name, item.value);
         }
-        const std::string missing = notReadBack(notStillHeld, c.readBack(*before.work));
+        const std::string missing = notReadBack(notStillHeld, c.readBack(*before.work), before.readBack);
         if (missing.empty()) return {name, SweepOutcome::Filed, {}, {}};
         return {name, SweepOutcome::Lost, "not filed: " + missing, {}};
     }
@@ -359,15 +378,24 @@ inline SweepRow judge(const UnfiledWorkCase& c, const ControlName& name, QWidget
         const bool filesChanged = before.files && after.files && *before.files != *after.files;
         // Where nothing was unfiled before the use (the work read as the files hold it) and no
         // file changed, nothing could be lost: the use only moved what is on show.
+        // Before a filing use the files' own reading says it, not the window's (a picker whose
+        // preview the main window does not hold yet).
         const bool nothingUnfiled = before.work && before.onFile && !before.onFile->empty() &&
-                                    *before.work == *before.onFile;
+                                    *before.work == *before.onFile &&
+                                    (!before.readBack || notReadBack(*before.work, *before.readBack).empty());
         // A way out refused while the window holds work, where the table says it must pass.
         if (refused && c.waysOutMustPass && c.droppers.count(name) && !nothingUnfiled)
             return {name, SweepOutcome::Lost, "its way out refused while it holds work", {}};
         // A filing control used over held work files it (read back) or shows its refusal.
+        // The reading decides, since a file the case's fingerprint leaves out (the settings
+        // store) may be the one written.
         if (!refused && c.readBack && c.filers.count(name) && held && !nothingUnfiled && !filesChanged &&
-            change.empty())
-            return {name, SweepOutcome::Lost, "filed nothing and showed no refusal", {}};
+            change.empty()) {
+            const std::string missing =
+                before.work ? notReadBack(*before.work, c.readBack(*before.work), before.readBack) : "no work";
+            if (missing.empty()) return {name, SweepOutcome::Filed, {}, {}};
+            return {name, SweepOutcome::Lost, "filed nothing and showed no refusal: " + missing, {}};
+        }
         // A filing control that wrote the files, or handed over and closed its window, is judged
         // by what the files (or the window that took it) read back, work changed or not.
         const bool wroteFiles = (filesChanged || closedIt) && !refused && c.readBack && c.filers.count(name);
@@ -484,7 +512,8 @@ inline bool useAndJudge(const UnfiledWorkCase& c, ui::Form* form, const ControlN
 // The edit judgement alone, for tests of the sweep itself.
 inline std::string notAnEditFor(const ui::WorkImage& workBefore, const ui::WorkImage& onFileBefore,
                                 const ui::WorkImage& workAfter, const ui::WorkImage& onFileAfter) {
-    return notAnEdit({workBefore, std::nullopt, onFileBefore, std::nullopt}, {workAfter, std::nullopt, onFileAfter, std::nullopt});
+    return notAnEdit({workBefore, std::nullopt, onFileBefore, std::nullopt, std::nullopt},
+                     {workAfter, std::nullopt, onFileAfter, std::nullopt, std::nullopt});
 }
 
 }  // namespace detail
