@@ -17,8 +17,6 @@ namespace {
 using engine::shared;
 using huecircle::DCH3131;
 
-constexpr int Save = 6;
-
 class DescriptionRound : public description_workflow::DescriptionWorkflow {
 protected:
     void TearDown() override {

@@ -159,7 +159,8 @@ TEST_F(RecipeSheetRenderingTest, TheIlluminantHeadingTakesALineOnlyWhereTheLayou
         const bool headed = std::any_of(t.begin(), t.end(), [](const ui::DrawOp& op) { return op.text == "ΔE*ab"; });
         EXPECT_EQ(headed, c.headed);
         for (const auto& [name, line] : {std::pair{"D65   ", 0}, {"A     ", 1}, {"TL84  ", 2}}) {
-            const auto at = std::find_if(t.begin(), t.end(), [&](const ui::DrawOp& op) { return op.text == name; });
+            const QString heading = QString::fromUtf8(name);
+            const auto at = std::find_if(t.begin(), t.end(), [&](const ui::DrawOp& op) { return op.text == heading; });
             ASSERT_NE(at, t.end()) << name;
             EXPECT_EQ(at->y1, c.firstLine + 200 * line) << name;
         }
