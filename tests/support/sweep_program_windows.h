@@ -3,6 +3,11 @@
 // types into), a value typed over what a box shows, the window's work (its workToFile(), or what
 // its stored boxes show where it derives none), the controls whose caption files or drops the
 // work, and the bytes of every file under the data root.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QString>
 #include <algorithm>
@@ -159,17 +164,49 @@ inline void filersAndDroppers(const ui::Form& form, std::set<ControlName>& filer
     }
 }
 
-// A digest of every byte of `file`, read whole.
+// A digest of every byte of `file`, read whole. Every byte is read at every call, and compared
+// with the bytes the file held when its digest was last worked out: the same bytes keep the same
+// digest (a pure function of the bytes, worked out again only where a byte or the length
+// changed), so that the sweeps' thousands of fingerprints of an unchanged root cost a read and a
+// comparison of each file, not a hash of every byte.
 inline std::size_t bytesDigest(const std::filesystem::path& file) {
-    static thread_local std::vector<char> bytes;
+    struct Known {
+        std::string bytes;
+        std::size_t digest = 0;
+        bool worked = false;
+    };
+    static thread_local std::map<std::string, Known> known;
+    static thread_local std::size_t knownBytes = 0;
+    // The file's bytes as the system holds them, mapped rather than copied (the comparison then
+    // reads each byte once); an empty or unreadable file reads as no bytes.
+    std::string_view bytes;
+    void* mapped = MAP_FAILED;
     std::size_t size = 0;
-    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
-        for (std::size_t n; bytes.resize(std::max<std::size_t>(bytes.size(), size + 65536)),
-                            (n = std::fread(bytes.data() + size, 1, bytes.size() - size, f)) > 0;)
-            size += n;
-        std::fclose(f);
+    if (const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+            size = static_cast<std::size_t>(st.st_size);
+            mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        }
+        ::close(fd);
     }
-    return std::hash<std::string_view>{}(std::string_view(bytes.data(), size)) ^ size;
+    if (mapped != MAP_FAILED) bytes = std::string_view(static_cast<const char*>(mapped), size);
+    // The bytes kept stay within 64 MB: past that (the roots of the process's earlier tests
+    // among them) all are forgotten, and each file's digest is worked out once again.
+    if (knownBytes > (std::size_t{64} << 20)) {
+        known.clear();
+        knownBytes = 0;
+    }
+    Known& k = known[file.string()];
+    if (!k.worked || std::string_view(k.bytes) != bytes) {
+        knownBytes += bytes.size();
+        knownBytes -= std::min(knownBytes, k.bytes.size());
+        k.bytes.assign(bytes);
+        k.digest = std::hash<std::string_view>{}(bytes) ^ bytes.size();
+        k.worked = true;
+    }
+    if (mapped != MAP_FAILED) ::munmap(mapped, size);
+    return k.digest;
 }
 
 // Every file under `root` (but the settings records) with a digest of its bytes: two texts
