@@ -177,20 +177,28 @@ inline std::size_t bytesDigest(const std::filesystem::path& file) {
     };
     static thread_local std::map<std::string, Known> known;
     static thread_local std::size_t knownBytes = 0;
-    // The file's bytes as the system holds them, mapped rather than copied (the comparison then
-    // reads each byte once); an empty or unreadable file reads as no bytes.
+    // The file's bytes, read to its end; a large file mapped rather than copied (the comparison
+    // then reads each byte once). An unreadable file reads as no bytes.
+    static thread_local std::vector<char> buffer;
+    constexpr std::size_t MappedFrom = 64 * 1024;
     std::string_view bytes;
     void* mapped = MAP_FAILED;
     std::size_t size = 0;
     if (const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
         struct stat st {};
-        if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        if (::fstat(fd, &st) == 0 && static_cast<std::size_t>(st.st_size) >= MappedFrom) {
             size = static_cast<std::size_t>(st.st_size);
             mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
         }
+        if (mapped == MAP_FAILED) {
+            size = 0;
+            for (ssize_t n; buffer.resize(std::max<std::size_t>(buffer.size(), size + 65536)),
+                            (n = ::read(fd, buffer.data() + size, buffer.size() - size)) > 0;)
+                size += static_cast<std::size_t>(n);
+        }
         ::close(fd);
     }
-    if (mapped != MAP_FAILED) bytes = std::string_view(static_cast<const char*>(mapped), size);
+    bytes = mapped != MAP_FAILED ? std::string_view(static_cast<const char*>(mapped), size) : std::string_view(buffer.data(), size);
     // The bytes kept stay within 64 MB: past that (the roots of the process's earlier tests
     // among them) all are forgotten, and each file's digest is worked out once again.
     if (knownBytes > (std::size_t{64} << 20)) {
