@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 
 #include "platform/rounding.h"
 
@@ -228,20 +229,29 @@ void WarpChroma(float value, float& result) {
         result = value;
         return;
     }
-    // A diagram asks for one chroma spot after spot (a ring of the hue circle), and the warp
-    // is a walk of up to thousands of steps: the last answer is kept, by the value's bits.
+    // A diagram asks for one chroma spot after spot (a ring of the hue circle), and draws the
+    // same field again at every redraw, while the warp is a walk of up to thousands of steps:
+    // the answers are kept, by the value's bits (the warp depends on the value alone); the last
+    // one is kept apart for the spots of one ring.
     static thread_local uint32_t lastBits = 0x7fc00001u;  // a NaN: no finiteSingle value matches
     static thread_local float lastResult = 0;
+    static thread_local std::unordered_map<uint32_t, float> answers;
     uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     if (bits == lastBits) {
         result = lastResult;
         return;
     }
-    const float h = value / 100 * 60;
-    float w = 0;
-    WarpHue(2, h, 0, w);
-    result = (w / h) * value;
+    if (const auto kept = answers.find(bits); kept != answers.end()) {
+        result = kept->second;
+    } else {
+        const float h = value / 100 * 60;
+        float w = 0;
+        WarpHue(2, h, 0, w);
+        result = (w / h) * value;
+        if (answers.size() >= 65536) answers.clear();  // bounded: a long run of other chromas starts it again
+        answers.emplace(bits, result);
+    }
     lastBits = bits;
     lastResult = result;
 }

@@ -2,6 +2,7 @@
 // window. A record past the end of the file reads blank in every field, so what the window
 // showed before never reaches another record.
 #include <cmath>
+#include <string>
 
 #include "colour/caption_table.h"
 #include "colour/depth_scale.h"
@@ -109,8 +110,11 @@ ui::WorkImage seriesItems(const colour::DepthScaleFileRecord& r) {
     image.add(word(SeriesNameWord), platform::trimmed(r.name));
     image.add(word(StartWord), r.firstStep);
     image.add(word(RatioWord), r.ratio);
-    for (int i = 1; i <= SeriesPatches; ++i) image.add(word(MeasuredPatchWord) + " " + std::to_string(i), r.measured[i]);
-    for (int i = 1; i <= SeriesPatches; ++i) image.add(word(WorkingPatchWord) + " " + std::to_string(i), r.working[i]);
+    // Each word read from the caption file once, not once a patch: the refusal checks derive
+    // this image at every event.
+    const std::string measured = word(MeasuredPatchWord), working = word(WorkingPatchWord);
+    for (int i = 1; i <= SeriesPatches; ++i) image.add(measured + " " + std::to_string(i), r.measured[i]);
+    for (int i = 1; i <= SeriesPatches; ++i) image.add(working + " " + std::to_string(i), r.working[i]);
     image.add(word(AnalysisPointWord), static_cast<int>(r.point));
     return image;
 }

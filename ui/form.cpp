@@ -185,7 +185,16 @@ void Form::Show() {
 
 bool Form::refusedOverUnfiledWork(QWidget& source) {
     if (!holdsUnfiledWork()) return false;
-    refuseWhile(source, [form = QPointer<Form>(this)] { return form && form->holdsUnfiledWork(); });
+    refuseWhile(source, [form = QPointer<Form>(this)] {
+        if (!form) return false;
+        const unsigned long long recheck = recheckRunning();
+        if (recheck == 0) return form->holdsUnfiledWork();
+        if (form->heldRecheck_ != recheck) {
+            form->heldAtRecheck_ = form->holdsUnfiledWork();
+            form->heldRecheck_ = recheck;
+        }
+        return form->heldAtRecheck_;
+    });
     showHeld();
     return true;
 }

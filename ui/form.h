@@ -185,6 +185,10 @@ private:
     uint64_t gridOpenedAt_ = 0;
     bool showsHeld_ = false;
     QString titleBeforeHeld_;
+    // holdsUnfiledWork() as the recheck numbered heldRecheck_ worked it out: every control
+    // refused over the work shares it, and the work cannot change within one recheck.
+    unsigned long long heldRecheck_ = 0;
+    bool heldAtRecheck_ = false;
 };
 
 // Places a control at its table rectangle.

@@ -171,11 +171,21 @@ void setColourAtRest(QWidget& control, const QColor& colour) {
     setBackColour(&control, colour);
 }
 
+namespace {
+unsigned long long rechecksBegun = 0, recheckNow = 0;
+}  // namespace
+
+unsigned long long recheckRunning() { return recheckNow; }
+
 void recheckRefusals() {
     auto& list = causes();
     if (list.empty()) return;
     // A cause may look at windows that a check ends; the list is walked on a copy.
     std::vector<Cause> kept, gone;
+    recheckNow = ++rechecksBegun;
+    struct RecheckEnds {
+        ~RecheckEnds() { recheckNow = 0; }
+    } ends;
     for (Cause& c : std::exchange(list, {})) {
         if (!c.control || !showsRefusal(*c.control)) continue;  // shown no more: nothing to take off
         bool holds = true;

@@ -27,6 +27,9 @@ void refuseWhile(QWidget& control, std::function<bool()> cause);
 void setColourAtRest(QWidget& control, const QColor& colour);
 // Takes the refusal colour off every control whose cause has gone.
 void recheckRefusals();
+// The number of the recheck now running (each recheckRefusals its own), 0 outside one: a cause
+// that many controls share (a window's unfiled work) may be worked out once a recheck.
+unsigned long long recheckRunning();
 // Takes the refusal colour off `control`, whatever caused it.
 void clearRefusal(QWidget& control);
 // `control` shows the refusal colour as a signal of the window's own (a verdict that blinks in

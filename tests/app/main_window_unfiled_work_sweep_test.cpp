@@ -32,6 +32,7 @@
 #include "tests/mainwindow/workflow_fixture.h"
 #include "tests/support/sweep_program_windows.h"
 #include "tests/support/unfiled_work_sweep.h"
+#include "tools/lib/measuring_standin.h"
 
 namespace tinctor::mainwindow::test::unfiled_work_sweep {
 namespace {
@@ -148,6 +149,33 @@ protected:
         ASSERT_FALSE(w->holdsUnfiledWork());
     }
     void spareMeasurement(const Curve& curve) { queueMeasurement(curve); }
+    // A measurement of an arrangement: the first of the test through the stand-in's program; the
+    // others by the stand-in's own answer run in this process, which writes the same answer
+    // records without starting a program each time, taken by the window's own poll (the tick
+    // of its timer) run at once rather than waited for. Only the arrangement's request is
+    // answered so: the uses the sweep judges measure through the program.
+    void arrangeMeasure(int button, const Curve& curve) {
+        if (!arrangedByProgram) {
+            arrangedByProgram = true;
+            measure(button, curve);
+            return;
+        }
+        queueMeasurement(curve);
+        const auto byProgram = w->MeasurementOptions.startProgram;
+        w->MeasurementOptions.startProgram = [](int& pid) {
+            pid = 0;
+            return tools::answerRequest(tools::standinSwitchesFromEnvironment({})) == tools::StandinOutcome::Answered;
+        };
+        testing::click(&w->Command1[button]);
+        w->MeasurementOptions.startProgram = byProgram;
+        for (int k = 0; k < 3 && w->Measurement && w->Measurement->waiting(); ++k) {
+            w->Timer2.Tick();
+            QCoreApplication::processEvents();
+        }
+        if (w->Measurement) testing::awaitMeasurement(*w->Measurement);
+        EXPECT_TRUE(w->Measurement && !w->Measurement->waiting()) << "the arrangement's measurement ended";
+    }
+    bool arrangedByProgram = false;
 
     // The controls in the order the sweep uses them.
     std::vector<ControlName> controlOrder() {
@@ -183,7 +211,7 @@ protected:
     ui::Form* measuredStandardWithDyes() {
         if (stillArranged(standard)) return w.get();
         startFresh();
-        measure(StandardButton, standard);
+        arrangeMeasure(StandardButton, standard);
         for (int r = 1; r <= 3; ++r) type(6 + r, standardDyes()[size_t(r - 1)].name);
         arranged = shownWork();
         arrangedScreen = screen();
@@ -210,7 +238,7 @@ protected:
         testing::click(&w->Label2[3]);
         testing::click(&w->Label3[jobMonthIndex]);
         testing::click(&w->Label6[0]);
-        measure(SampleButton, nextDyeing);
+        arrangeMeasure(SampleButton, nextDyeing);
         testing::click(&w->Command1[Vrl]);
         type(0, ReloadedNumber);
         if (!correctedRecipeStands())
@@ -251,7 +279,7 @@ protected:
         answerMeasurement();
         if (w->LibraryListMode == 1 && stillArrangedAsWork()) return w.get();
         startFresh();  // Clear ends the list of hits as well
-        measure(StandardButton, standard);
+        arrangeMeasure(StandardButton, standard);
         testing::click(&w->Command1[LibraryButton]);
         library::CCSAAA* library = library::libraryWindow();
         if (!library || !library->isVisible()) {
@@ -278,7 +306,7 @@ protected:
             QCoreApplication::processEvents();
         }
         if (w->LibraryListMode != 1) ADD_FAILURE() << "the confirmed pick did not list the hits";
-        measure(SampleButton, nextDyeing);
+        arrangeMeasure(SampleButton, nextDyeing);
         noteArrangedWork();
         return w.get();
     }
@@ -330,11 +358,11 @@ protected:
         if (w && w->Measurement && w->Measurement->waiting()) testing::awaitMeasurement(*w->Measurement);
         if (stillArrangedAsWork()) return w.get();
         startFresh();
-        measure(StandardButton, standard);
+        arrangeMeasure(StandardButton, standard);
         typeRecipe(amounts);
         type(0, "BR-002");
         testing::click(&w->Label1[AdjustMode]);
-        measure(SampleButton, nextDyeing);
+        arrangeMeasure(SampleButton, nextDyeing);
         testing::click(&w->Command1[Vrl]);
         testing::click(&w->Command1[CorrectionButton]);
         correction::KSSKSS* k = correction::correctionWindow();

@@ -79,7 +79,19 @@ TEST_F(QcUnfiledSweepTest, NoControlButClsDropsAMeasuredStandardAndItsBatches) {
         w->Text1_LostFocus(0);
         for (const Curve* curve : {&sweptStandard, &sweptBatch1, &sweptBatch2}) {
             queueMeasurement(*curve);
-            measureWith(w->Command2[3], w->Measurement);
+            if (arranged == 1) {
+                measureWith(w->Command2[3], w->Measurement);
+                continue;
+            }
+            // Answered in this process, the answer is on file when the click returns: the
+            // window's own poll (the tick of its 10 ms timer) is run at once, not waited for.
+            click(&w->Command2[3]);
+            for (int k = 0; k < 3 && w->Measurement && w->Measurement->waiting(); ++k) {
+                w->Timer2.Tick();
+                QApplication::processEvents();
+            }
+            if (w->Measurement) testing::awaitMeasurement(*w->Measurement);
+            EXPECT_TRUE(w->Measurement && !w->Measurement->waiting()) << "the arrangement's measurement ended";
         }
         return w;
     };

@@ -3,6 +3,11 @@
 // types into), a value typed over what a box shows, the window's work (its workToFile(), or what
 // its stored boxes show where it derives none), the controls whose caption files or drops the
 // work, and the bytes of every file under the data root.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QString>
 #include <algorithm>
@@ -196,17 +201,65 @@ inline void filersAndDroppers(const ui::Form& form, std::set<ControlName>& filer
     }
 }
 
-// A digest of every byte of `file`, read whole.
+// A digest of every byte of `file`, read whole. Every byte is read at every call, and compared
+// with the bytes the file held when its digest was last worked out: the same bytes keep the same
+// digest (a pure function of the bytes, worked out again only where a byte or the length
+// changed), so that the sweeps' thousands of fingerprints of an unchanged root cost a read and a
+// comparison of each file, not a hash of every byte.
+struct SweepKnownFile {
+    std::string bytes;   // the file's bytes when it was last read
+    std::size_t digest = 0;
+    bool worked = false;
+    std::uint64_t version = 0;  // new whenever the bytes read differ from those kept
+};
+inline std::map<std::string, SweepKnownFile>& sweepKnownFiles() {
+    static thread_local std::map<std::string, SweepKnownFile> known;
+    return known;
+}
+
 inline std::size_t bytesDigest(const std::filesystem::path& file) {
-    static thread_local std::vector<char> bytes;
+    std::map<std::string, SweepKnownFile>& known = sweepKnownFiles();
+    static thread_local std::size_t knownBytes = 0;
+    static thread_local std::uint64_t versions = 0;
+    // The file's bytes, read to its end; a large file mapped rather than copied (the comparison
+    // then reads each byte once). An unreadable file reads as no bytes.
+    static thread_local std::vector<char> buffer;
+    constexpr std::size_t MappedFrom = 64 * 1024;
+    std::string_view bytes;
+    void* mapped = MAP_FAILED;
     std::size_t size = 0;
-    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
-        for (std::size_t n; bytes.resize(std::max<std::size_t>(bytes.size(), size + 65536)),
-                            (n = std::fread(bytes.data() + size, 1, bytes.size() - size, f)) > 0;)
-            size += n;
-        std::fclose(f);
+    if (const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && static_cast<std::size_t>(st.st_size) >= MappedFrom) {
+            size = static_cast<std::size_t>(st.st_size);
+            mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        }
+        if (mapped == MAP_FAILED) {
+            size = 0;
+            for (ssize_t n; buffer.resize(std::max<std::size_t>(buffer.size(), size + 65536)),
+                            (n = ::read(fd, buffer.data() + size, buffer.size() - size)) > 0;)
+                size += static_cast<std::size_t>(n);
+        }
+        ::close(fd);
     }
-    return std::hash<std::string_view>{}(std::string_view(bytes.data(), size)) ^ size;
+    bytes = mapped != MAP_FAILED ? std::string_view(static_cast<const char*>(mapped), size) : std::string_view(buffer.data(), size);
+    // The bytes kept stay within 64 MB: past that (the roots of the process's earlier tests
+    // among them) all are forgotten, and each file's digest is worked out once again.
+    if (knownBytes > (std::size_t{64} << 20)) {
+        known.clear();
+        knownBytes = 0;
+    }
+    SweepKnownFile& k = known[file.string()];
+    if (!k.worked || std::string_view(k.bytes) != bytes) {
+        knownBytes += bytes.size();
+        knownBytes -= std::min(knownBytes, k.bytes.size());
+        k.bytes.assign(bytes);
+        k.digest = std::hash<std::string_view>{}(bytes) ^ bytes.size();
+        k.worked = true;
+        k.version = ++versions;
+    }
+    if (mapped != MAP_FAILED) ::munmap(mapped, size);
+    return k.digest;
 }
 
 // Every file under `root` (but the settings records) with a digest of its bytes: two texts
@@ -538,24 +591,52 @@ inline std::string filesFingerprintFor(const std::filesystem::path& root, const 
         const std::filesystem::path path = line.substr(0, line.rfind('='));
         std::string leaf = path.filename().string();
         for (char& ch : leaf) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        bool whole = false;
-        for (const SweepFileNotWork& f : notWork) {
-            if (f.file != leaf) continue;
+        if (std::none_of(notWork.begin(), notWork.end(), [&](const SweepFileNotWork& f) { return f.file == leaf; })) {
+            out += line + "\n";
+            continue;
+        }
+        // The file's bytes as filesFingerprint has just read them; what is left out of them is
+        // worked out again only where they changed since it was last worked out.
+        const auto known = sweepKnownFiles().find(path.string());
+        struct LeftOut {
+            std::uint64_t version = 0;
+            bool whole = false;
+            std::string line;
+        };
+        static thread_local std::map<std::pair<std::string, std::string>, LeftOut> leftOut;
+        LeftOut* kept = nullptr;
+        if (known != sweepKnownFiles().end()) {
+            kept = &leftOut[{window, path.string()}];
+            if (kept->version == known->second.version && !kept->line.empty()) {
+                if (!kept->whole) out += kept->line + "\n";
+                continue;
+            }
+        }
+        std::string fileBytes;
+        if (known != sweepKnownFiles().end()) {
+            fileBytes = known->second.bytes;
+        } else {
             std::ifstream file(path, std::ios::binary);
             std::ostringstream bytes;
             bytes << file.rdbuf();
+            fileBytes = bytes.str();
+        }
+        bool whole = false;
+        for (const SweepFileNotWork& f : notWork) {
+            if (f.file != leaf) continue;
             if (f.onlyWhile) {
-                whole = whole || f.onlyWhile(bytes.str());
+                whole = whole || f.onlyWhile(fileBytes);
                 continue;
             }
             if (f.from == 0 && f.length == std::string::npos) {
                 whole = true;
                 continue;
             }
-            std::string kept = bytes.str();
-            if (f.from < kept.size()) kept.erase(f.from, f.length);
-            line = path.string() + "=" + std::to_string(std::hash<std::string>{}(kept));
+            std::string rest = fileBytes;
+            if (f.from < rest.size()) rest.erase(f.from, f.length);
+            line = path.string() + "=" + std::to_string(std::hash<std::string>{}(rest));
         }
+        if (kept) *kept = {known->second.version, whole, line};
         if (!whole) out += line + "\n";
     }
     return out;
