@@ -131,6 +131,17 @@ inline std::vector<ControlName> dropsNamedOtherwise(const std::string& formName)
     return {};
 }
 
+// Filing controls whose caption is no filing word: the dye editor's unit letters (the page's
+// "%" and "g/l", and each listed dye's) write the unit they show into the dye headers at once.
+inline std::vector<ControlName> filersNamedOtherwise(const std::string& formName) {
+    std::vector<ControlName> out;
+    if (formName == "zqma1") {
+        out = {{"Label4", 18}, {"Label4", 19}};
+        for (int row = 0; row < 35; ++row) out.push_back({"Label15", row});
+    }
+    return out;
+}
+
 // The controls of `form` whose caption files, and those whose caption drops, the work.
 inline void filersAndDroppers(const ui::Form& form, std::set<ControlName>& filers, std::set<ControlName>& droppers) {
     // The code sets: the lit block's number (set 1 at the opening) loads the set on show again
@@ -144,6 +155,8 @@ inline void filersAndDroppers(const ui::Form& form, std::set<ControlName>& filer
         }
     for (const ControlName& d : dropsNamedOtherwise(form.formName()))
         if (form.control(d.first, d.second)) droppers.insert(d);
+    for (const ControlName& f : filersNamedOtherwise(form.formName()))
+        if (form.control(f.first, f.second)) filers.insert(f);
     if (form.formName() == "LIST9") {
         // The recipe sheet: the button of the profile in use (the one lit) loads it again from its
         // file and drops the edits not saved, as its held note and the README say.
