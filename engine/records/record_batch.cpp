@@ -15,9 +15,12 @@ Recovery recoverRecordChanges(const fs::path& folder, const char* journalName) {
     return recoverFileChanges(folder, journalName);
 }
 
+void RecordBatch::alsoIn(const fs::path& folder, const char* journalName) { others_[folder] = journalName; }
+
 RecordBatch::StagedFile& RecordBatch::fileOf(const fs::path& path, const std::vector<uint8_t>& blank) {
     if (folder_.empty() && files_.empty()) folder_ = path.parent_path();
-    if (path.empty() || path.parent_path() != folder_ || blank.empty()) refused_ = true;
+    if (path.empty() || (path.parent_path() != folder_ && !others_.count(path.parent_path())) || blank.empty())
+        refused_ = true;
     auto [it, added] = files_.try_emplace(path);
     if (added) it->second.blank = blank;
     if (it->second.blank.size() != blank.size()) refused_ = true;
@@ -39,14 +42,15 @@ void RecordBatch::dropTornTail(const fs::path& path, const std::vector<uint8_t>&
     fileOf(path, blank).wholeRecordsOnly = true;
 }
 
-bool RecordBatch::stageFile(FileChangeSet& change, const fs::path& path, const StagedFile& file) const {
+bool RecordBatch::stageFile(FileChangeSet& change, const fs::path& path, const StagedFile& file,
+                            const std::string& folder) const {
     const std::string name = path.filename().string();
     const auto L = static_cast<int64_t>(file.blank.size());
     struct stat st {};
     const bool missing = ::stat(path.c_str(), &st) != 0;
     if (!missing && !S_ISREG(st.st_mode)) return false;
     const int64_t length = missing ? 0 : static_cast<int64_t>(st.st_size);
-    if (missing) change.setLength(name, 0);
+    if (missing) change.setLength(name, 0, folder);
 
     // The records the open gives the file, then those the writes reach.
     const int32_t whole = static_cast<int32_t>(length / L);
@@ -59,7 +63,7 @@ bool RecordBatch::stageFile(FileChangeSet& change, const fs::path& path, const S
 
     // Records on file: written in place, adjoining ones joined into one run by the change set.
     for (const auto& [r, image] : file.records)
-        if (r <= whole) change.write(name, static_cast<int64_t>(r - 1) * L, image);
+        if (r <= whole) change.write(name, static_cast<int64_t>(r - 1) * L, image, folder);
     // Past the last whole record: one run from its end, blank where nothing is staged (over a
     // partial last record, as a direct write's gap filling does).
     if (end > whole) {
@@ -70,10 +74,10 @@ bool RecordBatch::stageFile(FileChangeSet& change, const fs::path& path, const S
             const std::vector<uint8_t>& image = staged != file.records.end() ? staged->second : file.blank;
             tail.insert(tail.end(), image.begin(), image.end());
         }
-        change.write(name, static_cast<int64_t>(whole) * L, std::move(tail));
+        change.write(name, static_cast<int64_t>(whole) * L, std::move(tail), folder);
     }
     // A torn tail past the last whole record that no run above covered.
-    if (file.wholeRecordsOnly && end == whole && length % L != 0) change.setLength(name, static_cast<int64_t>(whole) * L);
+    if (file.wholeRecordsOnly && end == whole && length % L != 0) change.setLength(name, static_cast<int64_t>(whole) * L, folder);
     return true;
 }
 
@@ -82,8 +86,16 @@ bool RecordBatch::commit() {
     if (files_.empty()) return true;
     if (recoverRecordChanges(folder_, journalName_) == Recovery::Failed) return false;
     FileChangeSet change(folder_, journalName_);
-    for (const auto& [path, file] : files_)
-        if (!stageFile(change, path, file)) return false;
+    std::map<fs::path, std::string> named;  // each other folder as the change names it
+    for (const auto& [folder, journalName] : others_) {
+        if (folder == folder_) continue;
+        if (recoverFileChanges(folder, journalName) == Recovery::Failed) return false;
+        named[folder] = change.alsoIn(folder, journalName);
+    }
+    for (const auto& [path, file] : files_) {
+        const auto other = named.find(path.parent_path());
+        if (!stageFile(change, path, file, other == named.end() ? std::string() : other->second)) return false;
+    }
     return change.commit();
 }
 

@@ -39,10 +39,14 @@ class RecordBatch {
 public:
     explicit RecordBatch(const char* journalName = RecordJournalName) : journalName_(journalName) {}
 
+    // Files of `folder` may be put too, in the same change (file_change_set.h: one journal,
+    // a pointer to it there): their readers look for `journalName` in that folder.
+    void alsoIn(const std::filesystem::path& folder, const char* journalName = RecordJournalName);
+
     // Record `record` of the file at `path` (records of blank.size() bytes) := `image`. A
     // later put of the same record replaces an earlier one. A record below 1 or beyond the
     // shape's largest, an image of another length, or a file in another folder than the first
-    // makes the whole batch refused.
+    // (and those given by alsoIn) makes the whole batch refused.
     void put(const std::filesystem::path& path, int32_t record, platform::ConstBytes image,
              const std::vector<uint8_t>& blank, RecordFileShape shape = {});
 
@@ -63,10 +67,12 @@ private:
         bool wholeRecordsOnly = false;
     };
     StagedFile& fileOf(const std::filesystem::path& path, const std::vector<uint8_t>& blank);
-    bool stageFile(FileChangeSet& change, const std::filesystem::path& path, const StagedFile& file) const;
+    bool stageFile(FileChangeSet& change, const std::filesystem::path& path, const StagedFile& file,
+                   const std::string& folder) const;
 
     const char* journalName_;
     std::filesystem::path folder_;
+    std::map<std::filesystem::path, const char*> others_;  // folder -> its readers' journal name
     std::map<std::filesystem::path, StagedFile> files_;
     bool refused_ = false;
 };

@@ -494,6 +494,10 @@ library::CCSAAA* openLibraryOverJobs(KillSweepWindows& f) {
     return library::libraryWindow();
 }
 void readLibraryFiles() {
+    for (int32_t r : {1, 2, 3, engine::LibraryCountRecord}) {
+        int32_t n = r, unused = 0;
+        (void)engine::ResultListFile(engine::ReadRecord, n, 2, unused);
+    }
     for (int32_t r = 1; r <= 31; ++r) {
         int32_t n = r;
         (void)engine::SettingsFile(engine::ReadRecord, n, 10);
@@ -779,21 +783,29 @@ const WriterCase Writers[] = {
                              [w] { click(&w->Command1[3]); }, readMiJobs};
      },
      false},
-    {"colour-library search target, 31 points (CCSAAA)",
+    {"colour-library search: its result list and its target, two folders (CCSAAA)",
      [](KillSweepWindows& f) {
          library::CCSAAA* w = openLibraryOverJobs(f);
-         // File 10 holds the target of an earlier search; the window searches for its own.
+         // File 10 holds the target of an earlier search and the result list that search's
+         // hits; the window searches for its own.
          for (int32_t i = 1; i <= 31; ++i) {
              engine::shared().SettingsBuffer.clear();
              engine::shared().SettingsBuffer.setChars(1, 6, "0" + std::to_string(20 + i) + ".50");
              int32_t record = i;
              EXPECT_TRUE(engine::SettingsFile(engine::WriteRecord, record, 10));
          }
-         return KillSweepRow{"colour-library search target, 31 points (CCSAAA)",
-                             {{engine::settingsFilePath(10), blanks(20)}}, [w] { click(&w->Command1[3]); },
-                             readLibraryFiles};
+         for (int32_t r : {1, 2, engine::LibraryCountRecord}) {
+             engine::listFiles().ResultPair = {static_cast<int16_t>(r == 1 ? 4 : r == 2 ? 6 : 2), 1.5f};
+             int32_t at = r, unused = 0;
+             EXPECT_TRUE(engine::ResultListFile(engine::WriteRecord, at, 2, unused));
+         }
+         EXPECT_NE(engine::resultListPath(2).parent_path(), engine::settingsFilePath(10).parent_path());
+         return KillSweepRow{"colour-library search: its result list and its target, two folders (CCSAAA)",
+                             {{engine::settingsFilePath(10), blanks(20)},
+                              {engine::resultListPath(2), blanks(engine::ResultPairRecord::Size, 0)}},
+                             [w] { click(&w->Command1[3]); }, readLibraryFiles};
      },
-     false},
+     true},
     {"colour library build (CCSAAA)",
      [](KillSweepWindows& f) {
          library::CCSAAA* w = openLibraryOverJobs(f);
