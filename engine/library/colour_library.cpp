@@ -636,8 +636,7 @@ public:
     bool finish(const LibrarySearchRequest& request) {
         const std::vector<uint8_t> blank = codec::blankImage<ResultPairRecord>();
         RecordBatch batch(LibraryJournalName);
-        for (int32_t r = 1; r <= LibraryCountRecord; ++r)
-            batch.put(resultPath_, r, platform::ConstBytes(*list_).subspan(offsetOf(r), ResultPairRecord::Size), blank);
+        batch.putRun(resultPath_, 1, *list_, blank);
         if (!request.keptTarget.empty()) putSettingsRecords(batch, request.keptTargetFile, 1, request.keptTarget);
         return batch.commit();
     }

@@ -49,6 +49,11 @@ public:
     // (and those given by alsoIn) makes the whole batch refused.
     void put(const std::filesystem::path& path, int32_t record, platform::ConstBytes image,
              const std::vector<uint8_t>& blank, RecordFileShape shape = {});
+    // Records first, first + 1, ... := the whole records of `images`, kept as one run (a list
+    // of ten thousand records is not split into as many). Refused as put is, and when it
+    // overlaps records put before.
+    void putRun(const std::filesystem::path& path, int32_t first, platform::ConstBytes images,
+                const std::vector<uint8_t>& blank, RecordFileShape shape = {});
 
     // Part of a record at the end of the file at `path` (left by a write cut off before the
     // files changed together) goes with the change: the file ends in whole records after it.
@@ -63,7 +68,11 @@ private:
     struct StagedFile {
         std::vector<uint8_t> blank;
         RecordFileShape shape;
+        // By first record: one record's image, or a run of whole records (putRun).
         std::map<int32_t, std::vector<uint8_t>> records;
+        int32_t lastOf(const std::pair<const int32_t, std::vector<uint8_t>>& entry) const {
+            return entry.first + static_cast<int32_t>(entry.second.size() / blank.size()) - 1;
+        }
         bool wholeRecordsOnly = false;
     };
     StagedFile& fileOf(const std::filesystem::path& path, const std::vector<uint8_t>& blank);
