@@ -17,19 +17,19 @@ namespace {
 
 using platform::RecordFile;
 
-int16_t levelFileOf(int16_t material) {
+int16_t editorLevelFile(int16_t material) {
     int16_t m = material;
     return levelMaterial(m);
 }
 
 // The file of a record kind, opened for reading alone (not made, not pre-sized; missing: not ok).
-RecordFile openToRead(int kind, int16_t material) {
+RecordFile openEditorFileToRead(int kind, int16_t material) {
     return kind == 0 ? RecordFile(dyeHeaderPath(material), blankHeaderImage(), RecordFile::Open::ReadOnly)
                      : RecordFile(dyeLevelPath(material), blankLevelImage(), RecordFile::Open::ReadOnly);
 }
 
 // Record `record` as the file holds it (blank past its end or without a file).
-std::vector<uint8_t> onFile(const RecordFile& file, int32_t record, const std::vector<uint8_t>& blank) {
+std::vector<uint8_t> editorRecordOnFile(const RecordFile& file, int32_t record, const std::vector<uint8_t>& blank) {
     std::vector<uint8_t> image = blank;
     if (file.ok()) file.read(record, image);  // gives the blank record past the end
     return image;
@@ -40,7 +40,7 @@ std::vector<uint8_t> onFile(const RecordFile& file, int32_t record, const std::v
 void DyeEditorRecords::putLevel(int16_t material, int32_t record, const DyeLevelRecord& level) {
     std::vector<uint8_t> image(DyeLevelRecord::Size);
     encodeLevel(level, image);
-    staged_[{Level, levelFileOf(material), record}] = std::move(image);
+    staged_[{Level, editorLevelFile(material), record}] = std::move(image);
 }
 
 void DyeEditorRecords::putHeader(int16_t material, int32_t dye, DyeHeaderRecord header) {
@@ -52,7 +52,7 @@ void DyeEditorRecords::putHeader(int16_t material, int32_t dye, DyeHeaderRecord 
 
 void DyeEditorRecords::clearWorking(int16_t material) {
     const std::vector<uint8_t> blank = blankLevelImage();
-    for (int32_t k = 1; k <= LevelsPerDye; ++k) staged_[{Level, levelFileOf(material), k}] = blank;
+    for (int32_t k = 1; k <= LevelsPerDye; ++k) staged_[{Level, editorLevelFile(material), k}] = blank;
 }
 
 void DyeEditorRecords::fillWorking(int16_t material, int32_t dye) {
@@ -61,15 +61,15 @@ void DyeEditorRecords::fillWorking(int16_t material, int32_t dye) {
         clearWorking(material);
         return;
     }
-    const int16_t lm = levelFileOf(material);
-    const RecordFile file = openToRead(Level, lm);
+    const int16_t lm = editorLevelFile(material);
+    const RecordFile file = openEditorFileToRead(Level, lm);
     const std::vector<uint8_t> blank = blankLevelImage();
     // Each level as a read and a write of it through the level file's routine leave it.
     DyeLevelRecord level;
     for (int32_t k = 1; k <= LevelsPerDye; ++k) {
         const int32_t from = dye * LevelsPerDye + k;
         const auto staged = staged_.find({Level, lm, from});
-        decodeLevel(staged != staged_.end() ? staged->second : onFile(file, from, blank), level);
+        decodeLevel(staged != staged_.end() ? staged->second : editorRecordOnFile(file, from, blank), level);
         putLevel(material, k, level);
     }
 }
@@ -87,11 +87,11 @@ void DyeEditorRecords::clearDye(int16_t material, int32_t dye) {
 }
 
 DyeLevelRecord DyeEditorRecords::level(int16_t material, int32_t record) const {
-    const int16_t lm = levelFileOf(material);
+    const int16_t lm = editorLevelFile(material);
     DyeLevelRecord out;
     const auto staged = staged_.find({Level, lm, record});
     if (staged != staged_.end()) decodeLevel(staged->second, out);
-    else decodeLevel(onFile(openToRead(Level, lm), record, blankLevelImage()), out);
+    else decodeLevel(editorRecordOnFile(openEditorFileToRead(Level, lm), record, blankLevelImage()), out);
     return out;
 }
 
@@ -99,12 +99,12 @@ DyeHeaderRecord DyeEditorRecords::header(int16_t material, int32_t dye) const {
     DyeHeaderRecord out;
     const auto staged = staged_.find({Header, material, dye});
     if (staged != staged_.end()) decodeHeader(staged->second, out);
-    else decodeHeader(onFile(openToRead(Header, material), dye, blankHeaderImage()), out);
+    else decodeHeader(editorRecordOnFile(openEditorFileToRead(Header, material), dye, blankHeaderImage()), out);
     return out;
 }
 
 int32_t DyeEditorRecords::headerCount(int16_t material) const {
-    const RecordFile file = openToRead(Header, material);
+    const RecordFile file = openEditorFileToRead(Header, material);
     return file.ok() ? file.count() : 0;
 }
 
@@ -122,10 +122,10 @@ bool DyeEditorRecords::commit() {
         const auto [kind, material, record] = key;
         const std::vector<uint8_t> blank = kind == Header ? blankHeaderImage() : blankLevelImage();
         if (opened != std::pair<int, int16_t>{kind, material}) {
-            file.emplace(openToRead(kind, material));
+            file.emplace(openEditorFileToRead(kind, material));
             opened = {kind, material};
         }
-        if (onFile(*file, record, blank) == image) continue;
+        if (editorRecordOnFile(*file, record, blank) == image) continue;
         // A dye's own records wait while a maintenance operation holds its material.
         if ((kind == Header || record > LevelsPerDye) && dyeFilesBusy(material)) return false;
         const RecordFileShape shape = kind == Header ? RecordFileShape{0, DyesPerMaterial, DyesPerMaterial}

@@ -70,7 +70,7 @@ struct Reader {
 };
 
 // The kind byte, name and folder of an entry's head.
-void putEntryHead(std::vector<uint8_t>& out, const JournalEntry& e) {
+void putJournalEntryHead(std::vector<uint8_t>& out, const JournalEntry& e) {
     putU(out, static_cast<uint8_t>(e.kind | (e.folder.empty() ? 0 : InFolder)), 1);
     putU(out, e.name.size(), 2);
     out.insert(out.end(), e.name.begin(), e.name.end());
@@ -79,7 +79,7 @@ void putEntryHead(std::vector<uint8_t>& out, const JournalEntry& e) {
     out.insert(out.end(), e.folder.begin(), e.folder.end());
 }
 
-fs::path folderOf(const fs::path& journalFolder, const std::string& relative) {
+fs::path entryFolder(const fs::path& journalFolder, const std::string& relative) {
     return relative.empty() ? journalFolder : (journalFolder / relative).lexically_normal();
 }
 
@@ -283,7 +283,7 @@ bool applyWrites(const fs::path& folder, const std::vector<JournalEntry>& entrie
     for (const JournalEntry& e : entries) {
         if (e.kind == JournalEntry::Remove) continue;
         const bool sizing = e.kind == JournalEntry::Length;
-        const fs::path in = folderOf(folder, e.folder);
+        const fs::path in = entryFolder(folder, e.folder);
         const int fd = files.open(in, e.name, sizing);
         if (fd < 0 && !undo && files.missing(in, e.name)) continue;
         if (fd < 0) return false;
@@ -308,13 +308,13 @@ bool applyRemovals(const fs::path& folder, const std::vector<JournalEntry>& entr
     for (const JournalEntry& e : entries) {
         if (e.kind != JournalEntry::Remove) continue;
         if (!step(ChangeStep::FileRemove, index++)) return false;
-        if (::unlink((folderOf(folder, e.folder) / e.name).c_str()) != 0 && errno != ENOENT) return false;
+        if (::unlink((entryFolder(folder, e.folder) / e.name).c_str()) != 0 && errno != ENOENT) return false;
     }
     return true;
 }
 
 // The pointer image: the journal's folder (from the pointer's) and name.
-std::vector<uint8_t> pointerImage(const std::string& home, const std::string& journalName) {
+std::vector<uint8_t> changePointerImage(const std::string& home, const std::string& journalName) {
     std::vector<uint8_t> out(PointerMagic, PointerMagic + 4);
     putU(out, home.size(), 2);
     out.insert(out.end(), home.begin(), home.end());
@@ -326,7 +326,7 @@ std::vector<uint8_t> pointerImage(const std::string& home, const std::string& jo
 }
 
 // Reads a pointer image: false when it is none or is cut short.
-bool parsePointer(platform::ConstBytes image, std::string& home, std::string& journalName) {
+bool parseChangePointer(platform::ConstBytes image, std::string& home, std::string& journalName) {
     if (image.size() < 4 + 2 + 2 + 8 + 4 || std::memcmp(image.data(), PointerMagic, 4) != 0 ||
         std::memcmp(image.data() + image.size() - 4, Closing, 4) != 0)
         return false;
@@ -344,7 +344,7 @@ bool parsePointer(platform::ConstBytes image, std::string& home, std::string& jo
 }
 
 // Writes a small file whole and puts it on the disk with its folder.
-bool writeMarker(const fs::path& path, platform::ConstBytes bytes) {
+bool writeChangeMarker(const fs::path& path, platform::ConstBytes bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool ok = writeAll(fd, bytes, 0) && (!flushing() || ::fdatasync(fd) == 0);
@@ -361,7 +361,7 @@ public:
         heads_.insert(heads_.end(), Magic, Magic + 4);
         putU(heads_, entries.size(), 4);
         for (const JournalEntry& e : entries) {
-            putEntryHead(heads_, e);
+            putJournalEntryHead(heads_, e);
             if (e.kind == JournalEntry::Length) putU(heads_, static_cast<uint64_t>(e.offset), 8);
             if (e.kind != JournalEntry::Write) continue;
             putU(heads_, static_cast<uint64_t>(e.offset), 8);
@@ -440,7 +440,7 @@ std::vector<uint8_t> journalImage(const std::vector<JournalEntry>& entries) {
     out.insert(out.end(), Magic, Magic + 4);
     putU(out, entries.size(), 4);
     for (const JournalEntry& e : entries) {
-        putEntryHead(out, e);
+        putJournalEntryHead(out, e);
         if (e.kind == JournalEntry::Length) putU(out, static_cast<uint64_t>(e.offset), 8);
         if (e.kind != JournalEntry::Write) continue;
         putU(out, static_cast<uint64_t>(e.offset), 8);
@@ -561,7 +561,7 @@ bool FileChangeSet::commit() {
     if (::access(journal.c_str(), F_OK) == 0) return false;
     std::vector<fs::path> pointers;
     for (const OtherFolder& o : others_) {
-        pointers.push_back(folderOf(folder_, o.relative) / o.journalName);
+        pointers.push_back(entryFolder(folder_, o.relative) / o.journalName);
         if (!isPlainFileName(o.journalName) || ::access(pointers.back().c_str(), F_OK) == 0) return false;
     }
     const auto removePointers = [&pointers] {
@@ -584,7 +584,7 @@ bool FileChangeSet::commit() {
     // they point to, the next open there removes them and changes nothing.
     for (std::size_t k = 0; k < others_.size(); ++k) {
         const fs::path home = folder_.lexically_normal().lexically_relative(pointers[k].parent_path().lexically_normal());
-        if (!step(ChangeStep::JournalWrite) || !writeMarker(pointers[k], pointerImage(home.string(), journalName_))) {
+        if (!step(ChangeStep::JournalWrite) || !writeChangeMarker(pointers[k], changePointerImage(home.string(), journalName_))) {
             removePointers();
             return false;
         }
@@ -658,10 +658,10 @@ Recovery recoverFrom(const fs::path& folder, const std::string& journalName, boo
     bool read = false;
     const std::vector<uint8_t> image = readFile(journal, read);
     std::string home, homeJournal;
-    if (read && followPointer && parsePointer(image, home, homeJournal)) {
+    if (read && followPointer && parseChangePointer(image, home, homeJournal)) {
         // A pointer: the journal it names is completed or removed (a pointer never leads to
         // another pointer), then the pointer goes.
-        const Recovery there = recoverFrom(folderOf(folder, home), homeJournal, false);
+        const Recovery there = recoverFrom(entryFolder(folder, home), homeJournal, false);
         if (there == Recovery::Failed) return there;
         ::unlink(journal.c_str());
         return there == Recovery::Nothing ? Recovery::Discarded : there;
