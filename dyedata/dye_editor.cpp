@@ -390,10 +390,10 @@ void zqma1::deleteHeaderFile() {
         ui::refuseWhile(Command1[7], [this] { return DeleteFileMaterial == 0; });
         return;
     }
-    int32_t record = 0;
-    const bool deleted = engine::DyeHeaderFile(engine::DeleteFile, record, "", material);
-    paint(Command1[7], deleted ? 7 : ui::RefusalColour);
+    // The header file goes with the working copy cleared, in one change.
+    Records.removeHeaders(material);
     clscls();
+    paint(Command1[7], writeClickRecords() ? 7 : ui::RefusalColour);
 }
 
 void zqma1::closingSteps(bool withEnd) {

@@ -86,6 +86,11 @@ void DyeEditorRecords::clearDye(int16_t material, int32_t dye) {
     for (int32_t k = 1; k <= LevelsPerDye; ++k) putLevel(material, dye * LevelsPerDye + k, DyeLevelRecord{});
 }
 
+void DyeEditorRecords::removeHeaders(int16_t material) {
+    removed_.insert(material);
+    std::erase_if(staged_, [material](const auto& s) { return std::get<0>(s.first) == Header && std::get<1>(s.first) == material; });
+}
+
 DyeLevelRecord DyeEditorRecords::level(int16_t material, int32_t record) const {
     const int16_t lm = editorLevelFile(material);
     DyeLevelRecord out;
@@ -99,18 +104,22 @@ DyeHeaderRecord DyeEditorRecords::header(int16_t material, int32_t dye) const {
     DyeHeaderRecord out;
     const auto staged = staged_.find({Header, material, dye});
     if (staged != staged_.end()) decodeHeader(staged->second, out);
+    else if (removed_.count(material)) decodeHeader(blankHeaderImage(), out);
     else decodeHeader(editorRecordOnFile(openEditorFileToRead(Header, material), dye, blankHeaderImage()), out);
     return out;
 }
 
 int32_t DyeEditorRecords::headerCount(int16_t material) const {
+    if (removed_.count(material)) return 0;
     const RecordFile file = openEditorFileToRead(Header, material);
     return file.ok() ? file.count() : 0;
 }
 
 bool DyeEditorRecords::commit() {
     const auto staged = std::move(staged_);
+    const auto removed = std::move(removed_);
     staged_.clear();
+    removed_.clear();
     // The folder's batch under the dye folder's journal name: every open of a dye file
     // completes or removes what a kill left of it.
     RecordBatch batch(DyeJournalName);
@@ -118,8 +127,15 @@ bool DyeEditorRecords::commit() {
     // The staged records come file by file (the key's order): each file opened once.
     std::pair<int, int16_t> opened{-1, 0};
     std::optional<RecordFile> file;
+    for (int16_t material : removed) {
+        if (!RecordFile::exists(dyeHeaderPath(material))) continue;
+        if (dyeFilesBusy(material)) return false;
+        batch.removeFile(dyeHeaderPath(material));
+        any = true;
+    }
     for (const auto& [key, image] : staged) {
         const auto [kind, material, record] = key;
+        if (kind == Header && removed.count(material)) continue;
         const std::vector<uint8_t> blank = kind == Header ? blankHeaderImage() : blankLevelImage();
         if (opened != std::pair<int, int16_t>{kind, material}) {
             file.emplace(openEditorFileToRead(kind, material));

@@ -13,6 +13,7 @@
 // the file already holds is not written: a click that changes nothing writes nothing.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -35,25 +36,32 @@ public:
     // A dye deleted: its header loses name, hue point, date and level summary (its other fields
     // stay), and its 24 level records become empty.
     void clearDye(int16_t material, int32_t dye);
+    // The material's header file removed ("del"): its headers read blank from then on; headers
+    // put for it are not written.
+    void removeHeaders(int16_t material);
 
     DyeLevelRecord level(int16_t material, int32_t record) const;
     DyeHeaderRecord header(int16_t material, int32_t dye) const;
     // The records of the header file as the click sees it: 0 without a file.
     int32_t headerCount(int16_t material) const;
 
-    bool empty() const { return staged_.empty(); }
+    bool empty() const { return staged_.empty() && removed_.empty(); }
     // Writes what differs from the files as one change and forgets what was staged. True when
     // it is on disk (or nothing differed); false when nothing of it was written: a record beyond
     // its file type's range, a dye's records of a material whose files a maintenance operation
     // holds (the working copy stays open to it), a full disk, a failing write.
     bool commit();
     // Forgets what was staged.
-    void drop() { staged_.clear(); }
+    void drop() {
+        staged_.clear();
+        removed_.clear();
+    }
 
 private:
     enum Kind { Header = 0, Level = 1 };
     using Key = std::tuple<int, int16_t, int32_t>;  // kind, file's material, record
     std::map<Key, std::vector<uint8_t>> staged_;
+    std::set<int16_t> removed_;  // materials whose header file goes
 };
 
 }  // namespace tinctor::engine

@@ -63,6 +63,12 @@ void RecordBatch::putRun(const fs::path& path, int32_t first, platform::ConstByt
     file.records[first].assign(images.begin(), images.end());
 }
 
+void RecordBatch::removeFile(const fs::path& path) {
+    if (folder_.empty() && files_.empty() && removals_.empty()) folder_ = path.parent_path();
+    if (path.empty() || (path.parent_path() != folder_ && !others_.count(path.parent_path()))) refused_ = true;
+    removals_.push_back(path);
+}
+
 void RecordBatch::dropTornTail(const fs::path& path, const std::vector<uint8_t>& blank) {
     fileOf(path, blank).wholeRecordsOnly = true;
 }
@@ -121,7 +127,9 @@ bool RecordBatch::stageFile(FileChangeSet& change, const fs::path& path, const S
 
 bool RecordBatch::commit() {
     if (refused_) return false;
-    if (files_.empty()) return true;
+    if (files_.empty() && removals_.empty()) return true;
+    for (const fs::path& gone : removals_)
+        if (files_.count(gone)) return false;
     if (recoverRecordChanges(folder_, journalName_) == Recovery::Failed) return false;
     FileChangeSet change(folder_, journalName_);
     std::map<fs::path, std::string> named;  // each other folder as the change names it
@@ -133,6 +141,10 @@ bool RecordBatch::commit() {
     for (const auto& [path, file] : files_) {
         const auto other = named.find(path.parent_path());
         if (!stageFile(change, path, file, other == named.end() ? std::string() : other->second)) return false;
+    }
+    for (const fs::path& gone : removals_) {
+        const auto other = named.find(gone.parent_path());
+        change.remove(gone.filename().string(), other == named.end() ? std::string() : other->second);
     }
     return change.commit();
 }

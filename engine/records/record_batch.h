@@ -55,11 +55,15 @@ public:
     void putRun(const std::filesystem::path& path, int32_t first, platform::ConstBytes images,
                 const std::vector<uint8_t>& blank, RecordFileShape shape = {});
 
+    // The file at `path` removed, after every write of the batch (a file both written and
+    // removed makes the whole batch refused).
+    void removeFile(const std::filesystem::path& path);
+
     // Part of a record at the end of the file at `path` (left by a write cut off before the
     // files changed together) goes with the change: the file ends in whole records after it.
     void dropTornTail(const std::filesystem::path& path, const std::vector<uint8_t>& blank);
 
-    bool empty() const { return files_.empty(); }
+    bool empty() const { return files_.empty() && removals_.empty(); }
     // The staged records land together: true when every one is on disk, false when none is (a
     // refused batch, a full disk, a failing write). An empty batch is true.
     bool commit();
@@ -83,6 +87,7 @@ private:
     std::filesystem::path folder_;
     std::map<std::filesystem::path, const char*> others_;  // folder -> its readers' journal name
     std::map<std::filesystem::path, StagedFile> files_;
+    std::vector<std::filesystem::path> removals_;
     bool refused_ = false;
 };
 

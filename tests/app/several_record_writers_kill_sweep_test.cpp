@@ -716,6 +716,16 @@ const WriterCase Writers[] = {
                              readWorkingCopies};
      },
      false},
+    {"dye editor del, the header file with the working copy (zqma1)",
+     [](KillSweepWindows& f) {
+         putListedDyes(6);
+         auto* w = openDyeEditor(f);
+         click(&w->Label4[4]);  // del armed for material 1, behind the code
+         EXPECT_TRUE(w->Command1[7].isEnabled());
+         return KillSweepRow{"dye editor del, the header file with the working copy (zqma1)", wholeDyeFiles({1}),
+                             [w] { click(&w->Command1[7]); }, readWorkingCopies};
+     },
+     false},
     {"dye editor name repair through five materials (zqma1)",
      [](KillSweepWindows& f) {
          // Materials 2 and 3 with dyes and levels in their working copies, 4 and 5 without
