@@ -324,6 +324,7 @@ inline std::map<ControlName, std::string> sweepArmingControlsOf(const std::strin
 inline std::map<ControlName, std::string> sweepBoxesNotWorkOf(const std::string& window) {
     std::map<ControlName, std::string> out;
     for (const auto& [box, code] : sweepAccessCodesOf(window)) out[box] = "the access code: it opens the filing controls";
+    if (window == "zqma1") out[{"Text1", 30}] = "the name search: the name looked for across the materials";
     return out;
 }
 

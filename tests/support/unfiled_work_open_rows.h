@@ -177,7 +177,6 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
           "box Text1(21)",
           "box Text1(22)",
           "box Text1(23)",
-          "box Text1(30)",
           "box Text1(7)",
           "box Text1(8)",
           "box Text1(9)"}},
