@@ -364,6 +364,7 @@ void zqma1::Command1_Click(int index) {
 }
 
 bool zqma1::writeClickRecords() {
+    Records.forgetOpenFiles();
     if (Records.empty()) return true;
     if (Records.commit()) return true;
     ui::logRefusal("zqma1: the records of the click could not be written");

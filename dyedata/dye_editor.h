@@ -104,7 +104,7 @@ public:
     template <class F>
     void step(F&& f) {
         const StepEnd end{*this};
-        ++stepDepth_;
+        if (stepDepth_++ == 0) Records.forgetOpenFiles();
         Own.step(std::forward<F>(f));
     }
     // Writes the records staged so far as one change. On a failure nothing of them is on disk:

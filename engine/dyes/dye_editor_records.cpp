@@ -37,6 +37,16 @@ std::vector<uint8_t> editorRecordOnFile(const RecordFile& file, int32_t record, 
 
 }  // namespace
 
+const RecordFile& DyeEditorRecords::openToRead(int kind, int16_t material) const {
+    if (openGeneration_ != dyeFileGeneration()) {
+        open_.clear();
+        openGeneration_ = dyeFileGeneration();
+    }
+    auto& file = open_[{kind, material}];
+    if (!file) file = std::make_unique<RecordFile>(openEditorFileToRead(kind, material));
+    return *file;
+}
+
 void DyeEditorRecords::putLevel(int16_t material, int32_t record, const DyeLevelRecord& level) {
     std::vector<uint8_t> image(DyeLevelRecord::Size);
     encodeLevel(level, image);
@@ -62,7 +72,7 @@ void DyeEditorRecords::fillWorking(int16_t material, int32_t dye) {
         return;
     }
     const int16_t lm = editorLevelFile(material);
-    const RecordFile file = openEditorFileToRead(Level, lm);
+    const RecordFile& file = openToRead(Level, lm);
     const std::vector<uint8_t> blank = blankLevelImage();
     // Each level as a read and a write of it through the level file's routine leave it.
     DyeLevelRecord level;
@@ -96,7 +106,7 @@ DyeLevelRecord DyeEditorRecords::level(int16_t material, int32_t record) const {
     DyeLevelRecord out;
     const auto staged = staged_.find({Level, lm, record});
     if (staged != staged_.end()) decodeLevel(staged->second, out);
-    else decodeLevel(editorRecordOnFile(openEditorFileToRead(Level, lm), record, blankLevelImage()), out);
+    else decodeLevel(editorRecordOnFile(openToRead(Level, lm), record, blankLevelImage()), out);
     return out;
 }
 
@@ -105,13 +115,13 @@ DyeHeaderRecord DyeEditorRecords::header(int16_t material, int32_t dye) const {
     const auto staged = staged_.find({Header, material, dye});
     if (staged != staged_.end()) decodeHeader(staged->second, out);
     else if (removed_.count(material)) decodeHeader(blankHeaderImage(), out);
-    else decodeHeader(editorRecordOnFile(openEditorFileToRead(Header, material), dye, blankHeaderImage()), out);
+    else decodeHeader(editorRecordOnFile(openToRead(Header, material), dye, blankHeaderImage()), out);
     return out;
 }
 
 int32_t DyeEditorRecords::headerCount(int16_t material) const {
     if (removed_.count(material)) return 0;
-    const RecordFile file = openEditorFileToRead(Header, material);
+    const RecordFile& file = openToRead(Header, material);
     return file.ok() ? file.count() : 0;
 }
 

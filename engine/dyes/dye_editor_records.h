@@ -13,12 +13,14 @@
 // the file already holds is not written: a click that changes nothing writes nothing.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "engine/dyes/dye_records.h"
+#include "platform/record_file.h"
 
 namespace tinctor::engine {
 
@@ -56,12 +58,20 @@ public:
         staged_.clear();
         removed_.clear();
     }
+    // The files the reads keep open are closed: the next read opens them afresh. A click calls it
+    // at its start and end; within it they are kept while the dye files' generation is
+    // unchanged (a write through the access routines raises it).
+    void forgetOpenFiles() const { open_.clear(); }
 
 private:
     enum Kind { Header = 0, Level = 1 };
     using Key = std::tuple<int, int16_t, int32_t>;  // kind, file's material, record
     std::map<Key, std::vector<uint8_t>> staged_;
     std::set<int16_t> removed_;  // materials whose header file goes
+    // A listing of 35 rows reads 70 records: each file is opened once for them.
+    const platform::RecordFile& openToRead(int kind, int16_t material) const;
+    mutable std::map<std::pair<int, int16_t>, std::unique_ptr<platform::RecordFile>> open_;
+    mutable uint64_t openGeneration_ = 0;
 };
 
 }  // namespace tinctor::engine
