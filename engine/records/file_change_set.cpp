@@ -658,6 +658,8 @@ Recovery recoverFrom(const fs::path& folder, const std::string& journalName, boo
     bool read = false;
     const std::vector<uint8_t> image = readFile(journal, read);
     std::string home, homeJournal;
+    // A pointer reached through a pointer belongs to another change: it is left for its folder.
+    if (read && !followPointer && parseChangePointer(image, home, homeJournal)) return Recovery::Nothing;
     if (read && followPointer && parseChangePointer(image, home, homeJournal)) {
         // A pointer: the journal it names is completed or removed (a pointer never leads to
         // another pointer), then the pointer goes.
