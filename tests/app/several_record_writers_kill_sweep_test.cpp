@@ -4,9 +4,9 @@
 // disk and into each step failing (see tests/support/window_kill_sweep.h). After each run the
 // next open reads the files back; the verdict is all old or all new, never a mix, never a
 // record that is neither. Each row prints one line of the table ("KILL SWEEP | ...").
-// The dye editor's name repair has no row: reading a name already turns a NUL in it into a
-// blank, so the repair finds no stored name to write; its click writes only the working levels
-// of the materials it steps through.
+// The dye editor's name repair row damages a name with a CR (reading already turns a NUL into a
+// blank): the listing of that material repairs it, in the same change as the working copies of
+// the materials the repair steps through.
 #include <gtest/gtest.h>
 
 #include <QApplication>
