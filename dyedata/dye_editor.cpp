@@ -9,6 +9,7 @@
 #include "colour/display_colour.h"
 #include "dyedata/editor_text.h"
 #include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_file_generation.h"
 #include "engine/dyes/dye_records.h"
 #include "engine/dyes/dye_store.h"
 #include "engine/records/settings_store.h"
@@ -57,7 +58,7 @@ zqma1::zqma1() : ui::Form("zqma1", editorLook()) {
 
     // Every step runs under the window's own material (own_material.h).
     auto own = [this](void (zqma1::*handler)(int)) {
-        return [this, handler](int i) { Own.step([&] { (this->*handler)(i); }); };
+        return [this, handler](int i) { step([&] { (this->*handler)(i); }); };
     };
     Command1.Click = own(&zqma1::Command1_Click);
     Label1.Click = own(&zqma1::Label1_Click);
@@ -74,12 +75,12 @@ zqma1::zqma1() : ui::Form("zqma1", editorLook()) {
     // window frame) wait until it has ended; every other click is refused.
     busyState().addClosingControl("Command1", 0);
     busyState().addClosingControl("Command1", 5);
-    Text1.KeyPress = [this](int i, int& key) { Own.step([&] { Text1_KeyPress(i, key); }); };
+    Text1.KeyPress = [this](int i, int& key) { step([&] { Text1_KeyPress(i, key); }); };
     Text1.LostFocus = own(&zqma1::Text1_LostFocus);
     // The code unlocks "save" as soon as it stands in its box: the next click, on "save"
     // itself, must find it enabled (a disabled button takes no click, so the box is never left).
     connect(&Text1[29], &QLineEdit::textChanged, this, [this] { applyCode(); });
-    Timer2.Tick = [this] { Own.step([this] { Timer2_Timer(); }); };
+    Timer2.Tick = [this] { step([this] { Timer2_Timer(); }); };
 }
 
 void zqma1::Form_Load() {
@@ -110,7 +111,7 @@ void zqma1::pvbvb() { ui::loadCaptions(*this, dyeEditorCaptions()); }
 
 void zqma1::Form_Activate() {
     if (FirstActivationDone) return;
-    Own.step([this] {
+    step([this] {
         auto& s = shared();
         KsDisplayMode = 1;
         paint(Label4[16], 11);
@@ -247,21 +248,24 @@ void zqma1::Label4_Click(int index) {
             // unfiled work: refused first, so that a refused click writes nothing.
             if (refusedOverUnfiledWork(Label4[index])) break;
             const bool percent = index == 18;
-            int16_t material = s.CurrentMaterial;
-            // The listed dyes change their unit together: never some amounts read in % and
-            // others in g.
-            std::vector<std::pair<int32_t, engine::DyeHeaderRecord>> headers;
+            const int16_t material = s.CurrentMaterial;
+            // While a maintenance operation holds the material, no dye of it is written.
+            if (engine::dyeFilesBusy(material)) {
+                paint(Label4[index], ui::RefusalColour);
+                break;
+            }
+            // The listed dyes change their unit together, with the working copy the page's
+            // listing fills again: never some amounts read in % and others in g.
             for (int i = 0; i < ListRows; ++i) {
                 Label15[i].setCaption(percent ? QStringLiteral("%") : QStringLiteral("g/l"));
-                int32_t r = platform::toInt32(valueOf(Label8[i]));
-                if (r < 1) continue;
-                engine::DyeHeaderFile(engine::ReadRecord, r, "", material);
-                engine::DyeHeaderRecord header = engine::dyeDatabase().DyeHeaderBuffer;
+                const int32_t r = platform::toInt32(valueOf(Label8[i]));
+                if (r < 1 || r > engine::DyesPerMaterial) continue;
+                engine::DyeHeaderRecord header = Records.header(material, r);
                 header.unit = percent ? "%" : "g";
-                headers.emplace_back(r, std::move(header));
+                Records.putHeader(material, r, header);
             }
-            if (!engine::StoreDyeHeaders(material, std::move(headers))) paint(Label4[index], ui::RefusalColour);
             Label7_Click(ListPage);
+            if (!writeClickRecords()) paint(Label4[index], ui::RefusalColour);
             break;
         }
         case 20:
@@ -359,6 +363,18 @@ void zqma1::Command1_Click(int index) {
     }
 }
 
+bool zqma1::writeClickRecords() {
+    Records.forgetOpenFiles();
+    if (Records.empty()) return true;
+    if (Records.commit()) return true;
+    ui::logRefusal("zqma1: the records of the click could not be written");
+    // The screen shows what the click staged; the files hold what was there before it.
+    for (int i = 0; i < ListRows; ++i) paint(Label8[i], 0);
+    SelectedDye = 0;
+    LoadedName.clear();
+    return false;
+}
+
 void zqma1::disarmDeleteFile() {
     Command1[7].setEnabled(false);
     DeleteFileMaterial = 0;
@@ -375,10 +391,10 @@ void zqma1::deleteHeaderFile() {
         ui::refuseWhile(Command1[7], [this] { return DeleteFileMaterial == 0; });
         return;
     }
-    int32_t record = 0;
-    const bool deleted = engine::DyeHeaderFile(engine::DeleteFile, record, "", material);
-    paint(Command1[7], deleted ? 7 : ui::RefusalColour);
+    // The header file goes with the working copy cleared, in one change.
+    Records.removeHeaders(material);
     clscls();
+    paint(Command1[7], writeClickRecords() ? 7 : ui::RefusalColour);
 }
 
 void zqma1::closingSteps(bool withEnd) {

@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "colour/curve.h"
 #include "colour/measurement_request.h"
 #include "dyedata/own_material.h"
 #include "dyedata/stored_boxes.h"
+#include "engine/dyes/dye_editor_records.h"
 #include "engine/dyes/dye_records.h"
 #include "platform/bounded.h"
 #include "ui/caption_loader.h"
@@ -94,6 +96,20 @@ public:
     std::string LoadedName;          // the name of the dye loaded, as its record holds it
     // The material the window shows: its own, in force only while its steps run.
     OwnMaterial Own;
+    // The dye records the click under way changes (the working copy, units, repaired names, a
+    // dye deleted), read back through here while it runs and written as one change at its end.
+    engine::DyeEditorRecords Records;
+    // Runs one step of the window (a click, a key, a box left, a timer tick) under its own
+    // material; the outermost step writes what it staged as one change when it ends.
+    template <class F>
+    void step(F&& f) {
+        const StepEnd end{*this};
+        if (stepDepth_++ == 0) Records.forgetOpenFiles();
+        Own.step(std::forward<F>(f));
+    }
+    // Writes the records staged so far as one change. On a failure nothing of them is on disk:
+    // the window then shows no dye, so that nothing it showed can be saved into one.
+    bool writeClickRecords();
     colour::Curve MeasuredSubstrate; // the substrate curve last measured
     int16_t DeleteFileMaterial = 0;  // the material "del" was armed for, 0 = not armed
 
@@ -191,6 +207,13 @@ private:
     bool loadHeader(int32_t r);
     void saveDye();
     bool closingDone_ = false;
+    struct StepEnd {
+        zqma1& w;
+        ~StepEnd() {
+            if (--w.stepDepth_ == 0) w.writeClickRecords();
+        }
+    };
+    int stepDepth_ = 0;
 };
 
 const std::vector<ui::ControlSpec>& dyeEditorLayout();

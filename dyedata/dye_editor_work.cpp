@@ -34,15 +34,6 @@ std::vector<DyeLevelRecord> levelsSaveKeeps(std::vector<DyeLevelRecord> rows) {
     return rows;
 }
 
-// Level record `record` of `material`, read through the access routine; the routine's buffer
-// stays as it was.
-DyeLevelRecord workingLevelRecord(int32_t record, int16_t material) {
-    const DyeLevelRecord buffer = engine::dyeDatabase().DyeLevelBuffer;
-    DyeLevelRecord level;
-    engine::DyeLevelFile(engine::ReadRecord, record, level.reflectance, level.concentration, material);
-    engine::dyeDatabase().DyeLevelBuffer = buffer;
-    return level;
-}
 
 std::string heldWord(int text) { return colour::captionText(text); }
 
@@ -72,7 +63,7 @@ std::string zqma1::shownDye() const {
 std::vector<DyeLevelRecord> zqma1::levelsToSave() const {
     std::vector<DyeLevelRecord> rows;
     for (int k = 1; k <= Levels; ++k) {
-        DyeLevelRecord level = workingLevelRecord(k, Own.material);
+        DyeLevelRecord level = Records.level(Own.material, k);
         level.concentration = single(boxValue(k - 1));
         rows.push_back(level);
     }
@@ -102,20 +93,14 @@ ui::WorkImage zqma1::workOnFile() const {
     const HeldWords words;
     if (SelectedDye >= 1) {
         const std::string dye = shownDye();
-        auto& buffer = engine::dyeDatabase().DyeHeaderBuffer;
-        const engine::DyeHeaderRecord before = buffer;
-        int32_t record = SelectedDye;
-        int16_t material = Own.material;
-        engine::DyeHeaderFile(engine::ReadRecord, record, "", material);
-        const engine::DyeHeaderRecord h = buffer;
-        buffer = before;
+        const engine::DyeHeaderRecord h = Records.header(Own.material, SelectedDye);
         image.add(dye + ": " + words.name, fieldText(h.name, engine::NameWidth));
         image.add(dye + ": " + words.price, h.unitPrice);
         const std::string* texts[3] = {&h.description1, &h.description2, &h.description3};
         for (int t = 0; t < 3; ++t)
             image.add(dye + ": " + words.text + " " + std::to_string(t + 1), fieldText(*texts[t], HeaderTextWidths[t]));
         std::vector<DyeLevelRecord> rows;
-        for (int k = 1; k <= Levels; ++k) rows.push_back(workingLevelRecord(SelectedDye * Levels + k, Own.material));
+        for (int k = 1; k <= Levels; ++k) rows.push_back(Records.level(Own.material, SelectedDye * Levels + k));
         addLevelItems(image, dye, words.level, levelsSaveKeeps(std::move(rows)));
     }
     if (SubstrateMeasured && SubstrateChoice >= 1) {

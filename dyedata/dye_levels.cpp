@@ -15,12 +15,12 @@ using engine::shared;
 
 namespace {
 
-void readWorking(int k, colour::Curve& curve, float& concentration) {
-    int32_t record = k;
-    int16_t material = shared().CurrentMaterial;
+// Working record k as the click sees it (what it staged, or what the file holds).
+void readWorking(const engine::DyeEditorRecords& records, int k, colour::Curve& curve, float& concentration) {
+    const engine::DyeLevelRecord level = records.level(shared().CurrentMaterial, k);
     curve = colour::Curve{};
-    concentration = 0;
-    engine::DyeLevelFile(engine::ReadRecord, record, curve, concentration, material);
+    for (int i = 1; i <= 31; ++i) curve[i] = level.reflectance[i];
+    concentration = level.concentration;
 }
 
 colour::KsCurve ksOf(const colour::Curve& curve) {
@@ -66,7 +66,7 @@ void zqma1::showDye(int32_t r) {
     for (int k = 1; k <= Levels; ++k) {
         colour::Curve curve;
         float c = 0;
-        readWorking(k, curve, c);
+        readWorking(Records, k, curve, c);
         if (!(curve[3] > 0 && c > 0)) {
             Label3[k - 1].setBackColour(QColor(0, 0, 0));
             Label3[k - 1].setCaption({});
@@ -86,7 +86,7 @@ void zqma1::showDye(int32_t r) {
     if (n > 0) {
         colour::Curve middle;
         float c = 0;
-        readWorking(std::max(n / 2, 1), middle, c);
+        readWorking(Records, std::max(n / 2, 1), middle, c);
         middlePoint = engine::lowestPoint(middle).point;
     }
     Label4[9].setCaption(shown(middlePoint, "#0"));
@@ -118,19 +118,17 @@ void zqma1::selectLevel(int index, bool direct) {
     for (int k = 0; k < Levels; ++k) paint(Label1[k], 0);
     paint(Label1[index], 9);
     SelectedLevel = index + 1;
-    readWorking(SelectedLevel, LevelCurve, LevelConcentration);
+    readWorking(Records, SelectedLevel, LevelCurve, LevelConcentration);
     if (DeleteArmed && direct) {
         // The level goes from the working copy only; the dye's records change when it is saved.
         LevelCurve = colour::Curve{};
         LevelConcentration = 0;
-        int32_t record = SelectedLevel;
-        int16_t material = shared().CurrentMaterial;
-        if (!engine::DyeLevelFile(engine::WriteRecord, record, LevelCurve, LevelConcentration, material))
-            paint(Label1[index], ui::RefusalColour);
+        Records.putLevel(shared().CurrentMaterial, SelectedLevel, engine::DyeLevelRecord{});
         DeleteArmed = 0;
         paint(Label4[2], 7);
         for (int k = 0; k < Levels; ++k) Text1[k].clear();
         showDye(0);
+        if (!writeClickRecords()) paint(Label1[index], ui::RefusalColour);
         return;
     }
     if (SelectedDye == 0) return;

@@ -7,9 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "colour/display_colour.h"
 #include "dyedata/dye_editor.h"
 #include "dyedata/editor_text.h"
 #include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_file_generation.h"
 #include "engine/dyes/dye_level_summary.h"
 #include "engine/dyes/dye_store.h"
 #include "engine/dyes/dye_swatch.h"
@@ -26,35 +28,34 @@ using engine::dyeDatabase;
 using engine::shared;
 
 void zqma1::PRINT111() {
-    int16_t material = shared().CurrentMaterial;
+    const int16_t material = shared().CurrentMaterial;
     auto& header = dyeDatabase().DyeHeaderBuffer;
-    // The page's damaged names, stored again together once the page is listed.
-    std::vector<std::pair<int32_t, engine::DyeHeaderRecord>> repaired;
     for (int i = 1; i <= ListRows; ++i) {
         // A row that fails is skipped; the listing goes on with the next one.
         try {
             int32_t r = ListPage * ListRows + i;
             Label15[i - 1].setCaption({});
             Label8[i - 1].setCaption(shown(r, "####0"));
-            engine::DyeHeaderFile(engine::ReadRecord, r, "", material);
+            header = Records.header(material, r);
             if (header.name.empty()) {
                 Label9[i - 1].setCaption({});
                 Label9[i - 1].setBackColour(QColor(0, 0, 0));
                 Label10[i - 1].setCaption({});
                 continue;
             }
-            // A name damaged by a control character is blanked and stored again.
+            // A name damaged by a control character is blanked and stored again, with the
+            // click's other records.
             std::string name = header.name;
             platform::blankControlChars(name, name.size());
             if (name != header.name) {
                 header.name = platform::trimmed(name);
-                repaired.emplace_back(r, header);
+                Records.putHeader(material, r, header);
             }
             const int n = std::clamp<int>(header.validLevels, 0, Levels);
             const std::string shownName = header.name;
             const QString unit = header.unit == "%" ? QStringLiteral("%") : QStringLiteral("g/l");
             int16_t R = 0, G = 0, B = 0, text = 0;
-            engine::DyeLevelSwatch(r * Levels + (n / 2 + 1), R, G, B, text);
+            colour::CurveSwatch(Records.level(material, r * Levels + (n / 2 + 1)).reflectance, R, G, B, text);
             Label9[i - 1].setBackColour(QColor(R, G, B));
             Label9[i - 1].setForeColour(ui::qb(text));
             Label9[i - 1].setCaption(QString::fromStdString(shownName));
@@ -64,8 +65,6 @@ void zqma1::PRINT111() {
             ui::logRefusal("zqma1 list row: " + std::string(e.what()));
         }
     }
-    if (!repaired.empty() && !engine::StoreDyeHeaders(material, std::move(repaired)))
-        ui::logRefusal("zqma1: the repaired dye names of the page could not be stored");
 }
 
 void zqma1::Label7_Click(int index) {
@@ -121,12 +120,17 @@ void zqma1::selectDye(int index, bool direct) {
         const int32_t armedDye = SelectedDye;
         SelectedDye = 0;
         if (!codeTyped(true) || armedDye < 1) return;
-        // The cleared header and the 24 empty levels land together.
-        const bool ok = engine::ClearDyeEntry(shared().CurrentMaterial, armedDye);
+        // The cleared header and the 24 empty levels land together, with the working copy.
+        const int16_t material = shared().CurrentMaterial;
+        if (engine::dyeFilesBusy(material)) {
+            paint(Label4[2], ui::RefusalColour);
+            return;
+        }
+        Records.clearDye(material, armedDye);
         Deleting = 1;
         Label7_Click(ListPage);
         Deleting = 0;
-        if (!ok) paint(Label4[2], ui::RefusalColour);
+        if (!writeClickRecords()) paint(Label4[2], ui::RefusalColour);
         return;
     }
     ListRow = index;
@@ -138,6 +142,9 @@ void zqma1::selectDye(int index, bool direct) {
 void zqma1::Label15_Click(int index) {
     Label15[index];
     if (!codeTyped(true)) return;
+    // The unit is written into the dye file at once, under the dye shown: refused while that
+    // dye holds work not saved, as the page's unit letters are.
+    if (refusedOverUnfiledWork(Label15[index])) return;
     const bool percent = textOf(Label15[index]) != "%";
     Label15[index].setCaption(percent ? QStringLiteral("%") : QStringLiteral("g/l"));
     int32_t r = platform::toInt32(valueOf(Label8[index]));
@@ -149,24 +156,18 @@ void zqma1::Label15_Click(int index) {
 }
 
 int32_t zqma1::CCCCC24() {
-    int16_t material = shared().CurrentMaterial;
-    int32_t count = 0;
-    engine::DyeHeaderFile(engine::CountRecords, count, "", material);
-    auto& header = dyeDatabase().DyeHeaderBuffer;
-    // The material's repaired names land together, or none does (then none counts as repaired).
-    std::vector<std::pair<int32_t, engine::DyeHeaderRecord>> repaired;
+    const int16_t material = shared().CurrentMaterial;
+    const int32_t count = std::min(Records.headerCount(material), engine::DyesPerMaterial);
+    // The repaired names go with the click's other records: all of them land, or none does.
+    int32_t n = 0;
     for (int32_t r = 1; r <= count; ++r) {
-        engine::DyeHeaderFile(engine::ReadRecord, r, "", material);
+        engine::DyeHeaderRecord header = Records.header(material, r);
         if (header.name.find('\0') == std::string::npos) continue;
         for (char& c : header.name)
             if (c == '\0') c = ' ';
         header.name = platform::trimmed(header.name);
-        repaired.emplace_back(r, header);
-    }
-    const auto n = static_cast<int32_t>(repaired.size());
-    if (n > 0 && !engine::StoreDyeHeaders(material, std::move(repaired))) {
-        ui::logRefusal("zqma1: the repaired dye names could not be stored");
-        return 0;
+        Records.putHeader(material, r, header);
+        ++n;
     }
     return n;
 }

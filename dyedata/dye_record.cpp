@@ -23,14 +23,6 @@ namespace {
 // Field widths of the header texts.
 constexpr std::size_t CategoryWidth = 30, SecondTextWidth = 30, DescriptionWidth = 80;
 
-DyeLevelRecord readWorking(int k) {
-    DyeLevelRecord level;
-    int32_t record = k;
-    int16_t material = shared().CurrentMaterial;
-    engine::DyeLevelFile(engine::ReadRecord, record, level.reflectance, level.concentration, material);
-    return level;
-}
-
 }  // namespace
 
 bool zqma1::putget1(int mode, int32_t r) {
@@ -40,9 +32,8 @@ bool zqma1::putget1(int mode, int32_t r) {
 }
 
 bool zqma1::loadHeader(int32_t r) {
-    int16_t material = shared().CurrentMaterial;
     auto& h = dyeDatabase().DyeHeaderBuffer;
-    engine::DyeHeaderFile(engine::ReadRecord, r, "", material);
+    h = Records.header(shared().CurrentMaterial, r);
     Label4[23].setCaption(shown(h.threeQuarterRecord, "#"));
     LoadedDate = h.date;
     LoadedName = h.name;
@@ -134,7 +125,7 @@ void zqma1::reverseLevels() {
     for (int k = Levels; k >= 1; --k) {
         const double c = boxValue(k - 1);
         if (!(c > 0) && levels.empty()) continue;
-        DyeLevelRecord level = readWorking(k);
+        DyeLevelRecord level = Records.level(shared().CurrentMaterial, k);
         level.concentration = single(c);
         levels.push_back(level);
     }
@@ -157,11 +148,7 @@ void zqma1::clscls() {
     LoadedName.clear();
     for (int k = 1; k <= Levels; ++k) Figure[k] = 0;
     gridForCurve(LevelCurve);
-    int32_t record = 0;
-    colour::Curve none;
-    float zero = 0;
-    int16_t material = shared().CurrentMaterial;
-    engine::DyeLevelFile(engine::ClearWorkingLevels, record, none, zero, material);
+    Records.clearWorking(shared().CurrentMaterial);
     for (int i = 0; i <= 30; ++i) {
         Label6[i].setCaption({});
         paint(Label6[i], 0);
@@ -179,9 +166,10 @@ void zqma1::clscls() {
 }
 
 void zqma1::to6to7(int32_t r) {
-    // The working copy takes the dye's 24 levels in one change (blank for no dye, or one
-    // without a name: an earlier dye's curves are not inherited by a new dye entered there).
-    if (!engine::FillWorkingLevels(shared().CurrentMaterial, r)) ui::logRefusal("zqma1: the working levels could not be filled");
+    // The working copy takes the dye's 24 levels with the click's other records (blank for no
+    // dye, or one without a name: an earlier dye's curves are not inherited by a new dye
+    // entered there).
+    Records.fillWorking(shared().CurrentMaterial, r);
 }
 
 }  // namespace tinctor::dyedata

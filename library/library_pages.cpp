@@ -106,6 +106,15 @@ void CCSAAA::PRINT2() {
         request.a = lab.a;
         request.b = lab.b;
     }
+    // The target of this search is kept for the next showing, with the result list in one
+    // change: its 31 points and the list are all this search's or all the last one's.
+    std::vector<platform::FixedText<20>> target(31);
+    for (int i = 1; i <= 31; ++i) {
+        target[static_cast<std::size_t>(i - 1)].clear();
+        target[static_cast<std::size_t>(i - 1)].setChars(1, 6, format(s.StandardReflectance[i], "000.00"));
+    }
+    request.keptTarget = target;
+    request.keptTargetFile = TargetSettingsFile;
     auto progress = [&](const engine::LibrarySearchProgress& p) {
         display(Label1[5], format(p.hits, "###0"));
         display(hitLabel, format(p.hits, "###0"));
@@ -118,20 +127,11 @@ void CCSAAA::PRINT2() {
     SearchedLibrary = library;
     // The list now holds this index's entries.
     if (result.ok) RebuiltSinceSearch[static_cast<std::size_t>(library)] = false;
-    if (!result.ok) paint(Command1[3], ui::RefusalColour);  // the result list could not be written
     Command1[3].setEnabled(true);
-
-    // The target of this search is kept for the next showing.
-    // Its 31 points land together: never a target half of this search, half of the last.
-    std::vector<platform::FixedText<20>> target(31);
-    for (int i = 1; i <= 31; ++i) {
-        target[static_cast<std::size_t>(i - 1)].clear();
-        target[static_cast<std::size_t>(i - 1)].setChars(1, 6, format(s.StandardReflectance[i], "000.00"));
-    }
     s.SettingsBuffer = target.back();  // what the last write left in the buffer
-    if (engine::writeSettingsRecords(TargetSettingsFile, 1, target)) return showSavedTarget();
-    // A target that could not be stored is not read back (it would come back empty): the
-    // search's own target stays on screen.
+    if (result.ok) return showSavedTarget();
+    // The list and the target could not be written: the target is not read back (it would
+    // come back as the last search's), the search's own stays on screen.
     paint(Command1[3], ui::RefusalColour);
     showTargetRow();
     print3(1);

@@ -22,7 +22,9 @@
 #include "engine/records/file_identity.h"
 #include "engine/jobs/job_archive.h"
 #include "engine/records/list_files.h"
+#include "engine/records/record_batch.h"
 #include "engine/records/record_run_change.h"
+#include "engine/records/settings_store.h"
 #include "engine/records/record_codec.h"
 #include "engine/records/text_record_file.h"
 #include "engine/state/working_state.h"
@@ -628,21 +630,15 @@ public:
         return ResultPairRecord::decode(platform::ConstBytes(list_->data() + offsetOf(s), ResultPairRecord::Size));
     }
     void afterPump() { ++pumps_; }
-    // Records 1..10000 as the search left them, through the folder's change: a kill leaves the
-    // last search's list or this one, never a list cut to nothing. A list no longer than them
-    // becomes them; records beyond them stay.
-    bool finish() {
+    // Records 1..10000 as the search left them, with the target kept, through one change: a
+    // kill leaves the last search's list and target or this one's, never a list cut to nothing
+    // and never one beside the other's target. Records beyond them stay.
+    bool finish(const LibrarySearchRequest& request) {
         const std::vector<uint8_t> blank = codec::blankImage<ResultPairRecord>();
-        int64_t length = -1;
-        if (RecordFile::exists(resultPath_)) {
-            RecordFile list(resultPath_, blank, RecordFile::Open::ReadOnly);
-            if (!list.ok()) return false;
-            length = list.byteLength();
-        }
-        RecordRunChange change(resultPath_.parent_path(), LibraryJournalName);
-        if (length <= static_cast<int64_t>(list_->size())) change.replace(resultPath_, *list_);
-        else change.writeRun(resultPath_, length, 1, *list_, blank);
-        return change.commit();
+        RecordBatch batch(LibraryJournalName);
+        batch.putRun(resultPath_, 1, *list_, blank);
+        if (!request.keptTarget.empty()) putSettingsRecords(batch, request.keptTargetFile, 1, request.keptTarget);
+        return batch.commit();
     }
 
 private:
@@ -737,7 +733,9 @@ public:
         return listFiles().ResultPair;
     }
     void afterPump() {}
-    bool finish() { return ok_; }
+    bool finish(const LibrarySearchRequest& request) {
+        return ok_ && (request.keptTarget.empty() || writeSettingsRecords(request.keptTargetFile, 1, request.keptTarget));
+    }
 
 private:
     int16_t library_;
@@ -802,7 +800,7 @@ LibrarySearchResult searchWith(const LibrarySearchRequest& request, const Librar
     }
     access.writeSlot(LibraryCountRecord, ResultPairRecord{static_cast<int16_t>(k), 0.0f});
     result.hits = k;
-    result.ok = access.finish();
+    result.ok = access.finish(request);
     if (progress) progress({count, k});
     return result;
 }

@@ -84,6 +84,11 @@ struct LibrarySearchRequest {
     float L = 0, a = 0, b = 0;  // the target's CIELAB
     float limit = 6;            // a hit's difference may reach it
     LibraryFilters filters;     // trimmed; an empty one takes no part
+    // The search's target kept for the next showing, as records 1.. of settings file
+    // `keptTargetFile` (none when empty): written with the result list as one change, never
+    // this search's list beside the last search's target.
+    std::vector<platform::FixedText<20>> keptTarget{};
+    int16_t keptTargetFile = 0;
 };
 
 struct LibrarySearchProgress {

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstring>
 #include <map>
+#include <set>
 
 namespace tinctor::engine {
 
@@ -27,7 +28,13 @@ namespace {
 // Journal layout, little-endian:
 //   "TJNL" | entry count u32 | entries | check sum u64 (FNV-1a of all bytes before it) | "DONE"
 // entry: kind u8 | name length u16 | name | offset u64 | length u32 | bytes (writes only)
+// An entry of a file in another folder has InFolder added to its kind and, after its name,
+// folder length u16 | folder.
+// A pointer left in another folder: "TJNP" | folder length u16 | the journal's folder from
+// there | name length u16 | the journal's name | check sum u64 | "DONE".
 constexpr char Magic[4] = {'T', 'J', 'N', 'L'};
+constexpr char PointerMagic[4] = {'T', 'J', 'N', 'P'};
+constexpr uint8_t InFolder = 0x80;
 constexpr char Closing[4] = {'D', 'O', 'N', 'E'};
 constexpr std::size_t MaxNameLength = 255;
 // No file of the system comes near it: a larger length is no journal of this system.
@@ -61,6 +68,20 @@ struct Reader {
         return true;
     }
 };
+
+// The kind byte, name and folder of an entry's head.
+void putJournalEntryHead(std::vector<uint8_t>& out, const JournalEntry& e) {
+    putU(out, static_cast<uint8_t>(e.kind | (e.folder.empty() ? 0 : InFolder)), 1);
+    putU(out, e.name.size(), 2);
+    out.insert(out.end(), e.name.begin(), e.name.end());
+    if (e.folder.empty()) return;
+    putU(out, e.folder.size(), 2);
+    out.insert(out.end(), e.folder.begin(), e.folder.end());
+}
+
+fs::path entryFolder(const fs::path& journalFolder, const std::string& relative) {
+    return relative.empty() ? journalFolder : (journalFolder / relative).lexically_normal();
+}
 
 bool step(ChangeStep s, int index = 0) {
     const auto& hook = fileChangeHooks().beforeStep;
@@ -124,7 +145,7 @@ public:
     // The open file `name` of `folder`; -1 when it cannot be opened. A missing file is made
     // only with `make`.
     int open(const fs::path& folder, const std::string& name, bool make = false) {
-        auto [it, added] = files_.try_emplace(name);
+        auto [it, added] = files_.try_emplace(folder / name);
         File& f = it->second;
         if (added) {
             f.fd = ::open((folder / name).c_str(), O_RDWR | O_CLOEXEC);
@@ -134,16 +155,20 @@ public:
         }
         if (f.fd < 0 && f.missing && make) {
             f.fd = ::open((folder / name).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            f.folder = folder;
             f.made = f.fd >= 0;
             f.missing = !f.made;
             f.oldLength = 0;
         }
         return f.fd;
     }
-    int64_t oldLength(const std::string& name) const { return files_.at(name).oldLength; }
-    bool missing(const std::string& name) const { return files_.at(name).missing; }
-    bool anyMade() const {
-        return std::any_of(files_.begin(), files_.end(), [](const auto& f) { return f.second.made; });
+    bool missing(const fs::path& folder, const std::string& name) const { return files_.at(folder / name).missing; }
+    // The folders where the change made a file.
+    std::set<fs::path> madeIn() const {
+        std::set<fs::path> out;
+        for (const auto& [path, f] : files_)
+            if (f.made) out.insert(f.folder);
+        return out;
     }
     bool syncAll() {
         bool ok = true;
@@ -164,10 +189,10 @@ public:
         return ok;
     }
     // Removes the files that the change made.
-    bool removeMade(const fs::path& folder) {
+    bool removeMade() {
         bool ok = true;
-        for (auto& [name, f] : files_)
-            if (f.made) ok = (::unlink((folder / name).c_str()) == 0 || errno == ENOENT) && ok;
+        for (auto& [path, f] : files_)
+            if (f.made) ok = (::unlink(path.c_str()) == 0 || errno == ENOENT) && ok;
         return ok;
     }
 
@@ -177,13 +202,15 @@ private:
         int64_t oldLength = 0;
         bool missing = false;
         bool made = false;  // made by this change
+        fs::path folder;
     };
-    std::map<std::string, File> files_;
+    std::map<fs::path, File> files_;
 };
 
 // Writes the entries into the files of `folder`. With `undo`, the bytes each step replaces or
 // cuts off are kept there first, so that the steps can be taken back in reverse order.
 struct Undo {
+    fs::path folder;
     std::string name;
     int64_t offset = 0;
     std::size_t at = 0, length = 0;  // the bytes, in the undo's arena
@@ -236,10 +263,10 @@ int64_t lengthOf(int fd) {
 }
 
 // The bytes of [from, to) that the file holds now (none past its end).
-bool keepBytes(int fd, const std::string& name, int64_t from, int64_t to, UndoLog& undo) {
+bool keepBytes(int fd, const fs::path& folder, const std::string& name, int64_t from, int64_t to, UndoLog& undo) {
     const int64_t length = lengthOf(fd);
     if (length < 0) return false;
-    Undo u{name, from, undo.arena.used, 0};
+    Undo u{folder, name, from, undo.arena.used, 0};
     if (from < length) {
         u.length = static_cast<std::size_t>(std::min(length, to) - from);
         if (!readAll(fd, undo.arena.take(u.length), u.length, from)) return false;
@@ -256,21 +283,24 @@ bool applyWrites(const fs::path& folder, const std::vector<JournalEntry>& entrie
     for (const JournalEntry& e : entries) {
         if (e.kind == JournalEntry::Remove) continue;
         const bool sizing = e.kind == JournalEntry::Length;
-        const int fd = files.open(folder, e.name, sizing);
-        if (fd < 0 && !undo && files.missing(e.name)) continue;
+        const fs::path in = entryFolder(folder, e.folder);
+        const int fd = files.open(in, e.name, sizing);
+        if (fd < 0 && !undo && files.missing(in, e.name)) continue;
         if (fd < 0) return false;
         if (sizing) {
             // Only what the cut takes away needs keeping: a growth is cut back at the end.
-            if (undo && !keepBytes(fd, e.name, e.offset, INT64_MAX, *undo)) return false;
+            if (undo && !keepBytes(fd, in, e.name, e.offset, INT64_MAX, *undo)) return false;
             if (!step(ChangeStep::FileWrite, index++) || ::ftruncate(fd, static_cast<off_t>(e.offset)) != 0) return false;
             continue;
         }
-        if (undo && !keepBytes(fd, e.name, e.offset, e.offset + static_cast<int64_t>(e.bytes.size()), *undo)) return false;
+        if (undo && !keepBytes(fd, in, e.name, e.offset, e.offset + static_cast<int64_t>(e.bytes.size()), *undo)) return false;
         if (!step(ChangeStep::FileWrite, index++) || !writeAll(fd, e.bytes, e.offset)) return false;
     }
     if (!step(ChangeStep::FileSync) || !files.syncAll()) return false;
     // A file the change made must be found in its folder after a power loss too.
-    return !files.anyMade() || syncFolder(folder);
+    for (const fs::path& made : files.madeIn())
+        if (!syncFolder(made)) return false;
+    return true;
 }
 
 bool applyRemovals(const fs::path& folder, const std::vector<JournalEntry>& entries) {
@@ -278,9 +308,48 @@ bool applyRemovals(const fs::path& folder, const std::vector<JournalEntry>& entr
     for (const JournalEntry& e : entries) {
         if (e.kind != JournalEntry::Remove) continue;
         if (!step(ChangeStep::FileRemove, index++)) return false;
-        if (::unlink((folder / e.name).c_str()) != 0 && errno != ENOENT) return false;
+        if (::unlink((entryFolder(folder, e.folder) / e.name).c_str()) != 0 && errno != ENOENT) return false;
     }
     return true;
+}
+
+// The pointer image: the journal's folder (from the pointer's) and name.
+std::vector<uint8_t> changePointerImage(const std::string& home, const std::string& journalName) {
+    std::vector<uint8_t> out(PointerMagic, PointerMagic + 4);
+    putU(out, home.size(), 2);
+    out.insert(out.end(), home.begin(), home.end());
+    putU(out, journalName.size(), 2);
+    out.insert(out.end(), journalName.begin(), journalName.end());
+    putU(out, checkSum(out), 8);
+    out.insert(out.end(), Closing, Closing + 4);
+    return out;
+}
+
+// Reads a pointer image: false when it is none or is cut short.
+bool parseChangePointer(platform::ConstBytes image, std::string& home, std::string& journalName) {
+    if (image.size() < 4 + 2 + 2 + 8 + 4 || std::memcmp(image.data(), PointerMagic, 4) != 0 ||
+        std::memcmp(image.data() + image.size() - 4, Closing, 4) != 0)
+        return false;
+    const std::size_t bodyEnd = image.size() - 12;
+    Reader sum{image, bodyEnd};
+    uint64_t stored = 0;
+    if (!sum.u(8, stored) || stored != checkSum(image.first(bodyEnd))) return false;
+    Reader r{image.first(bodyEnd), 4};
+    uint64_t n = 0;
+    if (!r.u(2, n) || !r.take(n)) return false;
+    home.assign(reinterpret_cast<const char*>(r.in.data() + r.at - n), n);
+    if (!r.u(2, n) || !r.take(n)) return false;
+    journalName.assign(reinterpret_cast<const char*>(r.in.data() + r.at - n), n);
+    return r.at == bodyEnd && isRelativeFolder(home) && isPlainFileName(journalName);
+}
+
+// Writes a small file whole and puts it on the disk with its folder.
+bool writeChangeMarker(const fs::path& path, platform::ConstBytes bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, bytes, 0) && (!flushing() || ::fdatasync(fd) == 0);
+    ok = ::close(fd) == 0 && ok;
+    return ok && syncFolder(path.parent_path());
 }
 
 // The journal's bytes as journalImage lays them out, written by one gathered write from where
@@ -292,9 +361,7 @@ public:
         heads_.insert(heads_.end(), Magic, Magic + 4);
         putU(heads_, entries.size(), 4);
         for (const JournalEntry& e : entries) {
-            putU(heads_, e.kind, 1);
-            putU(heads_, e.name.size(), 2);
-            heads_.insert(heads_.end(), e.name.begin(), e.name.end());
+            putJournalEntryHead(heads_, e);
             if (e.kind == JournalEntry::Length) putU(heads_, static_cast<uint64_t>(e.offset), 8);
             if (e.kind != JournalEntry::Write) continue;
             putU(heads_, static_cast<uint64_t>(e.offset), 8);
@@ -352,18 +419,28 @@ bool isPlainFileName(const std::string& name) {
     return name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
+bool isRelativeFolder(const std::string& folder) {
+    if (folder.size() > 4 * MaxNameLength) return false;
+    for (std::size_t at = 0; at < folder.size();) {
+        const std::size_t end = std::min(folder.find('/', at), folder.size());
+        const std::string part = folder.substr(at, end - at);
+        if (part != ".." && !isPlainFileName(part)) return false;
+        at = end + 1;
+        if (end + 1 == folder.size()) return false;  // no empty last part
+    }
+    return true;
+}
+
 std::vector<uint8_t> journalImage(const std::vector<JournalEntry>& entries) {
     // Sized once: an index of many records is copied in once, not again at every growth.
     std::size_t length = 4 + 4 + 8 + 4;
-    for (const JournalEntry& e : entries) length += 1 + 2 + e.name.size() + 8 + 4 + e.bytes.size();
+    for (const JournalEntry& e : entries) length += 1 + 2 + e.name.size() + 2 + e.folder.size() + 8 + 4 + e.bytes.size();
     std::vector<uint8_t> out;
     out.reserve(length);
     out.insert(out.end(), Magic, Magic + 4);
     putU(out, entries.size(), 4);
     for (const JournalEntry& e : entries) {
-        putU(out, e.kind, 1);
-        putU(out, e.name.size(), 2);
-        out.insert(out.end(), e.name.begin(), e.name.end());
+        putJournalEntryHead(out, e);
         if (e.kind == JournalEntry::Length) putU(out, static_cast<uint64_t>(e.offset), 8);
         if (e.kind != JournalEntry::Write) continue;
         putU(out, static_cast<uint64_t>(e.offset), 8);
@@ -392,10 +469,18 @@ bool parseJournal(platform::ConstBytes image, std::vector<JournalEntry>& entries
         JournalEntry e;
         uint64_t kind = 0, nameLength = 0;
         if (!r.u(1, kind) || !r.u(2, nameLength) || !r.take(nameLength)) return false;
+        const bool inFolder = (kind & InFolder) != 0;
+        kind &= ~uint64_t{InFolder};
         if (kind != JournalEntry::Write && kind != JournalEntry::Remove && kind != JournalEntry::Length) return false;
         e.kind = static_cast<JournalEntry::Kind>(kind);
         e.name.assign(reinterpret_cast<const char*>(r.in.data() + r.at - nameLength), nameLength);
         if (!isPlainFileName(e.name)) return false;
+        if (inFolder) {
+            uint64_t folderLength = 0;
+            if (!r.u(2, folderLength) || !r.take(folderLength)) return false;
+            e.folder.assign(reinterpret_cast<const char*>(r.in.data() + r.at - folderLength), folderLength);
+            if (e.folder.empty() || !isRelativeFolder(e.folder)) return false;
+        }
         if (e.kind == JournalEntry::Write) {
             uint64_t offset = 0, length = 0;
             if (!r.u(8, offset) || !r.u(4, length) || offset > (uint64_t{1} << 40) || !r.take(length)) return false;
@@ -416,48 +501,72 @@ bool parseJournal(platform::ConstBytes image, std::vector<JournalEntry>& entries
 FileChangeSet::FileChangeSet(fs::path folder, std::string journalName)
     : folder_(std::move(folder)), journalName_(std::move(journalName)) {}
 
-void FileChangeSet::write(const std::string& name, int64_t offset, platform::ConstBytes bytes) {
+std::string FileChangeSet::alsoIn(const fs::path& folder, std::string journalName) {
+    const std::string relative = folder.lexically_normal().lexically_relative(folder_.lexically_normal()).string();
+    if (relative.empty() || relative == ".") return {};
+    for (const OtherFolder& o : others_)
+        if (o.relative == relative) return relative;
+    others_.push_back({relative, std::move(journalName)});
+    return relative;
+}
+
+void FileChangeSet::write(const std::string& name, int64_t offset, platform::ConstBytes bytes, const std::string& folder) {
     if (bytes.empty()) return;
     if (!entries_.empty()) {
         JournalEntry& last = entries_.back();
-        if (last.kind == JournalEntry::Write && last.name == name &&
+        if (last.kind == JournalEntry::Write && last.name == name && last.folder == folder &&
             last.offset + static_cast<int64_t>(last.bytes.size()) == offset) {
             last.bytes.insert(last.bytes.end(), bytes.begin(), bytes.end());
             return;
         }
     }
-    entries_.push_back({JournalEntry::Write, name, offset, {bytes.begin(), bytes.end()}});
+    entries_.push_back({JournalEntry::Write, name, offset, {bytes.begin(), bytes.end()}, folder});
 }
 
-void FileChangeSet::write(const std::string& name, int64_t offset, std::vector<uint8_t>&& bytes) {
+void FileChangeSet::write(const std::string& name, int64_t offset, std::vector<uint8_t>&& bytes, const std::string& folder) {
     const bool joins = !entries_.empty() && entries_.back().kind == JournalEntry::Write && entries_.back().name == name &&
+                       entries_.back().folder == folder &&
                        entries_.back().offset + static_cast<int64_t>(entries_.back().bytes.size()) == offset;
     if (bytes.empty() || joins) {
-        write(name, offset, platform::ConstBytes(bytes));
+        write(name, offset, platform::ConstBytes(bytes), folder);
         return;
     }
-    entries_.push_back({JournalEntry::Write, name, offset, std::move(bytes)});
+    entries_.push_back({JournalEntry::Write, name, offset, std::move(bytes), folder});
 }
 
 std::vector<uint8_t> FileChangeSet::takeBytes(const std::string& name) {
     for (auto e = entries_.rbegin(); e != entries_.rend(); ++e)
-        if (e->kind == JournalEntry::Write && e->name == name) return std::move(e->bytes);
+        if (e->kind == JournalEntry::Write && e->name == name && e->folder.empty()) return std::move(e->bytes);
     return {};
 }
 
-void FileChangeSet::remove(const std::string& name) { entries_.push_back({JournalEntry::Remove, name, 0, {}}); }
+void FileChangeSet::remove(const std::string& name, const std::string& folder) {
+    entries_.push_back({JournalEntry::Remove, name, 0, {}, folder});
+}
 
-void FileChangeSet::setLength(const std::string& name, int64_t bytes) {
-    entries_.push_back({JournalEntry::Length, name, std::max<int64_t>(0, bytes), {}});
+void FileChangeSet::setLength(const std::string& name, int64_t bytes, const std::string& folder) {
+    entries_.push_back({JournalEntry::Length, name, std::max<int64_t>(0, bytes), {}, folder});
 }
 
 bool FileChangeSet::commit() {
     if (entries_.empty()) return true;
+    // Every file lies in the folder or in one declared beside it (its readers find the pointer).
+    std::set<std::string> declared;
+    for (const OtherFolder& o : others_) declared.insert(o.relative);
     for (const JournalEntry& e : entries_)
-        if (!isPlainFileName(e.name)) return false;
+        if (!isPlainFileName(e.name) || (!e.folder.empty() && (!declared.count(e.folder) || !isRelativeFolder(e.folder))))
+            return false;
     const fs::path journal = folder_ / journalName_;
     // A journal still there belongs to an earlier change that the next open completes first.
     if (::access(journal.c_str(), F_OK) == 0) return false;
+    std::vector<fs::path> pointers;
+    for (const OtherFolder& o : others_) {
+        pointers.push_back(entryFolder(folder_, o.relative) / o.journalName);
+        if (!isPlainFileName(o.journalName) || ::access(pointers.back().c_str(), F_OK) == 0) return false;
+    }
+    const auto removePointers = [&pointers] {
+        for (const fs::path& p : pointers) ::unlink(p.c_str());
+    };
     const JournalParts image(entries_);
 
     // The process's file-size limit: a change that could not be written whole is refused now.
@@ -471,16 +580,29 @@ bool FileChangeSet::commit() {
         }
     }
 
+    // 0. The pointers of the other folders, each whole and on the disk: without the journal
+    // they point to, the next open there removes them and changes nothing.
+    for (std::size_t k = 0; k < others_.size(); ++k) {
+        const fs::path home = folder_.lexically_normal().lexically_relative(pointers[k].parent_path().lexically_normal());
+        if (!step(ChangeStep::JournalWrite) || !writeChangeMarker(pointers[k], changePointerImage(home.string(), journalName_))) {
+            removePointers();
+            return false;
+        }
+    }
     // 1. The journal, whole and on the disk.
     {
         const int fd = ::open(journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0) return false;
+        if (fd < 0) {
+            removePointers();
+            return false;
+        }
         bool ok = step(ChangeStep::JournalWrite) && image.writeTo(fd);
         ok = ok && step(ChangeStep::JournalSync) && (!flushing() || ::fdatasync(fd) == 0);
         ok = ::close(fd) == 0 && ok;
         ok = ok && syncFolder(folder_);
         if (!ok) {
             ::unlink(journal.c_str());
+            removePointers();
             return false;
         }
     }
@@ -494,30 +616,58 @@ bool FileChangeSet::commit() {
         if (!written) {
             bool undone = true;
             for (auto u = undo.steps.rbegin(); u != undo.steps.rend(); ++u) {
-                const int fd = files.open(folder_, u->name);
+                const int fd = files.open(u->folder, u->name);
                 undone = fd >= 0 && writeAll(fd, undo.bytesOf(*u), u->offset) && undone;
             }
             undone = files.cutBack() && undone;
             undone = files.syncAll() && undone;
-            undone = files.removeMade(folder_) && undone;
-            if (undone) ::unlink(journal.c_str());
+            undone = files.removeMade() && undone;
+            if (undone) {
+                ::unlink(journal.c_str());
+                removePointers();
+            }
             return false;
         }
     }
     // Removals cannot be taken back: a failing one keeps the journal, and the next open
     // completes the change.
     if (!applyRemovals(folder_, entries_)) return false;
-    // 3. The change is whole: the journal goes.
+    // 3. The change is whole: the journal goes, then the pointers to it.
     if (!step(ChangeStep::JournalRemove)) return true;
     ::unlink(journal.c_str());
+    for (const fs::path& p : pointers) {
+        if (!step(ChangeStep::JournalRemove)) return true;
+        ::unlink(p.c_str());
+    }
     return true;
 }
 
+namespace {
+Recovery recoverFrom(const fs::path& folder, const std::string& journalName, bool followPointer);
+}  // namespace
+
 Recovery recoverFileChanges(const fs::path& folder, const std::string& journalName) {
+    return recoverFrom(folder, journalName, true);
+}
+
+namespace {
+
+Recovery recoverFrom(const fs::path& folder, const std::string& journalName, bool followPointer) {
     const fs::path journal = folder / journalName;
     if (::access(journal.c_str(), F_OK) != 0) return Recovery::Nothing;
     bool read = false;
     const std::vector<uint8_t> image = readFile(journal, read);
+    std::string home, homeJournal;
+    // A pointer reached through a pointer belongs to another change: it is left for its folder.
+    if (read && !followPointer && parseChangePointer(image, home, homeJournal)) return Recovery::Nothing;
+    if (read && followPointer && parseChangePointer(image, home, homeJournal)) {
+        // A pointer: the journal it names is completed or removed (a pointer never leads to
+        // another pointer), then the pointer goes.
+        const Recovery there = recoverFrom(entryFolder(folder, home), homeJournal, false);
+        if (there == Recovery::Failed) return there;
+        ::unlink(journal.c_str());
+        return there == Recovery::Nothing ? Recovery::Discarded : there;
+    }
     std::vector<JournalEntry> entries;
     if (!read || !parseJournal(image, entries)) {
         // Cut short: the change never counted as made, and no file was touched by it.
@@ -529,5 +679,7 @@ Recovery recoverFileChanges(const fs::path& folder, const std::string& journalNa
     ::unlink(journal.c_str());
     return Recovery::Completed;
 }
+
+}  // namespace
 
 }  // namespace tinctor::engine

@@ -24,6 +24,13 @@
 //
 // Before anything is written the change is held against the process's file-size limit: a
 // change that could not be written whole is refused at once.
+//
+// A change may also write files of other folders (a search's result list and its target, kept
+// in two folders). The journal in the first folder stays the one commit point; each other
+// folder first receives, under the name its own readers look for, a pointer to it. The next
+// open of a file of any of the folders finds the journal, or the pointer and through it the
+// journal: one written whole is completed in every folder, one cut short is removed. The
+// pointers go after the journal.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -66,6 +73,9 @@ struct JournalEntry {
     std::string name;  // a plain file name inside the folder
     int64_t offset = 0;  // Length: the file's new length in bytes
     std::vector<uint8_t> bytes;
+    // The file's folder from the journal's: empty for its own, else plain names and ".."
+    // joined by "/" ("../../c").
+    std::string folder{};
 };
 
 // The journal's bytes for these entries (with the check sum and the closing mark).
@@ -76,21 +86,28 @@ std::vector<uint8_t> journalImage(const std::vector<JournalEntry>& entries);
 bool parseJournal(platform::ConstBytes image, std::vector<JournalEntry>& entries);
 // A plain file name: not empty, no separator, no NUL, not "." or "..".
 bool isPlainFileName(const std::string& name);
+// A folder as a journal entry names it: empty, or plain names and ".." joined by "/".
+bool isRelativeFolder(const std::string& folder);
 
 class FileChangeSet {
 public:
     FileChangeSet(std::filesystem::path folder, std::string journalName);
 
+    // Another folder whose files the change writes too; its readers look for `journalName`
+    // there. Returns how the entries name it (the `folder` of the calls below).
+    std::string alsoIn(const std::filesystem::path& folder, std::string journalName);
+
     // Stages `bytes` at `offset` of the file `name` of the folder (which must exist when the
-    // change is committed). A run adjoining the last one staged for the same file joins it.
-    void write(const std::string& name, int64_t offset, platform::ConstBytes bytes);
+    // change is committed), or of the other folder `folder` (alsoIn). A run adjoining the last
+    // one staged for the same file joins it.
+    void write(const std::string& name, int64_t offset, platform::ConstBytes bytes, const std::string& folder = {});
     // The same, taking the bytes over instead of copying them.
-    void write(const std::string& name, int64_t offset, std::vector<uint8_t>&& bytes);
+    void write(const std::string& name, int64_t offset, std::vector<uint8_t>&& bytes, const std::string& folder = {});
     // Stages the removal of the file `name` (done after every write of the change).
-    void remove(const std::string& name);
+    void remove(const std::string& name, const std::string& folder = {});
     // Stages the file `name` made when missing and given `bytes` bytes, before the runs staged
     // after it (a missing file that a change writes into is made so).
-    void setLength(const std::string& name, int64_t bytes);
+    void setLength(const std::string& name, int64_t bytes, const std::string& folder = {});
 
     // The bytes of the last write staged for the file `name`, taken back (empty when there is
     // none): a caller that staged a large buffer keeps it for its next change. The change is
@@ -110,11 +127,17 @@ private:
     std::filesystem::path folder_;
     std::string journalName_;
     std::vector<JournalEntry> entries_;
+    struct OtherFolder {
+        std::string relative;  // as the entries name it
+        std::string journalName;
+    };
+    std::vector<OtherFolder> others_;
 };
 
 enum class Recovery { Nothing, Completed, Discarded, Failed };
-// What the next open of the folder's files does first (see above). Failed: a good journal
-// could not be written into the files; it stays for the next open.
+// What the next open of the folder's files does first (see above); a pointer left there has
+// the journal it points to recovered, then goes. Failed: a good journal could not be written
+// into the files; it stays for the next open.
 Recovery recoverFileChanges(const std::filesystem::path& folder, const std::string& journalName);
 
 }  // namespace tinctor::engine

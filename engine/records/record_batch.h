@@ -39,18 +39,31 @@ class RecordBatch {
 public:
     explicit RecordBatch(const char* journalName = RecordJournalName) : journalName_(journalName) {}
 
+    // Files of `folder` may be put too, in the same change (file_change_set.h: one journal,
+    // a pointer to it there): their readers look for `journalName` in that folder.
+    void alsoIn(const std::filesystem::path& folder, const char* journalName = RecordJournalName);
+
     // Record `record` of the file at `path` (records of blank.size() bytes) := `image`. A
     // later put of the same record replaces an earlier one. A record below 1 or beyond the
     // shape's largest, an image of another length, or a file in another folder than the first
-    // makes the whole batch refused.
+    // (and those given by alsoIn) makes the whole batch refused.
     void put(const std::filesystem::path& path, int32_t record, platform::ConstBytes image,
              const std::vector<uint8_t>& blank, RecordFileShape shape = {});
+    // Records first, first + 1, ... := the whole records of `images`, kept as one run (a list
+    // of ten thousand records is not split into as many). Refused as put is, and when it
+    // overlaps records put before.
+    void putRun(const std::filesystem::path& path, int32_t first, platform::ConstBytes images,
+                const std::vector<uint8_t>& blank, RecordFileShape shape = {});
+
+    // The file at `path` removed, after every write of the batch (a file both written and
+    // removed makes the whole batch refused).
+    void removeFile(const std::filesystem::path& path);
 
     // Part of a record at the end of the file at `path` (left by a write cut off before the
     // files changed together) goes with the change: the file ends in whole records after it.
     void dropTornTail(const std::filesystem::path& path, const std::vector<uint8_t>& blank);
 
-    bool empty() const { return files_.empty(); }
+    bool empty() const { return files_.empty() && removals_.empty(); }
     // The staged records land together: true when every one is on disk, false when none is (a
     // refused batch, a full disk, a failing write). An empty batch is true.
     bool commit();
@@ -59,15 +72,22 @@ private:
     struct StagedFile {
         std::vector<uint8_t> blank;
         RecordFileShape shape;
+        // By first record: one record's image, or a run of whole records (putRun).
         std::map<int32_t, std::vector<uint8_t>> records;
+        int32_t lastOf(const std::pair<const int32_t, std::vector<uint8_t>>& entry) const {
+            return entry.first + static_cast<int32_t>(entry.second.size() / blank.size()) - 1;
+        }
         bool wholeRecordsOnly = false;
     };
     StagedFile& fileOf(const std::filesystem::path& path, const std::vector<uint8_t>& blank);
-    bool stageFile(FileChangeSet& change, const std::filesystem::path& path, const StagedFile& file) const;
+    bool stageFile(FileChangeSet& change, const std::filesystem::path& path, const StagedFile& file,
+                   const std::string& folder) const;
 
     const char* journalName_;
     std::filesystem::path folder_;
+    std::map<std::filesystem::path, const char*> others_;  // folder -> its readers' journal name
     std::map<std::filesystem::path, StagedFile> files_;
+    std::vector<std::filesystem::path> removals_;
     bool refused_ = false;
 };
 

@@ -55,12 +55,17 @@ bool SettingsFile(int16_t mode, int32_t& record, int16_t file) {
                           shared().SettingsBuffer);
 }
 
-bool writeSettingsRecords(int16_t file, int32_t first, const std::vector<platform::FixedText<20>>& records) {
+void putSettingsRecords(RecordBatch& batch, int16_t file, int32_t first, const std::vector<platform::FixedText<20>>& records) {
     const std::vector<uint8_t> blank = platform::blankText(20);
     const std::filesystem::path path = settingsFilePath(file);
-    RecordBatch batch;
+    batch.alsoIn(path.parent_path());
     for (std::size_t k = 0; k < records.size(); ++k)
         batch.put(path, first + static_cast<int32_t>(k), records[k].bytes(), blank, {settingsPresizeRecords(file), 0, 9999});
+}
+
+bool writeSettingsRecords(int16_t file, int32_t first, const std::vector<platform::FixedText<20>>& records) {
+    RecordBatch batch;
+    putSettingsRecords(batch, file, first, records);
     return batch.commit();
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/records/record_batch.h"
 #include "platform/fixed_text.h"
 #include "platform/record_file.h"
 
@@ -32,6 +33,9 @@ std::unique_ptr<platform::RecordFile> openKsFactorFile(int16_t set);
 // of one action (a pick set, a search target). False when the change failed or was refused: the
 // file is then as it was.
 bool writeSettingsRecords(int16_t file, int32_t first, const std::vector<platform::FixedText<20>>& records);
+// The same records put into `batch` (with the folder of the settings files declared to it),
+// for a change that writes them beside records of other files.
+void putSettingsRecords(RecordBatch& batch, int16_t file, int32_t first, const std::vector<platform::FixedText<20>>& records);
 
 // Blank records a settings file receives when it holds none.
 int32_t settingsPresizeRecords(int16_t file);

@@ -57,8 +57,10 @@ protected:
 };
 
 // Typed into the header or a level box of a loaded dye, a name, a price or a concentration is
-// kept through "OK" (確認), END, the frame close and a click on another dye of the list: each is
-// refused (the clicked control shows it, the title names the item), nothing is written, and
+// kept through "OK" (確認), END, the frame close, a click on another dye of the list, on another
+// material, and (behind the access code) on the unit letter of the dye's row or of the page,
+// which write the dye file at once: each is refused (the clicked control shows it, the title
+// names the item), nothing is written, and
 // "Clear" (清除) is the way out that files nothing. Black B's price as its record holds it (−3.0)
 // typed over with 34.7 is held the same way.
 TEST_F(DyeDataWork, TheDyeEditorKeepsATypedNamePriceOrConcentrationThroughEveryClose) {
@@ -73,9 +75,10 @@ TEST_F(DyeDataWork, TheDyeEditorKeepsATypedNamePriceOrConcentrationThroughEveryC
                           {"Lemon Yellow 4G", 24, "Lemon Yellow 4GX", "name", 0},
                           {"Lemon Yellow 4G", 2, "0.27", "level", 0},
                           {"Black B", 25, "34.7", "price", -3.0f}};
-    enum Close { Ok, End, Frame, OtherDye };
+    enum Close { Ok, End, Frame, OtherDye, OtherMaterial, UnitLetter, PageUnit };
     dyedata::zqma1* editor = openEditor();
     ASSERT_TRUE(editor);
+    type(&editor->Text1[29], dyedata::AccessCode);  // the unit letters answer only behind it
     for (const Edit& e : edits) {
         if (e.storedPrice != 0) {
             // The record's price as another program left it.
@@ -85,7 +88,7 @@ TEST_F(DyeDataWork, TheDyeEditorKeepsATypedNamePriceOrConcentrationThroughEveryC
             engine::dyeDatabase().DyeHeaderBuffer.unitPrice = e.storedPrice;
             ASSERT_TRUE(engine::DyeHeaderFile(engine::WriteRecord, r, "", material));
         }
-        for (Close close : {Ok, End, Frame, OtherDye}) {
+        for (Close close : {Ok, End, Frame, OtherDye, OtherMaterial, UnitLetter, PageUnit}) {
             SCOPED_TRACE(std::string(e.dye) + " / " + e.typed + " / close " + std::to_string(close));
             const int row = rowOf(editor, e.dye);
             testing::click(&editor->Label9[row]);
@@ -94,9 +97,12 @@ TEST_F(DyeDataWork, TheDyeEditorKeepsATypedNamePriceOrConcentrationThroughEveryC
             const std::string before = textOf(editor->Text1[e.box]);
             type(&editor->Text1[e.box], e.typed);
             ASSERT_EQ(textOf(editor->Text1[e.box]), e.typed) << "taken by its box";
-            QWidget* refused = close == End ? button(editor, "END")
-                               : close == OtherDye ? &editor->Label8[row == 0 ? 1 : 0]
-                                                   : button(editor, "OK");
+            QWidget* refused = close == End             ? button(editor, "END")
+                               : close == OtherDye      ? &editor->Label8[row == 0 ? 1 : 0]
+                               : close == OtherMaterial ? &editor->Label17[1]
+                               : close == UnitLetter    ? &editor->Label15[row]
+                               : close == PageUnit      ? &editor->Label4[19]
+                                                        : button(editor, "OK");
             ASSERT_TRUE(refused);
             const QColor atRest = ui::backColour(refused);
             if (close == Frame) editor->close();

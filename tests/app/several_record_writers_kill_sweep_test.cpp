@@ -4,9 +4,9 @@
 // disk and into each step failing (see tests/support/window_kill_sweep.h). After each run the
 // next open reads the files back; the verdict is all old or all new, never a mix, never a
 // record that is neither. Each row prints one line of the table ("KILL SWEEP | ...").
-// The dye editor's name repair has no row: reading a name already turns a NUL in it into a
-// blank, so the repair finds no stored name to write; its click writes only the working levels
-// of the materials it steps through.
+// The dye editor's name repair row damages a name with a CR (reading already turns a NUL into a
+// blank): the listing of that material repairs it, in the same change as the working copies of
+// the materials the repair steps through.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -297,25 +297,27 @@ colour::Curve dipCurve(int dip, float depth) {
     }
     return c;
 }
-void putListedDyes(int count) {
+// `count` dyes of one level each in the material, each with a curve of its own.
+void putDyesOf(int16_t material, int count) {
     testing::startOnDyeDataRoot();
     testing::useEvenKsWeights();
     for (int32_t r = 1; r <= count; ++r) {
         auto& h = engine::dyeDatabase().DyeHeaderBuffer;
         h.clear();
-        h.name = "Dye " + std::to_string(r);
+        h.name = "Dye " + std::to_string(material) + "-" + std::to_string(r);
         h.unit = "%";
         h.unitPrice = 10;
         h.validLevels = 1;
         int32_t record = r;
-        int16_t material = 1;
-        ASSERT_TRUE(engine::DyeHeaderFile(engine::WriteRecord, record, "", material));
+        int16_t m = material;
+        ASSERT_TRUE(engine::DyeHeaderFile(engine::WriteRecord, record, "", m));
         int32_t level = r * 24 + 1;
-        colour::Curve c = dipCurve(3 + r % 25, 50);
+        colour::Curve c = dipCurve(3 + (r + material) % 25, 50);
         float concentration = 1;
-        ASSERT_TRUE(engine::DyeLevelFile(engine::WriteRecord, level, c, concentration, material));
+        ASSERT_TRUE(engine::DyeLevelFile(engine::WriteRecord, level, c, concentration, m));
     }
 }
+void putListedDyes(int count) { putDyesOf(1, count); }
 // The header file and the level file from dye 1's levels on: level records 1-24 are the
 // editor's working levels, which a click on a material or a dye loads afresh.
 std::vector<RecordFileOf> dyeFiles() {
@@ -331,6 +333,55 @@ void openDyeFiles() {
 void typeInEditor(dyedata::zqma1* w, int box, const std::string& text) {
     w->Text1[box].setText(QString::fromStdString(text));
     w->Text1_LostFocus(box);
+}
+// The dye files of materials `materials`, every record judged: the working copy (level
+// records 1-24) too, which the editor's clicks of material, page and dye change with the
+// click's other records.
+std::vector<RecordFileOf> wholeDyeFiles(std::initializer_list<int16_t> materials) {
+    std::vector<RecordFileOf> out;
+    for (int16_t m : materials) {
+        out.push_back({engine::dyeHeaderPath(m), blanks(348, 0)});
+        out.push_back({engine::dyeLevelPath(m), blanks(66, 0)});
+    }
+    return out;
+}
+// The next open of the dye folder (which completes or removes a change left), then the working
+// copy of each material read as the editor reads it.
+void readWorkingCopies() {
+    openDyeFiles();
+    for (int16_t m = 1; m <= 5; ++m)
+        for (int32_t k = 1; k <= 24; ++k) {
+            int32_t record = k;
+            int16_t material = m;
+            colour::Curve c;
+            float concentration = 0;
+            if (std::filesystem::exists(engine::dyeLevelPath(m)))
+                (void)engine::DyeLevelFile(engine::ReadRecord, record, c, concentration, material);
+        }
+}
+// Some levels in the working copy of the material, as a measurement not saved leaves them.
+void putWorkingLevels(int16_t material) {
+    for (int32_t k = 1; k <= 3; ++k) {
+        int32_t record = k;
+        int16_t m = material;
+        colour::Curve c = dipCurve(10 + k, 20);
+        float concentration = static_cast<float>(k);
+        ASSERT_TRUE(engine::DyeLevelFile(engine::WriteRecord, record, c, concentration, m));
+    }
+}
+// The name of dye `dye` of the material damaged on disk by a control character.
+void damageName(int16_t material, int32_t dye) {
+    const std::filesystem::path file = engine::dyeHeaderPath(material);
+    std::vector<uint8_t> bytes = testing::readBytes(file);
+    bytes[static_cast<std::size_t>(dye - 1) * 348 + 98 + 3] = '\r';
+    testing::writeBytes(file, bytes);
+}
+// The dye editor open on material 1 behind its access code, its first dye loaded.
+dyedata::zqma1* openDyeEditor(KillSweepWindows& f) {
+    f.fixClock({2026, 12, 12, 10, 30, 0});
+    auto* w = f.open<dyedata::zqma1>();
+    typeInEditor(w, 29, dyedata::AccessCode);
+    return w;
 }
 
 // --- hue-circle dye data: page 1 of 24 dyes, set 1 of three of them ---
@@ -443,6 +494,10 @@ library::CCSAAA* openLibraryOverJobs(KillSweepWindows& f) {
     return library::libraryWindow();
 }
 void readLibraryFiles() {
+    for (int32_t r : {1, 2, 3, engine::LibraryCountRecord}) {
+        int32_t n = r, unused = 0;
+        (void)engine::ResultListFile(engine::ReadRecord, n, 2, unused);
+    }
     for (int32_t r = 1; r <= 31; ++r) {
         int32_t n = r;
         (void)engine::SettingsFile(engine::ReadRecord, n, 10);
@@ -627,8 +682,64 @@ const WriterCase Writers[] = {
          putListedDyes(35);
          auto* w = f.open<dyedata::zqma1>();
          typeInEditor(w, 29, dyedata::AccessCode);
-         return KillSweepRow{"dye editor % / g of 35 listed dyes (zqma1)", dyeFiles(),
-                             [w] { click(&w->Label4[19]); }, openDyeFiles};  // g/l for the page
+         return KillSweepRow{"dye editor % / g of 35 listed dyes (zqma1)", wholeDyeFiles({1}),
+                             [w] { click(&w->Label4[19]); }, readWorkingCopies};  // g/l for the page
+     },
+     false},
+    {"dye editor material chosen, two working copies (zqma1)",
+     [](KillSweepWindows& f) {
+         putDyesOf(2, 6);
+         putWorkingLevels(2);
+         putDyesOf(1, 10);  // material 1 current
+         damageName(2, 4);  // repaired when material 2 is listed
+         auto* w = openDyeEditor(f);
+         click(&w->Label8[2]);  // dye 3 of material 1 in its working copy
+         return KillSweepRow{"dye editor material chosen, two working copies (zqma1)", wholeDyeFiles({1, 2}),
+                             [w] { click(&w->Label17[1]); }, readWorkingCopies};
+     },
+     false},
+    {"dye editor page chosen (zqma1)",
+     [](KillSweepWindows& f) {
+         putListedDyes(40);
+         damageName(1, 37);  // repaired when page 2 is listed
+         auto* w = openDyeEditor(f);
+         click(&w->Label8[4]);  // dye 5
+         return KillSweepRow{"dye editor page chosen (zqma1)", wholeDyeFiles({1}), [w] { click(&w->Label7[1]); },
+                             readWorkingCopies};
+     },
+     false},
+    {"dye editor dye chosen (zqma1)",
+     [](KillSweepWindows& f) {
+         putListedDyes(12);
+         auto* w = openDyeEditor(f);
+         return KillSweepRow{"dye editor dye chosen (zqma1)", wholeDyeFiles({1}), [w] { click(&w->Label8[7]); },
+                             readWorkingCopies};
+     },
+     false},
+    {"dye editor del, the header file with the working copy (zqma1)",
+     [](KillSweepWindows& f) {
+         putListedDyes(6);
+         auto* w = openDyeEditor(f);
+         click(&w->Label4[4]);  // del armed for material 1, behind the code
+         EXPECT_TRUE(w->Command1[7].isEnabled());
+         return KillSweepRow{"dye editor del, the header file with the working copy (zqma1)", wholeDyeFiles({1}),
+                             [w] { click(&w->Command1[7]); }, readWorkingCopies};
+     },
+     false},
+    {"dye editor name repair through five materials (zqma1)",
+     [](KillSweepWindows& f) {
+         // Materials 2 and 3 with dyes and levels in their working copies, 4 and 5 without
+         // files (the repair lists them and makes none).
+         for (int16_t m = 3; m >= 2; --m) {
+             putDyesOf(m, 4);
+             putWorkingLevels(m);
+         }
+         damageName(2, 2);
+         putDyesOf(1, 8);  // material 1 current
+         auto* w = openDyeEditor(f);
+         click(&w->Label17[2]);  // material 3 shown, its dye 1 in its working copy
+         return KillSweepRow{"dye editor name repair through five materials (zqma1)", wholeDyeFiles({1, 2, 3}),
+                             [w] { click(&w->Command1[11]); }, readWorkingCopies};
      },
      false},
     {"hue-circle dye data page SAVE, 24 rows (DCHDAT)",
@@ -682,21 +793,29 @@ const WriterCase Writers[] = {
                              [w] { click(&w->Command1[3]); }, readMiJobs};
      },
      false},
-    {"colour-library search target, 31 points (CCSAAA)",
+    {"colour-library search: its result list and its target, two folders (CCSAAA)",
      [](KillSweepWindows& f) {
          library::CCSAAA* w = openLibraryOverJobs(f);
-         // File 10 holds the target of an earlier search; the window searches for its own.
+         // File 10 holds the target of an earlier search and the result list that search's
+         // hits; the window searches for its own.
          for (int32_t i = 1; i <= 31; ++i) {
              engine::shared().SettingsBuffer.clear();
              engine::shared().SettingsBuffer.setChars(1, 6, "0" + std::to_string(20 + i) + ".50");
              int32_t record = i;
              EXPECT_TRUE(engine::SettingsFile(engine::WriteRecord, record, 10));
          }
-         return KillSweepRow{"colour-library search target, 31 points (CCSAAA)",
-                             {{engine::settingsFilePath(10), blanks(20)}}, [w] { click(&w->Command1[3]); },
-                             readLibraryFiles};
+         for (int32_t r : {1, 2, engine::LibraryCountRecord}) {
+             engine::listFiles().ResultPair = {static_cast<int16_t>(r == 1 ? 4 : r == 2 ? 6 : 2), 1.5f};
+             int32_t at = r, unused = 0;
+             EXPECT_TRUE(engine::ResultListFile(engine::WriteRecord, at, 2, unused));
+         }
+         EXPECT_NE(engine::resultListPath(2).parent_path(), engine::settingsFilePath(10).parent_path());
+         return KillSweepRow{"colour-library search: its result list and its target, two folders (CCSAAA)",
+                             {{engine::settingsFilePath(10), blanks(20)},
+                              {engine::resultListPath(2), blanks(engine::ResultPairRecord::Size, 0)}},
+                             [w] { click(&w->Command1[3]); }, readLibraryFiles};
      },
-     false},
+     true},
     {"colour library build (CCSAAA)",
      [](KillSweepWindows& f) {
          library::CCSAAA* w = openLibraryOverJobs(f);

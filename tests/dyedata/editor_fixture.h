@@ -149,7 +149,9 @@ protected:
             EXPECT_EQ(getI16(bytes, 2 * (i - 1)), std::lround(curve[i] * 100)) << what << " point " << i;
         EXPECT_EQ(getF32(bytes, 62), concentration) << what;
     }
+    // A record past the end of its file (or of a file not made yet) reads as an empty one.
     static void expectEmptyLevel(const std::vector<uint8_t>& bytes, const std::string& what) {
+        if (bytes.empty()) return;
         ASSERT_EQ(bytes.size(), 66u) << what;
         EXPECT_EQ(bytes, std::vector<uint8_t>(66, 0)) << what;
     }

@@ -72,6 +72,27 @@ TEST_F(EditorWindow, DeletingTheHeaderFileNeedsTheCodeAndKeepsTheLevelFile) {
     EXPECT_EQ(textOf(w->Text1[24]), "");
 }
 
+// Choosing a material lists it from its files and makes none: a material without files stays
+// without them, the working copy of the one left is cleared and the chosen one's filled. A
+// click that leaves every record as it was (the dye on show chosen again) writes nothing.
+TEST_F(EditorWindow, ChoosingAMaterialMakesNoFileAndAClickThatChangesNothingWritesNothing) {
+    putDye(1, 1, "Stays", {{dipCurve(10, 40), 1}});
+    open();
+    expectLevel(level(1, 1), dipCurve(10, 40), 1, "the working copy of dye 1");
+    click(&w->Label17[7]);  // material 8: no files
+    EXPECT_FALSE(fs::exists(headerFile(8)));
+    EXPECT_FALSE(fs::exists(levelFile(8)));
+    expectEmptyLevel(level(1, 1), "the working copy of material 1 cleared");
+    EXPECT_EQ(textOf(w->Label8[0]), "1");  // the page is listed all the same
+    click(&w->Label17[0]);
+    expectLevel(level(1, 1), dipCurve(10, 40), 1, "filled again");
+    const auto written = fs::last_write_time(levelFile(1));
+    const auto files = snapshot();
+    click(&w->Label8[0]);  // dye 1 again
+    EXPECT_EQ(snapshot(), files);
+    EXPECT_EQ(fs::last_write_time(levelFile(1)), written) << "nothing written";
+}
+
 // "del" on a header file its folder may not remove (the folder read-only, with the power to
 // write past permissions taken away, so that it holds for root too): the refusal colour, and
 // the file stays byte for byte.

@@ -5,14 +5,17 @@
 #include <QPixmap>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "colour/curve.h"
+#include "engine/records/list_files.h"
 #include "library/colour_library_window.h"
 #include "library/registration.h"
 #include "platform/clock.h"
 #include "tests/engine/library/library_fixture.h"
 #include "tests/support/entry_box_input.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/temp_root.h"
 #include "ui/refusal.h"
 #include "tools/lib/data_install.h"
 #include "ui/caption_loader.h"
@@ -95,11 +98,20 @@ TEST_F(LibraryWindowTest, ATargetThatCannotBeStoredStaysOnScreenAndTheSearchShow
     buildLibrary2();
     std::filesystem::remove_all(root.path() / "d" / "zq18vrl" / "zqks");
     shared().StandardReflectance = testing::flatCurve(31.24f);
+    const auto listFile = engine::resultListPath(2);
+    const bool listBefore = std::filesystem::exists(listFile);
+    const std::vector<uint8_t> listBytes = listBefore ? testing::readBytes(listFile) : std::vector<uint8_t>{};
     CCSAAA* w = open();
     EXPECT_EQ(back(w->Command1[3]), ui::qb(ui::RefusalColour));
     EXPECT_EQ(text(w->Label10[2]), "31.24");
     EXPECT_EQ(shared().StandardReflectance[3], 31.24f);
-    EXPECT_EQ(text(w->Label8[0]), "0.00");  // the hits still show their difference
+    // The result list goes with its target or not at all: it stays as it was, and no hit of a
+    // list the files do not hold is shown.
+    ASSERT_EQ(std::filesystem::exists(listFile), listBefore);
+    if (listBefore) {
+        EXPECT_EQ(testing::readBytes(listFile), listBytes);
+    }
+    EXPECT_EQ(text(w->Label8[0]), "");
 }
 
 TEST_F(LibraryWindowTest, WithoutAStandardLibraryPage0IsShownAndSearchAndConfirmAreDisabled) {

@@ -20,11 +20,6 @@ namespace tinctor::testing {
 // An entry "window.Array(*)" stands for every control of that array.
 inline const std::set<std::string>& notYetAtomicActions() {
     static const std::set<std::string> open = {
-        // The dye editor, reached behind its access code: choosing a material, a page of the list
-        // or another dye clears its working copy of the levels (records 1-24 of the level file)
-        // in one write and fills it in another, and a material shown first has its files
-        // presized; the name repair steps through five materials so.
-        "zqma1.Command1(11)", "zqma1.Label17(*)", "zqma1.Label4(*)", "zqma1.Label7(*)",
         // The matching run: "VRL" writes its result list record by record, and END notes the
         // standard matched in the log as a record and its count.
         "VRL333.Command1(0)", "VRL333.Command1(1)",

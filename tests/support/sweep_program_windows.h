@@ -170,6 +170,17 @@ inline std::vector<ControlName> dropsNamedOtherwise(const std::string& formName)
     return {};
 }
 
+// Filing controls whose caption is no filing word: the dye editor's unit letters (the page's
+// "%" and "g/l", and each listed dye's) write the unit they show into the dye headers at once.
+inline std::vector<ControlName> filersNamedOtherwise(const std::string& formName) {
+    std::vector<ControlName> out;
+    if (formName == "zqma1") {
+        out = {{"Label4", 18}, {"Label4", 19}};
+        for (int row = 0; row < 35; ++row) out.push_back({"Label15", row});
+    }
+    return out;
+}
+
 // The controls of `form` whose caption files, and those whose caption drops, the work.
 inline void filersAndDroppers(const ui::Form& form, std::set<ControlName>& filers, std::set<ControlName>& droppers) {
     // The code sets: the lit block's number (set 1 at the opening) loads the set on show again
@@ -186,6 +197,8 @@ inline void filersAndDroppers(const ui::Form& form, std::set<ControlName>& filer
     // The MI list's "列印" files the recorded lines as jobs, as "確認" does, before it prints.
     if (form.formName() == "MIVRL")
         if (form.control("Command1", 3)) filers.insert({"Command1", 3});
+    for (const ControlName& f : filersNamedOtherwise(form.formName()))
+        if (form.control(f.first, f.second)) filers.insert(f);
     if (form.formName() == "LIST9") {
         // The recipe sheet: the button of the profile in use (the one lit) loads it again from its
         // file and drops the edits not saved, as its held note and the README say.
@@ -481,6 +494,7 @@ inline std::map<ControlName, std::string> sweepBoxesNotWorkOf(const std::string&
         out[{"Text1", 0}] = "the folder a row's file is read from: a choice of what to preview, the values are the work";
         out[{"Text1", 1}] = "the filter: it colours the rows whose extension it names";
     }
+    if (window == "zqma1") out[{"Text1", 30}] = "the name search: the name looked for across the materials";
     return out;
 }
 

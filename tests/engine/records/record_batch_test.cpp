@@ -85,6 +85,38 @@ TEST_F(RecordBatchTest, ABatchLeavesTheBytesTheWritesOneByOneLeft) {
         }
 }
 
+// A run of records (a result list of ten thousand) lands as its records put one by one would:
+// over every start of the file, across its end, beside single records; one overlapping records
+// put before refuses the batch.
+TEST_F(RecordBatchTest, ARunLeavesTheBytesItsRecordsOneByOneLeft) {
+    std::vector<uint8_t> run;
+    for (char c : std::string("klmnopq")) run.insert(run.end(), BatchRecordSize, static_cast<uint8_t>(c));
+    for (const BatchStart& start : BatchStarts)
+        for (const RecordFileShape& shape : BatchShapes) {
+            SCOPED_TRACE(std::string(start.what) + ", presize " + std::to_string(shape.presize) + ", minimum " +
+                         std::to_string(shape.minimum));
+            put(file("single.dat"), start);
+            RecordBatch singles;
+            singles.put(file("single.dat"), 1, batchRecordOf('a'), BatchBlank, shape);
+            for (int32_t k = 0; k < 7; ++k) singles.put(file("single.dat"), 2 + k, batchRecordOf("klmnopq"[k]), BatchBlank, shape);
+            singles.put(file("single.dat"), 12, batchRecordOf('z'), BatchBlank, shape);
+            ASSERT_TRUE(singles.commit());
+            put(file("run.dat"), start);
+            RecordBatch runs;
+            runs.put(file("run.dat"), 12, batchRecordOf('z'), BatchBlank, shape);
+            runs.putRun(file("run.dat"), 2, run, BatchBlank, shape);
+            runs.put(file("run.dat"), 1, batchRecordOf('a'), BatchBlank, shape);
+            ASSERT_TRUE(runs.commit());
+            EXPECT_EQ(readBytes(file("run.dat")), readBytes(file("single.dat")));
+        }
+    put(file("run.dat"), BatchStarts[4]);
+    RecordBatch overlapping;
+    overlapping.putRun(file("run.dat"), 2, run, BatchBlank);
+    overlapping.put(file("run.dat"), 5, batchRecordOf('x'), BatchBlank);
+    EXPECT_FALSE(overlapping.commit());
+    EXPECT_EQ(readBytes(file("run.dat")), std::vector<uint8_t>(60, 'Z'));
+}
+
 TEST_F(RecordBatchTest, AWorkedCaseOnATornFile) {
     // Three records and a torn tail; record 5 written: record 4 blank over the tail, then 5.
     put(file("f.dat"), BatchStarts[3]);
