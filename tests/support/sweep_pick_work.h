@@ -41,8 +41,15 @@ inline std::vector<SweepGridRow> sweepMainGridRows() {
     std::vector<SweepGridRow> rows;
     ui::Form* main = ui::openForm("MPPPM");
     if (!main) return rows;
-    main->activateWindow();  // the main window takes what a closed window handed it
-    for (int k = 0; k < 20; ++k) QApplication::processEvents();
+    // The main window takes what a closed window handed it when it is active again; while another
+    // window is still open (a reading before its confirm) the main window is read as it stands.
+    bool otherOpen = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        otherOpen = otherOpen || (w != main && w->isVisible() && dynamic_cast<ui::Form*>(w));
+    if (!otherOpen) {
+        main->activateWindow();
+        for (int k = 0; k < 20; ++k) QApplication::processEvents();
+    }
     for (int r = 1; r <= 9; ++r) {
         auto* code = dynamic_cast<ui::EntryBox*>(main->control("Text1", 6 + r));
         QWidget* material = main->control("Label19", r - 1);
