@@ -25,12 +25,6 @@ inline const std::set<std::string>& notYetAtomicActions() {
         // in one write and fills it in another, and a material shown first has its files
         // presized; the name repair steps through five materials so.
         "zqma1.Command1(11)", "zqma1.Label17(*)", "zqma1.Label4(*)", "zqma1.Label7(*)",
-        // The matching run: "VRL" writes its result list record by record, and END notes the
-        // standard matched in the log as a record and its count.
-        "VRL333.Command1(0)", "VRL333.Command1(1)",
-        // The automatic search: ranking the code sets for the standard ("組合", or the ranked
-        // view switched on) writes its scratch list record by record.
-        "TO25.Command1(6)", "TO25.Label1(13)",
     };
     return open;
 }
