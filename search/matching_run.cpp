@@ -321,6 +321,9 @@ void VRL333::Command1_Click(int index) {
             return;
         }
         case 1:
+            // A new run replaces the results the picks were made of: not over picks held (CLS
+            // lets them go).
+            if (refusedOverUnfiledWork(Command1[1])) return;
             PickCount = 0;
             back(Command1[5], 7);
             deleteCandidateList();
