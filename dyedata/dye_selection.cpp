@@ -2,11 +2,15 @@
 // weight sets, the watch timer and the closing.
 #include "dyedata/dye_selection.h"
 
+#include <QPointer>
+
 #include "engine/dyes/dye_database.h"
 #include "engine/dyes/dye_swatch.h"
 #include "engine/state/working_state.h"
 #include "ui/controls.h"
 #include "ui/palette.h"
+#include "ui/refusal.h"
+#include "ui/windows.h"
 
 namespace tinctor::dyedata {
 
@@ -190,10 +194,28 @@ void DAT420::Timer1_Timer() {
     }
 }
 
+bool DAT420::holdsTicks() const {
+    for (int k = 1; k <= TickSlots; ++k)
+        if (TickList[k] > 0) return true;
+    return false;
+}
+
+namespace {
+// Another material or the file order lists the table afresh, and the ticks held would go with
+// it: the control is refused while any is ticked (untick them, or clear them, and it passes).
+bool refusedOverTicks(DAT420& table, QWidget& control) {
+    if (!table.holdsTicks()) return false;
+    ui::refuseWhile(control, [held = QPointer<DAT420>(&table)] { return held && held->holdsTicks(); });
+    ui::logRefusal("DAT420: ticked dyes are held");
+    return true;
+}
+}  // namespace
+
 void DAT420::Label5_Click(int index) {
     auto& s = shared();
     switch (index) {
         case 2:  // file order
+            if (refusedOverTicks(*this, Label5[2])) return;
             TickList = {};
             allRowsBack(7);
             Label5[5].setCaption(QStringLiteral("0"));
@@ -251,6 +273,7 @@ void DAT420::Label5_Click(int index) {
 
 void DAT420::Label4_Click(int index) {
     auto& s = shared();
+    if (refusedOverTicks(*this, Label4[index])) return;  // a missing index throws here
     for (int k = 0; k < 26; ++k) tableBack(Label4[k], 7);
     tableBack(Label4[index], 11);  // a missing index throws before anything changes
     Own.choose(static_cast<int16_t>(index + 1));

@@ -67,6 +67,9 @@ public:
     // over with the dyes.
     OwnMaterial Own;
 
+    // Whether a row is ticked: ticks the confirm has not handed over.
+    bool holdsTicks() const;
+
     // Handlers.
     void Command1_Click(int index);
     void Label1_Click(int index);

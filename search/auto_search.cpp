@@ -317,6 +317,8 @@ void TO25::Command1_Click(int index) {
             return;
         case 4:
             if (refuseWhileBusy(Command1[4])) return;
+            // The dye table starts a new choice: not over picks held here (CLS lets them go).
+            if (refusedOverUnfiledWork(Command1[4])) return;
             SelectionPending = 1;
             PickCount = 0;
             Label1[14].setCaption(QStringLiteral("0"));

@@ -346,6 +346,8 @@ void TO25B::Label9_Click(int index) {
 }
 
 void TO25B::Label10_Click(int index) {
+    // A stored set loaded replaces the picks: not over picks held (storing them passes).
+    if (SaveArmed != 1 && refusedOverUnfiledWork(Label10[index])) return;  // a missing index throws here
     tableBack(Label10[index], 12);  // a missing index throws before anything changes
     for (int k = 0; k < engine::PickSets; ++k)
         if (k != index) tableBack(Label10[k], 0);

@@ -9,13 +9,17 @@
 
 #include "engine/dyes/dye_database.h"
 #include "engine/records/list_files.h"
+#include "engine/records/record_batch.h"
 #include "engine/search/matching_dye_list.h"
 #include "engine/search/matching_run.h"
 #include "engine/search/matching_run_pages.h"
 #include "engine/state/working_state.h"
 #include "platform/clock.h"
 #include "platform/format_pattern.h"
+#include "platform/le_codec.h"
 #include "platform/numeric_text.h"
+#include "platform/record_file.h"
+#include "platform/rounding.h"
 #include "ui/palette.h"
 #include "ui/picture_array.h"
 #include "ui/recipe_grid_writer.h"
@@ -44,6 +48,32 @@ float now() { return static_cast<float>(platform::clock().secondsSinceMidnight()
 int16_t resultMaterial(const engine::MatchRunResults& results, int16_t shownMaterial) {
     if (results.material >= 1 && results.material <= MatchMaterials) return results.material;
     return shownMaterial;
+}
+
+// A log cut off in its change is completed or discarded before it is compared with.
+void recoverTargetLog() { engine::recoverRecordChanges(engine::targetLogPath().parent_path()); }
+
+// Notes the standard matched in the log of matched standards, as SameTargetLog's write does
+// (a standard equal to the last logged one is not noted again; a log past its limit is started
+// afresh), its record landing through the folder's change.
+bool logMatchedStandard(const colour::Curve& curve) {
+    if (!(curve[3] > 0)) return true;
+    recoverTargetLog();
+    constexpr std::size_t Size = 66;  // 31 points in hundredths, then a single left 0
+    const auto path = engine::targetLogPath();
+    std::error_code error;
+    const auto length = std::filesystem::file_size(path, error);
+    const int32_t n = error ? 0 : platform::recordCountOf(static_cast<int64_t>(length), Size);
+    if (n > engine::TargetLogLimit) return platform::RecordFile::remove(path);  // written, then the log deleted
+    float same = 9;
+    if (!engine::SameTargetLog(engine::CountRecords, curve, same)) return false;
+    if (same == 0 && n > 0) return true;
+    std::vector<uint8_t> image(Size, 0);
+    for (int i = 1; i <= 31; ++i)
+        platform::putI16(image, 2 * static_cast<std::size_t>(i - 1), platform::percentToHundredths(curve[i]));
+    engine::RecordBatch batch;
+    batch.put(path, n + 1, image, std::vector<uint8_t>(Size, 0));
+    return batch.commit();
 }
 
 }  // namespace
@@ -131,6 +161,7 @@ void VRL333::Form_Activate() {
         Label9_Click(0);
         if (s.StandardReflectance[3] > 0) {
             float same = 9;
+            recoverTargetLog();
             engine::SameTargetLog(engine::CountRecords, s.StandardReflectance, same);
             if (same == 0) Label8_Click(0);
         } else {
@@ -280,8 +311,7 @@ void VRL333::Command1_Click(int index) {
                 return;
             }
             if (ResultsShown == 1) {
-                float result = 0;
-                if (!engine::SameTargetLog(engine::WriteRecord, s.StandardReflectance, result))
+                if (!logMatchedStandard(s.StandardReflectance))
                     ui::logRefusal("VRL333: the standard could not be logged");
             }
             ui::kk28ss(*this, ui::PositionSave, Position);
@@ -291,6 +321,9 @@ void VRL333::Command1_Click(int index) {
             return;
         }
         case 1:
+            // A new run replaces the results the picks were made of: not over picks held (CLS
+            // lets them go).
+            if (refusedOverUnfiledWork(Command1[1])) return;
             PickCount = 0;
             back(Command1[5], 7);
             deleteCandidateList();
@@ -332,8 +365,7 @@ void VRL333::Command1_Click(int index) {
                 s.CurveShape[k] = r.DyeRecords[k];
             }
             s.CurveShape[0] = 12345;
-            float result = 0;
-            if (!engine::SameTargetLog(engine::WriteRecord, s.StandardReflectance, result))
+            if (!logMatchedStandard(s.StandardReflectance))
                 ui::logRefusal("VRL333: the standard could not be logged");
             for (int k = 1; k <= 3; ++k) s.DyeMaterials[k] = material;
             handBack();

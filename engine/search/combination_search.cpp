@@ -15,6 +15,7 @@
 #include "engine/dyes/dye_level_choice.h"
 #include "engine/dyes/ks_model.h"
 #include "engine/records/list_files.h"
+#include "engine/records/record_batch.h"
 #include "engine/recipes/named_dye_set_solver.h"
 #include "engine/state/search_control.h"
 #include "engine/search/search_scratch.h"
@@ -53,9 +54,11 @@ CodeSetRanking RankCodeSets(const ShapeSolver& solve, const std::function<void(i
     WorkingState& s = shared();
     detail::ShapeSolveSeries series;
 
-    platform::RecordFile scratch(searchScratchPath(), std::vector<uint8_t>(ResultPairRecord::Size, 0));
+    // The ranking is kept in memory and reaches the scratch table in one change at the end.
+    const auto scratchPath = searchScratchPath();
+    recoverRecordChanges(scratchPath.parent_path());
+    platform::RecordFile scratch(scratchPath, std::vector<uint8_t>(ResultPairRecord::Size, 0));
     if (!scratch.ok()) return result;
-    scratch.writeRun(1, std::vector<uint8_t>(SearchScratchSlots * ResultPairRecord::Size, 0));
     SlotRanking ranking(scratch, CodeSetRankingSlots);
 
     // The sets are read once, straight from the file; a missing file has no set.
@@ -99,8 +102,18 @@ CodeSetRanking RankCodeSets(const ShapeSolver& solve, const std::function<void(i
             break;
         }
     }
-    result.ranked = ranking.pack();
+    // The table as clearing it and packing the ranking left it, its 3500 slots in one change:
+    // a kill leaves the ranking before or this one, never slots of both.
+    std::vector<uint8_t> table(static_cast<std::size_t>(SearchScratchSlots) * ResultPairRecord::Size, 0);
+    result.ranked = ranking.packOnto(table);
     result.maxSlot = ranking.maxSlot();
+    const std::vector<uint8_t> blank(ResultPairRecord::Size, 0);
+    RecordBatch batch;
+    for (int32_t r = 1; r <= SearchScratchSlots; ++r) {
+        const std::size_t at = static_cast<std::size_t>(r - 1) * ResultPairRecord::Size;
+        batch.put(scratchPath, r, platform::ConstBytes(table.data() + at, ResultPairRecord::Size), blank);
+    }
+    result.written = batch.commit();
     return result;
 }
 

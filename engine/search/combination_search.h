@@ -32,6 +32,7 @@ struct CodeSetRanking {
     int32_t ranked = 0;      // RankedSetCount: sets stored and packed
     int32_t maxSlot = 0;     // RankingMaxSlot
     bool stopped = false;    // STOP ended it: the sets solved before it are ranked
+    bool written = true;     // false: the scratch table could not take the ranking (it holds the one before)
 };
 
 // Ranks every set of the code-set file (a set with no dye name is skipped). `stored` is called

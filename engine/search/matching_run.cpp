@@ -17,6 +17,7 @@
 #include "engine/dyes/ks_model.h"
 #include "engine/search/matching_dye_list.h"
 #include "engine/records/list_files.h"
+#include "engine/records/record_batch.h"
 #include "engine/dyes/mixing_kernel.h"
 #include "engine/state/search_control.h"
 #include "engine/search/slot_ranking.h"
@@ -203,29 +204,22 @@ private:
     int16_t weightSet_ = 0;
 };
 
-// The result slots 1..2999, written through to the file and mirrored in memory. A result
-// takes the first free slot at or above its own; the free slots are found through a
-// next-free chain (with path halving), so that a run whose slots are nearly all taken does
-// not look at every taken slot again for each result.
+// The result slots 1..2999, kept in memory while the run goes; the list reaches the file in
+// one change at its end. A result takes the first free slot at or above its own; the free slots
+// are found through a next-free chain (with path halving), so that a run whose slots are nearly
+// all taken does not look at every taken slot again for each result.
 class ResultSlots {
 public:
-    explicit ResultSlots(platform::RecordFile& file)
-        : file_(file), slots_(MatchRunResultSlots + 1), next_(MatchRunResultSlots + 2) {
+    ResultSlots() : slots_(MatchRunResultSlots + 1), next_(MatchRunResultSlots + 2) {
         for (std::size_t s = 0; s < next_.size(); ++s) next_[s] = static_cast<int32_t>(s);
     }
 
-    // Places a result; false when no slot is free up to 2999 or the write failed.
-    bool place(const MatchRunResultRecord& result, bool& writeFailed) {
+    // Places a result; false when no slot is free up to 2999.
+    bool place(const MatchRunResultRecord& result) {
         const int32_t own = matchRunSlot(result.Score);
         if (own < 1) return false;
         const int32_t slot = freeFrom(own);
         if (slot > MatchRunResultSlots) return false;
-        std::array<uint8_t, MatchRunResultRecord::Size> image{};
-        result.encode(image);
-        if (!file_.write(slot, image, MatchRunSummaryRecord)) {
-            writeFailed = true;
-            return false;
-        }
         slots_[static_cast<std::size_t>(slot)] = result;
         next_[static_cast<std::size_t>(slot)] = slot + 1;
         return true;
@@ -235,6 +229,17 @@ public:
         std::vector<MatchRunResultRecord> out;
         for (int32_t s = 1; s <= MatchRunResultSlots; ++s)
             if (slots_[static_cast<std::size_t>(s)].DyeRecords[1] > 0) out.push_back(slots_[static_cast<std::size_t>(s)]);
+        return out;
+    }
+
+    // Records 1..3000 as the run leaves them: each result in its slot, then, for a run that
+    // ended, the packed list over records 1..count and the summary; a stopped run has none.
+    std::vector<MatchRunResultRecord> records(const std::vector<MatchRunResultRecord>* packedList,
+                                              const MatchRunResultRecord* summary) const {
+        std::vector<MatchRunResultRecord> out(slots_.begin() + 1, slots_.end());
+        out.emplace_back();  // the summary record
+        if (packedList) std::copy(packedList->begin(), packedList->end(), out.begin());
+        if (summary) out.back() = *summary;
         return out;
     }
 
@@ -249,10 +254,23 @@ private:
         return s;
     }
 
-    platform::RecordFile& file_;
     std::vector<MatchRunResultRecord> slots_;
     std::vector<int32_t> next_;  // next_[s] == s: free (s = 3000 stands for "none")
 };
+
+// The run's result list in one change: a kill or a failing disk leaves the list of the run
+// before or this one's, never records of both.
+bool writeResultList(const std::vector<MatchRunResultRecord>& records) {
+    const auto path = matchRunResultPath();
+    const std::vector<uint8_t> blank(MatchRunResultRecord::Size, 0);
+    RecordBatch batch;
+    std::array<uint8_t, MatchRunResultRecord::Size> image{};
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        records[r].encode(image);
+        batch.put(path, static_cast<int32_t>(r + 1), image, blank);
+    }
+    return batch.commit();
+}
 
 std::string counted(double value) { return platform::formatNumber(value, "0"); }
 
@@ -298,9 +316,8 @@ MatchRunOutcome VRLPRINT(const MatchRunHooks& hooks, bool keepDyes) {
 
     // 4. The three files, open for the whole run; the dye files are only read.
     const RunFiles dyes(material);
-    platform::RecordFile results(matchRunResultPath(), std::vector<uint8_t>(MatchRunResultRecord::Size, 0));
-    if (!results.ok() ||
-        !results.writeRun(1, std::vector<uint8_t>(MatchRunSummaryRecord * MatchRunResultRecord::Size, 0))) {
+    recoverRecordChanges(matchRunResultPath().parent_path());
+    if (!platform::RecordFile(matchRunResultPath(), std::vector<uint8_t>(MatchRunResultRecord::Size, 0)).ok()) {
         outcome.written = false;
         finishFlags();
         return outcome;
@@ -326,7 +343,7 @@ MatchRunOutcome VRLPRINT(const MatchRunHooks& hooks, bool keepDyes) {
 
     auto keeper = std::make_unique<DyeKeeper>(dyes, depth, keepDyes);
     SearchCounts& counts = searchControl().LastCounts;
-    ResultSlots slots(results);
+    ResultSlots slots;
     // The dyes in slots 1 and 2 are copied: a later load may refill the keeper after a drop.
     SlotCandidate slotDye[4];
     const SlotCandidate* third = nullptr;
@@ -373,11 +390,7 @@ MatchRunOutcome VRLPRINT(const MatchRunHooks& hooks, bool keepDyes) {
         result.DyeRecords[3] = s.CandidateDyeList[k];
         result.Score = score;
         result.PeakDifference = static_cast<int16_t>(std::abs(standardPeak - peak));
-        bool failed = false;
-        if (!slots.place(result, failed)) {
-            if (failed) outcome.written = false;
-            return;
-        }
+        if (!slots.place(result)) return;
         ++outcome.stored;
         status(3, counted(outcome.stored));
     };
@@ -425,31 +438,19 @@ MatchRunOutcome VRLPRINT(const MatchRunHooks& hooks, bool keepDyes) {
         status(4, "");
         const std::vector<MatchRunResultRecord> packed = slots.packed();
         const int32_t count = static_cast<int32_t>(packed.size());
-        bool packWritten = true;
-        if (count > 0) {
-            std::vector<uint8_t> run(packed.size() * MatchRunResultRecord::Size);
-            for (std::size_t r = 0; r < packed.size(); ++r)
-                packed[r].encode(platform::Bytes(run.data() + r * MatchRunResultRecord::Size, MatchRunResultRecord::Size));
-            packWritten = results.writeRun(1, run, MatchRunResultSlots);
-        }
         listPeakMatched(packed, s.PeakMatchedList, [&](int32_t matched) {
             status(7, counted(matched));
             pumpAndTestStop();
         });
         outcome.packed = count;
-        // 11. The summary names the material whose files the run read. A failed pack writes
-        // none: readers then find no results rather than a torn list.
+        // 11. The summary names the material whose files the run read; it lands with the list.
         status(4, counted(count));
-        if (packWritten) {
-            MatchRunResultRecord summary;
-            summary.DyeRecords[1] = material;
-            summary.Score = static_cast<float>(count);
-            std::array<uint8_t, MatchRunResultRecord::Size> image{};
-            summary.encode(image);
-            if (!results.write(MatchRunSummaryRecord, image, MatchRunSummaryRecord)) outcome.written = false;
-        } else {
-            outcome.written = false;
-        }
+        MatchRunResultRecord summary;
+        summary.DyeRecords[1] = material;
+        summary.Score = static_cast<float>(count);
+        if (!writeResultList(slots.records(&packed, &summary))) outcome.written = false;
+    } else if (!writeResultList(slots.records(nullptr, nullptr))) {
+        outcome.written = false;  // a stopped run leaves its results unpacked and no count
     }
     outcome.stopped = stopped;
 
@@ -484,6 +485,7 @@ MatchRunResults parseMatchRunResults(platform::ConstBytes file) {
 MatchRunResults readMatchRunResults() { return readMatchRunResults(matchRunResultPath()); }
 
 MatchRunResults readMatchRunResults(const std::filesystem::path& path) {
+    recoverRecordChanges(path.parent_path());  // a list cut off in its change: completed or gone
     if (!platform::RecordFile::exists(path)) return {};
     platform::RecordFile file(path, std::vector<uint8_t>(MatchRunResultRecord::Size, 0),
                               platform::RecordFile::Open::ReadOnly);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/records/list_files.h"
+#include "engine/records/record_batch.h"
 #include "engine/records/record_codec.h"
 #include "platform/record_file.h"
 
@@ -21,6 +22,7 @@ bool AccessSearchScratchRecord(int16_t mode, int16_t record) {
         platform::RecordFile::remove(path);
         return !platform::RecordFile::exists(path);
     }
+    recoverRecordChanges(path.parent_path());  // a ranking cut off in its change: completed or gone
     platform::RecordFile file(path, codec::blankImage<ResultPairRecord>());
     if (!file.ok()) return false;
     std::array<uint8_t, ResultPairRecord::Size> image{};

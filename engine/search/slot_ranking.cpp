@@ -55,30 +55,38 @@ int32_t SlotRanking::place(int16_t index, float difference) {
     return slot;
 }
 
+int32_t SlotRanking::packOnto(std::vector<uint8_t>& run) const {
+    // Slots 1..maxSlot as placing each result in its slot and then packing would leave them:
+    // the packed records first, then the placed results in their slots, and what `run` held
+    // in the slots no result took.
+    constexpr std::size_t Size = ResultPairRecord::Size;
+    std::array<uint8_t, ResultPairRecord::Size> image{};
+    if (run.size() < static_cast<std::size_t>(maxSlot_) * Size) run.resize(static_cast<std::size_t>(maxSlot_) * Size, 0);
+    std::size_t packed = 0;
+    for (int32_t s = 1; s <= maxSlot_; ++s) {
+        const ResultPairRecord& r = slots_[static_cast<std::size_t>(s - 1)];
+        if (r.Index <= 0) continue;
+        r.encode(image);
+        std::copy(image.begin(), image.end(), run.begin() + static_cast<std::ptrdiff_t>((s - 1) * Size));
+    }
+    for (int32_t s = 1; s <= maxSlot_; ++s) {
+        const ResultPairRecord& r = slots_[static_cast<std::size_t>(s - 1)];
+        if (r.Index <= 0) continue;
+        r.encode(image);
+        std::copy(image.begin(), image.end(), run.begin() + static_cast<std::ptrdiff_t>(packed++ * Size));
+    }
+    return static_cast<int32_t>(packed);
+}
+
 int32_t SlotRanking::pack() {
     std::array<uint8_t, ResultPairRecord::Size> image{};
     if (keep_) {
-        // One positioned write of slots 1..maxSlot as placing each result in its slot and then
-        // packing would leave them: the packed records first, then the placed results in their
-        // slots, and what the file held in the slots no result took.
-        constexpr std::size_t Size = ResultPairRecord::Size;
-        std::vector<uint8_t> run(static_cast<std::size_t>(maxSlot_) * Size);
+        // The kept slots reach the file in one positioned write.
+        std::vector<uint8_t> run(static_cast<std::size_t>(maxSlot_) * ResultPairRecord::Size);
         if (maxSlot_ > 0) file_.readRun(1, run);  // past the end: blank records
-        std::size_t packed = 0;
-        for (int32_t s = 1; s <= maxSlot_; ++s) {
-            const ResultPairRecord& r = slots_[static_cast<std::size_t>(s - 1)];
-            if (r.Index <= 0) continue;
-            r.encode(image);
-            std::copy(image.begin(), image.end(), run.begin() + static_cast<std::ptrdiff_t>((s - 1) * Size));
-        }
-        for (int32_t s = 1; s <= maxSlot_; ++s) {
-            const ResultPairRecord& r = slots_[static_cast<std::size_t>(s - 1)];
-            if (r.Index <= 0) continue;
-            r.encode(image);
-            std::copy(image.begin(), image.end(), run.begin() + static_cast<std::ptrdiff_t>(packed++ * Size));
-        }
+        const int32_t packed = packOnto(run);
         if (!run.empty()) file_.writeRun(1, run);
-        return static_cast<int32_t>(packed);
+        return packed;
     }
     int32_t packed = 0;
     for (int32_t s = 1; s <= maxSlot_; ++s) {

@@ -51,6 +51,10 @@ public:
     // Writes the occupied slots 1..maxSlot() to records 1, 2, ... of the file (records after
     // the last packed one keep what they held). Returns the number packed.
     int32_t pack();
+    // The same packing onto `run` (the bytes of slots 1.. as they stand, extended with blank
+    // records to maxSlot()) instead of the file, for a caller that writes it in a change of its
+    // own; kept slots only. Returns the number packed.
+    int32_t packOnto(std::vector<uint8_t>& run) const;
 
     int32_t maxSlot() const { return maxSlot_; }
     int32_t stored() const { return stored_; }

@@ -27,6 +27,7 @@
 #include "engine/dyes/basis_curve_files.h"
 #include "engine/dyes/dye_database.h"
 #include "engine/dyes/ks_factor_sets.h"
+#include "engine/dyes/dye_code_sets.h"
 #include "engine/dyes/pick_sets.h"
 #include "engine/huecircle/dch_dye_texts.h"
 #include "engine/jobs/job_archive.h"
@@ -37,6 +38,8 @@
 #include "engine/records/list_files.h"
 #include "engine/records/list_records.h"
 #include "engine/records/settings_store.h"
+#include "engine/search/matching_run.h"
+#include "engine/search/search_scratch.h"
 #include "engine/state/working_state.h"
 #include "huecircle/dye_data_editor.h"
 #include "library/colour_library_window.h"
@@ -47,11 +50,15 @@
 #include "platform/clock.h"
 #include "platform/host_path.h"
 #include "qc/qc_window.h"
+#include "search/auto_search.h"
 #include "search/dye_table.h"
+#include "search/matching_run.h"
 #include "tests/colour/synthetic_tables.h"
+#include "tests/engine/recipes/recipe_fixture.h"
 #include "tests/engine/huecircle/dch_file_images.h"
 #include "tests/engine/library/library_fixture.h"
 #include "tests/qc/qc_fixture.h"
+#include "tests/search/matching_run_fixture.h"
 #include "tests/search/mi_list_fixture.h"
 #include "tests/support/dye_data_root.h"
 #include "tests/support/entry_box_input.h"
@@ -564,6 +571,48 @@ library::LIST9* openLayoutProfile(KillSweepWindows& f) {
 }
 void readLayoutProfileBack() { (void)engine::readLayoutProfile(engine::layoutProfileFile(0)); }
 
+// --- matching run: the recipe engine's fixture dyes, a result list and a log of an earlier run ---
+
+// The standard of the earlier run, logged, with ten results of it on file; the standard on
+// screen is another one, so that VRL and END write lists and logs of their own.
+void prepareMatchingRun() {
+    engine::test::setUpRecipeEngine();
+    int32_t record = 1;
+    float unused = 0;
+    engine::SubstrateCurve(engine::ReadRecord, record, unused, 0);
+    std::filesystem::create_directories(platform::hostPath("D:\\ZQ18VRL\\zqKS"));
+    engine::matchRunWindow().reset();
+    engine::shared().StandardReflectance = engine::test::mixedReflectance({{3, 0.5}, {6, 0.3}});
+    float result = 0;
+    EXPECT_TRUE(engine::SameTargetLog(engine::WriteRecord, engine::shared().StandardReflectance, result));
+    testing::writeMatchResults(testing::cyclingResults(10), 1);
+    engine::shared().StandardReflectance = engine::test::mixedReflectance({{0, 0.4}, {1, 0.3}, {2, 0.2}});
+    engine::shared().CurrentMaterial = 1;
+}
+void readMatchRunFiles() {
+    (void)engine::readMatchRunResults();
+    float same = 0;
+    (void)engine::SameTargetLog(engine::CountRecords, engine::shared().StandardReflectance, same);
+}
+
+// --- automatic search: 30 code sets ranked for one standard, the standard then changed ---
+
+void writeThirtyCodeSets() {
+    const auto dyeName = [](int r) { return engine::test::fixtureDyes()[static_cast<std::size_t>(r - 1)].name; };
+    auto& buffer = engine::listFiles().DyeCodeSetBuffer;
+    for (int32_t m = 1; m <= 30; ++m) {
+        buffer = engine::DyeCodeSetRecord{};
+        buffer.Fields[1] = engine::codeSetField(dyeName(2), 1);
+        buffer.Fields[2] = engine::codeSetField(dyeName(5), 1);
+        buffer.Fields[3] = engine::codeSetField(dyeName(1 + m % 9), 1);
+        int32_t record = m;
+        ASSERT_TRUE(engine::DyeCodeSetFile(engine::WriteRecord, record));
+    }
+}
+void readScratchTable() {
+    for (int16_t r = 1; r <= 40; ++r) (void)engine::AccessSearchScratchRecord(engine::ScratchRead, r);
+}
+
 // --- the table ----------------------------------------------------------------------------
 
 struct WriterCase {
@@ -864,6 +913,36 @@ const WriterCase Writers[] = {
                              {{engine::jobFilePath("A", JobMonth), blanks(650, 0)},
                               {engine::roundFilePath("A", JobMonth), blanks(433, 0)}},
                              [w] { click(&w->Label3[4]); }, readJobAndRounds};  // May
+     },
+     false},
+    {"matching run VRL, its result list (VRL333)",
+     [](KillSweepWindows& f) {
+         prepareMatchingRun();
+         auto* w = f.open<search::VRL333>();
+         return KillSweepRow{"matching run VRL, its result list (VRL333)",
+                             {{engine::matchRunResultPath(), blanks(engine::MatchRunResultRecord::Size, 0)}},
+                             [w] { click(&w->Command1[1]); }, readMatchRunFiles};
+     },
+     false},
+    {"matching run END, the standard logged (VRL333)",
+     [](KillSweepWindows& f) {
+         prepareMatchingRun();
+         auto* w = f.open<search::VRL333>();
+         click(&w->Command1[1]);  // the run over the standard on screen: END logs it
+         return KillSweepRow{"matching run END, the standard logged (VRL333)", {{engine::targetLogPath(), blanks(66, 0)}},
+                             [w] { click(&w->Command1[0]); }, readMatchRunFiles};
+     },
+     false},
+    {"automatic search ranking of the code sets (TO25)",
+     [](KillSweepWindows& f) {
+         prepareMatchingRun();
+         engine::shared().StandardReflectance = engine::test::mixedReflectance({{1, 0.5}, {4, 0.3}});
+         writeThirtyCodeSets();
+         auto* w = f.open<search::TO25>();  // its first activation ranks the sets for this standard
+         engine::shared().StandardReflectance = engine::test::mixedReflectance({{4, 0.2}, {7, 0.6}});
+         return KillSweepRow{"automatic search ranking of the code sets (TO25)",
+                             {{engine::searchScratchPath(), blanks(engine::ResultPairRecord::Size, 0)}},
+                             [w] { click(&w->Command1[6]); }, readScratchTable};
      },
      false},
     {"QC Save of a standard with its batches (qc)",

@@ -8,6 +8,7 @@
 #include "colour/display_colour.h"
 #include "engine/records/settings_store.h"
 #include "engine/records/text_record_file.h"
+#include "ui/refusal.h"
 
 namespace tinctor::dyedata::test {
 namespace {
@@ -382,6 +383,33 @@ TEST_F(DyeSelection, TheSwatchAndHueComeFromTheMiddleLevelCountHalved) {
     colour::CurveSwatch(yellow, R, G, B, text);
     EXPECT_EQ(backOf(w->Label2[0]), (R << 16) | (G << 8) | B);
     EXPECT_EQ(foreOf(w->Label2[0]), qbOf(text));
+}
+
+// Another material or the file order lists the table afresh: refused on the control used while
+// a row is ticked, the ticks kept; unticked, the refusals go and the controls pass.
+TEST_F(DyeSelection, AnotherMaterialOrTheFileOrderIsRefusedWhileARowIsTicked) {
+    for (int r = 1; r <= 3; ++r) putSimple(1, r, 3 * r);
+    engine::shared().CandidateDyeHues[0] = -9;
+    open();
+    click(&w->Label1[0]);
+    ASSERT_EQ(textOf(w->Label5[5]), "1");
+    const auto ticks = w->TickList;
+    click(&w->Label4[1]);  // material 2
+    click(&w->Label5[2]);  // file order
+    ui::recheckRefusals();
+    EXPECT_TRUE(ui::showsRefusalLook(w->Label4[1]));
+    EXPECT_TRUE(ui::showsRefusalLook(w->Label5[2]));
+    EXPECT_EQ(w->TickList, ticks);
+    EXPECT_EQ(textOf(w->Label5[5]), "1");
+    EXPECT_EQ(backOf(w->Label1[0]), qbOf(11));
+    EXPECT_EQ(w->FileOrder, 0);
+    click(&w->Label1[0]);  // unticked
+    EXPECT_FALSE(ui::showsRefusalLook(w->Label4[1]));
+    EXPECT_FALSE(ui::showsRefusalLook(w->Label5[2]));
+    click(&w->Label5[2]);
+    EXPECT_EQ(w->FileOrder, 1);
+    click(&w->Label4[1]);
+    EXPECT_EQ(w->Own.material, 2);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "ui/caption_loader.h"
 #include "ui/draw_record.h"
 #include "ui/palette.h"
+#include "ui/refusal.h"
 #include "ui/windows.h"
 #include "ui/pump_action.h"
 
@@ -716,6 +717,25 @@ TEST_F(AutoSearchTest, WindowInThreeLanguages) {
     EXPECT_EQ(testing::overlaps(*w), std::vector<std::string>{});
     const QSize size(autoSearchWidth() / 15, autoSearchHeight() / 15);
     ASSERT_NO_FATAL_FAILURE(testing::expectEachLanguageFitsAndPictured(*w, size, root.path(), "auto_search"));
+}
+
+// The dye table starts a new choice: "單色選擇" is refused over picks held, shows it on the button
+// and keeps the picks and their list; once the picks are let go it opens the table.
+TEST_F(AutoSearchTest, TheDyeTableButtonIsRefusedOverPicksHeldUntilTheyAreLetGo) {
+    autoRun({1, 2, 5, 3}, 2, 2);
+    testing::click(w->Picture1[0]);
+    ASSERT_EQ(textOf(w->Label1[14]), "1");
+    testing::click(&w->Command1[4]);
+    ui::recheckRefusals();
+    EXPECT_TRUE(ui::showsRefusalLook(w->Command1[4]));
+    EXPECT_EQ(textOf(w->Label1[14]), "1");
+    EXPECT_EQ(candidateRecord(1), "0100020005");
+    EXPECT_EQ(w->PickedNames[1], dye(2));
+    EXPECT_EQ(w->SelectionPending, 0) << "no choice was started";
+    testing::click(&w->Command1[12]);  // the picks let go
+    EXPECT_FALSE(ui::showsRefusalLook(w->Command1[4]));
+    testing::click(&w->Command1[4]);
+    EXPECT_EQ(w->SelectionPending, 1);
 }
 
 }  // namespace

@@ -273,5 +273,26 @@ TEST_F(ShownMaterialTest, TheRefusalsOfInsertAndAdjustGoWhenTheirCausesGo) {
     EXPECT_FALSE(refusedNow(w->Command1[5]));
 }
 
+// A stored set loaded replaces the picks: refused over picks held, on the set's label, the picks
+// kept; emptied, the refusal goes and the set loads. Storing over them passes.
+TEST_F(ShownMaterialTest, AStoredSetIsNotLoadedOverPicksHeld) {
+    putDyes(1, 8);
+    reopen();
+    pick(5);
+    click(&w->Label6[6]);   // save
+    click(&w->Label10[3]);  // set 4 stored with dye 5
+    click(&w->Command1[2]);
+    pick(2);
+    pick(3);
+    click(&w->Label10[3]);
+    EXPECT_TRUE(refusedNow(w->Label10[3]));
+    EXPECT_EQ(slotNames(), (std::vector<std::string>{"Dye 2", "Dye 3"}));
+    EXPECT_EQ(w->pickCount(), 2);
+    click(&w->Command1[2]);  // the picks emptied: nothing is held
+    EXPECT_FALSE(refusedNow(w->Label10[3]));
+    click(&w->Label10[3]);
+    EXPECT_EQ(slotNames(), (std::vector<std::string>{"Dye 5"}));
+}
+
 }  // namespace
 }  // namespace tinctor::search::test

@@ -28,6 +28,7 @@
 #include "ui/caption_loader.h"
 #include "ui/draw_record.h"
 #include "ui/palette.h"
+#include "ui/refusal.h"
 #include "ui/windows.h"
 
 namespace tinctor::search {
@@ -608,6 +609,33 @@ TEST_F(MatchingRunTest, TheWindowFitsInThreeLanguages) {
         const std::string name = language == 1 ? "matching_run.png" : "matching_run_" + std::to_string(language) + ".png";
         if (keep) shot.save(QString::fromStdString((std::filesystem::path(keep) / name).string()));
     }
+}
+
+// A new run replaces the results the picks were made of: VRL is refused over picks held, shows
+// it on the button, and keeps the picks and the results; once CLS lets the picks go the refusal
+// goes and VRL runs.
+TEST_F(MatchingRunTest, VrlIsRefusedOverPicksHeldUntilClsLetsThemGo) {
+    logStandard();
+    testing::writeMatchResults(testing::cyclingResults(10), 1);
+    shared().CurrentMaterial = 1;
+    open();
+    testing::click(w->Picture1[0]);
+    testing::click(w->Picture1[1]);
+    ASSERT_EQ(w->PickCount, 2);
+    ASSERT_TRUE(w->Command1[1].isEnabled());
+    const auto results = testing::readBytes(engine::matchRunResultPath());
+    testing::click(&w->Command1[1]);
+    ui::recheckRefusals();
+    EXPECT_TRUE(ui::showsRefusalLook(w->Command1[1]));
+    EXPECT_EQ(w->PickCount, 2);
+    EXPECT_EQ(textOf(w->Label5[11]), "2");
+    EXPECT_EQ(candidateRecord(2), "01000200030004");
+    EXPECT_EQ(testing::readBytes(engine::matchRunResultPath()), results) << "no run was made";
+    testing::click(&w->Command1[5]);  // CLS
+    EXPECT_FALSE(ui::showsRefusalLook(w->Command1[1]));
+    testing::click(&w->Command1[1]);
+    EXPECT_EQ(w->RunStarted, 1);
+    EXPECT_NE(testing::readBytes(engine::matchRunResultPath()), results) << "the run wrote its own list";
 }
 
 }  // namespace

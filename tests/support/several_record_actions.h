@@ -15,17 +15,11 @@
 namespace tinctor::testing {
 
 // Actions ("window.control(index)") that still write several records one by one: they are
-// printed as open and do not fail the sweeps. Each is a writer not yet put through the change;
-// the lead decides when this list must be empty.
+// printed as open and do not fail the sweeps. Each is a writer not yet put through the change:
+// none is left.
 // An entry "window.Array(*)" stands for every control of that array.
 inline const std::set<std::string>& notYetAtomicActions() {
     static const std::set<std::string> open = {
-        // The matching run: "VRL" writes its result list record by record, and END notes the
-        // standard matched in the log as a record and its count.
-        "VRL333.Command1(0)", "VRL333.Command1(1)",
-        // The automatic search: ranking the code sets for the standard ("組合", or the ranked
-        // view switched on) writes its scratch list record by record.
-        "TO25.Command1(6)", "TO25.Label1(13)",
     };
     return open;
 }

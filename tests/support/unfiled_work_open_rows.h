@@ -14,13 +14,10 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
         // window shows where with the work it changed nothing on show: not yet explained.
         {"COD999",
          {"Label1(25) \"COLOR\""}},
-        // Another material or the file order switch empties the ticks held, unrefused. A ticked
-        // row clicked again unticks it: the colourist's own edit, which the sweep's edit rule
-        // (nothing unfiled may go) cannot tell from a loss.
+        // A ticked row clicked again unticks it: the colourist's own edit, which the sweep's edit
+        // rule (nothing unfiled may go) cannot tell from a loss.
         {"DAT420",
-         {"Label4(*)",
-          "Label5(2) \"Restore\"",
-          "Label1(0) \"1\"",
+         {"Label1(0) \"1\"",
           "Label1(1) \"2\"",
           "Label2(0) \"Lemon Yellow 4G\"",
           "Label2(1) \"Yellow 3R\"",
@@ -28,9 +25,7 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
           "Label3(1) \"430\"",
           "Label5(19) then Label1(0) \"1\"",
           "Label5(19) then Label2(0) \"Lemon Yellow 4G\"",
-          "Label5(19) then Label3(0) \"400\"",
-          "Label5(19) then Label4(0) \"1\"",
-          "Label6(1) then Label4(0) \"1\""}},
+          "Label5(19) then Label3(0) \"400\""}},
         {"GET420",
          // The title enters the access code itself: with the code typed it has nothing to do,
          // and the sweep's removal of the work types the code away too.
@@ -56,20 +51,12 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
          // Column B's amounts are solved again from column A at every entry, and a code typed over
          // names no dye (refused): the boxes' typing is not yet made to change the work.
          {"box Text1(*)"}},
-        // "Dye table" opens the dye table and drops the picks held, unrefused.
-        {"TO25",
-         {"Command1(4) \"Dye table\""}},
-        // A stored pick set clicked loads it over the picks held, unrefused; "Adjust" compacts
-        // the material's dye files while picks are held.
+        // "Adjust" compacts the material's dye files while picks are held. The picks are kept: each
+        // follows its dye to the entry the compaction gives it (the dye table's own tests show
+        // it), and a pick of a dye the range deleted goes with the dye, as the colourist asked.
+        // Whether the files may change under held picks at all is not settled: held open.
         {"TO25B",
-         {"Label10(*)",
-          "Label11(1) then Label10(0) \"1\"",
-          "Label5(1) then Label10(0) \"1\"",
-          "Label6(13) then Label10(0) \"1\"",
-          "Command1(5) \"Adjust\""}},
-        // "VRL" runs the search again over the picks held and drops them, unrefused.
-        {"VRL333",
-         {"Command1(1) \"VRL\""}},
+         {"Command1(5) \"Adjust\""}},
         {"WIYI",
          {"box Text1(0)"}},
         {"ZQdata",
