@@ -32,12 +32,20 @@ protected:
     void SetUp() override {
         ReadmeWalk::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        firstMatch(true);
+        arrangeTheJob(GetParam());
         settleMain();
         testing::forgetSeveralRecordActions();  // the walk to the first match is not swept here
     }
 
     ui::Form* formOf(const std::string& name) { return ui::windows().registry.at(name)(); }
+
+    // The job the window's work is arranged over (the sweep's table, sweepJobOf).
+    void arrangeTheJob(const std::string& name) {
+        const testing::SweepJob job = testing::sweepJobOf(name);
+        firstMatch(job != testing::SweepJob::Predicted);
+        // OK of a hand-over saves the job, which needs a colour number.
+        if (job == testing::SweepJob::Predicted) type(boxUnder("Colour no."), "BR-001");
+    }
 
     // The window shown, every stored box typed over (the same text at every arrangement), and
     // what the window's arrangement chooses beyond them (sweepArrangeIn).

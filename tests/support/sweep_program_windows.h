@@ -139,6 +139,13 @@ inline std::vector<ControlName> dropsNamedOtherwise(const std::string& formName)
     return {};
 }
 
+// Filing controls whose caption is no filing word: the colour description's LIST, with printing
+// on (as the window opens), prints the list and hands the recipe over as its OK does.
+inline std::vector<ControlName> filesNamedOtherwise(const std::string& formName) {
+    if (formName == "DCH3131") return {{"Command1", 32}};
+    return {};
+}
+
 // The controls of `form` whose caption files, and those whose caption drops, the work.
 inline void filersAndDroppers(const ui::Form& form, std::set<ControlName>& filers, std::set<ControlName>& droppers) {
     // The code sets: the lit block's number (set 1 at the opening) loads the set on show again
@@ -152,6 +159,8 @@ inline void filersAndDroppers(const ui::Form& form, std::set<ControlName>& filer
         }
     for (const ControlName& d : dropsNamedOtherwise(form.formName()))
         if (form.control(d.first, d.second)) droppers.insert(d);
+    for (const ControlName& f : filesNamedOtherwise(form.formName()))
+        if (form.control(f.first, f.second)) filers.insert(f);
     if (form.formName() == "LIST9") {
         // The recipe sheet: the button of the profile in use (the one lit) loads it again from its
         // file and drops the edits not saved, as its held note and the README say.
@@ -279,6 +288,16 @@ inline std::map<ControlName, std::string> sweepEditorsOf(const std::string& wind
         for (int i = 0; i <= 61; ++i) out[{"Label1", i}] = "enters the quick value at its wavelength, as typing does";
     }
     return out;
+}
+
+// The job a window's work is arranged over: the README's first match, dyed (a colour number,
+// Adjust, the trial dyeing measured); or predicted only, with its colour number, where a
+// window's confirm can hand a recipe typed over it only to free rows: over the dyed job the
+// typed dyes do not fit beside the dyed ones, so its OK is refused and never filed.
+enum class SweepJob { Dyed, Predicted };
+inline SweepJob sweepJobOf(const std::string& window) {
+    if (window == "DCH3131") return SweepJob::Predicted;
+    return SweepJob::Dyed;
 }
 
 // What a window's arranged state chooses beyond its typed boxes (the program's unfiled-work
