@@ -9,12 +9,18 @@
 // records outside the all-or-nothing change fails too (tests/support/several_record_actions.h).
 // The tables are printed for the closing note.
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/jobs/job_archive.h"
+#include "engine/library/colour_library.h"
+#include "engine/records/text_record_file.h"
+#include "engine/state/working_state.h"
+#include "platform/clock.h"
 #include "tests/support/several_record_actions.h"
 #include "tests/support/sweep_program_fixture.h"
 #include "tests/support/sweep_program_windows.h"
@@ -45,6 +51,38 @@ protected:
         firstMatch(job != testing::SweepJob::Predicted);
         // OK of a hand-over saves the job, which needs a colour number.
         if (job == testing::SweepJob::Predicted) type(boxUnder("Colour no."), "BR-001");
+        if (job == testing::SweepJob::DyedWithLibraryHit) archiveAJobDyedToTheStandard();
+    }
+    // Two earlier jobs of this month, in book A: one dyed far from today's standard (so that the
+    // search's page of hits differs from the library's first page), then one dyed to it (the
+    // newest, which a build limited to one entry keeps); and the dyed samples' library (2) built
+    // over the archive, as the build button builds it.
+    void archiveAJobDyedToTheStandard() {
+        auto& s = engine::shared();
+        const std::string book = s.ArchiveBook.text();
+        s.ArchiveBook.setText("A");
+        const platform::DateTime now = platform::clock().now();
+        char month[8];
+        std::snprintf(month, sizeof month, "%02d%02d", now.year % 100, now.month);
+        colour::Curve far;
+        for (int p = 1; p <= 31; ++p) far[p] = 80;
+        for (const auto& [colourNumber, dyed] : {std::pair{"BR-009", far}, std::pair{"BR-010", s.StandardReflectance}}) {
+            engine::JobRecord job;
+            job.ColourNumber = colourNumber;
+            job.StandardReflectance = s.StandardReflectance;
+            job.BatchReflectance = dyed;
+            for (int r = 1; r <= 3; ++r) {
+                job.DyeCodes[r] = FirstMatchDyes[r - 1];
+                job.SecondAmounts[r] = 1;
+                job.DyeMaterials[r] = 1;
+            }
+            engine::jobArchive().JobBuffer = job;
+            int32_t record = 0;
+            ASSERT_TRUE(engine::JobArchiveFile(engine::WriteRecord, record, month));
+        }
+        s.ArchiveBook.setText(book);
+        int16_t stop = 0;
+        ASSERT_EQ(engine::buildColourLibrary(2, engine::libraryEntryLimit(0), now.year, {}, stop).entries, 2);
     }
 
     // The window shown, every stored box typed over (the same text at every arrangement), and
