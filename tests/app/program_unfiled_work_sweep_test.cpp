@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "colour/curve.h"
 #include "engine/jobs/job_archive.h"
 #include "engine/library/colour_library.h"
 #include "engine/records/text_record_file.h"
@@ -66,7 +67,8 @@ protected:
         std::snprintf(month, sizeof month, "%02d%02d", now.year % 100, now.month);
         colour::Curve far;
         for (int p = 1; p <= 31; ++p) far[p] = 80;
-        for (const auto& [colourNumber, dyed] : {std::pair{"BR-009", far}, std::pair{"BR-010", s.StandardReflectance}}) {
+        const colour::Curve near = s.StandardReflectance;
+        for (const auto& [colourNumber, dyed] : {std::pair{"BR-009", far}, std::pair{"BR-010", near}}) {
             engine::JobRecord job;
             job.ColourNumber = colourNumber;
             job.StandardReflectance = s.StandardReflectance;
@@ -284,8 +286,10 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     std::cout << "| work read from " << (fromBoxes ? "the stored boxes" : "workToFile()") << std::endl;
     table.print();
     // A window none of whose filing controls came out filed never had what it writes read back.
-    if (table.count(testing::SweepOutcome::Filed) == 0)
+    if (table.count(testing::SweepOutcome::Filed) == 0) {
         std::cout << "| CANNOT FILE: " << name << ": no use of a filing control came out filed" << std::endl;
+        if (!openRowsOf(name).count("cannot file")) ADD_FAILURE() << name << ": the sweep cannot file it, so what it writes is never read back";
+    }
     std::vector<std::string> notYetAtomic;
     const std::vector<std::string> several = testing::severalRecordActions(&notYetAtomic);
     for (const std::string& a : std::set<std::string>(notYetAtomic.begin(), notYetAtomic.end()))

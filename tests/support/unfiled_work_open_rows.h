@@ -1,7 +1,8 @@
 #pragma once
 // The rows of the program-wide unfiled-work sweep that are found and not mended yet, by window:
-// a use ("Command1(1) \"SAVE\""), a box whose typing the work leaves out ("box Text1(3)"), or
-// "cannot fill". Each is printed as OPEN in the closing table; any other loss fails the sweep.
+// a use ("Command1(1) \"SAVE\""), a box whose typing the work leaves out ("box Text1(3)"),
+// "cannot fill", or "cannot file" (no use of a filing control comes out filed). Each is printed
+// as OPEN in the closing table; any other loss fails the sweep.
 #include <map>
 #include <set>
 #include <string>
@@ -32,11 +33,17 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
           "Label1(31)",
           "Label2(1) \"2\""}},
         {"LIST9",
-         {"Label11(3)",
+         // cannot file: its SAVE over the typed profile keeps the work (no file written, no refusal
+         // shown); the sweep has no reading of the profile files
+         {"cannot file",
+          "Label11(3)",
           "Label12(0) \"1\"",
           "Label13(1) \"Match\""}},
         {"MIVRL",
-         {"box Text1(0)",
+         // cannot file: its OK over the typed lines keeps the work (no file written, no refusal
+         // shown), every way out refused; the sweep has no reading of its files
+         {"cannot file",
+          "box Text1(0)",
           "box Text1(1)",
           "box Text1(10)",
           "box Text1(11)",
@@ -50,13 +57,18 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
           "box Text1(9)",
           "every way out refused"}},
         {"PATHDIR",
-         {"box Text1(0)",
+         // cannot file: its OK over the typed paths keeps the work (no file written, no refusal
+         // shown), every way out refused; the sweep has no reading of its files
+         {"cannot file",
+          "box Text1(0)",
           "box Text1(1)",
           "every way out refused"}},
         {"RRRGET",
          {"box Text1(0)"}},
         {"SWAP9",
-         {"box Text1(*)",
+         // cannot file: both its OKs are refused over the typed boxes; the sweep has no reading of its files
+         {"cannot file",
+          "box Text1(*)",
           "every way out refused"}},
         {"TO25",
          {"cannot fill"}},
@@ -67,7 +79,10 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
         {"WIYI",
          {"box Text1(0)"}},
         {"YRB31",
-         {"Label3(5) \"6\"",
+         // cannot file: over the typed set its first SAVE is refused, the others keep the work, every
+         // way out refused; the sweep has no reading of its files
+         {"cannot file",
+          "Label3(5) \"6\"",
           "Label3(9) \"10\"",
           "every way out refused",
           "every way out refused"}},
@@ -77,7 +92,10 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
           "box Text1(4)",
           "box Text1(6)"}},
         {"qc",
-         {"Command1(1) \"Save\"",
+         // cannot file: the sweep has no reading of its standards' files, so its Save never reads back
+         // as filed
+         {"cannot file",
+          "Command1(1) \"Save\"",
           "Command1(3) then Command2(3) \"Measure\"",
           "Command3(0) then Command2(3) \"Measure\"",
           "Command3(2) \"0\"",
