@@ -34,6 +34,17 @@ namespace {
 
 using testing::ControlName;
 
+// Windows whose typed work, once a use filed it, is not filed back before the next arrangement
+// (their later uses are then judged over filed work): found, not mended yet, each with why.
+const std::map<std::string, std::string>& filedWorkNotPutBack() {
+    static const std::map<std::string, std::string> open = {
+        {"COD999", "filed back, two set-number labels lose the typed codes or refuse the way out; not looked into yet"},
+        {"KSSKSS", "filed back, ten uses (steps, Line, Illum., new, Absorption, SAVE) change the typed recipe; not looked into yet"},
+        {"zqma1", "its row is being mended this round; filed back, its losses change"},
+    };
+    return open;
+}
+
 class ProgramUnfiledWorkSweep : public ProgramSweep, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
@@ -134,6 +145,26 @@ protected:
             if (box && testing::detail::usable(box) && !box->isReadOnly()) testing::typeInto(box, typed[b]);
         }
         testing::sweepArrangeIn(*form);
+        const bool unfiled = form->workToFile() != form->workOnFile();
+        if (!arrangedOnce) typedWorkUnfiled = unfiled;
+        arrangedOnce = true;
+        // A use before filed the typed work (a SAVE, a hand-over to the main window): the same
+        // typing now leaves nothing unfiled, and every later use would be judged over filed work.
+        // The opening's values, filed by the window's own filing controls, put the files (or the
+        // main window's grid) back as they were, and the window is arranged again over them.
+        if (typedWorkUnfiled && !unfiled && !fillingBack && !filedWorkNotPutBack().count(name)) {
+            fillingBack = true;
+            typeBack(name);
+            for (const ControlName& f : filers) {
+                if (QWidget* w = form->control(f.first, f.second); testing::detail::usable(w)) testing::click(w);
+                QApplication::processEvents();
+                if (!form->isVisible() || form->workToFile() == form->workOnFile()) break;
+            }
+            closeOthers(form);
+            form = arrange(name);
+            fillingBack = false;
+            return form;
+        }
         arrangedScreen = testing::detail::shownBy(*form);
         return form;
     }
@@ -174,6 +205,7 @@ protected:
     }
 
     bool discovered = false;
+    bool arrangedOnce = false, typedWorkUnfiled = false, fillingBack = false;
     std::vector<std::string> boxesNotInWork;  // boxes whose typing the window's work leaves out
     std::vector<ControlName> boxes;
     std::map<ControlName, QString> original, typed;
@@ -249,6 +281,8 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
         EXPECT_EQ(unexplained, std::vector<std::string>{})
             << name << ": boxes whose typing leaves the window's work unchanged, and that the sweep's table names no filter, look or code";
     }
+    if (const auto o = filedWorkNotPutBack().find(name); o != filedWorkNotPutBack().end())
+        std::cout << "| OPEN, filed work not put back: " << name << ": " << o->second << std::endl;
     c.filers = filers;
     c.droppers = droppers;
     c.leftOut = testing::sweepLeftOutOf(name);
