@@ -1,5 +1,6 @@
 // Every window of the program's registry, inside the whole program over the README's first match
-// (a measured standard, three dyes, a colour number, Adjust, the trial dyeing measured): each of
+// (a measured standard, three dyes, a colour number, Adjust, the trial dyeing measured; or the job
+// the sweep's table, sweepJobOf, names for a window whose filing needs another): each of
 // its stored boxes typed over, then every control used from that state. The truth is the work:
 // what the window's SAVE, confirm or OK would write now (its workToFile(), or what its stored
 // boxes show where it derives none) and the bytes of every file under the data root. A use that
@@ -14,6 +15,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "colour/curve.h"
