@@ -1,5 +1,6 @@
 // Every window of the program's registry, inside the whole program over the README's first match
-// (a measured standard, three dyes, a colour number, Adjust, the trial dyeing measured): each of
+// (a measured standard, three dyes, a colour number, Adjust, the trial dyeing measured; or the job
+// the sweep's table, sweepJobOf, names for a window whose filing needs another): each of
 // its stored boxes typed over (a window whose work is picks is opened as the colourist opens it
 // and given picks by clicks, tests/support/sweep_pick_work.h), then every control used from that
 // state. A use of a filing control counts as filed only where the sweep's own reading of the
@@ -15,12 +16,20 @@
 // The tables are printed for the closing note.
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "colour/curve.h"
+#include "engine/jobs/job_archive.h"
+#include "engine/library/colour_library.h"
+#include "engine/records/text_record_file.h"
+#include "engine/state/working_state.h"
+#include "platform/clock.h"
 #include "tests/support/several_record_actions.h"
 #include "tests/support/sweep_pick_work.h"
 #include "tests/support/sweep_program_fixture.h"
@@ -35,17 +44,69 @@ namespace {
 
 using testing::ControlName;
 
+// Windows whose typed work, once a use filed it, is not filed back before the next arrangement
+// (their later uses are then judged over filed work): found, not mended yet, each with why.
+const std::map<std::string, std::string>& filedWorkNotPutBack() {
+    static const std::map<std::string, std::string> open = {
+        {"COD999", "filed back, two set-number labels lose the typed codes or refuse the way out; not looked into yet"},
+        {"KSSKSS", "filed back, ten uses (steps, Line, Illum., new, Absorption, SAVE) change the typed recipe; not looked into yet"},
+        {"zqma1", "its row is being mended this round; filed back, its losses change"},
+    };
+    return open;
+}
+
 class ProgramUnfiledWorkSweep : public ProgramSweep, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
         ReadmeWalk::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        firstMatch(true);
+        arrangeTheJob(GetParam());
         settleMain();
         testing::forgetSeveralRecordActions();  // the walk to the first match is not swept here
     }
 
     ui::Form* formOf(const std::string& name) { return ui::windows().registry.at(name)(); }
+
+    // The job the window's work is arranged over (the sweep's table, sweepJobOf).
+    void arrangeTheJob(const std::string& name) {
+        const testing::SweepJob job = testing::sweepJobOf(name);
+        firstMatch(job != testing::SweepJob::Predicted);
+        // OK of a hand-over saves the job, which needs a colour number.
+        if (job == testing::SweepJob::Predicted) type(boxUnder("Colour no."), "BR-001");
+        if (job == testing::SweepJob::DyedWithLibraryHit) archiveAJobDyedToTheStandard();
+    }
+    // Two earlier jobs of this month, in book A: one dyed far from today's standard (so that the
+    // search's page of hits differs from the library's first page), then one dyed to it (the
+    // newest, which a build limited to one entry keeps); and the dyed samples' library (2) built
+    // over the archive, as the build button builds it.
+    void archiveAJobDyedToTheStandard() {
+        auto& s = engine::shared();
+        const std::string book = s.ArchiveBook.text();
+        s.ArchiveBook.setText("A");
+        const platform::DateTime now = platform::clock().now();
+        char month[8];
+        std::snprintf(month, sizeof month, "%02d%02d", now.year % 100, now.month);
+        colour::Curve far;
+        for (int p = 1; p <= 31; ++p) far[p] = 80;
+        const colour::Curve near = s.StandardReflectance;
+        for (const auto& [colourNumber, dyed] : {std::pair{"BR-009", far}, std::pair{"BR-010", near}}) {
+            engine::JobRecord job;
+            job.ColourNumber = colourNumber;
+            job.StandardReflectance = s.StandardReflectance;
+            job.BatchReflectance = dyed;
+            for (int r = 1; r <= 3; ++r) {
+                job.DyeCodes[r] = FirstMatchDyes[r - 1];
+                job.SecondAmounts[r] = 1;
+                job.DyeMaterials[r] = 1;
+            }
+            engine::jobArchive().JobBuffer = job;
+            int32_t record = 0;
+            ASSERT_TRUE(engine::JobArchiveFile(engine::WriteRecord, record, month));
+        }
+        s.ArchiveBook.setText(book);
+        int16_t stop = 0;
+        ASSERT_EQ(engine::buildColourLibrary(2, engine::libraryEntryLimit(0), now.year, {}, stop).entries, 2);
+    }
 
     // The window shown, every stored box typed over (the same text at every arrangement until a
     // use files it, then a second text), and what the window's arrangement chooses beyond them
@@ -126,6 +187,26 @@ protected:
             testing::sweepArrangeIn(*form);
         }
         if (picks) picks->give(*form);
+        const bool unfiled = form->workToFile() != form->workOnFile();
+        if (!arrangedOnce) typedWorkUnfiled = unfiled;
+        arrangedOnce = true;
+        // A use before filed the typed work (a SAVE, a hand-over to the main window): the same
+        // typing now leaves nothing unfiled, and every later use would be judged over filed work.
+        // The opening's values, filed by the window's own filing controls, put the files (or the
+        // main window's grid) back as they were, and the window is arranged again over them.
+        if (typedWorkUnfiled && !unfiled && !fillingBack && !filedWorkNotPutBack().count(name)) {
+            fillingBack = true;
+            typeBack(name);
+            for (const ControlName& f : filers) {
+                if (QWidget* w = form->control(f.first, f.second); testing::detail::usable(w)) testing::click(w);
+                QApplication::processEvents();
+                if (!form->isVisible() || form->workToFile() == form->workOnFile()) break;
+            }
+            closeOthers(form);
+            form = arrange(name);
+            fillingBack = false;
+            return form;
+        }
         arrangedScreen = testing::detail::shownBy(*form);
         arrangedWork = workNow(*form);
         return form;
@@ -208,6 +289,7 @@ protected:
     }
 
     bool discovered = false;
+    bool arrangedOnce = false, typedWorkUnfiled = false, fillingBack = false;
     std::vector<std::string> boxesNotInWork;  // boxes whose typing the window's work leaves out
     std::vector<ControlName> boxes;
     std::map<ControlName, QString> original, typed, typedOther;
@@ -302,6 +384,8 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
         EXPECT_EQ(unexplained, std::vector<std::string>{})
             << name << ": boxes whose typing leaves the window's work unchanged, and that the sweep's table names no filter, look or code";
     }
+    if (const auto o = filedWorkNotPutBack().find(name); o != filedWorkNotPutBack().end())
+        std::cout << "| OPEN, filed work not put back: " << name << ": " << o->second << std::endl;
     c.filers = filers;
     c.droppers = droppers;
     c.leftOut = testing::sweepLeftOutOf(name);
@@ -341,8 +425,10 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     std::cout << "| work read from " << (fromBoxes ? "the stored boxes" : "workToFile()") << std::endl;
     table.print();
     // A window none of whose filing controls came out filed never had what it writes read back.
-    if (table.count(testing::SweepOutcome::Filed) == 0)
+    if (table.count(testing::SweepOutcome::Filed) == 0) {
         std::cout << "| CANNOT FILE: " << name << ": no use of a filing control came out filed" << std::endl;
+        if (!openRowsOf(name).count("cannot file")) ADD_FAILURE() << name << ": the sweep cannot file it, so what it writes is never read back";
+    }
     // Every filing control is used over the work: one never usable in the arranged state leaves
     // the window's filing unjudged.
     bool filingUsed = false;

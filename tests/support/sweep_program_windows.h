@@ -88,6 +88,10 @@ inline QString typedOverIn(const std::string& window, const QString& shown) {
     // The workbench's adjusted column shows "-" on the addition page and takes only amounts:
     // an amount typed there is a recipe moved by hand.
     if (window == "DCH3131" && shown.trimmed() == QStringLiteral("-")) return QStringLiteral("0.5");
+    // The colour library's boxes (the build's entry limit and the search's text filters) open
+    // empty: "100" is a limit that keeps every archived job in a build, so that the library's
+    // first page lists more than the search's hits.
+    if (window == "CCSAAA" && shown.trimmed().isEmpty()) return QStringLiteral("100");
     // The dilution series' ratio takes a number from 0.65 to below 1.
     if (double v = 0; window == "print48" && readsAsNumber(shown, &v) && v >= 0.65 && v < 1)
         return v < 0.8 ? QStringLiteral("0.9") : QStringLiteral("0.7");
@@ -171,13 +175,16 @@ inline std::vector<ControlName> dropsNamedOtherwise(const std::string& formName)
 }
 
 // Filing controls whose caption is no filing word: the dye editor's unit letters (the page's
-// "%" and "g/l", and each listed dye's) write the unit they show into the dye headers at once.
+// "%" and "g/l", and each listed dye's) write the unit they show into the dye headers at once;
+// the colour description's LIST, with printing on (as the window opens), prints the list and
+// hands the recipe over as its OK does.
 inline std::vector<ControlName> filersNamedOtherwise(const std::string& formName) {
     std::vector<ControlName> out;
     if (formName == "zqma1") {
         out = {{"Label4", 18}, {"Label4", 19}};
         for (int row = 0; row < 35; ++row) out.push_back({"Label15", row});
     }
+    if (formName == "DCH3131") out = {{"Command1", 32}};
     return out;
 }
 
@@ -395,6 +402,20 @@ inline std::map<ControlName, std::string> sweepEditorsOf(const std::string& wind
         for (int i = 0; i <= 61; ++i) out[{"Label1", i}] = "enters the quick value at its wavelength, as typing does";
     }
     return out;
+}
+
+// The job a window's work is arranged over: the README's first match, dyed (a colour number,
+// Adjust, the trial dyeing measured); or predicted only, with its colour number, where a
+// window's confirm can hand a recipe typed over it only to free rows: over the dyed job the
+// typed dyes do not fit beside the dyed ones, so its OK is refused and never filed. For the
+// colour library, the dyed job over an archive that holds an earlier job dyed to today's
+// standard, with the dyed samples' library built: its search then lists a hit, which its
+// confirm hands to the main window.
+enum class SweepJob { Dyed, Predicted, DyedWithLibraryHit };
+inline SweepJob sweepJobOf(const std::string& window) {
+    if (window == "DCH3131") return SweepJob::Predicted;
+    if (window == "CCSAAA") return SweepJob::DyedWithLibraryHit;
+    return SweepJob::Dyed;
 }
 
 // What a window's arranged state chooses beyond its typed boxes (the program's unfiled-work
