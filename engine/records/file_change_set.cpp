@@ -325,15 +325,22 @@ std::vector<uint8_t> changePointerImage(const std::string& home, const std::stri
     return out;
 }
 
-// Reads a pointer image: false when it is none or is cut short.
-bool parseChangePointer(platform::ConstBytes image, std::string& home, std::string& journalName) {
-    if (image.size() < 4 + 2 + 2 + 8 + 4 || std::memcmp(image.data(), PointerMagic, 4) != 0 ||
+// The end of a sealed image's body (its kind's mark first, its check sum and closing mark last),
+// or 0 when it is none: shorter than `smallest`, of another kind, cut short or changed.
+std::size_t sealedBodyEnd(platform::ConstBytes image, const char (&mark)[4], std::size_t smallest) {
+    if (image.size() < smallest || std::memcmp(image.data(), mark, 4) != 0 ||
         std::memcmp(image.data() + image.size() - 4, Closing, 4) != 0)
-        return false;
+        return 0;
     const std::size_t bodyEnd = image.size() - 12;
     Reader sum{image, bodyEnd};
     uint64_t stored = 0;
-    if (!sum.u(8, stored) || stored != checkSum(image.first(bodyEnd))) return false;
+    return sum.u(8, stored) && stored == checkSum(image.first(bodyEnd)) ? bodyEnd : 0;
+}
+
+// Reads a pointer image: false when it is none or is cut short.
+bool parseChangePointer(platform::ConstBytes image, std::string& home, std::string& journalName) {
+    const std::size_t bodyEnd = sealedBodyEnd(image, PointerMagic, 4 + 2 + 2 + 8 + 4);
+    if (bodyEnd == 0) return false;
     Reader r{image.first(bodyEnd), 4};
     uint64_t n = 0;
     if (!r.u(2, n) || !r.take(n)) return false;
@@ -454,13 +461,8 @@ std::vector<uint8_t> journalImage(const std::vector<JournalEntry>& entries) {
 
 bool parseJournal(platform::ConstBytes image, std::vector<JournalEntry>& entries) {
     entries.clear();
-    if (image.size() < 4 + 4 + 8 + 4) return false;
-    if (std::memcmp(image.data(), Magic, 4) != 0 || std::memcmp(image.data() + image.size() - 4, Closing, 4) != 0)
-        return false;
-    const std::size_t bodyEnd = image.size() - 12;
-    Reader sum{image, bodyEnd};
-    uint64_t stored = 0;
-    if (!sum.u(8, stored) || stored != checkSum(image.first(bodyEnd))) return false;
+    const std::size_t bodyEnd = sealedBodyEnd(image, Magic, 4 + 4 + 8 + 4);
+    if (bodyEnd == 0) return false;
     Reader r{image.first(bodyEnd), 4};
     uint64_t count = 0;
     if (!r.u(4, count)) return false;

@@ -28,16 +28,6 @@ constexpr int CorrectionButton = 3;
 
 class HandOverWhole : public ProgramSweep {
 protected:
-    // Every text the main window shows in its grid, its panel labels and its two curve rows.
-    std::map<std::string, std::string> mainScreen() const {
-        std::map<std::string, std::string> out;
-        for (const auto& [i, w] : main->Text1) out["Text1(" + std::to_string(i) + ")"] = textOf(*w);
-        for (const auto& [i, w] : main->Label1) out["Label1(" + std::to_string(i) + ")"] = textOf(*w);
-        for (const auto& [i, w] : main->Label8) out["Label8(" + std::to_string(i) + ")"] = textOf(*w);
-        for (const auto& [i, w] : main->Label17) out["Label17(" + std::to_string(i) + ")"] = textOf(*w);
-        for (const auto& [i, w] : main->Label20) out["Label20(" + std::to_string(i) + ")"] = textOf(*w);
-        return out;
-    }
     static std::string changes(const std::map<std::string, std::string>& was, const std::map<std::string, std::string>& is) {
         std::string out;
         for (const auto& [name, text] : was) {

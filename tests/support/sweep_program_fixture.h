@@ -3,6 +3,7 @@
 // windows they take, and a use's aftermath put to rest (a measurement it started awaited, the
 // windows it opened closed).
 #include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,16 @@ protected:
             if (!w->inherits("QLineEdit")) return w;
         ADD_FAILURE() << "no job row reads " << colourNumber;
         return nullptr;
+    }
+    // Every text the main window shows in its boxes, its panel labels and its two curve rows.
+    std::map<std::string, std::string> mainScreen() const {
+        std::map<std::string, std::string> out;
+        for (const auto& [i, w] : main->Text1) out["Text1(" + std::to_string(i) + ")"] = textOf(*w);
+        for (const auto& [i, w] : main->Label1) out["Label1(" + std::to_string(i) + ")"] = textOf(*w);
+        for (const auto& [i, w] : main->Label8) out["Label8(" + std::to_string(i) + ")"] = textOf(*w);
+        for (const auto& [i, w] : main->Label17) out["Label17(" + std::to_string(i) + ")"] = textOf(*w);
+        for (const auto& [i, w] : main->Label20) out["Label20(" + std::to_string(i) + ")"] = textOf(*w);
+        return out;
     }
     // Waits for a measurement a use started, so that the next use starts from rest.
     void awaitMeasurements() {
