@@ -141,7 +141,7 @@ TEST_F(OwnJobWindows, TheWorkbenchComputesFromItsOwnJobAfterTheGridMoved) {
         [bench] { testing::click(&bench->Command1[37]); },  // the panel started again from column A
         [bench] { testing::click(&bench->Command1[15]); },  // the moved colour's chroma up a step
     };
-    ASSERT_NO_FATAL_FAILURE(expectTheSameAfterTheMove(*bench, pictures, uses, [this, bench] { testing::click(captioned(bench, "Cls")); },
+    ASSERT_NO_FATAL_FAILURE(expectTheSameAfterTheMove(*bench, pictures, uses, [bench] { testing::click(captioned(bench, "Cls")); },
                                                       [this] { measureAnotherStandard(); }));
     expectRefused(bench, &bench->Command1[1], ui::HeldForAnotherJobText);  // OK: column B
     expectRefused(bench, &bench->Command1[4], ui::HeldForAnotherJobText);  // the panel's confirm
