@@ -136,13 +136,6 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
           // sweep then reads its emptied boxes as the work, and any later use that loads a dye
           // (a list row, END and the opening again) reads as a change of it. The sweep misjudges
           // (a cleared window holds nothing to lose); the harness's rule is not mended yet.
-          "Command1(6) then Command1(0) \"END\"",
-          "Command1(6) then Label10(0) \"7\"",
-          "Command1(6) then Label15(0) \"g/l\"",
-          "Command1(6) then Label17(0) \"1\"",
-          "Command1(6) then Label7(0) \"1\"",
-          "Command1(6) then Label8(0) \"1\"",
-          "Command1(6) then Label9(0) \"Lemon Yellow 4A\"",
           "box Text1(10)",
           "box Text1(11)",
           "box Text1(12)",
