@@ -152,6 +152,10 @@ protected:
             // The window's own arrangement first where the boxes are work only with it (the MI
             // list's texts go into the jobs of the lines recorded).
             if (testing::sweepArrangesBeforeBoxes(name)) testing::sweepArrangeIn(*form);
+            // Where the window derives no work its boxes are read as the work: its work boxes,
+            // not the filters, looks and access codes of the table.
+            for (const ControlName& b : boxes)
+                if (!notWork.count(b) && !codes.count(b)) workBoxes.push_back(b);
             for (const ControlName& b : boxes) {
                 ui::EntryBox* box = testing::boxOf(*form, b);
                 // The work as the sweep reads it: what the window derives, or, where it derives
@@ -252,7 +256,7 @@ protected:
             if (fromBoxes) *fromBoxes = false;
             return picks->work(form);
         }
-        return testing::workOf(form, boxes, fromBoxes);
+        return testing::workOf(form, workBoxes, fromBoxes);
     }
     // Back to rest: the other windows closed, the swept window's boxes typed back and the window
     // closed, through its drop control where typing back does not free it.
@@ -292,6 +296,7 @@ protected:
     bool arrangedOnce = false, typedWorkUnfiled = false, fillingBack = false;
     std::vector<std::string> boxesNotInWork;  // boxes whose typing the window's work leaves out
     std::vector<ControlName> boxes;
+    std::vector<ControlName> workBoxes;  // the boxes read as the work where the window derives none
     std::map<ControlName, QString> original, typed, typedOther;
     bool typedOtherNow = false;  // typedOther is the text typed (what was typed is on file)
     std::set<ControlName> filers, droppers;

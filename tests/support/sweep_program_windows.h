@@ -88,6 +88,19 @@ inline QString typedOverIn(const std::string& window, const QString& shown) {
     // The workbench's adjusted column shows "-" on the addition page and takes only amounts:
     // an amount typed there is a recipe moved by hand.
     if (window == "DCH3131" && shown.trimmed() == QStringLiteral("-")) return QStringLiteral("0.5");
+    // Its code boxes take a dye of the material: a code with its last letter changed names none,
+    // so its row has nothing to step and OK nothing the main window's grid can take. The first
+    // match's dyes are typed over by other dyes of the material, and back.
+    if (window == "DCH3131") {
+        static const std::map<QString, QString> otherDye = {
+            {QStringLiteral("Golden Yellow GR"), QStringLiteral("Yellow 3R")},
+            {QStringLiteral("Yellow 3R"), QStringLiteral("Golden Yellow GR")},
+            {QStringLiteral("Red 3B"), QStringLiteral("Rubine 5B")},
+            {QStringLiteral("Rubine 5B"), QStringLiteral("Red 3B")},
+            {QStringLiteral("Blue BR"), QStringLiteral("Royal Blue R")},
+            {QStringLiteral("Royal Blue R"), QStringLiteral("Blue BR")}};
+        if (const auto o = otherDye.find(shown.trimmed()); o != otherDye.end()) return o->second;
+    }
     // The colour library's boxes (the build's entry limit and the search's text filters) open
     // empty: "100" is a limit that keeps every archived job in a build, so that the library's
     // first page lists more than the search's hits.
@@ -351,6 +364,12 @@ inline std::map<ControlName, std::string> sweepEditorsOf(const std::string& wind
         // not replaced (those clicks are refused over it).
         for (int i = 1; i <= 18; ++i) out[{"Command1", i}] = "steps the row's adjusted amount by the step chosen";
         for (int i : {25, 26, 28}) out[{"Command1", i}] = "scales the adjusted column to the percent shown, which OK hands back";
+        // The moves of the adjusted point (its step, the wanted difference, toward the standard,
+        // lighter, darker): the adjusted recipe the colourist moves to, which OK hands back.
+        for (int i = 19; i <= 22; ++i) out[{"Command1", i}] = "moves the adjusted recipe by the step or wanted difference";
+        out[{"Label2", 24}] = "moves the adjusted recipe toward the standard (total DE)";
+        out[{"Label2", 25}] = "moves the adjusted recipe lighter";
+        out[{"Label2", 26}] = "moves the adjusted recipe darker";
         for (int i = 0; i <= 17; ++i) out[{"Label10", i}] = "the triad page: the row's three-dye solve into the adjusted column";
         for (int i : {64, 65}) out[{"Label2", i}] = "the correction page: the corrected recipe into the adjusted column";
         out[{"Label2", 67}] = "YRB: the triad page of the rows as typed";

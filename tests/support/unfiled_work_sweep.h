@@ -383,6 +383,13 @@ inline SweepRow judge(const UnfiledWorkCase& c, const ControlName& name, QWidget
         const bool nothingUnfiled = before.work && before.onFile && !before.onFile->empty() &&
                                     *before.work == *before.onFile &&
                                     (!before.readBack || notReadBack(*before.work, *before.readBack).empty());
+        // A window whose every item is empty (a window cleared: the work boxes the sweep reads
+        // where it derives no work, all emptied) held nothing a use could lose: a use of another
+        // control that wrote the files is still judged by them, a filing control's by nothing.
+        const bool heldNothing = before.work && std::all_of(before.work->items().begin(), before.work->items().end(),
+                                                            [](const ui::WorkItem& i) { return i.value.empty(); });
+        if (heldNothing && (c.filers.count(name) || !filesChanged))
+            return {name, refused ? SweepOutcome::Refused : SweepOutcome::Kept, {}, {}};
         // A way out refused while the window holds work, where the table says it must pass.
         if (refused && c.waysOutMustPass && c.droppers.count(name) && !nothingUnfiled)
             return {name, SweepOutcome::Lost, "its way out refused while it holds work", {}};
@@ -637,3 +644,4 @@ inline SweepTable sweepUnfiledWork(const UnfiledWorkCase& c) {
 }
 
 }  // namespace tinctor::testing
+
