@@ -50,7 +50,7 @@ const std::map<std::string, std::string>& filedWorkNotPutBack() {
     static const std::map<std::string, std::string> open = {
         {"COD999", "filed back, two set-number labels lose the typed codes or refuse the way out; not looked into yet"},
         {"KSSKSS", "filed back, ten uses (steps, Line, Illum., new, Absorption, SAVE) change the typed recipe; not looked into yet"},
-        {"zqma1", "its row is being mended this round; filed back, its losses change"},
+        {"zqma1", "filed back, its later uses change what the sweep reads; not looked into yet"},
     };
     return open;
 }
