@@ -597,18 +597,7 @@ void readMatchRunFiles() {
 
 // --- automatic search: 30 code sets ranked for one standard, the standard then changed ---
 
-void writeThirtyCodeSets() {
-    const auto dyeName = [](int r) { return engine::test::fixtureDyes()[static_cast<std::size_t>(r - 1)].name; };
-    auto& buffer = engine::listFiles().DyeCodeSetBuffer;
-    for (int32_t m = 1; m <= 30; ++m) {
-        buffer = engine::DyeCodeSetRecord{};
-        buffer.Fields[1] = engine::codeSetField(dyeName(2), 1);
-        buffer.Fields[2] = engine::codeSetField(dyeName(5), 1);
-        buffer.Fields[3] = engine::codeSetField(dyeName(1 + m % 9), 1);
-        int32_t record = m;
-        ASSERT_TRUE(engine::DyeCodeSetFile(engine::WriteRecord, record));
-    }
-}
+void writeThirtyCodeSets() { ASSERT_TRUE(engine::test::writeThirtyFixtureCodeSets()); }
 void readScratchTable() {
     for (int16_t r = 1; r <= 40; ++r) (void)engine::AccessSearchScratchRecord(engine::ScratchRead, r);
 }

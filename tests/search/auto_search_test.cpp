@@ -463,15 +463,7 @@ TEST_F(AutoSearchTest, LongDyeNamesStayInsideEveryResultPictureInThreeLanguages)
 }
 
 TEST_F(AutoSearchTest, RankingPageTwoOfThirtySetsFillsFivePictures) {
-    auto& buffer = engine::listFiles().DyeCodeSetBuffer;
-    for (int32_t m = 1; m <= 30; ++m) {
-        buffer = engine::DyeCodeSetRecord{};
-        buffer.Fields[1] = engine::codeSetField(dye(2), 1);
-        buffer.Fields[2] = engine::codeSetField(dye(5), 1);
-        buffer.Fields[3] = engine::codeSetField(dye(1 + m % 9), 1);
-        int32_t record = m;
-        ASSERT_TRUE(engine::DyeCodeSetFile(engine::WriteRecord, record));
-    }
+    ASSERT_TRUE(engine::test::writeThirtyFixtureCodeSets());
     w = std::make_unique<Window>();
     w->Show();  // the first activation with a new standard ranks the sets
     EXPECT_EQ(textOf(w->Label1[10]), "30");

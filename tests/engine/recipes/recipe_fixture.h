@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "colour/colorimetry.h"
+#include "engine/dyes/dye_code_sets.h"
 #include "engine/dyes/dye_database.h"
 #include "engine/dyes/dye_level_lookup.h"
+#include "engine/records/list_files.h"
 #include "engine/state/search_control.h"
 #include "engine/state/working_state.h"
 #include "platform/host_path.h"
@@ -140,6 +142,21 @@ inline void setRecipe(const std::vector<std::pair<int, float>>& rows) {
         s.RecipeDyeNames[r] = fixtureDyes()[static_cast<std::size_t>(dye)].name;
         s.RecipeConcentrations[r] = amount;
     }
+}
+
+// Thirty code sets of the fixture's dyes (records 1-30), each with dyes 2 and 5 and a third that
+// changes from set to set: the automatic search's ranking has thirty sets to order.
+inline bool writeThirtyFixtureCodeSets() {
+    auto& buffer = listFiles().DyeCodeSetBuffer;
+    for (int32_t m = 1; m <= 30; ++m) {
+        buffer = DyeCodeSetRecord{};
+        buffer.Fields[1] = codeSetField(fixtureDyes()[1].name, 1);
+        buffer.Fields[2] = codeSetField(fixtureDyes()[4].name, 1);
+        buffer.Fields[3] = codeSetField(fixtureDyes()[static_cast<std::size_t>(m % 9)].name, 1);
+        int32_t record = m;
+        if (!DyeCodeSetFile(WriteRecord, record)) return false;
+    }
+    return true;
 }
 
 }  // namespace tinctor::engine::test
