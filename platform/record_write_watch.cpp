@@ -15,16 +15,18 @@ bool noteRecordWriteStep(RecordStep step) {
     return !watch.beforeStep || watch.beforeStep();
 }
 
+void noteChangeCommit() { ++recordWriteWatch().changesThisAction; }
+
 UserAction::UserAction(std::string name) : name_(std::move(name)) {
     RecordWriteWatch& watch = recordWriteWatch();
-    if (watch.actionDepth++ == 0) watch.stepsThisAction = 0;
+    if (watch.actionDepth++ == 0) watch.stepsThisAction = watch.changesThisAction = 0;
 }
 
 UserAction::~UserAction() {
     RecordWriteWatch& watch = recordWriteWatch();
     if (--watch.actionDepth > 0) return;
-    if (watch.stepsThisAction > 1)
-        watch.severalStepActions.push_back(name_ + " " + std::to_string(watch.stepsThisAction));
+    const int32_t writes = watch.stepsThisAction + watch.changesThisAction;
+    if (writes > 1) watch.severalStepActions.push_back(name_ + " " + std::to_string(writes));
 }
 
 }  // namespace tinctor::platform

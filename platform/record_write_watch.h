@@ -2,9 +2,10 @@
 // What the record file layer tells about its writes. Every write step of a RecordFile (a run of
 // records in one positioned write, a pre-size, a cut, a removal) is seen here before it is
 // carried out: a kill test stops its process at a chosen step, and the steps one user action
-// takes are counted. The all-or-nothing folder change writes past this layer, so whatever is
-// counted was written outside a change: an action that takes more than one step here is a
-// writer of several records that a kill can leave half done.
+// takes are counted. The all-or-nothing folder change writes past this layer and tells it only
+// that it commits (noteChangeCommit). An action is a writer of several records that a kill can
+// leave half done when its steps outside a change and its changes together are more than one:
+// two records written one after another, a record written beside a change, or two changes.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,13 +17,17 @@ struct RecordWriteWatch {
     // Called before each write step; false makes the step fail as a full or failing disk would
     // (nothing written, the write reported failed). Null: every step is carried out.
     std::function<bool()> beforeStep;
-    // The write steps since the current user action began (see UserAction).
+    // The write steps outside a change, and the changes committed, since the current user
+    // action began (see UserAction).
     int32_t stepsThisAction = 0;
-    // The actions that took more than one write step, with their steps ("window.control(index) 3").
+    int32_t changesThisAction = 0;
+    // The actions whose steps outside a change and changes were more than one, with their sum
+    // ("window.control(index) 3").
     std::vector<std::string> severalStepActions;
     void reset() {
         beforeStep = nullptr;
         stepsThisAction = 0;
+        changesThisAction = 0;
         severalStepActions.clear();
         actionDepth = 0;
     }
@@ -36,8 +41,13 @@ RecordWriteWatch& recordWriteWatch();
 enum class RecordStep { Records, Blanks };
 bool noteRecordWriteStep(RecordStep step = RecordStep::Records);
 
-// One user action (a click as the window's dispatch runs it): the count starts at 0, and an
-// action that took more than one write step is noted under `name` at its end.
+// The all-or-nothing folder change's note that it is about to commit a change that writes
+// something: one change counts as one write of the action, however many records it holds.
+void noteChangeCommit();
+
+// One user action (a click as the window's dispatch runs it): the counts start at 0, and an
+// action whose write steps outside a change and changes were more than one is noted under
+// `name` at its end.
 class UserAction {
 public:
     explicit UserAction(std::string name);

@@ -1,5 +1,6 @@
 #include "engine/records/file_change_set.h"
 #include "platform/gathered_write.h"
+#include "platform/record_write_watch.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -552,6 +553,7 @@ void FileChangeSet::setLength(const std::string& name, int64_t bytes, const std:
 
 bool FileChangeSet::commit() {
     if (entries_.empty()) return true;
+    platform::noteChangeCommit();  // one write of the user action, whatever it holds
     // Every file lies in the folder or in one declared beside it (its readers find the pointer).
     std::set<std::string> declared;
     for (const OtherFolder& o : others_) declared.insert(o.relative);

@@ -1,13 +1,15 @@
-// The count of the records one click writes outside the all-or-nothing change, on a window of
-// the test's own: a click through the window's dispatch that writes several records one after
-// another is noted with its count of writes, and so is a removal of a file that holds records
-// among them; one record, a whole file in one write, the same records through the folder's
-// change, a file pre-sized with blanks or an empty file removed are not. A click inside a click
-// counts for the outer one, and a refused click writes nothing to count.
+// The count of the writes one click makes that a kill can part, on a window of the test's own:
+// a click through the window's dispatch that writes several records one after another is noted
+// with its count of writes, and so is a removal of a file that holds records among them, a
+// record written beside a change, and two changes; one record, a whole file in one write, the
+// same records through one change of the folder, a file pre-sized with blanks or an empty file
+// removed are not. A click inside a click counts for the outer one, and a refused click writes
+// nothing to count.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,12 @@ protected:
         click(&form.Command1[0]);
         return testing::severalRecordActions();
     }
+    // `names`' first records through one change of the folder.
+    bool changeOf(std::initializer_list<const char*> names, char c) {
+        engine::RecordRunChange change(folder, "test.jnl");
+        for (const char* name : names) change.writeRun(folder / name, -1, 1, record(c), record(' '));
+        return change.commit();
+    }
     testing::QtAppFirst app;
     fs::path folder;
     WriterForm form;
@@ -115,6 +123,58 @@ TEST_F(SeveralRecordActions, OneWriteTheFoldersChangeBlanksAndEmptyFilesAreNotNo
              open("empty.dat");
              platform::RecordFile::remove(folder / "empty.dat");
              open("a.dat").write(1, record('e'));
+         }},
+    };
+    for (const auto& c : cases) EXPECT_EQ(notedBy(c.handler), std::vector<std::string>{}) << c.what;
+}
+
+TEST_F(SeveralRecordActions, AWriteBesideAChangeAndTwoChangesAreNotedLikeTwoWrites) {
+    const struct {
+        const char* what;
+        std::function<void()> handler;
+        const char* noted;
+    } cases[] = {
+        {"a record, then a change", [this] {
+             open("z.dat").write(1, record('o'));
+             EXPECT_TRUE(changeOf({"a.dat", "b.dat"}, 'c'));
+         }, "WRITER.Command1(0) 2"},
+        {"a change, then a file of records removed", [this] {
+             EXPECT_TRUE(changeOf({"a.dat"}, 'c'));
+             platform::RecordFile::remove(folder / "kept.dat");
+         }, "WRITER.Command1(0) 2"},
+        {"two changes of the same files", [this] {
+             EXPECT_TRUE(changeOf({"a.dat", "b.dat"}, 'c'));
+             EXPECT_TRUE(changeOf({"a.dat", "b.dat"}, 'd'));
+         }, "WRITER.Command1(0) 2"},
+        {"a change, two records one after another", [this] {
+             EXPECT_TRUE(changeOf({"a.dat"}, 'c'));
+             auto file = open("z.dat");
+             file.write(1, record('o'));
+             file.write(2, record('o'));
+         }, "WRITER.Command1(0) 3"},
+        {"a change in an inner click beside a record of the outer one", [this] {
+             form.handlers[1] = [this] { EXPECT_TRUE(changeOf({"a.dat"}, 'i')); };
+             click(&form.Command1[1]);
+             open("z.dat").write(1, record('o'));
+         }, "WRITER.Command1(0) 2"},
+    };
+    open("kept.dat").write(1, record('k'));  // before any click: the file of records a case removes
+    for (const auto& c : cases) EXPECT_EQ(notedBy(c.handler), std::vector<std::string>{c.noted}) << c.what;
+}
+
+TEST_F(SeveralRecordActions, OneChangeAloneOrAnEmptyOneBesideARecordIsNotNoted) {
+    const struct {
+        const char* what;
+        std::function<void()> handler;
+    } cases[] = {
+        {"one change of two files", [this] { EXPECT_TRUE(changeOf({"a.dat", "b.dat"}, 'c')); }},
+        {"one change in an inner click", [this] {
+             form.handlers[1] = [this] { EXPECT_TRUE(changeOf({"a.dat", "b.dat"}, 'i')); };
+             click(&form.Command1[1]);
+         }},
+        {"a change with nothing staged beside one record", [this] {
+             EXPECT_TRUE(engine::RecordRunChange(folder, "test.jnl").commit());
+             open("z.dat").write(1, record('o'));
          }},
     };
     for (const auto& c : cases) EXPECT_EQ(notedBy(c.handler), std::vector<std::string>{}) << c.what;

@@ -1,8 +1,9 @@
 #pragma once
-// The check that no window action writes several records outside the all-or-nothing change.
-// The record file layer counts the write steps each click takes (platform/record_write_watch.h,
-// reset by the window's click dispatch); the change writes past that layer, so a click that
-// took more than one step there wrote several records one after another, and a kill between
+// The check that no window action writes several records outside the one all-or-nothing change.
+// The record file layer counts the write steps each click takes outside a change, and the
+// change tells it each commit (platform/record_write_watch.h, reset by the window's click
+// dispatch). A click whose steps and changes together were more than one wrote several records
+// a kill can part: one after another, one beside a change, or in two changes; a kill between
 // them leaves some old and some new. A sweep that uses every control of every window reads the
 // list after its uses: a new writer of several records fails it even before it has a row in
 // the kill sweep (tests/app/several_record_writers_kill_sweep_test.cpp).
@@ -33,8 +34,8 @@ inline bool notYetAtomic(const std::string& action) {
 // Starts the count afresh: nothing noted before this counts.
 inline void forgetSeveralRecordActions() { platform::recordWriteWatch().severalStepActions.clear(); }
 
-// The actions since the last forget that wrote more than one record outside a change, each
-// with its count of write steps; those on notYetAtomicActions() go to `open`.
+// The actions since the last forget whose writes outside a change and changes were more than
+// one, each with that count; those on notYetAtomicActions() go to `open`.
 inline std::vector<std::string> severalRecordActions(std::vector<std::string>* open = nullptr) {
     std::vector<std::string> out;
     for (const std::string& noted : platform::recordWriteWatch().severalStepActions) {
