@@ -2,7 +2,10 @@
 // counts against bytes built here from the old files, and every refusal leaving the files byte
 // for byte as they were. A reorder killed at random moments: dye_change_kill_test.cpp.
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/dyes/dye_file_generation.h"
 #include "engine/dyes/dye_reorder.h"
@@ -86,6 +89,29 @@ TEST_F(DyeReorderTest, PicksSevenAndThreeAtTwoGiveTheNewOrderWithLevelCountsReco
     ASSERT_EQ(work.size(), 420 * H);
     EXPECT_TRUE(std::equal(work.begin() + H, work.begin() + 2 * H, oldHeaders.begin() + 6 * H));
     EXPECT_FALSE(std::filesystem::exists(vrl("vrla001.dat.new")));
+}
+
+TEST_F(DyeReorderTest, EveryOrderIsStoredByteForByteAsBuiltFromTheOldFiles) {
+    struct Case {
+        std::vector<int16_t> slots;  // in slot order, 0 for an empty slot
+        int32_t position;
+    };
+    const Case cases[] = {
+        {{7, 3}, 2},       {{0, 1, 0}, 12},   {{12, 1, 6}, 1}, {{5}, 5},
+        {{11, 0, 2}, 420}, {{4, 9, 10}, 13}, {{420, 8}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.slots) + " at " + std::to_string(c.position));
+        restoreOld();
+        ASSERT_EQ(ReorderDyesByInsertion(1, c.slots, c.position), ReorderOutcome::Done);
+        std::vector<int32_t> picks;
+        for (int16_t r : c.slots)
+            if (r > 0) picks.push_back(r);
+        std::vector<uint8_t> headers, levels;
+        expected(picks, c.position, headers, levels);
+        EXPECT_TRUE(testing::readBytes(vrl("vrla001.dat")) == headers);
+        EXPECT_TRUE(testing::readBytes(vrl("vrlb001.dat")) == levels);
+    }
 }
 
 TEST_F(DyeReorderTest, TheReorderDropsWhatTheEngineKeepsOfTheDyeFiles) {
