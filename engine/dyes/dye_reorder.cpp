@@ -1,10 +1,6 @@
 #include "engine/dyes/dye_reorder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "engine/dyes/dye_database.h"
@@ -13,40 +9,15 @@
 #include "engine/records/file_identity.h"
 #include "engine/dyes/dye_records.h"
 #include "engine/records/list_files.h"
-#include "platform/record_file.h"
 
 namespace tinctor::engine {
-
-using platform::RecordFile;
 
 std::filesystem::path reorderHeaderWorkPath() { return driveRootFile("c", "dat4A.dat"); }
 std::filesystem::path reorderLevelWorkPath() { return driveRootFile("c", "dat4B.dat"); }
 
 namespace {
-
 constexpr std::size_t HeaderRecordSize = DyeHeaderRecord::Size;
 constexpr std::size_t LevelRecordSize = DyeLevelRecord::Size;
-
-// The whole file's bytes; false when it cannot be read.
-bool readWhole(const std::filesystem::path& path, std::vector<uint8_t>& out) {
-    out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    uint8_t chunk[65536];
-    bool ok = true;
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0) {
-            ok = false;
-            break;
-        }
-        if (got == 0) break;
-        out.insert(out.end(), chunk, chunk + got);
-    }
-    ::close(fd);
-    return ok;
-}
-
 }  // namespace
 
 ReorderOutcome ReorderDyesByInsertion(int16_t material, std::span<const int16_t> slots, int32_t position,
@@ -91,7 +62,8 @@ ReorderOutcome ReorderDyesByInsertion(int16_t material, std::span<const int16_t>
         if (!picked[static_cast<std::size_t>(r)]) order.push_back(r);
     }
 
-    // The work files: record m of dat4A and records 24 m + 1..24 of dat4B hold the m-th dye.
+    // The new order in memory: record m of the header run and records 24 m + 1..24 of the level
+    // image hold the m-th dye. Nothing is written before the one change of the material's files.
     old = before;
     std::vector<uint8_t> workHeaders(static_cast<std::size_t>(n) * HeaderRecordSize);
     std::vector<uint8_t> workLevels(static_cast<std::size_t>(n) * LevelsPerDye * LevelRecordSize);
@@ -102,19 +74,6 @@ ReorderOutcome ReorderDyesByInsertion(int16_t material, std::span<const int16_t>
         std::copy(levels.begin(), levels.end(),
                   workLevels.begin() + static_cast<long>(static_cast<std::size_t>(m - 1) * LevelsPerDye * LevelRecordSize));
     }
-    const std::filesystem::path workA = reorderHeaderWorkPath(), workB = reorderLevelWorkPath();
-    RecordFile::remove(workA);
-    RecordFile::remove(workB);
-    {
-        RecordFile a(workA, blankHeaderImage()), b(workB, blankLevelImage());
-        if (!a.ok() || !b.ok() || !a.writeRun(1, workHeaders) || !b.writeRun(LevelsPerDye + 1, workLevels))
-            return ReorderOutcome::FileFailed;
-    }
-    // Read back: the material's new records are made from what the work files hold.
-    std::vector<uint8_t> backA, backB;
-    if (!readWhole(workA, backA) || !readWhole(workB, backB)) return ReorderOutcome::FileFailed;
-    if (backA.size() < workHeaders.size() || backB.size() < static_cast<std::size_t>(n + 1) * LevelsPerDye * LevelRecordSize)
-        return ReorderOutcome::FileFailed;
 
     after = before;
     for (int32_t r = 1; r <= n; ++r) {
@@ -122,15 +81,15 @@ ReorderOutcome ReorderDyesByInsertion(int16_t material, std::span<const int16_t>
         const platform::Bytes levels = after.dyeLevels(r);
         for (int k = 1; k <= LevelsPerDye; ++k) {
             if (progress) progress(n - r, k);
-            const std::size_t at = (static_cast<std::size_t>(r) * LevelsPerDye + (k - 1)) * LevelRecordSize;
-            const platform::ConstBytes stored(backB.data() + at, LevelRecordSize);
+            const std::size_t at = (static_cast<std::size_t>(r - 1) * LevelsPerDye + (k - 1)) * LevelRecordSize;
+            const platform::ConstBytes stored(workLevels.data() + at, LevelRecordSize);
             DyeLevelRecord level;
             decodeLevel(stored, level);
             if (level.concentration > 0 && level.reflectance[3] > 0) ++c;
             std::copy(stored.begin(), stored.end(), levels.begin() + static_cast<long>(static_cast<std::size_t>(k - 1) * LevelRecordSize));
         }
         const platform::Bytes header = after.header(r);
-        std::copy_n(backA.begin() + static_cast<long>(static_cast<std::size_t>(r - 1) * HeaderRecordSize), HeaderRecordSize, header.begin());
+        std::copy_n(workHeaders.begin() + static_cast<long>(static_cast<std::size_t>(r - 1) * HeaderRecordSize), HeaderRecordSize, header.begin());
         platform::putI16(header, header_at::ValidLevels, c);
     }
 

@@ -84,10 +84,9 @@ TEST_F(DyeReorderTest, PicksSevenAndThreeAtTwoGiveTheNewOrderWithLevelCountsReco
     EXPECT_EQ(header(1, 2).validLevels, 3);
     EXPECT_EQ(header(1, 3).validLevels, 4);
     EXPECT_EQ(header(1, 4).validLevels, 3);
-    // The work files hold the new order and stay on disk.
-    const std::vector<uint8_t> work = testing::readBytes(reorderHeaderWorkPath());
-    ASSERT_EQ(work.size(), 420 * H);
-    EXPECT_TRUE(std::equal(work.begin() + H, work.begin() + 2 * H, oldHeaders.begin() + 6 * H));
+    // The material's files were the only write: no work copy and no side file.
+    EXPECT_FALSE(std::filesystem::exists(reorderHeaderWorkPath()));
+    EXPECT_FALSE(std::filesystem::exists(reorderLevelWorkPath()));
     EXPECT_FALSE(std::filesystem::exists(vrl("vrla001.dat.new")));
 }
 
