@@ -2,6 +2,7 @@
 // range end points and the insertion position, copying or moving dyes to another material,
 // deleting one dye, a range or a material's dye files, compacting, and the reorder by
 // insertion (intuudd). Every destructive step needs both delete toggles armed.
+#include <QPointer>
 #include <algorithm>
 #include <vector>
 
@@ -259,6 +260,20 @@ void TO25B::adjustMaterial() {
     }
     if (deleteRange && jobOnDisplayUsesAny(material, records)) {
         refuse(Command1[5], "the job on display uses a dye of the range");
+        return;
+    }
+    // The picks held are the colourist's work, not handed over yet: a range holding a dye one of
+    // them names is not deleted under it. The picks and the armed toggles stay; the refusal goes
+    // once no pick names a dye of the range.
+    const auto pickInRange = [this, table = QPointer<TO25B>(this), material, records] {
+        for (int k = 1; table && k <= Slots; ++k)
+            if (SlotRecords[k] >= 1 && SlotMaterials[k] == material &&
+                std::find(records.begin(), records.end(), SlotRecords[k]) != records.end())
+                return true;
+        return false;
+    };
+    if (deleteRange && pickInRange()) {
+        refuse(Command1[5], "a pick held names a dye of the range: it would be deleted under the pick", pickInRange);
         return;
     }
     emptyRows();

@@ -273,6 +273,79 @@ TEST_F(ShownMaterialTest, TheRefusalsOfInsertAndAdjustGoWhenTheirCausesGo) {
     EXPECT_FALSE(refusedNow(w->Command1[5]));
 }
 
+// "調整" over a range holding a dye that a pick held names is refused on the button, nothing
+// deleted and the picks and toggles kept; with that pick gone the refusal goes and the range is
+// deleted and compacted.
+TEST_F(ShownMaterialTest, AdjustIsRefusedWhileAPickHeldNamesADyeOfTheRange) {
+    putDyes(1, 8);
+    reopen();
+    pick(3);
+    pick(7);
+    click(&w->Label6[18]);  // range: rows 2 to 4, dyes 2 to 4
+    clickRow(2);
+    clickRow(4);
+    click(&w->Label6[0]);
+    click(&w->Label6[17]);
+    const auto before = allFiles();
+    click(&w->Command1[5]);
+    EXPECT_TRUE(refusedNow(w->Command1[5]));
+    EXPECT_TRUE(allFiles() == before) << "a dye was deleted under a pick";
+    EXPECT_EQ(slotNames(), (std::vector<std::string>{"Dye 3", "Dye 7"}));
+    EXPECT_EQ(slotRecords()[0], 3);
+    EXPECT_EQ(slotRecords()[1], 7);
+    EXPECT_EQ(w->RemoveArmed, 1);
+    EXPECT_EQ(w->DyeDeleteArmed, 1);
+    EXPECT_EQ(textOf(w->Label6[19]), "2") << "the range is still marked";
+    EXPECT_EQ(textOf(w->Label6[21]), "4");
+    // A refused click again changes nothing either.
+    click(&w->Command1[5]);
+    EXPECT_TRUE(allFiles() == before);
+    // The picks emptied: the refusal goes, and the range goes as asked.
+    click(&w->Command1[2]);
+    EXPECT_FALSE(refusedNow(w->Command1[5]));
+    click(&w->Command1[5]);
+    const std::vector<uint8_t> headers = bytes(headerFile(1));
+    const int kept[] = {1, 5, 6, 7, 8};
+    for (int m = 1; m <= 5; ++m) EXPECT_EQ(nameAt(headers, m), "Dye " + std::to_string(kept[m - 1])) << m;
+    EXPECT_EQ(nameAt(headers, 6), "");
+}
+
+// With no pick held in the range "調整" deletes it and compacts, and every pick follows its dye
+// to the entry the compaction gives it: the slot's entry read back from the files names the
+// dye the pick named, and "確認" hands those entries over.
+TEST_F(ShownMaterialTest, AdjustRunsWhenNoPickHeldIsInTheRangeAndThePicksFollowTheirDyes) {
+    putDyes(1, 8);
+    reopen();
+    pick(8);
+    pick(1);
+    pick(6);
+    click(&w->Label6[18]);  // range: dyes 2 to 4
+    clickRow(2);
+    clickRow(4);
+    click(&w->Label6[0]);
+    click(&w->Label6[17]);
+    click(&w->Command1[5]);
+    EXPECT_FALSE(refusedNow(w->Command1[5]));
+    const std::vector<uint8_t> headers = bytes(headerFile(1));
+    ASSERT_EQ(nameAt(headers, 2), "Dye 5") << "the range was deleted and the material compacted";
+    ASSERT_EQ(nameAt(headers, 6), "");
+    const std::vector<int> records = slotRecords();
+    const char* named[] = {"Dye 8", "Dye 1", "Dye 6"};
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_GE(records[static_cast<std::size_t>(k)], 1) << "pick " << k + 1 << " was lost";
+        EXPECT_EQ(nameAt(headers, records[static_cast<std::size_t>(k)]), named[k]) << "pick " << k + 1;
+    }
+    EXPECT_EQ(records[0], 5);
+    EXPECT_EQ(records[1], 1);
+    EXPECT_EQ(records[2], 3);
+    EXPECT_EQ(slotNames(), (std::vector<std::string>{"Dye 8", "Dye 1", "Dye 6"}));
+    click(&w->Command1[1]);
+    const auto& s = engine::shared();
+    EXPECT_EQ(s.SelectionDyeRecords[1], 5);
+    EXPECT_EQ(s.SelectionDyeRecords[2], 1);
+    EXPECT_EQ(s.SelectionDyeRecords[3], 3);
+}
+
 // A stored set loaded replaces the picks: refused over picks held, on the set's label, the picks
 // kept; emptied, the refusal goes and the set loads. Storing over them passes.
 TEST_F(ShownMaterialTest, AStoredSetIsNotLoadedOverPicksHeld) {
