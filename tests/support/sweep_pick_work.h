@@ -19,9 +19,11 @@
 #include "engine/search/matching_run_pages.h"
 #include "engine/dyes/dye_code_sets.h"
 #include "engine/dyes/dye_database.h"
+#include "engine/dyes/dye_hue_list.h"
 #include "platform/cp950.h"
 #include "dyedata/dye_selection.h"
 #include "search/auto_search.h"
+#include "search/dye_table.h"
 #include "search/matching_run.h"
 #include "tests/support/sweep_program_windows.h"
 #include "tests/support/unfiled_work_sweep.h"
@@ -88,6 +90,29 @@ inline void dyeTable(ui::Form& form) {
                 return;
             }
     }
+}
+
+// The dye table's picks by the dye each names: every filled slot's entry read back through the
+// engine in the slot's material ("slot k": the name found there, "slot k material"), never the
+// name the table keeps for it. A pick that followed its dye to another entry reads as before; one
+// left on an entry that another dye holds now reads as that dye, and one emptied is missing.
+// With no pick the table hands nothing over: the opener keeps what it holds (as its work says).
+inline ui::WorkImage dyeTablePicks(const ui::Form& form) {
+    const auto& table = static_cast<const search::TO25B&>(form);
+    if (!table.isLoaded()) return {};
+    if (table.pickCount() <= 0) return table.workOnFile();
+    ui::WorkImage image;
+    for (int k = 1; k <= search::Slots; ++k) {
+        const int16_t record = table.SlotRecords[k], material = table.SlotMaterials[k];
+        if (record < 1) continue;
+        const int16_t one[1] = {record};
+        const std::vector<engine::DyeRowData> row =
+            material >= 1 ? engine::readDyeRows(material, one, false) : std::vector<engine::DyeRowData>{};
+        const std::string slot = "slot " + std::to_string(k);
+        image.add(slot, row.empty() ? std::string() : platform::trimmed(row[0].name));
+        image.add(slot + " material", static_cast<int>(material));
+    }
+    return image;
 }
 
 // The result pictures of the matching run or the automatic search: their "cls" (none: -1), then the first
@@ -237,7 +262,8 @@ inline const SweepPickWork* sweepPickWorkOf(const std::string& window) {
         {"TO25B",
          {10, pickwork::dyeTable,
           {{{"Command1", 0}, "END hands nothing over: the picks go, as the table's header says"},
-           {{"Frame", 0}, "the frame close acts as END"}}}},
+           {{"Frame", 0}, "the frame close acts as END"}},
+          {}, {}, pickwork::dyeTablePicks}},
         {"DAT420",
          {-1, pickwork::dyeSelection,
           {{{"Command1", 0}, "END discards the ticks, as the table's header says"}, {{"Frame", 0}, "the frame close acts as END"}},

@@ -570,6 +570,18 @@ inline std::vector<SweepFileNotWork> sweepFilesNotWorkOf(const std::string& wind
         if (window == "KSSKSS")
             out.push_back({"qc0000.r41", "its QC label opens QC, which keeps its own list of the curves it shows (swept as qc)"});
     }
+    if (window == "TO25B")
+        for (int m = 1; m <= 26; ++m) {
+            // The dye database its maintenance (Adjust, COPY, a row's delete) changes on the
+            // colourist's order: no file the picks are filed into. Each pick is read back through
+            // it by the dye it names (pickwork::dyeTablePicks), so a change that loses a pick or
+            // leaves it on another dye shows in the work.
+            char name[16];
+            for (const char* stem : {"vrla", "vrlb"}) {
+                std::snprintf(name, sizeof name, "%s%03d.dat", stem, m);
+                out.push_back({name, "the dye database the picks are read back through, by the dye each names"});
+            }
+        }
     if (window == "print48" || window == "zqma1" || window == "YRB31")
         out.push_back({"rrr41.rrr", "the exchange file its Measure writes the request to the measuring program into"});
     if (window == "MIVRL")

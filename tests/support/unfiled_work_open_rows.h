@@ -106,12 +106,6 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
           "Label1(46) \"4\"",
           "Label2(0) then Label12(0) \"3.89\"",
           "Label2(0) then Label15(0) \"Brown GR\""}},
-        // "Adjust" compacts the material's dye files while picks are held. The picks are kept: each
-        // follows its dye to the entry the compaction gives it (the dye table's own tests show
-        // it), and a pick of a dye the range deleted goes with the dye, as the colourist asked.
-        // Whether the files may change under held picks at all is not settled: held open.
-        {"TO25B",
-         {"Command1(5) \"Adjust\""}},
         {"WIYI",
          {"box Text1(0)"}},
         {"ZQdata",
