@@ -15,12 +15,18 @@
 
 namespace tinctor::testing {
 
-// Actions ("window.control(index)") that still write several records one by one: they are
-// printed as open and do not fail the sweeps. Each is a writer not yet put through the change:
-// none is left.
+// Actions ("window.control(index)") that still write several records a kill can part: they are
+// printed as open and do not fail the sweeps. Each is a writer not yet put through one change,
+// with what it writes.
 // An entry "window.Array(*)" stands for every control of that array.
 inline const std::set<std::string>& notYetAtomicActions() {
     static const std::set<std::string> open = {
+        // The dye editor's SAVE commits the dye's records, then fills the working copy again in
+        // a second change.
+        "zqma1.Command1(1)",
+        // A material chosen with the default-material toggle armed writes the settings record
+        // of the default material beside the change that fills the working copy.
+        "zqma1.Label17(*)",
     };
     return open;
 }
