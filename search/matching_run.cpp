@@ -22,6 +22,7 @@
 #include "platform/rounding.h"
 #include "ui/palette.h"
 #include "ui/picture_array.h"
+#include "ui/position_memory.h"
 #include "ui/recipe_grid_writer.h"
 #include "ui/refusal.h"
 #include "ui/windows.h"
@@ -53,10 +54,10 @@ int16_t resultMaterial(const engine::MatchRunResults& results, int16_t shownMate
 // A log cut off in its change is completed or discarded before it is compared with.
 void recoverTargetLog() { engine::recoverRecordChanges(engine::targetLogPath().parent_path()); }
 
-// Notes the standard matched in the log of matched standards, as SameTargetLog's write does
-// (a standard equal to the last logged one is not noted again; a log past its limit is started
-// afresh), its record landing through the folder's change.
-bool logMatchedStandard(const colour::Curve& curve) {
+// Puts into `batch` the note of the standard matched in the log of matched standards, as
+// SameTargetLog's write does (a standard equal to the last logged one is not noted again; a log
+// past its limit is started afresh); false when the log could not be read.
+bool putMatchedStandard(engine::RecordBatch& batch, const colour::Curve& curve) {
     if (!(curve[3] > 0)) return true;
     recoverTargetLog();
     constexpr std::size_t Size = 66;  // 31 points in hundredths, then a single left 0
@@ -64,16 +65,24 @@ bool logMatchedStandard(const colour::Curve& curve) {
     std::error_code error;
     const auto length = std::filesystem::file_size(path, error);
     const int32_t n = error ? 0 : platform::recordCountOf(static_cast<int64_t>(length), Size);
-    if (n > engine::TargetLogLimit) return platform::RecordFile::remove(path);  // written, then the log deleted
+    if (n > engine::TargetLogLimit) {  // written, then the log deleted
+        batch.removeFile(path);
+        return true;
+    }
     float same = 9;
     if (!engine::SameTargetLog(engine::CountRecords, curve, same)) return false;
     if (same == 0 && n > 0) return true;
     std::vector<uint8_t> image(Size, 0);
     for (int i = 1; i <= 31; ++i)
         platform::putI16(image, 2 * static_cast<std::size_t>(i - 1), platform::percentToHundredths(curve[i]));
-    engine::RecordBatch batch;
     batch.put(path, n + 1, image, std::vector<uint8_t>(Size, 0));
-    return batch.commit();
+    return true;
+}
+
+// The standard matched noted through the folder's change.
+bool logMatchedStandard(const colour::Curve& curve) {
+    engine::RecordBatch batch;
+    return putMatchedStandard(batch, curve) && batch.commit();
 }
 
 }  // namespace
@@ -310,11 +319,13 @@ void VRL333::Command1_Click(int index) {
                 Command1[0].setEnabled(false);
                 return;
             }
-            if (ResultsShown == 1) {
-                if (!logMatchedStandard(s.StandardReflectance))
-                    ui::logRefusal("VRL333: the standard could not be logged");
+            {
+                // The standard's note and the window's position land as one change.
+                engine::RecordBatch batch;
+                const bool noted = ResultsShown != 1 || putMatchedStandard(batch, s.StandardReflectance);
+                ui::putPosition(*this, Position, batch);
+                if (!batch.commit() || !noted) ui::logRefusal("VRL333: the standard could not be logged");
             }
-            ui::kk28ss(*this, ui::PositionSave, Position);
             handBack();
             s.MatchRunFromSearch = 0;
             closeWindow(false);

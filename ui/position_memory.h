@@ -9,6 +9,10 @@
 // on the screen: Left and Top at most the screen size minus 1000 twips.
 #include <cstdint>
 
+namespace tinctor::engine {
+class RecordBatch;
+}
+
 namespace tinctor::ui {
 
 class Form;
@@ -28,5 +32,9 @@ inline constexpr int PositionSave = 2;
 // Mode 2 saves the window's position; any other mode restores it. Returns false when a file
 // step failed.
 bool kk28ss(Form& form, int mode, WindowPosition& memory);
+
+// Mode 2 put into `batch` rather than written: the position lands in the one change of the click
+// that closes the window, beside its other records. The memory takes it as saved.
+void putPosition(Form& form, WindowPosition& memory, engine::RecordBatch& batch);
 
 }  // namespace tinctor::ui

@@ -593,6 +593,8 @@ void readMatchRunFiles() {
     (void)engine::readMatchRunResults();
     float same = 0;
     (void)engine::SameTargetLog(engine::CountRecords, engine::shared().StandardReflectance, same);
+    int32_t position = 5;  // the matching run's stored window position
+    (void)engine::SettingsFile(engine::ReadRecord, position, 60);
 }
 
 // --- automatic search: 30 code sets ranked for one standard, the standard then changed ---
@@ -918,7 +920,9 @@ const WriterCase Writers[] = {
          prepareMatchingRun();
          auto* w = f.open<search::VRL333>();
          click(&w->Command1[1]);  // the run over the standard on screen: END logs it
-         return KillSweepRow{"matching run END, the standard logged (VRL333)", {{engine::targetLogPath(), blanks(66, 0)}},
+         w->move(w->x() + 40, w->y() + 30);  // a position the close stores anew, beside the standard's note
+         return KillSweepRow{"matching run END, the standard logged (VRL333)",
+                             {{engine::targetLogPath(), blanks(66, 0)}, {engine::settingsFilePath(60), blanks(20)}},
                              [w] { click(&w->Command1[0]); }, readMatchRunFiles};
      },
      false},
