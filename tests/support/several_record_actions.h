@@ -27,6 +27,9 @@ inline const std::set<std::string>& notYetAtomicActions() {
         // A material chosen with the default-material toggle armed writes the settings record
         // of the default material beside the change that fills the working copy.
         "zqma1.Label17(*)",
+        // QC's Save files the standard, its batches and the day's log line as one change, then
+        // empties the window's batch list (QC0000.R41, 448 records) in a write of its own.
+        "qc.Command1(1)",
     };
     return open;
 }
