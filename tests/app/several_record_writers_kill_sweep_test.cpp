@@ -983,13 +983,15 @@ TEST_P(KillSweepRows, KilledAnywhereTheFilesReadBackAllOldOrAllNew) {
     const testing::SweepCounts& n = sweep.counts();
     EXPECT_GE(n.randomKills, 100);
     EXPECT_GE(n.heldKills, 1);
-    // The verdict is the files read back; the click's record writes outside a change are
-    // printed (the window's working area counts there too) and judged by the program-wide
-    // sweep (tests/support/several_record_actions.h).
+    // The verdict is the files read back; the click's writes a kill can part (records outside
+    // a change, and changes) are printed and judged as the program-wide sweep judges them
+    // (tests/support/several_record_actions.h).
     const bool open = notYetAtomic().count(c.writer) > 0;
     if (open && n.bad() > 0) GTEST_SKIP() << "OPEN (not yet atomic): " << c.writer << ": " << n.firstBad;
     EXPECT_FALSE(open) << c.writer << " is all or nothing now: take it off notYetAtomic";
     EXPECT_EQ(n.bad(), 0) << n.firstBad;
+    // The click makes one change and nothing beside it, unless the write check lists it open.
+    EXPECT_EQ(n.partableNotOpen, 0) << c.writer << ": writes a kill can part (records beside a change, or two changes)";
 }
 
 void PrintTo(const WriterCase& c, std::ostream* out) { *out << c.writer; }

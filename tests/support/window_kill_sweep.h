@@ -40,6 +40,7 @@
 #include "platform/record_write_watch.h"
 #include "tests/engine/records/file_kill_loop.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/several_record_actions.h"
 
 namespace tinctor::testing {
 
@@ -75,7 +76,8 @@ inline const char* verdictName(RunVerdict v) {
 
 struct SweepCounts {
     int steps = 0;           // write steps of one whole run
-    int outsideSteps = 0;    // of them, record writes the one click made outside a change
+    int outsideSteps = 0;    // the writes of the one click a kill can part: records outside a change, and changes
+    int partableNotOpen = 0;  // the same where the click is not listed open (several_record_actions.h)
     long long runMicros = 0;
     int heldKills = 0, randomKills = 0, failureRuns = 0;  // held: before each step of a new state
     std::map<RunVerdict, int> verdicts;
@@ -331,15 +333,20 @@ private:
             row_.click();
             const int64_t took = std::chrono::duration_cast<std::chrono::microseconds>(
                                      std::chrono::steady_clock::now() - began - looking).count();
-            int32_t outside = 0;
-            for (const std::string& action : platform::recordWriteWatch().severalStepActions)
-                outside = std::max(outside, std::atoi(action.substr(action.rfind(' ') + 1).c_str()));
-            const int64_t report[3] = {static_cast<int64_t>(states.size()), took, outside};
+            // The writes a kill can part (outside a change, and changes) of the click, and of
+            // those not yet listed open (several_record_actions.h).
+            int32_t outside = 0, notOpen = 0;
+            for (const std::string& action : platform::recordWriteWatch().severalStepActions) {
+                const int32_t writes = std::atoi(action.substr(action.rfind(' ') + 1).c_str());
+                outside = std::max(outside, writes);
+                if (!notYetAtomic(action.substr(0, action.rfind(' ')))) notOpen = std::max(notOpen, writes);
+            }
+            const int64_t report[4] = {static_cast<int64_t>(states.size()), took, outside, notOpen};
             (void)!::write(fds[1], report, sizeof report);
             (void)!::write(fds[1], states.data(), states.size() * sizeof(uint64_t));
         });
         ::close(fds[1]);
-        int64_t report[3] = {0, 0, 0};
+        int64_t report[4] = {0, 0, 0, 0};
         const bool got = killsweep::readAll(fds[0], report, sizeof report);
         stateBeforeStep_.assign(got ? static_cast<std::size_t>(report[0]) : 0, 0);
         const bool gotStates = got && killsweep::readAll(fds[0], stateBeforeStep_.data(), stateBeforeStep_.size() * sizeof(uint64_t));
@@ -352,6 +359,7 @@ private:
         counts_.steps = static_cast<int>(report[0]);
         counts_.runMicros = report[1];
         counts_.outsideSteps = static_cast<int>(report[2]);
+        counts_.partableNotOpen = static_cast<int>(report[3]);
         nextOpen();
         after_ = killsweep::imageOf(row_);
         haveAfter_ = true;
@@ -460,7 +468,7 @@ private:
 inline void printSweepLine(const WriterKillSweep& sweep) {
     const SweepCounts& c = sweep.counts();
     auto at = [&](RunVerdict v) { return c.verdicts.count(v) ? c.verdicts.at(v) : 0; };
-    std::printf("KILL SWEEP | %s | steps %d (records outside a change %d) | %lld us | held %d, random %d, failing %d | "
+    std::printf("KILL SWEEP | %s | steps %d (writes a kill can part %d) | %lld us | held %d, random %d, failing %d | "
                 "old %d, new %d, mixed %d, unreadable %d%s%s%s%s\n",
                 sweep.row().writer.c_str(), c.steps, c.outsideSteps, c.runMicros, c.heldKills, c.randomKills,
                 c.failureRuns, at(RunVerdict::AllOld), at(RunVerdict::AllNew), at(RunVerdict::Mixed),
