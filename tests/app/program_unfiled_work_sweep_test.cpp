@@ -447,8 +447,8 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     std::vector<std::string> notYetAtomic;
     const std::vector<std::string> several = testing::severalRecordActions(&notYetAtomic);
     for (const std::string& a : std::set<std::string>(notYetAtomic.begin(), notYetAtomic.end()))
-        std::cout << "| OPEN, several records outside a change: " << a << std::endl;
-    EXPECT_EQ(several, std::vector<std::string>{}) << "uses that wrote several records outside the change";
+        std::cout << "| OPEN, writes a kill can part: " << a << std::endl;
+    EXPECT_EQ(several, std::vector<std::string>{}) << "uses that wrote records a kill can part (one after another, beside a change, or two changes)";
     // The rows the sweep's own table holds open (found, not mended yet) are printed as OPEN; any
     // other loss fails.
     std::vector<std::string> lost;
