@@ -132,6 +132,22 @@ protected:
         QApplication::processEvents();
     }
 
+    // The boxes' values at the opening read again (the files changed under the window since
+    // its first arrangement), with the texts typed over them.
+    void readOpeningValues(const std::string& name) {
+        ui::Form* form = formOf(name);
+        openAsTheColouristDoes(name);
+        QApplication::processEvents();
+        const std::map<ControlName, QString> codes = testing::sweepAccessCodesOf(name);
+        for (const ControlName& b : boxes) {
+            original[b] = testing::boxOf(*form, b)->text();
+            typed[b] = codes.count(b) ? codes.at(b) : testing::typedOverIn(name, original[b]);
+            typedOther[b] = codes.count(b) ? codes.at(b) : testing::typedOverIn(name, typed[b]);
+        }
+        arrangedScreen.clear();
+        tidy(name);
+    }
+
     // The window shown, every stored box typed over (the same text at every arrangement until a
     // use files it, then a second text), and what the window's arrangement chooses beyond them
     // (sweepArrangeIn).
@@ -406,10 +422,16 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
         testing::putSweptQcListProgram();
         measureQcBatch();
     }
-    if (name == "zqma1") measureEveryDyeLevel();
     // The captions are read at the first arrangement.
     arrange(name);
     tidy(name);
+    // The dye editor's boxes are checked (above, at the first arrangement) over the dye it opens
+    // on; its uses are swept over that dye measured in every row, whose opening values are then
+    // the ones typed back.
+    if (name == "zqma1") {
+        measureEveryDyeLevel();
+        readOpeningValues(name);
+    }
     {
         std::vector<std::string> unexplained;
         for (const std::string& b : boxesNotInWork)
