@@ -744,6 +744,15 @@ const WriterCase Writers[] = {
                              [w] { click(&w->Command1[1]); }, readWorkingCopies};
      },
      true},
+    {"dye editor 8 ~ 1, the levels reversed with the working copy (zqma1)",
+     [](KillSweepWindows& f) {
+         auto* w = dyeEditorWithTypedDye(f);
+         click(&w->Label4[6]);  // "8 ~ 1" enabled behind the code
+         EXPECT_TRUE(w->Command1[3].isEnabled());
+         return KillSweepRow{"dye editor 8 ~ 1, the levels reversed with the working copy (zqma1)", wholeDyeFiles({1}),
+                             [w] { click(&w->Command1[3]); }, readWorkingCopies};
+     },
+     false},
     {"dye editor default material stored with the material chosen (zqma1)",
      [](KillSweepWindows& f) {
          putDyesOf(2, 6);
