@@ -201,9 +201,10 @@ protected:
     void Form_Unload(int& cancel) override;
 
 private:
-    // Writes `levels` as levels 1.. of dye r and empties the dye's levels after them, then
-    // header r with the fields, the count and the level summary of what was written. False
-    // when a write failed.
+    // Writes `levels` as levels 1.. of dye r and empties the dye's levels after them, header r
+    // with the fields, the count and the level summary of what was written, and the working
+    // copy filled again from them, as one change. False when it failed: nothing of it is on
+    // disk and the screen is as before.
     bool storeDye(int32_t r, const std::vector<engine::DyeLevelRecord>& levels, const std::string& name,
                   bool fieldsFromBoxes);
     void closingSteps(bool withEnd);
