@@ -64,9 +64,8 @@ zqma1::zqma1() : ui::Form("zqma1", editorLook()) {
     Label1.Click = own(&zqma1::Label1_Click);
     Label4.Click = own(&zqma1::Label4_Click);
     Label7.Click = own(&zqma1::Label7_Click);
-    Label8.Click = own(&zqma1::ListRow_Click);
-    Label9.Click = own(&zqma1::ListRow_Click);
-    Label10.Click = own(&zqma1::ListRow_Click);
+    for (ui::LabelArray* rowColumn : {&Label8, &Label9, &Label10})
+        rowColumn->Click = [this, rowColumn](int i) { step([&] { ListRow_Click((*rowColumn)[i], i); }); };
     Label13.Click = own(&zqma1::Label13_Click);
     Label15.Click = own(&zqma1::Label15_Click);
     Label16.Click = own(&zqma1::Label16_Click);

@@ -138,12 +138,15 @@ public:
     // concentration above 0 and below 9999 and whose working record holds a measured curve,
     // ascending, equal values in row order.
     std::vector<engine::DyeLevelRecord> levelsToSave() const;
+    // The level rows (1-24) whose box holds a concentration above 0 while their working record
+    // holds no measured curve: typed ahead of measuring, they are work SAVE cannot store.
+    std::vector<int> unmeasuredRows() const;
     // The dye the held note names: its name, or "dye <record>" for a record without one.
     std::string shownDye() const;
     void Label1_Click(int index);
     void Label4_Click(int index);
     void Label7_Click(int index);
-    void ListRow_Click(int index);  // Label8, Label9 and Label10
+    void ListRow_Click(QWidget& clicked, int index);  // Label8, Label9 or Label10 of row `index`
     // Selects list row `index`. Only a direct click on a row deletes an armed dye; the rows
     // the window selects itself (page change, - and +, the reload after a save) never do.
     void selectDye(int index, bool direct);
@@ -198,9 +201,10 @@ protected:
     void Form_Unload(int& cancel) override;
 
 private:
-    // Writes `levels` as levels 1.. of dye r and empties the dye's levels after them, then
-    // header r with the fields, the count and the level summary of what was written. False
-    // when a write failed.
+    // Writes `levels` as levels 1.. of dye r and empties the dye's levels after them, header r
+    // with the fields, the count and the level summary of what was written, and the working
+    // copy filled again from them, as one change. False when it failed: nothing of it is on
+    // disk and the screen is as before.
     bool storeDye(int32_t r, const std::vector<engine::DyeLevelRecord>& levels, const std::string& name,
                   bool fieldsFromBoxes);
     void closingSteps(bool withEnd);

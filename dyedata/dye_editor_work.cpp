@@ -70,6 +70,14 @@ std::vector<DyeLevelRecord> zqma1::levelsToSave() const {
     return levelsSaveKeeps(std::move(rows));
 }
 
+std::vector<int> zqma1::unmeasuredRows() const {
+    std::vector<int> rows;
+    if (Own.material < 1) return rows;
+    for (int k = 1; k <= Levels; ++k)
+        if (boxValue(k - 1) > 0 && !(Records.level(Own.material, k).reflectance[3] > 0)) rows.push_back(k);
+    return rows;
+}
+
 ui::WorkImage zqma1::workToFile() const {
     ui::WorkImage image;
     if (Own.material < 1) return image;
@@ -81,6 +89,8 @@ ui::WorkImage zqma1::workToFile() const {
         for (int t = 0; t < 3; ++t)
             image.add(dye + ": " + words.text + " " + std::to_string(t + 1), fieldText(textOf(Text1[26 + t]), HeaderTextWidths[t]));
         addLevelItems(image, dye, words.level, levelsToSave());
+        // A level typed ahead of measuring, by its row: no file holds it until it is measured.
+        for (int k : unmeasuredRows()) image.add(dye + ": " + words.level + " #" + std::to_string(k), single(boxValue(k - 1)));
     }
     if (SubstrateMeasured && SubstrateChoice >= 1)
         image.add(words.substrate + " " + std::to_string(SubstrateChoice), levelPoints(MeasuredSubstrate));

@@ -89,20 +89,23 @@ void zqma1::Label17_Click(int index) {
     Own.choose(static_cast<int16_t>(index + 1));
     // A material change disarms "del": it needs the access code again.
     disarmDeleteFile();
-    if (DefaultMaterialArmed) {
+    const bool storeDefault = DefaultMaterialArmed != 0;
+    if (storeDefault) {
         DefaultMaterialArmed = 0;
         paint(Label4[22], 7);
         s.SettingsBuffer.clear();
         s.SettingsBuffer.setChars(1, 2, platform::formatNumber(s.CurrentMaterial, "00"));
-        int32_t record = 1;
-        if (!engine::SettingsFile(engine::WriteRecord, record, 61)) paint(Label4[22], ui::RefusalColour);
+        // The default material lands with the working copy the listing fills: one change.
+        Records.putSettings(61, 1, s.SettingsBuffer);
     }
     Label7_Click(0);
+    if (storeDefault && !writeClickRecords()) paint(Label4[22], ui::RefusalColour);
 }
 
-void zqma1::ListRow_Click(int index) {
+void zqma1::ListRow_Click(QWidget& clicked, int index) {
     Label8[index];
-    if (refusedOverUnfiledWork(Label8[index])) return;
+    // The refusal shows on the row's control that was clicked (number, name or level count).
+    if (refusedOverUnfiledWork(clicked)) return;
     selectDye(index, true);
 }
 

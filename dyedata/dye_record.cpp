@@ -1,13 +1,13 @@
 // The loaded dye between the fields and the dye files: loading the header, saving the dye
 // (levels in ascending concentration, then the header with its level summary), reversing
 // the levels, emptying the window and refilling the working copy.
+#include <algorithm>
 #include <array>
 
 #include "dyedata/dye_editor.h"
 #include "dyedata/editor_text.h"
 #include "engine/dyes/dye_database.h"
 #include "engine/dyes/dye_level_summary.h"
-#include "engine/dyes/dye_store.h"
 #include "engine/state/working_state.h"
 #include "ui/refusal.h"
 #include "ui/windows.h"
@@ -50,14 +50,13 @@ bool zqma1::loadHeader(int32_t r) {
 }
 
 bool zqma1::storeDye(int32_t r, const std::vector<DyeLevelRecord>& levels, const std::string& name, bool fieldsFromBoxes) {
-    int16_t material = shared().CurrentMaterial;
+    const int16_t material = shared().CurrentMaterial;
+    if (r < 1 || r > engine::DyesPerMaterial) return false;
     // The levels after the stored ones become empty.
     std::array<DyeLevelRecord, Levels> written{};
     for (std::size_t i = 0; i < levels.size() && i < written.size(); ++i) written[i] = levels[i];
     // Fields not edited here keep the values of the stored record.
-    int32_t record = r;
-    if (!engine::DyeHeaderFile(engine::ReadRecord, record, "", material)) return false;
-    engine::DyeHeaderRecord h = dyeDatabase().DyeHeaderBuffer;
+    engine::DyeHeaderRecord h = Records.header(material, r);
     // A field whose box shows what the record holds keeps its stored value as it is.
     if (!Stored.unchanged(Text1[24])) h.name = name;
     if (fieldsFromBoxes) {
@@ -70,8 +69,15 @@ bool zqma1::storeDye(int32_t r, const std::vector<DyeLevelRecord>& levels, const
     h.huePoint = 0;
     h.threeQuarterRecord = 0;
     engine::summariseLevels(h, written, r);
-    // The header and its 24 levels land together or not at all.
-    return engine::StoreDye(material, r, h, written);
+    // The header, its 24 levels and the working copy filled again from them land together or
+    // not at all: after a failure the files are all as before, and the screen (which nothing
+    // here has touched) still holds what was typed.
+    Records.putHeader(material, r, h);
+    for (int k = 1; k <= Levels; ++k) Records.putLevel(material, r * Levels + k, written[static_cast<std::size_t>(k - 1)]);
+    Records.fillWorking(material, r);
+    const bool stored = Records.commit();
+    Records.forgetOpenFiles();
+    return stored;
 }
 
 void zqma1::saveDye() {
@@ -100,9 +106,23 @@ void zqma1::saveDye() {
         return;
     }
     if (name.empty()) return;
-
+    // A concentration typed in a row whose level is not measured has no curve to be stored
+    // with: the save is refused (shown on those boxes and on SAVE) until each is measured or
+    // emptied, rather than the typed level dropped without a word.
+    if (!unmeasuredRows().empty()) {
+        for (int k : unmeasuredRows())
+            ui::refuseWhile(Text1[k - 1], [this, k] {
+                const std::vector<int> rows = unmeasuredRows();
+                return std::find(rows.begin(), rows.end(), k) != rows.end();
+            });
+        ui::refuseWhile(Command1[1], [this] { return SelectedDye >= 1 && !unmeasuredRows().empty(); });
+        ui::logRefusal("zqma1: a level concentration is typed in a row not measured");
+        return;
+    }
     if (!storeDye(SelectedDye, levelsToSave(), name, true)) {
-        paint(Command1[1], ui::RefusalColour);
+        // Nothing of the dye is on disk: the boxes keep what was typed, still unfiled.
+        ui::refuseWhile(Command1[1], [this] { return SelectedDye >= 1 && holdsUnfiledWork(); });
+        ui::logRefusal("zqma1: the dye could not be stored");
         return;
     }
     paint(Command1[1], 7);

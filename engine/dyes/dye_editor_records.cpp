@@ -8,6 +8,7 @@
 #include "engine/dyes/dye_file_change.h"
 #include "engine/dyes/dye_file_generation.h"
 #include "engine/records/record_batch.h"
+#include "engine/records/settings_store.h"
 #include "platform/clock.h"
 #include "platform/record_file.h"
 
@@ -96,6 +97,10 @@ void DyeEditorRecords::clearDye(int16_t material, int32_t dye) {
     for (int32_t k = 1; k <= LevelsPerDye; ++k) putLevel(material, dye * LevelsPerDye + k, DyeLevelRecord{});
 }
 
+void DyeEditorRecords::putSettings(int16_t file, int32_t record, const platform::FixedText<20>& text) {
+    settings_[{file, record}] = text;
+}
+
 void DyeEditorRecords::removeHeaders(int16_t material) {
     removed_.insert(material);
     std::erase_if(staged_, [material](const auto& s) { return std::get<0>(s.first) == Header && std::get<1>(s.first) == material; });
@@ -128,8 +133,10 @@ int32_t DyeEditorRecords::headerCount(int16_t material) const {
 bool DyeEditorRecords::commit() {
     const auto staged = std::move(staged_);
     const auto removed = std::move(removed_);
+    const auto settings = std::move(settings_);
     staged_.clear();
     removed_.clear();
+    settings_.clear();
     // The folder's batch under the dye folder's journal name: every open of a dye file
     // completes or removes what a kill left of it.
     RecordBatch batch(DyeJournalName);
@@ -159,7 +166,19 @@ bool DyeEditorRecords::commit() {
         batch.put(kind == Header ? dyeHeaderPath(material) : dyeLevelPath(material), record, image, blank, shape);
         any = true;
     }
-    if (!any) return true;
+    // The settings records that differ from their files: beside the dye records (the dye folder's
+    // journal the commit point), or alone in the settings folder's own batch.
+    RecordBatch settingsAlone;
+    bool anySettings = false;
+    for (const auto& [at, text] : settings) {
+        const std::vector<uint8_t> blank = platform::blankText(20);
+        const RecordFile onFile(settingsFilePath(at.first), blank, RecordFile::Open::ReadOnly);
+        const std::vector<uint8_t> image(text.bytes().begin(), text.bytes().end());
+        if (editorRecordOnFile(onFile, at.second, blank) == image) continue;
+        putSettingsRecords(any ? batch : settingsAlone, at.first, at.second, {text});
+        anySettings = true;
+    }
+    if (!any) return !anySettings || settingsAlone.commit();
     dropDyeFileCaches();
     const bool ok = batch.commit();
     dropDyeFileCaches();

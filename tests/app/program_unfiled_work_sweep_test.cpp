@@ -37,6 +37,7 @@
 #include "tests/support/sweep_read_back.h"
 #include "tests/support/unfiled_work_open_rows.h"
 #include "tests/support/unfiled_work_sweep.h"
+#include "dyedata/dye_editor.h"
 #include "qc/qc_window.h"
 
 namespace tinctor::app::readme {
@@ -50,7 +51,6 @@ const std::map<std::string, std::string>& filedWorkNotPutBack() {
     static const std::map<std::string, std::string> open = {
         {"COD999", "filed back, two set-number labels lose the typed codes or refuse the way out; not looked into yet"},
         {"KSSKSS", "filed back, ten uses (steps, Line, Illum., new, Absorption, SAVE) change the typed recipe; not looked into yet"},
-        {"zqma1", "filed back, its later uses change what the sweep reads; not looked into yet"},
     };
     return open;
 }
@@ -106,6 +106,46 @@ protected:
         s.ArchiveBook.setText(book);
         int16_t stop = 0;
         ASSERT_EQ(engine::buildColourLibrary(2, engine::libraryEntryLimit(0), now.year, {}, stop).entries, 2);
+    }
+
+    // The dye the editor opens on given a measured level in every row, through the measuring
+    // stand-in as the colourist measures, and saved: a concentration typed in a row not measured
+    // refuses the save, so only over such a dye is every level box the sweep types one SAVE files.
+    void measureEveryDyeLevel() {
+        auto* w = dynamic_cast<dyedata::zqma1*>(formOf("zqma1"));
+        ASSERT_TRUE(w);
+        openAsTheColouristDoes("zqma1");
+        QApplication::processEvents();
+        ASSERT_GE(w->SelectedDye, 1);
+        testing::typeInto(&w->Text1[29], QString::fromLatin1(dyedata::AccessCode));
+        for (int k = 1; k <= dyedata::Levels; ++k) {
+            if (w->Records.level(w->Own.material, k).reflectance[3] > 0) continue;
+            testing::typeInto(&w->Text1[k - 1], QString::number(100 + k));  // above the dye's own levels
+            testing::click(&w->Label1[k - 1]);
+            measure("trial_dyeing.txt", &w->Command1[2], [w] { return w->Measurement && !w->Measurement->waiting(); });
+            if (w->Measurement) started.push_back(w->Measurement->programId());
+        }
+        testing::click(&w->Command1[1]);
+        ASSERT_EQ(w->workToFile(), w->workOnFile()) << "the dye's 24 levels saved";
+        testing::typeInto(&w->Text1[29], QString());
+        w->Unload();
+        QApplication::processEvents();
+    }
+
+    // The boxes' values at the opening read again (the files changed under the window since
+    // its first arrangement), with the texts typed over them.
+    void readOpeningValues(const std::string& name) {
+        ui::Form* form = formOf(name);
+        openAsTheColouristDoes(name);
+        QApplication::processEvents();
+        const std::map<ControlName, QString> codes = testing::sweepAccessCodesOf(name);
+        for (const ControlName& b : boxes) {
+            original[b] = testing::boxOf(*form, b)->text();
+            typed[b] = codes.count(b) ? codes.at(b) : testing::typedOverIn(name, original[b]);
+            typedOther[b] = codes.count(b) ? codes.at(b) : testing::typedOverIn(name, typed[b]);
+        }
+        arrangedScreen.clear();
+        tidy(name);
     }
 
     // The window shown, every stored box typed over (the same text at every arrangement until a
@@ -282,10 +322,14 @@ protected:
         if (main && !main->isVisible()) main->show();
     }
 
-    // Types every box back to what it showed at the opening: the work taken away.
+    // Types every box back to what it showed at the opening: the work taken away. The filters,
+    // looks and access codes of the sweep's table stay as arranged: without the work the window
+    // differs from its arranged state by the work alone.
     void typeBack(const std::string& name) {
         ui::Form* form = formOf(name);
+        const std::map<ControlName, std::string> notWork = testing::sweepBoxesNotWorkOf(name);
         for (const ControlName& b : boxes) {
+            if (notWork.count(b)) continue;
             ui::EntryBox* box = testing::boxOf(*form, b);
             if (box && testing::detail::usable(box) && !box->isReadOnly()) testing::typeInto(box, original[b]);
         }
@@ -381,6 +425,13 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     // The captions are read at the first arrangement.
     arrange(name);
     tidy(name);
+    // The dye editor's boxes are checked (above, at the first arrangement) over the dye it opens
+    // on; its uses are swept over that dye measured in every row, whose opening values are then
+    // the ones typed back.
+    if (name == "zqma1") {
+        measureEveryDyeLevel();
+        readOpeningValues(name);
+    }
     {
         std::vector<std::string> unexplained;
         for (const std::string& b : boxesNotInWork)

@@ -100,7 +100,7 @@ TEST_F(ReadmeEditorCorrection, AnUnsavedLevelKeepsTheWindowUntilSaveOrClear) {
         EXPECT_TRUE(magenta(b)) << caption;
     }
     testing::click(&editor->Label9[1]);
-    EXPECT_TRUE(magenta(&editor->Label8[1])) << "another dye refused: its number turns magenta";
+    EXPECT_TRUE(magenta(&editor->Label9[1])) << "another dye refused: its name, the row's control clicked, turns magenta";
     EXPECT_EQ(textOf(editor->Text1[24]), first) << "the dye stays loaded";
     testing::click(button(editor, "Clear"));
     testing::click(button(editor, "END"));

@@ -391,6 +391,43 @@ dyedata::zqma1* openDyeEditor(KillSweepWindows& f) {
     return w;
 }
 
+// The dye editor on dye 3 of 20, with five levels measured into its working copy and typed,
+// a new name and price, behind the access code: what its SAVE stores.
+dyedata::zqma1* dyeEditorWithTypedDye(KillSweepWindows& f) {
+    f.fixClock({2026, 12, 12, 10, 30, 0});
+    putListedDyes(20);
+    auto* w = f.open<dyedata::zqma1>();
+    click(&w->Label8[2]);  // dye 3
+    for (int k = 1; k <= 5; ++k) {
+        int32_t record = k;
+        colour::Curve c = dipCurve(5 + k, 30.0f + 5.0f * static_cast<float>(k));
+        float concentration = 0;
+        int16_t material = 1;
+        EXPECT_TRUE(engine::DyeLevelFile(engine::WriteRecord, record, c, concentration, material));
+        typeInEditor(w, k - 1, std::to_string(k));
+    }
+    typeInEditor(w, 24, "Reactive Red 3B");
+    typeInEditor(w, 25, "48.6");
+    typeInEditor(w, 29, dyedata::AccessCode);
+    return w;
+}
+// The settings file whose record 1 holds the editor's default material (characters 1-2).
+constexpr int16_t DefaultMaterialFile = 61;
+void storeDefaultMaterial(int16_t material) {
+    auto& buffer = engine::shared().SettingsBuffer;
+    buffer.clear();
+    buffer.setChars(1, 2, material < 10 ? "0" + std::to_string(material) : std::to_string(material));
+    int32_t record = 1;
+    ASSERT_TRUE(engine::SettingsFile(engine::WriteRecord, record, DefaultMaterialFile));
+}
+// The next open of the settings folder and of the dye folder, each completing or removing a
+// change left.
+void readDefaultMaterialAndWorkingCopies() {
+    int32_t record = 1;
+    (void)engine::SettingsFile(engine::ReadRecord, record, DefaultMaterialFile);
+    readWorkingCopies();
+}
+
 // --- hue-circle dye data: page 1 of 24 dyes, set 1 of three of them ---
 
 constexpr const char* DchCode = "4172039586*";
@@ -697,25 +734,42 @@ const WriterCase Writers[] = {
      false},
     {"dye editor SAVE of a dye and its levels (zqma1)",
      [](KillSweepWindows& f) {
-         f.fixClock({2026, 12, 12, 10, 30, 0});
-         putListedDyes(20);
-         auto* w = f.open<dyedata::zqma1>();
-         click(&w->Label8[2]);  // dye 3
-         for (int k = 1; k <= 5; ++k) {
-             int32_t record = k;
-             colour::Curve c = dipCurve(5 + k, 30.0f + 5.0f * static_cast<float>(k));
-             float concentration = 0;
-             int16_t material = 1;
-             EXPECT_TRUE(engine::DyeLevelFile(engine::WriteRecord, record, c, concentration, material));
-             typeInEditor(w, k - 1, std::to_string(k));
-         }
-         typeInEditor(w, 24, "Reactive Red 3B");
-         typeInEditor(w, 25, "48.6");
-         typeInEditor(w, 29, dyedata::AccessCode);
+         auto* w = dyeEditorWithTypedDye(f);
          return KillSweepRow{"dye editor SAVE of a dye and its levels (zqma1)", dyeFiles(),
                              [w] { click(&w->Command1[1]); }, openDyeFiles};
      },
      false},
+    {"dye editor SAVE with the working copy filled again (zqma1)",
+     [](KillSweepWindows& f) {
+         auto* w = dyeEditorWithTypedDye(f);
+         return KillSweepRow{"dye editor SAVE with the working copy filled again (zqma1)", wholeDyeFiles({1}),
+                             [w] { click(&w->Command1[1]); }, readWorkingCopies};
+     },
+     true},
+    {"dye editor 8 ~ 1, the levels reversed with the working copy (zqma1)",
+     [](KillSweepWindows& f) {
+         auto* w = dyeEditorWithTypedDye(f);
+         click(&w->Label4[6]);  // "8 ~ 1" enabled behind the code
+         EXPECT_TRUE(w->Command1[3].isEnabled());
+         return KillSweepRow{"dye editor 8 ~ 1, the levels reversed with the working copy (zqma1)", wholeDyeFiles({1}),
+                             [w] { click(&w->Command1[3]); }, readWorkingCopies};
+     },
+     false},
+    {"dye editor default material stored with the material chosen (zqma1)",
+     [](KillSweepWindows& f) {
+         putDyesOf(2, 6);
+         putWorkingLevels(2);
+         putDyesOf(1, 10);  // material 1 current
+         storeDefaultMaterial(1);
+         auto* w = openDyeEditor(f);
+         click(&w->Label8[2]);   // dye 3 of material 1 in its working copy
+         click(&w->Label4[22]);  // the next material chosen is stored as the default
+         std::vector<RecordFileOf> files = wholeDyeFiles({1, 2});
+         files.push_back({engine::settingsFilePath(DefaultMaterialFile), blanks(20)});
+         return KillSweepRow{"dye editor default material stored with the material chosen (zqma1)", files,
+                             [w] { click(&w->Label17[1]); }, readDefaultMaterialAndWorkingCopies};
+     },
+     true},
     {"dye editor % / g of 35 listed dyes (zqma1)",
      [](KillSweepWindows& f) {
          f.fixClock({2026, 12, 12, 10, 30, 0});

@@ -92,10 +92,23 @@ TEST_F(DyeRecords, BoxesOutsideTheOrderAndRowsWithoutCurvesAreNotStored) {
     putWorking(2, dipCurve(9, 40), 0);  // 12000: not stored
     type(0, "1");
     type(1, "12000");
-    type(2, "3");  // no curve: dropped
+    type(2, "3");  // no curve: nothing to store it with
     type(24, "Blue BR");
     enterCode();
+    const std::vector<uint8_t> levelFileBefore = testing::readBytes(levelFile(1));
+    const std::vector<uint8_t> headerBefore = header(1, 1);
+    // A level typed and not measured is not dropped: the save is refused on its box and on
+    // SAVE, nothing is written, and the box keeps what was typed.
     click(&w->Command1[1]);
+    EXPECT_EQ(backOf(w->Text1[2]), qbOf(ui::RefusalColour));
+    EXPECT_EQ(backOf(w->Command1[1]), qbOf(ui::RefusalColour));
+    EXPECT_EQ(textOf(w->Text1[2]), "3");
+    EXPECT_EQ(testing::readBytes(levelFile(1)), levelFileBefore);
+    EXPECT_EQ(header(1, 1), headerBefore);
+    // Emptied, the row is no level: the save goes through with the measured one.
+    type(2, "");
+    click(&w->Command1[1]);
+    EXPECT_NE(backOf(w->Text1[2]), qbOf(ui::RefusalColour));
     expectLevel(level(1, 24 + 1), dipCurve(8, 40), 1, "level 1");
     expectEmptyLevel(level(1, 24 + 2), "level 2");
     EXPECT_EQ(getI16(header(1, 1), 334), 1);
@@ -296,13 +309,15 @@ TEST_F(DyeRecords, AnEmptyDyeNeverInheritsTheLevelsLeftInTheLevelFile) {
     open();
     click(&w->Label8[5]);
     for (int k = 1; k <= 24; ++k) expectEmptyLevel(level(1, k), "working " + std::to_string(k));
-    // A new dye entered there with a box filled but nothing measured stores no old curve.
+    // A new dye entered there with its first level measured stores that level and no old curve.
+    putWorking(1, dipCurve(20, 30), 0);
     type(0, "1");
     type(24, "New Dye");
     enterCode();
     click(&w->Command1[1]);
-    expectEmptyLevel(level(1, 6 * 24 + 1), "level 1");
-    EXPECT_EQ(getI16(header(1, 6), 334), 0);
+    expectLevel(level(1, 6 * 24 + 1), dipCurve(20, 30), 1, "level 1");
+    expectEmptyLevel(level(1, 6 * 24 + 2), "level 2");
+    EXPECT_EQ(getI16(header(1, 6), 334), 1);
 }
 
 TEST_F(DyeRecords, DeletingADyeNeedsTheCodeAndADirectClick) {

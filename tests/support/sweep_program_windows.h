@@ -501,6 +501,7 @@ inline std::map<ControlName, QString> sweepAccessCodesOf(const std::string& wind
 inline std::map<ControlName, std::string> sweepArmingControlsOf(const std::string& window) {
     if (window == "COD999") return {{{"Label6", 0}, "Clear arms the clear mode: the next set number clicked is emptied"}};
     if (window == "DCH3131") return {{{"Label2", 170}, "the note beside OK that OK also saves the job: it files nothing itself"}};
+    if (window == "zqma1") return {{{"Label4", 22}, "save arms storing the next material chosen as the default: it files nothing itself"}};
     if (window == "TO25") return {{{"Label1", 12}, "SAVE arms storing: the next limit clicked is stored"}};
     if (window == "TO25B")
         return {{{"Label6", 6}, "save arms storing: the next limit or pick set clicked is stored"},

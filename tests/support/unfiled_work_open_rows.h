@@ -125,28 +125,6 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
           "Label11(0) then Command2(3) \"Measure\"",
           "Label7(24) \"Pass/fail\"",
           "box Text1(8)"}},
-        {"zqma1",
-         {// Command1(6) is Clear (not SAVE): it empties the window, whose work is then none; the
-          // sweep then reads its emptied boxes as the work, and any later use that loads a dye
-          // (a list row, END and the opening again) reads as a change of it. The sweep misjudges
-          // (a cleared window holds nothing to lose); the harness's rule is not mended yet.
-          "box Text1(10)",
-          "box Text1(11)",
-          "box Text1(12)",
-          "box Text1(13)",
-          "box Text1(14)",
-          "box Text1(15)",
-          "box Text1(16)",
-          "box Text1(17)",
-          "box Text1(18)",
-          "box Text1(19)",
-          "box Text1(20)",
-          "box Text1(21)",
-          "box Text1(22)",
-          "box Text1(23)",
-          "box Text1(7)",
-          "box Text1(8)",
-          "box Text1(9)"}},
     };
     static const std::set<std::string> none;
     const auto found = open.find(window);
