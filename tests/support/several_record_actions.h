@@ -21,12 +21,6 @@ namespace tinctor::testing {
 // An entry "window.Array(*)" stands for every control of that array.
 inline const std::set<std::string>& notYetAtomicActions() {
     static const std::set<std::string> open = {
-        // The dye editor's SAVE commits the dye's records, then fills the working copy again in
-        // a second change.
-        "zqma1.Command1(1)",
-        // A material chosen with the default-material toggle armed writes the settings record
-        // of the default material beside the change that fills the working copy.
-        "zqma1.Label17(*)",
         // QC's Save files the standard, its batches and the day's log line as one change, then
         // empties the window's batch list (QC0000.R41, 448 records) in a write of its own.
         "qc.Command1(1)",
