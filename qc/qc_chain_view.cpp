@@ -117,7 +117,7 @@ bool nameFiledIn(int16_t year, const std::string& name) {
 
 }  // namespace
 
-engine::QcFileOutcome qc::savesss(const engine::QcDayLogLine* log, int32_t* filedCount) {
+engine::QcFileOutcome qc::savesss(const engine::QcDayLogLine* log, int32_t* filedCount, bool emptyScratchList) {
     const std::string name = textOf(Text1[0]);
     if (name.empty() || QcStandardCurve[3] == 0) return engine::QcFileOutcome::Refused;
     engine::QcStandardTexts texts;
@@ -138,7 +138,8 @@ engine::QcFileOutcome qc::savesss(const engine::QcDayLogLine* log, int32_t* file
     }
     int32_t count = 0;
     const engine::QcFileOutcome outcome =
-        engine::fileQcStandard(QcYear, record, texts, QcStandardCurve, asNew, ScratchLinks, count, nullptr, log);
+        engine::fileQcStandard(QcYear, record, texts, QcStandardCurve, asNew, ScratchLinks, count, nullptr, log,
+                               emptyScratchList);
     if (filedCount) *filedCount = count;
     return outcome;
 }

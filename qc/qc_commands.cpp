@@ -113,14 +113,15 @@ void qc::save() {
     const engine::QcDayLogLine log{SAVE1111(), static_cast<int16_t>(t.year), static_cast<int16_t>(t.month),
                                    static_cast<int16_t>(t.day)};
     int32_t filed = 0;
-    if (savesss(&log, &filed) != engine::QcFileOutcome::Filed) {
+    // The scratch list is emptied with the filing: a kill never leaves filed batches listed.
+    if (savesss(&log, &filed, true) != engine::QcFileOutcome::Filed) {
         paint(button, ui::RefusalColour);  // nothing filed: the window keeps what it shows
         return;
     }
     // Filed: a window ready for the next standard; the batch-count box shows what was filed.
     paint(button, 7);
     qcFiles().QcDailyLogBuffer = log.line;
-    Command1_Click(4);
+    clearForNewStandard(true);
     putText(Label7[0], formatted(filed, "##0"));
     // Disabled after the clearing: the name box may report leaving while it still held the name.
     button.setEnabled(false);
@@ -195,7 +196,7 @@ void qc::search() {
     ui::doEvents();
 }
 
-void qc::clearForNewStandard() {
+void qc::clearForNewStandard(bool listEmptied) {
     // No standard stays open, and the list is the plain batch list again: what was measured and
     // not filed is dropped here (the caption says so).
     MainBatchSlot = 0;
@@ -208,7 +209,8 @@ void qc::clearForNewStandard() {
     paint(Label7[52], 0);
     for (long s = 1; s <= 1000; ++s) ScratchLinks[s] = 0;
     int32_t none = 0;
-    engine::AccessQcBatchCurve(4, none, 0);
+    if (listEmptied) qcFiles().QcBatchBuffer.clear();
+    else engine::AccessQcBatchCurve(4, none, 0);
     Label11_Click(0);
     int32_t count = 0;
     engine::AccessQcStandard(engine::CountRecords, count, QcYear);

@@ -195,7 +195,8 @@ public:
     void GETGET();
     // Files the standard with its batches and, when given, the day's log line, as one change.
     // `filedCount` (when given) := the standard's batch count as filed.
-    engine::QcFileOutcome savesss(const engine::QcDayLogLine* log = nullptr, int32_t* filedCount = nullptr);
+    engine::QcFileOutcome savesss(const engine::QcDayLogLine* log = nullptr, int32_t* filedCount = nullptr,
+                                  bool emptyScratchList = false);
     // Evaluation of the batch page, the result panel, the plot and the diagram.
     void saver(int mode);
     void PRINTS();
@@ -224,7 +225,8 @@ private:
     void endWindow();
     void endEffects();
     void search();
-    void clearForNewStandard();
+    // `listEmptied`: the filing emptied the scratch list in its own change already.
+    void clearForNewStandard(bool listEmptied = false);
     void clearBatchList();
     void save();
     void print();

@@ -175,6 +175,20 @@ bool stageDayLog(platform::FolderNames& folder, const QcDayLogLine& log, RecordR
     return true;
 }
 
+// The scratch list's 448 slots emptied, over the list as it is on disk.
+bool stageEmptiedScratchList(platform::FolderNames& folder, RecordRunChange& change) {
+    // Looked at afresh: the filing's read of the list removes a list file found empty.
+    const fs::path path = folder.find(qcBatchName(0));
+    int64_t length = -1;
+    if (RecordFile::exists(path)) {
+        RecordFile file(path, blankBatchImage(), RecordFile::Open::ReadOnly);
+        if (!file.ok()) return false;
+        length = file.byteLength();
+    }
+    change.writeRun(path, length, 1, emptiedScratchListImages(), blankBatchImage());
+    return true;
+}
+
 // The buffers of a filing (some 190 KB), kept from one filing to the next: allocated and freed
 // each time, the allocator handed them back to the system and faulted them in again, which
 // cost many times the filing's own work.
@@ -240,7 +254,7 @@ private:
 
 QcFileOutcome fileQcStandard(int16_t year, int32_t record, const QcStandardTexts& texts,
                              const colour::Curve& standardPercent, bool saveAsNew, ScratchLinkTable& links,
-                             int32_t& count, int32_t* filedAs, const QcDayLogLine* log) {
+                             int32_t& count, int32_t* filedAs, const QcDayLogLine* log, bool emptyScratchList) {
     count = 0;
     if ((!saveAsNew && (record < 1 || record > QcStandardMaxRecord)) || year < 1) return QcFileOutcome::Refused;
     QcFiles& q = qcFiles();
@@ -374,6 +388,7 @@ QcFileOutcome fileQcStandard(int16_t year, int32_t record, const QcStandardTexts
     standard.encode(image);
     change.writeRun(standards.path(), standards.length(), record, image, codec::blankImage<QcStandardRecord>());
     if (log && !stageDayLog(folder, *log, change)) return QcFileOutcome::Failed;
+    if (emptyScratchList && !stageEmptiedScratchList(folder, change)) return QcFileOutcome::Failed;
     if (!change.commit()) return QcFileOutcome::Failed;
     count = total;
     if (filedAs) *filedAs = record;

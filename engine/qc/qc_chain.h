@@ -72,11 +72,14 @@ struct QcDayLogLine {
 // With `log`, its line is appended to the day's log of its date. The batches, the standard and
 // the log line land as one change of the QC folder (engine/qc_file_change.h): a kill, a full
 // disk or a failing write leaves all of them as before or all as filed (Failed: as before).
+// With `emptyScratchList`, the window's scratch list is emptied in the same change: a list
+// still holding the filed batches after a kill would file them a second time.
 // `count` := the standard's batch count as filed; `filedAs` (when given) := the record the
 // standard was filed as.
 QcFileOutcome fileQcStandard(int16_t year, int32_t record, const QcStandardTexts& texts,
                              const colour::Curve& standardPercent, bool saveAsNew, ScratchLinkTable& links,
-                             int32_t& count, int32_t* filedAs = nullptr, const QcDayLogLine* log = nullptr);
+                             int32_t& count, int32_t* filedAs = nullptr, const QcDayLogLine* log = nullptr,
+                             bool emptyScratchList = false);
 
 // The search by texts: a record is a hit when its trimmed name equals the name (Latin letters
 // compared without case) and each non-empty kind and field equals the record's. An empty name

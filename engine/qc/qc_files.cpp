@@ -456,6 +456,12 @@ void readListFrom(const RecordFile& file, ScratchList& slots, bool& empty) {
 
 }  // namespace
 
+const std::vector<uint8_t>& emptiedScratchListImages() {
+    QcBatchRecord cleared;
+    cleared.clear();
+    return clearedListImages(cleared);
+}
+
 bool readScratchList(ScratchList& slots) {
     if (const HeldScratchList& held = heldScratch(); held.active) {
         constexpr std::size_t L = QcBatchRecord::Size;

@@ -80,6 +80,9 @@ bool readScratchList(ScratchList& slots);
 // routines).
 bool readScratchList(const std::filesystem::path& path, ScratchList& slots);
 
+// The 448 records of an emptied scratch list, as the window's clearing writes them.
+const std::vector<uint8_t>& emptiedScratchListImages();
+
 // Writes `slots` as scratch slots first, first + 1, ... in one open and one positioned write.
 // Refused when the run starts below slot 1 or ends beyond slot 448.
 bool writeScratchSlots(int32_t first, std::span<const QcBatchRecord> slots);

@@ -580,6 +580,8 @@ void readQcFiles() {
         int32_t n = r;
         (void)engine::AccessQcBatchCurve(1, n, 2026);
     }
+    auto list = std::make_unique<engine::ScratchList>();
+    (void)engine::readScratchList(*list);
 }
 
 // --- recipe sheet: layout profile 1 (settings file 71) of 100 records, every box typed over ---
@@ -1018,7 +1020,10 @@ const WriterCase Writers[] = {
          testing::typeInto(w->Text1[0], "Red 26 B");
          return KillSweepRow{"QC Save of a standard with its batches (qc)",
                              {{engine::qcStandardPath(2026), blanks(engine::QcStandardRecord::Size, 0)},
-                              {engine::qcBatchPath(2026), blanks(engine::QcBatchRecord::Size, 0)}},
+                              {engine::qcBatchPath(2026), blanks(engine::QcBatchRecord::Size, 0)},
+                              // The window's list, emptied with the filing: listed after a kill,
+                              // filed batches would be filed again.
+                              {engine::qcBatchPath(0), blanks(engine::QcBatchRecord::Size, 0)}},
                              [w] { click(&w->Command1[1]); }, readQcFiles};
      },
      false},

@@ -21,9 +21,6 @@ namespace tinctor::testing {
 // An entry "window.Array(*)" stands for every control of that array.
 inline const std::set<std::string>& notYetAtomicActions() {
     static const std::set<std::string> open = {
-        // QC's Save files the standard, its batches and the day's log line as one change, then
-        // empties the window's batch list (QC0000.R41, 448 records) in a write of its own.
-        "qc.Command1(1)",
         // The MI list's Print files its lines as one change, then opens the recipe sheet, whose
         // reading of the captions brings a caption file shorter than 1200 records to its length
         // (blank records, written where the captions were not installed whole).
