@@ -508,5 +508,36 @@ TEST_F(Workbench, Screenshot) {
         widened.save(QString("%1/colour_description_window_widened.png").arg(out));
 }
 
+// A row without a dye holds no amount, used or adjusted: an amount typed there is refused on its
+// box, which shows what it showed, and OK hands the grid none. Row 4 has no code; row 5 a code
+// that names no dye of the material (nothing to step, solve or move, so every move would put its
+// adjusted amount back). Row 1, which holds a dye, takes both.
+TEST_F(Workbench, AnAmountTypedIntoARowWithoutADyeIsRefusedShowingWhatItShowed) {
+    type(4, "Z9");  // row 5: a code of no dye
+    ASSERT_FALSE(shared().RecipeLevelConcentrations[5] > 0);
+    struct Entry {
+        int box;
+        bool taken;
+    };
+    const Entry entries[] = {{12, false}, {21, false}, {22, false}, {18, true}};
+    for (const Entry& e : entries) {
+        ui::EntryBox& box = w->Text1[e.box];
+        const QString before = box.text();
+        type(e.box, "0.5");
+        if (e.taken) {
+            EXPECT_EQ(box.text().trimmed(), "0.5") << e.box;
+            EXPECT_FALSE(ui::showsRefusalLook(box)) << e.box;
+        } else {
+            EXPECT_EQ(box.text(), before) << e.box;
+            EXPECT_TRUE(ui::showsRefusalLook(box)) << e.box;
+        }
+    }
+    grid.calls.clear();
+    click(&w->Command1[24]);
+    ASSERT_FALSE(grid.calls.empty());
+    for (const std::string& call : grid.calls)
+        for (const char* refused : {"conc4=0.5", "corr4=0.5", "corr5=0.5"}) EXPECT_NE(call, refused);
+}
+
 }  // namespace
 }  // namespace tinctor::huecircle::test
