@@ -282,10 +282,13 @@ protected:
         if (main && !main->isVisible()) main->show();
     }
 
-    // Types every box back to what it showed at the opening: the work taken away.
+    // Types every box back to what it showed at the opening: the work taken away. An access
+    // code stays typed: it is no work (the sweep's table), only the gate to the filing controls.
     void typeBack(const std::string& name) {
         ui::Form* form = formOf(name);
+        const std::map<ControlName, QString> codes = testing::sweepAccessCodesOf(name);
         for (const ControlName& b : boxes) {
+            if (codes.count(b)) continue;
             ui::EntryBox* box = testing::boxOf(*form, b);
             if (box && testing::detail::usable(box) && !box->isReadOnly()) testing::typeInto(box, original[b]);
         }
@@ -395,6 +398,7 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     c.droppers = droppers;
     c.leftOut = testing::sweepLeftOutOf(name);
     c.editors = testing::sweepEditorsOf(name);
+    c.toggles = testing::sweepTogglesOf(name);
     // The controls that only change what is shown (a page, a set, a record): found by their use,
     // each then used before the others (those it makes usable, and one of every array).
     c.findViews = 3;
