@@ -836,7 +836,12 @@ void DCH3131::Text1_LostFocus(int index) {
         // names no dye of the material has none, and every move puts it back.
         const int r = index - 17;
         if (index <= 26 && !(s.RecipeLevelConcentrations[r] > 0) && amountWithoutDyeRefused(index, r)) return;
-        if (index <= 26 && FirstActivationDone == 1) M111M();
+        if (index <= 26 && FirstActivationDone == 1) {
+            M111M();
+            // The column as it shows now is the kept adjusted recipe: 100 % of it, so that the
+            // percent's next step scales what the colourist sees.
+            Label2[32].setCaption(QStringLiteral("100"));
+        }
         return;
     }
     if (index >= 0 && index <= 8) P7P7AA();

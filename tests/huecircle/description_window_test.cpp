@@ -239,6 +239,25 @@ TEST_F(Workbench, AnAdjustedAmountTypedInStaysAndThePercentScalesIt) {
     EXPECT_EQ(textOf(w->Text1[19]), "0.30000");
 }
 
+// An adjusted amount typed in while the column shows another percent than 100: the column as it
+// shows is the recipe kept from then on, so the percent reads 100 again and its next step scales
+// what is on show (row 2 at 98 % of 0.3 is 0.294; 1 % more of it is 0.29694).
+TEST_F(Workbench, AnAdjustedAmountTypedAfterAPercentStepIsTheHundredPercentTheNextStepScales) {
+    click(&w->Command1[26]);
+    click(&w->Command1[26]);  // 98 %
+    ASSERT_EQ(textOf(w->Label2[32]), "98");
+    ASSERT_EQ(textOf(w->Text1[19]), "0.29400");
+    ui::EntryBox& box = w->Text1[18];
+    box.onGotFocus();
+    box.setText("0.5");
+    box.setModified(true);
+    box.onLostFocus();
+    EXPECT_EQ(textOf(w->Label2[32]), "100");
+    click(&w->Command1[25]);  // 101 % of what was on show
+    EXPECT_EQ(textOf(box), "0.50500");
+    EXPECT_EQ(textOf(w->Text1[19]), "0.29694");
+}
+
 TEST_F(Workbench, EndHandsNothingBackAndResetsTheModes) {
     shared().LabWindowSize = 4700;
     click(&w->Command1[0]);

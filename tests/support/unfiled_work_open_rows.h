@@ -14,10 +14,6 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
         // window shows where with the work it changed nothing on show: not yet explained.
         {"COD999",
          {"Label1(25) \"COLOR\""}},
-        {"DCH3131",
-         // Seen once an adjusted amount in a row without a dye is refused: used again without
-         // the work, the percent's "100" changes what the window shows. Not looked into yet.
-         {"Command1(28) \"0\""}},
         {"MIVRL",
          // The colour number a line takes when a row is recorded in it, and the colour numbers of
          // lines 2-8, which record no row in the arranged state: work only once a row is recorded.
