@@ -191,7 +191,7 @@ protected:
             testing::sweepArrangeIn(*form);
         }
         if (picks) picks->give(*form);
-        const bool unfiled = form->workToFile() != form->workOnFile();
+        const bool unfiled = form->workToFile() != onFileNow(*form);
         if (!arrangedOnce) typedWorkUnfiled = unfiled;
         arrangedOnce = true;
         // A use before filed the typed work (a SAVE, a hand-over to the main window): the same
@@ -242,6 +242,12 @@ protected:
         if (w->Text1[0].text().trimmed().isEmpty()) testing::typeInto(&w->Text1[0], main->Text1[0].text());
         measure("trial_dyeing.txt", &w->Command2[3], [w] { return w->Measurement && !w->Measurement->waiting(); });
         if (w->Measurement) started.push_back(w->Measurement->programId());
+    }
+    // What the files hold of the window's work: the window's own workOnFile(), or, for a window
+    // that keeps its typed work across a close (its workOnFile() is its work), the sweep's own
+    // reading of the files (sweepReadsOnFileItself).
+    ui::WorkImage onFileNow(const ui::Form& form) const {
+        return readsOnFile ? readsOnFile(form.workToFile()) : form.workOnFile();
     }
     // The window shows what it showed when arranged; a window given work by clicks also holds
     // the same work (a use that dropped its picks may leave every caption as it was).
@@ -295,6 +301,7 @@ protected:
         arrangedScreen.clear();
     }
 
+    testing::SweepReadBack readsOnFile;  // where the sweep reads what is on file itself
     bool discovered = false;
     bool arrangedOnce = false, typedWorkUnfiled = false, fillingBack = false;
     std::vector<std::string> boxesNotInWork;  // boxes whose typing the window's work leaves out
@@ -353,9 +360,10 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
         return testing::sweepLeavesOut(name, path) && !testing::sweepFilingAlsoWrites(name, path);
     };
     // What the files hold of the same items, where the window derives its work.
+    if (testing::sweepReadsOnFileItself(name)) readsOnFile = testing::sweepReadBackOf(name, formOf(name));
     c.onFile = [this, name, &fromBoxes] {
         if (const testing::SweepPickWork* picks = testing::sweepPickWorkOf(name); picks && picks->onFile) return picks->onFile();
-        return fromBoxes ? ui::WorkImage{} : formOf(name)->workOnFile();
+        return fromBoxes ? ui::WorkImage{} : onFileNow(*formOf(name));
     };
     c.tidy = [this, name] { tidy(name); };
     // The work taken away: typed back, or, where that leaves the window holding work, filed by
