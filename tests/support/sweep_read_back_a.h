@@ -347,10 +347,11 @@ inline ui::WorkImage descriptionSaved(const ui::WorkImage& held) {
             if (round && round->Mode != 1) kept.push_back(savedAmount(round->Result[r]));
         }
         if (kept.empty()) continue;
-        std::string value = field == "dye" ? kept.front() : sameAmountOr(item.value, kept.front());
-        for (const std::string& k : kept)
-            if ((field == "dye" ? k : sameAmountOr(item.value, k)) != value) value = k + " (one record), " + value;
-        out.add(n, value);
+        // Each record's value, as the held text where it is the same amount; records that
+        // disagree read back as the job's value and the round's, which no held text equals.
+        for (std::string& k : kept)
+            if (field != "dye") k = sameAmountOr(item.value, k);
+        out.add(n, kept.size() == 2 && kept[0] != kept[1] ? "job " + kept[0] + ", round " + kept[1] : kept.front());
     }
     return out;
 }
