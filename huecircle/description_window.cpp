@@ -832,22 +832,23 @@ void DCH3131::Text1_LostFocus(int index) {
     // of the next move: the mode does not run again over them (it would compute its recipe over
     // the one typed). The recipe typed is described, so that the percent scales its amounts.
     if (index >= 18 && index <= 28) {
-        if (index <= 26 && FirstActivationDone == 1) M111M();
+        // An adjusted amount goes only with a dye the window can step and solve: one whose code
+        // names no dye of the material has none, and every move puts it back.
+        const int r = index - 17;
+        if (index <= 26 && !(s.RecipeLevelConcentrations[r] > 0) && amountWithoutDyeRefused(index, r)) return;
+        if (index <= 26 && FirstActivationDone == 1) {
+            M111M();
+            // The column as it shows now is the kept adjusted recipe: 100 % of it, so that the
+            // percent's next step scales what the colourist sees.
+            Label2[32].setCaption(QStringLiteral("100"));
+        }
         return;
     }
     if (index >= 0 && index <= 8) P7P7AA();
     if (index >= 9 && index <= 17) {
         const int r = index - 8;
         if (trimmed(Text1[r - 1].text().toStdString()).empty()) {
-            // A row without a dye holds no amount: one typed there is refused, the box showing
-            // what it showed.
-            const auto entered = EnteredText.find(index);
-            const QString before = entered == EnteredText.end() ? QString() : entered->second;
-            if (!Text1[index].text().trimmed().isEmpty() && Text1[index].text() != before) {
-                refuseShowing(index, before, "DCH3131: row " + std::to_string(r) + " holds no dye, and no amount");
-                return;
-            }
-            Text1[index].setText({});
+            if (!amountWithoutDyeRefused(index, r)) Text1[index].setText({});  // no amount without a code
             return;
         }
         s.RecipeConcentrations[r] = boxValue(index);
@@ -858,6 +859,16 @@ void DCH3131::Text1_LostFocus(int index) {
     // A box left because another window came forward (the correction window opened) changes
     // nothing either: the adjusted column stays as it is until the colourist changes an input.
     if (ModeLabel > 0 && (typed || modeInputs() != ModeInputs)) Label2_Click(ModeLabel);
+}
+
+bool DCH3131::amountWithoutDyeRefused(int index, int r) {
+    // A row without a dye holds no amount: one typed there is refused, the box showing what it
+    // showed (OK would hand the grid an amount no dye goes with).
+    const auto entered = EnteredText.find(index);
+    const QString before = entered == EnteredText.end() ? QString() : entered->second;
+    if (Text1[index].text().trimmed().isEmpty() || Text1[index].text() == before) return false;
+    refuseShowing(index, before, "DCH3131: row " + std::to_string(r) + " holds no dye, and no amount");
+    return true;
 }
 
 bool DCH3131::entryRefused(int index) {

@@ -159,6 +159,8 @@ public:
     // A typed number the box cannot hold (description_entries.h): refused, the box shows what it
     // showed as it was entered (true).
     bool entryRefused(int index);
+    // An amount typed into box `index` of row `r`, which holds no dye: refused as entryRefused.
+    bool amountWithoutDyeRefused(int index, int r);
     // Box `index` shows `before` again, in the refusal look until it is changed; `why` is logged.
     void refuseShowing(int index, const QString& before, const std::string& why);
     std::map<int, QString> EnteredText;

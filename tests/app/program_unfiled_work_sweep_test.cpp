@@ -231,7 +231,7 @@ protected:
             testing::sweepArrangeIn(*form);
         }
         if (picks) picks->give(*form);
-        const bool unfiled = form->workToFile() != form->workOnFile();
+        const bool unfiled = form->workToFile() != onFileNow(*form);
         if (!arrangedOnce) typedWorkUnfiled = unfiled;
         arrangedOnce = true;
         // A use before filed the typed work (a SAVE, a hand-over to the main window): the same
@@ -283,6 +283,12 @@ protected:
         measure("trial_dyeing.txt", &w->Command2[3], [w] { return w->Measurement && !w->Measurement->waiting(); });
         if (w->Measurement) started.push_back(w->Measurement->programId());
     }
+    // What the files hold of the window's work: the window's own workOnFile(), or, for a window
+    // that keeps its typed work across a close (its workOnFile() is its work), the sweep's own
+    // reading of the files (sweepReadsOnFileItself).
+    ui::WorkImage onFileNow(const ui::Form& form) const {
+        return readsOnFile ? readsOnFile(form.workToFile()) : form.workOnFile();
+    }
     // The window shows what it showed when arranged; a window given work by clicks also holds
     // the same work (a use that dropped its picks may leave every caption as it was).
     bool stillArranged(const ui::Form& form) const {
@@ -323,19 +329,22 @@ protected:
     }
 
     // Types every box back to what it showed at the opening: the work taken away. The filters,
-    // looks and access codes of the sweep's table stay as arranged: without the work the window
-    // differs from its arranged state by the work alone.
+    // looks and access codes of the sweep's table stay as arranged (an access code is no work,
+    // only the gate to the filing controls): without the work the window differs from its
+    // arranged state by the work alone.
     void typeBack(const std::string& name) {
         ui::Form* form = formOf(name);
         const std::map<ControlName, std::string> notWork = testing::sweepBoxesNotWorkOf(name);
+        const std::map<ControlName, QString> codes = testing::sweepAccessCodesOf(name);
         for (const ControlName& b : boxes) {
-            if (notWork.count(b)) continue;
+            if (notWork.count(b) || codes.count(b)) continue;
             ui::EntryBox* box = testing::boxOf(*form, b);
             if (box && testing::detail::usable(box) && !box->isReadOnly()) testing::typeInto(box, original[b]);
         }
         arrangedScreen.clear();
     }
 
+    testing::SweepReadBack readsOnFile;  // where the sweep reads what is on file itself
     bool discovered = false;
     bool arrangedOnce = false, typedWorkUnfiled = false, fillingBack = false;
     std::vector<std::string> boxesNotInWork;  // boxes whose typing the window's work leaves out
@@ -394,9 +403,10 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
         return testing::sweepLeavesOut(name, path) && !testing::sweepFilingAlsoWrites(name, path);
     };
     // What the files hold of the same items, where the window derives its work.
+    if (testing::sweepReadsOnFileItself(name)) readsOnFile = testing::sweepReadBackOf(name, formOf(name));
     c.onFile = [this, name, &fromBoxes] {
         if (const testing::SweepPickWork* picks = testing::sweepPickWorkOf(name); picks && picks->onFile) return picks->onFile();
-        return fromBoxes ? ui::WorkImage{} : formOf(name)->workOnFile();
+        return fromBoxes ? ui::WorkImage{} : onFileNow(*formOf(name));
     };
     c.tidy = [this, name] { tidy(name); };
     // The work taken away: typed back, or, where that leaves the window holding work, filed by
@@ -446,6 +456,7 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     c.droppers = droppers;
     c.leftOut = testing::sweepLeftOutOf(name);
     c.editors = testing::sweepEditorsOf(name);
+    c.toggles = testing::sweepTogglesOf(name);
     // The controls that only change what is shown (a page, a set, a record): found by their use,
     // each then used before the others (those it makes usable, and one of every array).
     c.findViews = 3;

@@ -239,6 +239,25 @@ TEST_F(Workbench, AnAdjustedAmountTypedInStaysAndThePercentScalesIt) {
     EXPECT_EQ(textOf(w->Text1[19]), "0.30000");
 }
 
+// An adjusted amount typed in while the column shows another percent than 100: the column as it
+// shows is the recipe kept from then on, so the percent reads 100 again and its next step scales
+// what is on show (row 2 at 98 % of 0.3 is 0.294; 1 % more of it is 0.29694).
+TEST_F(Workbench, AnAdjustedAmountTypedAfterAPercentStepIsTheHundredPercentTheNextStepScales) {
+    click(&w->Command1[26]);
+    click(&w->Command1[26]);  // 98 %
+    ASSERT_EQ(textOf(w->Label2[32]), "98");
+    ASSERT_EQ(textOf(w->Text1[19]), "0.29400");
+    ui::EntryBox& box = w->Text1[18];
+    box.onGotFocus();
+    box.setText("0.5");
+    box.setModified(true);
+    box.onLostFocus();
+    EXPECT_EQ(textOf(w->Label2[32]), "100");
+    click(&w->Command1[25]);  // 101 % of what was on show
+    EXPECT_EQ(textOf(box), "0.50500");
+    EXPECT_EQ(textOf(w->Text1[19]), "0.29694");
+}
+
 TEST_F(Workbench, EndHandsNothingBackAndResetsTheModes) {
     shared().LabWindowSize = 4700;
     click(&w->Command1[0]);
@@ -506,6 +525,37 @@ TEST_F(Workbench, Screenshot) {
     EXPECT_GT(widened.width(), 1650);
     if (const char* out = std::getenv("TINCTOR_SCREENSHOT_DIR"))
         widened.save(QString("%1/colour_description_window_widened.png").arg(out));
+}
+
+// A row without a dye holds no amount, used or adjusted: an amount typed there is refused on its
+// box, which shows what it showed, and OK hands the grid none. Row 4 has no code; row 5 a code
+// that names no dye of the material (nothing to step, solve or move, so every move would put its
+// adjusted amount back). Row 1, which holds a dye, takes both.
+TEST_F(Workbench, AnAmountTypedIntoARowWithoutADyeIsRefusedShowingWhatItShowed) {
+    type(4, "Z9");  // row 5: a code of no dye
+    ASSERT_FALSE(shared().RecipeLevelConcentrations[5] > 0);
+    struct Entry {
+        int box;
+        bool taken;
+    };
+    const Entry entries[] = {{12, false}, {21, false}, {22, false}, {18, true}};
+    for (const Entry& e : entries) {
+        ui::EntryBox& box = w->Text1[e.box];
+        const QString before = box.text();
+        type(e.box, "0.5");
+        if (e.taken) {
+            EXPECT_EQ(box.text().trimmed(), "0.5") << e.box;
+            EXPECT_FALSE(ui::showsRefusalLook(box)) << e.box;
+        } else {
+            EXPECT_EQ(box.text(), before) << e.box;
+            EXPECT_TRUE(ui::showsRefusalLook(box)) << e.box;
+        }
+    }
+    grid.calls.clear();
+    click(&w->Command1[24]);
+    ASSERT_FALSE(grid.calls.empty());
+    for (const std::string& call : grid.calls)
+        for (const char* refused : {"conc4=0.5", "corr4=0.5", "corr5=0.5"}) EXPECT_NE(call, refused);
 }
 
 }  // namespace

@@ -407,9 +407,9 @@ inline std::map<ControlName, std::string> sweepEditorsOf(const std::string& wind
         for (int k = 0; k <= 30; ++k) out[{"Label1", k}] = "enters the quick value into factor box " + std::to_string(k);
     }
     if (window == "DAT420") {
-        // A row's number, swatch or hue wavelength ticks its dye (or unticks it): a pick by click.
+        // A row's number, swatch or hue wavelength ticks its dye: a pick by click.
         for (const char* array : {"Label1", "Label2", "Label3"})
-            for (int k = 0; k < 138; ++k) out[{array, k}] = "ticks or unticks the row's dye";
+            for (int k = 0; k < 138; ++k) out[{array, k}] = "ticks the row's dye (a ticked one unticks: the toggles below)";
     }
     if (window == "TO25B") {
         // A row of the list puts its dye into the next free slot: a pick by click.
@@ -420,6 +420,17 @@ inline std::map<ControlName, std::string> sweepEditorsOf(const std::string& wind
         // wavelength (nothing with the quick value 0): an entry by click, as typing it is.
         for (int i = 0; i <= 61; ++i) out[{"Label1", i}] = "enters the quick value at its wavelength, as typing does";
     }
+    return out;
+}
+
+// The editors of a window whose use the same use again undoes, each with why (unfiled_work_sweep.h
+// judges such a use an edit only where the second use gives the work back as it was).
+inline std::map<ControlName, std::string> sweepTogglesOf(const std::string& window) {
+    std::map<ControlName, std::string> out;
+    if (window == "DAT420")
+        // A ticked row clicked again unticks it: the colourist's own choice, undone by a click.
+        for (const char* array : {"Label1", "Label2", "Label3"})
+            for (int k = 0; k < 138; ++k) out[{array, k}] = "unticks the row's dye, which a click ticks again";
     return out;
 }
 

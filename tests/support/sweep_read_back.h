@@ -154,6 +154,13 @@ inline ui::WorkImage dyeEditor(const dyedata::zqma1& window, const ui::WorkImage
 
 }  // namespace readback
 
+// The windows that keep typed work across a close and so hold none by their own rule (their
+// workOnFile() is their work): what the files hold of it is the sweep's own reading instead,
+// so that typing not yet saved counts as unfiled and a use that drops it as a loss.
+inline bool sweepReadsOnFileItself(const std::string& window) {
+    return window == "GET420";  // the phrase page keeps its typed texts for the next opening
+}
+
 // The reading of `window`'s filed work, none where the sweep has none yet.
 inline SweepReadBack sweepReadBackOf(const std::string& window, const ui::Form* form) {
     if (window == "COD999") return readback::codeSets;

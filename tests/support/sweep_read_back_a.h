@@ -18,7 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "colour/curve.h"
 #include "engine/huecircle/dch_dye_texts.h"
+#include "engine/jobs/job_archive.h"
+#include "engine/jobs/job_records.h"
 #include "engine/qc/qc_job_record.h"
 #include "engine/records/list_files.h"
 #include "engine/records/list_records.h"
@@ -267,12 +270,100 @@ inline ui::WorkImage correctionHandOver(const ui::WorkImage& held) {
     return out;
 }
 
+// The job the main window's SAVE wrote last into its save month (of its records, the one stamped
+// last), and of the rounds it links the one stamped last, decoded from the files' bytes.
+struct SweepSavedJob {
+    engine::JobRecord job;
+    std::optional<engine::CorrectionRoundRecord> round;
+};
+inline std::optional<SweepSavedJob> lastSavedJob(const mainwindow::MPPPM& main) {
+    std::error_code ec;
+    const std::filesystem::path jobs = engine::jobFilePath(main.SaveBook, main.SaveMonthId);
+    const std::size_t jobCount = std::filesystem::file_size(jobs, ec) / engine::JobRecord::Size;
+    if (ec || jobCount == 0) return std::nullopt;
+    std::optional<SweepSavedJob> saved;
+    for (std::size_t k = 0; k < jobCount; ++k) {
+        const std::vector<uint8_t> bytes = fileBytes(jobs, k * engine::JobRecord::Size, engine::JobRecord::Size);
+        if (bytes.size() < engine::JobRecord::Size) break;
+        engine::JobRecord job = engine::JobRecord::decode(platform::ConstBytes(bytes));
+        if (!saved || job.Stamp >= saved->job.Stamp) saved = SweepSavedJob{std::move(job), std::nullopt};
+    }
+    const std::filesystem::path rounds = engine::roundFilePath(main.SaveBook, main.SaveMonthId);
+    for (int k = 1; saved && k <= 10; ++k) {
+        const int32_t slot = saved->job.RoundRecords[k];
+        if (slot < 1) continue;
+        const std::vector<uint8_t> bytes = fileBytes(rounds, std::size_t(slot - 1) * engine::CorrectionRoundRecord::Size,
+                                                     engine::CorrectionRoundRecord::Size);
+        if (bytes.size() < engine::CorrectionRoundRecord::Size) continue;
+        engine::CorrectionRoundRecord round = engine::CorrectionRoundRecord::decode(platform::ConstBytes(bytes));
+        if (!saved->round || round.Stamp >= saved->round->Stamp) saved->round = std::move(round);
+    }
+    return saved;
+}
+
+// Whether the main window shows a cleared job: no colour number and no dye code in its grid.
+inline bool gridCleared(const ui::RecipeGridWriter& grid) {
+    if (!platform::trimmed(grid.headerText(0)).empty()) return false;
+    for (int r = 1; r <= 9; ++r)
+        if (!platform::trimmed(grid.cellText(r, ui::GridCell::DyeCode)).empty()) return false;
+    return true;
+}
+
+inline std::string savedAmount(float v) { return v > 0 ? ui::exactText(v) : std::string(); }
+
+// The hand-over as the main window's save kept it, once that save cleared its screen: the job
+// record holds the codes and two rows of amounts (after an adjustment over a dyed sample the
+// corrected recipe and the recipe dyed, otherwise the recipe and the additions); the round it
+// appended over a dyed sample the codes, the recipe dyed and its result (the corrected recipe
+// when adjusting, else the additions). An item both hold reads back only where both agree; an
+// item neither keeps is left out.
+inline ui::WorkImage descriptionSaved(const ui::WorkImage& held) {
+    ui::WorkImage out;
+    auto* main = ui::windows().registry.count("MPPPM")
+                     ? dynamic_cast<mainwindow::MPPPM*>(ui::windows().registry.at("MPPPM")())
+                     : nullptr;
+    const std::optional<SweepSavedJob> saved = main ? lastSavedJob(*main) : std::nullopt;
+    if (!saved) return out;
+    const engine::JobRecord& job = saved->job;
+    const bool adjusted = colour::isPresent(job.BatchReflectance) && job.WorkingMode == 1;
+    const engine::CorrectionRoundRecord* round = saved->round ? &*saved->round : nullptr;
+    for (const ui::WorkItem& item : held.items()) {
+        const std::string& n = item.name;
+        const int r = numberIn(n, "row ");
+        if (r < 1 || r > 9) continue;
+        const std::string field = n.substr(n.find(": ") + 2);
+        std::vector<std::string> kept;  // what each record that keeps the item holds of it
+        if (field == "dye") {
+            kept.push_back(platform::trimmed(job.DyeCodes[r]));
+            if (round) kept.push_back(platform::trimmed(round->DyeCodes[r]));
+        } else if (field == "amount") {
+            kept.push_back(savedAmount(adjusted ? job.SecondAmounts[r] : job.Amounts[r]));
+            if (round) kept.push_back(savedAmount(round->Amounts[r]));
+        } else if (field == "adjusted amount") {
+            if (adjusted) kept.push_back(savedAmount(job.Amounts[r]));
+            if (round && round->Mode == 1) kept.push_back(savedAmount(round->Result[r]));
+        } else if (field == "addition") {
+            if (!adjusted) kept.push_back(savedAmount(job.SecondAmounts[r]));
+            if (round && round->Mode != 1) kept.push_back(savedAmount(round->Result[r]));
+        }
+        if (kept.empty()) continue;
+        // Each record's value, as the held text where it is the same amount; records that
+        // disagree read back as the job's value and the round's, which no held text equals.
+        for (std::string& k : kept)
+            if (field != "dye") k = sameAmountOr(item.value, k);
+        out.add(n, kept.size() == 2 && kept[0] != kept[1] ? "job " + kept[0] + ", round " + kept[1] : kept.front());
+    }
+    return out;
+}
+
 // The colour description workbench's OK: "row r: dye", "… amount", "… adjusted amount"
-// (the grid's corrected recipe), "… addition".
+// (the grid's corrected recipe), "… addition"; read from the grid while it holds the job, and
+// from the job as saved once the main window's save (which OK's hand-over asks for) cleared it.
 inline ui::WorkImage descriptionHandOver(const ui::WorkImage& held) {
     ui::WorkImage out;
     const ui::RecipeGridWriter* grid = ui::recipeGrid();
     if (!grid) return out;
+    if (gridCleared(*grid)) return descriptionSaved(held);
     for (const ui::WorkItem& item : held.items()) {
         const std::string& n = item.name;
         const int r = numberIn(n, "row ");

@@ -14,38 +14,6 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
         // window shows where with the work it changed nothing on show: not yet explained.
         {"COD999",
          {"Label1(25) \"COLOR\""}},
-        // A ticked row clicked again unticks it: the colourist's own edit, which the sweep's edit
-        // rule (nothing unfiled may go) cannot tell from a loss.
-        {"DAT420",
-         {"Label1(0) \"1\"",
-          "Label1(1) \"2\"",
-          "Label2(0) \"Lemon Yellow 4G\"",
-          "Label2(1) \"Yellow 3R\"",
-          "Label3(0) \"400\"",
-          "Label3(1) \"430\"",
-          "Label5(19) then Label1(0) \"1\"",
-          "Label5(19) then Label2(0) \"Lemon Yellow 4G\"",
-          "Label5(19) then Label3(0) \"400\""}},
-        // OK hands the recipe over (the grid holds it as the window closes), then the main
-        // window's activation saves the job and clears its screen for the next: the sweep's
-        // reading of the grid finds it empty. To read the job saved instead: cannot file yet.
-        {"DCH3131",
-         {"Command1(24) \"OK\"",
-          "cannot file",
-          // With the rows holding dyes the moves of the adjusted point are made (before, every
-          // row named no dye and they were refused): each also puts back row 4's adjusted
-          // amount, which holds no dye. Not looked into yet.
-          "Command1(19) \"+\"",
-          "Command1(20) \"-\"",
-          "Command1(21) \"+\"",
-          "Command1(22) \"-\"",
-          "Label2(24) \"Total DE\"",
-          "Label2(25) \"lighter\"",
-          "Label2(26) \"darker\""}},
-        {"GET420",
-         // The title enters the access code itself: with the code typed it has nothing to do,
-         // and the sweep's removal of the work types the code away too.
-         {"Label4(0)"}},
         {"MIVRL",
          // The colour number a line takes when a row is recorded in it, and the colour numbers of
          // lines 2-8, which record no row in the arranged state: work only once a row is recorded.

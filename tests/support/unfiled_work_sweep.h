@@ -78,6 +78,10 @@ struct UnfiledWorkCase {
     // file changed, the window still holds work the files do not, and every item that was not
     // filed before the use is still there and does not read as the files hold it.
     std::map<ControlName, std::string> editors{};
+    // Editors whose use the same use again undoes (a tick clicked again unticks), each with why:
+    // a use that takes an unfiled item away is an edit only where the control used once more
+    // gives the work back exactly as it was before, files unchanged and nothing refused.
+    std::map<ControlName, std::string> toggles{};
     // The sweep's own reading of the files (through the engine's readers, or the main window's
     // grid for a hand-over): what they hold now of each item of `held`, by the item's name (an
     // item they do not hold is left out). With it a use of a filing control counts as filed only
@@ -365,6 +369,18 @@ inline std::string changeBetween(const Evidence& before, const Evidence& after) 
     return {};
 }
 
+// Why a toggle's use is not undone by using it once more (empty when it is): the control used
+// again, unrefused, must give back the work and the files exactly as they were before the first use.
+inline std::string undoneByUseAgain(const UnfiledWorkCase& c, QWidget* used, const Evidence& before) {
+    if (!usable(used)) return "it cannot be used again";
+    const LookBefore look = lookOf(used);
+    use(used);
+    if (refusalSeen(used, look)) return "used again it is refused";
+    const Evidence again = evidence(c);
+    if (const std::string change = changeBetween(before, again); !change.empty()) return "used again, " + change;
+    return {};
+}
+
 inline SweepRow judge(const UnfiledWorkCase& c, const ControlName& name, QWidget* used, const LookBefore& look,
                       const Evidence& before) {
     const bool refused = refusalSeen(used, look);
@@ -424,6 +440,11 @@ inline SweepRow judge(const UnfiledWorkCase& c, const ControlName& name, QWidget
         if (!refused && c.editors.count(name) && held) {
             why = notAnEdit(before, after);
             if (why.empty()) return {name, SweepOutcome::Edited, c.editors.at(name), {}};
+            if (c.toggles.count(name) && !filesChanged) {
+                const std::string undone = undoneByUseAgain(c, used, before);
+                if (undone.empty()) return {name, SweepOutcome::Edited, c.toggles.at(name), {}};
+                why += "; " + undone;
+            }
             why = " (no edit: " + why + ")";
         }
         return {name, SweepOutcome::Lost,

@@ -3,6 +3,10 @@
 // item back to what the files hold, or takes it away, lost it.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <set>
+
+#include "tests/support/qt_app.h"
 #include "tests/support/unfiled_work_sweep.h"
 
 namespace tinctor::testing {
@@ -38,6 +42,40 @@ TEST(SweepEditJudgement, OnlyAChangeThatKeepsEveryUnfiledValueIsAnEdit) {
     };
     for (const EditCase& c : cases)
         EXPECT_EQ(detail::notAnEditFor(before, filed, c.workAfter, c.filedAfter).empty(), c.edit) << c.what;
+}
+
+// A toggle's use that took an unfiled item away is an edit only where the same use once more
+// gives the work back exactly: a row's tick clicked again unticks it and a third click ticks it
+// again; an untick that also drops the other tick cannot be given back by a click.
+class SweepToggleJudgement : public ::testing::Test, public QtAppFirst {};
+
+TEST_F(SweepToggleJudgement, AToggleIsAnEditOnlyWhereUsedAgainItGivesTheWorkBack) {
+    struct ToggleCase {
+        const char* what;
+        bool untickDropsTheOthers;
+        bool edit;
+    };
+    for (const ToggleCase& t : {ToggleCase{"an untick of the row's tick", false, true},
+                                ToggleCase{"an untick that drops every tick", true, false}}) {
+        std::set<int> ticks{1, 2};
+        QPushButton row;
+        row.show();
+        QObject::connect(&row, &QPushButton::clicked, [&ticks, &t] {
+            if (!ticks.count(1)) ticks.insert(1);
+            else if (t.untickDropsTheOthers) ticks.clear();
+            else ticks.erase(1);
+        });
+        UnfiledWorkCase c;
+        c.work = [&ticks] {
+            ui::WorkImage out;
+            for (int k : ticks) out.add("tick " + std::to_string(k), k);
+            return out;
+        };
+        const detail::Evidence before = detail::evidence(c);
+        detail::use(&row);
+        ASSERT_EQ(ticks.count(1), 0u) << t.what;
+        EXPECT_EQ(detail::undoneByUseAgain(c, &row, before).empty(), t.edit) << t.what;
+    }
 }
 
 }  // namespace
