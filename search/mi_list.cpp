@@ -125,7 +125,11 @@ void MIVRL::Form_Load() {
     }
     FirstActivationDone = CurrentRow = DeleteArmed = CopyArmed = SelectAllOn = 0;
     PickTargetRow = PhraseTargetBox = 0;
-    for (int j = 0; j <= MiRows; ++j) LineRows[j] = 0;
+    // The lines of an earlier opening are not this opening's: none is recorded, and none shows
+    // a row or a colour number (a line showing the row it recorded last time would file nothing).
+    LineRows[0] = 0;
+    clearLines();
+    for (int k = 0; k < MiRows; ++k) back(Label10[k], 0);
     Filings.clear();
     showFilingNote({}, {});
     s.ListRequest.clear();

@@ -557,5 +557,34 @@ TEST_F(MiListTest, TheWorkIsTheJobsTheLinesWouldFileWithTheirHeaderTexts) {
     ui::windows().registry.erase("LIST9");
 }
 
+// A list opened again shows no line it does not record: the row and colour number a line
+// showed when the window last closed go with the opening, and the line clicked records anew.
+TEST_F(MiListTest, AListOpenedAgainShowsNoLineItDoesNotRecord) {
+    putCandidate(1, 1, {2, 5});
+    open();
+    w->Text1[0].setText("K-4");
+    testing::click(&w->Label3[0]);
+    testing::click(&w->Label10[0]);
+    StandIn sheet("LIST9");
+    ui::registerForm("LIST9", [&sheet]() -> ui::Form* { return &sheet; });
+    testing::click(&w->Command1[3]);  // filed, and the lines stay on show
+    ASSERT_EQ(testing::readBytes(monthFile()).size(), 650u);
+    sheet.hide();
+    testing::click(&w->Command1[0]);
+    ASSERT_FALSE(w->isVisible());
+    ui::windows().registry.erase("LIST9");
+    open();
+    EXPECT_EQ(w->LineRows[1], 0);
+    EXPECT_EQ(textOf(w->Label10[0]), "") << "line 1 shows a row it does not record";
+    EXPECT_EQ(w->Text1[4].text().toStdString(), "");
+    EXPECT_FALSE(w->holdsUnfiledWork());
+    // The line clicked records the selected row under the colour number, as at the first opening.
+    w->Text1[0].setText("K-5");
+    testing::click(&w->Label10[0]);
+    EXPECT_EQ(textOf(w->Label10[0]), "1");
+    EXPECT_EQ(w->Text1[4].text().toStdString(), "K-5");
+    EXPECT_TRUE(w->holdsUnfiledWork());
+}
+
 }  // namespace
 }  // namespace tinctor::search::test

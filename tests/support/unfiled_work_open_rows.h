@@ -56,11 +56,7 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
           "box Text1(6)",
           "box Text1(7)",
           "box Text1(8)",
-          "box Text1(9)",
-          // Found with the first line recorded, not understood yet: used after the dye-code
-          // labels the line's own label shows nothing, though every path of its handler refuses
-          // on it or records (used first over the arranged state it shows its refusal).
-          "Label10(0) \"1\""}},
+          "box Text1(9)"}},
         {"RRRGET",
          {"box Text1(0)"}},
         {"SWAP9",
