@@ -46,17 +46,6 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
          // The title enters the access code itself: with the code typed it has nothing to do,
          // and the sweep's removal of the work types the code away too.
          {"Label4(0)"}},
-        {"MIVRL",
-         // The colour number a line takes when a row is recorded in it, and the colour numbers of
-         // lines 2-8, which record no row in the arranged state: work only once a row is recorded.
-         {"box Text1(0)",
-          "box Text1(10)",
-          "box Text1(11)",
-          "box Text1(5)",
-          "box Text1(6)",
-          "box Text1(7)",
-          "box Text1(8)",
-          "box Text1(9)"}},
         {"RRRGET",
          {"box Text1(0)"}},
         {"SWAP9",
