@@ -202,6 +202,8 @@ inline std::vector<ControlName> filersNamedOtherwise(const std::string& formName
         for (int row = 0; row < 35; ++row) out.push_back({"Label15", row});
     }
     if (formName == "DCH3131") out = {{"Command1", 32}};
+    // QC's "Pass/fail", behind the access code, files the tolerance typed (Save never does).
+    if (formName == "qc") out = {{"Label7", 24}};
     return out;
 }
 
@@ -582,6 +584,7 @@ inline std::map<ControlName, std::string> sweepBoxesNotWorkOf(const std::string&
     if (window == "zqma1") out[{"Text1", 30}] = "the name search: the name looked for across the materials";
     // The MI list's colour number is what the next line clicked (or "select all") takes into its
     // own box: each line files the number its own box holds, boxes 4-11.
+    if (window == "qc") out[{"Text1", 8}] = "the review's centre slot: which batch the centre order sorts from, a look of the list";
     if (window == "MIVRL") out[{"Text1", 0}] = "the colour number the next line recorded takes: an input of the record click";
     return out;
 }
@@ -618,7 +621,7 @@ inline std::vector<SweepFileNotWork> sweepFilesNotWorkOf(const std::string& wind
         if (window == "KSSKSS")
             out.push_back({"qc0000.r41", "its QC label opens QC, which keeps its own list of the curves it shows (swept as qc)"});
     }
-    if (window == "print48" || window == "zqma1" || window == "YRB31")
+    if (window == "print48" || window == "zqma1" || window == "YRB31" || window == "qc")
         out.push_back({"rrr41.rrr", "the exchange file its Measure writes the request to the measuring program into"});
     if (window == "MIVRL") {
         for (const char* f : {"bbmm11.dat", "bbmm12.dat", "bbmm13.dat"}) out.push_back({f, emptyPhrases, 0, std::string::npos, allBlank});

@@ -104,18 +104,6 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
           "box Text1(17)",
           "box Text1(4)",
           "box Text1(6)"}},
-        {"qc",
-         {"Command1(3) then Command2(3) \"Measure\"",
-          "Command3(0) then Command2(3) \"Measure\"",
-          "Command3(2) \"0\"",
-          "Label11(0) then Command2(3) \"Measure\"",
-          "Label15(5) \"2026\"",
-          "Label7(24) \"Pass/fail\"",
-          "Command1(3) then Command2(3) \"Measure\"",
-          "Command3(0) then Command2(3) \"Measure\"",
-          "Label11(0) then Command2(3) \"Measure\"",
-          "Label7(24) \"Pass/fail\"",
-          "box Text1(8)"}},
         {"zqma1",
          {// Command1(6) is Clear (not SAVE): it empties the window, whose work is then none; the
           // sweep then reads its emptied boxes as the work, and any later use that loads a dye
