@@ -125,7 +125,13 @@ void MIVRL::Form_Load() {
     }
     FirstActivationDone = CurrentRow = DeleteArmed = CopyArmed = SelectAllOn = 0;
     PickTargetRow = PhraseTargetBox = 0;
-    for (int j = 0; j <= MiRows; ++j) LineRows[j] = 0;
+    // The lines of an earlier opening are not this opening's: none is recorded, and none shows
+    // a row or a colour number (a line showing the row it recorded last time would file nothing).
+    LineRows[0] = 0;
+    clearLines();
+    for (int k = 0; k < MiRows; ++k) back(Label10[k], 0);
+    back(Label6[33], 7);  // "select all" off, as SelectAllOn is
+    back(Label6[8], 7);
     Filings.clear();
     showFilingNote({}, {});
     s.ListRequest.clear();
@@ -235,6 +241,20 @@ void MIVRL::Label6_Click(int index) {
             if (trimmedText(Text1[0]).empty()) {
                 ui::refuseWhile(Label6[8], noColourNumber());
                 return;
+            }
+            // Off again empties every line: refused while a line holds a job not filed ("Del"
+            // is the lines' drop), on the switch, until those lines are filed or dropped.
+            if (SelectAllOn == 1) {
+                const auto linesUnfiled = [this] {
+                    for (int j = 1; j <= MiRows; ++j)
+                        if (SelectAllOn == 1 && lineUnfiled(j)) return true;
+                    return false;
+                };
+                if (linesUnfiled()) {
+                    ui::refuseWhile(Label6[33], linesUnfiled);
+                    ui::logRefusal("MIVRL: select all off would empty lines not filed");
+                    return;
+                }
             }
             back(Label6[8], 7);
             SelectAllOn = static_cast<int16_t>(1 - SelectAllOn);

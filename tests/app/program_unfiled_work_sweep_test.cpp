@@ -428,6 +428,8 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     c.waysOutMustPass = true;
     // The text-file picker lists the reflectance files of its folder: one there to pick.
     if (name == "PATHDIR") testing::putSweptReflectanceFile();
+    // The MI list over the candidate list a search handed it: a row for every line.
+    if (name == "MIVRL") testing::putSweptCandidateList();
     if (name == "qc") {
         testing::putSweptQcListProgram();
         measureQcBatch();

@@ -214,5 +214,28 @@ TEST_F(QcGuardTest, AfterSaveTheCountBoxShowsTheFiledCountAndEmptyRowsKeepNoVerd
     EXPECT_EQ(fore(w->Label8[2]), ui::qb(15));
 }
 
+// The name of a standard filed in the year shown, typed over a standard whose texts were typed
+// and not filed, would load that standard over them: refused on the name box, which shows the
+// name before, and every text typed stays.
+TEST_F(QcGuardTest, ANameFiledInTheYearShownDoesNotLoadItsStandardOverTextsTyped) {
+    fileStandards(2025, {"Job 30", "Job 29"});
+    shared().StandardReflectance = guardStandard;
+    qc* w = openNamed("Job 31");
+    w->Text1_GotFocus(1);
+    w->Text1[1].setText("cotton");
+    w->Text1_LostFocus(1);
+    ASSERT_EQ(text(w->Label15[4]), "2025");
+    click(&w->Label15[4]);
+    w->Text1_GotFocus(0);
+    w->Text1[0].setText("Job 30");
+    w->Text1_LostFocus(0);
+    ui::recheckRefusals();
+    EXPECT_EQ(w->Text1[1].text().toStdString(), "cotton") << "the kind typed";
+    EXPECT_TRUE(ui::showsRefusalLook(w->Text1[0]));
+    EXPECT_NE(w->Text1[0].text().toStdString(), "Job 30");
+    for (int i = 1; i <= 31; ++i) ASSERT_FLOAT_EQ(w->QcStandardCurve[i], guardStandard[i]) << i;
+    ui::windows().refusals.clear();
+}
+
 }  // namespace
 }  // namespace tinctor::qc::test

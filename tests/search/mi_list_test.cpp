@@ -237,9 +237,22 @@ TEST_F(MiListTest, SelectAllWithDelArmedRecordsTheRowsAndDeletesNoCandidate) {
     }
     EXPECT_EQ(w->LineRows[4], 0);
     EXPECT_EQ(textOf(w->Label1[0]), dye(2));  // the rows still show their candidates
-    // Off again: every line cleared.
+    // Off again would empty the lines not filed: refused on the switch, the lines kept.
     testing::click(&w->Label6[33]);
+    EXPECT_TRUE(refused(w->Label6[33]));
+    EXPECT_EQ(w->SelectAllOn, 1);
+    for (int j = 1; j <= 3; ++j) EXPECT_EQ(w->LineRows[j], j);
+    // Once the lines are filed, off again clears every line.
+    StandIn sheet("LIST9");
+    ui::registerForm("LIST9", [&sheet]() -> ui::Form* { return &sheet; });
+    testing::click(&w->Command1[3]);
+    ASSERT_EQ(testing::readBytes(monthFile()).size(), 3u * 650u);
+    ui::recheckRefusals();
+    EXPECT_FALSE(refused(w->Label6[33]));
+    testing::click(&w->Label6[33]);
+    EXPECT_EQ(w->SelectAllOn, 0);
     for (int j = 1; j <= 8; ++j) EXPECT_EQ(w->LineRows[j], 0);
+    ui::windows().registry.erase("LIST9");
 }
 
 TEST_F(MiListTest, DelArmedDeletesTheClickedCandidateInPlace) {
@@ -555,6 +568,37 @@ TEST_F(MiListTest, TheWorkIsTheJobsTheLinesWouldFileWithTheirHeaderTexts) {
     EXPECT_EQ(testing::readBytes(monthFile()).size(), 650u);
     EXPECT_FALSE(w->holdsUnfiledWork());
     ui::windows().registry.erase("LIST9");
+}
+
+// A list opened again shows no line it does not record: the row and colour number a line
+// showed when the window last closed go with the opening, as does "select all" lit, and the
+// line clicked records anew.
+TEST_F(MiListTest, AListOpenedAgainShowsNoLineItDoesNotRecord) {
+    putCandidate(1, 1, {2, 5});
+    open();
+    w->Text1[0].setText("K-4");
+    testing::click(&w->Label6[33]);  // select all: row 1 recorded in line 1
+    ASSERT_EQ(textOf(w->Label10[0]), "1");
+    StandIn sheet("LIST9");
+    ui::registerForm("LIST9", [&sheet]() -> ui::Form* { return &sheet; });
+    testing::click(&w->Command1[3]);  // filed, and the lines stay on show
+    ASSERT_EQ(testing::readBytes(monthFile()).size(), 650u);
+    sheet.hide();
+    testing::click(&w->Command1[0]);
+    ASSERT_FALSE(w->isVisible());
+    ui::windows().registry.erase("LIST9");
+    open();
+    EXPECT_EQ(w->LineRows[1], 0);
+    EXPECT_EQ(textOf(w->Label10[0]), "") << "line 1 shows a row it does not record";
+    EXPECT_EQ(w->Text1[4].text().toStdString(), "");
+    EXPECT_NE(ui::backColour(&w->Label6[33]), ui::qb(11)) << "select all shows on while it is off";
+    EXPECT_FALSE(w->holdsUnfiledWork());
+    // The line clicked records the selected row under the colour number, as at the first opening.
+    w->Text1[0].setText("K-5");
+    testing::click(&w->Label10[0]);
+    EXPECT_EQ(textOf(w->Label10[0]), "1");
+    EXPECT_EQ(w->Text1[4].text().toStdString(), "K-5");
+    EXPECT_TRUE(w->holdsUnfiledWork());
 }
 
 }  // namespace

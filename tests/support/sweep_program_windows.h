@@ -24,6 +24,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/dyes/dye_database.h"
+#include "engine/records/list_files.h"
+#include "engine/state/working_state.h"
+#include "platform/format_pattern.h"
 #include "platform/host_path.h"
 #include "tests/support/unfiled_work_sweep.h"
 #include "ui/controls.h"
@@ -198,6 +202,8 @@ inline std::vector<ControlName> filersNamedOtherwise(const std::string& formName
         for (int row = 0; row < 35; ++row) out.push_back({"Label15", row});
     }
     if (formName == "DCH3131") out = {{"Command1", 32}};
+    // QC's "Pass/fail", behind the access code, files the tolerance typed (Save never does).
+    if (formName == "qc") out = {{"Label7", 24}};
     return out;
 }
 
@@ -448,6 +454,32 @@ inline SweepJob sweepJobOf(const std::string& window) {
     return SweepJob::Dyed;
 }
 
+// The candidate list as the automatic search's "ok 8" hands it to the MI list: eight
+// combinations of three dyes of the material in force, so that every line of the list can
+// record a row of its own (a line's colour number is work only with a row recorded in it).
+inline constexpr int SweptCandidates = 8;
+inline void putSweptCandidateList() {
+    static const char* const rows[SweptCandidates][3] = {
+        {"Golden Yellow GR", "Red 3B", "Blue BR"},         {"Yellow 3R", "Rubine 5B", "Navy R"},
+        {"Lemon Yellow 4G", "Scarlet 2G", "Royal Blue R"}, {"Golden Yellow GR", "Rubine 5B", "Navy R"},
+        {"Yellow 3R", "Red 3B", "Blue BR"},                {"Golden Yellow GR", "Scarlet 2G", "Royal Blue R"},
+        {"Lemon Yellow 4G", "Red 3B", "Navy R"},           {"Yellow 3R", "Scarlet 2G", "Blue BR"}};
+    auto& s = engine::shared();
+    for (int32_t r = 1; r <= SweptCandidates; ++r) {
+        std::string record = platform::formatPattern(s.CurrentMaterial, "00");
+        for (const char* dye : rows[r - 1]) {
+            int32_t found = 0;
+            int16_t material = s.CurrentMaterial;
+            if (engine::DyeHeaderFile(engine::FindByName, found, dye, material) && found >= 1)
+                record += platform::formatPattern(found, "0000");
+        }
+        s.TextListBuffer.clear();
+        s.TextListBuffer.setChars(1, 40, record);
+        int32_t at = r;
+        engine::TextListFileBySet(engine::WriteRecord, at, 99);
+    }
+}
+
 // What a window's arranged state chooses beyond its typed boxes (the program's unfiled-work
 // sweep calls it after typing, and again where a use left the window as arranged).
 inline void sweepArrangeIn(ui::Form& form) {
@@ -464,10 +496,25 @@ inline void sweepArrangeIn(ui::Form& form) {
             click(row);
     }
     if (form.formName() == "MIVRL") {
-        // The selected row recorded in the first line, as the colourist records the rows to
-        // file: the lines are the list's work, which "確認" files as jobs.
-        if (QWidget* line = form.control("Label10", 0); detail::usable(line) && ui::caption(line).trimmed().isEmpty())
-            click(line);
+        // A row recorded in every line, as the colourist records the rows to file ("select all"
+        // over the candidate list the search handed over): the lines are the list's work, which
+        // "確認" files as jobs, each under the colour number typed into its box.
+        // A use that emptied the candidate list ("Clear") left no row to record: the list the
+        // search handed over put back, and every row computed again (D65 for all rows).
+        int32_t candidates = 0;
+        engine::TextListFileBySet(engine::CountRecords, candidates, 99);
+        if (candidates < SweptCandidates) {
+            putSweptCandidateList();
+            if (QWidget* d65 = form.control("Label11", 0); detail::usable(d65)) click(d65);
+        }
+        bool everyLine = true;
+        for (int k = 0; k < 8; ++k)
+            if (QWidget* line = form.control("Label10", k); line && ui::caption(line).trimmed().isEmpty()) everyLine = false;
+        if (QWidget* all = form.control("Label6", 33); !everyLine && detail::usable(all)) {
+            click(all);
+            // On already, the click turned it off (the lines emptied): on again.
+            if (ui::caption(form.control("Label10", 0)).trimmed().isEmpty()) click(all);
+        }
     }
     if (form.formName() == "YRB31") {
         // The opening chooses no quick value, with which a wavelength label empties its box: where
@@ -547,6 +594,10 @@ inline std::map<ControlName, std::string> sweepBoxesNotWorkOf(const std::string&
         out[{"Text1", 1}] = "the filter: it colours the rows whose extension it names";
     }
     if (window == "zqma1") out[{"Text1", 30}] = "the name search: the name looked for across the materials";
+    // The MI list's colour number is what the next line clicked (or "select all") takes into its
+    // own box: each line files the number its own box holds, boxes 4-11.
+    if (window == "qc") out[{"Text1", 8}] = "the review's centre slot: which batch the centre order sorts from, a look of the list";
+    if (window == "MIVRL") out[{"Text1", 0}] = "the colour number the next line recorded takes: an input of the record click";
     return out;
 }
 
@@ -594,10 +645,13 @@ inline std::vector<SweepFileNotWork> sweepFilesNotWorkOf(const std::string& wind
                 out.push_back({name, "the dye database the picks are read back through, by the dye each names"});
             }
         }
-    if (window == "print48" || window == "zqma1" || window == "YRB31")
+    if (window == "print48" || window == "zqma1" || window == "YRB31" || window == "qc")
         out.push_back({"rrr41.rrr", "the exchange file its Measure writes the request to the measuring program into"});
-    if (window == "MIVRL")
+    if (window == "MIVRL") {
         for (const char* f : {"bbmm11.dat", "bbmm12.dat", "bbmm13.dat"}) out.push_back({f, emptyPhrases, 0, std::string::npos, allBlank});
+        out.push_back({"bbmm99.dat", "the candidate list the search handed over, which \"Clear\" deletes: the rows the lines "
+                                     "record from; the lines' jobs are the work, read back from the job archive"});
+    }
     if (window == "zqma1") {
         out.push_back({"bbmm14.dat", emptyPhrases, 0, std::string::npos, allBlank});
         // Level records 1-24 of the material in use's level file are the editor's working copy

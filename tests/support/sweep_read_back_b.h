@@ -212,14 +212,11 @@ inline ui::WorkImage qcStandard(const qc::qc& window, const ui::WorkImage& held)
         if (item.name == "tolerance") tolerance = item.value;
     }
     {
-        // The tolerance is filed by "Pass/fail" behind the access code, never by Save: where its
-        // box still shows the value held, it is still before the colourist, not lost.
+        // The tolerance as the settings record holds it: "Pass/fail" behind the access code
+        // files it, never Save (a Save leaves it held, and is not asked for it).
         int32_t record = 1;
         engine::AccessQcSettingRecord(engine::ReadRecord, record);
-        const std::string filed = ui::exactText(engine::toleranceOrDefault(q.QcSettingBuffer.Tolerance));
-        bool number = false;
-        const float shown = window.Text1[7].text().trimmed().toFloat(&number);
-        out.add("tolerance", number && ui::exactText(shown) == tolerance ? tolerance : filed);
+        out.add("tolerance", ui::exactText(engine::toleranceOrDefault(q.QcSettingBuffer.Tolerance)));
     }
     int32_t count = 0;
     engine::AccessQcStandard(engine::CountRecords, count, window.QcYear);

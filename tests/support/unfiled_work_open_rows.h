@@ -14,21 +14,6 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
         // window shows where with the work it changed nothing on show: not yet explained.
         {"COD999",
          {"Label1(25) \"COLOR\""}},
-        {"MIVRL",
-         // The colour number a line takes when a row is recorded in it, and the colour numbers of
-         // lines 2-8, which record no row in the arranged state: work only once a row is recorded.
-         {"box Text1(0)",
-          "box Text1(10)",
-          "box Text1(11)",
-          "box Text1(5)",
-          "box Text1(6)",
-          "box Text1(7)",
-          "box Text1(8)",
-          "box Text1(9)",
-          // Found with the first line recorded, not understood yet: used after the dye-code
-          // labels the line's own label shows nothing, though every path of its handler refuses
-          // on it or records (used first over the arranged state it shows its refusal).
-          "Label10(0) \"1\""}},
         {"RRRGET",
          {"box Text1(0)"}},
         {"SWAP9",
@@ -81,18 +66,6 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
           "box Text1(17)",
           "box Text1(4)",
           "box Text1(6)"}},
-        {"qc",
-         {"Command1(3) then Command2(3) \"Measure\"",
-          "Command3(0) then Command2(3) \"Measure\"",
-          "Command3(2) \"0\"",
-          "Label11(0) then Command2(3) \"Measure\"",
-          "Label15(5) \"2026\"",
-          "Label7(24) \"Pass/fail\"",
-          "Command1(3) then Command2(3) \"Measure\"",
-          "Command3(0) then Command2(3) \"Measure\"",
-          "Label11(0) then Command2(3) \"Measure\"",
-          "Label7(24) \"Pass/fail\"",
-          "box Text1(8)"}},
     };
     static const std::set<std::string> none;
     const auto found = open.find(window);

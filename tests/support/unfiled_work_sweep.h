@@ -234,6 +234,20 @@ inline std::vector<QString> shownBy(const ui::Form& form) {
     return shown;
 }
 
+// The first control whose caption differs from `before` (shownBy of the same form), with both.
+inline std::string firstShownChange(const ui::Form& form, const std::vector<QString>& before) {
+    std::size_t k = 0;
+    for (const auto& [name, array] : form.arrays())
+        for (int index : array->indices()) {
+            const QString now = ui::caption(array->widget(index));
+            if (k < before.size() && before[k] != now)
+                return name + "(" + std::to_string(index) + ") \"" + before[k].trimmed().toStdString() + "\" to \"" +
+                       now.trimmed().toStdString() + "\"";
+            ++k;
+        }
+    return {};
+}
+
 // Uses one control the way a colourist would.
 inline void use(QWidget* w) {
     if (auto* box = dynamic_cast<ui::EntryBox*>(w)) {
@@ -338,7 +352,17 @@ inline SweepRow filedOrLost(const UnfiledWorkCase& c, const ControlName& name, c
     if (c.readBack && before.work) {
         ui::WorkImage notStillHeld;
         const bool workChanged = after && after->work && *after->work != *before.work;
+        // A use that left the work as it was and changed what the files hold of some items (a
+        // control that files one item, the tolerance) took those: they must read back, and the
+        // rest, still held as it was, is not lost by it.
+        const bool onFileChanged = !workChanged && after && after->onFile && before.onFile && *after->onFile != *before.onFile;
         for (const ui::WorkItem& item : before.work->items()) {
+            if (onFileChanged) {
+                const std::string* was = valueOf(*before.onFile, item.name);
+                const std::string* is = valueOf(*after->onFile, item.name);
+                if ((was ? *was : std::string()) != (is ? *is : std::string())) notStillHeld.add(item.name, item.value);
+                continue;
+            }
             const std::string* now = workChanged ? valueOf(*after->work, item.name) : nullptr;
             if (!now || *now != item.value) notStillHeld.add(item.name, item.value);
         }
@@ -500,7 +524,29 @@ inline std::string doesWithoutTheWork(const UnfiledWorkCase& c, const ControlNam
     if (refusalSeen(w, look)) return {};  // refused without the work too: not over the work
     if (!form->isVisible()) return "closes the window";
     if (windowsShown() != openBefore) return "opens a window";
-    if (shownBy(*form) != shownBefore) return "changes what the window shows";
+    if (shownBy(*form) != shownBefore) {
+        const std::string change = firstShownChange(*form, shownBefore);
+        // The state without the work may carry a look the earlier uses left (a count stepped, a
+        // page of a standard filed since) that the arranged state lacks: made once more from a
+        // fresh arrangement with the cause removed, it is refused unseen only where it changes
+        // what the window shows there too.
+        if (view) return "changes what the window shows: " + change;
+        tidyAfter(c);
+        c.restForm = nullptr;
+        c.restScreen.clear();
+        ui::Form* fresh = arranged(c);
+        c.removeCause();
+        settle();
+        QWidget* again = fresh->control(name.first, name.second);
+        if (!usable(again) || !fresh->isVisible()) return {};
+        const std::vector<QString> shownFresh = shownBy(*fresh);
+        const std::vector<QWidget*> openFresh = windowsShown();
+        const LookBefore lookFresh = lookOf(again);
+        use(again);
+        if (refusalSeen(again, lookFresh) || shownBy(*fresh) == shownFresh) return {};
+        if (!fresh->isVisible() || windowsShown() != openFresh) return {};
+        return "changes what the window shows: " + change;
+    }
     if (const std::string change = changeBetween(before, evidence(c)); !change.empty()) return change;
     return {};
 }
