@@ -16,6 +16,7 @@
 // The tables are printed for the closing note.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -27,6 +28,7 @@
 #include "colour/curve.h"
 #include "engine/jobs/job_archive.h"
 #include "engine/library/colour_library.h"
+#include "engine/qc/qc_files.h"
 #include "engine/records/text_record_file.h"
 #include "engine/state/working_state.h"
 #include "platform/clock.h"
@@ -211,7 +213,9 @@ protected:
                 if (!changed && !refused && !notWork.count(b)) boxesNotInWork.push_back(testing::controlText(b));
             }
         }
+        if (name == "qc") readyQcOverTheJob(*static_cast<qc::qc*>(form));
         typeArranged(*form);
+        if (name == "qc") measureQcBatchIfNone(*static_cast<qc::qc*>(form));
         // A filing use left what is typed on file: the other value is typed from then on, so
         // that every use is still made over work the files do not hold.
         if (const ui::WorkImage work = form->workToFile();
@@ -283,6 +287,78 @@ protected:
         measure("trial_dyeing.txt", &w->Command2[3], [w] { return w->Measurement && !w->Measurement->waiting(); });
         if (w->Measurement) started.push_back(w->Measurement->programId());
     }
+    // Whether a standard of `name` is filed in `year` (the files' own find by name).
+    static bool qcNameFiled(int16_t year, const QString& name) {
+        auto& q = engine::qcFiles();
+        const engine::QcStandardRecord kept = q.QcStandardBuffer;
+        const std::string keptName = q.QcSearchName;
+        q.QcSearchName = name.trimmed().toStdString();
+        int32_t found = 0;
+        engine::AccessQcStandard(6, found, year);
+        q.QcStandardBuffer = kept;
+        q.QcSearchName = keptName;
+        return found > 0;
+    }
+    // Whether QC's list holds a batch (measured here) that the files do not hold.
+    static bool qcHoldsUnfiledBatch(const qc::qc& w) {
+        const ui::WorkImage onFile = w.workOnFile(), held = w.workToFile();
+        for (const ui::WorkItem& item : held.items()) {
+            if (item.name.rfind("batch ", 0) != 0) continue;
+            const std::string* filed = testing::detail::valueOf(onFile, item.name);
+            if (!filed || *filed != item.value) return true;
+        }
+        return false;
+    }
+    // QC arranged over the work a colourist saves: the job's standard, a name no standard of the
+    // year holds and a batch measured here that the files do not hold. A Save files all three
+    // and leaves QC open and cleared: the name typed again there would load the standard just
+    // filed (the work then all on file), and typed over the job's standard the name box refuses
+    // it (an empty name, which Save and Print refuse); the batch measured went with the filing,
+    // and a close the sweep makes drops a measured batch (Cls). So QC is opened again over the
+    // job where it holds no standard, the name numbered anew while the year holds it, and a
+    // batch measured where none is unfiled.
+    void readyQcOverTheJob(qc::qc& w) {
+        if (w.isVisible() && w.QcStandardCurve[3] == 0) {
+            // The tolerance typed is the one work left (Pass/fail files it): typed back as the
+            // settings file holds it, End no longer refuses the close.
+            const ui::WorkImage onFile = w.workOnFile();
+            if (const std::string* t = testing::detail::valueOf(onFile, "tolerance")) testing::typeInto(&w.Text1[7], QString::fromStdString(*t));
+            w.Unload();
+            QApplication::processEvents();
+            openAsTheColouristDoes("qc");
+            QApplication::processEvents();
+        }
+        const ControlName nameBox{"Text1", 0};
+        if (qcFirstName.isEmpty()) qcFirstName = typed[nameBox];
+        for (int n = 2; qcNameFiled(w.QcYear, typed[nameBox]) && n < 100; ++n) typed[nameBox] = qcFirstName + QString::number(n);
+    }
+    void measureQcBatchIfNone(qc::qc& w) {
+        if (qcHoldsUnfiledBatch(w)) return;
+        measure("trial_dyeing.txt", &w.Command2[3], [&w] { return w.Measurement && !w.Measurement->waiting(); });
+        if (w.Measurement) started.push_back(w.Measurement->programId());
+    }
+    // A second Save of a name filed in the year: the work filed once by Save under the name
+    // typed; then QC arranged again, that name typed while the year before is shown (no standard
+    // there holds it, so the name box takes it) and the year of the filing clicked again. The
+    // name box has passed it: Save's own check of the year's names is what must refuse it.
+    ui::Form* arrangeQcOverFiledName() {
+        auto* w = static_cast<qc::qc*>(arrange("qc"));
+        const QString name = w->Text1[0].text();
+        testing::click(&w->Command1[1]);
+        QApplication::processEvents();
+        if (!qcNameFiled(w->QcYear, name)) return nullptr;
+        tidy("qc");
+        w = static_cast<qc::qc*>(arrange("qc"));
+        testing::click(&w->Label15[4]);
+        testing::typeInto(&w->Text1[0], name);
+        testing::click(&w->Label15[5]);
+        QApplication::processEvents();
+        if (w->Text1[0].text() != name || !qcNameFiled(w->QcYear, name) || w->QcStandardCurve[3] == 0 || !qcHoldsUnfiledBatch(*w))
+            return nullptr;
+        return w;
+    }
+    QString qcFirstName;  // the name first typed into QC's name box; later names number it
+
     // What the files hold of the window's work: the window's own workOnFile(), or, for a window
     // that keeps its typed work across a close (its workOnFile() is its work), the sweep's own
     // reading of the files (sweepReadsOnFileItself).
@@ -424,6 +500,9 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
         arrangedScreen.clear();
     };
     c.readBack = testing::sweepReadBackOf(name, formOf(name));
+    c.readBackOf = testing::sweepReadBacksByControlOf(name);
+    if (name == "qc")
+        c.arrangedUses.push_back({"over a name filed in the year", [this] { return arrangeQcOverFiledName(); }, {"Command1", 1}, ControlName{"Label15", 5}});
     c.filedOnlyByReadBack = true;
     c.waysOutMustPass = true;
     // The text-file picker lists the reflectance files of its folder: one there to pick.

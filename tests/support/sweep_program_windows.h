@@ -202,8 +202,9 @@ inline std::vector<ControlName> filersNamedOtherwise(const std::string& formName
         for (int row = 0; row < 35; ++row) out.push_back({"Label15", row});
     }
     if (formName == "DCH3131") out = {{"Command1", 32}};
-    // QC's "Pass/fail", behind the access code, files the tolerance typed (Save never does).
-    if (formName == "qc") out = {{"Label7", 24}};
+    // QC's "Pass/fail", behind the access code, files the tolerance typed (Save never does);
+    // its Print writes the standard into the hand-off record of the QC list program.
+    if (formName == "qc") out = {{"Label7", 24}, {"Command1", 2}};
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "search/matching_run.h"
 #include "tests/support/sweep_read_back_c.h"
 #include "tests/support/sweep_read_back_b.h"
+#include "tests/support/unfiled_work_sweep.h"
 #include "ui/form.h"
 #include "ui/work_image.h"
 
@@ -188,6 +190,14 @@ inline SweepReadBack sweepReadBackOf(const std::string& window, const ui::Form* 
     if (window == "qc") return [form](const ui::WorkImage& held) { return readback::qcStandard(*static_cast<const qc::qc*>(form), held); };
     if (window == "SWAP9") return [](const ui::WorkImage&) { return readback::workbenchGrid(); };
     if (window == "YRB31") return readback::basisCurves;
+    return {};
+}
+
+// The filing controls that write a record of their own, by window, each with the work's items it
+// writes and its reading of that record: QC's Print hands the standard to the QC list program.
+inline std::map<ControlName, UnfiledWorkCase::OwnReadBack> sweepReadBacksByControlOf(const std::string& window) {
+    if (window == "qc")
+        return {{{"Command1", 2}, {{"name", "kind", "field 1", "field 2", "field 3", "field 4", "standard"}, readback::qcHandOff}}};
     return {};
 }
 

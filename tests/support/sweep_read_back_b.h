@@ -189,6 +189,33 @@ inline ui::WorkImage basisCurves(const ui::WorkImage& held) {
     return out;
 }
 
+// A QC record's curve as the 31 points the window's work holds.
+inline std::vector<float> qcCurvePoints(const engine::QcCurve& stored) {
+    colour::Curve c;
+    engine::loadReflectance(stored, c);
+    std::vector<float> p;
+    for (int i = 1; i <= 31; ++i) p.push_back(c[i]);
+    return p;
+}
+
+// Quality control's Print: the hand-off record the QC list program reads (record 1 of list 0),
+// its name, kind, fields and standard curve.
+inline ui::WorkImage qcHandOff(const ui::WorkImage& /*held*/) {
+    ui::WorkImage out;
+    auto& q = engine::qcFiles();
+    const engine::QcStandardRecord kept = q.QcStandardBuffer;
+    int32_t record = engine::HandOffRecord;
+    if (engine::AccessQcStandard(engine::ReadRecord, record, 0)) {
+        const engine::QcStandardRecord handOff = q.QcStandardBuffer;
+        out.add("name", platform::trimmed(handOff.Name.text()));
+        out.add("kind", platform::trimmed(handOff.Kind.text()));
+        for (int k = 1; k <= 4; ++k) out.add("field " + std::to_string(k), platform::trimmed(handOff.Fields[k].text()));
+        out.add("standard", qcCurvePoints(handOff.Curve));
+    }
+    q.QcStandardBuffer = kept;
+    return out;
+}
+
 // Quality control: the tolerance of the settings record; the standard of the held name in the
 // window's year (its texts, its curve, and each batch of its chain by the slot it was filed
 // from). A name that two standards of the year hold reads back with the count, since a find by
@@ -199,13 +226,6 @@ inline ui::WorkImage qcStandard(const qc::qc& window, const ui::WorkImage& held)
     const engine::QcStandardRecord keptStandard = q.QcStandardBuffer;
     const engine::QcBatchRecord keptBatch = q.QcBatchBuffer;
     const engine::QcSettingRecord keptSetting = q.QcSettingBuffer;
-    auto points = [](const engine::QcCurve& stored) {
-        colour::Curve c;
-        engine::loadReflectance(stored, c);
-        std::vector<float> p;
-        for (int i = 1; i <= 31; ++i) p.push_back(c[i]);
-        return p;
-    };
     std::string name, tolerance;
     for (const ui::WorkItem& item : held.items()) {
         if (item.name == "name") name = item.value;
@@ -232,7 +252,7 @@ inline ui::WorkImage qcStandard(const qc::qc& window, const ui::WorkImage& held)
         out.add("name", found.size() == 1 ? name : name + " (" + std::to_string(found.size()) + " standards)");
         out.add("kind", platform::trimmed(standard.Kind.text()));
         for (int k = 1; k <= 4; ++k) out.add("field " + std::to_string(k), platform::trimmed(standard.Fields[k].text()));
-        out.add("standard", points(standard.Curve));
+        out.add("standard", qcCurvePoints(standard.Curve));
         std::vector<engine::QcChainEntry> chain;
         engine::walkQcChain(window.QcYear, standard, chain);
         for (const engine::QcChainEntry& e : chain) {
@@ -240,7 +260,7 @@ inline ui::WorkImage qcStandard(const qc::qc& window, const ui::WorkImage& held)
             if (!engine::AccessQcBatchCurve(engine::ReadRecord, record, window.QcYear)) continue;
             const std::string row = "batch " + std::to_string(e.slot);
             out.add(row + " name", platform::trimmed(q.QcBatchBuffer.Name.text()));
-            out.add(row, points(q.QcBatchBuffer.Curve));
+            out.add(row, qcCurvePoints(q.QcBatchBuffer.Curve));
         }
     }
     q.QcStandardBuffer = keptStandard;

@@ -89,6 +89,24 @@ struct UnfiledWorkCase {
     // and no reading, a filing use is a loss, since nothing proves it filed.
     std::function<ui::WorkImage(const ui::WorkImage& held)> readBack{};
     bool filedOnlyByReadBack = false;
+    // A filing control that writes a record of its own (a hand-off for another program), with
+    // the work's items it writes and the reading of that record: its use counts as filed only
+    // where those items read back equal and the window still holds the rest as it was.
+    struct OwnReadBack {
+        std::set<std::string> items;
+        std::function<ui::WorkImage(const ui::WorkImage& held)> read;
+    };
+    std::map<ControlName, OwnReadBack> readBackOf{};
+    // Uses made each from an arrangement of their own (a Save over a name the files already
+    // hold): `arrange` returns the window arranged, `after` the control it used last (the row's
+    // "then"), or nullptr where the arrangement cannot be made, which fails the row.
+    struct ArrangedUse {
+        std::string what;
+        std::function<ui::Form*()> arrange;
+        ControlName control;
+        std::optional<ControlName> after{};
+    };
+    std::vector<ArrangedUse> arrangedUses{};
     // Takes away the cause of a refusal over the work (the work put back as the files hold it):
     // with it a refusal counts only when it is gone at the next use made without the work, and a
     // use that changed nothing and showed nothing is made again without the work, where showing
@@ -374,6 +392,27 @@ inline SweepRow filedOrLost(const UnfiledWorkCase& c, const ControlName& name, c
     return {name, SweepOutcome::Filed, {}, {}};
 }
 
+// A use of a filing control with a read-back of its own: the items it writes read back equal,
+// every other item still held as it was before the use.
+inline SweepRow filedByItsOwnRecord(const UnfiledWorkCase& c, const ControlName& name, const Evidence& before,
+                                    const Evidence& after) {
+    const UnfiledWorkCase::OwnReadBack& own = c.readBackOf.at(name);
+    if (!before.work) return {name, SweepOutcome::Lost, "no work to read back", {}};
+    ui::WorkImage written;
+    for (const ui::WorkItem& item : before.work->items()) {
+        if (own.items.count(item.name)) {
+            written.add(item.name, item.value);
+            continue;
+        }
+        const std::string* now = after.work ? valueOf(*after.work, item.name) : nullptr;
+        if (!now || *now != item.value) return {name, SweepOutcome::Lost, item.name + " is no longer held, and the use does not write it", {}};
+    }
+    if (written.empty()) return {name, SweepOutcome::Lost, "used unrefused over none of the items it writes", {}};
+    const std::string missing = notReadBack(written, own.read(*before.work));
+    if (missing.empty()) return {name, SweepOutcome::Filed, {}, {}};
+    return {name, SweepOutcome::Lost, "not written: " + missing, {}};
+}
+
 // What changed between two evidences, empty when nothing did.
 inline std::string changeBetween(const Evidence& before, const Evidence& after) {
     if (before.work && after.work && *before.work != *after.work) {
@@ -430,6 +469,7 @@ inline SweepRow judge(const UnfiledWorkCase& c, const ControlName& name, QWidget
                                                             [](const ui::WorkItem& i) { return i.value.empty(); });
         if (heldNothing && (c.filers.count(name) || !filesChanged))
             return {name, refused ? SweepOutcome::Refused : SweepOutcome::Kept, {}, {}};
+        if (!refused && held && c.filers.count(name) && c.readBackOf.count(name)) return filedByItsOwnRecord(c, name, before, after);
         // A way out refused while the window holds work, where the table says it must pass.
         if (refused && c.waysOutMustPass && c.droppers.count(name) && !nothingUnfiled)
             return {name, SweepOutcome::Lost, "its way out refused while it holds work", {}};
@@ -638,6 +678,19 @@ inline SweepTable sweepUnfiledWork(const UnfiledWorkCase& c) {
         // A close that closed the window unrefused and kept the work (for its next opening) lets
         // the colourist leave it: a way out.
         closedKeepingWork = closed && table.rows.back().outcome == SweepOutcome::Kept;
+        detail::tidyAfter(c);
+    }
+    // The uses that need an arrangement of their own.
+    for (const UnfiledWorkCase::ArrangedUse& u : c.arrangedUses) {
+        ui::Form* form = u.arrange();
+        if (!form) {
+            table.rows.push_back({u.control, SweepOutcome::Lost, "its arrangement (" + u.what + ") could not be made", u.after, u.what});
+            detail::tidyAfter(c);
+            continue;
+        }
+        detail::useAndJudge(c, form, u.control, table, u.after);
+        table.rows.back().caption += " " + u.what;
+        table.rows.back().quiet = false;
         detail::tidyAfter(c);
     }
     if (c.waysOutMustPass) {
