@@ -16,6 +16,7 @@
 // The tables are printed for the closing note.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -215,7 +216,7 @@ protected:
         }
         if (name == "qc") readyQcOverTheJob(*static_cast<qc::qc*>(form));
         typeArranged(*form);
-        if (name == "qc") measureQcBatchIfNone(*static_cast<qc::qc*>(form));
+        if (name == "qc") finishQcArrangement(*static_cast<qc::qc*>(form));
         // A filing use left what is typed on file: the other value is typed from then on, so
         // that every use is still made over work the files do not hold.
         if (const ui::WorkImage work = form->workToFile();
@@ -332,7 +333,18 @@ protected:
         if (qcFirstName.isEmpty()) qcFirstName = typed[nameBox];
         for (int n = 2; qcNameFiled(w.QcYear, typed[nameBox]) && n < 100; ++n) typed[nameBox] = qcFirstName + QString::number(n);
     }
-    void measureQcBatchIfNone(qc::qc& w) {
+    // The standard QC holds is the job's (the main window's, to its stored precision), and a
+    // batch measured here is unfiled: measured where none is. A QC that holds another standard
+    // fails the sweep once, since every use would then be judged over other work.
+    void finishQcArrangement(qc::qc& w) {
+        const auto& job = engine::shared().StandardReflectance;
+        bool jobStandard = job[3] > 0;
+        for (int i = 1; i <= 31; ++i) jobStandard = jobStandard && std::abs(w.QcStandardCurve[i] - job[i]) <= 0.006f;
+        if (!jobStandard && !qcOtherStandardSeen) {
+            qcOtherStandardSeen = true;
+            ADD_FAILURE() << "qc: arranged over the job, QC holds no standard of the job (its standard reads "
+                          << w.QcStandardCurve[3] << " at 420 nm, the job's " << job[3] << ")";
+        }
         if (qcHoldsUnfiledBatch(w)) return;
         measure("trial_dyeing.txt", &w.Command2[3], [&w] { return w.Measurement && !w.Measurement->waiting(); });
         if (w.Measurement) started.push_back(w.Measurement->programId());
@@ -358,6 +370,7 @@ protected:
         return w;
     }
     QString qcFirstName;  // the name first typed into QC's name box; later names number it
+    bool qcOtherStandardSeen = false;
 
     // What the files hold of the window's work: the window's own workOnFile(), or, for a window
     // that keeps its typed work across a close (its workOnFile() is its work), the sweep's own
