@@ -69,8 +69,7 @@ bool CaptionTableFile(int16_t op, int32_t& n, int16_t& language) {
         return false;
     }
     // A short file is brought to 1200 records; the records it holds stay as they are.
-    if (file->count() < CaptionMinimumRecords)
-        file->write(CaptionMinimumRecords, blankCaptionRecord(), CaptionMinimumRecords);
+    if (file->count() < CaptionMinimumRecords) file->extendWithBlanks(CaptionMinimumRecords);
 
     std::vector<uint8_t> image(CaptionRecordBytes);
     switch (op) {
