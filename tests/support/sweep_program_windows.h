@@ -142,6 +142,11 @@ inline void putSweptReflectanceFile() {
     std::ofstream(platform::hostPath("d:\\zqr31") / "std1.qtx", std::ios::binary) << text;
 }
 
+// The windows whose work function derives the work even while it holds none: nothing until
+// the colourist changes something (the workbench's two recipes, each held once changed). Their
+// empty work is no work, never their boxes.
+inline bool sweepWorkIsNoneUntilChanged(const std::string& window) { return window == "SWAP9"; }
+
 // What the window would file or hand over now: its workToFile(), or, where it derives none, the
 // texts of its stored boxes. `fromBoxes` says which.
 inline ui::WorkImage workOf(const ui::Form& form, const std::vector<ControlName>& boxes, bool* fromBoxes = nullptr) {
@@ -152,8 +157,9 @@ inline ui::WorkImage workOf(const ui::Form& form, const std::vector<ControlName>
         image = ui::WorkImage{};
         image.add("codes not saved", std::string("none"));
     }
-    if (fromBoxes) *fromBoxes = image.empty();
-    if (!image.empty()) return image;
+    const bool derived = !image.empty() || sweepWorkIsNoneUntilChanged(form.formName());
+    if (fromBoxes) *fromBoxes = !derived;
+    if (derived) return image;
     for (const ControlName& name : boxes)
         if (ui::EntryBox* box = boxOf(form, name)) image.add(controlText(name), box->text().toStdString());
     return image;
@@ -184,6 +190,9 @@ inline std::vector<ControlName> dropsNamedOtherwise(const std::string& formName)
     if (formName == "DCH3131") return {{"Command1", 23}};
     // The MI list's "Del" empties every line: its drop of the lines not filed.
     if (formName == "MIVRL") return {{"Label6", 23}};
+    // The workbench panel's "Restore" starts the panel again from column A: its drop of the
+    // moved amounts (column B is left as it stands).
+    if (formName == "SWAP9") return {{"Command1", 37}};
     return {};
 }
 
@@ -415,6 +424,21 @@ inline std::map<ControlName, std::string> sweepEditorsOf(const std::string& wind
         // A row of the list puts its dye into the next free slot: a pick by click.
         for (int k = 0; k < 112; ++k) out[{"Label3", k}] = out[{"Label4", k}] = "picks the row's dye into the next free slot";
     }
+    if (window == "SWAP9") {
+        // The description panel's moves: each solves the panel's adjusted recipe, which its OK
+        // hands over (the total, depth and direction "+"/"-", chroma and hue, a row's step, and
+        // a shot layer, which with a dyed sample moves the panel to the wanted total).
+        for (int i : {7, 8, 9, 10, 11, 12, 15, 16, 17, 18})
+            out[{"Command1", i}] = "moves the panel's adjusted recipe, which the panel's OK hands over";
+        for (int i = 31; i <= 49; ++i)
+            if (i != 37) out[{"Command1", i}] = "steps a row of the panel's adjusted recipe";
+        for (int i = 35; i <= 46; ++i)
+            out[{"Label1", i}] = "a shot layer: with a dyed sample it moves the panel to the wanted total along the direction";
+        // A substitute of the row listed (its name or its score) taken into the row's column B
+        // code, and column B solved again: the colourist's pick, which column B's OK hands over.
+        for (int i = 0; i < 48; ++i)
+            out[{"Label15", i}] = out[{"Label12", i}] = "takes the substitute into the row's column B code";
+    }
     if (window == "YRB31") {
         // A wavelength label puts the quick value chosen into the chosen column's box at its
         // wavelength (nothing with the quick value 0): an entry by click, as typing it is.
@@ -535,6 +559,14 @@ inline std::map<ControlName, std::string> sweepBoxesNotWorkOf(const std::string&
         out[{"Text1", 1}] = "the filter: it colours the rows whose extension it names";
     }
     if (window == "zqma1") out[{"Text1", 30}] = "the name search: the name looked for across the materials";
+    if (window == "SWAP9") {
+        // The workbench panel's wanted total, its depth part and the hue direction: inputs of
+        // the panel's next move (its "+"/"-", a click on the hue circle), not of a recipe handed
+        // over; every move writes them again.
+        out[{"Text1", 27}] = "the panel's wanted total difference: an input of its next move";
+        out[{"Text1", 28}] = "the depth part of the panel's difference: shown after each move, an input of none";
+        out[{"Text1", 29}] = "the panel's hue direction: an input of its next move";
+    }
     return out;
 }
 
