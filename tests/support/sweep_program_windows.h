@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -493,6 +494,24 @@ inline void sweepArrangeIn(ui::Form& form) {
             if (QWidget* flag = form.control("Label2", 26 + b); detail::usable(flag) && ui::backColour(flag) != ui::qb(11))
                 click(flag);
     }
+}
+
+// A window that holds two works, each filed by its own control into the same place: the
+// arranged state holds the first; this puts the window in the state that holds only the other
+// (the first dropped by its own drop, the other made by a click), over which every filing
+// control is used again. The workbench: column B's recipe dropped by its "Clear", the panel's
+// adjusted recipe moved by row 1's "+", which the panel's OK hands over.
+struct SweepOtherWork {
+    std::string kind;
+    std::function<void(ui::Form&)> make;
+};
+inline std::optional<SweepOtherWork> sweepOtherWorkOf(const std::string& window) {
+    if (window == "SWAP9")
+        return SweepOtherWork{"the panel's adjusted recipe moved, column B cleared", [](ui::Form& form) {
+                                  click(form.control("Command1", 19));
+                                  click(form.control("Command1", 31));
+                              }};
+    return std::nullopt;
 }
 
 // The windows whose arranged state, once their filing control has filed the values the sweep
