@@ -7,7 +7,9 @@
 #include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
+#include "colour/caption_table.h"
 #include "conversion/recipe_workbench_layout.h"
 #include "conversion/workbench_picture.h"
 #include "conversion/workbench_text.h"
@@ -308,15 +310,28 @@ ui::WorkImage SWAP9::gridImage() const {
     return image;
 }
 
-ui::WorkImage SWAP9::workOnFile() const {
-    // What the main window's grid holds of the items of the work held.
-    const ui::WorkImage now = workToFile();
+ui::WorkImage SWAP9::gridHoldsOf(const ui::WorkImage& work) const {
     const ui::WorkImage grid = gridImage();
     ui::WorkImage onFile;
-    for (const ui::WorkItem& item : now.items())
+    for (const ui::WorkItem& item : work.items())
         for (const ui::WorkItem& cell : grid.items())
             if (cell.name == item.name) onFile.add(cell.name, cell.value);
     return onFile;
+}
+
+// What the main window's grid holds of the items of the work held.
+ui::WorkImage SWAP9::workOnFile() const { return gridHoldsOf(workToFile()); }
+
+std::string SWAP9::heldBecause() const {
+    // Both works held (each confirm refused over the other): the title names an item of each.
+    if (!columnBHeld() || !panelHeld() || !openedForJobOnDisplay() || !openedForGridOnDisplay())
+        return ui::Form::heldBecause();
+    std::string because;
+    for (const ui::WorkImage& part : {columnBImage(), panelImage()}) {
+        const std::string item = part.firstDifference(gridHoldsOf(part));
+        if (!item.empty()) because += (because.empty() ? "" : ", ") + item + " " + colour::captionText(ui::NotSavedText);
+    }
+    return because;
 }
 
 bool SWAP9::refusedOverOtherWork(QWidget& confirmControl, bool columnB) {

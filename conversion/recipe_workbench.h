@@ -97,6 +97,8 @@ public:
     ui::WorkImage workToFile() const override;
     ui::WorkImage workOnFile() const override;
     ui::WorkImage gridImage() const;
+    ui::WorkImage gridHoldsOf(const ui::WorkImage& work) const;  // the grid's values of its items
+    std::string heldBecause() const override;
     // A refused close shows on the confirm that would hand the recipe over: END itself is
     // magenta by design, where the refusal colour would not be seen.
     QWidget* closeControl() override { return &Command1[1]; }

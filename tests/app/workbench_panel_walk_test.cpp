@@ -61,6 +61,9 @@ TEST_F(WorkbenchPanel, EachOkHandsOverItsOwnWorkAndIsRefusedWhileTheOtherIsHeld)
         ui::recheckRefusals();
         EXPECT_TRUE(w->isVisible()) << "the OK that would lose the other work is refused";
         EXPECT_TRUE(ui::showsRefusalLook(w->Command1[ok])) << "on the OK itself";
+        const std::string title = w->windowTitle().toStdString();
+        EXPECT_NE(title.find("adjusted amount"), std::string::npos) << "the title names both works: " << title;
+        EXPECT_NE(title.find("column B"), std::string::npos) << "the title names both works: " << title;
         EXPECT_EQ(gridRows(), dyed) << "nothing handed over";
         EXPECT_EQ(shownColumn(w->Label16, 0), panel) << "the panel's work kept";
         EXPECT_EQ(shownColumn(w->Text1, 31), amountsB) << "column B's work kept";
