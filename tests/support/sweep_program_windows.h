@@ -91,8 +91,10 @@ inline QString typedOverIn(const std::string& window, const QString& shown) {
     if (window == "DCH3131" && shown.trimmed() == QStringLiteral("-")) return QStringLiteral("0.5");
     // Its code boxes take a dye of the material: a code with its last letter changed names none,
     // so its row has nothing to step and OK nothing the main window's grid can take. The first
-    // match's dyes are typed over by other dyes of the material, and back.
-    if (window == "DCH3131") {
+    // match's dyes are typed over by other dyes of the material, and back. So too the workbench's
+    // codes (column A's received dyes, column B's working dyes): a code that names a dye is an
+    // entry its work must show.
+    if (window == "DCH3131" || window == "SWAP9") {
         static const std::map<QString, QString> otherDye = {
             {QStringLiteral("Golden Yellow GR"), QStringLiteral("Yellow 3R")},
             {QStringLiteral("Yellow 3R"), QStringLiteral("Golden Yellow GR")},
