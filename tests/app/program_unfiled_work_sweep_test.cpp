@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -507,6 +508,32 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     if (!filingUsed) {
         std::cout << "| CANNOT FILE: " << name << ": no filing control usable over the work" << std::endl;
         if (!openRowsOf(name).count("cannot file")) ADD_FAILURE() << name << ": none of its filing controls could be used over the work";
+    }
+    // A window's other work (the sweep's table, sweepOtherWorkOf): each filing control used
+    // again over it, judged as above.
+    if (const std::optional<testing::SweepOtherWork> other = testing::sweepOtherWorkOf(name)) {
+        testing::UnfiledWorkCase o = c;
+        o.kind = other->kind;
+        o.arrange = [this, name, &other] {
+            const bool stillInIt = stillArranged(*formOf(name));
+            ui::Form* form = arrange(name);
+            if (!stillInIt) {
+                other->make(*form);
+                arrangedScreen = testing::detail::shownBy(*form);
+                arrangedWork = workNow(*form);
+            }
+            return form;
+        };
+        testing::SweepTable otherTable{name, {}, o.kind};
+        for (const ControlName& f : filers) {
+            ui::Form* form = testing::detail::arranged(o);
+            testing::detail::useAndJudge(o, form, f, otherTable);
+            tidy(name);
+        }
+        otherTable.print();
+        if (otherTable.count(testing::SweepOutcome::Filed) == 0)
+            ADD_FAILURE() << name << ": over " << o.kind << " no use of a filing control came out filed";
+        for (const std::string& row : otherTable.losses()) ADD_FAILURE() << "lost: " << row;
     }
     std::vector<std::string> notYetAtomic;
     const std::vector<std::string> several = testing::severalRecordActions(&notYetAtomic);

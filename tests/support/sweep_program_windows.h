@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -94,8 +95,10 @@ inline QString typedOverIn(const std::string& window, const QString& shown) {
     if (window == "DCH3131" && shown.trimmed() == QStringLiteral("-")) return QStringLiteral("0.5");
     // Its code boxes take a dye of the material: a code with its last letter changed names none,
     // so its row has nothing to step and OK nothing the main window's grid can take. The first
-    // match's dyes are typed over by other dyes of the material, and back.
-    if (window == "DCH3131") {
+    // match's dyes are typed over by other dyes of the material, and back. So too the workbench's
+    // codes (column A's received dyes, column B's working dyes): a code that names a dye is an
+    // entry its work must show.
+    if (window == "DCH3131" || window == "SWAP9") {
         static const std::map<QString, QString> otherDye = {
             {QStringLiteral("Golden Yellow GR"), QStringLiteral("Yellow 3R")},
             {QStringLiteral("Yellow 3R"), QStringLiteral("Golden Yellow GR")},
@@ -146,6 +149,11 @@ inline void putSweptReflectanceFile() {
     std::ofstream(platform::hostPath("d:\\zqr31") / "std1.qtx", std::ios::binary) << text;
 }
 
+// The windows whose work function derives the work even while it holds none: nothing until
+// the colourist changes something (the workbench's two recipes, each held once changed). Their
+// empty work is no work, never their boxes.
+inline bool sweepWorkIsNoneUntilChanged(const std::string& window) { return window == "SWAP9"; }
+
 // What the window would file or hand over now: its workToFile(), or, where it derives none, the
 // texts of its stored boxes. `fromBoxes` says which.
 inline ui::WorkImage workOf(const ui::Form& form, const std::vector<ControlName>& boxes, bool* fromBoxes = nullptr) {
@@ -156,8 +164,9 @@ inline ui::WorkImage workOf(const ui::Form& form, const std::vector<ControlName>
         image = ui::WorkImage{};
         image.add("codes not saved", std::string("none"));
     }
-    if (fromBoxes) *fromBoxes = image.empty();
-    if (!image.empty()) return image;
+    const bool derived = !image.empty() || sweepWorkIsNoneUntilChanged(form.formName());
+    if (fromBoxes) *fromBoxes = !derived;
+    if (derived) return image;
     for (const ControlName& name : boxes)
         if (ui::EntryBox* box = boxOf(form, name)) image.add(controlText(name), box->text().toStdString());
     return image;
@@ -188,6 +197,9 @@ inline std::vector<ControlName> dropsNamedOtherwise(const std::string& formName)
     if (formName == "DCH3131") return {{"Command1", 23}};
     // The MI list's "Del" empties every line: its drop of the lines not filed.
     if (formName == "MIVRL") return {{"Label6", 23}};
+    // The workbench panel's "Restore" starts the panel again from column A: its drop of the
+    // moved amounts (column B is left as it stands).
+    if (formName == "SWAP9") return {{"Command1", 37}};
     return {};
 }
 
@@ -421,6 +433,21 @@ inline std::map<ControlName, std::string> sweepEditorsOf(const std::string& wind
         // A row of the list puts its dye into the next free slot: a pick by click.
         for (int k = 0; k < 112; ++k) out[{"Label3", k}] = out[{"Label4", k}] = "picks the row's dye into the next free slot";
     }
+    if (window == "SWAP9") {
+        // The description panel's moves: each solves the panel's adjusted recipe, which its OK
+        // hands over (the total, depth and direction "+"/"-", chroma and hue, a row's step, and
+        // a shot layer, which with a dyed sample moves the panel to the wanted total).
+        for (int i : {7, 8, 9, 10, 11, 12, 15, 16, 17, 18})
+            out[{"Command1", i}] = "moves the panel's adjusted recipe, which the panel's OK hands over";
+        for (int i = 31; i <= 49; ++i)
+            if (i != 37) out[{"Command1", i}] = "steps a row of the panel's adjusted recipe";
+        for (int i = 35; i <= 46; ++i)
+            out[{"Label1", i}] = "a shot layer: with a dyed sample it moves the panel to the wanted total along the direction";
+        // A substitute of the row listed (its name or its score) taken into the row's column B
+        // code, and column B solved again: the colourist's pick, which column B's OK hands over.
+        for (int i = 0; i < 48; ++i)
+            out[{"Label15", i}] = out[{"Label12", i}] = "takes the substitute into the row's column B code";
+    }
     if (window == "YRB31") {
         // A wavelength label puts the quick value chosen into the chosen column's box at its
         // wavelength (nothing with the quick value 0): an entry by click, as typing it is.
@@ -529,6 +556,24 @@ inline void sweepArrangeIn(ui::Form& form) {
     }
 }
 
+// A window that holds two works, each filed by its own control into the same place: the
+// arranged state holds the first; this puts the window in the state that holds only the other
+// (the first dropped by its own drop, the other made by a click), over which every filing
+// control is used again. The workbench: column B's recipe dropped by its "Clear", the panel's
+// adjusted recipe moved by row 1's "+", which the panel's OK hands over.
+struct SweepOtherWork {
+    std::string kind;
+    std::function<void(ui::Form&)> make;
+};
+inline std::optional<SweepOtherWork> sweepOtherWorkOf(const std::string& window) {
+    if (window == "SWAP9")
+        return SweepOtherWork{"the panel's adjusted recipe moved, column B cleared", [](ui::Form& form) {
+                                  click(form.control("Command1", 19));
+                                  click(form.control("Command1", 31));
+                              }};
+    return std::nullopt;
+}
+
 // The windows whose arranged state, once their filing control has filed the values the sweep
 // types, would hold nothing unfiled: from then on each arrangement types another value over
 // each box (the next value typed over the last), so that every later use is made over work.
@@ -598,6 +643,14 @@ inline std::map<ControlName, std::string> sweepBoxesNotWorkOf(const std::string&
     // own box: each line files the number its own box holds, boxes 4-11.
     if (window == "qc") out[{"Text1", 8}] = "the review's centre slot: which batch the centre order sorts from, a look of the list";
     if (window == "MIVRL") out[{"Text1", 0}] = "the colour number the next line recorded takes: an input of the record click";
+    if (window == "SWAP9") {
+        // The workbench panel's wanted total, its depth part and the hue direction: inputs of
+        // the panel's next move (its "+"/"-", a click on the hue circle), not of a recipe handed
+        // over; every move writes them again.
+        out[{"Text1", 27}] = "the panel's wanted total difference: an input of its next move";
+        out[{"Text1", 28}] = "the depth part of the panel's difference: shown after each move, an input of none";
+        out[{"Text1", 29}] = "the panel's hue direction: an input of its next move";
+    }
     return out;
 }
 
