@@ -48,7 +48,6 @@ using testing::ControlName;
 // (their later uses are then judged over filed work): found, not mended yet, each with why.
 const std::map<std::string, std::string>& filedWorkNotPutBack() {
     static const std::map<std::string, std::string> open = {
-        {"COD999", "filed back, two set-number labels lose the typed codes or refuse the way out; not looked into yet"},
         {"KSSKSS", "filed back, ten uses (steps, Line, Illum., new, Absorption, SAVE) change the typed recipe; not looked into yet"},
         {"zqma1", "filed back, its later uses change what the sweep reads; not looked into yet"},
     };
@@ -136,8 +135,8 @@ protected:
             const std::map<ControlName, QString> codes = testing::sweepAccessCodesOf(name);
             for (const ControlName& b : boxes) {
                 original[b] = testing::boxOf(*form, b)->text();
-                typed[b] = codes.count(b) ? codes.at(b) : testing::typedOverIn(name, original[b]);
-                typedOther[b] = codes.count(b) ? codes.at(b) : testing::typedOverIn(name, typed[b]);
+                typed[b] = codes.count(b) ? codes.at(b) : testing::typedOverIn(name, original[b], b);
+                typedOther[b] = codes.count(b) ? codes.at(b) : testing::typedOverIn(name, typed[b], b);
             }
             testing::filersAndDroppers(*form, filers, droppers);
             for (const auto& [arming, why] : testing::sweepArmingControlsOf(name)) {
@@ -184,7 +183,7 @@ protected:
             const std::map<ControlName, QString> codes = testing::sweepAccessCodesOf(name);
             for (const ControlName& b : boxes) {
                 if (codes.count(b)) continue;
-                typed[b] = testing::typedOverIn(name, typed[b]);
+                typed[b] = testing::typedOverIn(name, typed[b], b);
                 ui::EntryBox* box = testing::boxOf(*form, b);
                 if (box && testing::detail::usable(box) && !box->isReadOnly()) testing::typeInto(box, typed[b]);
             }
@@ -211,6 +210,10 @@ protected:
             fillingBack = false;
             return form;
         }
+        // The drop control lit in this arrangement (the set on show) replaces the one lit before.
+        for (const ControlName& d : litDroppers) droppers.erase(d);
+        litDroppers = testing::litDroppersOf(*form);
+        droppers.insert(litDroppers.begin(), litDroppers.end());
         arrangedScreen = testing::detail::shownBy(*form);
         arrangedWork = workNow(*form);
         return form;
@@ -300,6 +303,7 @@ protected:
     std::map<ControlName, QString> original, typed, typedOther;
     bool typedOtherNow = false;  // typedOther is the text typed (what was typed is on file)
     std::set<ControlName> filers, droppers;
+    std::set<ControlName> litDroppers;  // the droppers lit in the last arrangement (litDroppersOf)
     std::vector<QString> arrangedScreen;  // what the window showed when it was last arranged
     ui::WorkImage arrangedWork;           // and the work it held then
 };
@@ -326,7 +330,12 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     testing::UnfiledWorkCase c;
     c.window = name;
     c.kind = testing::sweepPickWorkOf(name) ? "picks made by clicks" : "typed into every stored box";
-    c.arrange = [this, name] { return arrange(name); };
+    // Each arrangement names its lit drop control anew (the code sets' set on show).
+    c.arrange = [this, name, &c] {
+        ui::Form* form = arrange(name);
+        c.droppers = droppers;
+        return form;
+    };
     bool fromBoxes = false;
     // A window a use closed is opened again: its work is what it holds for the next opening.
     // A window given work by clicks holds none once closed: its picks went with the close (or
@@ -404,7 +413,14 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
         return;
     }
     if (filers.empty()) {
-        // Every box is then a filter or a look of the sweep's own table (checked above).
+        // Every box is then a filter or a look of the sweep's own table: a window that files
+        // nothing has no work to read a box's typing into, so the table names each.
+        const std::map<ControlName, std::string> notWork = testing::sweepBoxesNotWorkOf(name);
+        std::vector<std::string> unnamed;
+        for (const ControlName& b : boxes)
+            if (!notWork.count(b) && !heldOpen(name, "box " + testing::controlText(b))) unnamed.push_back(testing::controlText(b));
+        EXPECT_EQ(unnamed, std::vector<std::string>{})
+            << name << ": boxes of a window that files nothing, which the sweep's table names no filter, look or code";
         std::cout << "| " << name << ": no save, confirm or OK; its " << boxes.size()
                   << " boxes are filters or looks by the sweep's table" << std::endl;
         return;
@@ -473,6 +489,7 @@ TEST_F(ProgramSweep, EveryRegisteredWindowThatFilesIsSwept) {
         ui::Form* form = ui::windows().registry.at(name)();
         ASSERT_NE(form, nullptr) << name;
         std::set<ControlName> filers, droppers;
+    std::set<ControlName> litDroppers;  // the droppers lit in the last arrangement (litDroppersOf)
         testing::filersAndDroppers(*form, filers, droppers);
         std::cout << "| " << name << ": " << filers.size() << " filing, " << droppers.size() << " dropping controls";
         for (const ControlName& f : filers)

@@ -81,8 +81,11 @@ inline QString typedOver(const QString& shown) {
 }
 
 // The value a colourist types over what a box of `window` shows: as typedOver, but where the
-// window takes only a value of its own kind into an empty box, one it takes.
-inline QString typedOverIn(const std::string& window, const QString& shown) {
+// window (or the box `box`) takes only a value of its own kind, one it takes.
+inline QString typedOverIn(const std::string& window, const QString& shown, const ControlName& box = {}) {
+    // The auxiliaries' D/A and unit boxes take only "D" or "A", "%" or "g/l": the other one.
+    if (window == "ZQdata" && box == ControlName{"Text1", 4}) return shown.trimmed() == "D" ? QStringLiteral("A") : QStringLiteral("D");
+    if (window == "ZQdata" && box == ControlName{"Text1", 6}) return shown.trimmed() == "%" ? QStringLiteral("g/l") : QStringLiteral("%");
     // A code-set box takes only a dye code of the material lit: one of the first match's dyes.
     if (window == "COD999" && shown.trimmed().isEmpty()) return QStringLiteral("Red 3B");
     // The workbench's adjusted column shows "-" on the addition page and takes only amounts:
@@ -201,11 +204,20 @@ inline std::vector<ControlName> filersNamedOtherwise(const std::string& formName
     return out;
 }
 
+// The drop controls of `form` that are the one lit now, each time the window is arranged: the
+// code sets' lit block number (set 1 at the opening, the next set once SAVE stored one) loads
+// the set on show again and drops the codes typed; the other block numbers are refused over them.
+inline std::set<ControlName> litDroppersOf(const ui::Form& form) {
+    std::set<ControlName> lit;
+    if (form.formName() == "COD999")
+        for (int b = 0; b < 25; ++b)
+            if (QWidget* w = form.control("Label1", b); w && ui::backColour(w) == ui::qb(11)) lit.insert({"Label1", b});
+    return lit;
+}
+
 // The controls of `form` whose caption files, and those whose caption drops, the work.
 inline void filersAndDroppers(const ui::Form& form, std::set<ControlName>& filers, std::set<ControlName>& droppers) {
-    // The code sets: the lit block's number (set 1 at the opening) loads the set on show again
-    // and drops the codes typed.
-    if (form.formName() == "COD999") droppers.insert({"Label1", 0});
+    for (const ControlName& d : litDroppersOf(form)) droppers.insert(d);
     for (const auto& [arrayName, array] : form.arrays())
         for (int index : array->indices()) {
             QWidget* w = array->widget(index);
@@ -535,6 +547,13 @@ inline std::map<ControlName, std::string> sweepBoxesNotWorkOf(const std::string&
         out[{"Text1", 1}] = "the filter: it colours the rows whose extension it names";
     }
     if (window == "zqma1") out[{"Text1", 30}] = "the name search: the name looked for across the materials";
+    if (window == "ZQdata")
+        out[{"Text1", 17}] = "the code its own SAVE label (Label1(22)) puts into the edit row's four-character code: an input "
+                             "of that click, as the description window's step is of its move; the code entered is work";
+    if (window == "RRRGET") out[{"Text1", 0}] = "the number of a stored measurement: which page of the archive the picker shows";
+    if (window == "WIYI")
+        out[{"Text1", 0}] = "the name printed over each report entry PRINT adds: a heading of the printed report, which "
+                            "the window files nowhere (it has no save, confirm or OK)";
     return out;
 }
 

@@ -10,10 +10,6 @@ namespace tinctor::app::readme {
 
 inline const std::set<std::string>& openRowsOf(const std::string& window) {
     static const std::map<std::string, std::set<std::string>> open = {
-        // The swatch switch, used again once the sweep has put the work away, changes what the
-        // window shows where with the work it changed nothing on show: not yet explained.
-        {"COD999",
-         {"Label1(25) \"COLOR\""}},
         // A ticked row clicked again unticks it: the colourist's own edit, which the sweep's edit
         // rule (nothing unfiled may go) cannot tell from a loss.
         {"DAT420",
@@ -61,8 +57,6 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
           // labels the line's own label shows nothing, though every path of its handler refuses
           // on it or records (used first over the arranged state it shows its refusal).
           "Label10(0) \"1\""}},
-        {"RRRGET",
-         {"box Text1(0)"}},
         {"SWAP9",
          // Column B's amounts are solved again from column A at every entry, and a code typed over
          // names no dye (refused): the boxes' typing is not yet made to change the work.
@@ -112,13 +106,6 @@ inline const std::set<std::string>& openRowsOf(const std::string& window) {
         // Whether the files may change under held picks at all is not settled: held open.
         {"TO25B",
          {"Command1(5) \"Adjust\""}},
-        {"WIYI",
-         {"box Text1(0)"}},
-        {"ZQdata",
-         {"Label1(0) \"Code\"",
-          "box Text1(17)",
-          "box Text1(4)",
-          "box Text1(6)"}},
         {"qc",
          {"Command1(3) then Command2(3) \"Measure\"",
           "Command3(0) then Command2(3) \"Measure\"",
