@@ -48,7 +48,6 @@ using testing::ControlName;
 // (their later uses are then judged over filed work): found, not mended yet, each with why.
 const std::map<std::string, std::string>& filedWorkNotPutBack() {
     static const std::map<std::string, std::string> open = {
-        {"KSSKSS", "filed back, ten uses (steps, Line, Illum., new, Absorption, SAVE) change the typed recipe; not looked into yet"},
         {"zqma1", "filed back, its later uses change what the sweep reads; not looked into yet"},
     };
     return open;
@@ -215,6 +214,7 @@ protected:
         litDroppers = testing::litDroppersOf(*form);
         droppers.insert(litDroppers.begin(), litDroppers.end());
         arrangedScreen = testing::detail::shownBy(*form);
+        arrangedArming = armingLook(*form);
         arrangedWork = workNow(*form);
         return form;
     }
@@ -250,7 +250,16 @@ protected:
     // the same work (a use that dropped its picks may leave every caption as it was).
     bool stillArranged(const ui::Form& form) const {
         return form.isVisible() && !arrangedScreen.empty() && testing::detail::shownBy(form) == arrangedScreen &&
+               armingLook(form) == arrangedArming &&
                (!testing::sweepPickWorkOf(form.formName()) || workNow(form) == arrangedWork);
+    }
+    // The colours of the window's arming controls (the sweep's table): a mode armed by the last
+    // use (its control lit) is no arranged state, since the next click would act in it.
+    std::vector<QColor> armingLook(const ui::Form& form) const {
+        std::vector<QColor> look;
+        for (const auto& [arming, why] : testing::sweepArmingControlsOf(form.formName()))
+            if (const QWidget* w = form.control(arming.first, arming.second)) look.push_back(ui::backColour(w));
+        return look;
     }
     // The work held now: the window's own, or the sweep's reading of the picks where the window
     // has no work function.
@@ -305,6 +314,7 @@ protected:
     std::set<ControlName> filers, droppers;
     std::set<ControlName> litDroppers;  // the droppers lit in the last arrangement (litDroppersOf)
     std::vector<QString> arrangedScreen;  // what the window showed when it was last arranged
+    std::vector<QColor> arrangedArming;   // and the colours of its arming controls then
     ui::WorkImage arrangedWork;           // and the work it held then
 };
 
@@ -402,6 +412,7 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
         std::cout << "| OPEN, filed work not put back: " << name << ": " << o->second << std::endl;
     c.filers = filers;
     c.droppers = droppers;
+    for (const auto& [arming, why] : testing::sweepArmingControlsOf(name)) c.arming.insert(arming);
     c.leftOut = testing::sweepLeftOutOf(name);
     c.editors = testing::sweepEditorsOf(name);
     // The controls that only change what is shown (a page, a set, a record): found by their use,

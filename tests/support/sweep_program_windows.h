@@ -201,6 +201,8 @@ inline std::vector<ControlName> filersNamedOtherwise(const std::string& formName
         for (int row = 0; row < 35; ++row) out.push_back({"Label15", row});
     }
     if (formName == "DCH3131") out = {{"Command1", 32}};
+    // The correction window's result label beside the figures confirms as its "確認" does.
+    if (formName == "KSSKSS") out = {{"Label2", 98}};
     return out;
 }
 
@@ -393,6 +395,15 @@ inline std::map<ControlName, std::string> sweepEditorsOf(const std::string& wind
         // colourist asks for, which OK hands over.
         for (int i = 1; i <= 9; ++i) out[{"Command1", i}] = "raises row " + std::to_string(i) + "'s correction by the step";
         for (int i = 10; i <= 18; ++i) out[{"Command1", i}] = "lowers row " + std::to_string(i - 9) + "'s correction by the step";
+        out[{"Command1", 24}] = "raises every dyed row's correction by the step";
+        out[{"Command1", 27}] = "lowers every dyed row's correction by the step";
+        // The automatic search (line or illuminant method) puts the corrections it finds for the
+        // recipe as it stands in place of the corrections before: what the colourist asks of it.
+        out[{"Command1", 25}] = "the automatic search, line method: the corrections it finds";
+        out[{"Command1", 32}] = "the automatic search, illuminant method: the corrections it finds";
+        // The absorption multiplier switched on or off: the corrected recipe computed with it or
+        // without it, as the colourist chooses (its SAVE arms storing the switch instead).
+        out[{"Label2", 86}] = "switches the absorption multiplier of the corrected recipe";
     }
     if (window == "LIST9") {
         // The switches of the profile, which SAVE stores beside the boxes: entries by click.
@@ -513,6 +524,9 @@ inline std::map<ControlName, QString> sweepAccessCodesOf(const std::string& wind
 inline std::map<ControlName, std::string> sweepArmingControlsOf(const std::string& window) {
     if (window == "COD999") return {{{"Label6", 0}, "Clear arms the clear mode: the next set number clicked is emptied"}};
     if (window == "DCH3131") return {{{"Label2", 170}, "the note beside OK that OK also saves the job: it files nothing itself"}};
+    if (window == "KSSKSS")
+        return {{{"Label2", 0}, "清除 arms the clear mode: the next slot, \"new\" or dyed-sample point clicked is emptied"},
+                {{"Label2", 90}, "its SAVE arms storing the absorption multiplier's switch (the next 吸收乘率 click); it files no recipe"}};
     if (window == "TO25") return {{{"Label1", 12}, "SAVE arms storing: the next limit clicked is stored"}};
     if (window == "TO25B")
         return {{{"Label6", 6}, "save arms storing: the next limit or pick set clicked is stored"},
