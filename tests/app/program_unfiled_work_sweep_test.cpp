@@ -160,11 +160,20 @@ protected:
                 // none, its boxes themselves.
                 const ui::WorkImage before = testing::workOf(*form, boxes);
                 testing::typeInto(box, typed[b]);
-                const bool changed = testing::workOf(*form, boxes) != before;
+                const ui::WorkImage first = testing::workOf(*form, boxes);
+                bool changed = first != before;
                 // A typing the box refuses where it shows (a code of no dye, an amount in an
                 // empty row) is no work the window leaves out.
                 testing::detail::settle();
-                const bool refused = testing::detail::showsRefusal(box);
+                bool refused = testing::detail::showsRefusal(box);
+                // The other value typed over it changes the work again: a record composed from an
+                // empty row changes with any box typed, whether or not it takes that box's value.
+                if (changed && !refused && typedOther[b] != typed[b]) {
+                    testing::typeInto(box, typedOther[b]);
+                    changed = testing::workOf(*form, boxes) != first;
+                    testing::detail::settle();
+                    refused = testing::detail::showsRefusal(box);
+                }
                 testing::typeInto(box, original[b]);
                 if (!changed && !refused && !notWork.count(b)) boxesNotInWork.push_back(testing::controlText(b));
             }
