@@ -142,6 +142,9 @@ protected:
                 droppers.erase(arming);
                 filers.erase(arming);
             }
+            // A control the table names an editor enters a value into the window's own work
+            // (the auxiliaries' code-entry SAVE label): no filing, whatever its caption.
+            for (const auto& [editor, what] : testing::sweepEditorsOf(name)) filers.erase(editor);
             if (picks)
                 for (const auto& [drop, why] : picks->dropsWithoutDropWord) droppers.insert(drop);
             // Every box not in the sweep's table of filters, looks and access codes is work:

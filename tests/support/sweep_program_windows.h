@@ -348,7 +348,7 @@ inline std::string filesThatDiffer(const std::string& before, const std::string&
 // over nothing unfiled). Not yet the others: with it KSSKSS, ZQdata, zqma1, qc and SWAP9 show
 // losses their tables do not hold yet.
 inline bool sweepTypesAgainOverFiledWork(const std::string& window) {
-    return window == "LIST9" || window == "MIVRL" || window == "PATHDIR" || window == "YRB31";
+    return window == "LIST9" || window == "MIVRL" || window == "PATHDIR" || window == "YRB31" || window == "ZQdata";
 }
 
 // The windows whose boxes are work only in their arranged state (sweepArrangeIn): the sweep
@@ -370,6 +370,7 @@ inline std::map<ControlName, std::string> sweepEditorsOf(const std::string& wind
         out[{"Label1", 5}] = "enters % or g/l into its box, as typing does";
         out[{"Label20", 0}] = "steps the record's state 0, 1, 2: an entry by click";
         out[{"Label21", 0}] = "steps the first digit of the record's code: an entry by click";
+        out[{"Label1", 22}] = "its SAVE puts box 17's code into the record's four-character code: an entry by click";
     }
     if (window == "DCH3131") {
         // The adjusted column and the additions are what the workbench computes when asked: a
