@@ -345,8 +345,9 @@ inline std::string filesThatDiffer(const std::string& before, const std::string&
 
 // The windows whose arrangement types a second text into every box once a use has filed the
 // first (the same text typed again would be work the files hold: every later use would be made
-// over nothing unfiled). Not yet the others: with it KSSKSS, ZQdata, zqma1, qc and SWAP9 show
-// losses their tables do not hold yet.
+// over nothing unfiled). Not yet the others: with it KSSKSS, zqma1, qc and SWAP9 show losses
+// their tables do not hold yet. The auxiliaries' row typed cannot be filed back (SAVE stores no
+// row without a code): without the second text every use after the first SAVE was over filed work.
 inline bool sweepTypesAgainOverFiledWork(const std::string& window) {
     return window == "LIST9" || window == "MIVRL" || window == "PATHDIR" || window == "YRB31" || window == "ZQdata";
 }
