@@ -86,8 +86,11 @@ inline QString typedOver(const QString& shown) {
 }
 
 // The value a colourist types over what a box of `window` shows: as typedOver, but where the
-// window takes only a value of its own kind into an empty box, one it takes.
-inline QString typedOverIn(const std::string& window, const QString& shown) {
+// window (or the box `box`) takes only a value of its own kind, one it takes.
+inline QString typedOverIn(const std::string& window, const QString& shown, const ControlName& box = {}) {
+    // The auxiliaries' D/A and unit boxes take only "D" or "A", "%" or "g/l": the other one.
+    if (window == "ZQdata" && box == ControlName{"Text1", 4}) return shown.trimmed() == "D" ? QStringLiteral("A") : QStringLiteral("D");
+    if (window == "ZQdata" && box == ControlName{"Text1", 6}) return shown.trimmed() == "%" ? QStringLiteral("g/l") : QStringLiteral("%");
     // A code-set box takes only a dye code of the material lit: one of the first match's dyes.
     if (window == "COD999" && shown.trimmed().isEmpty()) return QStringLiteral("Red 3B");
     // The workbench's adjusted column shows "-" on the addition page and takes only amounts:
@@ -216,14 +219,25 @@ inline std::vector<ControlName> filersNamedOtherwise(const std::string& formName
     if (formName == "DCH3131") out = {{"Command1", 32}};
     // QC's "Pass/fail", behind the access code, files the tolerance typed (Save never does).
     if (formName == "qc") out = {{"Label7", 24}};
+    // The correction window's result label beside the figures confirms as its "確認" does.
+    if (formName == "KSSKSS") out = {{"Label2", 98}};
     return out;
+}
+
+// The drop controls of `form` that are the one lit now, each time the window is arranged: the
+// code sets' lit block number (set 1 at the opening, the next set once SAVE stored one) loads
+// the set on show again and drops the codes typed; the other block numbers are refused over them.
+inline std::set<ControlName> litDroppersOf(const ui::Form& form) {
+    std::set<ControlName> lit;
+    if (form.formName() == "COD999")
+        for (int b = 0; b < 25; ++b)
+            if (QWidget* w = form.control("Label1", b); w && ui::backColour(w) == ui::qb(11)) lit.insert({"Label1", b});
+    return lit;
 }
 
 // The controls of `form` whose caption files, and those whose caption drops, the work.
 inline void filersAndDroppers(const ui::Form& form, std::set<ControlName>& filers, std::set<ControlName>& droppers) {
-    // The code sets: the lit block's number (set 1 at the opening) loads the set on show again
-    // and drops the codes typed.
-    if (form.formName() == "COD999") droppers.insert({"Label1", 0});
+    for (const ControlName& d : litDroppersOf(form)) droppers.insert(d);
     for (const auto& [arrayName, array] : form.arrays())
         for (int index : array->indices()) {
             QWidget* w = array->widget(index);
@@ -349,10 +363,11 @@ inline std::string filesThatDiffer(const std::string& before, const std::string&
 
 // The windows whose arrangement types a second text into every box once a use has filed the
 // first (the same text typed again would be work the files hold: every later use would be made
-// over nothing unfiled). Not yet the others: with it KSSKSS, ZQdata, zqma1, qc and SWAP9 show
-// losses their tables do not hold yet.
+// over nothing unfiled). Not yet the others: with it KSSKSS, zqma1, qc and SWAP9 show losses
+// their tables do not hold yet. The auxiliaries' row typed cannot be filed back (SAVE stores no
+// row without a code): without the second text every use after the first SAVE was over filed work.
 inline bool sweepTypesAgainOverFiledWork(const std::string& window) {
-    return window == "LIST9" || window == "MIVRL" || window == "PATHDIR" || window == "YRB31";
+    return window == "LIST9" || window == "MIVRL" || window == "PATHDIR" || window == "YRB31" || window == "ZQdata";
 }
 
 // The windows whose boxes are work only in their arranged state (sweepArrangeIn): the sweep
@@ -374,6 +389,7 @@ inline std::map<ControlName, std::string> sweepEditorsOf(const std::string& wind
         out[{"Label1", 5}] = "enters % or g/l into its box, as typing does";
         out[{"Label20", 0}] = "steps the record's state 0, 1, 2: an entry by click";
         out[{"Label21", 0}] = "steps the first digit of the record's code: an entry by click";
+        out[{"Label1", 22}] = "its SAVE puts box 17's code into the record's four-character code: an entry by click";
     }
     if (window == "DCH3131") {
         // The adjusted column and the additions are what the workbench computes when asked: a
@@ -399,6 +415,15 @@ inline std::map<ControlName, std::string> sweepEditorsOf(const std::string& wind
         // colourist asks for, which OK hands over.
         for (int i = 1; i <= 9; ++i) out[{"Command1", i}] = "raises row " + std::to_string(i) + "'s correction by the step";
         for (int i = 10; i <= 18; ++i) out[{"Command1", i}] = "lowers row " + std::to_string(i - 9) + "'s correction by the step";
+        out[{"Command1", 24}] = "raises every dyed row's correction by the step";
+        out[{"Command1", 27}] = "lowers every dyed row's correction by the step";
+        // The automatic search (line or illuminant method) puts the corrections it finds for the
+        // recipe as it stands in place of the corrections before: what the colourist asks of it.
+        out[{"Command1", 25}] = "the automatic search, line method: the corrections it finds";
+        out[{"Command1", 32}] = "the automatic search, illuminant method: the corrections it finds";
+        // The absorption multiplier switched on or off: the corrected recipe computed with it or
+        // without it, as the colourist chooses (its SAVE arms storing the switch instead).
+        out[{"Label2", 86}] = "switches the absorption multiplier of the corrected recipe";
     }
     if (window == "LIST9") {
         // The switches of the profile, which SAVE stores beside the boxes: entries by click.
@@ -605,6 +630,9 @@ inline std::map<ControlName, std::string> sweepArmingControlsOf(const std::strin
     if (window == "COD999") return {{{"Label6", 0}, "Clear arms the clear mode: the next set number clicked is emptied"}};
     if (window == "DCH3131") return {{{"Label2", 170}, "the note beside OK that OK also saves the job: it files nothing itself"}};
     if (window == "zqma1") return {{{"Label4", 22}, "save arms storing the next material chosen as the default: it files nothing itself"}};
+    if (window == "KSSKSS")
+        return {{{"Label2", 0}, "清除 arms the clear mode: the next slot, \"new\" or dyed-sample point clicked is emptied"},
+                {{"Label2", 90}, "its SAVE arms storing the absorption multiplier's switch (the next 吸收乘率 click); it files no recipe"}};
     if (window == "TO25") return {{{"Label1", 12}, "SAVE arms storing: the next limit clicked is stored"}};
     if (window == "TO25B")
         return {{{"Label6", 6}, "save arms storing: the next limit or pick set clicked is stored"},
@@ -651,6 +679,13 @@ inline std::map<ControlName, std::string> sweepBoxesNotWorkOf(const std::string&
         out[{"Text1", 28}] = "the depth part of the panel's difference: shown after each move, an input of none";
         out[{"Text1", 29}] = "the panel's hue direction: an input of its next move";
     }
+    if (window == "ZQdata")
+        out[{"Text1", 17}] = "the code its own SAVE label (Label1(22)) puts into the edit row's four-character code: an input "
+                             "of that click, as the description window's step is of its move; the code entered is work";
+    if (window == "RRRGET") out[{"Text1", 0}] = "the number of a stored measurement: which page of the archive the picker shows";
+    if (window == "WIYI")
+        out[{"Text1", 0}] = "the name printed over each report entry PRINT adds: a heading of the printed report, which "
+                            "the window files nowhere (it has no save, confirm or OK)";
     return out;
 }
 

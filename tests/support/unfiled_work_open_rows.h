@@ -10,19 +10,6 @@ namespace tinctor::app::readme {
 
 inline const std::set<std::string>& openRowsOf(const std::string& window) {
     static const std::map<std::string, std::set<std::string>> open = {
-        // The swatch switch, used again once the sweep has put the work away, changes what the
-        // window shows where with the work it changed nothing on show: not yet explained.
-        {"COD999",
-         {"Label1(25) \"COLOR\""}},
-        {"RRRGET",
-         {"box Text1(0)"}},
-        {"WIYI",
-         {"box Text1(0)"}},
-        {"ZQdata",
-         {"Label1(0) \"Code\"",
-          "box Text1(17)",
-          "box Text1(4)",
-          "box Text1(6)"}},
     };
     static const std::set<std::string> none;
     const auto found = open.find(window);
