@@ -23,6 +23,7 @@
 #include "qc/index_windows_registration.h"
 #include "qc/qc_window.h"
 #include "search/registration.h"
+#include "ui/caption_loader.h"
 #include "ui/timer.h"
 #include "ui/windows.h"
 
@@ -50,6 +51,7 @@ bool startProgram(Program& program) {
     library::registerLibraryWindow();
     qc::registerQcWindows();
     qc::registerIndexWindows();
+    ui::recoverLanguageChoice();  // before the title reads the stored language
     program.title = std::make_unique<mainwindow::OPENZQ>([] { ui::showForm("MPPPM"); });
     program.title->Show();
     return true;

@@ -15,17 +15,17 @@ namespace {
 
 using platform::RecordFile;
 
-std::vector<uint8_t> blankCaptionRecord() {
-    std::vector<uint8_t> image(CaptionRecordBytes, ' ');
-    platform::putI16(image, CaptionTextBytes, 0);
-    return image;
-}
-
 int16_t usableLanguage(int16_t language) {
     return language >= 1 && language <= LanguageCount ? language : DefaultLanguage;
 }
 
 }  // namespace
+
+std::vector<uint8_t> blankCaptionRecord() {
+    std::vector<uint8_t> image(CaptionRecordBytes, ' ');
+    platform::putI16(image, CaptionTextBytes, 0);
+    return image;
+}
 
 Captions& captions() {
     static Captions state;
@@ -69,8 +69,7 @@ bool CaptionTableFile(int16_t op, int32_t& n, int16_t& language) {
         return false;
     }
     // A short file is brought to 1200 records; the records it holds stay as they are.
-    if (file->count() < CaptionMinimumRecords)
-        file->write(CaptionMinimumRecords, blankCaptionRecord(), CaptionMinimumRecords);
+    if (file->count() < CaptionMinimumRecords) file->extendWithBlanks(CaptionMinimumRecords);
 
     std::vector<uint8_t> image(CaptionRecordBytes);
     switch (op) {
@@ -115,6 +114,18 @@ int16_t readStoredLanguage() {
     Captions& s = captions();
     s.CurrentLanguage = s.TextRecord.Number;
     return s.CurrentLanguage;
+}
+
+std::vector<uint8_t> languageChoiceRecord(int16_t language) {
+    Captions& s = captions();
+    s.CurrentLanguage = usableLanguage(language);
+    s.TextRecord.Number = s.CurrentLanguage;
+    // As a write of the record gives it: NULs become blanks.
+    for (uint8_t& b : s.TextRecord.Text.bytes())
+        if (b == 0) b = ' ';
+    std::vector<uint8_t> image(CaptionRecordBytes);
+    encodeCaptionRecord(s.TextRecord, image);
+    return image;
 }
 
 bool storeLanguageChoice(int16_t language) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/fixed_text.h"
 
@@ -43,6 +44,9 @@ Captions& captions();
 // The file of a language (outside 1..3 taken as 2).
 std::filesystem::path captionFilePath(int16_t language);
 
+// The blank record of the caption files.
+std::vector<uint8_t> blankCaptionRecord();
+
 // The code page of a language's texts: 936 for language 3, 950 for the others.
 platform::CodePage captionCodePage(int16_t language);
 
@@ -68,6 +72,9 @@ int16_t readStoredLanguage();
 // 1000 of language file 1. A language below 1 only re-reads the stored choice. Returns false
 // when the write failed.
 bool storeLanguageChoice(int16_t language);
+// The same choice made in CurrentLanguage and the record buffer, written by the caller: the
+// image record 1000 of language file 1 receives (so that it can land with other records).
+std::vector<uint8_t> languageChoiceRecord(int16_t language);
 
 // Each of the first `length` characters of `text` that is NUL, LF or CR becomes a blank.
 void BlankControlChars(std::string& text, std::size_t length);

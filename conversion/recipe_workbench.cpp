@@ -3,10 +3,13 @@
 // frame) and the hand-back of column B on confirm.
 #include "conversion/recipe_workbench.h"
 
+#include <QPointer>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
+#include "colour/caption_table.h"
 #include "conversion/recipe_workbench_layout.h"
 #include "conversion/workbench_picture.h"
 #include "conversion/workbench_text.h"
@@ -18,6 +21,7 @@
 #include "platform/numeric_text.h"
 #include "ui/palette.h"
 #include "ui/recipe_grid_writer.h"
+#include "ui/refusal.h"
 #include "ui/windows.h"
 
 namespace tinctor::conversion {
@@ -99,7 +103,7 @@ void SWAP9::startOfJob() {
     }
     WorkbenchInitialised = 0;
     Own = ui::OwnColourSettings{};
-    startImage_ = startColumnB_ = {};
+    startColumnB_ = {};
     startPanel_ = {};
     panelAmounts_ = startPanelAmounts_ = {};
     ShownEntry = {};
@@ -177,7 +181,6 @@ void SWAP9::firstActivation() {
     for (int r = 1; r <= 9; ++r) startPanel_[static_cast<size_t>(r - 1)] = textOf(Label16[r - 1]);
     startPanelAmounts_ = panelAmounts_;
     startColumnB_ = columnBImage();
-    startImage_ = workToFile();
 }
 
 void SWAP9::startAgainFromGrid() {
@@ -267,12 +270,26 @@ ui::WorkImage SWAP9::panelImage() const {
     return image;
 }
 
+bool SWAP9::columnBHeld() const {
+    // Column B hands over a recipe the colourist made: other dyes or amounts than the opening
+    // gave, with an amount to send (a column B without one hands nothing over).
+    return columnBSendsAmount() && columnBImage() != startColumnB_;
+}
+
+bool SWAP9::panelHeld() const {
+    // The panel's adjusted amounts moved from where the panel started (the opening, or Restore).
+    return panelAmounts_ != startPanelAmounts_;
+}
+
 ui::WorkImage SWAP9::workToFile() const {
     if (!isLoaded() || WorkbenchInitialised != 1) return {};
+    // Two works, one for each confirm: column B's recipe (its OK) and the panel's adjusted
+    // recipe (the panel's OK). Each is held only once the colourist changed it; both go into
+    // the same cells of the main window's grid, so each confirm is refused while the other
+    // work is held (its close would lose that work).
     ui::WorkImage image;
-    // A column B that sends no amount hands nothing over (its confirm is refused).
-    image.addAll("", columnBSendsAmount() ? columnBImage() : startColumnB_);
-    image.addAll("", panelImage());
+    if (columnBHeld()) image.addAll("", columnBImage());
+    if (panelHeld()) image.addAll("", panelImage());
     return image;
 }
 
@@ -293,13 +310,41 @@ ui::WorkImage SWAP9::gridImage() const {
     return image;
 }
 
-ui::WorkImage SWAP9::workOnFile() const {
-    // What the confirms would hand over is filed when the grid holds it; otherwise the work is
-    // what the colourist changed of what the window made of the handed-over recipe.
-    const ui::WorkImage now = workToFile();
-    if (now.empty()) return now;
+ui::WorkImage SWAP9::gridHoldsOf(const ui::WorkImage& work) const {
     const ui::WorkImage grid = gridImage();
-    return now == grid ? grid : startImage_;
+    ui::WorkImage onFile;
+    for (const ui::WorkItem& item : work.items())
+        for (const ui::WorkItem& cell : grid.items())
+            if (cell.name == item.name) onFile.add(cell.name, cell.value);
+    return onFile;
+}
+
+// What the main window's grid holds of the items of the work held.
+ui::WorkImage SWAP9::workOnFile() const { return gridHoldsOf(workToFile()); }
+
+std::string SWAP9::heldBecause() const {
+    // Both works held (each confirm refused over the other): the title names an item of each.
+    if (!columnBHeld() || !panelHeld() || !openedForJobOnDisplay() || !openedForGridOnDisplay())
+        return ui::Form::heldBecause();
+    std::string because;
+    for (const ui::WorkImage& part : {columnBImage(), panelImage()}) {
+        const std::string item = part.firstDifference(gridHoldsOf(part));
+        if (!item.empty()) because += (because.empty() ? "" : ", ") + item + " " + colour::captionText(ui::NotSavedText);
+    }
+    return because;
+}
+
+bool SWAP9::refusedOverOtherWork(QWidget& confirmControl, bool columnB) {
+    // A confirm closes the window: the other work, held, would go with it unsent.
+    auto otherHeld = [form = QPointer<SWAP9>(this), columnB] {
+        return form && form->isLoaded() && (columnB ? form->panelHeld() : form->columnBHeld());
+    };
+    if (!otherHeld()) return false;
+    ui::refuseWhile(confirmControl, otherHeld);
+    showHeld();
+    ui::logRefusal(columnB ? "SWAP9: the panel's adjusted recipe is not handed over; Restore drops it"
+                           : "SWAP9: column B's recipe is not handed over; Clear drops it");
+    return true;
 }
 
 void SWAP9::pickUp() {
@@ -340,6 +385,7 @@ void SWAP9::pickUp() {
 void SWAP9::confirm() {
     // Column B is the recipe of the job the window was opened for, never of another.
     if (refusedOverAnotherJob(Command1[1])) return;
+    if (refusedOverOtherWork(Command1[1], true)) return;
     auto& s = shared();
     // An amount goes over only with its dye: a row whose column B code is empty sends none.
     auto amountOf = [this](int r) { return textOf(Text1[r + 17]).empty() ? std::string() : textOf(Text1[r + 30]); };
@@ -364,13 +410,14 @@ void SWAP9::confirm() {
     grid->markRecipeSentBack();
     grid->restoreMainWindow();
     s.ConversionMode = 0;
-    startImage_ = workToFile();  // handed over
+    startColumnB_ = columnBImage();  // handed over
     handedMaterial_ = Own.material;  // stays in force once the handler is done
     closeWindow(false);
 }
 
 void SWAP9::confirmPanel() {
     if (refusedOverAnotherJob(Command1[4])) return;
+    if (refusedOverOtherWork(Command1[4], false)) return;
     // The adjusted amounts belong to column A's dyes, as the recipe to dye next.
     bool any = false;
     for (int r = 1; r <= 9; ++r) any = any || panelAmounts_[r] > 0;
@@ -385,7 +432,7 @@ void SWAP9::confirmPanel() {
     grid->markRecipeSentBack();
     grid->restoreMainWindow();
     shared().ConversionMode = 0;
-    startImage_ = workToFile();
+    startPanelAmounts_ = panelAmounts_;  // handed over
     closeWindow(false);
 }
 

@@ -90,14 +90,15 @@ public:
     ui::OwnColourSettings Own;
 
     // Unfiled work: what its two confirms would hand over (column B's codes with their amounts,
-    // the description panel's adjusted amounts) where it is neither what the main window's
-    // grid holds of the same cells nor what the window made of the handed-over recipe at its
-    // first activation. END and the frame close are refused while it is held, and so are the
+    // the description panel's adjusted amounts), each once the colourist changed it from what
+    // the window made of the handed-over recipe, where the main window's grid does not hold it. END and the frame close are refused while it is held, and so are the
     // clicks that would replace it without a choice of the colourist's (another material,
     // column B from column A); the clearing buttons ("清除", "Cls") drop it as their captions say.
     ui::WorkImage workToFile() const override;
     ui::WorkImage workOnFile() const override;
     ui::WorkImage gridImage() const;
+    ui::WorkImage gridHoldsOf(const ui::WorkImage& work) const;  // the grid's values of its items
+    std::string heldBecause() const override;
     // A refused close shows on the confirm that would hand the recipe over: END itself is
     // magenta by design, where the refusal colour would not be seen.
     QWidget* closeControl() override { return &Command1[1]; }
@@ -166,6 +167,13 @@ private:
     void confirmPanel();
     // Whether column B hands over any amount (a code with an amount above 0).
     bool columnBSendsAmount() const;
+    // The two works: column B changed from what the opening solved, the panel's amounts moved
+    // from where it started (the opening, Restore).
+    bool columnBHeld() const;
+    bool panelHeld() const;
+    // A confirm refused while the other confirm's work is held (true): column B's (`columnB`)
+    // over the panel's moved amounts, the panel's over column B's recipe.
+    bool refusedOverOtherWork(QWidget& confirmControl, bool columnB);
     ui::WorkImage columnBImage() const;
     ui::WorkImage panelImage() const;
     // A typed amount, total, depth or hue the box cannot hold: refused, the box shows what it
@@ -200,9 +208,10 @@ private:
     engine::RowAmounts adjustedAmounts() const { return panelAmounts_; }
     bool refuseWhileBusy(QWidget& control);
     bool closing_ = false;
-    // What the window made of the handed-over recipe at its first activation, and the
-    // hand-over's mode then (the grid cell column B's amounts go to).
-    ui::WorkImage startImage_, startColumnB_;
+    // What the window made of the handed-over recipe at its first activation (column B, the
+    // panel as Restore leaves it too), and the hand-over's mode then (the grid cell column B's
+    // amounts go to).
+    ui::WorkImage startColumnB_;
     std::array<std::string, 9> startPanel_{};
     engine::RowAmounts panelAmounts_{}, startPanelAmounts_{};
     int16_t openedMode_ = 0;

@@ -265,8 +265,11 @@ void SWAP9::descriptionButton(int index) {
         return;
     }
     if (index == 37) {
+        // The panel starts again from column A: its moves dropped, as its caption says.
         m001();
         M003();
+        startPanelAmounts_ = panelAmounts_;
+        for (int r = 1; r <= 9; ++r) startPanel_[static_cast<size_t>(r - 1)] = textOf(Label16[r - 1]);
         return;
     }
     if (index >= 31 && index <= 40) {

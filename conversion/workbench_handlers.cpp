@@ -193,6 +193,15 @@ void SWAP9::Text1_LostFocus(int index) {
             }
             putText(Text1[index], "");
         }
+        // Column B's amount of a row whose dye column A holds is the solve's: every solve starts
+        // it from column A's amount (a locked row keeps that amount), so a typed one would be
+        // replaced unseen. Refused, the box showing what it showed; an added dye (a row column A
+        // leaves empty) keeps its typed amount.
+        if (index >= 31 && !textOf(Text1[index - 31]).empty() && !textOf(Text1[index - 13]).empty() &&
+            textOf(Text1[index]) != trimmed(shownBefore)) {
+            refuseEntry(index, shownBefore);
+            return;
+        }
     } else {
         return;  // the boxes of the description panel and the spare box
     }

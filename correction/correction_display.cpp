@@ -32,7 +32,13 @@ public:
     explicit WindowHooks(KSSKSS& window) : engine::CorrectionHooks(window.m), w(window) {}
     void evaluate() override { w.P3333(); }
     void press(int index) override { w.Command1_Click(index); }
-    void clearAll() override { w.Command1_Click(22); }
+    // The search starts from no correction over the recipe as it stands: the rows typed stay
+    // (CLS, which drops them with the rest of the work, is the colourist's own).
+    void clearAll() override {
+        w.P1111();
+        for (int s = 1; s <= 9; ++s) shared().RecipeConcentrations[s] = 0;
+        w.P3333();
+    }
     void pump() override { ui::doEvents(); }
     void acceptedTrial() override {
         for (int s = 1; s <= 9; ++s) {

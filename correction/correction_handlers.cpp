@@ -479,7 +479,13 @@ void KSSKSS::Text1_LostFocus(int index) {
         if (index <= 8 && typed != trimmed(FocusText)) RowMaterials[static_cast<std::size_t>(slot)] = s.CurrentMaterial;
         std::string name = textOf(Text1[slot - 1]);
         int16_t R = 0, G = 0, B = 0, textColour = 0;
+        // The row's dye is loaded in the row's own material (a row handed in without one, in the
+        // hand-in's): another material chosen for the dye list since would find no such dye there
+        // and empty the row.
+        const int16_t inForce = s.CurrentMaterial, row = RowMaterials[static_cast<std::size_t>(slot)];
+        s.CurrentMaterial = row >= 1 ? row : JobHandIn.material;
         engine::LoadDyeIntoKsMatrix(static_cast<int16_t>(slot), name, usedAmount(slot), R, G, B, textColour);
+        s.CurrentMaterial = inForce;
         putText(Text1[slot - 1], name);
         ui::setBackColour(&Label1[slot - 1], QColor(std::clamp<int>(R, 0, 255), std::clamp<int>(G, 0, 255),
                                                    std::clamp<int>(B, 0, 255)));

@@ -252,6 +252,7 @@ void KSSKSS::firstActivation() {
     // work is told from.
     JobHandIn.standard = s.StandardReflectance;
     JobHandIn.sample = s.BatchReflectance;
+    JobHandIn.material = s.CurrentMaterial;
     for (int slot = 1; slot <= 9; ++slot) {
         JobHandIn.codes[slot] = trimmed(s.RecipeDyeNames[slot]);
         JobHandIn.dyed[slot] = s.DyedConcentrations[slot];

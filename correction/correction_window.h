@@ -136,6 +136,7 @@ public:
         colour::Curve standard, sample;
         platform::Bounded<std::string, 1, 9> codes;
         platform::Bounded<float, 1, 9> dyed;
+        int16_t material = 1;  // in force at the hand-in: the material of its rows without their own
     };
     HandIn JobHandIn;
     // The used rows (code or dyed amount) the user typed in this opening: the only dyed codes

@@ -62,7 +62,12 @@ void ZQdata::Command1_Click(int index) {
         case 1: store(); break;
         case 2: break;  // usage: no window shows it
         case 3:
-        case 4: Label13_Click(CurrentPage % AuxiliaryPages); break;
+        case 4:
+            // Refused where it was clicked over an edit row not stored: the next page would
+            // load its first row into it.
+            if (refusedOverUnfiledWork(Command1[index])) break;
+            Label13_Click(CurrentPage % AuxiliaryPages);
+            break;
         default: Command1[index]; break;
     }
 }

@@ -265,6 +265,16 @@ int32_t RecordFile::presize(int32_t n) {
     return count();
 }
 
+bool RecordFile::extendWithBlanks(int32_t n) {
+    if (fd_ < 0 || readOnly_ || n <= 0) return false;
+    const int64_t L = static_cast<int64_t>(blank_.size());
+    const int64_t wholeRecords = byteLength() / L;
+    if (wholeRecords >= n) return true;
+    if (!noteRecordWriteStep(RecordStep::Blanks)) return false;
+    lengthAtOpen_ = -1;
+    return writeAfterBlanks(fd_, blank_, wholeRecords * L, static_cast<std::size_t>(n - wholeRecords), {});
+}
+
 bool RecordFile::truncate(int32_t n) {
     if (fd_ < 0 || readOnly_ || n < 0 || !noteRecordWriteStep()) return false;
     lengthAtOpen_ = -1;

@@ -73,6 +73,12 @@ public:
     // lengthSinceOpen().
     int32_t presize(int32_t n);
 
+    // Brings a file shorter than n records to n with blank records after its last (a torn tail
+    // record made whole with blanks); the records it holds stay. A read past the end reads
+    // blank, so no record reads otherwise: a step for the kill tests, not a record written.
+    // False when the write fails.
+    bool extendWithBlanks(int32_t n);
+
     // Cuts the file to n whole records (used where a routine packs or shortens a list).
     bool truncate(int32_t n);
 

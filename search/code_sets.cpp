@@ -247,9 +247,6 @@ void COD999::Command1_Click(int index) {
         const std::string name = platform::trimmed(Text1[k - 1].text().toStdString());
         const int16_t material = name.empty() ? int16_t{0} : BoxMaterials[static_cast<std::size_t>(k - 1)];
         buffer.Fields[k] = engine::codeSetField(name, material >= 1 ? material : ShownMaterial);
-        const int c = 9 * (block - 1) + k - 1;
-        Label3[c].setCaption(QString::fromStdString(name));
-        Label8[c].setCaption(name.empty() ? QStringLiteral("-") : shown(material, "##"));
     }
     int32_t record = CurrentRecord;
     if (!engine::DyeCodeSetFile(engine::WriteRecord, record)) {
@@ -257,6 +254,9 @@ void COD999::Command1_Click(int index) {
         return;
     }
     back(Command1[1], 7);
+    // The page shows the set as stored (slot numbers, materials, swatches), as its next drawing
+    // would: nothing of it before the file holds it.
+    PRINT1();
     chooseSet(block % CodeSetBlocks + 1, false);
 }
 

@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QPointer>
 #include <exception>
+#include <filesystem>
 #include <vector>
 
 #include "colour/caption_table.h"
+#include "engine/records/record_batch.h"
 #include "engine/records/settings_store.h"
 #include "engine/records/text_record_file.h"
 #include "engine/state/working_state.h"
+#include "platform/host_path.h"
 #include "platform/numeric_text.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -16,17 +19,28 @@
 
 namespace tinctor::ui {
 
+void recoverLanguageChoice() { engine::recoverRecordChanges(colour::captionFilePath(1).parent_path()); }
+
 void chooseLanguage(int16_t languageCycle) {
     if (languageCycle < 1) {
+        recoverLanguageChoice();
         colour::readStoredLanguage();
         return;
     }
-    colour::storeLanguageChoice(languageCycle);
+    // The language record and the settings record land together or not at all.
+    const std::vector<uint8_t> languageRecord = colour::languageChoiceRecord(languageCycle);
+    engine::RecordBatch batch;
+    if (platform::makeFolders("d:\\dozi"))
+        batch.put(colour::captionFilePath(1), colour::LanguageRecord, languageRecord, colour::blankCaptionRecord(),
+                  {0, colour::CaptionMinimumRecords, colour::CaptionMaxRecord});
     auto& buffer = engine::shared().SettingsBuffer;
     buffer.clear();
     buffer.setChars(1, 1, platform::formatNumber(languageCycle, "0"));
-    int32_t record = 1;
-    engine::SettingsFile(engine::WriteRecord, record, 56);
+    // Without a data folder yet (before the first setup) the language is stored on its own.
+    std::error_code noFolder;
+    if (std::filesystem::is_directory(engine::settingsFilePath(56).parent_path(), noFolder))
+        engine::putSettingsRecords(batch, 56, 1, {buffer});
+    if (!batch.commit()) logRefusal("the language chosen could not be stored");
     // Every loaded window shows the language now in force, not the one it was opened with. A
     // window drawing again may let events through: each is asked only while it still exists.
     std::vector<QPointer<Form>> forms;

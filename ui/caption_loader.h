@@ -28,6 +28,10 @@ struct CaptionEntry {
 // (Form::noteLanguageChanged).
 void chooseLanguage(int16_t languageCycle);
 
+// Completes or removes a language choice cut off between its two records (the caption folder's
+// change): run before the stored language is read.
+void recoverLanguageChoice();
+
 // Sets the captions of the table. A row naming a control the window lacks is logged and
 // skipped; the other captions are still set. Returns the number of captions set.
 int loadCaptions(Form& form, std::span<const CaptionEntry> table);

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -52,8 +53,6 @@ using testing::ControlName;
 // (their later uses are then judged over filed work): found, not mended yet, each with why.
 const std::map<std::string, std::string>& filedWorkNotPutBack() {
     static const std::map<std::string, std::string> open = {
-        {"COD999", "filed back, two set-number labels lose the typed codes or refuse the way out; not looked into yet"},
-        {"KSSKSS", "filed back, ten uses (steps, Line, Illum., new, Absorption, SAVE) change the typed recipe; not looked into yet"},
     };
     return open;
 }
@@ -179,14 +178,17 @@ protected:
             const std::map<ControlName, QString> codes = testing::sweepAccessCodesOf(name);
             for (const ControlName& b : boxes) {
                 original[b] = testing::boxOf(*form, b)->text();
-                typed[b] = codes.count(b) ? codes.at(b) : testing::typedOverIn(name, original[b]);
-                typedOther[b] = codes.count(b) ? codes.at(b) : testing::typedOverIn(name, typed[b]);
+                typed[b] = codes.count(b) ? codes.at(b) : testing::typedOverIn(name, original[b], b);
+                typedOther[b] = codes.count(b) ? codes.at(b) : testing::typedOverIn(name, typed[b], b);
             }
             testing::filersAndDroppers(*form, filers, droppers);
             for (const auto& [arming, why] : testing::sweepArmingControlsOf(name)) {
                 droppers.erase(arming);
                 filers.erase(arming);
             }
+            // A control the table names an editor enters a value into the window's own work
+            // (the auxiliaries' code-entry SAVE label): no filing, whatever its caption.
+            for (const auto& [editor, what] : testing::sweepEditorsOf(name)) filers.erase(editor);
             if (picks)
                 for (const auto& [drop, why] : picks->dropsWithoutDropWord) droppers.insert(drop);
             // Every box not in the sweep's table of filters, looks and access codes is work:
@@ -205,11 +207,20 @@ protected:
                 // none, its boxes themselves.
                 const ui::WorkImage before = testing::workOf(*form, boxes);
                 testing::typeInto(box, typed[b]);
-                const bool changed = testing::workOf(*form, boxes) != before;
+                const ui::WorkImage first = testing::workOf(*form, boxes);
+                bool changed = first != before;
                 // A typing the box refuses where it shows (a code of no dye, an amount in an
                 // empty row) is no work the window leaves out.
                 testing::detail::settle();
-                const bool refused = testing::detail::showsRefusal(box);
+                bool refused = testing::detail::showsRefusal(box);
+                // The other value typed over it changes the work again: a record composed from an
+                // empty row changes with any box typed, whether or not it takes that box's value.
+                if (changed && !refused && typedOther[b] != typed[b]) {
+                    testing::typeInto(box, typedOther[b]);
+                    changed = testing::workOf(*form, boxes) != first;
+                    testing::detail::settle();
+                    refused = testing::detail::showsRefusal(box);
+                }
                 testing::typeInto(box, original[b]);
                 if (!changed && !refused && !notWork.count(b)) boxesNotInWork.push_back(testing::controlText(b));
             }
@@ -229,7 +240,7 @@ protected:
             const std::map<ControlName, QString> codes = testing::sweepAccessCodesOf(name);
             for (const ControlName& b : boxes) {
                 if (codes.count(b)) continue;
-                typed[b] = testing::typedOverIn(name, typed[b]);
+                typed[b] = testing::typedOverIn(name, typed[b], b);
                 ui::EntryBox* box = testing::boxOf(*form, b);
                 if (box && testing::detail::usable(box) && !box->isReadOnly()) testing::typeInto(box, typed[b]);
             }
@@ -256,7 +267,12 @@ protected:
             fillingBack = false;
             return form;
         }
+        // The drop control lit in this arrangement (the set on show) replaces the one lit before.
+        for (const ControlName& d : litDroppers) droppers.erase(d);
+        litDroppers = testing::litDroppersOf(*form);
+        droppers.insert(litDroppers.begin(), litDroppers.end());
         arrangedScreen = testing::detail::shownBy(*form);
+        arrangedArming = armingLook(*form);
         arrangedWork = workNow(*form);
         return form;
     }
@@ -382,7 +398,16 @@ protected:
     // the same work (a use that dropped its picks may leave every caption as it was).
     bool stillArranged(const ui::Form& form) const {
         return form.isVisible() && !arrangedScreen.empty() && testing::detail::shownBy(form) == arrangedScreen &&
+               armingLook(form) == arrangedArming &&
                (!testing::sweepPickWorkOf(form.formName()) || workNow(form) == arrangedWork);
+    }
+    // The colours of the window's arming controls (the sweep's table): a mode armed by the last
+    // use (its control lit) is no arranged state, since the next click would act in it.
+    std::vector<QColor> armingLook(const ui::Form& form) const {
+        std::vector<QColor> look;
+        for (const auto& [arming, why] : testing::sweepArmingControlsOf(form.formName()))
+            if (const QWidget* w = form.control(arming.first, arming.second)) look.push_back(ui::backColour(w));
+        return look;
     }
     // The work held now: the window's own, or the sweep's reading of the picks where the window
     // has no work function.
@@ -442,7 +467,9 @@ protected:
     std::map<ControlName, QString> original, typed, typedOther;
     bool typedOtherNow = false;  // typedOther is the text typed (what was typed is on file)
     std::set<ControlName> filers, droppers;
+    std::set<ControlName> litDroppers;  // the droppers lit in the last arrangement (litDroppersOf)
     std::vector<QString> arrangedScreen;  // what the window showed when it was last arranged
+    std::vector<QColor> arrangedArming;   // and the colours of its arming controls then
     ui::WorkImage arrangedWork;           // and the work it held then
 };
 
@@ -468,7 +495,12 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     testing::UnfiledWorkCase c;
     c.window = name;
     c.kind = testing::sweepPickWorkOf(name) ? "picks made by clicks" : "typed into every stored box";
-    c.arrange = [this, name] { return arrange(name); };
+    // Each arrangement names its lit drop control anew (the code sets' set on show).
+    c.arrange = [this, name, &c] {
+        ui::Form* form = arrange(name);
+        c.droppers = droppers;
+        return form;
+    };
     bool fromBoxes = false;
     // A window a use closed is opened again: its work is what it holds for the next opening.
     // A window given work by clicks holds none once closed: its picks went with the close (or
@@ -548,6 +580,7 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
         std::cout << "| OPEN, filed work not put back: " << name << ": " << o->second << std::endl;
     c.filers = filers;
     c.droppers = droppers;
+    for (const auto& [arming, why] : testing::sweepArmingControlsOf(name)) c.arming.insert(arming);
     c.leftOut = testing::sweepLeftOutOf(name);
     c.editors = testing::sweepEditorsOf(name);
     c.toggles = testing::sweepTogglesOf(name);
@@ -560,7 +593,14 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
         return;
     }
     if (filers.empty()) {
-        // Every box is then a filter or a look of the sweep's own table (checked above).
+        // Every box is then a filter or a look of the sweep's own table: a window that files
+        // nothing has no work to read a box's typing into, so the table names each.
+        const std::map<ControlName, std::string> notWork = testing::sweepBoxesNotWorkOf(name);
+        std::vector<std::string> unnamed;
+        for (const ControlName& b : boxes)
+            if (!notWork.count(b) && !heldOpen(name, "box " + testing::controlText(b))) unnamed.push_back(testing::controlText(b));
+        EXPECT_EQ(unnamed, std::vector<std::string>{})
+            << name << ": boxes of a window that files nothing, which the sweep's table names no filter, look or code";
         std::cout << "| " << name << ": no save, confirm or OK; its " << boxes.size()
                   << " boxes are filters or looks by the sweep's table" << std::endl;
         return;
@@ -600,6 +640,32 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
         std::cout << "| CANNOT FILE: " << name << ": no filing control usable over the work" << std::endl;
         if (!openRowsOf(name).count("cannot file")) ADD_FAILURE() << name << ": none of its filing controls could be used over the work";
     }
+    // A window's other work (the sweep's table, sweepOtherWorkOf): each filing control used
+    // again over it, judged as above.
+    if (const std::optional<testing::SweepOtherWork> other = testing::sweepOtherWorkOf(name)) {
+        testing::UnfiledWorkCase o = c;
+        o.kind = other->kind;
+        o.arrange = [this, name, &other] {
+            const bool stillInIt = stillArranged(*formOf(name));
+            ui::Form* form = arrange(name);
+            if (!stillInIt) {
+                other->make(*form);
+                arrangedScreen = testing::detail::shownBy(*form);
+                arrangedWork = workNow(*form);
+            }
+            return form;
+        };
+        testing::SweepTable otherTable{name, {}, o.kind};
+        for (const ControlName& f : filers) {
+            ui::Form* form = testing::detail::arranged(o);
+            testing::detail::useAndJudge(o, form, f, otherTable);
+            tidy(name);
+        }
+        otherTable.print();
+        if (otherTable.count(testing::SweepOutcome::Filed) == 0)
+            ADD_FAILURE() << name << ": over " << o.kind << " no use of a filing control came out filed";
+        for (const std::string& row : otherTable.losses()) ADD_FAILURE() << "lost: " << row;
+    }
     std::vector<std::string> notYetAtomic;
     const std::vector<std::string> several = testing::severalRecordActions(&notYetAtomic);
     for (const std::string& a : std::set<std::string>(notYetAtomic.begin(), notYetAtomic.end()))
@@ -629,6 +695,7 @@ TEST_F(ProgramSweep, EveryRegisteredWindowThatFilesIsSwept) {
         ui::Form* form = ui::windows().registry.at(name)();
         ASSERT_NE(form, nullptr) << name;
         std::set<ControlName> filers, droppers;
+    std::set<ControlName> litDroppers;  // the droppers lit in the last arrangement (litDroppersOf)
         testing::filersAndDroppers(*form, filers, droppers);
         std::cout << "| " << name << ": " << filers.size() << " filing, " << droppers.size() << " dropping controls";
         for (const ControlName& f : filers)

@@ -172,11 +172,16 @@ TEST_F(SeveralRecordActions, OneChangeAloneOrAnEmptyOneBesideARecordIsNotNoted) 
              form.handlers[1] = [this] { EXPECT_TRUE(changeOf({"a.dat", "b.dat"}, 'i')); };
              click(&form.Command1[1]);
          }},
+        {"a change beside a short file brought to its length with blanks", [this] {
+             EXPECT_TRUE(changeOf({"a.dat", "b.dat"}, 'c'));
+             open("short.dat").extendWithBlanks(50);
+         }},
         {"a change with nothing staged beside one record", [this] {
              EXPECT_TRUE(engine::RecordRunChange(folder, "test.jnl").commit());
              open("z.dat").write(1, record('o'));
          }},
     };
+    open("short.dat").write(1, record('s'));  // before any click: the short file a case extends
     for (const auto& c : cases) EXPECT_EQ(notedBy(c.handler), std::vector<std::string>{}) << c.what;
 }
 

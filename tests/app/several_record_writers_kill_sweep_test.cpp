@@ -67,6 +67,7 @@
 #include "tests/support/window_kill_sweep.h"
 #include "tests/support/window_modules.h"
 #include "tools/lib/data_install.h"
+#include "ui/caption_loader.h"
 #include "ui/windows.h"
 
 namespace tinctor::app {
@@ -220,6 +221,13 @@ mainwindow::MPPPM* mainWindowWithReloadedJob(KillSweepWindows& f) {
     click(&w->Label6[0]);    // the job reloaded from the list
     putJobOnScreen(w, 1.5f);
     return w;
+}
+// The next start: the language choice completed or removed, then both records read.
+void readLanguageChoice() {
+    ui::recoverLanguageChoice();
+    (void)colour::readStoredLanguage();
+    int32_t record = 1;
+    (void)engine::SettingsFile(engine::ReadRecord, record, 56);
 }
 void readJobAndRounds() {
     int32_t record = 1;
@@ -684,6 +692,26 @@ const WriterCase Writers[] = {
                              {{engine::jobFilePath("A", JobMonth), blanks(650, 0)},
                               {engine::roundFilePath("A", JobMonth), blanks(433, 0)}},
                              [w] { click(&w->Command1[6]); }, readJobAndRounds};
+     },
+     true},
+    {"language chosen: the caption table's language record and settings record 56 (MPPPM)",
+     [](KillSweepWindows& f) {
+         colour::captions().reset();
+         tools::installCaptions(testing::sourceDataDir());
+         engine::shared().DataRoot = mainwindow::DefaultDataRoot;
+         platform::makeFolders("D:\\ZQ18VRL\\zqKS");
+         // Language 2 stored in both: the first click of the language label chooses 1.
+         EXPECT_TRUE(colour::storeLanguageChoice(2));
+         platform::FixedText<20> two;
+         two.setChars(1, 1, "2");
+         EXPECT_TRUE(engine::writeSettingsRecords(56, 1, {two}));
+         auto* w = f.open<mainwindow::MPPPM>();
+         w->Timer1.setInterval(0);
+         w->Timer2.setInterval(0);
+         return KillSweepRow{"language chosen: the caption table's language record and settings record 56 (MPPPM)",
+                             {{colour::captionFilePath(1), colour::blankCaptionRecord()},
+                              {engine::settingsFilePath(56), blanks(20)}},
+                             [w] { click(&w->Label1[36]); }, readLanguageChoice};
      },
      true},
     {"pick set stored, 24 slots (TO25B)",

@@ -3,10 +3,14 @@
 // dyed sample and its correction it starts from the corrected recipe, shows a hue direction or
 // none (never the "no rim point" marker), takes a click on the hue circle as the direction that
 // the total then walks along, and a click on a difference value beside "DE" lays the shots.
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "conversion/recipe_workbench.h"
 #include "tests/app/readme_walk_fixture.h"
 #include "tests/app/workbench_hue_click.h"
+#include "ui/refusal.h"
 
 namespace tinctor::app::readme {
 namespace {
@@ -23,6 +27,77 @@ protected:
         return w;
     }
 };
+
+// The workbench holds two works, each handed over by its own OK into the same corrected-recipe
+// cells: column B's recipe and the panel's adjusted recipe. Each OK hands its own over whole,
+// and while the other work is held it is refused on the button (the window stays, nothing of
+// either work goes) until the colourist drops that work.
+TEST_F(WorkbenchPanel, EachOkHandsOverItsOwnWorkAndIsRefusedWhileTheOtherIsHeld) {
+    firstMatch();
+    auto gridRows = [this] {
+        std::vector<std::string> rows;
+        for (int r = 1; r <= 9; ++r)
+            rows.push_back(textOf(main->Text1[6 + r]) + " | " + textOf(main->Text1[15 + r]) + " | " + textOf(main->Label8[35 + r]));
+        return rows;
+    };
+    auto shownColumn = [](auto& array, int first) {
+        std::vector<std::string> out;
+        for (int r = 0; r < 9; ++r) out.push_back(textOf(array[first + r]));
+        return out;
+    };
+    const std::vector<std::string> dyed = gridRows();
+
+    // The panel moved (row 1 stepped up) and column B changed (column A's row 1 typed over).
+    conversion::SWAP9* w = openWorkbench();
+    ASSERT_TRUE(w);
+    testing::click(&w->Command1[31]);
+    const std::vector<std::string> panel = shownColumn(w->Label16, 0);
+    type(&w->Text1[9], "2.5");
+    const std::vector<std::string> codesB = shownColumn(w->Text1, 18), amountsB = shownColumn(w->Text1, 31);
+    ASSERT_NE(amountsB[0], "");
+    for (int ok : {1, 4}) {
+        SCOPED_TRACE(ok);
+        testing::click(&w->Command1[ok]);
+        ui::recheckRefusals();
+        EXPECT_TRUE(w->isVisible()) << "the OK that would lose the other work is refused";
+        EXPECT_TRUE(ui::showsRefusalLook(w->Command1[ok])) << "on the OK itself";
+        const std::string title = w->windowTitle().toStdString();
+        EXPECT_NE(title.find("adjusted amount"), std::string::npos) << "the title names both works: " << title;
+        EXPECT_NE(title.find("column B"), std::string::npos) << "the title names both works: " << title;
+        EXPECT_EQ(gridRows(), dyed) << "nothing handed over";
+        EXPECT_EQ(shownColumn(w->Label16, 0), panel) << "the panel's work kept";
+        EXPECT_EQ(shownColumn(w->Text1, 31), amountsB) << "column B's work kept";
+    }
+    // "Restore" drops the panel's moves: column B's OK then hands column B over, whole.
+    testing::click(&w->Command1[37]);
+    ui::recheckRefusals();
+    EXPECT_FALSE(ui::showsRefusalLook(w->Command1[1])) << "the refusal goes with its cause";
+    testing::click(&w->Command1[1]);
+    EXPECT_FALSE(w->isVisible());
+    for (int r = 1; r <= 9; ++r) {
+        EXPECT_EQ(textOf(main->Text1[6 + r]), codesB[r - 1]) << "row " << r;
+        if (!codesB[r - 1].empty()) {
+            EXPECT_NEAR(numberOf(main->Label8[35 + r]), std::atof(amountsB[r - 1].c_str()), 1e-5) << "row " << r;
+        }
+    }
+
+    // The panel moved alone: its OK hands its amounts over as the corrected recipe of the dyes.
+    const std::vector<std::string> before = gridRows();
+    w = openWorkbench();
+    ASSERT_TRUE(w);
+    testing::click(&w->Command1[32]);  // row 2 stepped up
+    testing::click(&w->Command1[41]);  // row 1 stepped down
+    const std::vector<std::string> moved = shownColumn(w->Label16, 0);
+    testing::click(&w->Command1[4]);
+    EXPECT_FALSE(w->isVisible());
+    for (int r = 1; r <= 9; ++r) {
+        EXPECT_EQ(textOf(main->Text1[6 + r]), before[r - 1].substr(0, before[r - 1].find(" | "))) << "codes stay, row " << r;
+        if (moved[r - 1] != "-" && !moved[r - 1].empty()) {
+            EXPECT_NEAR(numberOf(main->Label8[35 + r]), std::atof(moved[r - 1].c_str()), 1e-5) << "row " << r;
+        }
+    }
+    EXPECT_NE(gridRows(), before) << "the moved amounts are new to the grid";
+}
 
 TEST_F(WorkbenchPanel, AfterAPredictionAloneTheDescriptionShowsNoAmounts) {
     firstMatch(false);

@@ -49,5 +49,22 @@ TEST_F(WorkbenchEntryBoxes, ARefusedAmountKeepsTheValueShownAndShowsTheRefusal) 
     EXPECT_FALSE(ui::showsRefusalLook(w.Text1[9]));
 }
 
+// Column B's amount of a row whose dye column A holds is set by every solve from column A's
+// amount: one typed there is refused where it shows, the box keeping the solved amount; an added
+// dye's amount (a row column A leaves empty) is taken as typed.
+TEST_F(WorkbenchEntryBoxes, AColumnBAmountTheSolveSetsIsRefusedAndAnAddedDyesIsTaken) {
+    SWAP9& w = openWith({{"Alpha", 1.0f}});
+    if (IsSkipped()) return;
+    const std::string solved = shown(w.Text1[31]);
+    ASSERT_NE(solved, "");
+    typeInto(31, "2.5");
+    EXPECT_EQ(shown(w.Text1[31]), solved) << "the solved amount stays";
+    EXPECT_TRUE(ui::showsRefusalLook(w.Text1[31]));
+    typeInto(19, "Alpha");  // row 2: a dye column A does not hold
+    typeInto(32, "0.25");
+    EXPECT_EQ(shown(w.Text1[32]), "0.25") << "an added dye's amount is taken as typed";
+    EXPECT_FALSE(ui::showsRefusalLook(w.Text1[32]));
+}
+
 }  // namespace
 }  // namespace tinctor::conversion::test

@@ -1,5 +1,6 @@
 // The correction window headless: clicks and entries as the user makes them, what the screen
 // and the settings file show after them, and the window during its search.
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -350,6 +351,24 @@ TEST_F(Window, EndStoresThePositionAndRestoresTheMainWindow) {
     EXPECT_EQ(std::string(bytes.begin() + 20, bytes.begin() + 40), "0150003000" + std::string(10, ' '));
 }
 
+// A row's boxes left after another material is chosen for the dye list keep the row's dye, of
+// the material it was dyed in: the row is not emptied and its typed amount stays.
+TEST_F(Window, ARowLeftUnderAnotherListMaterialKeepsItsDye) {
+    type(9, "1.5");
+    click(&w->Label11[1]);  // the dye list of material 2
+    for (int box : {0, 9}) {
+        testing::typeInto(w->Text1[box], textOf(w->Text1[box]));  // entered and left as it stands
+        EXPECT_EQ(textOf(w->Text1[0]), "Golden Yellow GR") << box;
+        EXPECT_EQ(textOf(w->Text1[9]), "1.5") << box;
+        EXPECT_FLOAT_EQ(shared().DyedConcentrations[1], 1.5f) << box;
+        const std::vector<ui::WorkItem> work = w->workToFile().items();
+        EXPECT_TRUE(std::count(work.begin(), work.end(), ui::WorkItem{"amount of row 1", "1.50000"})) << box;
+    }
+    type(9, "1.6");
+    EXPECT_EQ(textOf(w->Text1[0]), "Golden Yellow GR");
+    EXPECT_FLOAT_EQ(shared().DyedConcentrations[1], 1.6f);
+}
+
 // ---- The window during its search.
 
 class SearchWindow : public Window {
@@ -397,6 +416,23 @@ TEST_F(SearchWindow, OtherClicksAreRefusedAndChangeNothing) {
     EXPECT_EQ(corrections(), plain);
     EXPECT_FLOAT_EQ(shared().DyedConcentrations[1], 1.5f);  // the box left during the search, applied once after
     EXPECT_EQ(textOf(w->Label16[0]), platform::formatPattern(1.5 + shared().RecipeConcentrations[1], "##0.00000"));
+}
+
+// Each search method starts from no correction over the recipe as typed: an amount typed over
+// the dyed one stays, and the search corrects it (it is no drop of the work).
+TEST_F(SearchWindow, EachSearchKeepsTheRecipeAsTyped) {
+    for (int method : {25, 32}) {
+        type(9, "1.5");
+        ASSERT_FLOAT_EQ(shared().DyedConcentrations[1], 1.5f);
+        click(&w->Command1[method]);
+        EXPECT_EQ(textOf(w->Text1[9]), "1.5") << method;
+        EXPECT_FLOAT_EQ(shared().DyedConcentrations[1], 1.5f) << method;
+        const std::vector<ui::WorkItem> work = w->workToFile().items();
+        EXPECT_TRUE(std::count(work.begin(), work.end(), ui::WorkItem{"amount of row 1", "1.50000"})) << method;
+        EXPECT_NE(corrections(), (std::array<float, 10>{})) << method << ": the search corrected the typed recipe";
+        click(&w->Command1[22]);  // CLS: the typed amount goes, as the colourist asks
+        EXPECT_NE(textOf(w->Text1[9]), "1.5") << method;
+    }
 }
 
 TEST_F(SearchWindow, AClickOnThePlotStopsTheSearch) {

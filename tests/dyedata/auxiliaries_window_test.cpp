@@ -12,6 +12,7 @@
 #include "tests/dyedata/dyedata_fixture.h"
 #include "tests/engine/records/file_bytes.h"
 #include "tests/support/entry_box_input.h"
+#include "ui/refusal.h"
 
 namespace tinctor::dyedata::test {
 namespace {
@@ -319,6 +320,24 @@ TEST_F(AuxiliariesWindowTest, WithoutTheCodeNothingIsStoredAndPagingWraps) {
     EXPECT_EQ(textOf(w->Text1[15]), box15);
     EXPECT_EQ(readBytes(file()), before);
     EXPECT_TRUE(ui::windows().refusals.empty());
+}
+
+// "+" and "-" over an edit row not stored are refused on the button clicked, and the page stays;
+// the refusal goes once the row is typed back.
+TEST_F(AuxiliariesWindowTest, PagingOverAnEditRowNotStoredIsRefusedOnTheButton) {
+    writeFile({{1, fullRecord()}}, 1);
+    auto w = open();
+    for (int button : {3, 4}) {
+        type(*w, 1, "OTHER");
+        click(&w->Command1[button]);
+        EXPECT_EQ(w->CurrentPage, 1) << button;
+        EXPECT_EQ(backOf(w->Command1[button]), qbOf(ui::RefusalColour)) << button;
+        EXPECT_NE(backOf(w->Label13[1]), qbOf(ui::RefusalColour)) << button << ": not on a tab not clicked";
+        type(*w, 1, "SODA ASH");
+        QApplication::processEvents();
+        ui::recheckRefusals();
+        EXPECT_NE(backOf(w->Command1[button]), qbOf(ui::RefusalColour)) << button;
+    }
 }
 
 TEST_F(AuxiliariesWindowTest, EnterAndUpPassOverTheDisplayOnlyBoxes) {

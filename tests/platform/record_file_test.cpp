@@ -54,6 +54,17 @@ TEST_F(RecordFileTest, ReadPastEndOrOfPartialRecordGivesBlankAndKeepsFile) {
     EXPECT_EQ(readBytes(file()).size(), 6u);
 }
 
+TEST_F(RecordFileTest, ExtendingWithBlanksKeepsEveryRecordAndReadsAsBefore) {
+    writeBytes(file(), {'A', 'A', 'A', 'A', 'B', 'B'});  // one record and a torn half
+    RecordFile f(file(), blankText(4));
+    ASSERT_TRUE(f.extendWithBlanks(3));
+    // The torn half read blank before; it is now a blank record, followed by one more.
+    EXPECT_EQ(readBytes(file()), std::vector<uint8_t>({'A', 'A', 'A', 'A', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '}));
+    // A file already that long is left as it is.
+    ASSERT_TRUE(f.extendWithBlanks(2));
+    EXPECT_EQ(readBytes(file()).size(), 12u);
+}
+
 TEST_F(RecordFileTest, WriteAfterTornTailReplacesItWithWholeRecords) {
     writeBytes(file(), {'A', 'A', 'A', 'A', 'B', 'B'});
     RecordFile f(file(), blankText(4));

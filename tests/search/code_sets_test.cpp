@@ -216,6 +216,37 @@ TEST_F(CodeSetsTest, TheSwatchSwitchKeepsTheSetOnShow) {
     }
 }
 
+// What SAVE stored shows on its block as the page's own drawing shows it (a slot number for each
+// dye, its material, its swatch): the swatch switch, which draws the page again, changes nothing.
+TEST_F(CodeSetsTest, AStoredSetShowsAsThePageDrawsIt) {
+    putDye(3, 1, "Red 3B");
+    putDye(5, 1, "Navy R");
+    engine::shared().CurrentMaterial = 3;
+    openCodeSets();
+    ASSERT_EQ(backOf(cs->Label1[25]), qbOf(11)) << "the swatches are on from the opening";
+    if (!enter(0, "Red 3B")) GTEST_SKIP() << "no keyboard focus on this platform";
+    testing::click(&cs->Label7[4]);  // material 5 for the next box
+    enter(2, "Navy R");
+    testing::click(&cs->Command1[1]);
+    ASSERT_EQ(cs->CurrentRecord, 2) << "stored, and the next set chosen";
+    const auto block1 = [this] {
+        std::vector<std::string> shownNow;
+        for (int c = 0; c < 9; ++c)
+            for (const ui::Label* l : {&cs->Label2[c], &cs->Label3[c], &cs->Label8[c]})
+                shownNow.push_back(textOf(*l) + " " + ui::backColour(l).name().toStdString() + " " +
+                                   ui::foreColour(l).name().toStdString());
+        return shownNow;
+    };
+    const std::vector<std::string> afterSave = block1();
+    EXPECT_EQ(textOf(cs->Label2[0]), "1");
+    EXPECT_EQ(textOf(cs->Label2[2]), "3");
+    EXPECT_EQ(backOf(cs->Label2[2]), qbOf(12)) << "a dye of another material than the first";
+    EXPECT_EQ(textOf(cs->Label8[2]), "5");
+    testing::click(&cs->Label1[25]);
+    testing::click(&cs->Label1[25]);
+    EXPECT_EQ(block1(), afterSave);
+}
+
 TEST_F(CodeSetsTest, ReturningFromTheDyeTableFillsBoxesOneToThreeAndEmptiesTheRest) {
     for (int d = 1; d <= 5; ++d) putDye(1, d, "Dye " + std::to_string(d), 4 + 2 * d);
     registerSearchWindows();

@@ -21,10 +21,6 @@ namespace tinctor::testing {
 // An entry "window.Array(*)" stands for every control of that array.
 inline const std::set<std::string>& notYetAtomicActions() {
     static const std::set<std::string> open = {
-        // The MI list's Print files its lines as one change, then opens the recipe sheet, whose
-        // reading of the captions brings a caption file shorter than 1200 records to its length
-        // (blank records, written where the captions were not installed whole).
-        "MIVRL.Command1(3)",
     };
     return open;
 }

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -85,8 +86,11 @@ inline QString typedOver(const QString& shown) {
 }
 
 // The value a colourist types over what a box of `window` shows: as typedOver, but where the
-// window takes only a value of its own kind into an empty box, one it takes.
-inline QString typedOverIn(const std::string& window, const QString& shown) {
+// window (or the box `box`) takes only a value of its own kind, one it takes.
+inline QString typedOverIn(const std::string& window, const QString& shown, const ControlName& box = {}) {
+    // The auxiliaries' D/A and unit boxes take only "D" or "A", "%" or "g/l": the other one.
+    if (window == "ZQdata" && box == ControlName{"Text1", 4}) return shown.trimmed() == "D" ? QStringLiteral("A") : QStringLiteral("D");
+    if (window == "ZQdata" && box == ControlName{"Text1", 6}) return shown.trimmed() == "%" ? QStringLiteral("g/l") : QStringLiteral("%");
     // A code-set box takes only a dye code of the material lit: one of the first match's dyes.
     if (window == "COD999" && shown.trimmed().isEmpty()) return QStringLiteral("Red 3B");
     // The workbench's adjusted column shows "-" on the addition page and takes only amounts:
@@ -94,8 +98,10 @@ inline QString typedOverIn(const std::string& window, const QString& shown) {
     if (window == "DCH3131" && shown.trimmed() == QStringLiteral("-")) return QStringLiteral("0.5");
     // Its code boxes take a dye of the material: a code with its last letter changed names none,
     // so its row has nothing to step and OK nothing the main window's grid can take. The first
-    // match's dyes are typed over by other dyes of the material, and back.
-    if (window == "DCH3131") {
+    // match's dyes are typed over by other dyes of the material, and back. So too the workbench's
+    // codes (column A's received dyes, column B's working dyes): a code that names a dye is an
+    // entry its work must show.
+    if (window == "DCH3131" || window == "SWAP9") {
         static const std::map<QString, QString> otherDye = {
             {QStringLiteral("Golden Yellow GR"), QStringLiteral("Yellow 3R")},
             {QStringLiteral("Yellow 3R"), QStringLiteral("Golden Yellow GR")},
@@ -146,6 +152,11 @@ inline void putSweptReflectanceFile() {
     std::ofstream(platform::hostPath("d:\\zqr31") / "std1.qtx", std::ios::binary) << text;
 }
 
+// The windows whose work function derives the work even while it holds none: nothing until
+// the colourist changes something (the workbench's two recipes, each held once changed). Their
+// empty work is no work, never their boxes.
+inline bool sweepWorkIsNoneUntilChanged(const std::string& window) { return window == "SWAP9"; }
+
 // What the window would file or hand over now: its workToFile(), or, where it derives none, the
 // texts of its stored boxes. `fromBoxes` says which.
 inline ui::WorkImage workOf(const ui::Form& form, const std::vector<ControlName>& boxes, bool* fromBoxes = nullptr) {
@@ -156,8 +167,9 @@ inline ui::WorkImage workOf(const ui::Form& form, const std::vector<ControlName>
         image = ui::WorkImage{};
         image.add("codes not saved", std::string("none"));
     }
-    if (fromBoxes) *fromBoxes = image.empty();
-    if (!image.empty()) return image;
+    const bool derived = !image.empty() || sweepWorkIsNoneUntilChanged(form.formName());
+    if (fromBoxes) *fromBoxes = !derived;
+    if (derived) return image;
     for (const ControlName& name : boxes)
         if (ui::EntryBox* box = boxOf(form, name)) image.add(controlText(name), box->text().toStdString());
     return image;
@@ -188,6 +200,9 @@ inline std::vector<ControlName> dropsNamedOtherwise(const std::string& formName)
     if (formName == "DCH3131") return {{"Command1", 23}};
     // The MI list's "Del" empties every line: its drop of the lines not filed.
     if (formName == "MIVRL") return {{"Label6", 23}};
+    // The workbench panel's "Restore" starts the panel again from column A: its drop of the
+    // moved amounts (column B is left as it stands).
+    if (formName == "SWAP9") return {{"Command1", 37}};
     return {};
 }
 
@@ -205,14 +220,25 @@ inline std::vector<ControlName> filersNamedOtherwise(const std::string& formName
     // QC's "Pass/fail", behind the access code, files the tolerance typed (Save never does);
     // its Print writes the standard into the hand-off record of the QC list program.
     if (formName == "qc") out = {{"Label7", 24}, {"Command1", 2}};
+    // The correction window's result label beside the figures confirms as its "確認" does.
+    if (formName == "KSSKSS") out = {{"Label2", 98}};
     return out;
+}
+
+// The drop controls of `form` that are the one lit now, each time the window is arranged: the
+// code sets' lit block number (set 1 at the opening, the next set once SAVE stored one) loads
+// the set on show again and drops the codes typed; the other block numbers are refused over them.
+inline std::set<ControlName> litDroppersOf(const ui::Form& form) {
+    std::set<ControlName> lit;
+    if (form.formName() == "COD999")
+        for (int b = 0; b < 25; ++b)
+            if (QWidget* w = form.control("Label1", b); w && ui::backColour(w) == ui::qb(11)) lit.insert({"Label1", b});
+    return lit;
 }
 
 // The controls of `form` whose caption files, and those whose caption drops, the work.
 inline void filersAndDroppers(const ui::Form& form, std::set<ControlName>& filers, std::set<ControlName>& droppers) {
-    // The code sets: the lit block's number (set 1 at the opening) loads the set on show again
-    // and drops the codes typed.
-    if (form.formName() == "COD999") droppers.insert({"Label1", 0});
+    for (const ControlName& d : litDroppersOf(form)) droppers.insert(d);
     for (const auto& [arrayName, array] : form.arrays())
         for (int index : array->indices()) {
             QWidget* w = array->widget(index);
@@ -338,10 +364,11 @@ inline std::string filesThatDiffer(const std::string& before, const std::string&
 
 // The windows whose arrangement types a second text into every box once a use has filed the
 // first (the same text typed again would be work the files hold: every later use would be made
-// over nothing unfiled). Not yet the others: with it KSSKSS, ZQdata, zqma1, qc and SWAP9 show
-// losses their tables do not hold yet.
+// over nothing unfiled). Not yet the others: with it KSSKSS, zqma1, qc and SWAP9 show losses
+// their tables do not hold yet. The auxiliaries' row typed cannot be filed back (SAVE stores no
+// row without a code): without the second text every use after the first SAVE was over filed work.
 inline bool sweepTypesAgainOverFiledWork(const std::string& window) {
-    return window == "LIST9" || window == "MIVRL" || window == "PATHDIR" || window == "YRB31";
+    return window == "LIST9" || window == "MIVRL" || window == "PATHDIR" || window == "YRB31" || window == "ZQdata";
 }
 
 // The windows whose boxes are work only in their arranged state (sweepArrangeIn): the sweep
@@ -363,6 +390,7 @@ inline std::map<ControlName, std::string> sweepEditorsOf(const std::string& wind
         out[{"Label1", 5}] = "enters % or g/l into its box, as typing does";
         out[{"Label20", 0}] = "steps the record's state 0, 1, 2: an entry by click";
         out[{"Label21", 0}] = "steps the first digit of the record's code: an entry by click";
+        out[{"Label1", 22}] = "its SAVE puts box 17's code into the record's four-character code: an entry by click";
     }
     if (window == "DCH3131") {
         // The adjusted column and the additions are what the workbench computes when asked: a
@@ -388,6 +416,15 @@ inline std::map<ControlName, std::string> sweepEditorsOf(const std::string& wind
         // colourist asks for, which OK hands over.
         for (int i = 1; i <= 9; ++i) out[{"Command1", i}] = "raises row " + std::to_string(i) + "'s correction by the step";
         for (int i = 10; i <= 18; ++i) out[{"Command1", i}] = "lowers row " + std::to_string(i - 9) + "'s correction by the step";
+        out[{"Command1", 24}] = "raises every dyed row's correction by the step";
+        out[{"Command1", 27}] = "lowers every dyed row's correction by the step";
+        // The automatic search (line or illuminant method) puts the corrections it finds for the
+        // recipe as it stands in place of the corrections before: what the colourist asks of it.
+        out[{"Command1", 25}] = "the automatic search, line method: the corrections it finds";
+        out[{"Command1", 32}] = "the automatic search, illuminant method: the corrections it finds";
+        // The absorption multiplier switched on or off: the corrected recipe computed with it or
+        // without it, as the colourist chooses (its SAVE arms storing the switch instead).
+        out[{"Label2", 86}] = "switches the absorption multiplier of the corrected recipe";
     }
     if (window == "LIST9") {
         // The switches of the profile, which SAVE stores beside the boxes: entries by click.
@@ -421,6 +458,21 @@ inline std::map<ControlName, std::string> sweepEditorsOf(const std::string& wind
     if (window == "TO25B") {
         // A row of the list puts its dye into the next free slot: a pick by click.
         for (int k = 0; k < 112; ++k) out[{"Label3", k}] = out[{"Label4", k}] = "picks the row's dye into the next free slot";
+    }
+    if (window == "SWAP9") {
+        // The description panel's moves: each solves the panel's adjusted recipe, which its OK
+        // hands over (the total, depth and direction "+"/"-", chroma and hue, a row's step, and
+        // a shot layer, which with a dyed sample moves the panel to the wanted total).
+        for (int i : {7, 8, 9, 10, 11, 12, 15, 16, 17, 18})
+            out[{"Command1", i}] = "moves the panel's adjusted recipe, which the panel's OK hands over";
+        for (int i = 31; i <= 49; ++i)
+            if (i != 37) out[{"Command1", i}] = "steps a row of the panel's adjusted recipe";
+        for (int i = 35; i <= 46; ++i)
+            out[{"Label1", i}] = "a shot layer: with a dyed sample it moves the panel to the wanted total along the direction";
+        // A substitute of the row listed (its name or its score) taken into the row's column B
+        // code, and column B solved again: the colourist's pick, which column B's OK hands over.
+        for (int i = 0; i < 48; ++i)
+            out[{"Label15", i}] = out[{"Label12", i}] = "takes the substitute into the row's column B code";
     }
     if (window == "YRB31") {
         // A wavelength label puts the quick value chosen into the chosen column's box at its
@@ -530,6 +582,24 @@ inline void sweepArrangeIn(ui::Form& form) {
     }
 }
 
+// A window that holds two works, each filed by its own control into the same place: the
+// arranged state holds the first; this puts the window in the state that holds only the other
+// (the first dropped by its own drop, the other made by a click), over which every filing
+// control is used again. The workbench: column B's recipe dropped by its "Clear", the panel's
+// adjusted recipe moved by row 1's "+", which the panel's OK hands over.
+struct SweepOtherWork {
+    std::string kind;
+    std::function<void(ui::Form&)> make;
+};
+inline std::optional<SweepOtherWork> sweepOtherWorkOf(const std::string& window) {
+    if (window == "SWAP9")
+        return SweepOtherWork{"the panel's adjusted recipe moved, column B cleared", [](ui::Form& form) {
+                                  click(form.control("Command1", 19));
+                                  click(form.control("Command1", 31));
+                              }};
+    return std::nullopt;
+}
+
 // The windows whose arranged state, once their filing control has filed the values the sweep
 // types, would hold nothing unfiled: from then on each arrangement types another value over
 // each box (the next value typed over the last), so that every later use is made over work.
@@ -561,6 +631,9 @@ inline std::map<ControlName, std::string> sweepArmingControlsOf(const std::strin
     if (window == "COD999") return {{{"Label6", 0}, "Clear arms the clear mode: the next set number clicked is emptied"}};
     if (window == "DCH3131") return {{{"Label2", 170}, "the note beside OK that OK also saves the job: it files nothing itself"}};
     if (window == "zqma1") return {{{"Label4", 22}, "save arms storing the next material chosen as the default: it files nothing itself"}};
+    if (window == "KSSKSS")
+        return {{{"Label2", 0}, "清除 arms the clear mode: the next slot, \"new\" or dyed-sample point clicked is emptied"},
+                {{"Label2", 90}, "its SAVE arms storing the absorption multiplier's switch (the next 吸收乘率 click); it files no recipe"}};
     if (window == "TO25") return {{{"Label1", 12}, "SAVE arms storing: the next limit clicked is stored"}};
     if (window == "TO25B")
         return {{{"Label6", 6}, "save arms storing: the next limit or pick set clicked is stored"},
@@ -599,6 +672,21 @@ inline std::map<ControlName, std::string> sweepBoxesNotWorkOf(const std::string&
     // own box: each line files the number its own box holds, boxes 4-11.
     if (window == "qc") out[{"Text1", 8}] = "the review's centre slot: which batch the centre order sorts from, a look of the list";
     if (window == "MIVRL") out[{"Text1", 0}] = "the colour number the next line recorded takes: an input of the record click";
+    if (window == "SWAP9") {
+        // The workbench panel's wanted total, its depth part and the hue direction: inputs of
+        // the panel's next move (its "+"/"-", a click on the hue circle), not of a recipe handed
+        // over; every move writes them again.
+        out[{"Text1", 27}] = "the panel's wanted total difference: an input of its next move";
+        out[{"Text1", 28}] = "the depth part of the panel's difference: shown after each move, an input of none";
+        out[{"Text1", 29}] = "the panel's hue direction: an input of its next move";
+    }
+    if (window == "ZQdata")
+        out[{"Text1", 17}] = "the code its own SAVE label (Label1(22)) puts into the edit row's four-character code: an input "
+                             "of that click, as the description window's step is of its move; the code entered is work";
+    if (window == "RRRGET") out[{"Text1", 0}] = "the number of a stored measurement: which page of the archive the picker shows";
+    if (window == "WIYI")
+        out[{"Text1", 0}] = "the name printed over each report entry PRINT adds: a heading of the printed report, which "
+                            "the window files nowhere (it has no save, confirm or OK)";
     return out;
 }
 

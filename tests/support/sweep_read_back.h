@@ -188,7 +188,7 @@ inline SweepReadBack sweepReadBackOf(const std::string& window, const ui::Form* 
     if (window == "MIVRL") return readback::miListJobs;
     if (window == "PATHDIR") return [](const ui::WorkImage&) { return readback::pickedStandard(); };
     if (window == "qc") return [form](const ui::WorkImage& held) { return readback::qcStandard(*static_cast<const qc::qc*>(form), held); };
-    if (window == "SWAP9") return [](const ui::WorkImage&) { return readback::workbenchGrid(); };
+    if (window == "SWAP9") return readback::workbenchGrid;
     if (window == "YRB31") return readback::basisCurves;
     return {};
 }

@@ -6,6 +6,7 @@
 // engine's access routines, never the window's work functions. Only the records the held items
 // name are read.
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -130,10 +131,15 @@ inline ui::WorkImage pickedStandard() {
     return out;
 }
 
-// A hand-over of the workbench: the main window's nine rows, the dye of each, its amount (in the
-// corrected-recipe cells where the grid holds a corrected recipe, else in the concentration
-// cells) and its corrected-recipe amount, each amount as a confirm hands it (its exact number).
-inline ui::WorkImage workbenchGrid() {
+// A hand-over of the workbench, read from the main window's grid. Column B's recipe is read by
+// its dyes: "row r: dye of column B" is the dye held there where a row of the grid holds it (over
+// a dyed job a dye not dyed takes a free row), with that row's amount (in the corrected-recipe
+// cells where the grid holds a corrected recipe, else in the concentration cells); a row that
+// column B leaves empty reads back a grid row's dye and amount that column B does not name, if
+// one has an amount (the recipe to dye next holding a dye column B dropped). The panel's
+// adjusted amounts are column A's rows, which are the grid's: "row r: adjusted amount" is row r's
+// corrected-recipe cell. Each amount as a confirm hands it (its exact number).
+inline ui::WorkImage workbenchGrid(const ui::WorkImage& held) {
     ui::WorkImage out;
     ui::RecipeGridWriter* grid = ui::recipeGrid();
     if (!grid) return out;
@@ -144,12 +150,31 @@ inline ui::WorkImage workbenchGrid() {
     };
     bool corrected = false;
     for (int r = 1; r <= 9; ++r) corrected = corrected || !amount(grid->cellText(r, ui::GridCell::CorrectedRecipe)).empty();
+    const ui::GridCell amounts = corrected ? ui::GridCell::CorrectedRecipe : ui::GridCell::Concentration;
+    auto heldValue = [&held](const std::string& name) {
+        for (const ui::WorkItem& item : held.items())
+            if (item.name == name) return item.value;
+        return std::string();
+    };
+    std::vector<std::string> dyesB;
+    for (int r = 1; r <= 9; ++r) dyesB.push_back(heldValue("row " + std::to_string(r) + ": dye of column B"));
+    // The grid's rows with an amount whose dye column B does not name.
+    std::vector<int> notNamed;
+    for (int g = 1; g <= 9; ++g) {
+        const std::string code = platform::trimmed(grid->cellText(g, ui::GridCell::DyeCode));
+        if (!amount(grid->cellText(g, amounts)).empty() && std::find(dyesB.begin(), dyesB.end(), code) == dyesB.end())
+            notNamed.push_back(g);
+    }
+    std::size_t nextNotNamed = 0;
     for (int r = 1; r <= 9; ++r) {
-        const std::string code = platform::trimmed(grid->cellText(r, ui::GridCell::DyeCode));
+        const std::string& dye = dyesB[static_cast<std::size_t>(r - 1)];
+        int row = 0;
+        for (int g = 1; g <= 9 && row == 0 && !dye.empty(); ++g)
+            if (platform::trimmed(grid->cellText(g, ui::GridCell::DyeCode)) == dye) row = g;
+        if (dye.empty() && nextNotNamed < notNamed.size()) row = notNamed[nextNotNamed++];
+        const std::string code = row ? platform::trimmed(grid->cellText(row, ui::GridCell::DyeCode)) : std::string();
         out.add("row " + std::to_string(r) + ": dye of column B", code);
-        out.add("row " + std::to_string(r) + ": amount of column B",
-                code.empty() ? std::string()
-                             : amount(grid->cellText(r, corrected ? ui::GridCell::CorrectedRecipe : ui::GridCell::Concentration)));
+        out.add("row " + std::to_string(r) + ": amount of column B", row ? amount(grid->cellText(row, amounts)) : std::string());
     }
     for (int r = 1; r <= 9; ++r)
         out.add("row " + std::to_string(r) + ": adjusted amount", amount(grid->cellText(r, ui::GridCell::CorrectedRecipe)));

@@ -116,6 +116,9 @@ struct UnfiledWorkCase {
     // is a loss, and a window whose every way out (these, the filing controls, the frame close)
     // is refused or keeps the work fails.
     bool waysOutMustPass = false;
+    // Controls that arm a mode the next click acts in (a clear mode): used without the work, the
+    // state is arranged again after them, so that no later use there acts in the mode.
+    std::set<ControlName> arming{};
     // The sweep's own note of the state without the work (what the window showed right after
     // removeCause), so that uses that change nothing there follow one another without arranging
     // again.
@@ -561,6 +564,7 @@ inline std::string doesWithoutTheWork(const UnfiledWorkCase& c, const ControlNam
     const Evidence before = evidence(c);
     const LookBefore look = lookOf(w);
     use(w);
+    if (c.arming.count(name)) c.restForm = nullptr;  // the next use without the work starts unarmed
     if (refusalSeen(w, look)) return {};  // refused without the work too: not over the work
     if (!form->isVisible()) return "closes the window";
     if (windowsShown() != openBefore) return "opens a window";
