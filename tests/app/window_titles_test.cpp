@@ -7,9 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFont>
-#include <QPainter>
-#include <QPixmap>
+#include <QImage>
 #include <QRegularExpression>
 #include <cstdlib>
 #include <map>
@@ -23,6 +21,7 @@
 #include "mainwindow/main_window.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
+#include "tests/support/titled_shot.h"
 #include "tests/support/window_modules.h"
 #include "tools/lib/caption_builder.h"
 #include "tools/lib/data_install.h"
@@ -34,7 +33,6 @@
 namespace tinctor::app {
 namespace {
 
-constexpr int TitleBar = 40, Border = 8;
 constexpr int ScreenWidth = 1920, ScreenHeight = 1080;
 
 // Each registered window: the text number of its title and the name of its picture. The main
@@ -75,25 +73,6 @@ const std::map<std::string, TitledWindow>& titledWindows() {
         {"LABQC", {3364, "live_cielab"}},
     };
     return table;
-}
-
-const char* const LanguageTag[4] = {"", "en", "zh_hant", "zh_hans"};
-
-// The window as the user sees it: a title bar with the title over the client area, in borders.
-QImage framed(ui::Form& form) {
-    const QPixmap client = form.grab();
-    QImage image(client.width() + 2 * Border, client.height() + TitleBar + Border, QImage::Format_RGB32);
-    image.fill(QColor(60, 60, 70));
-    QPainter painter(&image);
-    painter.fillRect(0, 0, image.width(), TitleBar, QColor(40, 60, 110));
-    QFont font = QApplication::font();
-    font.setPointSize(11);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(12, 0, image.width() - 24, TitleBar), Qt::AlignVCenter | Qt::AlignLeft, form.windowTitle());
-    painter.drawPixmap(Border, TitleBar, client);
-    return image;
 }
 
 class WindowTitles : public RegisteredWindowsTest, public ::testing::WithParamInterface<int16_t> {
@@ -150,13 +129,13 @@ TEST_P(WindowTitles, EveryRegisteredWindowShowsItsUserFacingNameInTheChosenLangu
             EXPECT_TRUE(texts.count(shown)) << shown << " is no caption of language " << language;
             EXPECT_EQ(shown, source.texts.at(known->second.title));
         }
-        const QImage picture = framed(*form);
+        const QImage picture = testing::withTitleBar(*form);
         EXPECT_LE(picture.height(), ScreenHeight) << name << " is " << picture.height() << " px high with its frame";
         EXPECT_LE(picture.width(), ScreenWidth) << name << " is " << picture.width() << " px wide with its frame";
         if (shots) {
             const QString file = QStringLiteral("%1/%2_%3.png")
                                      .arg(QString::fromLocal8Bit(shots), QString::fromLatin1(known->second.picture),
-                                          QString::fromLatin1(LanguageTag[language]));
+                                          QString::fromLatin1(testing::languageTag(language)));
             EXPECT_TRUE(picture.save(file)) << file.toStdString();
         }
     }
