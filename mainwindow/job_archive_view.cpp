@@ -72,6 +72,7 @@ bool isBookLetter(const std::string& book) { return book.size() == 1 && book[0] 
 // ---- New job.
 
 void MPPPM::raiseJobIdentity() {
+    showTitleNote(0);  // what the title bar said was of the job before
     ui::jobChanged();
     JobIdentity = ui::jobOnDisplay();
 }
@@ -310,10 +311,12 @@ bool MPPPM::saveyun() {
         }
         round.Mode = WorkingMode;
         round.TotalDifference = numberIn(Label1[13]);
-        for (int k = 1; k <= 10; ++k) job.RoundRecords[k] = RoundRecordNumbers[k];
-        slot = engine::roundSlot(job.RoundRecords, CurrentRound);
     }
-    // Without a dyed sample the job links no round; its earlier rounds stay in the round file.
+    // The job keeps its rounds: a dyed sample adds one, and a save without one (a header text
+    // typed, the recipe to dye next changed) keeps them, with the last dyeing and the standard
+    // as filed (engine::keepFiledHistory).
+    for (int k = 1; k <= 10; ++k) job.RoundRecords[k] = RoundRecordNumbers[k];
+    if (sample) slot = engine::roundSlot(job.RoundRecords, CurrentRound);
 
     const engine::JobSaveResult saved =
         engine::saveJobWithRound(ArchiveMonthId, ScreenJobRecord, job, sample ? &round : nullptr, slot);

@@ -5,6 +5,7 @@
 // (main_window_graphs.cpp), the handlers (main_window_handlers.cpp) and the options the load
 // presses (main_window_options.cpp).
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -149,6 +150,15 @@ public:
     void PRINT31();
     // The measure buttons' request (index 5 or 7).
     void measureButton(int index);
+    // A job's standard is the one its rounds were judged against: the job on the screen is one
+    // loaded from the list that links filed rounds, over which "Standard" is refused.
+    bool standardHeldByRounds() const;
+    // What the title bar says beside the window's title: the reason of a refusal while its
+    // cause holds (`cause`; shown on `control` too), or a sign of what a change took away
+    // (until the next job or measurement). Text numbers of the caption table; 0: none.
+    void showRefusalReason(QWidget& control, int textNumber, std::function<bool()> cause);
+    void showTitleNote(int textNumber);
+    int TitleNoteText = 0;
     // One deferred recalculation when asked for and nothing runs (the guidance timer's part).
     void runDeferredRecalculation();
     // The Label1 options of the recipe workflow; false when `index` is not one of them.

@@ -186,7 +186,11 @@ void MPPPM::showStateCaptions() {
     QString line2 = QString::fromStdString(colour::captionText(2719));
     // The product and its two title lines: no build date or screen size, which say nothing to
     // the user.
-    setCaption(QString::fromLatin1(ProductTitle) + blanks(8) + line1 + blanks(8) + line2);
+    QString title = QString::fromLatin1(ProductTitle) + blanks(8) + line1 + blanks(8) + line2;
+    // A refusal's reason or a sign of what was taken away stands after the title, in the
+    // language in use.
+    if (TitleNoteText > 0) title += QStringLiteral("  \u2014  ") + QString::fromStdString(colour::captionText(TitleNoteText));
+    setCaption(title);
     showText(Label1[5], colour::captionText(RecipeHeaderText));
 }
 

@@ -3,6 +3,9 @@
 // takes the answer into the curves, or gives up. A second click on the waiting button cancels
 // the request. A request that gives up or is cancelled takes nothing: both curves stay as
 // they were and the button shows the refusal colour.
+#include <QPointer>
+#include <utility>
+
 #include "colour/measurement_exchange.h"
 #include "colour/measurement_record.h"
 #include "engine/dyes/ks_model.h"
@@ -15,6 +18,7 @@
 #include "mainwindow/recipe_workflow.h"
 #include "platform/format_pattern.h"
 #include "ui/palette.h"
+#include "ui/refusal.h"
 #include "ui/windows.h"
 
 namespace tinctor::mainwindow {
@@ -25,6 +29,8 @@ using engine::shared;
 namespace {
 
 constexpr int StandardButton = 7, SampleButton = 5;
+// "a new standard is a new job: Clear first"; "new standard: figures of the old standard taken away".
+constexpr int NewStandardIsNewJobText = 4000, OldStandardFiguresGoneText = 4001;
 
 void measureButtonsBack(MPPPM& w) {
     w.Command1[SampleButton].setEnabled(true);
@@ -37,12 +43,51 @@ void showArchiveNumber(ui::Label& label, const colour::MeasurementRecord& slot) 
     if (number > 0) showValue(label, number, "######");
 }
 
+// Every figure worked from the standard before goes with it, and the title bar says so: the
+// corrected recipe, the additions and a correction confirmed in a tool window (the next
+// calculation works out afresh what the new standard gives).
+void dropOldStandardFigures(MPPPM& w) {
+    bool dropped = false;
+    for (int r = 1; r <= 9; ++r)
+        for (ui::Label* cell : {&w.Label8[r - 1], &w.Label8[35 + r]}) {
+            dropped = dropped || !trimmedText(*cell).empty();
+            clearCell(*cell);
+        }
+    dropped = dropped || w.KeptHandedCorrection.has_value();
+    w.KeptHandedCorrection.reset();
+    if (w.RecipeSourceFlag == "1") w.RecipeSourceFlag = "0";
+    if (dropped) w.showTitleNote(OldStandardFiguresGoneText);
+}
+
 void refuseMeasurement(MPPPM& w, int button) {
     setBack(w.Command1[button], ui::RefusalColour);
     w.MeasureRefusalButton = button;
 }
 
 }  // namespace
+
+bool MPPPM::standardHeldByRounds() const {
+    if (ScreenJobRecord <= 0) return false;
+    for (int k = 1; k <= 10; ++k)
+        if (RoundRecordNumbers[k] != 0) return true;
+    return false;
+}
+
+void MPPPM::showTitleNote(int textNumber) {
+    if (TitleNoteText == textNumber) return;
+    TitleNoteText = textNumber;
+    showStateCaptions();
+}
+
+void MPPPM::showRefusalReason(QWidget& control, int textNumber, std::function<bool()> cause) {
+    showTitleNote(textNumber);
+    // The reason goes from the title bar with its cause (checked after every handler).
+    ui::refuseWhile(control, [w = QPointer<MPPPM>(this), textNumber, cause = std::move(cause)] {
+        const bool holds = cause();
+        if (!holds && w && w->TitleNoteText == textNumber) w->showTitleNote(0);
+        return holds;
+    });
+}
 
 void MPPPM::measureButton(int index) {
     if (Measurement && Measurement->waiting()) {
@@ -56,6 +101,13 @@ void MPPPM::measureButton(int index) {
     }
     // A new standard is another job: not while a tool window holds work for the job on the screen.
     if (index == StandardButton && ui::refusedWhileToolsHoldTheJob(Command1[index])) return;
+    // Nor over filed rounds, which were judged against the job's standard: Clear first.
+    if (index == StandardButton && standardHeldByRounds()) {
+        showRefusalReason(Command1[index], NewStandardIsNewJobText,
+                          [w = QPointer<MPPPM>(this)] { return w && w->standardHeldByRounds(); });
+        return;
+    }
+    showTitleNote(0);
     if (MeasureRefusalButton == index) MeasureRefusalButton = 0;
     if (CandidateListInUse == 1) {
         CandidateListInUse = 0;
@@ -104,7 +156,10 @@ void MPPPM::Timer2_Timer() {
         const bool anotherStandard = MeasuringButton == StandardButton || measured != s.StandardReflectance;
         s.StandardReflectance = measured;
         showArchiveNumber(Label1[135], standardSlot);
-        if (anotherStandard) raiseJobIdentity();
+        if (anotherStandard) {
+            raiseJobIdentity();
+            dropOldStandardFigures(*this);
+        }
     }
     if (colour::slotHasCurve(sampleSlot)) {
         if (SubstrateMeasureMode == 1) {

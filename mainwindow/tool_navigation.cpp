@@ -8,6 +8,7 @@
 
 #include "colour/curve.h"
 #include "engine/jobs/job_archive.h"
+#include "engine/jobs/job_save.h"
 #include "engine/qc/qc_files.h"
 #include "engine/records/list_files.h"
 #include "engine/records/text_record_file.h"
@@ -142,10 +143,9 @@ void writeJobBack(MPPPM& w) {
     s.ArchiveBook.setText(origin.book);
     int32_t count = 0;
     bool written = false;
-    if (engine::JobArchiveFile(0, count, origin.monthId) && origin.record <= count) {
-        int32_t record = origin.record;
-        written = engine::JobArchiveFile(2, record, origin.monthId);
-    }
+    // Written as every save of a job is: over its own record, keeping its filed history.
+    if (engine::JobArchiveFile(0, count, origin.monthId) && origin.record <= count)
+        written = engine::saveJobWithRound(origin.monthId, origin.record, origin.job, nullptr, 0).saved;
     s.ArchiveBook = bookInForce;
     if (!written) refuse();
 }
