@@ -72,8 +72,10 @@ public:
         return "";
     }
     std::string refusedStandardThenSave() {
-        if (anotherStandardMeasured()) return "the new standard was taken";
-        return typeAndSave(1, "V-77");
+        // Taken or not, the colourist goes on: a header text, SAVE.
+        const bool taken = anotherStandardMeasured();
+        const std::string missing = typeAndSave(1, "V-77");
+        return taken ? "the new standard was taken" : missing;
     }
     std::string acceptedStandardThenSave() {
         press(button(main, "Clear"));
@@ -148,7 +150,9 @@ TEST_F(JobHistorySweep, EveryRouteThatFilesAJobKeepsItsHistory) {
             const std::string broke = historyKept(prepared, archive(), route.change);
             EXPECT_EQ(missing, "");
             EXPECT_EQ(broke, "");
-            table[route.name][rounds] = !missing.empty() ? "NOT TAKEN: " + missing : broke.empty() ? "kept" : "BROKEN: " + broke;
+            std::string verdict = missing.empty() ? "" : "NOT TAKEN: " + missing + "; ";
+            if (!broke.empty()) verdict += "BROKEN: " + broke;
+            table[route.name][rounds] = verdict.empty() ? "kept" : verdict;
         }
     }
     std::cout << "| route | 1 round | 3 rounds |\n|---|---|---|\n";
