@@ -3,6 +3,7 @@
 // BR-001 with one or more rounds (each further round the trial dyeing measured again over the
 // job reloaded from its row), the month's job and round records read as the disk holds them,
 // and a comparison of two readings against what the colourist changed in between.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -15,7 +16,8 @@
 #include "mainwindow/main_window.h"
 #include "tests/app/hand_over_uses.h"
 
-namespace tinctor::app::readme {
+// Apart from the other sweeps' names (a unity batch may hold several of them).
+namespace tinctor::app::readme::job_history {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -213,4 +215,4 @@ protected:
     }
 };
 
-}  // namespace tinctor::app::readme
+}  // namespace tinctor::app::readme::job_history

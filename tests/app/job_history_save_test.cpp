@@ -10,7 +10,7 @@
 #include "tests/support/titled_shot.h"
 #include "ui/refusal.h"
 
-namespace tinctor::app::readme {
+namespace tinctor::app::readme::job_history {
 namespace {
 
 class JobHistorySave : public JobHistory {
@@ -98,4 +98,4 @@ TEST_F(JobHistorySave, ANewStandardOverAnUnfiledJobTakesAwayTheOldStandardsFigur
 }
 
 }  // namespace
-}  // namespace tinctor::app::readme
+}  // namespace tinctor::app::readme::job_history

@@ -13,7 +13,7 @@
 #include "search/mi_list.h"
 #include "tests/app/job_history_fixture.h"
 
-namespace tinctor::app::readme {
+namespace tinctor::app::readme::job_history {
 namespace {
 
 constexpr int MiListConfirm = 2, MiListPrint = 3, RightHandSave = 9, FfffLabel = 8, Cell690 = 29;
@@ -161,4 +161,4 @@ TEST_F(JobHistorySweep, EveryRouteThatFilesAJobKeepsItsHistory) {
 }
 
 }  // namespace
-}  // namespace tinctor::app::readme
+}  // namespace tinctor::app::readme::job_history

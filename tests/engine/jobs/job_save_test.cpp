@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "engine/jobs/job_archive.h"
 #include "engine/state/working_state.h"
@@ -146,6 +148,127 @@ TEST_F(JobSaveTest, FailedRoundAppendLeavesTheJobUnwritten) {
     const CorrectionRoundRecord r = round(1);
     EXPECT_FALSE(saveJobWithRound(Month, 0, job("A2"), &r, 1).saved);
     EXPECT_EQ(size(jobsFile()), 650u);
+}
+
+// A job with a filed round, as the main window files it after a dyeing in adjust mode: its
+// recipe to dye next in the first amounts, the amounts dyed in the second, the dyed curve.
+JobRecord dyedJob() {
+    JobRecord j;
+    j.ColourNumber = "BR-001";
+    j.StandardReflectance[3] = 40;
+    j.BatchReflectance[3] = 43;
+    j.WorkingMode = 1;
+    j.Verdict = 3;
+    j.RecipeSource = "0";
+    const char* codes[3] = {"Yellow", "Red", "Blue"};
+    const float next[3] = {1.4f, 0.38f, 0.094f}, dyed[3] = {1.2f, 0.35f, 0.08f};
+    for (int d = 1; d <= 3; ++d) {
+        j.DyeCodes[d] = codes[d - 1];
+        j.Amounts[d] = next[d - 1];
+        j.SecondAmounts[d] = dyed[d - 1];
+        j.DyeMaterials[d] = 1;
+    }
+    return j;
+}
+
+// A job reloaded and saved without a dyed sample, as the screen gives it: a vat number typed,
+// another standard, no dyed curve, no slots, no second amounts, the recipe's rows in another
+// order. Written over its record, it keeps its round, standard and last dyeing; the vat number
+// and the recipe to dye next are what was given.
+TEST_F(JobSaveTest, ASaveOverAJobWithRoundsKeepsItsHistory) {
+    const CorrectionRoundRecord r = round(1.43f);
+    ASSERT_TRUE(saveJobWithRound(Month, 0, dyedJob(), &r, 1).saved);
+    JobRecord screen;
+    screen.ColourNumber = "BR-001";
+    screen.VatNumber = "V-77";
+    screen.StandardReflectance[3] = 41;
+    screen.WorkingMode = 2;
+    screen.DyeCodes[1] = "Blue";
+    screen.Amounts[1] = 0.1f;
+    screen.DyeCodes[2] = "Yellow";
+    screen.Amounts[2] = 1.5f;
+    ASSERT_TRUE(saveJobWithRound(Month, 1, screen, nullptr, 0).saved);
+    int32_t record = 1;
+    ASSERT_TRUE(JobArchiveFile(1, record, Month));
+    const JobRecord& filed = jobArchive().JobBuffer;
+    EXPECT_EQ(filed.VatNumber, "V-77");
+    EXPECT_EQ(filed.RoundRecords[1], 1);
+    EXPECT_EQ(filed.StandardReflectance[3], 40);
+    EXPECT_EQ(filed.BatchReflectance[3], 43);
+    EXPECT_EQ(filed.WorkingMode, 1);
+    EXPECT_EQ(filed.Verdict, 3);
+    // The recipe to dye next as given; the amounts dyed with their dyes: Blue 0.08 in row 1,
+    // Yellow 1.2 in row 2, and Red, dyed but left out, in the first free row with nothing to dye.
+    EXPECT_EQ(filed.DyeCodes[1], "Blue");
+    EXPECT_FLOAT_EQ(filed.Amounts[1], 0.1f);
+    EXPECT_FLOAT_EQ(filed.SecondAmounts[1], 0.08f);
+    EXPECT_EQ(filed.DyeCodes[2], "Yellow");
+    EXPECT_FLOAT_EQ(filed.Amounts[2], 1.5f);
+    EXPECT_FLOAT_EQ(filed.SecondAmounts[2], 1.2f);
+    EXPECT_EQ(filed.DyeCodes[3], "Red");
+    EXPECT_FLOAT_EQ(filed.Amounts[3], 0);
+    EXPECT_FLOAT_EQ(filed.SecondAmounts[3], 0.35f);
+    EXPECT_EQ(filed.DyeMaterials[3], 1);
+
+    // With a round, the new dyeing is the job's and the round takes the next slot; the standard
+    // stays the one the rounds were judged against.
+    screen.BatchReflectance[3] = 45;
+    const CorrectionRoundRecord second = round(0.6f);
+    const JobSaveResult saved = saveJobWithRound(Month, 1, screen, &second, 1);
+    ASSERT_TRUE(saved.saved);
+    record = 1;
+    ASSERT_TRUE(JobArchiveFile(1, record, Month));
+    EXPECT_EQ(jobArchive().JobBuffer.RoundRecords[1], 1);
+    EXPECT_EQ(jobArchive().JobBuffer.RoundRecords[2], 2);
+    EXPECT_EQ(jobArchive().JobBuffer.StandardReflectance[3], 40);
+    EXPECT_EQ(jobArchive().JobBuffer.BatchReflectance[3], 45);
+}
+
+// Nine rows of another recipe leave the dyes dyed no row: nothing is written. A job without
+// rounds is written as given, its standard included; the MI list's replacing write keeps the
+// history as SAVE does.
+TEST_F(JobSaveTest, AJobsHistoryThatFindsNoRowIsNotWrittenAndAJobWithoutRoundsIsWrittenAsGiven) {
+    const CorrectionRoundRecord r = round(1.43f);
+    ASSERT_TRUE(saveJobWithRound(Month, 0, dyedJob(), &r, 1).saved);
+    JobRecord full;
+    full.ColourNumber = "BR-001";
+    for (int d = 1; d <= 9; ++d) {
+        full.DyeCodes[d] = "Other " + std::to_string(d);
+        full.Amounts[d] = 0.1f;
+    }
+    const auto before = readBytes(jobsFile());
+    EXPECT_FALSE(saveJobWithRound(Month, 1, full, nullptr, 0).saved);
+    EXPECT_EQ(readBytes(jobsFile()), before);
+
+    std::vector<JobFiling> nine = {{1, full}};
+    EXPECT_FALSE(fileJobs(Month, nine));
+    EXPECT_EQ(readBytes(jobsFile()), before);
+
+    // Six other dyes leave rows 7-9 to the three dyed, in their filed order.
+    std::vector<JobFiling> lines = {{1, full}};
+    for (int d = 7; d <= 9; ++d) {
+        lines[0].job.DyeCodes[d].clear();
+        lines[0].job.Amounts[d] = 0;
+    }
+    lines[0].job.StandardReflectance[3] = 41;
+    ASSERT_TRUE(fileJobs(Month, lines));
+    int32_t record = 1;
+    ASSERT_TRUE(JobArchiveFile(1, record, Month));
+    const JobRecord& filed = jobArchive().JobBuffer;
+    EXPECT_EQ(filed.RoundRecords[1], 1);
+    EXPECT_EQ(filed.StandardReflectance[3], 40);
+    EXPECT_EQ(filed.DyeCodes[7], "Yellow");
+    EXPECT_FLOAT_EQ(filed.SecondAmounts[7], 1.2f);
+    EXPECT_EQ(filed.DyeCodes[9], "Blue");
+    EXPECT_FLOAT_EQ(filed.SecondAmounts[9], 0.08f);
+
+    JobRecord fresh = job("A2");
+    ASSERT_TRUE(saveJobWithRound(Month, 0, fresh, nullptr, 0).saved);
+    fresh.StandardReflectance[3] = 55;
+    ASSERT_TRUE(saveJobWithRound(Month, 2, fresh, nullptr, 0).saved);
+    record = 2;
+    ASSERT_TRUE(JobArchiveFile(1, record, Month));
+    EXPECT_EQ(jobArchive().JobBuffer.StandardReflectance[3], 55);
 }
 
 }  // namespace
