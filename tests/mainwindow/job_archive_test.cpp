@@ -366,7 +366,9 @@ TEST_F(JobArchiveWindowTest, RoundsOfAJobSavedAgainFillItsSlotsThenSlotTenOrTheS
     EXPECT_EQ(links[3], 3);
 }
 
-TEST_F(JobArchiveWindowTest, LoadedJobSavedWithoutDyedSampleLinksNoRoundButKeepsTheRounds) {
+// What is filed stays filed: a loaded job saved without a dyed sample adds no round and keeps
+// the one it links.
+TEST_F(JobArchiveWindowTest, LoadedJobSavedWithoutDyedSampleAddsNoRoundAndKeepsItsRoundLinked) {
     putJobOnScreen("R", true);
     save();
     click(&w->Label6[0]);
@@ -374,7 +376,8 @@ TEST_F(JobArchiveWindowTest, LoadedJobSavedWithoutDyedSampleLinksNoRoundButKeeps
     save();
     int32_t record = 1;
     ASSERT_TRUE(engine::JobArchiveFile(1, record, Month));
-    for (int k = 1; k <= 10; ++k) EXPECT_EQ(engine::jobArchive().JobBuffer.RoundRecords[k], 0);
+    EXPECT_EQ(engine::jobArchive().JobBuffer.RoundRecords[1], 1);
+    for (int k = 2; k <= 10; ++k) EXPECT_EQ(engine::jobArchive().JobBuffer.RoundRecords[k], 0);
     EXPECT_EQ(size(roundsFile()), 433u);
 }
 
