@@ -80,6 +80,9 @@ struct HistoryChange {
     std::set<std::string> fields;
     bool roundAdded = false;
     int newJobs = 0, newRoundsElsewhere = 0;
+    // A recipe handed over without a dyeing: the recipe to dye next (its dyes, amounts, their
+    // materials and where it came from) may change, the amounts dyed keep their dyes.
+    bool recipeHandedOver = false;
 };
 
 // "" when `after` is `before` plus what `change` allows to job `record`, otherwise what broke:
@@ -128,20 +131,25 @@ inline std::string historyKept(const ArchiveBytes& before, const ArchiveBytes& a
     static const std::set<std::string> history = {"standard", "dyed curve", "round slots", "second amounts", "stamp",
                                                   "materials"};
     // A row's material goes with its dye: rows without a code hold none to keep.
-    if (!change.roundAdded)
+    if (!change.roundAdded && !change.recipeHandedOver)
         for (std::size_t d = 0; d < 9; ++d)
             if (!textAt(now, 220 + 20 * d, 20).empty() &&
                 (textAt(now, 220 + 20 * d, 20) != textAt(was, 220 + 20 * d, 20) ||
                  std::memcmp(now.data() + 629 + 2 * d, was.data() + 629 + 2 * d, 2) != 0))
                 broke << "row " << d + 1 << "'s dye or material changed; ";
     static const std::set<std::string> ofADyeing = {"amounts", "codes", "materials", "verdict", "mode", "recipe source"};
+    static const std::set<std::string> ofARecipe = {"amounts", "codes", "materials", "recipe source"};
     for (const JobField& f : jobFields()) {
         if (history.count(f.name) || change.fields.count(f.name)) continue;
         if (change.roundAdded && ofADyeing.count(f.name)) continue;
+        if (change.recipeHandedOver && ofARecipe.count(f.name)) continue;
         if (!std::equal(was.begin() + static_cast<long>(f.at), was.begin() + static_cast<long>(f.at + f.width),
                         now.begin() + static_cast<long>(f.at)))
             broke << f.name << " changed; ";
     }
+    if (change.recipeHandedOver && fieldOf(now, "codes") == fieldOf(was, "codes") &&
+        fieldOf(now, "amounts") == fieldOf(was, "amounts"))
+        broke << "the recipe handed over not filed; ";
     for (const std::string& name : change.fields)
         if (name != "mode" && name != "verdict" && fieldOf(now, name) == fieldOf(was, name))
             broke << name << " not written; ";

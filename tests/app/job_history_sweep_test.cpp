@@ -2,7 +2,7 @@
 // list with one and with three filed rounds: the middle SAVE after a header text, the right-hand
 // SAVE, the MI list's OK and Print, a library hit then SAVE, SAVE after each hand-over (a new
 // dyeing measured first), after a refused and an accepted new standard, after a recalled earlier
-// round. After each, the month's job and round records are read back from the disk and compared
+// round, and SAVE after a recipe handed over with no dyeing. After each, the month's job and round records are read back from the disk and compared
 // with what was filed plus what the route changed: no round rewritten or unlinked, no dyed amount
 // or curve lost, the standard unchanged, no other job rewritten. The data root is prepared once a
 // state and the archive put back before each route. The table (route x state -> verdict) is printed.
@@ -63,12 +63,13 @@ public:
         press(middleSave());
         return "";
     }
-    std::string handOverThenSave(const std::string& handOver) {
-        measureInMain("trial_dyeing.txt", "Dyed");
+    std::string handOverThenSave(const std::string& handOver, bool dyeingFirst = true) {
+        if (dyeingFirst) measureInMain("trial_dyeing.txt", "Dyed");
         if (const std::string missing = useHandOver(handOver); !missing.empty()) return missing;
         closeOthers(nullptr);
         settleMain();
         if (main->Command1[6].isEnabled()) press(middleSave());
+        else if (!dyeingFirst) return "SAVE stayed dark";  // (a description's OK files the job itself)
         return "";
     }
     std::string refusedStandardThenSave() {
@@ -127,6 +128,12 @@ const std::vector<Route>& routes() {
              {{}, false, 1, 0}},
             {"recalled round 1, SAVE", [](JobHistorySweep& s) { return s.recalledRoundThenSave(); }, {{}, true}},
         };
+        // A recipe handed over the reloaded job, no dyeing: the recipe to dye next.
+        for (const std::string h : {"workbench OK", "dye table OK", "matching run ok 1", "automatic search Ok 1"}) {
+            HistoryChange change;
+            change.recipeHandedOver = true;
+            r.push_back({h + ", SAVE", [h](JobHistorySweep& s) { return s.handOverThenSave(h, false); }, change});
+        }
         for (const std::string& h : handOvers())
             r.push_back({"dyeing measured, " + h + ", SAVE", [h](JobHistorySweep& s) { return s.handOverThenSave(h); },
                          {{}, true}});
