@@ -166,6 +166,21 @@ inline std::optional<double> recipeTableCost(const testing::PdfPage& page, const
     return cost;
 }
 
+// The cost printed after `caption` (two places) the cost of the recipe the table prints.
+inline void costFaults(const testing::PdfPage& sheet, const std::map<std::string, double>& prices,
+                       std::vector<std::string>& faults, const std::string& caption = "Cost") {
+    const auto cost = recipeTableCost(sheet, prices);
+    const auto costs = testing::captionsInReadingOrder({sheet}, caption);
+    double printed = 0;
+    if (!cost)
+        faults.push_back("no dye of the recipe table is priced");
+    else if (costs.size() != 1 || !testing::readsAsNumber(testing::wordPrintedAfter({sheet}, costs.front()), printed))
+        faults.push_back("no figure after \"" + caption + "\"");
+    else if (!(std::abs(printed - *cost) <= toleranceOfPlaces(2)))
+        faults.push_back("\"" + caption + "\" reads " + testing::printedFigure(printed, 2) + ", the printed recipe costs " +
+                         testing::printedFigure(*cost));
+}
+
 // One candidate sheet's words (`sheet`): the figures after their captions as the sheet's own
 // evaluation prints them ("#0.00", the strength "###0.0"), the illuminant table and the MI as
 // the MI list hands them over ("#0.00" of its unrounded curve: the printed curve's figures may
@@ -180,16 +195,7 @@ inline void candidateSheetFaults(const testing::PdfPage& sheet, const testing::S
     testing::sheetFigureFaults({sheet}, {figures}, faults);
     illuminantFigureFaults(sheet, f.byIlluminant, listed, faults);
     screenColourFaults(sheet, f, faults);
-    const auto cost = recipeTableCost(sheet, prices);
-    const auto costs = testing::captionsInReadingOrder({sheet}, "Cost");
-    double printed = 0;
-    if (!cost)
-        faults.push_back("no dye of the recipe table is priced");
-    else if (costs.size() != 1 || !testing::readsAsNumber(testing::wordPrintedAfter({sheet}, costs.front()), printed))
-        faults.push_back("no figure after \"Cost\"");
-    else if (!(std::abs(printed - *cost) <= toleranceOfPlaces(2)))
-        faults.push_back("\"Cost\" reads " + testing::printedFigure(printed, 2) + ", the printed recipe costs " +
-                         testing::printedFigure(*cost));
+    costFaults(sheet, prices, faults);
     if (std::none_of(sheet.words.begin(), sheet.words.end(), [&](const testing::PdfWord& w) { return w.text == colourNumber; }))
         faults.push_back("the colour number \"" + colourNumber + "\" is not printed whole");
 }

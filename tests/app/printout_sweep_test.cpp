@@ -295,11 +295,12 @@ void pointFaults(const fs::path& pdf, const QRectF& square, double side, double 
 struct JobSheetFigures {
     testing::SampleFigures figures;
     std::map<std::string, double> byIlluminant;
-    std::string strength = "Strength";
+    std::string strength = "Strength", cost = "Cost";
 };
 
 // The job sheet's paper: its frames (frameFaults), then each figure the one its caption names,
-// the colour number whole, and the CIELAB point where the computed Δa* and Δb* put it.
+// the cost that of the recipe printed, the colour number whole, and the CIELAB point where the
+// computed Δa* and Δb* put it.
 void judgeJobSheet(const fs::path& pdf, const testing::PrintedPage& paper, const testing::PdfPage& page,
                    const ui::DrawRecord& ops, QSizeF graphSide, double diagramSide, const JobSheetFigures& expected,
                    const std::string& colourNumber, std::vector<std::string>& faults) {
@@ -310,6 +311,7 @@ void judgeJobSheet(const fs::path& pdf, const testing::PrintedPage& paper, const
     printed_sheets::illuminantFigureFaults(page, expected.byIlluminant, printed_sheets::toleranceOfPlaces(2), faults);
     if (frames.graph) printed_sheets::graphFigureFaults(page, *frames.graph, f, faults);
     printed_sheets::screenColourFaults(page, f, faults);
+    printed_sheets::costFaults(page, printed_sheets::demoPrices(), faults, expected.cost);
     colourNumberFaults(page, colourNumber, faults);
     if (frames.square) pointFaults(pdf, *frames.square, diagramSide, f.da, f.db, faults);
 }
@@ -472,8 +474,9 @@ protected:
     }
 };
 
-// The strength's name on the sheet in each language the sweep prints.
+// The names of the strength and the cost on the sheet in each language the sweep prints.
 const char* const StrengthCaption[3] = {"Strength", "力度", "力度"};
+const char* const CostCaption[3] = {"Cost", "成本", "成本"};
 
 // The job sheet's figures of `sample` against `standard`, every illuminant listed.
 std::optional<JobSheetFigures> jobSheetFigures(const colour::Curve& standard, const colour::Curve& sample) {
@@ -504,6 +507,7 @@ TEST_F(PrintoutSweep, TheJobSheetOfAFarOffTrialStaysInsideThePageAndItsDiagramIn
         const double side = std::atof(textOf(sheet->Text1[82]).c_str());
         const QSizeF graphSide(numberOf(sheet->Text1[63]), numberOf(sheet->Text1[64]));
         figures->strength = StrengthCaption[language];
+        figures->cost = CostCaption[language];
         const PrintJudge judge = [&](const auto& p, const auto& w, std::vector<std::string>& f) {
             if (p.size() != 1) f.push_back(std::to_string(p.size()) + " pages for one sheet");
             judgeJobSheet(pdf, p.front(), w.front(), paper, graphSide, side, *figures, LongColourNumber, f);
@@ -535,6 +539,7 @@ TEST_F(PrintoutSweep, TheJobSheetOfAFarOffTrialStaysInsideThePageAndItsDiagramIn
     ASSERT_FALSE(tight.empty());
     JobSheetFigures three = *figures;
     three.strength = StrengthCaption[0];
+    three.cost = CostCaption[0];
     for (const char* off : {"CWF", "U3000", "C"}) three.byIlluminant.erase(off);
     const PrintJudge judge = [&](const auto& p, const auto& w, std::vector<std::string>& f) {
         judgeJobSheet(tight, p.front(), w.front(), paper, QSizeF(numberOf(sheet->Text1[63]), numberOf(sheet->Text1[64])),

@@ -94,7 +94,8 @@ inline void sheetFigureFaults(const std::vector<PdfPage>& pages, const std::vect
         for (std::size_t k = 0; k < sheets.size(); ++k) {
             const ExpectedFigure& e = sheets[k][f];
             const std::string printed = wordPrintedAfter(pages, found[k]);
-            const std::string where = "sheet " + std::to_string(k + 1) + " (page " + std::to_string(found[k].page) + "): ";
+            const std::string where =
+                sheets.size() == 1 ? std::string() : "sheet " + std::to_string(k + 1) + " (page " + std::to_string(found[k].page) + "): ";
             double v = 0;
             if (!readsAsNumber(printed, v))
                 faults.push_back(where + "no figure after \"" + caption + "\" (\"" + printed + "\")");
