@@ -266,13 +266,13 @@ SheetFrames frameFaults(const testing::PrintedPage& paper, const testing::PdfPag
 // the rim's middle is found in pixels of 0.12 points.
 constexpr double PointTolerance = 0.5;
 
-// The CIELAB point on page 1 of `pdf`, its diagram's square at `square` (points) and `side`
-// twips a side: its red rim found in the pixels, its middle where Δa* and Δb* put it.
-void pointFaults(const fs::path& pdf, const QRectF& square, double side, double da, double db,
+// The CIELAB point on page `page` (from 1) of `pdf`, its diagram's square at `square` (points)
+// and `side` twips a side: its red rim found in the pixels, its middle where Δa* and Δb* put it.
+void pointFaults(const fs::path& pdf, int page, const QRectF& square, double side, double da, double db,
                  std::vector<std::string>& faults) {
     // The point's rim is a point or two wide: its part of the page at 600 dots an inch.
     const QRectF part = square.adjusted(-4, -4, 4, 4);
-    const testing::PrintedPage fine = testing::renderedPart(pdf, 1, 600, part, pdf.parent_path() / "diagram_part.png");
+    const testing::PrintedPage fine = testing::renderedPart(pdf, page, 600, part, pdf.parent_path() / "diagram_part.png");
     const auto rim = testing::reddishMiddle(fine, part);
     if (!rim) {
         faults.push_back("no CIELAB point on the paper");
@@ -303,17 +303,20 @@ struct JobSheetFigures {
 // computed Δa* and Δb* put it.
 void judgeJobSheet(const fs::path& pdf, const testing::PrintedPage& paper, const testing::PdfPage& page,
                    const ui::DrawRecord& ops, QSizeF graphSide, double diagramSide, const JobSheetFigures& expected,
-                   const std::string& colourNumber, std::vector<std::string>& faults) {
+                   const std::string& colourNumber, std::vector<std::string>& faults, int pageNumber = 1,
+                   const testing::PdfPage* sheet = nullptr) {
     const SheetFrames frames = frameFaults(paper, page, ops, graphSide, diagramSide, faults);
+    // The figures are read from the sheet's own words where the page holds several sheets.
+    const testing::PdfPage& words = sheet ? *sheet : page;
     const testing::SampleFigures& f = expected.figures;
     // The job sheet prints its differences "##0.00", the first three illuminants "##0.000".
-    testing::sheetFigureFaults({page}, {printed_sheets::captionFigures(f, expected.strength, 2, true)}, faults);
-    printed_sheets::illuminantFigureFaults(page, expected.byIlluminant, printed_sheets::toleranceOfPlaces(2), faults);
-    if (frames.graph) printed_sheets::graphFigureFaults(page, *frames.graph, f, faults);
-    printed_sheets::screenColourFaults(page, f, faults);
-    printed_sheets::costFaults(page, printed_sheets::demoPrices(), faults, expected.cost);
-    colourNumberFaults(page, colourNumber, faults);
-    if (frames.square) pointFaults(pdf, *frames.square, diagramSide, f.da, f.db, faults);
+    testing::sheetFigureFaults({words}, {printed_sheets::captionFigures(f, expected.strength, 2, true)}, faults);
+    printed_sheets::illuminantFigureFaults(words, expected.byIlluminant, printed_sheets::toleranceOfPlaces(2), faults);
+    if (frames.graph) printed_sheets::graphFigureFaults(words, *frames.graph, f, faults);
+    printed_sheets::screenColourFaults(words, f, faults);
+    printed_sheets::costFaults(words, printed_sheets::demoPrices(), faults, expected.cost);
+    colourNumberFaults(words, colourNumber, faults);
+    if (frames.square) pointFaults(pdf, pageNumber, *frames.square, diagramSide, f.da, f.db, faults);
 }
 
 // The page (from 0) that carries the recorded texts of one sheet (`ops`): the page on which
@@ -549,30 +552,93 @@ TEST_F(PrintoutSweep, TheJobSheetOfAFarOffTrialStaysInsideThePageAndItsDiagramIn
     sheet->printerRecord = nullptr;
 }
 
-// The trial of "A first match", near its standard: its point stands inside the diagram, where
-// its Δa* and Δb* put it, and every figure of the sheet is the one its curves give.
-TEST_F(PrintoutSweep, TheJobSheetOfANearTrialPrintsEveryFigureAndItsPointWhereTheCurvesPutThem) {
+// The job label of the job list whose text is `colourNumber` followed by nothing but blanks
+// or other columns (not a longer colour number); null when there is none.
+QWidget* jobLabel(QWidget* main, const std::string& colourNumber) {
+    for (QLabel* label : main->findChildren<QLabel*>()) {
+        const std::string t = textOf(*label);
+        if (label->isVisible() && t.rfind(colourNumber, 0) == 0 && (t.size() == colourNumber.size() || t[colourNumber.size()] == ' '))
+            return label;
+    }
+    return nullptr;
+}
+
+// Two jobs bookmarked, each printed on a job sheet of its own, the second row of sheets on a
+// second page: the trial of "A first match", near its standard, whose point stands inside the
+// diagram where its Δa* and Δb* put it, and the far-off trial, whose point stands on the
+// frame on the line towards them. Every figure of each sheet is the one its curves give.
+TEST_F(PrintoutSweep, TheJobSheetsOfTwoBookmarkedJobsPrintEveryFigureAndTheirPointsWhereTheCurvesPutThemOnEveryPage) {
     firstMatch();
-    const auto figures = jobSheetFigures(shippedMeasurement("standard.txt"), shippedMeasurement("trial_dyeing.txt"));
-    ASSERT_TRUE(figures) << "the CIE tables";
-    // Inside the ±6.5 units, and far enough from the centre that a point drawn at another
-    // scale stands points away.
-    ASSERT_LT(std::max(std::abs(figures->figures.da), std::abs(figures->figures.db)), 6);
-    ASSERT_GT(std::hypot(figures->figures.da, figures->figures.db), 0.3);
     testing::click(captioned(main, "SAVE", Where::Left));
-    auto* sheet = jobSheetOfTheSavedJob("BR-001");
-    ASSERT_TRUE(sheet);
+    ASSERT_NO_FATAL_FAILURE(predictTheFirstMatch());
+    type(boxUnder("Colour no."), LongColourNumber);
+    testing::click(captioned(main, "Adjust", Where::Top));
+    const colour::Curve farOff = measureFarOff("trial_dyeing.txt", "Dyed");
+    testing::click(captioned(main, "SAVE", Where::Left));
+    const auto near = jobSheetFigures(shippedMeasurement("standard.txt"), shippedMeasurement("trial_dyeing.txt"));
+    const auto far = jobSheetFigures(shippedMeasurement("standard.txt"), farOff);
+    ASSERT_TRUE(near && far) << "the CIE tables";
+    // The near point inside the ±6.5 units, and far enough from the centre that a point drawn
+    // at another scale stands points away.
+    ASSERT_LT(std::max(std::abs(near->figures.da), std::abs(near->figures.db)), 6);
+    ASSERT_GT(std::hypot(near->figures.da, near->figures.db), 0.3);
+    // Each job clicked in the job list, then a bookmark cell of its own.
+    const std::pair<std::string, int> bookmarks[2] = {{"BR-001", 0}, {LongColourNumber, 1}};
+    for (const auto& [number, cell] : bookmarks) {
+        QWidget* job = jobLabel(main, number);
+        ASSERT_TRUE(job) << number << " in the job list";
+        testing::click(job);
+        testing::click(&main->Label29[cell]);
+        ASSERT_EQ(main->Bookmarks[static_cast<std::size_t>(cell)].record > 0, true) << number << " bookmarked";
+    }
+    auto* sheet = dynamic_cast<library::LIST9*>(clickOpens(captioned(main, "List")));
+    ASSERT_TRUE(sheet) << "the job sheets";
+    testing::click(captioned(sheet, "List"));  // the toggle beside LIST
+    if (sheet->LabDiagramOn != 1) testing::click(&sheet->Label1[84]);
+    ASSERT_EQ(sheet->LabDiagramOn, 1);
+    // Rows of sheets 9000 twips apart: the second row starts a new page.
+    sheet->Text1[79].setText(QStringLiteral("9000"));
     ui::DrawRecord paper;
+    std::vector<std::size_t> sheetEnds;
     sheet->printerRecord = &paper;
-    const fs::path pdf = printedBy([&] { testing::click(captioned(sheet, "LIST")); });
+    sheet->sheetDrawn = [&] { sheetEnds.push_back(paper.size()); };
+    const fs::path pdf = printedBy([&] {
+        paper.clear();
+        sheetEnds.clear();
+        testing::click(captioned(sheet, "LIST"));
+    });
     sheet->printerRecord = nullptr;
+    sheet->sheetDrawn = nullptr;
     ASSERT_FALSE(pdf.empty());
+    ASSERT_EQ(sheetEnds.size(), 2u) << "a sheet for each bookmark";
     const double side = std::atof(textOf(sheet->Text1[82]).c_str());
     const QSizeF graphSide(numberOf(sheet->Text1[63]), numberOf(sheet->Text1[64]));
-    const PrintJudge judge = [&](const auto& p, const auto& w, std::vector<std::string>& f) {
-        judgeJobSheet(pdf, p.front(), w.front(), paper, graphSide, side, *figures, "BR-001", f);
+    const JobSheetFigures* expected[2] = {&*near, &*far};
+    std::set<int> pagesUsed;
+    const PrintJudge judge = [&](const auto& papers, const auto& pages, std::vector<std::string>& faults) {
+        std::size_t from = 0;
+        for (std::size_t k = 0; k < sheetEnds.size(); ++k) {
+            const ui::DrawRecord ops(paper.begin() + static_cast<long>(from), paper.begin() + static_cast<long>(sheetEnds[k]));
+            from = sheetEnds[k];
+            const std::string on = "sheet " + std::to_string(k + 1) + ": ";
+            const int p = pageOfSheet(pages, ops);
+            if (p < 0) {
+                faults.push_back(on + "its texts are on no page");
+                continue;
+            }
+            pagesUsed.insert(p);
+            std::vector<std::string> own;
+            const testing::PdfPage words = sheetWords(pages[static_cast<std::size_t>(p)], ops);
+            judgeJobSheet(pdf, papers[static_cast<std::size_t>(p)], pages[static_cast<std::size_t>(p)], ops, graphSide, side,
+                          *expected[k], bookmarks[k].first, own, p + 1, &words);
+            int diagrams = 0;
+            for (const std::string& f : diagramFaults(ops, side, diagrams)) own.push_back(f);
+            if (diagrams != 1) own.push_back(std::to_string(diagrams) + " diagrams on the sheet");
+            for (const std::string& f : own) faults.push_back(on + "page " + std::to_string(p + 1) + ": " + f);
+        }
     };
-    for (const std::string& f : pageFaults(pdf, "job_sheet_near_trial", "English", judge)) ADD_FAILURE() << f;
+    for (const std::string& f : pageFaults(pdf, "job_sheets_two_pages", "English", judge)) ADD_FAILURE() << f;
+    EXPECT_EQ(pagesUsed.size(), 2u) << "the second sheet on a page of its own";
 }
 
 // The colour number of print line `line` (from 1): as long as the box keeps, ending in the line's number.
