@@ -2,17 +2,22 @@
 // long colour number and a dyed sample far from its standard (its blue end at 30 %), judged on
 // the page as printed: the PDF rendered to pixels (poppler's pdftoppm) and its words read back
 // (pdftotext). Every page carries ink; every word stands inside the page, clear of every other,
-// in clear paper (inked, not under a box); no ink at the paper's edges. On the job sheet and the
-// candidate sheets the printer's record is checked against the pixels (its texts are the page's
-// words, its frames outlines on the paper), then: no word straddles the graph's or the
-// diagram's frame, no line, box or disc is drawn over a field, and each figure is the one its
-// caption names, computed here from the curves and the CIE tables: the ΔE*ab under each
-// illuminant, and on the job sheet CMC(2:1), the standard's L*, a*, b*, the differences and
-// the CIELAB point's quadrant (its red rim found in the pixels); the colour number whole.
-// Printouts: the job sheet in the three languages, the candidate sheets of the metamerism-index
-// list, the bracketing trials of the colour description, and the whiteness report with lines
-// of both whiteness views and of both grey scales. The matching run and the automatic search
-// print nothing (they hand their picks to the list, whose print is the candidate sheets).
+// in clear paper (inked, not under a box); no ink at the paper's edges. On the job sheets and
+// the candidate sheets, sheet by sheet on every page, the printer's record is checked against
+// the pixels (its texts are the page's words, its frames outlines on the paper), then: no word
+// straddles the graph's or the diagram's frame, no line, box or disc is drawn over a field,
+// and each figure is the one its caption names, computed here from the curves put in, with the
+// CIE tables and the published formulas (tests/support/printed_figures.h), to a tolerance of
+// its printed places: the ΔE*ab under each illuminant, CMC(2:1), the standard's L*, a*, b* and
+// screen colour, ΔL* to ΔH*, the strength, the MI, the graph's two figures and the cost of the
+// recipe printed; the colour number whole; the CIELAB point's red rim found in the pixels
+// within half a point of where Δa* and Δb* put it on the ±6.5-unit grid (held on the frame
+// when beyond it). Printouts: the job sheet in the three languages, two bookmarked jobs' sheets
+// on two pages, three candidate sheets of the metamerism-index list on three pages, the
+// bracketing trials of the colour description, and the whiteness report with lines of both
+// whiteness views and of both grey scales, each figure and grade computed from the samples
+// measured. The matching run and the automatic search print nothing (they hand their picks to
+// the list, whose print is the candidate sheets).
 #include <QLabel>
 #include <QSizeF>
 #include <algorithm>
