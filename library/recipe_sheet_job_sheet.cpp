@@ -266,6 +266,7 @@ void LIST9::PRINT000() {
         drawJobSheet(kind == 2);
         ++n;
         moveToNextSheet(n, perRow, right, down);
+        if (sheetDrawn) sheetDrawn();
     }
     SheetShiftX = static_cast<float>(platform::numericValue(textOf(Text1[61])));
     SheetShiftY = static_cast<float>(platform::numericValue(textOf(Text1[62])));

@@ -5,31 +5,16 @@
 // toggle on and no printer set up (a PDF in the data root's print folder).
 #include <algorithm>
 #include <functional>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <tuple>
 
+#include "tests/app/printed_sheet_judges.h"
 #include "tests/app/readme_walk_fixture.h"
 #include "tests/support/pdf_words.h"
 #include "tests/support/printed_page.h"
 
 namespace tinctor::app::readme {
 namespace {
-
-// The demo material's unit prices, read from the file the installer builds the dyes from.
-std::map<std::string, double> demoPrices() {
-    std::map<std::string, double> prices;
-    std::ifstream in(testing::sourceDataDir() / "demo_material" / "dyes.txt");
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("dye", 0) != 0) continue;
-        std::vector<std::string> fields;
-        std::stringstream s(line);
-        for (std::string f; std::getline(s, f, '|');) fields.push_back(QString::fromStdString(f).trimmed().toStdString());
-        if (fields.size() > 2) prices[fields[1]] = std::atof(fields[2].c_str());
-    }
-    return prices;
-}
 
 class Printouts : public PrintingWalk {
 protected:
@@ -103,7 +88,7 @@ TEST_F(Printouts, TheJobSheetShowsTheWholeDyeNamesItsCostAndTheWholeDiagramInEve
     // The recipe table: each whole name, then its amount; the cost of those amounts at the
     // demo's unit prices (price per kg of dye, amounts in % of the fabric weight): the cost of
     // the dyes for one kg of fabric, as the main window's "Price" figures it.
-    const auto prices = demoPrices();
+    const auto prices = printed_sheets::demoPrices();
     double cost = 0;
     for (const auto& [first, rest, name] :
          {std::tuple{"Golden", std::vector<std::string>{"Yellow", "GR"}, "Golden Yellow GR"},

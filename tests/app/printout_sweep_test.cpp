@@ -2,17 +2,22 @@
 // long colour number and a dyed sample far from its standard (its blue end at 30 %), judged on
 // the page as printed: the PDF rendered to pixels (poppler's pdftoppm) and its words read back
 // (pdftotext). Every page carries ink; every word stands inside the page, clear of every other,
-// in clear paper (inked, not under a box); no ink at the paper's edges. On the job sheet and the
-// candidate sheets the printer's record is checked against the pixels (its texts are the page's
-// words, its frames outlines on the paper), then: no word straddles the graph's or the
-// diagram's frame, no line, box or disc is drawn over a field, and each figure is the one its
-// caption names, computed here from the curves and the CIE tables: the ΔE*ab under each
-// illuminant, and on the job sheet CMC(2:1), the standard's L*, a*, b*, the differences and
-// the CIELAB point's quadrant (its red rim found in the pixels); the colour number whole.
-// Printouts: the job sheet in the three languages, the candidate sheets of the metamerism-index
-// list, the bracketing trials of the colour description, and the whiteness report with lines
-// of both whiteness views and of both grey scales. The matching run and the automatic search
-// print nothing (they hand their picks to the list, whose print is the candidate sheets).
+// in clear paper (inked, not under a box); no ink at the paper's edges. On the job sheets and
+// the candidate sheets, sheet by sheet on every page, the printer's record is checked against
+// the pixels (its texts are the page's words, its frames outlines on the paper), then: no word
+// straddles the graph's or the diagram's frame, no line, box or disc is drawn over a field,
+// and each figure is the one its caption names, computed here from the curves put in, with the
+// CIE tables and the published formulas (tests/support/printed_figures.h), to a tolerance of
+// its printed places: the ΔE*ab under each illuminant, CMC(2:1), the standard's L*, a*, b* and
+// screen colour, ΔL* to ΔH*, the strength, the MI, the graph's two figures and the cost of the
+// recipe printed; the colour number whole; the CIELAB point's red rim found in the pixels
+// within half a point of where Δa* and Δb* put it on the ±6.5-unit grid (held on the frame
+// when beyond it). Printouts: the job sheet in the three languages, two bookmarked jobs' sheets
+// on two pages, three candidate sheets of the metamerism-index list on three pages, the
+// bracketing trials of the colour description, and the whiteness report with lines of both
+// whiteness views and of both grey scales, each figure and grade computed from the samples
+// measured. The matching run and the automatic search print nothing (they hand their picks to
+// the list, whose print is the candidate sheets).
 #include <QLabel>
 #include <QSizeF>
 #include <algorithm>
@@ -20,8 +25,10 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "colour/colorimetry.h"
@@ -31,10 +38,14 @@
 #include "library/recipe_sheet_window.h"
 #include "qc/whiteness_window.h"
 #include "search/auto_search.h"
+#include "search/code_sets.h"
 #include "search/mi_list.h"
 #include "ui/draw_record.h"
+#include "tests/app/printed_sheet_judges.h"
 #include "tests/app/readme_walk_fixture.h"
 #include "tests/support/cie_reference.h"
+#include "tests/support/measuring_standin.h"
+#include "tests/support/printed_figures.h"
 #include "tests/support/pdf_words.h"
 #include "tests/support/printed_page.h"
 
@@ -65,13 +76,15 @@ std::string edgeInk(const testing::PrintedPage& page, double marginInch) {
     return {};
 }
 
-// A printout's own checks of its first page (a sheet's frames and figures), adding its faults.
-using PageJudge = std::function<void(const testing::PrintedPage&, const testing::PdfPage&, std::vector<std::string>&)>;
+// A print's own checks of its pages (the sheets' frames and figures), adding its faults:
+// `paper` and `words` hold every page, page 1 first.
+using PrintJudge = std::function<void(const std::vector<testing::PrintedPage>& paper,
+                                      const std::vector<testing::PdfPage>& words, std::vector<std::string>&)>;
 
 // Every page of `pdf` as printed: it carries ink, its words inside the page, none over another
-// and each in clear paper, no ink at the edges; then `judge` on page 1.
+// and each in clear paper, no ink at the edges; then `judge` on all the pages.
 std::vector<std::string> pageFaults(const fs::path& pdf, const std::string& printout, const std::string& language,
-                                    const PageJudge& judge = {}) {
+                                    const PrintJudge& judge = {}) {
     std::vector<std::string> faults;
     const int count = [&] {
         const std::string info = testing::commandOutput("pdfinfo '" + pdf.string() + "' 2>/dev/null");
@@ -79,10 +92,14 @@ std::vector<std::string> pageFaults(const fs::path& pdf, const std::string& prin
         return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
     }();
     std::size_t words = 0;
+    std::vector<testing::PrintedPage> papers;
+    std::vector<testing::PdfPage> pages;
     for (int p = 1; p <= count; ++p) {
         const std::string on = "page " + std::to_string(p) + ": ";
-        const testing::PdfPage page = testing::pdfPageWords(pdf.string(), p);
-        const testing::PrintedPage paper = testing::renderedPage(pdf, p, 100, pageImageOf(pdf, p));
+        pages.push_back(testing::pdfPageWords(pdf.string(), p));
+        papers.push_back(testing::renderedPage(pdf, p, 100, pageImageOf(pdf, p)));
+        const testing::PdfPage& page = pages.back();
+        const testing::PrintedPage& paper = papers.back();
         if (paper.image.isNull()) {
             faults.push_back(on + "no page image");
             continue;
@@ -92,17 +109,13 @@ std::vector<std::string> pageFaults(const fs::path& pdf, const std::string& prin
         for (const std::string& f : testing::layoutFaults(page)) faults.push_back(on + f);
         for (const std::string& f : testing::wordInkFaults(paper, page)) faults.push_back(on + f);
         if (const std::string ink = edgeInk(paper, 0.1); !ink.empty()) faults.push_back(on + ink);
-        if (p == 1 && judge) {
-            std::vector<std::string> own;
-            judge(paper, page, own);
-            for (const std::string& f : own) faults.push_back(on + f);
-        }
         if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR"))
             fs::copy_file(pageImageOf(pdf, p),
                           fs::path(keep) / (printout + "_" + language + "_page" + std::to_string(p) + ".png"),
                           fs::copy_options::overwrite_existing);
     }
     if (count == 0) faults.push_back("no page read");
+    else if (judge) judge(papers, pages, faults);
     if (const char* keep = std::getenv("TINCTOR_SCREENSHOT_DIR"))
         fs::copy_file(pdf, fs::path(keep) / (printout + "_" + language + ".pdf"), fs::copy_options::overwrite_existing);
     tableRow(printout, language, count, words, faults);
@@ -146,40 +159,10 @@ std::vector<std::string> diagramFaults(const ui::DrawRecord& ops, double side, i
     return faults;
 }
 
-bool readsAsNumber(const std::string& t, double& value) {
-    char* end = nullptr;
-    value = std::strtod(t.c_str(), &end);
-    return !t.empty() && end == t.c_str() + t.size();
-}
-
 std::string figureText(double v) {
     char t[32];
     std::snprintf(t, sizeof t, "%.3f", v);
     return t;
-}
-
-// The illuminant table: its names in one column (the column holding most of them), each
-// followed on its line by the ΔE*ab computed for it.
-void illuminantFigureFaults(const testing::PdfPage& page, const std::map<std::string, double>& byIlluminant,
-                            double tolerance, std::vector<std::string>& faults) {
-    std::map<long, std::vector<const testing::PdfWord*>> columns;  // illuminant names by left edge
-    for (const testing::PdfWord& w : page.words)
-        if (byIlluminant.count(w.text)) columns[std::lround(w.xMin)].push_back(&w);
-    const auto table = std::max_element(columns.begin(), columns.end(),
-                                        [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
-    if (table == columns.end() || table->second.size() != byIlluminant.size()) {
-        faults.push_back("the " + std::to_string(byIlluminant.size()) + " illuminant names are not found in one column");
-        return;
-    }
-    for (const testing::PdfWord* name : table->second) {
-        const auto rest = testing::wordsAfter(page, *name);
-        double printed = 0;
-        if (rest.empty() || !readsAsNumber(rest.front(), printed))
-            faults.push_back("the " + name->text + " line carries no figure");
-        else if (std::abs(printed - byIlluminant.at(name->text)) > tolerance)
-            faults.push_back("the " + name->text + " figure reads " + figureText(printed) + ", ΔE*ab under " + name->text +
-                             " is " + figureText(byIlluminant.at(name->text)));
-    }
 }
 
 // The colour number printed whole.
@@ -190,43 +173,6 @@ void colourNumberFaults(const testing::PdfPage& page, const std::string& colourN
     for (const testing::PdfWord& w : page.words)
         if (w.text.rfind(colourNumber.substr(0, 6), 0) == 0) printed = w.text;
     faults.push_back("the colour number is printed as \"" + printed + "\", not whole \"" + colourNumber + "\"");
-}
-
-// The differences under the six illuminants of `sample` against `standard` (none without the CIE tables).
-std::optional<std::map<std::string, double>> illuminantDifferences(const colour::Curve& standard, const colour::Curve& sample) {
-    const std::pair<const char*, int16_t> illuminants[6] = {{"D65", colour::IlluminantD65},   {"A", colour::IlluminantA},
-                                                            {"TL84", colour::IlluminantTL84}, {"CWF", colour::IlluminantCWF},
-                                                            {"U3000", colour::IlluminantU3000}, {"C", colour::IlluminantC}};
-    std::map<std::string, double> out;
-    for (const auto& [name, code] : illuminants) {
-        const auto s = testing::cieReferenceColour(standard, code), b = testing::cieReferenceColour(sample, code);
-        if (!s || !b) return std::nullopt;
-        out[name] = testing::cie76Difference(*s, *b);
-    }
-    return out;
-}
-
-// The figures a job sheet must print, computed here from the measured curves and the CIE tables
-// under D65 and the 10-degree observer (the sheet's own settings): ΔE*ab by illuminant name, CMC
-// (2:1), the standard's L*, a*, b* and the differences.
-struct SheetFigures {
-    std::map<std::string, double> byIlluminant;
-    std::map<std::string, double> byCaption;  // "L:", "A:", "B:", "DL:", "DA:", "DB:", "DC:", "CMC 2:1"
-    double da = 0, db = 0;
-};
-
-std::optional<SheetFigures> sheetFigures(const colour::Curve& standard, const colour::Curve& sample) {
-    SheetFigures f;
-    const auto differences = illuminantDifferences(standard, sample);
-    if (!differences) return std::nullopt;
-    f.byIlluminant = *differences;
-    const auto s = testing::cieReferenceColour(standard), b = testing::cieReferenceColour(sample);
-    if (!s || !b) return std::nullopt;
-    f.da = b->a - s->a;
-    f.db = b->b - s->b;
-    f.byCaption = {{"L:", s->L},       {"A:", s->a},       {"B:", s->b},        {"DL:", b->L - s->L},
-                   {"DA:", f.da},      {"DB:", f.db},      {"DC:", b->C() - s->C()}, {"CMC 2:1", testing::cmc21Difference(*s, *b)}};
-    return f;
 }
 
 // A recorded operation's rectangle in points (twips / 20).
@@ -266,8 +212,8 @@ struct SheetFrames {
 // its place, each frame an outline in the pixels; no word straddles a frame, and no line, box or
 // disc is drawn over a word outside them. `graphSide` (W, H) and `diagramSide` are the layout's
 // sizes in twips; a diagram side of 0: the sheet has none.
-SheetFrames frameFaults(const testing::PrintedPage& paper, const testing::PdfPage& page, const ui::DrawRecord& ops,
-                        QSizeF graphSide, double diagramSide, std::vector<std::string>& faults) {
+// Each recorded text of `ops` a word of `page` at its place.
+void recordedTextFaults(const testing::PdfPage& page, const ui::DrawRecord& ops, std::vector<std::string>& faults) {
     for (const ui::DrawOp& op : ops) {
         if (op.kind != ui::DrawKind::Text || op.text.trimmed().isEmpty()) continue;
         const std::string first = op.text.trimmed().split(QLatin1Char(' ')).front().toStdString();
@@ -277,6 +223,11 @@ SheetFrames frameFaults(const testing::PrintedPage& paper, const testing::PdfPag
         if (!found) faults.push_back("the recorded \"" + op.text.toStdString() + "\" is not on the paper at " +
                                      figureText(op.x1 / 20) + ", " + figureText(op.y1 / 20) + " pt");
     }
+}
+
+SheetFrames frameFaults(const testing::PrintedPage& paper, const testing::PdfPage& page, const ui::DrawRecord& ops,
+                        QSizeF graphSide, double diagramSide, std::vector<std::string>& faults) {
+    recordedTextFaults(page, ops, faults);
     SheetFrames f;
     for (const ui::DrawOp& op : ops) {
         if (op.kind != ui::DrawKind::Box || op.filledInside) continue;
@@ -316,49 +267,102 @@ SheetFrames frameFaults(const testing::PrintedPage& paper, const testing::PdfPag
     return f;
 }
 
-// The job sheet's paper: its frames (frameFaults), then each figure the one its caption names:
-// `figures` computed from the curves, `colourNumber` the job's whole colour number, the CIELAB
-// point in the quadrant of the computed Δa* and Δb*.
+// How far the CIELAB point's middle may stand from where its differences put it, in points:
+// the printed differences are rounded to 0.005 units (0.05 points at 2500 twips a side) and
+// the rim's middle is found in pixels of 0.12 points.
+constexpr double PointTolerance = 0.5;
+
+// The CIELAB point on page `page` (from 1) of `pdf`, its diagram's square at `square` (points)
+// and `side` twips a side: its red rim found in the pixels, its middle where Δa* and Δb* put it.
+void pointFaults(const fs::path& pdf, int page, const QRectF& square, double side, double da, double db,
+                 std::vector<std::string>& faults) {
+    // The point's rim is a point or two wide: its part of the page at 600 dots an inch.
+    const QRectF part = square.adjusted(-4, -4, 4, 4);
+    const testing::PrintedPage fine = testing::renderedPart(pdf, page, 600, part, pdf.parent_path() / "diagram_part.png");
+    const auto rim = testing::reddishMiddle(fine, part);
+    if (!rim) {
+        faults.push_back("no CIELAB point on the paper");
+        return;
+    }
+    const QPointF expected = printed_sheets::expectedPointPlace(square, side / 20, da, db);
+    const double off = std::hypot(rim->x() - expected.x(), rim->y() - expected.y());
+    if (!(off <= PointTolerance)) {
+        const QPointF centre(square.left() + side / 40, square.top() + side / 40);
+        faults.push_back("the CIELAB point stands " + figureText(rim->x() - centre.x()) + " pt right and " +
+                         figureText(centre.y() - rim->y()) + " pt up of the centre, " + figureText(off) +
+                         " pt from where Δa* " + figureText(da) + " and Δb* " + figureText(db) + " put it (" +
+                         figureText(expected.x() - centre.x()) + ", " + figureText(centre.y() - expected.y()) + ")");
+    }
+}
+
+// What a job sheet must print, computed from its curves: the figures after their captions
+// (the strength under `strength`, its name in the language printed), the ΔE*ab of the listed
+// illuminants, the graph's figures and the standard's screen colour.
+struct JobSheetFigures {
+    testing::SampleFigures figures;
+    std::map<std::string, double> byIlluminant;
+    std::string strength = "Strength", cost = "Cost";
+};
+
+// The job sheet's paper: its frames (frameFaults), then each figure the one its caption names,
+// the cost that of the recipe printed, the colour number whole, and the CIELAB point where the
+// computed Δa* and Δb* put it.
 void judgeJobSheet(const fs::path& pdf, const testing::PrintedPage& paper, const testing::PdfPage& page,
-                   const ui::DrawRecord& ops, QSizeF graphSide, double diagramSide, const SheetFigures& figures,
-                   const std::string& colourNumber, std::vector<std::string>& faults) {
-    const std::optional<QRectF> square = frameFaults(paper, page, ops, graphSide, diagramSide, faults).square;
-    // Each figure the one its caption names.
-    auto after = [&](const testing::PdfWord& w, std::size_t k, double& value) {
-        const auto rest = testing::wordsAfter(page, w);
-        return rest.size() > k && readsAsNumber(rest[k], value);
-    };
-    illuminantFigureFaults(page, figures.byIlluminant, 0.012, faults);
-    for (const auto& [caption, expected] : figures.byCaption) {
-        const bool cmc = caption == "CMC 2:1";
-        bool seen = false;
-        for (const testing::PdfWord& w : page.words) {
-            double v = 0;
-            if (w.text != (cmc ? "CMC" : caption) || !after(w, cmc ? 1 : 0, v)) continue;
-            seen = true;
-            if (std::abs(v - expected) > 0.012)
-                faults.push_back("\"" + caption + "\" reads " + figureText(v) + ", computed " + figureText(expected));
-        }
-        if (!seen) faults.push_back("no figure after \"" + caption + "\"");
-    }
-    colourNumberFaults(page, colourNumber, faults);
-    // The CIELAB point in the quadrant of Δa* and Δb*: its red rim found in the pixels.
-    if (square) {
-        const QPointF centre(square->left() + diagramSide / 40, square->top() + diagramSide / 40);
-        // The point's rim is a point or two wide: its part of the page at 600 dots an inch.
-        const QRectF part = square->adjusted(-4, -4, 4, 4);
-        const testing::PrintedPage fine = testing::renderedPart(pdf, 1, 600, part, pdf.parent_path() / "diagram_part.png");
-        const auto rim = testing::reddishMiddle(fine, part);
-        if (!rim)
-            faults.push_back("no CIELAB point on the paper");
-        else {
-            const double right = rim->x() - centre.x(), up = centre.y() - rim->y();
-            if ((std::abs(figures.da) > 0.3 && (right > 0) != (figures.da > 0)) ||
-                (std::abs(figures.db) > 0.3 && (up > 0) != (figures.db > 0)))
-                faults.push_back("the CIELAB point stands " + figureText(right) + " pt right and " + figureText(up) +
-                                 " pt up of the centre, for Δa* " + figureText(figures.da) + " and Δb* " + figureText(figures.db));
+                   const ui::DrawRecord& ops, QSizeF graphSide, double diagramSide, const JobSheetFigures& expected,
+                   const std::string& colourNumber, std::vector<std::string>& faults, int pageNumber = 1,
+                   const testing::PdfPage* sheet = nullptr) {
+    const SheetFrames frames = frameFaults(paper, page, ops, graphSide, diagramSide, faults);
+    // The figures are read from the sheet's own words where the page holds several sheets.
+    const testing::PdfPage& words = sheet ? *sheet : page;
+    const testing::SampleFigures& f = expected.figures;
+    // The job sheet prints its differences "##0.00", the first three illuminants "##0.000".
+    testing::sheetFigureFaults({words}, {printed_sheets::captionFigures(f, expected.strength, 2, true)}, faults);
+    printed_sheets::illuminantFigureFaults(words, expected.byIlluminant, printed_sheets::toleranceOfPlaces(2), faults);
+    if (frames.graph) printed_sheets::graphFigureFaults(words, *frames.graph, f, faults);
+    printed_sheets::screenColourFaults(words, f, faults);
+    printed_sheets::costFaults(words, printed_sheets::demoPrices(), faults, expected.cost);
+    colourNumberFaults(words, colourNumber, faults);
+    if (frames.square) pointFaults(pdf, pageNumber, *frames.square, diagramSide, f.da, f.db, faults);
+}
+
+// The page (from 0) that carries the recorded texts of one sheet (`ops`): the page on which
+// most of them are found at their places; -1 when none is.
+int pageOfSheet(const std::vector<testing::PdfPage>& pages, const ui::DrawRecord& ops) {
+    int best = -1;
+    std::size_t most = 0;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        std::vector<std::string> missing;
+        std::size_t texts = 0;
+        for (const ui::DrawOp& op : ops) texts += op.kind == ui::DrawKind::Text && !op.text.trimmed().isEmpty();
+        ui::DrawRecord textsOnly;
+        for (const ui::DrawOp& op : ops)
+            if (op.kind == ui::DrawKind::Text) textsOnly.push_back(op);
+        recordedTextFaults(pages[p], textsOnly, missing);
+        const std::size_t found = texts - std::min(texts, missing.size());
+        if (found > most) {
+            most = found;
+            best = static_cast<int>(p);
         }
     }
+    return best;
+}
+
+// The words of `page` that one sheet's recorded texts (`ops`) put there: for each text, the
+// words of its line from its place on, as many as it has.
+testing::PdfPage sheetWords(const testing::PdfPage& page, const ui::DrawRecord& ops) {
+    testing::PdfPage out;
+    out.width = page.width;
+    out.height = page.height;
+    for (const ui::DrawOp& op : ops) {
+        if (op.kind != ui::DrawKind::Text) continue;
+        const auto parts = op.text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        std::vector<const testing::PdfWord*> line;
+        for (const testing::PdfWord& w : page.words)
+            if (w.xMin > op.x1 / 20 - 3 && w.yMin > op.y1 / 20 - 3 && w.yMin < op.y1 / 20 + 8) line.push_back(&w);
+        std::sort(line.begin(), line.end(), [](auto* a, auto* b) { return a->xMin < b->xMin; });
+        for (std::size_t k = 0; k < line.size() && k < static_cast<std::size_t>(parts.size()); ++k) out.words.push_back(*line[k]);
+    }
+    return out;
 }
 
 // The job sheet's graph and diagram as printed, kept as `name` in TINCTOR_SCREENSHOT_DIR: the
@@ -378,8 +382,77 @@ void keepGraphPicture(const fs::path& pdf, const ui::DrawRecord& ops, QSizeF gra
     }
 }
 
+// The candidates: three sets of three dyes of the demo material.
+const char* const CandidateSets[3][3] = {{"Golden Yellow GR", "Red 3B", "Blue BR"},
+                                         {"Yellow 3R", "Rubine 5B", "Navy R"},
+                                         {"Golden Yellow GR", "Scarlet 2G", "Royal Blue R"}};
+
+// The whiteness window's "~ 1" and "~ 2".
+constexpr int WhitenessMeasure1 = 4, WhitenessMeasure2 = 0;
+
 class PrintoutSweep : public PrintingWalk {
 protected:
+    // The job of the job list whose label begins with `colourNumber`, its recipe sheet opened
+    // by "List", printing ("List" beside LIST on) with the CIELAB diagram on; null with a failure.
+    library::LIST9* jobSheetOfTheSavedJob(const char* colourNumber) {
+        QWidget* job = nullptr;
+        for (QLabel* label : main->findChildren<QLabel*>())
+            if (label->isVisible() && textOf(*label).rfind(colourNumber, 0) == 0) job = label;
+        EXPECT_TRUE(job) << "the saved job in the list";
+        if (!job) return nullptr;
+        testing::click(job);
+        auto* sheet = dynamic_cast<library::LIST9*>(clickOpens(captioned(main, "List")));
+        EXPECT_TRUE(sheet) << "the job's recipe sheet";
+        if (!sheet) return nullptr;
+        testing::click(captioned(sheet, "List"));  // the toggle beside LIST
+        if (sheet->LabDiagramOn != 1) testing::click(&sheet->Label1[84]);
+        EXPECT_EQ(sheet->LabDiagramOn, 1);
+        return sheet->LabDiagramOn == 1 ? sheet : nullptr;
+    }
+    // `curve` measured by the whiteness window's `button` through the stand-in.
+    void measureInWhiteness(qc::WIYI* w, int button, const colour::Curve& curve) {
+        testing::queueReflectance(queue, ++queued, curve);
+        testing::click(&w->Command1[button]);
+        ASSERT_TRUE(w->Measurement);
+        started.push_back(w->Measurement->programId());
+        testing::awaitMeasurement(*w->Measurement);
+        ASSERT_EQ(w->Measurement->state(), colour::MeasureState::Answered);
+    }
+    int queued = 900;
+
+    // "Dye sets": each of CandidateSets typed into its own set (sets 1, 2, 3) and saved; the
+    // window ended.
+    void storeDyeSets() {
+        QWidget* sets = clickOpens(captioned(main, "Dye sets"));
+        ASSERT_TRUE(sets);
+        auto* window = dynamic_cast<search::COD999*>(sets);
+        ASSERT_TRUE(window);
+        for (std::size_t k = 0; k < std::size(CandidateSets); ++k) {
+            testing::click(&window->Label1[static_cast<int>(k)]);
+            const auto boxes = boxesBelow(sets, captioned(sets, "Dyes"));
+            ASSERT_EQ(boxes.size(), 9u);
+            for (std::size_t d = 0; d < 3; ++d) type(boxes[d], CandidateSets[k][d]);
+            press(captioned(sets, "save"));
+        }
+        press(captioned(sets, "end"));
+        ASSERT_FALSE(sets->isVisible());
+    }
+    // "Auto" shows the stored sets; the first `picks` of them picked, "Ok 8" hands them to the
+    // metamerism-index list, which is `list`.
+    void listTheAutomaticSearchsPicks(search::MIVRL*& list, int picks) {
+        list = nullptr;
+        auto* automatic = dynamic_cast<search::TO25*>(clickOpens(captioned(main, "Auto", Where::Left)));
+        ASSERT_TRUE(automatic);
+        QWidget* ok8 = captioned(automatic, "Ok 8");
+        ASSERT_TRUE(ok8);
+        for (int k = 0; k < picks; ++k) {
+            testing::click(automatic->Picture1[static_cast<std::size_t>(k)]);
+            ASSERT_TRUE(waitFor([&] { return automatic->PickCount == k + 1 && ok8->isEnabled(); }, 10)) << "pick " << k + 1;
+        }
+        testing::click(ok8);
+        list = miListOpenedSince(shownWindows());
+        ASSERT_TRUE(list) << "the metamerism-index list";
+    }
     // A measurement whose curve is the file's with its points 400-480 nm at 30 %: far from the
     // standard in its blue end.
     // Returns the curve measured.
@@ -410,27 +483,28 @@ protected:
     }
 };
 
+// The names of the strength and the cost on the sheet in each language the sweep prints.
+const char* const StrengthCaption[3] = {"Strength", "力度", "力度"};
+const char* const CostCaption[3] = {"Cost", "成本", "成本"};
+
+// The job sheet's figures of `sample` against `standard`, every illuminant listed.
+std::optional<JobSheetFigures> jobSheetFigures(const colour::Curve& standard, const colour::Curve& sample) {
+    const auto f = testing::sampleFigures(standard, sample);
+    if (!f) return std::nullopt;
+    return JobSheetFigures{*f, f->byIlluminant};
+}
+
 TEST_F(PrintoutSweep, TheJobSheetOfAFarOffTrialStaysInsideThePageAndItsDiagramInsideItsFrameInEveryLanguage) {
     toEnglish();
     ASSERT_NO_FATAL_FAILURE(predictTheFirstMatch());
     type(boxUnder("Colour no."), LongColourNumber);
     testing::click(captioned(main, "Adjust", Where::Top));
     const colour::Curve farOff = measureFarOff("trial_dyeing.txt", "Dyed");
-    const auto figures = sheetFigures(shippedMeasurement("standard.txt"), farOff);
+    auto figures = jobSheetFigures(shippedMeasurement("standard.txt"), farOff);
     ASSERT_TRUE(figures) << "the CIE tables";
     testing::click(captioned(main, "SAVE", Where::Left));
-    // The saved job in the job list: the label that begins with its colour number.
-    QWidget* job = nullptr;
-    for (QLabel* label : main->findChildren<QLabel*>())
-        if (label->isVisible() && textOf(*label).rfind("BR-001-W", 0) == 0) job = label;
-    ASSERT_TRUE(job) << "the saved job in the list";
-    testing::click(job);
-    auto* sheet = dynamic_cast<library::LIST9*>(clickOpens(captioned(main, "List")));
+    auto* sheet = jobSheetOfTheSavedJob("BR-001-W");
     ASSERT_TRUE(sheet);
-    testing::click(captioned(sheet, "List"));  // the toggle beside LIST
-    // The diagram on: the job's far-off point is what the sheet must keep in its frame.
-    if (sheet->LabDiagramOn != 1) testing::click(&sheet->Label1[84]);
-    ASSERT_EQ(sheet->LabDiagramOn, 1);
     ui::DrawRecord paper;
     sheet->printerRecord = &paper;
     const char* languages[3] = {"English", "Traditional Chinese", "Simplified Chinese"};
@@ -441,8 +515,11 @@ TEST_F(PrintoutSweep, TheJobSheetOfAFarOffTrialStaysInsideThePageAndItsDiagramIn
         ASSERT_FALSE(pdf.empty());
         const double side = std::atof(textOf(sheet->Text1[82]).c_str());
         const QSizeF graphSide(numberOf(sheet->Text1[63]), numberOf(sheet->Text1[64]));
-        const PageJudge judge = [&](const testing::PrintedPage& p, const testing::PdfPage& w, std::vector<std::string>& f) {
-            judgeJobSheet(pdf, p, w, paper, graphSide, side, *figures, LongColourNumber, f);
+        figures->strength = StrengthCaption[language];
+        figures->cost = CostCaption[language];
+        const PrintJudge judge = [&](const auto& p, const auto& w, std::vector<std::string>& f) {
+            if (p.size() != 1) f.push_back(std::to_string(p.size()) + " pages for one sheet");
+            judgeJobSheet(pdf, p.front(), w.front(), paper, graphSide, side, *figures, LongColourNumber, f);
         };
         for (const std::string& f : pageFaults(pdf, "job_sheet", languages[language], judge))
             ADD_FAILURE() << languages[language] << ": " << f;
@@ -450,8 +527,8 @@ TEST_F(PrintoutSweep, TheJobSheetOfAFarOffTrialStaysInsideThePageAndItsDiagramIn
         int diagrams = 0;
         for (const std::string& f : diagramFaults(paper, side, diagrams)) ADD_FAILURE() << languages[language] << ": " << f;
         EXPECT_EQ(diagrams, 1) << "the job's sheet carries its diagram";
-        // The CMC of the far-off trial is large: the point lies far beyond ±6.5 units.
-        EXPECT_GT(std::atof(textOf(sheet->Label1[18]).c_str()), 10) << textOf(sheet->Label1[18]);
+        // The far-off trial lies far beyond the diagram's ±6.5 units: its point stands on the frame.
+        EXPECT_GT(std::hypot(figures->figures.da, figures->figures.db), 10);
         // The illuminant figures stand under their name.
         const testing::PdfPage page = testing::pdfPageWords(pdf.string());
         const bool headed = std::any_of(page.words.begin(), page.words.end(), [](const testing::PdfWord& w) {
@@ -469,46 +546,187 @@ TEST_F(PrintoutSweep, TheJobSheetOfAFarOffTrialStaysInsideThePageAndItsDiagramIn
     paper.clear();
     const fs::path tight = printedBy([&] { testing::click(captioned(sheet, "LIST")); });
     ASSERT_FALSE(tight.empty());
-    SheetFigures three = *figures;
+    JobSheetFigures three = *figures;
+    three.strength = StrengthCaption[0];
+    three.cost = CostCaption[0];
     for (const char* off : {"CWF", "U3000", "C"}) three.byIlluminant.erase(off);
-    const PageJudge judge = [&](const testing::PrintedPage& p, const testing::PdfPage& w, std::vector<std::string>& f) {
-        judgeJobSheet(tight, p, w, paper, QSizeF(numberOf(sheet->Text1[63]), numberOf(sheet->Text1[64])),
+    const PrintJudge judge = [&](const auto& p, const auto& w, std::vector<std::string>& f) {
+        judgeJobSheet(tight, p.front(), w.front(), paper, QSizeF(numberOf(sheet->Text1[63]), numberOf(sheet->Text1[64])),
                       std::atof(textOf(sheet->Text1[82]).c_str()), three, LongColourNumber, f);
     };
     for (const std::string& f : pageFaults(tight, "job_sheet_tight_layout", "English", judge)) ADD_FAILURE() << f;
     sheet->printerRecord = nullptr;
 }
 
-TEST_F(PrintoutSweep, TheCandidateSheetsOfTheMetamerismListStayInsideThePage) {
+// The job label of the job list whose text is `colourNumber` followed by nothing but blanks
+// or other columns (not a longer colour number); null when there is none.
+QWidget* jobLabel(QWidget* main, const std::string& colourNumber) {
+    for (QLabel* label : main->findChildren<QLabel*>()) {
+        const std::string t = textOf(*label);
+        if (label->isVisible() && t.rfind(colourNumber, 0) == 0 && (t.size() == colourNumber.size() || t[colourNumber.size()] == ' '))
+            return label;
+    }
+    return nullptr;
+}
+
+// Two jobs bookmarked, each printed on a job sheet of its own, the second row of sheets on a
+// second page: the trial of "A first match", near its standard, whose point stands inside the
+// diagram where its Δa* and Δb* put it, and the far-off trial, whose point stands on the
+// frame on the line towards them. Every figure of each sheet is the one its curves give.
+TEST_F(PrintoutSweep, TheJobSheetsOfTwoBookmarkedJobsPrintEveryFigureAndTheirPointsWhereTheCurvesPutThemOnEveryPage) {
+    firstMatch();
+    testing::click(captioned(main, "SAVE", Where::Left));
+    ASSERT_NO_FATAL_FAILURE(predictTheFirstMatch());
+    type(boxUnder("Colour no."), LongColourNumber);
+    testing::click(captioned(main, "Adjust", Where::Top));
+    const colour::Curve farOff = measureFarOff("trial_dyeing.txt", "Dyed");
+    testing::click(captioned(main, "SAVE", Where::Left));
+    const auto near = jobSheetFigures(shippedMeasurement("standard.txt"), shippedMeasurement("trial_dyeing.txt"));
+    const auto far = jobSheetFigures(shippedMeasurement("standard.txt"), farOff);
+    ASSERT_TRUE(near && far) << "the CIE tables";
+    // The near point inside the ±6.5 units, and far enough from the centre that a point drawn
+    // at another scale stands points away.
+    ASSERT_LT(std::max(std::abs(near->figures.da), std::abs(near->figures.db)), 6);
+    ASSERT_GT(std::hypot(near->figures.da, near->figures.db), 0.3);
+    // Each job clicked in the job list, then a bookmark cell of its own.
+    const std::pair<std::string, int> bookmarks[2] = {{"BR-001", 0}, {LongColourNumber, 1}};
+    for (const auto& [number, cell] : bookmarks) {
+        QWidget* job = jobLabel(main, number);
+        ASSERT_TRUE(job) << number << " in the job list";
+        testing::click(job);
+        testing::click(&main->Label29[cell]);
+        ASSERT_EQ(main->Bookmarks[static_cast<std::size_t>(cell)].record > 0, true) << number << " bookmarked";
+    }
+    auto* sheet = dynamic_cast<library::LIST9*>(clickOpens(captioned(main, "List")));
+    ASSERT_TRUE(sheet) << "the job sheets";
+    testing::click(captioned(sheet, "List"));  // the toggle beside LIST
+    if (sheet->LabDiagramOn != 1) testing::click(&sheet->Label1[84]);
+    ASSERT_EQ(sheet->LabDiagramOn, 1);
+    // Rows of sheets 9000 twips apart: the second row starts a new page.
+    sheet->Text1[79].setText(QStringLiteral("9000"));
+    ui::DrawRecord paper;
+    std::vector<std::size_t> sheetEnds;
+    sheet->printerRecord = &paper;
+    sheet->sheetDrawn = [&] { sheetEnds.push_back(paper.size()); };
+    const fs::path pdf = printedBy([&] {
+        paper.clear();
+        sheetEnds.clear();
+        testing::click(captioned(sheet, "LIST"));
+    });
+    sheet->printerRecord = nullptr;
+    sheet->sheetDrawn = nullptr;
+    ASSERT_FALSE(pdf.empty());
+    ASSERT_EQ(sheetEnds.size(), 2u) << "a sheet for each bookmark";
+    const double side = std::atof(textOf(sheet->Text1[82]).c_str());
+    const QSizeF graphSide(numberOf(sheet->Text1[63]), numberOf(sheet->Text1[64]));
+    const JobSheetFigures* expected[2] = {&*near, &*far};
+    std::set<int> pagesUsed;
+    const PrintJudge judge = [&](const auto& papers, const auto& pages, std::vector<std::string>& faults) {
+        std::size_t from = 0;
+        for (std::size_t k = 0; k < sheetEnds.size(); ++k) {
+            const ui::DrawRecord ops(paper.begin() + static_cast<long>(from), paper.begin() + static_cast<long>(sheetEnds[k]));
+            from = sheetEnds[k];
+            const std::string on = "sheet " + std::to_string(k + 1) + ": ";
+            const int p = pageOfSheet(pages, ops);
+            if (p < 0) {
+                faults.push_back(on + "its texts are on no page");
+                continue;
+            }
+            pagesUsed.insert(p);
+            std::vector<std::string> own;
+            const testing::PdfPage words = sheetWords(pages[static_cast<std::size_t>(p)], ops);
+            judgeJobSheet(pdf, papers[static_cast<std::size_t>(p)], pages[static_cast<std::size_t>(p)], ops, graphSide, side,
+                          *expected[k], bookmarks[k].first, own, p + 1, &words);
+            int diagrams = 0;
+            for (const std::string& f : diagramFaults(ops, side, diagrams)) own.push_back(f);
+            if (diagrams != 1) own.push_back(std::to_string(diagrams) + " diagrams on the sheet");
+            for (const std::string& f : own) faults.push_back(on + "page " + std::to_string(p + 1) + ": " + f);
+        }
+    };
+    for (const std::string& f : pageFaults(pdf, "job_sheets_two_pages", "English", judge)) ADD_FAILURE() << f;
+    EXPECT_EQ(pagesUsed.size(), 2u) << "the second sheet on a page of its own";
+}
+
+// The colour number of print line `line` (from 1): as long as the box keeps, ending in the line's number.
+std::string lineColourNumber(int line) {
+    std::string n = LongColourNumber;
+    n.replace(n.size() - 2, 2, (line < 10 ? "0" : "") + std::to_string(line));
+    return n;
+}
+
+TEST_F(PrintoutSweep, EveryCandidateSheetOfTheMetamerismListPrintsItsOwnFiguresOnEveryPage) {
     measureInMain("standard.txt", "標準樣");
     toEnglish();
-    // "Dye sets": the standard's three dyes stored, then "Auto" combines them; "Ok 8" hands the
-    // pick to the metamerism-index list.
-    ASSERT_NO_FATAL_FAILURE(storeTheDyesAsASet());
+    // "Dye sets": three sets of three dyes stored, then "Auto" shows them; each picked, "Ok 8"
+    // hands the picks to the metamerism-index list.
+    ASSERT_NO_FATAL_FAILURE(storeDyeSets());
     search::MIVRL* list = nullptr;
-    ASSERT_NO_FATAL_FAILURE(listTheAutomaticSearchsPick(list));
-    type(rightOf(list, captioned(list, "Colour no.", Where::Top)), LongColourNumber);
-    testing::click(&list->Label3[0]);   // row 1
-    testing::click(&list->Label10[0]);  // print line 1
+    ASSERT_NO_FATAL_FAILURE(listTheAutomaticSearchsPicks(list, static_cast<int>(std::size(CandidateSets))));
+    QWidget* colourNumber = rightOf(list, captioned(list, "Colour no.", Where::Top));
+    // Every row the list predicted, each in a print line of its own colour number.
+    std::vector<int> rows;
+    for (int r = 1; r <= search::MiRows; ++r)
+        if (numberOf(list->Label9[31 * (r - 1) + 2]) > 0) rows.push_back(r);
+    ASSERT_EQ(rows.size(), std::size(CandidateSets)) << "a row for each pick";
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        type(colourNumber, lineColourNumber(static_cast<int>(k) + 1));
+        testing::click(&list->Label3[rows[k] - 1]);
+        testing::click(&list->Label10[k]);
+    }
     auto* sheet = dynamic_cast<library::LIST9*>(clickOpens(captioned(list, "Print")));
     ASSERT_TRUE(sheet) << "the recipe sheet of the candidates";
     testing::click(captioned(sheet, "List"));  // the toggle beside LIST
+    // Rows of sheets 9000 twips apart: the second row starts a new page.
+    sheet->Text1[79].setText(QStringLiteral("9000"));
     ui::DrawRecord paper;
+    std::vector<std::size_t> sheetEnds;
     sheet->printerRecord = &paper;
-    const fs::path pdf = printedBy([&] { testing::click(captioned(sheet, "LIST")); });
+    sheet->sheetDrawn = [&] { sheetEnds.push_back(paper.size()); };
+    // LIST draws the sheets on the screen once more before it prints them: only the printing counts.
+    const fs::path pdf = printedBy([&] {
+        paper.clear();
+        sheetEnds.clear();
+        testing::click(captioned(sheet, "LIST"));
+    });
     sheet->printerRecord = nullptr;
+    sheet->sheetDrawn = nullptr;
     ASSERT_FALSE(pdf.empty());
-    // The candidate's figures computed here from its predicted curve as the list shows it.
-    colour::Curve predicted;
-    for (int k = 1; k <= 31; ++k) predicted[k] = static_cast<float>(numberOf(list->Label9[k - 1]));
-    const auto differences = illuminantDifferences(shippedMeasurement("standard.txt"), predicted);
-    ASSERT_TRUE(differences) << "the CIE tables";
-    const PageJudge judge = [&](const testing::PrintedPage& p, const testing::PdfPage& w, std::vector<std::string>& f) {
-        frameFaults(p, w, paper, QSizeF(numberOf(sheet->Text1[63]), numberOf(sheet->Text1[64])), 0, f);
-        illuminantFigureFaults(w, *differences, 0.02, f);
-        colourNumberFaults(w, LongColourNumber, f);
+    ASSERT_EQ(sheetEnds.size(), rows.size()) << "a sheet for each print line";
+    // Each candidate's figures computed here from its predicted curve as the list shows it.
+    const auto prices = printed_sheets::demoPrices();
+    std::vector<testing::SampleFigures> figures;
+    for (int r : rows) {
+        colour::Curve predicted;
+        for (int k = 1; k <= 31; ++k) predicted[k] = static_cast<float>(numberOf(list->Label9[31 * (r - 1) + k - 1]));
+        const auto f = testing::sampleFigures(shippedMeasurement("standard.txt"), predicted);
+        ASSERT_TRUE(f) << "the CIE tables";
+        figures.push_back(*f);
+    }
+    const QSizeF graphSide(numberOf(sheet->Text1[63]), numberOf(sheet->Text1[64]));
+    std::set<int> pagesUsed;
+    const PrintJudge judge = [&](const auto& papers, const auto& pages, std::vector<std::string>& faults) {
+        std::size_t from = 0;
+        for (std::size_t k = 0; k < sheetEnds.size(); ++k) {
+            const ui::DrawRecord ops(paper.begin() + static_cast<long>(from), paper.begin() + static_cast<long>(sheetEnds[k]));
+            from = sheetEnds[k];
+            const std::string on = "sheet " + std::to_string(k + 1) + ": ";
+            const int p = pageOfSheet(pages, ops);
+            if (p < 0) {
+                faults.push_back(on + "its texts are on no page");
+                continue;
+            }
+            pagesUsed.insert(p);
+            std::vector<std::string> own;
+            const SheetFrames frames = frameFaults(papers[static_cast<std::size_t>(p)], pages[static_cast<std::size_t>(p)],
+                                                   ops, graphSide, 0, own);
+            const testing::PdfPage words = sheetWords(pages[static_cast<std::size_t>(p)], ops);
+            printed_sheets::candidateSheetFaults(words, figures[k], prices, lineColourNumber(static_cast<int>(k) + 1), own);
+            if (frames.graph) printed_sheets::graphFigureFaults(words, *frames.graph, figures[k], own);
+            for (const std::string& f : own) faults.push_back(on + "page " + std::to_string(p + 1) + ": " + f);
+        }
     };
     for (const std::string& f : pageFaults(pdf, "candidate_sheets", "English", judge)) ADD_FAILURE() << f;
+    EXPECT_GE(pagesUsed.size(), 2u) << "the sheets run onto a second page";
 }
 
 TEST_F(PrintoutSweep, TheBracketingTrialsStayInsideThePage) {
@@ -520,9 +738,12 @@ TEST_F(PrintoutSweep, TheBracketingTrialsStayInsideThePage) {
     for (const std::string& f : pageFaults(pdf, "bracketing_trials", "English")) ADD_FAILURE() << f;
 }
 
-// The whiteness report: a line of the CIE view and one of the ASTM view of a fabric with a
-// long name, then both grey-scale lines; END prints it.
-TEST_F(PrintoutSweep, TheWhitenessReportOfBothViewsStaysInsideThePage) {
+// The whiteness report: a line of the CIE view of a white and a faded white, one of the ASTM
+// view of the white, then the grey-scale lines of a stained white against the white, each
+// measured as a colourist measures (the window computes every figure itself); END prints it.
+// Each line's figures are the ones the curves give: the CIE whiteness of both samples, the
+// ASTM whiteness, the grade texts of both grey scales.
+TEST_F(PrintoutSweep, TheWhitenessReportOfBothViewsStaysInsideThePageAndPrintsTheFiguresOfItsSamples) {
     firstMatch();
     QWidget* qcWindow = clickOpens(captioned(main, "QC"));
     ASSERT_TRUE(qcWindow);
@@ -535,12 +756,22 @@ TEST_F(PrintoutSweep, TheWhitenessReportOfBothViewsStaysInsideThePage) {
         for (int k = 1; k <= 31; ++k) c[k] = static_cast<float>(88 + 14 * std::exp(-(k - 4) * (k - 4) / 8.0));
         return c;
     }();
-    colour::Curve faded = white;
+    colour::Curve faded = white, stained = white;
     for (int k = 1; k <= 9; ++k) faded[k] = 30;
+    // Stained a little in its blue end: a grade within both scales, each of its own.
+    for (int k = 1; k <= 9; ++k) stained[k] -= 6;
     const char* name = "Bleached cotton poplin, winter lot 2027-09, roll 114";
+    const auto measured = [&](int button, const colour::Curve& curve) {
+        // The curve as the stand-in hands it over: two places.
+        colour::Curve sent;
+        for (int k = 1; k <= 31; ++k) sent[k] = static_cast<float>(std::nearbyint(curve[k] * 100) / 100);
+        measureInWhiteness(w, button, sent);
+        return sent;
+    };
+    colour::Curve first, second, stainedSent;
     for (int view = 1; view <= 2; ++view) {
-        w->Sample1 = white;
-        w->Indices = engine::whitenessIndices(w->Sample1);
+        first = measured(WhitenessMeasure1, white);
+        if (view == 1) second = measured(WhitenessMeasure2, faded);
         w->Text1[0].setText(QString::fromUtf8(name));
         testing::click(&w->Label1[0]);
         if (w->WhitenessView != view) testing::click(&w->Label2[0]);
@@ -548,19 +779,26 @@ TEST_F(PrintoutSweep, TheWhitenessReportOfBothViewsStaysInsideThePage) {
         testing::click(&w->Command1[2]);  // PRINT
     }
     for (int row : {2, 3}) {  // the grey scales: colour change, staining
-        w->Sample1 = white;
-        w->Sample2 = faded;
-        w->Grades = engine::gradeSamples(w->Sample1, w->Sample2, 100);
+        first = measured(WhitenessMeasure1, white);
+        stainedSent = measured(WhitenessMeasure2, stained);
         w->Text1[0].setText(QString::fromUtf8(name));
         testing::click(&w->Label1[row]);
         testing::click(&w->Command1[2]);
     }
     testing::click(&w->Command1[1]);  // END prints the report
     ASSERT_TRUE(fs::exists(pdf));
+    const auto whiteFigures = testing::whitenessFigures(first), fadedFigures = testing::whitenessFigures(second);
+    const auto grades = testing::greyScaleGrades(first, stainedSent);
+    ASSERT_TRUE(whiteFigures && fadedFigures && grades) << "the CIE tables";
+    EXPECT_NE(grades->first.text, grades->second.text) << "each scale its own grade";
+    const PrintJudge judge = [&](const auto&, const auto& pages, std::vector<std::string>& faults) {
+        printed_sheets::whitenessReportFaults(pages, {{whiteFigures->wiCie, fadedFigures->wiCie}, {whiteFigures->wiAstm}},
+                              {grades->first.text, grades->second.text}, faults);
+    };
     // This row passes once the report's own layout keeps its rules and names inside the page
     // (the whiteness window's files); until then it fails here, as it should.
-    for (const std::string& f : pageFaults(pdf, "whiteness_report", "English"))
-        ADD_FAILURE() << "whiteness report (its layout is the whiteness window's): " << f;
+    for (const std::string& f : pageFaults(pdf, "whiteness_report", "English", judge))
+        ADD_FAILURE() << "whiteness report: " << f;
     const testing::PdfPage page = testing::pdfPageWords(pdf.string());
     int lines = 0;
     for (const testing::PdfWord& word : page.words) lines += word.text == "Name";
