@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <cmath>
 #include <cctype>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -445,10 +447,13 @@ huecircle::DCHDAT* openDchEditor(KillSweepWindows& f) {
     engine::listFiles().reset();
     platform::makeFolders("D:\\ZQ18VRL");
     std::vector<std::pair<int, testing::DyeImage>> page;
+    // The set's three dyes around the hue circle (yellow 90, red 20, blue 250), so that its
+    // target (hue 60, chroma 40) lies among them and the calculator calibrates them.
     const char* primaries[3] = {"Y", "R", "B"};
+    const float primaryHues[3] = {90, 20, 250};
     for (int r = 1; r <= 24; ++r)
-        page.push_back({r, {r <= 3 ? primaries[r - 1] : "D" + std::to_string(r), 40, 100, 10.0f * static_cast<float>(r), 1,
-                            static_cast<uint8_t>(r)}});
+        page.push_back({r, {r <= 3 ? primaries[r - 1] : "D" + std::to_string(r), 40, 100,
+                            r <= 3 ? primaryHues[r - 1] : 10.0f * static_cast<float>(r), 1, static_cast<uint8_t>(r)}});
     testing::writeBytes(dchDyes(), testing::dyeFileImage(720, page));
     testing::writeBytes(dchSets(), testing::setFileImage(240, {{1, {{"Y", "R", "B"}, 34, 40, 60, {0.5f, 0.3f, 0.2f}, {0, 0, 0}}}}));
     return f.open<huecircle::DCHDAT>();
@@ -871,8 +876,20 @@ const WriterCase Writers[] = {
          auto* w = openDchEditor(f);
          for (int r = 1; r <= 24; ++r) testing::typeInto(w->Text1[engine::rowBox(r, 1)], std::to_string(20 + r));
          testing::typeInto(w->Text1[0], DchCode);
-         return KillSweepRow{"hue-circle dye data page SAVE, 24 rows (DCHDAT)", dchFiles(),
-                             [w] { click(&w->Command1[1]); }, readDchFiles};
+         KillSweepRow row{"hue-circle dye data page SAVE, 24 rows (DCHDAT)", dchFiles(), [w] { click(&w->Command1[1]); },
+                          readDchFiles};
+         // The page's 24 rows, each with the depth typed (a single at byte 20 of its record).
+         row.madeItsWrite = [](const testing::KillSweepFiles&, const testing::KillSweepFiles& after) {
+             std::string missing;
+             for (int32_t r = 1; r <= 24; ++r) {
+                 const std::vector<uint8_t> a = testing::recordIn(after, dchDyes(), r, 80);
+                 float depth = 0;
+                 if (a.size() == 80) std::memcpy(&depth, a.data() + 20, 4);
+                 if (depth != static_cast<float>(20 + r)) missing += (missing.empty() ? "row " : ", ") + std::to_string(r);
+             }
+             return missing.empty() ? missing : missing + " without the depth typed";
+         };
+         return row;
      },
      false},
     {"hue-circle set SAVE with its calibration (DCHDAT)",
@@ -880,8 +897,21 @@ const WriterCase Writers[] = {
          auto* w = openDchEditor(f);
          testing::typeInto(w->Text1[0], DchCode);
          click(&w->Label1[19]);  // calibration on
-         return KillSweepRow{"hue-circle set SAVE with its calibration (DCHDAT)", dchFiles(),
-                             [w] { click(&w->Command1[2]); }, readDchFiles};
+         KillSweepRow row{"hue-circle set SAVE with its calibration (DCHDAT)", dchFiles(),
+                          [w] { click(&w->Command1[2]); }, readDchFiles};
+         // The set's record and the calibration: the reference amount (a single at byte 32) of
+         // each of its three dyes, records 1-3 of DCHR.dat.
+         row.madeItsWrite = [](const testing::KillSweepFiles& before, const testing::KillSweepFiles& after) {
+             std::string missing;
+             if (testing::recordIn(before, dchSets(), 1, 96) == testing::recordIn(after, dchSets(), 1, 96)) missing += "the set's record unchanged";
+             for (int32_t r = 1; r <= 3; ++r) {
+                 const std::vector<uint8_t> b = testing::recordIn(before, dchDyes(), r, 80), a = testing::recordIn(after, dchDyes(), r, 80);
+                 if (b.size() < 36 || a.size() < 36 || std::equal(b.begin() + 32, b.begin() + 36, a.begin() + 32))
+                     missing += (missing.empty() ? "" : ", ") + std::string("dye ") + std::to_string(r) + "'s reference amount not calibrated";
+             }
+             return missing;
+         };
+         return row;
      },
      false},
     {"MI list OK, 8 lines (MIVRL)",
