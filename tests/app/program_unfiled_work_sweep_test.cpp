@@ -136,6 +136,27 @@ protected:
         QApplication::processEvents();
     }
 
+    // The auxiliary the window opens on (page 1, row 1: record 1) stored with a code and an X and
+    // a Z of its own (bytes 89 and 93 of its 168), so that each shown-only box must show its own
+    // field and a SAVE keep it there.
+    void storeAuxiliaryWithXAndZ() {
+        const testing::FieldPlace at{engine::auxiliaryChemicalPath(), 1, 168};
+        std::vector<uint8_t> bytes = testing::fields::recordBytes(at);
+        bytes.resize(at.length, 0);
+        const std::string code = "XZ FIELDS";
+        std::fill(bytes.begin(), bytes.begin() + 20, ' ');
+        std::copy(code.begin(), code.end(), bytes.begin());
+        for (const auto& [offset, value] : {std::pair<std::size_t, uint32_t>{89, 123456789u}, {93, 987654321u}})
+            for (std::size_t k = 0; k < 4; ++k) bytes[offset + k] = static_cast<uint8_t>(value >> (8 * k));
+        if (!fs::exists(at.file)) {
+            fs::create_directories(at.file.parent_path());
+            std::ofstream(at.file, std::ios::binary);
+        }
+        std::fstream file(at.file, std::ios::binary | std::ios::in | std::ios::out);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        ASSERT_TRUE(file.good()) << at.file;
+    }
+
     // The boxes' values at the opening read again (the files changed under the window since
     // its first arrangement), with the texts typed over them.
     void readOpeningValues(const std::string& name) {
@@ -577,6 +598,7 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
         testing::putSweptQcListProgram();
         measureQcBatch();
     }
+    if (name == "ZQdata") storeAuxiliaryWithXAndZ();
     // The captions are read at the first arrangement.
     arrange(name);
     tidy(name);
@@ -715,28 +737,22 @@ TEST_P(ProgramStoredFields, EveryStoredPlaceIsFiledAndOneMoreIsRefusedOrCut) {
     const std::string name = GetParam();
     const std::optional<testing::StoredRecordWindow> table = testing::storedFieldsOf(name);
     ASSERT_TRUE(table) << name;
-    ui::Form* first = arrange(name);
-    if (name == "ZQdata") {
-        // The record the row opens on, stored with a code and an X and a Z of its own (bytes 89
-        // and 93), so that each shown-only box must show its own field and SAVE keep it.
-        const testing::FieldPlace at = table->fields.front().place(*first);
-        std::vector<uint8_t> bytes = testing::fields::recordBytes(at);
-        bytes.resize(at.length, 0);
-        const std::string code = "XZ FIELDS";
-        std::fill(bytes.begin(), bytes.begin() + 20, ' ');
-        std::copy(code.begin(), code.end(), bytes.begin());
-        for (const auto& [offset, value] : {std::pair<std::size_t, uint32_t>{89, 123456789u}, {93, 987654321u}})
-            for (std::size_t k = 0; k < 4; ++k) bytes[offset + k] = static_cast<uint8_t>(value >> (8 * k));
-        std::fstream file(at.file, std::ios::binary | std::ios::in | std::ios::out);
-        file.seekp(static_cast<std::streamoff>(at.record - 1) * static_cast<std::streamoff>(at.length));
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        ASSERT_TRUE(file.good()) << at.file;
-        arrangedScreen.clear();  // closed, so that it opens on the record as now filed
-    }
+    if (name == "ZQdata") storeAuxiliaryWithXAndZ();
+    arrange(name);
     tidy(name);
-    if (name == "zqma1" || name == "ZQdata") {
-        if (name == "zqma1") measureEveryDyeLevel();
+    if (name == "zqma1") {
+        measureEveryDyeLevel();
         readOpeningValues(name);
+    }
+    if (name == "ZQdata") {
+        // Opened, the row shows the record as filed: X and Z each in its own box.
+        const ControlName codeBox{"Text1", 1};
+        EXPECT_EQ(original[codeBox].trimmed(), "XZ FIELDS") << "the row opens on the record written";
+        const testing::FieldsToFile shown = testing::fieldsToFile(name, *formOf(name), {});
+        testing::FieldsToFile shownOnly;
+        for (const testing::FieldsToFile::One& o : shown.fields)
+            if (o.field->shownOnly) shownOnly.fields.push_back(o);
+        EXPECT_EQ(shownOnly.notFiled(), "") << "ZQdata: the shown-only boxes show the fields at their offsets";
     }
     auto save = [&](ui::Form& form) {
         // The access code again where a SAVE closed the filing (each SAVE of the factor sets).

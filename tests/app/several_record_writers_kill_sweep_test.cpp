@@ -729,9 +729,21 @@ const WriterCase Writers[] = {
          click(&w->Command1[2]);  // the picks cleared
          for (int r = 24; r >= 13; --r) pickRecord(w, r);
          click(&w->Label6[6]);  // save armed
-         return KillSweepRow{"pick set stored, 24 slots (TO25B)",
-                             {{engine::settingsFilePath(25), blanks(20)}},
-                             [w] { click(&w->Label10[2]); }, readPickSets};
+         KillSweepRow row{"pick set stored, 24 slots (TO25B)", {{engine::settingsFilePath(25), blanks(20)}},
+                          [w] { click(&w->Label10[2]); }, readPickSets};
+         // Set 3's 24 records (49-72): slot k names the dye picked k-th (records 24 down to
+         // 13, characters 1-4), the slots after the twelfth empty.
+         row.madeItsWrite = [](const testing::KillSweepFiles&, const testing::KillSweepFiles& after) {
+             std::string missing;
+             for (int k = 1; k <= 24; ++k) {
+                 const std::vector<uint8_t> r = testing::recordIn(after, engine::settingsFilePath(25), 48 + k, 20);
+                 const std::string want = k <= 12 ? "00" + std::to_string(25 - k) : "0000";
+                 if (r.size() != 20 || std::string(r.begin(), r.begin() + 4) != want)
+                     missing += (missing.empty() ? "set 3 slot " : ", ") + std::to_string(k);
+             }
+             return missing.empty() ? missing : missing + " not as picked";
+         };
+         return row;
      },
      false},
     {"basis-curve SAVE, 4 blocks (YRB31)",

@@ -347,12 +347,17 @@ inline std::string filesFingerprint(const std::filesystem::path& root) {
         // settings file 60, and record 1 of file 55 (the dye editor's place), 20 characters a record.
         std::string leaf = it->path().filename().string();
         for (char& ch : leaf) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        // A settings file of blank records only is one the program's first reading brought into
+        // being (it reads as its defaults, as a missing one does): left out while it holds none.
         if (leaf == "zqqc60.dat") continue;
-        if (leaf == "zqqc55.dat") {
+        if (leaf.rfind("zqqc", 0) == 0) {
             std::ifstream in(it->path(), std::ios::binary);
             std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            files[it->path().string()] = std::hash<std::string_view>{}(std::string_view(bytes).substr(std::min<std::size_t>(20, bytes.size()))) ^ bytes.size();
-            continue;
+            if (bytes.find_first_not_of(std::string(" \0", 2)) == std::string::npos) continue;
+            if (leaf == "zqqc55.dat") {
+                files[it->path().string()] = std::hash<std::string_view>{}(std::string_view(bytes).substr(std::min<std::size_t>(20, bytes.size()))) ^ bytes.size();
+                continue;
+            }
         }
         files[it->path().string()] = bytesDigest(it->path());
     }
@@ -755,6 +760,8 @@ inline std::vector<SweepFileNotWork> sweepFilesNotWorkOf(const std::string& wind
         out.push_back({"bbmm99.dat", "the candidate list the search handed over, which \"Clear\" deletes: the rows the lines "
                                      "record from; the lines' jobs are the work, read back from the job archive"});
     }
+    if (window == "DCH3131")
+        out.push_back({"zqqc67.dat", "the live CIELAB window's start option, which Label2(157) switches: a preference, no recipe"});
     if (window == "zqma1") {
         out.push_back({"bbmm14.dat", emptyPhrases, 0, std::string::npos, allBlank});
         // Settings, not a dye's work: the substrate record chosen (Label16), kept as the choice in
