@@ -139,6 +139,25 @@ public:
 
 std::vector<uint8_t> blanks(std::size_t n, uint8_t b = ' ') { return std::vector<uint8_t>(n, b); }
 
+// The named write of a row whose files include some its click only guards: each of `written`
+// changed by the click.
+std::function<std::string(const testing::KillSweepFiles&, const testing::KillSweepFiles&)> changes(
+    std::vector<std::filesystem::path> written) {
+    return [written](const testing::KillSweepFiles& before, const testing::KillSweepFiles& after) {
+        std::string missing;
+        for (const auto& path : written) {
+            const auto b = before.find(path), a = after.find(path);
+            const bool same = (b == before.end() ? std::nullopt : b->second) == (a == after.end() ? std::nullopt : a->second);
+            if (same) missing += (missing.empty() ? "" : ", ") + path.filename().string() + " unchanged";
+        }
+        return missing;
+    };
+}
+KillSweepRow withWrite(KillSweepRow row, std::vector<std::filesystem::path> written) {
+    row.madeItsWrite = changes(std::move(written));
+    return row;
+}
+
 // --- K/S factor sets: set 3 active, set 7 and set 12 on file with factors of their own -------
 
 void writeKsSet(int16_t set, const std::vector<std::string>& records) {
@@ -813,8 +832,10 @@ const WriterCase Writers[] = {
          click(&w->Label4[22]);  // the next material chosen is stored as the default
          std::vector<RecordFileOf> files = wholeDyeFiles({1, 2});
          files.push_back({engine::settingsFilePath(DefaultMaterialFile), blanks(20)});
-         return KillSweepRow{"dye editor default material stored with the material chosen (zqma1)", files,
-                             [w] { click(&w->Label17[1]); }, readDefaultMaterialAndWorkingCopies};
+         // The default stored, and material 2's working copy filled.
+         return withWrite({"dye editor default material stored with the material chosen (zqma1)", files,
+                           [w] { click(&w->Label17[1]); }, readDefaultMaterialAndWorkingCopies},
+                          {engine::settingsFilePath(DefaultMaterialFile), engine::dyeLevelPath(2)});
      },
      true},
     {"dye editor % / g of 35 listed dyes (zqma1)",
@@ -823,8 +844,9 @@ const WriterCase Writers[] = {
          putListedDyes(35);
          auto* w = f.open<dyedata::zqma1>();
          typeInEditor(w, 29, dyedata::AccessCode);
-         return KillSweepRow{"dye editor % / g of 35 listed dyes (zqma1)", wholeDyeFiles({1}),
-                             [w] { click(&w->Label4[19]); }, readWorkingCopies};  // g/l for the page
+         return withWrite({"dye editor % / g of 35 listed dyes (zqma1)", wholeDyeFiles({1}),
+                           [w] { click(&w->Label4[19]); }, readWorkingCopies},  // g/l for the page
+                          {engine::dyeHeaderPath(1)});
      },
      false},
     {"dye editor material chosen, two working copies (zqma1)",
@@ -835,8 +857,9 @@ const WriterCase Writers[] = {
          damageName(2, 4);  // repaired when material 2 is listed
          auto* w = openDyeEditor(f);
          click(&w->Label8[2]);  // dye 3 of material 1 in its working copy
-         return KillSweepRow{"dye editor material chosen, two working copies (zqma1)", wholeDyeFiles({1, 2}),
-                             [w] { click(&w->Label17[1]); }, readWorkingCopies};
+         return withWrite({"dye editor material chosen, two working copies (zqma1)", wholeDyeFiles({1, 2}),
+                           [w] { click(&w->Label17[1]); }, readWorkingCopies},
+                          {engine::dyeLevelPath(1), engine::dyeLevelPath(2), engine::dyeHeaderPath(2)});
      },
      false},
     {"dye editor page chosen (zqma1)",
@@ -853,8 +876,9 @@ const WriterCase Writers[] = {
      [](KillSweepWindows& f) {
          putListedDyes(12);
          auto* w = openDyeEditor(f);
-         return KillSweepRow{"dye editor dye chosen (zqma1)", wholeDyeFiles({1}), [w] { click(&w->Label8[7]); },
-                             readWorkingCopies};
+         return withWrite({"dye editor dye chosen (zqma1)", wholeDyeFiles({1}), [w] { click(&w->Label8[7]); },
+                           readWorkingCopies},
+                          {engine::dyeLevelPath(1)});
      },
      false},
     {"dye editor del, the header file with the working copy (zqma1)",
@@ -879,14 +903,16 @@ const WriterCase Writers[] = {
          putDyesOf(1, 8);  // material 1 current
          auto* w = openDyeEditor(f);
          click(&w->Label17[2]);  // material 3 shown, its dye 1 in its working copy
-         return KillSweepRow{"dye editor name repair through five materials (zqma1)", wholeDyeFiles({1, 2, 3}),
-                             [w] { click(&w->Command1[11]); }, readWorkingCopies};
+         return withWrite({"dye editor name repair through five materials (zqma1)", wholeDyeFiles({1, 2, 3}),
+                           [w] { click(&w->Command1[11]); }, readWorkingCopies},
+                          {engine::dyeHeaderPath(2), engine::dyeLevelPath(1), engine::dyeLevelPath(2), engine::dyeLevelPath(3)});
      },
      false},
     {"hue-circle dye data page SAVE, 24 rows (DCHDAT)",
      [](KillSweepWindows& f) {
          auto* w = openDchEditor(f);
-         for (int r = 1; r <= 24; ++r) testing::typeInto(w->Text1[engine::rowBox(r, 1)], std::to_string(20 + r));
+         // A depth each row takes (26 to 52) and none holds (40): 27.5 to 50.5.
+         for (int r = 1; r <= 24; ++r) testing::typeInto(w->Text1[engine::rowBox(r, 1)], QString::number(26.5 + r, 'f', 1).toStdString());
          testing::typeInto(w->Text1[0], DchCode);
          KillSweepRow row{"hue-circle dye data page SAVE, 24 rows (DCHDAT)", dchFiles(), [w] { click(&w->Command1[1]); },
                           readDchFiles};
@@ -897,7 +923,7 @@ const WriterCase Writers[] = {
                  const std::vector<uint8_t> a = testing::recordIn(after, dchDyes(), r, 80);
                  float depth = 0;
                  if (a.size() == 80) std::memcpy(&depth, a.data() + 20, 4);
-                 if (depth != static_cast<float>(20 + r)) missing += (missing.empty() ? "row " : ", ") + std::to_string(r);
+                 if (depth != static_cast<float>(26.5 + r)) missing += (missing.empty() ? "row " : ", ") + std::to_string(r);
              }
              return missing.empty() ? missing : missing + " without the depth typed";
          };
@@ -1088,13 +1114,16 @@ const WriterCase Writers[] = {
          click(&w->Label15[5]);  // 2026
          click(&w->Label12[0]);  // its standard 1, with its batches
          testing::typeInto(w->Text1[0], "Red 26 B");
-         return KillSweepRow{"QC Save of a standard with its batches (qc)",
-                             {{engine::qcStandardPath(2026), blanks(engine::QcStandardRecord::Size, 0)},
-                              {engine::qcBatchPath(2026), blanks(engine::QcBatchRecord::Size, 0)},
-                              // The window's list, emptied with the filing: listed after a kill,
-                              // filed batches would be filed again.
-                              {engine::qcBatchPath(0), blanks(engine::QcBatchRecord::Size, 0)}},
-                             [w] { click(&w->Command1[1]); }, readQcFiles};
+         // The standard renamed and the list emptied (its batches are those filed already: the
+         // year's batch file keeps their bytes).
+         return withWrite({"QC Save of a standard with its batches (qc)",
+                           {{engine::qcStandardPath(2026), blanks(engine::QcStandardRecord::Size, 0)},
+                            {engine::qcBatchPath(2026), blanks(engine::QcBatchRecord::Size, 0)},
+                            // The window's list, emptied with the filing: listed after a kill,
+                            // filed batches would be filed again.
+                            {engine::qcBatchPath(0), blanks(engine::QcBatchRecord::Size, 0)}},
+                           [w] { click(&w->Command1[1]); }, readQcFiles},
+                          {engine::qcStandardPath(2026), engine::qcBatchPath(0)});
      },
      false},
 };

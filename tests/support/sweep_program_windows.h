@@ -781,6 +781,9 @@ inline std::vector<SweepFileNotWork> sweepFilesNotWorkOf(const std::string& wind
                            0, std::string::npos, allBlank});
         }
     if (window == "TO25")
+        out.push_back({"zqqc58.dat", "the combination limits, which a limit clicked while SAVE is armed (Label1(12), armed "
+                                     "still at the next opening) stores: a choice in force, no pick of the search"});
+    if (window == "TO25")
         out.push_back({"bbmm99.dat", "the candidate list: each pick writes its line as it is made (the picks held); "
                                      "\"cls\" and END drop it with the picks, \"Ok 8\" hands it over (read back there)"});
     if (window == "VRL333") {
