@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -39,6 +40,7 @@
 #include "tests/support/sweep_program_fixture.h"
 #include "tests/support/sweep_program_windows.h"
 #include "tests/support/sweep_read_back.h"
+#include "tests/support/sweep_stored_fields.h"
 #include "tests/support/unfiled_work_open_rows.h"
 #include "tests/support/unfiled_work_sweep.h"
 #include "dyedata/dye_editor.h"
@@ -134,6 +136,27 @@ protected:
         QApplication::processEvents();
     }
 
+    // The auxiliary the window opens on (page 1, row 1: record 1) stored with a code and an X and
+    // a Z of its own (bytes 89 and 93 of its 168), so that each shown-only box must show its own
+    // field and a SAVE keep it there.
+    void storeAuxiliaryWithXAndZ() {
+        const testing::FieldPlace at{engine::auxiliaryChemicalPath(), 1, 168};
+        std::vector<uint8_t> bytes = testing::fields::recordBytes(at);
+        bytes.resize(at.length, 0);
+        const std::string code = "XZ FIELDS";
+        std::fill(bytes.begin(), bytes.begin() + 20, ' ');
+        std::copy(code.begin(), code.end(), bytes.begin());
+        for (const auto& [offset, value] : {std::pair<std::size_t, uint32_t>{89, 123456789u}, {93, 987654321u}})
+            for (std::size_t k = 0; k < 4; ++k) bytes[offset + k] = static_cast<uint8_t>(value >> (8 * k));
+        if (!fs::exists(at.file)) {
+            fs::create_directories(at.file.parent_path());
+            std::ofstream(at.file, std::ios::binary);
+        }
+        std::fstream file(at.file, std::ios::binary | std::ios::in | std::ios::out);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        ASSERT_TRUE(file.good()) << at.file;
+    }
+
     // The boxes' values at the opening read again (the files changed under the window since
     // its first arrangement), with the texts typed over them.
     void readOpeningValues(const std::string& name) {
@@ -143,8 +166,8 @@ protected:
         const std::map<ControlName, QString> codes = testing::sweepAccessCodesOf(name);
         for (const ControlName& b : boxes) {
             original[b] = testing::boxOf(*form, b)->text();
-            typed[b] = codes.count(b) ? codes.at(b) : testing::typedOverIn(name, original[b]);
-            typedOther[b] = codes.count(b) ? codes.at(b) : testing::typedOverIn(name, typed[b]);
+            typed[b] = codes.count(b) ? codes.at(b) : testing::typedOverIn(name, original[b], b);
+            typedOther[b] = codes.count(b) ? codes.at(b) : testing::typedOverIn(name, typed[b], b);
         }
         arrangedScreen.clear();
         tidy(name);
@@ -544,10 +567,27 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
         }
         arrangedScreen.clear();
     };
+    // The fields the window's SAVE files, read back at their own offsets: every box the sweep
+    // typed over (one that shows its opening value keeps the stored one).
+    c.fieldsFiled = [this, name](const ControlName& control) -> std::function<std::string()> {
+        const std::optional<testing::StoredRecordWindow> table = testing::storedFieldsOf(name);
+        if (!table || control != table->save) return nullptr;
+        const testing::FieldsToFile fields = testing::fieldsToFile(name, *formOf(name), original);
+        return [fields] { return fields.notFiled(); };
+    };
     c.readBack = testing::sweepReadBackOf(name, formOf(name));
     c.readBackOf = testing::sweepReadBacksByControlOf(name);
     if (name == "qc")
         c.arrangedUses.push_back({"over a name filed in the year", [this] { return arrangeQcOverFiledName(); }, {"Command1", 1}, ControlName{"Label15", 5}});
+    // The dye table's picks stored as a pick set: save armed, then set 3 clicked.
+    if (name == "TO25B") {
+        c.arrangedUses.push_back({"save armed, the picks stored as set 3", [this] {
+                                      ui::Form* form = arrange("TO25B");
+                                      testing::click(form->control("Label6", 6));
+                                      return form;
+                                  },
+                                  {"Label10", 2}, ControlName{"Label6", 6}});
+    }
     c.filedOnlyByReadBack = true;
     c.waysOutMustPass = true;
     // The text-file picker lists the reflectance files of its folder: one there to pick.
@@ -558,6 +598,7 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
         testing::putSweptQcListProgram();
         measureQcBatch();
     }
+    if (name == "ZQdata") storeAuxiliaryWithXAndZ();
     // The captions are read at the first arrangement.
     arrange(name);
     tidy(name);
@@ -579,6 +620,7 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
     if (const auto o = filedWorkNotPutBack().find(name); o != filedWorkNotPutBack().end())
         std::cout << "| OPEN, filed work not put back: " << name << ": " << o->second << std::endl;
     c.filers = filers;
+    if (name == "TO25B") c.filers.insert({"Label10", 2});  // with save armed it files the picks (above)
     c.droppers = droppers;
     for (const auto& [arming, why] : testing::sweepArmingControlsOf(name)) c.arming.insert(arming);
     c.leftOut = testing::sweepLeftOutOf(name);
@@ -682,6 +724,80 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRegisteredWindow, ProgramUnfiledWorkSweep, ::testing::ValuesIn(sweptWindows()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The windows whose boxes file into fixed records (tests/support/sweep_stored_fields.h), each
+// over the sweep's own arrangement: every box typed with a value that uses every place its field
+// keeps (a text its whole width, each box a value of its own), then SAVE: each field read back
+// at its offset holds what its box held. Then each box alone typed one place or character too
+// many: the box refuses it and shows what it showed, or SAVE files the cut the README states.
+class ProgramStoredFields : public ProgramUnfiledWorkSweep {};
+
+TEST_P(ProgramStoredFields, EveryStoredPlaceIsFiledAndOneMoreIsRefusedOrCut) {
+    const std::string name = GetParam();
+    const std::optional<testing::StoredRecordWindow> table = testing::storedFieldsOf(name);
+    ASSERT_TRUE(table) << name;
+    if (name == "ZQdata") storeAuxiliaryWithXAndZ();
+    arrange(name);
+    tidy(name);
+    if (name == "zqma1") {
+        measureEveryDyeLevel();
+        readOpeningValues(name);
+    }
+    if (name == "ZQdata") {
+        // Opened, the row shows the record as filed: X and Z each in its own box.
+        const ControlName codeBox{"Text1", 1};
+        EXPECT_EQ(original[codeBox].trimmed(), "XZ FIELDS") << "the row opens on the record written";
+        const testing::FieldsToFile shown = testing::fieldsToFile(name, *formOf(name), {});
+        testing::FieldsToFile shownOnly;
+        for (const testing::FieldsToFile::One& o : shown.fields)
+            if (o.field->shownOnly) shownOnly.fields.push_back(o);
+        EXPECT_EQ(shownOnly.notFiled(), "") << "ZQdata: the shown-only boxes show the fields at their offsets";
+    }
+    auto save = [&](ui::Form& form) {
+        // The access code again where a SAVE closed the filing (each SAVE of the factor sets).
+        for (const auto& [codeBox, code] : testing::sweepAccessCodesOf(name))
+            if (ui::EntryBox* b = testing::boxOf(form, codeBox); b && testing::detail::usable(b)) testing::typeInto(b, code);
+        QWidget* w = form.control(table->save.first, table->save.second);
+        ASSERT_TRUE(testing::detail::usable(w)) << name << ": " << testing::controlText(table->save) << " not usable";
+        testing::click(w);
+        QApplication::processEvents();
+    };
+    {
+        ui::Form* form = arrange(name);
+        const testing::FieldsToFile fields = testing::fieldsToFile(name, *form, {});
+        for (const testing::FieldsToFile::One& o : fields.fields)
+            if (!o.field->shownOnly)
+                EXPECT_EQ(o.typed.trimmed(), typed.count(o.field->box) ? typed.at(o.field->box).trimmed() : QString())
+                << name << " " << testing::controlText(o.field->box) << ": the arrangement typed the value that uses every place";
+        EXPECT_EQ(fields.fields.size(), table->fields.size()) << name << ": a box of the table not on the window";
+        save(*form);
+        EXPECT_EQ(fields.notFiled(), "") << name << ": SAVE of values that use every stored place";
+        tidy(name);
+    }
+    for (const testing::StoredField& f : table->fields) {
+        if (f.shownOnly) continue;
+        ui::Form* form = arrange(name);
+        ui::EntryBox* box = testing::boxOf(*form, f.box);
+        ASSERT_TRUE(box && testing::detail::usable(box)) << name << " " << testing::controlText(f.box);
+        const QString shown = box->text();
+        testing::typeInto(box, f.tooMany);
+        testing::detail::settle();
+        const std::string row = name + " " + testing::controlText(f.box) + " (" + f.what + ") \"" + f.tooMany.toStdString() + "\"";
+        if (!f.cutTo) {
+            EXPECT_TRUE(testing::detail::showsRefusal(box)) << row << ": one place too many, not refused";
+            EXPECT_EQ(box->text(), shown) << row << ": the refused box shows what it showed";
+        } else {
+            testing::FieldsToFile one;
+            one.fields.push_back({testing::storedFieldOf(name, f.box), f.place(*form), *f.cutTo});
+            save(*form);
+            EXPECT_EQ(one.notFiled(), "") << row << ": one place too many, SAVE files the stated cut";
+        }
+        tidy(name);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordWindows, ProgramStoredFields, ::testing::Values("ZQdata", "zqma1", "print48", "KS31ZQ"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // A registered window with a control that files or confirms (SAVE, OK, 確認, Take) is one the

@@ -1,7 +1,8 @@
 // The count of the writes one click makes that a kill can part, on a window of the test's own:
 // a click through the window's dispatch that writes several records one after another is noted
-// with its count of writes, and so is a removal of a file that holds records among them, a
-// record written beside a change, and two changes; one record, a whole file in one write, the
+// with its count of writes (a record written past a file's end after a gap among them), and so
+// is a removal of a file that holds records among them, a record written beside a change, and
+// two changes; one record, a whole file in one write, the
 // same records through one change of the folder, a file pre-sized with blanks or an empty file
 // removed are not. A click inside a click counts for the outer one, and a refused click writes
 // nothing to count.
@@ -89,6 +90,19 @@ TEST_F(SeveralRecordActions, AClickWritingRecordsOneAfterAnotherIsNotedWithItsCo
                   open("b.dat").write(1, record('y'));
               }),
               std::vector<std::string>{"WRITER.Command1(0) 2"});
+    // A record written past the end of a file after a gap (blank records put before it in the
+    // same write) is a record all the same: with another record, two writes a kill can part.
+    EXPECT_EQ(notedBy([this] {
+                  auto file = open("gap.dat");
+                  file.write(1, record('g'));
+                  file.write(7, record('h'));
+              }),
+              std::vector<std::string>{"WRITER.Command1(0) 2"});
+    EXPECT_EQ(notedBy([this] {
+                  open("new-gap.dat").write(4, record('g'));  // a file that held none: blanks, then the record
+                  open("other.dat").write(1, record('o'));
+              }),
+              std::vector<std::string>{"WRITER.Command1(0) 2"});
     // A record written and a file of records removed.
     EXPECT_EQ(notedBy([this] {
                   open("a.dat").write(1, record('z'));
@@ -146,6 +160,10 @@ TEST_F(SeveralRecordActions, AWriteBesideAChangeAndTwoChangesAreNotedLikeTwoWrit
              EXPECT_TRUE(changeOf({"a.dat", "b.dat"}, 'c'));
              EXPECT_TRUE(changeOf({"a.dat", "b.dat"}, 'd'));
          }, "WRITER.Command1(0) 2"},
+        {"a change, then a record past the end after a gap", [this] {
+             EXPECT_TRUE(changeOf({"a.dat"}, 'c'));
+             open("held.dat").write(9, record('g'));
+         }, "WRITER.Command1(0) 2"},
         {"a change, two records one after another", [this] {
              EXPECT_TRUE(changeOf({"a.dat"}, 'c'));
              auto file = open("z.dat");
@@ -159,6 +177,7 @@ TEST_F(SeveralRecordActions, AWriteBesideAChangeAndTwoChangesAreNotedLikeTwoWrit
          }, "WRITER.Command1(0) 2"},
     };
     open("kept.dat").write(1, record('k'));  // before any click: the file of records a case removes
+    open("held.dat").write(1, record('k'));  // and the file a case writes past the end of
     for (const auto& c : cases) EXPECT_EQ(notedBy(c.handler), std::vector<std::string>{c.noted}) << c.what;
 }
 

@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <cmath>
 #include <cctype>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -136,6 +138,25 @@ public:
 };
 
 std::vector<uint8_t> blanks(std::size_t n, uint8_t b = ' ') { return std::vector<uint8_t>(n, b); }
+
+// The named write of a row whose files include some its click only guards: each of `written`
+// changed by the click.
+std::function<std::string(const testing::KillSweepFiles&, const testing::KillSweepFiles&)> changes(
+    std::vector<std::filesystem::path> written) {
+    return [written](const testing::KillSweepFiles& before, const testing::KillSweepFiles& after) {
+        std::string missing;
+        for (const auto& path : written) {
+            const auto b = before.find(path), a = after.find(path);
+            const bool same = (b == before.end() ? std::nullopt : b->second) == (a == after.end() ? std::nullopt : a->second);
+            if (same) missing += (missing.empty() ? "" : ", ") + path.filename().string() + " unchanged";
+        }
+        return missing;
+    };
+}
+KillSweepRow withWrite(KillSweepRow row, std::vector<std::filesystem::path> written) {
+    row.madeItsWrite = changes(std::move(written));
+    return row;
+}
 
 // --- K/S factor sets: set 3 active, set 7 and set 12 on file with factors of their own -------
 
@@ -445,10 +466,13 @@ huecircle::DCHDAT* openDchEditor(KillSweepWindows& f) {
     engine::listFiles().reset();
     platform::makeFolders("D:\\ZQ18VRL");
     std::vector<std::pair<int, testing::DyeImage>> page;
+    // The set's three dyes around the hue circle (yellow 90, red 20, blue 250), so that its
+    // target (hue 60, chroma 40) lies among them and the calculator calibrates them.
     const char* primaries[3] = {"Y", "R", "B"};
+    const float primaryHues[3] = {90, 20, 250};
     for (int r = 1; r <= 24; ++r)
-        page.push_back({r, {r <= 3 ? primaries[r - 1] : "D" + std::to_string(r), 40, 100, 10.0f * static_cast<float>(r), 1,
-                            static_cast<uint8_t>(r)}});
+        page.push_back({r, {r <= 3 ? primaries[r - 1] : "D" + std::to_string(r), 40, 100,
+                            r <= 3 ? primaryHues[r - 1] : 10.0f * static_cast<float>(r), 1, static_cast<uint8_t>(r)}});
     testing::writeBytes(dchDyes(), testing::dyeFileImage(720, page));
     testing::writeBytes(dchSets(), testing::setFileImage(240, {{1, {{"Y", "R", "B"}, 34, 40, 60, {0.5f, 0.3f, 0.2f}, {0, 0, 0}}}}));
     return f.open<huecircle::DCHDAT>();
@@ -724,9 +748,21 @@ const WriterCase Writers[] = {
          click(&w->Command1[2]);  // the picks cleared
          for (int r = 24; r >= 13; --r) pickRecord(w, r);
          click(&w->Label6[6]);  // save armed
-         return KillSweepRow{"pick set stored, 24 slots (TO25B)",
-                             {{engine::settingsFilePath(25), blanks(20)}},
-                             [w] { click(&w->Label10[2]); }, readPickSets};
+         KillSweepRow row{"pick set stored, 24 slots (TO25B)", {{engine::settingsFilePath(25), blanks(20)}},
+                          [w] { click(&w->Label10[2]); }, readPickSets};
+         // Set 3's 24 records (49-72): slot k names the dye picked k-th (records 24 down to
+         // 13, characters 1-4), the slots after the twelfth empty.
+         row.madeItsWrite = [](const testing::KillSweepFiles&, const testing::KillSweepFiles& after) {
+             std::string missing;
+             for (int k = 1; k <= 24; ++k) {
+                 const std::vector<uint8_t> r = testing::recordIn(after, engine::settingsFilePath(25), 48 + k, 20);
+                 const std::string want = k <= 12 ? "00" + std::to_string(25 - k) : "0000";
+                 if (r.size() != 20 || std::string(r.begin(), r.begin() + 4) != want)
+                     missing += (missing.empty() ? "set 3 slot " : ", ") + std::to_string(k);
+             }
+             return missing.empty() ? missing : missing + " not as picked";
+         };
+         return row;
      },
      false},
     {"basis-curve SAVE, 4 blocks (YRB31)",
@@ -796,8 +832,10 @@ const WriterCase Writers[] = {
          click(&w->Label4[22]);  // the next material chosen is stored as the default
          std::vector<RecordFileOf> files = wholeDyeFiles({1, 2});
          files.push_back({engine::settingsFilePath(DefaultMaterialFile), blanks(20)});
-         return KillSweepRow{"dye editor default material stored with the material chosen (zqma1)", files,
-                             [w] { click(&w->Label17[1]); }, readDefaultMaterialAndWorkingCopies};
+         // The default stored, and material 2's working copy filled.
+         return withWrite({"dye editor default material stored with the material chosen (zqma1)", files,
+                           [w] { click(&w->Label17[1]); }, readDefaultMaterialAndWorkingCopies},
+                          {engine::settingsFilePath(DefaultMaterialFile), engine::dyeLevelPath(2)});
      },
      true},
     {"dye editor % / g of 35 listed dyes (zqma1)",
@@ -806,8 +844,9 @@ const WriterCase Writers[] = {
          putListedDyes(35);
          auto* w = f.open<dyedata::zqma1>();
          typeInEditor(w, 29, dyedata::AccessCode);
-         return KillSweepRow{"dye editor % / g of 35 listed dyes (zqma1)", wholeDyeFiles({1}),
-                             [w] { click(&w->Label4[19]); }, readWorkingCopies};  // g/l for the page
+         return withWrite({"dye editor % / g of 35 listed dyes (zqma1)", wholeDyeFiles({1}),
+                           [w] { click(&w->Label4[19]); }, readWorkingCopies},  // g/l for the page
+                          {engine::dyeHeaderPath(1)});
      },
      false},
     {"dye editor material chosen, two working copies (zqma1)",
@@ -818,8 +857,9 @@ const WriterCase Writers[] = {
          damageName(2, 4);  // repaired when material 2 is listed
          auto* w = openDyeEditor(f);
          click(&w->Label8[2]);  // dye 3 of material 1 in its working copy
-         return KillSweepRow{"dye editor material chosen, two working copies (zqma1)", wholeDyeFiles({1, 2}),
-                             [w] { click(&w->Label17[1]); }, readWorkingCopies};
+         return withWrite({"dye editor material chosen, two working copies (zqma1)", wholeDyeFiles({1, 2}),
+                           [w] { click(&w->Label17[1]); }, readWorkingCopies},
+                          {engine::dyeLevelPath(1), engine::dyeLevelPath(2), engine::dyeHeaderPath(2)});
      },
      false},
     {"dye editor page chosen (zqma1)",
@@ -836,8 +876,9 @@ const WriterCase Writers[] = {
      [](KillSweepWindows& f) {
          putListedDyes(12);
          auto* w = openDyeEditor(f);
-         return KillSweepRow{"dye editor dye chosen (zqma1)", wholeDyeFiles({1}), [w] { click(&w->Label8[7]); },
-                             readWorkingCopies};
+         return withWrite({"dye editor dye chosen (zqma1)", wholeDyeFiles({1}), [w] { click(&w->Label8[7]); },
+                           readWorkingCopies},
+                          {engine::dyeLevelPath(1)});
      },
      false},
     {"dye editor del, the header file with the working copy (zqma1)",
@@ -862,17 +903,31 @@ const WriterCase Writers[] = {
          putDyesOf(1, 8);  // material 1 current
          auto* w = openDyeEditor(f);
          click(&w->Label17[2]);  // material 3 shown, its dye 1 in its working copy
-         return KillSweepRow{"dye editor name repair through five materials (zqma1)", wholeDyeFiles({1, 2, 3}),
-                             [w] { click(&w->Command1[11]); }, readWorkingCopies};
+         return withWrite({"dye editor name repair through five materials (zqma1)", wholeDyeFiles({1, 2, 3}),
+                           [w] { click(&w->Command1[11]); }, readWorkingCopies},
+                          {engine::dyeHeaderPath(2), engine::dyeLevelPath(1), engine::dyeLevelPath(2), engine::dyeLevelPath(3)});
      },
      false},
     {"hue-circle dye data page SAVE, 24 rows (DCHDAT)",
      [](KillSweepWindows& f) {
          auto* w = openDchEditor(f);
-         for (int r = 1; r <= 24; ++r) testing::typeInto(w->Text1[engine::rowBox(r, 1)], std::to_string(20 + r));
+         // A depth each row takes (26 to 52) and none holds (40): 27.5 to 50.5.
+         for (int r = 1; r <= 24; ++r) testing::typeInto(w->Text1[engine::rowBox(r, 1)], QString::number(26.5 + r, 'f', 1).toStdString());
          testing::typeInto(w->Text1[0], DchCode);
-         return KillSweepRow{"hue-circle dye data page SAVE, 24 rows (DCHDAT)", dchFiles(),
-                             [w] { click(&w->Command1[1]); }, readDchFiles};
+         KillSweepRow row{"hue-circle dye data page SAVE, 24 rows (DCHDAT)", dchFiles(), [w] { click(&w->Command1[1]); },
+                          readDchFiles};
+         // The page's 24 rows, each with the depth typed (a single at byte 20 of its record).
+         row.madeItsWrite = [](const testing::KillSweepFiles&, const testing::KillSweepFiles& after) {
+             std::string missing;
+             for (int32_t r = 1; r <= 24; ++r) {
+                 const std::vector<uint8_t> a = testing::recordIn(after, dchDyes(), r, 80);
+                 float depth = 0;
+                 if (a.size() == 80) std::memcpy(&depth, a.data() + 20, 4);
+                 if (depth != static_cast<float>(26.5 + r)) missing += (missing.empty() ? "row " : ", ") + std::to_string(r);
+             }
+             return missing.empty() ? missing : missing + " without the depth typed";
+         };
+         return row;
      },
      false},
     {"hue-circle set SAVE with its calibration (DCHDAT)",
@@ -880,8 +935,21 @@ const WriterCase Writers[] = {
          auto* w = openDchEditor(f);
          testing::typeInto(w->Text1[0], DchCode);
          click(&w->Label1[19]);  // calibration on
-         return KillSweepRow{"hue-circle set SAVE with its calibration (DCHDAT)", dchFiles(),
-                             [w] { click(&w->Command1[2]); }, readDchFiles};
+         KillSweepRow row{"hue-circle set SAVE with its calibration (DCHDAT)", dchFiles(),
+                          [w] { click(&w->Command1[2]); }, readDchFiles};
+         // The set's record and the calibration: the reference amount (a single at byte 32) of
+         // each of its three dyes, records 1-3 of DCHR.dat.
+         row.madeItsWrite = [](const testing::KillSweepFiles& before, const testing::KillSweepFiles& after) {
+             std::string missing;
+             if (testing::recordIn(before, dchSets(), 1, 96) == testing::recordIn(after, dchSets(), 1, 96)) missing += "the set's record unchanged";
+             for (int32_t r = 1; r <= 3; ++r) {
+                 const std::vector<uint8_t> b = testing::recordIn(before, dchDyes(), r, 80), a = testing::recordIn(after, dchDyes(), r, 80);
+                 if (b.size() < 36 || a.size() < 36 || std::equal(b.begin() + 32, b.begin() + 36, a.begin() + 32))
+                     missing += (missing.empty() ? "" : ", ") + std::string("dye ") + std::to_string(r) + "'s reference amount not calibrated";
+             }
+             return missing;
+         };
+         return row;
      },
      false},
     {"MI list OK, 8 lines (MIVRL)",
@@ -1046,13 +1114,16 @@ const WriterCase Writers[] = {
          click(&w->Label15[5]);  // 2026
          click(&w->Label12[0]);  // its standard 1, with its batches
          testing::typeInto(w->Text1[0], "Red 26 B");
-         return KillSweepRow{"QC Save of a standard with its batches (qc)",
-                             {{engine::qcStandardPath(2026), blanks(engine::QcStandardRecord::Size, 0)},
-                              {engine::qcBatchPath(2026), blanks(engine::QcBatchRecord::Size, 0)},
-                              // The window's list, emptied with the filing: listed after a kill,
-                              // filed batches would be filed again.
-                              {engine::qcBatchPath(0), blanks(engine::QcBatchRecord::Size, 0)}},
-                             [w] { click(&w->Command1[1]); }, readQcFiles};
+         // The standard renamed and the list emptied (its batches are those filed already: the
+         // year's batch file keeps their bytes).
+         return withWrite({"QC Save of a standard with its batches (qc)",
+                           {{engine::qcStandardPath(2026), blanks(engine::QcStandardRecord::Size, 0)},
+                            {engine::qcBatchPath(2026), blanks(engine::QcBatchRecord::Size, 0)},
+                            // The window's list, emptied with the filing: listed after a kill,
+                            // filed batches would be filed again.
+                            {engine::qcBatchPath(0), blanks(engine::QcBatchRecord::Size, 0)}},
+                           [w] { click(&w->Command1[1]); }, readQcFiles},
+                          {engine::qcStandardPath(2026), engine::qcBatchPath(0)});
      },
      false},
 };

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -30,6 +31,7 @@
 #include "engine/state/working_state.h"
 #include "platform/format_pattern.h"
 #include "platform/host_path.h"
+#include "tests/support/sweep_stored_fields.h"
 #include "tests/support/unfiled_work_sweep.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -88,6 +90,9 @@ inline QString typedOver(const QString& shown) {
 // The value a colourist types over what a box of `window` shows: as typedOver, but where the
 // window (or the box `box`) takes only a value of its own kind, one it takes.
 inline QString typedOverIn(const std::string& window, const QString& shown, const ControlName& box = {}) {
+    // A box whose field the sweep states: a value that uses every place the field keeps, or its
+    // whole width (tests/support/sweep_stored_fields.h).
+    if (const std::optional<QString> full = fullValueOver(window, box, shown)) return *full;
     // The auxiliaries' D/A and unit boxes take only "D" or "A", "%" or "g/l": the other one.
     if (window == "ZQdata" && box == ControlName{"Text1", 4}) return shown.trimmed() == "D" ? QStringLiteral("A") : QStringLiteral("D");
     if (window == "ZQdata" && box == ControlName{"Text1", 6}) return shown.trimmed() == "%" ? QStringLiteral("g/l") : QStringLiteral("%");
@@ -328,7 +333,7 @@ inline std::size_t bytesDigest(const std::filesystem::path& file) {
     return k.digest;
 }
 
-// Every file under `root` (but the settings records) with a digest of its bytes: two texts
+// Every file under `root` (but the window places) with a digest of its bytes: two texts
 // differ when a byte of a file, or the set of files, differs. Every file is read whole at every
 // call: no file is taken as unchanged by its size and time.
 inline std::string filesFingerprint(const std::filesystem::path& root) {
@@ -337,9 +342,23 @@ inline std::string filesFingerprint(const std::filesystem::path& root) {
     for (auto it = std::filesystem::recursive_directory_iterator(root, ec); !ec && it != std::filesystem::recursive_directory_iterator();
          it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
-        // The settings records (window places, the caption language, the choices in force) are
-        // the program's, not a job's or a window's work.
-        if (it->path().filename().string().rfind("zqqc", 0) == 0) continue;
+        // The settings files count like every other (the pick sets, the limits and the choices in
+        // force are kept there), but for the window places, where the program puts its windows:
+        // settings file 60, and record 1 of file 55 (the dye editor's place), 20 characters a record.
+        std::string leaf = it->path().filename().string();
+        for (char& ch : leaf) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        // A settings file of blank records only is one the program's first reading brought into
+        // being (it reads as its defaults, as a missing one does): left out while it holds none.
+        if (leaf == "zqqc60.dat") continue;
+        if (leaf.rfind("zqqc", 0) == 0) {
+            std::ifstream in(it->path(), std::ios::binary);
+            std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            if (bytes.find_first_not_of(std::string(" \0", 2)) == std::string::npos) continue;
+            if (leaf == "zqqc55.dat") {
+                files[it->path().string()] = std::hash<std::string_view>{}(std::string_view(bytes).substr(std::min<std::size_t>(20, bytes.size()))) ^ bytes.size();
+                continue;
+            }
+        }
         files[it->path().string()] = bytesDigest(it->path());
     }
     std::string out;
@@ -741,8 +760,15 @@ inline std::vector<SweepFileNotWork> sweepFilesNotWorkOf(const std::string& wind
         out.push_back({"bbmm99.dat", "the candidate list the search handed over, which \"Clear\" deletes: the rows the lines "
                                      "record from; the lines' jobs are the work, read back from the job archive"});
     }
+    if (window == "DCH3131")
+        out.push_back({"zqqc67.dat", "the live CIELAB window's start option, which Label2(157) switches: a preference, no recipe"});
     if (window == "zqma1") {
         out.push_back({"bbmm14.dat", emptyPhrases, 0, std::string::npos, allBlank});
+        // Settings, not a dye's work: the substrate record chosen (Label16), kept as the choice in
+        // force while the access code stands; the dye table's combination limits, which the dye
+        // table its Command1(13) opens puts in place at its opening.
+        out.push_back({"zqqc59.dat", "the substrate record chosen, kept as the choice in force: no dye's work"});
+        out.push_back({"zqqc58.dat", "the dye table's combination limits, put in place by the dye table Command1(13) opens"});
         // Level records 1-24 of the material in use's level file are the editor's working copy
         // of the loaded dye's levels, which "Clear" drops (the first match is on material 1).
         out.push_back({"vrlb001.dat", "records 1-24: the editor's working copy of the loaded dye's levels", 0, 24 * 66});
@@ -754,6 +780,9 @@ inline std::vector<SweepFileNotWork> sweepFilesNotWorkOf(const std::string& wind
             out.push_back({name, "a set clicked that has no file is given one of 32 blank records; a set holding a factor is work",
                            0, std::string::npos, allBlank});
         }
+    if (window == "TO25")
+        out.push_back({"zqqc58.dat", "the combination limits, which a limit clicked while SAVE is armed (Label1(12), armed "
+                                     "still at the next opening) stores: a choice in force, no pick of the search"});
     if (window == "TO25")
         out.push_back({"bbmm99.dat", "the candidate list: each pick writes its line as it is made (the picks held); "
                                      "\"cls\" and END drop it with the picks, \"Ok 8\" hands it over (read back there)"});

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "search/matching_run.h"
 #include "tests/support/sweep_read_back_c.h"
 #include "tests/support/sweep_read_back_b.h"
+#include "tests/support/sweep_stored_fields.h"
 #include "tests/support/unfiled_work_sweep.h"
 #include "ui/form.h"
 #include "ui/work_image.h"
@@ -198,6 +200,13 @@ inline SweepReadBack sweepReadBackOf(const std::string& window, const ui::Form* 
 inline std::map<ControlName, UnfiledWorkCase::OwnReadBack> sweepReadBacksByControlOf(const std::string& window) {
     if (window == "qc")
         return {{{"Command1", 2}, {{"name", "kind", "field 1", "field 2", "field 3", "field 4", "standard"}, readback::qcHandOff}}};
+    // The dye table's set 3 clicked with save armed stores the picks as that set in settings
+    // file 25 (every slot), read back by its offsets.
+    if (window == "TO25B") {
+        std::set<std::string> slotItems;
+        for (int k = 1; k <= 24; ++k) slotItems.insert({"slot " + std::to_string(k), "slot " + std::to_string(k) + " material"});
+        return {{{"Label10", 2}, {slotItems, [](const ui::WorkImage&) { return pickSetStored(3); }}}};
+    }
     return {};
 }
 

@@ -126,6 +126,12 @@ struct UnfiledWorkCase {
     // `files`: a filing use that writes into a file left out shows the leaving-out too wide.
     std::function<std::string()> allFiles{};
     std::function<bool(const std::string& path)> leftOutOfFiles{};
+    // The sweep's own reading of what a filing control files, field by field at the offsets the
+    // test states (never through the window's record composer): called before the use of `control`,
+    // it notes the records and what each box holds and gives the reading to make after it (null
+    // where the control files no such fields). A use judged filed whose reading names a field
+    // that does not hold what its box held is a loss.
+    std::function<std::function<std::string()>(const ControlName& control)> fieldsFiled{};
     mutable std::vector<QString> restScreen{};
     mutable std::vector<QWidget*> restWindows{};
     mutable ui::Form* restForm = nullptr;
@@ -615,8 +621,14 @@ inline bool useAndJudge(const UnfiledWorkCase& c, ui::Form* form, const ControlN
     const std::string caption = ui::caption(w).trimmed().left(24).toStdString();
     const std::vector<QString> shownBefore = shownBy(*form);
     const std::vector<QWidget*> openBefore = windowsShown();
+    const std::function<std::string()> fieldsRead = c.fieldsFiled && c.filers.count(name) ? c.fieldsFiled(name) : nullptr;
     use(w);
     SweepRow row = judge(c, name, w, look, before);
+    if (row.outcome == SweepOutcome::Filed && fieldsRead)
+        if (const std::string wrong = fieldsRead(); !wrong.empty()) {
+            row.outcome = SweepOutcome::Lost;
+            row.what = "filed, but read back at each field's offset " + wrong;
+        }
     row.after = after;
     row.caption = caption;
     // A use that kept the work and showed nothing at all is made again without the work

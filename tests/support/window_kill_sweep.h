@@ -22,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -53,6 +54,19 @@ struct RecordFileOf {
     int32_t firstRecord = 1;
 };
 
+// The files of a row as one run leaves them: each file's bytes, none where it is missing.
+using KillSweepFiles = std::map<std::filesystem::path, std::optional<std::vector<uint8_t>>>;
+
+// Record r (from 1) of `file` in `files`, `length` bytes, empty where the file does not hold it.
+inline std::vector<uint8_t> recordIn(const KillSweepFiles& files, const std::filesystem::path& file, int32_t r,
+                                     std::size_t length) {
+    const auto at = files.find(file);
+    if (at == files.end() || !at->second || r < 1) return {};
+    const std::size_t from = static_cast<std::size_t>(r - 1) * length;
+    if (from + length > at->second->size()) return {};
+    return {at->second->begin() + static_cast<long>(from), at->second->begin() + static_cast<long>(from + length)};
+}
+
 // One row of the sweep: a writer, its files, the click on its prepared window, and the
 // system's next open of its files.
 struct KillSweepRow {
@@ -60,7 +74,28 @@ struct KillSweepRow {
     std::vector<RecordFileOf> files;
     std::function<void()> click;
     std::function<void()> nextOpen;
+    // The write the row is named for, as the files before and after the whole click show it:
+    // "" when they show it, else what they lack. Without it, every file of the row must change
+    // (from its first judged record on). A click that does not make its named write proves
+    // nothing of that write's kills: the row fails.
+    std::function<std::string(const KillSweepFiles& before, const KillSweepFiles& after)> madeItsWrite{};
 };
+
+// What `row`'s click is named for and the files do not show ("" when they show it).
+inline std::string namedWriteMissing(const KillSweepRow& row, const KillSweepFiles& before, const KillSweepFiles& after) {
+    if (row.madeItsWrite) return row.madeItsWrite(before, after);
+    std::string missing;
+    for (const RecordFileOf& f : row.files) {
+        const auto side = [&f](const KillSweepFiles& files) {
+            const auto at = files.find(f.path);
+            std::vector<uint8_t> bytes = at != files.end() && at->second ? *at->second : std::vector<uint8_t>{};
+            const std::size_t from = std::min(bytes.size(), static_cast<std::size_t>(f.firstRecord - 1) * f.blank.size());
+            return std::vector<uint8_t>(bytes.begin() + static_cast<long>(from), bytes.end());
+        };
+        if (side(before) == side(after)) missing += (missing.empty() ? "" : ", ") + f.path.filename().string() + " unchanged";
+    }
+    return missing;
+}
 
 // What one run left, read back after the next open.
 enum class RunVerdict { AllOld, AllNew, Mixed, Unreadable };
@@ -91,7 +126,7 @@ struct SweepCounts {
 
 namespace killsweep {
 
-using Image = std::map<std::filesystem::path, std::optional<std::vector<uint8_t>>>;
+using Image = KillSweepFiles;
 
 inline std::set<std::filesystem::path> foldersOf(const KillSweepRow& row) {
     std::set<std::filesystem::path> out;
@@ -366,6 +401,10 @@ private:
         killsweep::restore(before_, row_);
         if (after_ == before_) {
             ADD_FAILURE() << row_.writer << ": the click changed no file";
+            return false;
+        }
+        if (const std::string missing = namedWriteMissing(row_, before_, after_); !missing.empty()) {
+            ADD_FAILURE() << row_.writer << ": the click did not make the write the row is named for: " << missing;
             return false;
         }
         for (const auto& [path, bytes] : after_) before_.emplace(path, std::nullopt);  // a file only the after has
