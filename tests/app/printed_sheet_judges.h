@@ -107,7 +107,8 @@ inline void illuminantFigureFaults(const testing::PdfPage& page, const std::map<
 // The standard's screen colour R, G, B as printed after "RGB", against the one formed from its
 // L*, a*, b* (hue sectors, brightness, grey shared 1.07 : 1.03 : 1), each within 1.
 inline void screenColourFaults(const testing::PdfPage& page, const testing::SampleFigures& f, std::vector<std::string>& faults) {
-    const auto found = testing::captionsInReadingOrder({page}, "RGB");
+    const std::vector<testing::PdfPage> pages{page};  // the words found point into it
+    const auto found = testing::captionsInReadingOrder(pages, "RGB");
     if (found.size() != 1) {
         faults.push_back("\"RGB\" is printed " + std::to_string(found.size()) + " times");
         return;
@@ -157,10 +158,11 @@ inline std::map<std::string, double> demoPrices() {
 // when no dye of `prices` is printed.
 inline std::optional<double> recipeTableCost(const testing::PdfPage& page, const std::map<std::string, double>& prices) {
     std::optional<double> cost;
+    const std::vector<testing::PdfPage> pages{page};  // the words found point into it
     for (const auto& [name, price] : prices)
-        for (const testing::PrintWord& at : testing::captionsInReadingOrder({page}, name)) {
+        for (const testing::PrintWord& at : testing::captionsInReadingOrder(pages, name)) {
             double amount = 0;
-            if (!testing::readsAsNumber(testing::wordPrintedAfter({page}, at), amount)) continue;
+            if (!testing::readsAsNumber(testing::wordPrintedAfter(pages, at), amount)) continue;
             cost = cost.value_or(0) + amount / 100 * price;
         }
     return cost;
@@ -170,11 +172,12 @@ inline std::optional<double> recipeTableCost(const testing::PdfPage& page, const
 inline void costFaults(const testing::PdfPage& sheet, const std::map<std::string, double>& prices,
                        std::vector<std::string>& faults, const std::string& caption = "Cost") {
     const auto cost = recipeTableCost(sheet, prices);
-    const auto costs = testing::captionsInReadingOrder({sheet}, caption);
+    const std::vector<testing::PdfPage> pages{sheet};  // the words found point into it
+    const auto costs = testing::captionsInReadingOrder(pages, caption);
     double printed = 0;
     if (!cost)
         faults.push_back("no dye of the recipe table is priced");
-    else if (costs.size() != 1 || !testing::readsAsNumber(testing::wordPrintedAfter({sheet}, costs.front()), printed))
+    else if (costs.size() != 1 || !testing::readsAsNumber(testing::wordPrintedAfter(pages, costs.front()), printed))
         faults.push_back("no figure after \"" + caption + "\"");
     else if (!(std::abs(printed - *cost) <= toleranceOfPlaces(2)))
         faults.push_back("\"" + caption + "\" reads " + testing::printedFigure(printed, 2) + ", the printed recipe costs " +

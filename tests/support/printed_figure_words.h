@@ -66,6 +66,9 @@ inline std::vector<PrintWord> captionsInReadingOrder(const std::vector<PdfPage>&
 }
 
 // The first word printed after `at` on its line; empty when there is none.
+// The words found point into `pages`, which must outlive them: no temporary.
+std::vector<PrintWord> captionsInReadingOrder(std::vector<PdfPage>&& pages, const std::string& caption) = delete;
+
 inline std::string wordPrintedAfter(const std::vector<PdfPage>& pages, const PrintWord& at) {
     const auto rest = wordsAfter(pages[static_cast<std::size_t>(at.page) - 1], *at.word);
     return rest.empty() ? std::string() : rest.front();
