@@ -365,6 +365,36 @@ testing::PdfPage sheetWords(const testing::PdfPage& page, const ui::DrawRecord& 
     return out;
 }
 
+// A print of several sheets: its PDF, what was drawn on paper, and where each sheet's drawing ends.
+struct SheetsPrinted {
+    fs::path pdf;
+    ui::DrawRecord paper;
+    std::vector<std::size_t> sheetEnds;
+};
+
+// Judges each sheet of `printed` on the page that carries it (`judgeSheet(k, page, ops, own)`,
+// k from 0), each fault named by its sheet and page; the pages used are added to `pagesUsed`.
+void judgeEachSheet(const SheetsPrinted& printed, const std::vector<testing::PdfPage>& pages, std::set<int>& pagesUsed,
+                    std::vector<std::string>& faults,
+                    const std::function<void(std::size_t, int, const ui::DrawRecord&, std::vector<std::string>&)>& judgeSheet) {
+    std::size_t from = 0;
+    for (std::size_t k = 0; k < printed.sheetEnds.size(); ++k) {
+        const ui::DrawRecord ops(printed.paper.begin() + static_cast<long>(from),
+                                 printed.paper.begin() + static_cast<long>(printed.sheetEnds[k]));
+        from = printed.sheetEnds[k];
+        const std::string on = "sheet " + std::to_string(k + 1) + ": ";
+        const int p = pageOfSheet(pages, ops);
+        if (p < 0) {
+            faults.push_back(on + "its texts are on no page");
+            continue;
+        }
+        pagesUsed.insert(p);
+        std::vector<std::string> own;
+        judgeSheet(k, p, ops, own);
+        for (const std::string& f : own) faults.push_back(on + "page " + std::to_string(p + 1) + ": " + f);
+    }
+}
+
 // The job sheet's graph and diagram as printed, kept as `name` in TINCTOR_SCREENSHOT_DIR: the
 // page rendered at 200 dots an inch, cut to the graph's frame and what stands right of it.
 void keepGraphPicture(const fs::path& pdf, const ui::DrawRecord& ops, QSizeF graphSide, const std::string& name) {
@@ -392,6 +422,23 @@ constexpr int WhitenessMeasure1 = 4, WhitenessMeasure2 = 0;
 
 class PrintoutSweep : public PrintingWalk {
 protected:
+    // LIST of `sheet` printed, rows of sheets 9000 twips apart (the second row starts a new
+    // page). LIST draws the sheets on the screen once more before it prints them: only the
+    // printing is recorded.
+    SheetsPrinted printSheets(library::LIST9& sheet) {
+        sheet.Text1[79].setText(QStringLiteral("9000"));
+        SheetsPrinted printed;
+        sheet.printerRecord = &printed.paper;
+        sheet.sheetDrawn = [&] { printed.sheetEnds.push_back(printed.paper.size()); };
+        printed.pdf = printedBy([&] {
+            printed.paper.clear();
+            printed.sheetEnds.clear();
+            testing::click(captioned(&sheet, "LIST"));
+        });
+        sheet.printerRecord = nullptr;
+        sheet.sheetDrawn = nullptr;
+        return printed;
+    }
     // The job of the job list whose label begins with `colourNumber`, its recipe sheet opened
     // by "List", printing ("List" beside LIST on) with the CIELAB diagram on; null with a failure.
     library::LIST9* jobSheetOfTheSavedJob(const char* colourNumber) {
@@ -602,46 +649,23 @@ TEST_F(PrintoutSweep, TheJobSheetsOfTwoBookmarkedJobsPrintEveryFigureAndTheirPoi
     testing::click(captioned(sheet, "List"));  // the toggle beside LIST
     if (sheet->LabDiagramOn != 1) testing::click(&sheet->Label1[84]);
     ASSERT_EQ(sheet->LabDiagramOn, 1);
-    // Rows of sheets 9000 twips apart: the second row starts a new page.
-    sheet->Text1[79].setText(QStringLiteral("9000"));
-    ui::DrawRecord paper;
-    std::vector<std::size_t> sheetEnds;
-    sheet->printerRecord = &paper;
-    sheet->sheetDrawn = [&] { sheetEnds.push_back(paper.size()); };
-    const fs::path pdf = printedBy([&] {
-        paper.clear();
-        sheetEnds.clear();
-        testing::click(captioned(sheet, "LIST"));
-    });
-    sheet->printerRecord = nullptr;
-    sheet->sheetDrawn = nullptr;
+    const SheetsPrinted printed = printSheets(*sheet);
+    const fs::path& pdf = printed.pdf;
     ASSERT_FALSE(pdf.empty());
-    ASSERT_EQ(sheetEnds.size(), 2u) << "a sheet for each bookmark";
+    ASSERT_EQ(printed.sheetEnds.size(), 2u) << "a sheet for each bookmark";
     const double side = std::atof(textOf(sheet->Text1[82]).c_str());
     const QSizeF graphSide(numberOf(sheet->Text1[63]), numberOf(sheet->Text1[64]));
     const JobSheetFigures* expected[2] = {&*near, &*far};
     std::set<int> pagesUsed;
     const PrintJudge judge = [&](const auto& papers, const auto& pages, std::vector<std::string>& faults) {
-        std::size_t from = 0;
-        for (std::size_t k = 0; k < sheetEnds.size(); ++k) {
-            const ui::DrawRecord ops(paper.begin() + static_cast<long>(from), paper.begin() + static_cast<long>(sheetEnds[k]));
-            from = sheetEnds[k];
-            const std::string on = "sheet " + std::to_string(k + 1) + ": ";
-            const int p = pageOfSheet(pages, ops);
-            if (p < 0) {
-                faults.push_back(on + "its texts are on no page");
-                continue;
-            }
-            pagesUsed.insert(p);
-            std::vector<std::string> own;
-            const testing::PdfPage words = sheetWords(pages[static_cast<std::size_t>(p)], ops);
-            judgeJobSheet(pdf, papers[static_cast<std::size_t>(p)], pages[static_cast<std::size_t>(p)], ops, graphSide, side,
-                          *expected[k], bookmarks[k].first, own, p + 1, &words);
+        judgeEachSheet(printed, pages, pagesUsed, faults, [&](std::size_t k, int p, const ui::DrawRecord& ops, auto& own) {
+            const auto at = static_cast<std::size_t>(p);
+            const testing::PdfPage words = sheetWords(pages[at], ops);
+            judgeJobSheet(pdf, papers[at], pages[at], ops, graphSide, side, *expected[k], bookmarks[k].first, own, p + 1, &words);
             int diagrams = 0;
             for (const std::string& f : diagramFaults(ops, side, diagrams)) own.push_back(f);
             if (diagrams != 1) own.push_back(std::to_string(diagrams) + " diagrams on the sheet");
-            for (const std::string& f : own) faults.push_back(on + "page " + std::to_string(p + 1) + ": " + f);
-        }
+        });
     };
     for (const std::string& f : pageFaults(pdf, "job_sheets_two_pages", "English", judge)) ADD_FAILURE() << f;
     EXPECT_EQ(pagesUsed.size(), 2u) << "the second sheet on a page of its own";
@@ -676,22 +700,10 @@ TEST_F(PrintoutSweep, EveryCandidateSheetOfTheMetamerismListPrintsItsOwnFiguresO
     auto* sheet = dynamic_cast<library::LIST9*>(clickOpens(captioned(list, "Print")));
     ASSERT_TRUE(sheet) << "the recipe sheet of the candidates";
     testing::click(captioned(sheet, "List"));  // the toggle beside LIST
-    // Rows of sheets 9000 twips apart: the second row starts a new page.
-    sheet->Text1[79].setText(QStringLiteral("9000"));
-    ui::DrawRecord paper;
-    std::vector<std::size_t> sheetEnds;
-    sheet->printerRecord = &paper;
-    sheet->sheetDrawn = [&] { sheetEnds.push_back(paper.size()); };
-    // LIST draws the sheets on the screen once more before it prints them: only the printing counts.
-    const fs::path pdf = printedBy([&] {
-        paper.clear();
-        sheetEnds.clear();
-        testing::click(captioned(sheet, "LIST"));
-    });
-    sheet->printerRecord = nullptr;
-    sheet->sheetDrawn = nullptr;
+    const SheetsPrinted printed = printSheets(*sheet);
+    const fs::path& pdf = printed.pdf;
     ASSERT_FALSE(pdf.empty());
-    ASSERT_EQ(sheetEnds.size(), rows.size()) << "a sheet for each print line";
+    ASSERT_EQ(printed.sheetEnds.size(), rows.size()) << "a sheet for each print line";
     // Each candidate's figures computed here from its predicted curve as the list shows it.
     const auto prices = printed_sheets::demoPrices();
     std::vector<testing::SampleFigures> figures;
@@ -705,25 +717,13 @@ TEST_F(PrintoutSweep, EveryCandidateSheetOfTheMetamerismListPrintsItsOwnFiguresO
     const QSizeF graphSide(numberOf(sheet->Text1[63]), numberOf(sheet->Text1[64]));
     std::set<int> pagesUsed;
     const PrintJudge judge = [&](const auto& papers, const auto& pages, std::vector<std::string>& faults) {
-        std::size_t from = 0;
-        for (std::size_t k = 0; k < sheetEnds.size(); ++k) {
-            const ui::DrawRecord ops(paper.begin() + static_cast<long>(from), paper.begin() + static_cast<long>(sheetEnds[k]));
-            from = sheetEnds[k];
-            const std::string on = "sheet " + std::to_string(k + 1) + ": ";
-            const int p = pageOfSheet(pages, ops);
-            if (p < 0) {
-                faults.push_back(on + "its texts are on no page");
-                continue;
-            }
-            pagesUsed.insert(p);
-            std::vector<std::string> own;
-            const SheetFrames frames = frameFaults(papers[static_cast<std::size_t>(p)], pages[static_cast<std::size_t>(p)],
-                                                   ops, graphSide, 0, own);
-            const testing::PdfPage words = sheetWords(pages[static_cast<std::size_t>(p)], ops);
+        judgeEachSheet(printed, pages, pagesUsed, faults, [&](std::size_t k, int p, const ui::DrawRecord& ops, auto& own) {
+            const auto at = static_cast<std::size_t>(p);
+            const SheetFrames frames = frameFaults(papers[at], pages[at], ops, graphSide, 0, own);
+            const testing::PdfPage words = sheetWords(pages[at], ops);
             printed_sheets::candidateSheetFaults(words, figures[k], prices, lineColourNumber(static_cast<int>(k) + 1), own);
             if (frames.graph) printed_sheets::graphFigureFaults(words, *frames.graph, figures[k], own);
-            for (const std::string& f : own) faults.push_back(on + "page " + std::to_string(p + 1) + ": " + f);
-        }
+        });
     };
     for (const std::string& f : pageFaults(pdf, "candidate_sheets", "English", judge)) ADD_FAILURE() << f;
     EXPECT_GE(pagesUsed.size(), 2u) << "the sheets run onto a second page";
