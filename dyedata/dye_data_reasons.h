@@ -9,7 +9,7 @@ enum DyeDataReasonText : int {
     LevelConcentrationText, UnitPriceText, TextPastFieldText, DyeNameTakenText, FactorText, SampleCodeFirstText,
     NothingFlaggedText, BlockNotFlaggedText, SeriesBoxRefusedText, DyeFilesBusyText, ConcentrationKeyText,
     DeleteArmedForOtherText, NoDyeSelectedText, NegativePriceText, FirstLevelEmptyText, LevelNotMeasuredText,
-    TicksHeldText, MeasuredForOtherText, SubstrateNotMeasuredText
+    TicksHeldText, MeasuredForOtherText, SubstrateNotMeasuredText, NoSubstrateStoredText
 };
 
 }  // namespace tinctor::dyedata

@@ -214,6 +214,7 @@ void zqma1::Label4_Click(int index) {
         case 2:
             DeleteArmed = DeleteArmed ? 0 : 1;
             paint(Label4[2], DeleteArmed ? 13 : 7);
+            if (DeleteArmed) ui::showsDesignColour(Label4[2]);  // armed, not refused
             break;
         case 4:
             // "del" is armed for the material on show and for one use only.

@@ -148,7 +148,8 @@ void zqma1::Label16_Click(int index) {
     }
     // The stored record itself (before the 80-95 % rule) tells whether it holds a curve.
     const bool stored = read && engine::dyeDatabase().DyeLevelBuffer.reflectance[3] != 0;
-    paint(Label16[index], stored ? 11 : 13);
+    if (stored) paint(Label16[index], 11);
+    else ui::refuse(Label16[index], {NoSubstrateStoredText, {}});
 }
 
 void zqma1::dropMeasuredSubstrate() {

@@ -7,7 +7,7 @@ namespace tinctor::qc {
 enum QcReasonText : int {
     QcMeasureNeedsNameText = 4130, QcToleranceText, QcCentreText, QcNameFiledText, QcSaveNeedsText, QcNotFiledText,
     QcPrintNeedsText, QcListProgramMissingText, QcListProgramNotStartedText, QcToleranceNotStoredText,
-    QcWhitenessPrintText = 4141, QcWhitenessTextNotStoredText
+    QcWhitenessPrintText = 4141, QcWhitenessTextNotStoredText, QcBatchSlotText
 };
 
 }  // namespace tinctor::qc

@@ -248,7 +248,8 @@ private:
     void showReviewOrder(const std::vector<int16_t>& order, const std::vector<float>& distances);
     void trendPass();
     void measure();
-    void measurementEnded(bool taken);
+    // The measurement ended: taken, or refused for the reason `why` (a caption text).
+    void measurementEnded(bool taken, int why = 0);
     void stopMeasurement();
     void takeMainWindowCurves();
     bool closing_ = false;

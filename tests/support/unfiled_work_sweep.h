@@ -25,6 +25,7 @@
 
 #include "colour/caption_table.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/refusal_seen.h"
 #include "ui/control_array.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -131,7 +132,7 @@ struct UnfiledWorkCase {
     mutable ui::Form* restForm = nullptr;
 };
 
-enum class SweepOutcome { Kept, Edited, Filed, Refused, Dropped, NotShown, LeftOut, Lost };
+enum class SweepOutcome { Kept, Edited, Filed, Refused, Dropped, NotShown, LeftOut, Lost, Unexplained };
 
 inline const char* outcomeName(SweepOutcome o) {
     switch (o) {
@@ -143,6 +144,7 @@ inline const char* outcomeName(SweepOutcome o) {
         case SweepOutcome::NotShown: return "not shown or disabled";
         case SweepOutcome::LeftOut: return "left out";
         case SweepOutcome::Lost: return "LOST";
+        case SweepOutcome::Unexplained: return "REFUSED WITHOUT A REASON SHOWN";
     }
     return "?";
 }
@@ -179,7 +181,7 @@ struct SweepTable {
         std::vector<std::string> lost;
         if (!shutIn.empty()) lost.push_back(window + " [" + kind + "]: " + shutIn);
         for (const SweepRow& r : rows)
-            if (r.outcome == SweepOutcome::Lost)
+            if (r.outcome == SweepOutcome::Lost || r.outcome == SweepOutcome::Unexplained)
                 lost.push_back(window + " " + rowName(r) + " [" + kind + "]" + (r.what.empty() ? "" : ": " + r.what));
         return lost;
     }
@@ -450,6 +452,9 @@ inline std::string undoneByUseAgain(const UnfiledWorkCase& c, QWidget* used, con
 inline SweepRow judge(const UnfiledWorkCase& c, const ControlName& name, QWidget* used, const LookBefore& look,
                       const Evidence& before) {
     const bool refused = refusalSeen(used, look);
+    // A refusal says why on the screen, in the language in use.
+    if (refused && used && showsRefusal(used))
+        if (const std::string fault = reasonFault(*used); !fault.empty()) return {name, SweepOutcome::Unexplained, fault, {}};
     // Before the work is read again (which opens a closed window again).
     const bool closedIt = used && used->window() && !used->window()->isVisible();
     const bool filedByHandOver = c.workFiled && c.workFiled();
