@@ -79,6 +79,7 @@ bool MPPPM::refusedOverUnfiledWorkBeyond(QWidget& source, unsigned carried) {
     if (carried == CarriesNothing) return refusedOverUnfiledWork(source);
     if (!holdsUnfiledWorkBeyond(carried)) return false;
     ui::refuseWhile(source, [w = QPointer<MPPPM>(this), carried] { return w && w->holdsUnfiledWorkBeyond(carried); });
+    showHeld();  // the title bar names what keeps the job
     return true;
 }
 

@@ -290,13 +290,25 @@ struct Evidence {
     std::optional<std::string> allFiles;
     std::optional<ui::WorkImage> readBack;  // the case's reading of the work's items (before a filing use)
 };
+// What `read` returns with the items named in English: the windows name them in the language in
+// use, and a use that switches the language renames them without changing the work.
+template <class Read>
+auto namedInEnglish(const Read& read) {
+    struct Back {
+        int16_t language = colour::captions().CurrentLanguage;
+        ~Back() { colour::captions().CurrentLanguage = language; }
+    } back;
+    colour::captions().CurrentLanguage = 1;
+    return read();
+}
+
 inline Evidence evidence(const UnfiledWorkCase& c, bool all = false) {
     Evidence e;
-    if (c.work) e.work = c.work();
+    if (c.work) e.work = namedInEnglish(c.work);
     if (c.files) e.files = c.files();
-    if (c.onFile) e.onFile = c.onFile();
+    if (c.onFile) e.onFile = namedInEnglish(c.onFile);
     if (all && c.allFiles) e.allFiles = c.allFiles();
-    if (all && c.readBack && e.work) e.readBack = c.readBack(*e.work);
+    if (all && c.readBack && e.work) e.readBack = namedInEnglish([&] { return c.readBack(*e.work); });
     return e;
 }
 
@@ -389,7 +401,7 @@ inline SweepRow filedOrLost(const UnfiledWorkCase& c, const ControlName& name, c
             const std::string* now = workChanged ? valueOf(*after->work, item.name) : nullptr;
             if (!now || *now != item.value) notStillHeld.add(item.name, item.value);
         }
-        const std::string missing = notReadBack(notStillHeld, c.readBack(*before.work), before.readBack);
+        const std::string missing = notReadBack(notStillHeld, namedInEnglish([&] { return c.readBack(*before.work); }), before.readBack);
         if (missing.empty()) return {name, SweepOutcome::Filed, {}, {}};
         return {name, SweepOutcome::Lost, "not filed: " + missing, {}};
     }
@@ -487,7 +499,8 @@ inline SweepRow judge(const UnfiledWorkCase& c, const ControlName& name, QWidget
         if (!refused && c.readBack && c.filers.count(name) && held && !nothingUnfiled && !filesChanged &&
             change.empty()) {
             const std::string missing =
-                before.work ? notReadBack(*before.work, c.readBack(*before.work), before.readBack) : "no work";
+                before.work ? notReadBack(*before.work, namedInEnglish([&] { return c.readBack(*before.work); }), before.readBack)
+                            : "no work";
             if (missing.empty()) return {name, SweepOutcome::Filed, {}, {}};
             return {name, SweepOutcome::Lost, "filed nothing and showed no refusal: " + missing, {}};
         }
