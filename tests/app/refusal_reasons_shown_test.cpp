@@ -11,6 +11,7 @@
 #include "correction/record_table_layout.h"
 #include "qc/qc_window.h"
 #include "tests/app/readme_walk_fixture.h"
+#include "tests/support/titled_shot.h"
 #include "ui/form.h"
 #include "ui/refusal.h"
 #include "ui/refusal_reason.h"
@@ -85,6 +86,7 @@ TEST_F(RefusalReasonsShown, AutoWithoutAStandardSaysSoInEachLanguage) {
         EXPECT_EQ(shownWindows(), before) << "no window opens";
         EXPECT_TRUE(ui::showsRefusalLook(main->Command1[1])) << "language " << language;
         expectReason(main, 4150, "Auto without a standard");
+        testing::keepTitledShot(*main, "main_window_auto_refused", language);
     }
 }
 
@@ -114,6 +116,17 @@ TEST_F(RefusalReasonsShown, TheDyeTablesOkOverTenPicksSaysWhy) {
     EXPECT_TRUE(table->isVisible()) << "the table keeps its picks";
     EXPECT_TRUE(ui::showsRefusalLook(*ok));
     expectReason(table, 4120, "OK over ten picks");
+    testing::keepTitledShot(*table, "dye_table_ok_refused", 2);
+    // In English and in Simplified Chinese too (the state header: English, Traditional, Simplified).
+    for (int16_t language : {1, 3}) {
+        nextLanguage();
+        if (language == 3) nextLanguage();
+        ASSERT_EQ(colour::captions().CurrentLanguage, language);
+        testing::click(ok);
+        QApplication::processEvents();
+        expectReason(table, 4120, "OK over ten picks");
+        testing::keepTitledShot(*table, "dye_table_ok_refused", language);
+    }
 }
 
 // The record table's take: a standard with a point missing, then no correction window to take it.
@@ -129,6 +142,7 @@ TEST_F(RefusalReasonsShown, TheRecordTablesTakeSaysWhyInChinese) {
     testing::click(&table->Command1[6]);
     EXPECT_TRUE(ui::showsRefusalLook(table->Command1[6]));
     expectReason(table, 4111, "take of a standard with a point missing");
+    testing::keepTitledShot(*table, "record_table_take_refused", 2);
     type(&table->Text1[correction::gridBox(1, 5)], "40");
     EXPECT_EQ(ui::refusalReasonOnTitle(*table), "") << "the reason goes with its refusal";
     correction->hide();
@@ -136,6 +150,14 @@ TEST_F(RefusalReasonsShown, TheRecordTablesTakeSaysWhyInChinese) {
     ASSERT_FALSE(correction::correctionWindow()->isLoaded());
     testing::click(&table->Command1[6]);
     expectReason(table, 4110, "take with no correction window open");
+    // In Simplified Chinese and in English too.
+    for (int16_t language : {3, 1}) {
+        nextLanguage();
+        ASSERT_EQ(colour::captions().CurrentLanguage, language);
+        testing::click(&table->Command1[6]);
+        expectReason(table, 4110, "take with no correction window open");
+        testing::keepTitledShot(*table, "record_table_take_refused", language);
+    }
 }
 
 // QC's Measure without a name says why; a standard measured and not filed keeps QC, its held note
@@ -150,6 +172,7 @@ TEST_F(RefusalReasonsShown, QcSaysWhyMeasureIsRefusedAndNamesTheHeldStandardInCh
     testing::click(&q->Command2[3]);
     EXPECT_TRUE(ui::showsRefusalLook(q->Command2[3]));
     expectReason(q, 4130, "Measure without a name");
+    testing::keepTitledShot(*q, "qc_measure_refused", 3);
     type(&q->Text1[0], name.empty() ? "BR-001" : name);
     measure("standard.txt", &q->Command2[3], [q] { return q->Measurement && !q->Measurement->waiting(); });
     if (q->Measurement) started.push_back(q->Measurement->programId());
@@ -160,9 +183,10 @@ TEST_F(RefusalReasonsShown, QcSaysWhyMeasureIsRefusedAndNamesTheHeldStandardInCh
     EXPECT_FALSE(note.isEmpty()) << q->windowTitle().toStdString();
     EXPECT_FALSE(hasLatinWord(note)) << note.toStdString();
     EXPECT_TRUE(note.endsWith(QString::fromStdString(colour::captionText(ui::NotSavedText)))) << note.toStdString();
+    testing::keepTitledShot(*q, "qc_held", 3);
 }
 
-// The workbench's held note names its item in Traditional Chinese ("列 3: B欄染料 未存檔").
+// The workbench's held note names its item in Traditional Chinese ("列 1: B欄用量 未存檔").
 TEST_F(RefusalReasonsShown, TheWorkbenchsHeldNoteNamesItsItemInChinese) {
     firstMatch(false);
     auto* bench = dynamic_cast<conversion::SWAP9*>(clickOpens(captioned(main, "Convert")));
@@ -179,6 +203,7 @@ TEST_F(RefusalReasonsShown, TheWorkbenchsHeldNoteNamesItsItemInChinese) {
     const QString note = heldNoteOf(bench->windowTitle());
     EXPECT_TRUE(note.startsWith(QString::fromStdString(colour::captionText(4210) + " "))) << note.toStdString();
     EXPECT_FALSE(hasLatinWord(note)) << note.toStdString();
+    testing::keepTitledShot(*bench, "recipe_workbench_held", 2);
 }
 
 // The main window's held note names the colour number in Traditional Chinese ("保留: 色序 未存檔").
