@@ -374,13 +374,13 @@ void LIST9::showDrawnDefault(int i, const std::string& text) {
 namespace {
 
 // The name of layout box r in a held note: the field's size, X or Y, or the box's number.
-constexpr int SheetFieldItem = 4218, SheetSizeItem = 4229, SheetLayoutBoxItem = 4231, SheetFieldSwitchesItem = 4226,
+constexpr int SheetOfFieldItem = 4230, SheetSizeItem = 4229, SheetLayoutBoxItem = 4231, SheetFieldSwitchesItem = 4226,
               SheetIlluminantSwitchesItem = 4227, SheetOptionsItem = 4228;
 
 std::string boxName(int r) {
     if (r <= 60) {
         const std::string part = r % 3 == 1 ? ui::itemName(SheetSizeItem) : r % 3 == 0 ? "Y" : "X";
-        return ui::itemName(SheetFieldItem, std::to_string((r + 2) / 3)) + " " + part;
+        return part + " " + ui::itemName(SheetOfFieldItem, std::to_string((r + 2) / 3));
     }
     return ui::itemName(SheetLayoutBoxItem, std::to_string(r));
 }

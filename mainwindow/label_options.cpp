@@ -13,6 +13,7 @@
 #include "mainwindow/recipe_cells.h"
 #include "platform/rounding.h"
 #include "ui/palette.h"
+#include "ui/refusal.h"
 
 namespace tinctor::mainwindow {
 
@@ -133,6 +134,7 @@ void addLastAdditions(MPPPM& w) {
 void substrateNext(MPPPM& w) {
     paintRow(w.Label27, 0, 25, 8);
     setBack(w.Label1[118], 13);
+    ui::showsDesignColour(w.Label1[118]);  // the substrate mode is armed, nothing refused
     w.SubstrateMeasureMode = 1;
     w.Command1[7].setEnabled(false);
     setBack(w.Command1[7], 8);

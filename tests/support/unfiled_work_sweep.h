@@ -461,8 +461,8 @@ inline std::string undoneByUseAgain(const UnfiledWorkCase& c, QWidget* used, con
     return {};
 }
 
-inline SweepRow judge(const UnfiledWorkCase& c, const ControlName& name, QWidget* used, const LookBefore& look,
-                      const Evidence& before) {
+inline SweepRow judgeUse(const UnfiledWorkCase& c, const ControlName& name, QWidget* used, const LookBefore& look,
+                         const Evidence& before) {
     const bool refused = refusalSeen(used, look);
     // A refusal says why on the screen, in the language in use.
     if (refused && used && showsRefusal(used))
@@ -541,6 +541,15 @@ inline SweepRow judge(const UnfiledWorkCase& c, const ControlName& name, QWidget
     if (filedByHandOver) return {name, SweepOutcome::Filed, {}, {}};
     if (c.droppers.count(name)) return {name, SweepOutcome::Dropped, {}, {}};
     return {name, SweepOutcome::Lost, refused ? "refused, and the work is no longer held" : "the work is no longer held", {}};
+}
+
+// The use judged; a refusal that kept the work carries the reason its window shows, for the table.
+inline SweepRow judge(const UnfiledWorkCase& c, const ControlName& name, QWidget* used, const LookBefore& look,
+                      const Evidence& before) {
+    SweepRow row = judgeUse(c, name, used, look, before);
+    if (row.outcome == SweepOutcome::Refused && row.what.empty() && used && used->window())
+        row.what = "shows: " + reasonShownOn(*used->window());
+    return row;
 }
 
 inline void tidyAfter(const UnfiledWorkCase& c) {
