@@ -149,7 +149,7 @@ void zqma1::Label16_Click(int index) {
     // The stored record itself (before the 80-95 % rule) tells whether it holds a curve.
     const bool stored = read && engine::dyeDatabase().DyeLevelBuffer.reflectance[3] != 0;
     if (stored) paint(Label16[index], 11);
-    else ui::refuse(Label16[index], {NoSubstrateStoredText, {}});
+    else ui::markWithReason(Label16[index], {NoSubstrateStoredText, {}});
 }
 
 void zqma1::dropMeasuredSubstrate() {

@@ -53,7 +53,7 @@ void paintBand(MPPPM& w, QWidget& cell, int colour, QWidget& figure, int why) {
         setBack(cell, colour);
         return;
     }
-    ui::refuseWhile(cell, {why, {}}, [&w, &figure, shown = ui::caption(&figure), job = w.JobIdentity] {
+    ui::markWhile(cell, {why, {}}, [&w, &figure, shown = ui::caption(&figure), job = w.JobIdentity] {
         return w.JobIdentity == job && ui::caption(&figure) == shown;
     });
 }

@@ -94,7 +94,7 @@ void MPPPM::Label27_Click(int index) {
         setBack(chosen, 11);
     } else {
         constexpr int NoSubstrateCurveText = 4325;  // the record holds no curve: measure it
-        ui::refuse(chosen, {NoSubstrateCurveText, {}});
+        ui::markWithReason(chosen, {NoSubstrateCurveText, {}});
     }
 }
 

@@ -115,7 +115,7 @@ void PATHDIR::preview(const std::string& name) {
         const double v = values.value[std::size_t(j - 1)];
         ui::Label& cell = Label4[34 + j];
         cell.setCaption(v < LargestShown ? QString::fromStdString(platform::formatNumber(v, "00.00")) : QStringLiteral("---"));
-        if (!(v <= engine::MaxStoredPercent)) ui::refuse(cell, {4193 /* beyond the largest reflectance kept */, {}});
+        if (!(v <= engine::MaxStoredPercent)) ui::markWithReason(cell, {4193 /* beyond the largest reflectance kept */, {}});
     }
 }
 

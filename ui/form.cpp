@@ -250,7 +250,10 @@ bool Form::guarded(QWidget* source, const std::function<void()>& handler) {
     } catch (...) {
         logRefusal(name_ + ": unknown failure");
     }
-    if (!ran && source) refuse(*source, {HandlerFailedText, {}});
+    if (!ran && source) {
+        ui::setBackColour(source, qb(RefusalColour));
+        detail::attachReason(*source, {HandlerFailedText, {}});  // logged above with what failed
+    }
     // What the handler did may have taken away the cause of a refusal shown anywhere.
     recheckRefusals();
     refreshHeld();

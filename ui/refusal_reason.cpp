@@ -54,17 +54,31 @@ constexpr const char* Separator = "  \u2014  ";
 
 }  // namespace
 
-void giveReason(QWidget& control, Reason reason) {
-    // The program's log keeps it too (what the colourist saw, for a later look).
-    logRefusal(control.window()->objectName().toStdString() + ": " + reasonText(reason));
+void detail::attachReason(QWidget& control, Reason reason) {
     forget(control);
     givenReasons().push_back({QPointer<QWidget>(&control), std::move(reason), ++reasonsGiven});
     redrawTitleOf(control);
 }
 
+void giveReason(QWidget& control, Reason reason) {
+    // The program's log keeps it too (what the colourist saw, for a later look).
+    logRefusal(control.window()->objectName().toStdString() + ": " + reasonText(reason));
+    detail::attachReason(control, std::move(reason));
+}
+
 void refuseWhile(QWidget& control, Reason reason, std::function<bool()> cause) {
     refuseWhile(control, std::move(cause));
     giveReason(control, std::move(reason));
+}
+
+void markWithReason(QWidget& control, Reason reason) {
+    setBackColour(&control, qb(RefusalColour));
+    detail::attachReason(control, std::move(reason));
+}
+
+void markWhile(QWidget& control, Reason reason, std::function<bool()> cause) {
+    refuseWhile(control, std::move(cause));
+    detail::attachReason(control, std::move(reason));
 }
 
 void refuse(QWidget& control, Reason reason) {

@@ -34,6 +34,12 @@ void refuseWhile(QWidget& control, Reason reason, std::function<bool()> cause);
 // The refusal of this one action (the refusal colour painted without a cause, which the next
 // click that passes in the window takes off), with `reason` shown as long as it lasts.
 void refuse(QWidget& control, Reason reason);
+// The refusal colour on a control that marks a state the colourist must see (a record without a
+// curve, a figure out of its range), with `reason`, as a refusal of this one action shows it;
+// no action was refused, so the program's log keeps no line of it.
+void markWithReason(QWidget& control, Reason reason);
+// The same mark kept while `cause` holds (refuseWhile), with `reason`.
+void markWhile(QWidget& control, Reason reason, std::function<bool()> cause);
 // Gives the refusal `control` shows now (painted or with a cause) its reason.
 void giveReason(QWidget& control, Reason reason);
 
@@ -51,6 +57,9 @@ QString reasonToShow(const QWidget& window);
 QString refusalReasonOnTitle(const QWidget& window);
 
 namespace detail {
+// Gives the refusal `control` shows its reason without a line in the program's log (a caller
+// that logged its own, with more detail).
+void attachReason(QWidget& control, Reason reason);
 // The refusal on `control` went (or it was refused again without a reason): its reason goes.
 void reasonGone(QWidget& control);
 // A window whose reasons changed redraws its title (the window layer's form sets this).
