@@ -41,7 +41,8 @@ bool toolRegistered(const std::string& name) {
 
 bool toolAvailable(const std::string& name, QWidget& source) {
     if (toolRegistered(name)) return true;
-    ui::refuseWhile(source, {WindowNotInstalledText, {}}, [name] { return !toolRegistered(name); });
+    // The log line names the window (the title bar gives the reason); one line, not two.
+    ui::markWhile(source, {WindowNotInstalledText, {}}, [name] { return !toolRegistered(name); });
     ui::logRefusal("MPPPM: the window " + name + " could not be opened");
     return false;
 }

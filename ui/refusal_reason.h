@@ -38,7 +38,8 @@ void refuse(QWidget& control, Reason reason);
 // curve, a figure out of its range), with `reason`, as a refusal of this one action shows it;
 // no action was refused, so the program's log keeps no line of it.
 void markWithReason(QWidget& control, Reason reason);
-// The same mark kept while `cause` holds (refuseWhile), with `reason`.
+// The same mark kept while `cause` holds (refuseWhile), with `reason`; also a refusal whose
+// caller writes its own line in the log.
 void markWhile(QWidget& control, Reason reason, std::function<bool()> cause);
 // Gives the refusal `control` shows now (painted or with a cause) its reason.
 void giveReason(QWidget& control, Reason reason);
