@@ -42,15 +42,18 @@ void showPercentage(QWidget& cell, float p) {
     showValue(cell, p, p >= 100 ? "##0" : "##0.0");
 }
 
-// A band colour of a figure; the magenta band is the refusal colour, and it goes with the
-// figure it marks (another job, or another figure in `figure`).
-void paintBand(MPPPM& w, QWidget& cell, int colour, QWidget& figure) {
+// Why a figure shows the magenta band (caption texts).
+constexpr int MultiplierOutOfRangeText = 4194, BathTooStrongText = 4195;
+
+// A band colour of a figure; the magenta band is the refusal colour, with its reason `why`, and it
+// goes with the figure it marks (another job, or another figure in `figure`).
+void paintBand(MPPPM& w, QWidget& cell, int colour, QWidget& figure, int why) {
     ui::clearRefusal(cell);
     if (colour != ui::RefusalColour) {
         setBack(cell, colour);
         return;
     }
-    ui::refuseWhile(cell, [&w, &figure, shown = ui::caption(&figure), job = w.JobIdentity] {
+    ui::markWhile(cell, {why, {}}, [&w, &figure, shown = ui::caption(&figure), job = w.JobIdentity] {
         return w.JobIdentity == job && ui::caption(&figure) == shown;
     });
 }
@@ -128,7 +131,7 @@ void MPPPM::PPeeeeee(const RecipeRows& used, RecipeRows& delta, RecipeRows& fres
     else showText(Label1[97], "---");
     const CellColours band = multiplierBand(m);
     setFore(Label1[97], band.fore);
-    paintBand(*this, Label1[97], band.back, Label1[97]);
+    paintBand(*this, Label1[97], band.back, Label1[97], MultiplierOutOfRangeText);
 
     // Strength of the bath after the addition; no value without a dyed recipe to compare.
     std::optional<float> A = 0.0f;
@@ -141,7 +144,7 @@ void MPPPM::PPeeeeee(const RecipeRows& used, RecipeRows& delta, RecipeRows& fres
         else showText(Label1[i], "---");
     }
     const float strength = A.value_or(0.0f);
-    paintBand(*this, Label1[104], strength > 115 ? 13 : strength > 110 ? 14 : 7, Label1[105]);
+    paintBand(*this, Label1[104], strength > 115 ? 13 : strength > 110 ? 14 : 7, Label1[105], BathTooStrongText);
     for (int r = 1; r <= 9; ++r) setBack(Label8[r - 1], cellValue(Label8[r - 1]) > 0 && strength > 110 ? 5 : 0);
     P8XXXX(delta, strength, 0);
 

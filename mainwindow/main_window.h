@@ -153,10 +153,8 @@ public:
     // A job's standard is the one its rounds were judged against: the job on the screen is one
     // loaded from the list that links filed rounds, over which "Standard" is refused.
     bool standardHeldByRounds() const;
-    // What the title bar says beside the window's title: the reason of a refusal while its
-    // cause holds (`cause`; shown on `control` too), or a sign of what a change took away
+    // What the title bar says beside the window's title: a sign of what a change took away
     // (until the next job or measurement). Text numbers of the caption table; 0: none.
-    void showRefusalReason(QWidget& control, int textNumber, std::function<bool()> cause);
     void showTitleNote(int textNumber);
     int TitleNoteText = 0;
     // One deferred recalculation when asked for and nothing runs (the guidance timer's part).
@@ -337,7 +335,7 @@ public:
     // Why the dye table's picks (slot by slot, an empty name for an empty slot) would not fit
     // the nine rows: a pick beyond them, or, over a dyed job, too many beside the dyes dyed.
     // Empty when they fit, and when no pick of the table's opening is awaited.
-    std::string refusalOfTablePicks(const std::vector<std::string>& dyes) const;
+    int refusalOfTablePicks(const std::vector<std::string>& dyes) const;
 
     // ---- Unfiled work (unfiled_work.cpp; jobOnScreen and the field widths with SAVE in
     // job_archive_view.cpp): the job as SAVE would store it (its header, job

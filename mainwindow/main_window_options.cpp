@@ -90,7 +90,12 @@ void MPPPM::Label27_Click(int index) {
     float unused = 0;
     engine::SubstrateCurve(engine::ReadRecord, record, unused, 0);
     // The record as stored tells an empty one (the working curve takes 90 % in its place).
-    setBack(chosen, engine::dyeDatabase().DyeLevelBuffer.reflectance[3] != 0 ? 11 : 13);
+    if (engine::dyeDatabase().DyeLevelBuffer.reflectance[3] != 0) {
+        setBack(chosen, 11);
+    } else {
+        constexpr int NoSubstrateCurveText = 4325;  // the record holds no curve: measure it
+        ui::markWithReason(chosen, {NoSubstrateCurveText, {}});
+    }
 }
 
 void MPPPM::Label31_Click(int index) {

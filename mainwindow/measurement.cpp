@@ -19,6 +19,7 @@
 #include "platform/format_pattern.h"
 #include "ui/palette.h"
 #include "ui/refusal.h"
+#include "ui/refusal_reason.h"
 #include "ui/windows.h"
 
 namespace tinctor::mainwindow {
@@ -59,8 +60,8 @@ void dropOldStandardFigures(MPPPM& w) {
     if (dropped) w.showTitleNote(OldStandardFiguresGoneText);
 }
 
-void refuseMeasurement(MPPPM& w, int button) {
-    setBack(w.Command1[button], ui::RefusalColour);
+void refuseMeasurement(MPPPM& w, int button, int why) {
+    ui::refuse(w.Command1[button], {why, {}});
     w.MeasureRefusalButton = button;
 }
 
@@ -79,23 +80,13 @@ void MPPPM::showTitleNote(int textNumber) {
     showStateCaptions();
 }
 
-void MPPPM::showRefusalReason(QWidget& control, int textNumber, std::function<bool()> cause) {
-    showTitleNote(textNumber);
-    // The reason goes from the title bar with its cause (checked after every handler).
-    ui::refuseWhile(control, [w = QPointer<MPPPM>(this), textNumber, cause = std::move(cause)] {
-        const bool holds = cause();
-        if (!holds && w && w->TitleNoteText == textNumber) w->showTitleNote(0);
-        return holds;
-    });
-}
-
 void MPPPM::measureButton(int index) {
     if (Measurement && Measurement->waiting()) {
         // The second click on the waiting button cancels its request.
         if (index == MeasuringButton) {
             Measurement->cancel();
             measureButtonsBack(*this);
-            refuseMeasurement(*this, index);
+            refuseMeasurement(*this, index, ui::MeasurementCancelledText);
         }
         return;
     }
@@ -103,8 +94,8 @@ void MPPPM::measureButton(int index) {
     if (index == StandardButton && ui::refusedWhileToolsHoldTheJob(Command1[index])) return;
     // Nor over filed rounds, which were judged against the job's standard: Clear first.
     if (index == StandardButton && standardHeldByRounds()) {
-        showRefusalReason(Command1[index], NewStandardIsNewJobText,
-                          [w = QPointer<MPPPM>(this)] { return w && w->standardHeldByRounds(); });
+        ui::refuseWhile(Command1[index], {NewStandardIsNewJobText, {}},
+                        [w = QPointer<MPPPM>(this)] { return w && w->standardHeldByRounds(); });
         return;
     }
     showTitleNote(0);
@@ -124,7 +115,7 @@ void MPPPM::measureButton(int index) {
     const bool sent = index == StandardButton ? Measurement->send(mode, nullptr, &sample, AutoMeasure == 1 ? mode : 0)
                                               : Measurement->send(mode, &standard, nullptr, AutoMeasure == 1 ? mode : 0);
     if (!sent) {
-        refuseMeasurement(*this, index);
+        refuseMeasurement(*this, index, ui::MeasurementNotSentText);
         return;
     }
     MeasureRequestStart = Measurement->requestStart();
@@ -143,7 +134,7 @@ void MPPPM::Timer2_Timer() {
     if (state == MeasureState::Waiting) return;
     measureButtonsBack(*this);
     if (state != MeasureState::Answered) {
-        refuseMeasurement(*this, MeasuringButton);
+        refuseMeasurement(*this, MeasuringButton, ui::MeasurementMissedText);
         return;
     }
 

@@ -13,6 +13,7 @@
 #include "qc/qc_text.h"
 #include "qc/qc_window.h"
 #include "ui/palette.h"
+#include "ui/refusal_reason.h"
 #include "ui/windows.h"
 
 namespace tinctor::qc {
@@ -30,14 +31,13 @@ void qc::measure() {
     ui::Button& button = Command2[3];
     if (Measurement && Measurement->waiting()) {
         Measurement->cancel();  // the second click
-        measurementEnded(false);
+        measurementEnded(false, ui::MeasurementCancelledText);
         return;
     }
     // A measurement needs the name it is filed under: refused with its sign, the name box
     // given the focus, and nothing measured.
     if (textOf(Text1[0]).empty()) {
-        paint(button, ui::RefusalColour);
-        ui::logRefusal("qc: Measure needs the standard's name");
+        ui::refuse(button, {QcMeasureNeedsNameText, {}});
         Text1[0].setFocus();
         return;
     }
@@ -49,7 +49,7 @@ void qc::measure() {
     for (int k : {28, 29, 30, 31, 32, 35, 36, 37}) putText(Label7[k], "-");
     RequestStartTime = secondsNow(MeasurementOptions);
     if (!Measurement->send(QcMeasureMode)) {
-        measurementEnded(false);
+        measurementEnded(false, ui::MeasurementNotSentText);
         return;
     }
     RequestEndCount = Measurement->requestStart();
@@ -71,7 +71,7 @@ void qc::Timer2_Timer() {
     if (state == colour::MeasureState::Waiting) return;
     const colour::MeasurementRecord answer = Measurement->standardSlot();  // the first answer record
     if (state != colour::MeasureState::Answered || !colour::slotHasCurve(answer)) {
-        measurementEnded(false);
+        measurementEnded(false, ui::MeasurementMissedText);
         return;
     }
     Timer2.setInterval(0);
@@ -90,7 +90,7 @@ void qc::Timer2_Timer() {
         for (int i = 1; i <= 31; ++i) QcBatchCurve[i] = measured[i];
         if (!fileBatchIntoSlot()) {
             QcBatchCurve = before;
-            measurementEnded(false);
+            measurementEnded(false, QcBatchSlotText);
             return;
         }
         PRINTS();
@@ -105,10 +105,11 @@ void qc::Timer2_Timer() {
     measurementEnded(true);
 }
 
-void qc::measurementEnded(bool taken) {
+void qc::measurementEnded(bool taken, int why) {
     Timer2.setInterval(0);
     Command2[3].setEnabled(true);
-    paint(Command2[3], taken ? 7 : ui::RefusalColour);
+    if (taken) paint(Command2[3], 7);
+    else ui::refuse(Command2[3], {why, {}});
 }
 
 void qc::stopMeasurement() {

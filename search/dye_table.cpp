@@ -11,6 +11,7 @@
 #include "platform/numeric_text.h"
 #include "ui/recipe_grid_writer.h"
 #include "ui/refusal.h"
+#include "ui/refusal_reason.h"
 #include "ui/windows.h"
 
 #include <QCloseEvent>
@@ -23,6 +24,8 @@ namespace tinctor::search {
 using engine::shared;
 
 namespace {
+// The reason of an OK over picks of several materials (caption text).
+constexpr int PicksOfSeveralMaterialsText = 4122;
 
 ui::FormLook tableLook() {
     ui::FormLook look;
@@ -146,6 +149,11 @@ void TO25B::refuse(QWidget& control, const char* what, std::function<bool()> cau
     ui::logRefusal(std::string("TO25B: ") + what);
 }
 
+void TO25B::refuse(QWidget& control, ui::Reason reason, std::function<bool()> cause) {
+    if (!cause) cause = [this, state = tableState(), table = QPointer<TO25B>(this)] { return table && tableState() == state; };
+    ui::refuseWhile(control, std::move(reason), std::move(cause));
+}
+
 void TO25B::Command1_Click(int index) {
     switch (index) {
         case 0:
@@ -199,7 +207,7 @@ bool TO25B::handBack(bool withEnd) {
     const int material = pickMaterial();
     if (material < 0) {
         // The openers read the picks as records of one material: picks of several cannot go.
-        refuse(Command1[1], "the picks are dyes of more than one material", [this] { return pickMaterial() < 0; });
+        refuse(Command1[1], ui::Reason{PicksOfSeveralMaterialsText, {}}, [this] { return pickMaterial() < 0; });
         return false;
     }
     // The picks go over whole or not at all: what the main window's nine rows cannot hold
@@ -207,8 +215,8 @@ bool TO25B::handBack(bool withEnd) {
     if (const ui::RecipeGridWriter* grid = ui::recipeGrid()) {
         std::vector<std::string> dyes;
         for (int k = 1; k <= Slots; ++k) dyes.push_back(SlotRecords[k] >= 1 ? SlotNames[k] : std::string());
-        if (const std::string why = grid->refusalOfTablePicks(dyes); !why.empty()) {
-            refuse(Command1[1], why.c_str());
+        if (const int why = grid->refusalOfTablePicks(dyes); why != 0) {
+            refuse(Command1[1], ui::Reason{why, {}});
             return false;
         }
     }

@@ -16,6 +16,7 @@
 #include "ui/caption_loader.h"
 #include "ui/controls.h"
 #include "ui/form.h"
+#include "ui/refusal_reason.h"
 #include "ui/layout.h"
 #include "ui/palette.h"
 #include "ui/position_memory.h"
@@ -118,6 +119,8 @@ private:
     // The refusal colour on `control` while `cause` holds; without a cause, while the window
     // stands as it was refused in (toggles, fields, picks and list unchanged).
     void refuse(QWidget& control, const char* what, std::function<bool()> cause = {});
+    // The same refusal with its reason shown on the title bar (ui/refusal_reason.h).
+    void refuse(QWidget& control, ui::Reason reason, std::function<bool()> cause = {});
     std::string tableState() const;
     // The material of the picks: 0 with no pick, -1 when they are of more than one material.
     int pickMaterial() const;

@@ -9,6 +9,7 @@
 #include "tests/app/job_history_fixture.h"
 #include "tests/support/titled_shot.h"
 #include "ui/refusal.h"
+#include "ui/refusal_reason.h"
 
 namespace tinctor::app::readme::job_history {
 namespace {
@@ -56,7 +57,7 @@ TEST_F(JobHistorySave, ANewStandardOverAReloadedJobWithRoundsIsRefusedWithItsRea
         EXPECT_EQ(reason, language == 1 ? "a new standard is a new job: Clear first"
                           : language == 2 ? "新標準樣即新工作：請先清除"
                                           : "新标准样即新工作：请先清除");
-        EXPECT_NE(title().find(reason), std::string::npos) << "title: " << title();
+        EXPECT_EQ(ui::refusalReasonOnTitle(*main).toStdString(), reason) << "title: " << title();
         testing::keepTitledShot(*main, "main_window_standard_refused", language);
         if (language < 3) ASSERT_NO_FATAL_FAILURE(nextLanguage());
     }

@@ -522,7 +522,7 @@ protected:
         std::cout << std::endl;
         std::vector<std::string> losses;
         for (const testing::SweepRow& row : table.rows) {
-            if (row.outcome != testing::SweepOutcome::Lost) continue;
+            if (row.outcome != testing::SweepOutcome::Lost && row.outcome != testing::SweepOutcome::Unexplained) continue;
             const std::string name = testing::SweepTable::rowName(row) + ": " + row.what;
             if (const auto o = open.find(row.control); o != open.end())
                 std::cout << "| OPEN, not mended yet: " << name << " (" << o->second << ")" << std::endl;

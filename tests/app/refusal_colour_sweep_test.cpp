@@ -1,7 +1,8 @@
 // Every control of every window of the program: a refusal painted on it as the windows' handlers
 // paint one (the refusal colour as its back colour, no cause given) goes at the next click that
 // passes in its window, and the control shows its own colour again; a refusal shown with a
-// cause stays through such clicks while the cause holds and goes with it. A table row a window
+// cause stays through such clicks while the cause holds and goes with it, and so does its reason
+// on the window's title bar. A table row a window
 // is printed with the test's output.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "colour/caption_table.h"
 #include "tests/app/registered_windows_fixture.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_root.h"
@@ -18,6 +20,7 @@
 #include "ui/form.h"
 #include "ui/palette.h"
 #include "ui/refusal.h"
+#include "ui/refusal_reason.h"
 #include "ui/windows.h"
 
 namespace tinctor::app {
@@ -56,7 +59,7 @@ TEST_F(RefusalColourSweep, EveryControlOfEveryWindowLosesItsRefusalWithItsCause)
                     ++designed;  // its design colour (an END in magenta): no refusal to take off
                     continue;
                 }
-                ui::setBackColour(c, refusal);
+                ui::refuse(*c, {ui::BusyText, {}});  // painted as a handler paints it, with its reason
                 painted.push_back({c, own, name + "." + arrayName + "(" + std::to_string(i) + ")"});
             }
         passingClick(*form);
@@ -64,18 +67,25 @@ TEST_F(RefusalColourSweep, EveryControlOfEveryWindowLosesItsRefusalWithItsCause)
         for (const Painted& p : painted)
             if (ui::backColour(p.control) != p.own) lingering.push_back(p.where);
         for (const std::string& where : lingering) ADD_FAILURE() << where << " keeps its refusal after the next click";
+        if (!painted.empty() && ui::refusalReasonOnTitle(*form) != "")
+            ADD_FAILURE() << name << ": a reason stays on the title after its refusals went: " << form->windowTitle().toStdString();
         // A refusal with a cause: kept through clicks while it holds, gone when it does not.
         std::string caused = "-";
         if (!painted.empty()) {
             const Painted& p = painted.front();
             bool holds = true;
-            ui::refuseWhile(*p.control, [&holds] { return holds; });
+            ui::refuseWhile(*p.control, {ui::BusyText, {}}, [&holds] { return holds; });
             passingClick(*form);
             passingClick(*form);
             EXPECT_EQ(ui::backColour(p.control), refusal) << p.where << ": the cause holds";
+            // Its reason on the title bar, in the language in use, as long as the refusal shows.
+            const std::string why = colour::captionText(ui::BusyText);
+            EXPECT_EQ(ui::refusalReasonOnTitle(*form).toStdString(), why) << p.where << ": the title \""
+                                                                          << form->windowTitle().toStdString() << "\"";
             holds = false;
             passingClick(*form);
             EXPECT_EQ(ui::backColour(p.control), p.own) << p.where << ": the cause has gone";
+            EXPECT_EQ(ui::refusalReasonOnTitle(*form), "") << p.where << ": the reason goes with it";
             caused = ui::backColour(p.control) == p.own ? "kept, then gone" : "lingers";
         }
         std::printf("REFUSAL | %s | %zu controls | %zu gone, %zu lingering | %d designed in the colour | with a cause: %s\n",

@@ -16,6 +16,7 @@
 #include "dyedata/ks_factor_editor.h"
 #include "tests/dyedata/sweep_fixture.h"
 #include "tests/support/unfiled_work_sweep.h"
+#include "tools/lib/data_install.h"
 
 namespace tinctor::dyedata::test {
 namespace {
@@ -283,6 +284,8 @@ protected:
 class UnfiledWorkSweepOf : public UnfiledWorkSweep, public ::testing::WithParamInterface<std::size_t> {};
 
 TEST_P(UnfiledWorkSweepOf, NoControlOfTheDyeDataWindowsLosesUnfiledWork) {
+    // The caption texts the program installs: a refusal's reason is read from them.
+    tools::installCaptions(repoData());
     installStandin();
     writeDyes();
     writeBlackB();

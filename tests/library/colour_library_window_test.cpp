@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "colour/caption_table.h"
 #include "colour/curve.h"
 #include "engine/records/list_files.h"
 #include "library/colour_library_window.h"
@@ -196,8 +197,12 @@ TEST_F(LibraryWindowTest, AFrameCloseActsAsEnd) {
 // The window's work is what confirm hands the main window: the hits it lists and the standard
 // it leaves. The search files the hits itself and the curves stay in the archive, so no close is
 // refused over them; the filters typed are no part of it.
+// The items are read with their English names (the window names them in the language in use).
 std::string handOverItem(const CCSAAA& w, const std::string& name) {
+    const int16_t language = colour::captions().CurrentLanguage;
+    colour::captions().CurrentLanguage = 1;
     const ui::WorkImage work = w.workToFile();
+    colour::captions().CurrentLanguage = language;
     for (const ui::WorkItem& item : work.items())
         if (item.name == name) return item.value;
     return "(missing)";

@@ -25,6 +25,7 @@
 
 #include "colour/caption_table.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/refusal_seen.h"
 #include "ui/control_array.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -137,7 +138,7 @@ struct UnfiledWorkCase {
     mutable ui::Form* restForm = nullptr;
 };
 
-enum class SweepOutcome { Kept, Edited, Filed, Refused, Dropped, NotShown, LeftOut, Lost };
+enum class SweepOutcome { Kept, Edited, Filed, Refused, Dropped, NotShown, LeftOut, Lost, Unexplained };
 
 inline const char* outcomeName(SweepOutcome o) {
     switch (o) {
@@ -149,6 +150,7 @@ inline const char* outcomeName(SweepOutcome o) {
         case SweepOutcome::NotShown: return "not shown or disabled";
         case SweepOutcome::LeftOut: return "left out";
         case SweepOutcome::Lost: return "LOST";
+        case SweepOutcome::Unexplained: return "REFUSED WITHOUT A REASON SHOWN";
     }
     return "?";
 }
@@ -185,7 +187,7 @@ struct SweepTable {
         std::vector<std::string> lost;
         if (!shutIn.empty()) lost.push_back(window + " [" + kind + "]: " + shutIn);
         for (const SweepRow& r : rows)
-            if (r.outcome == SweepOutcome::Lost)
+            if (r.outcome == SweepOutcome::Lost || r.outcome == SweepOutcome::Unexplained)
                 lost.push_back(window + " " + rowName(r) + " [" + kind + "]" + (r.what.empty() ? "" : ": " + r.what));
         return lost;
     }
@@ -294,13 +296,25 @@ struct Evidence {
     std::optional<std::string> allFiles;
     std::optional<ui::WorkImage> readBack;  // the case's reading of the work's items (before a filing use)
 };
+// What `read` returns with the items named in English: the windows name them in the language in
+// use, and a use that switches the language renames them without changing the work.
+template <class Read>
+auto namedInEnglish(const Read& read) {
+    struct Back {
+        int16_t language = colour::captions().CurrentLanguage;
+        ~Back() { colour::captions().CurrentLanguage = language; }
+    } back;
+    colour::captions().CurrentLanguage = 1;
+    return read();
+}
+
 inline Evidence evidence(const UnfiledWorkCase& c, bool all = false) {
     Evidence e;
-    if (c.work) e.work = c.work();
+    if (c.work) e.work = namedInEnglish(c.work);
     if (c.files) e.files = c.files();
-    if (c.onFile) e.onFile = c.onFile();
+    if (c.onFile) e.onFile = namedInEnglish(c.onFile);
     if (all && c.allFiles) e.allFiles = c.allFiles();
-    if (all && c.readBack && e.work) e.readBack = c.readBack(*e.work);
+    if (all && c.readBack && e.work) e.readBack = namedInEnglish([&] { return c.readBack(*e.work); });
     return e;
 }
 
@@ -393,7 +407,7 @@ inline SweepRow filedOrLost(const UnfiledWorkCase& c, const ControlName& name, c
             const std::string* now = workChanged ? valueOf(*after->work, item.name) : nullptr;
             if (!now || *now != item.value) notStillHeld.add(item.name, item.value);
         }
-        const std::string missing = notReadBack(notStillHeld, c.readBack(*before.work), before.readBack);
+        const std::string missing = notReadBack(notStillHeld, namedInEnglish([&] { return c.readBack(*before.work); }), before.readBack);
         if (missing.empty()) return {name, SweepOutcome::Filed, {}, {}};
         return {name, SweepOutcome::Lost, "not filed: " + missing, {}};
     }
@@ -453,9 +467,12 @@ inline std::string undoneByUseAgain(const UnfiledWorkCase& c, QWidget* used, con
     return {};
 }
 
-inline SweepRow judge(const UnfiledWorkCase& c, const ControlName& name, QWidget* used, const LookBefore& look,
-                      const Evidence& before) {
+inline SweepRow judgeUse(const UnfiledWorkCase& c, const ControlName& name, QWidget* used, const LookBefore& look,
+                         const Evidence& before) {
     const bool refused = refusalSeen(used, look);
+    // A refusal says why on the screen, in the language in use.
+    if (refused && used && showsRefusal(used))
+        if (const std::string fault = reasonFault(*used); !fault.empty()) return {name, SweepOutcome::Unexplained, fault, {}};
     // Before the work is read again (which opens a closed window again).
     const bool closedIt = used && used->window() && !used->window()->isVisible();
     const bool filedByHandOver = c.workFiled && c.workFiled();
@@ -488,7 +505,8 @@ inline SweepRow judge(const UnfiledWorkCase& c, const ControlName& name, QWidget
         if (!refused && c.readBack && c.filers.count(name) && held && !nothingUnfiled && !filesChanged &&
             change.empty()) {
             const std::string missing =
-                before.work ? notReadBack(*before.work, c.readBack(*before.work), before.readBack) : "no work";
+                before.work ? notReadBack(*before.work, namedInEnglish([&] { return c.readBack(*before.work); }), before.readBack)
+                            : "no work";
             if (missing.empty()) return {name, SweepOutcome::Filed, {}, {}};
             return {name, SweepOutcome::Lost, "filed nothing and showed no refusal: " + missing, {}};
         }
@@ -529,6 +547,15 @@ inline SweepRow judge(const UnfiledWorkCase& c, const ControlName& name, QWidget
     if (filedByHandOver) return {name, SweepOutcome::Filed, {}, {}};
     if (c.droppers.count(name)) return {name, SweepOutcome::Dropped, {}, {}};
     return {name, SweepOutcome::Lost, refused ? "refused, and the work is no longer held" : "the work is no longer held", {}};
+}
+
+// The use judged; a refusal that kept the work carries the reason its window shows, for the table.
+inline SweepRow judge(const UnfiledWorkCase& c, const ControlName& name, QWidget* used, const LookBefore& look,
+                      const Evidence& before) {
+    SweepRow row = judgeUse(c, name, used, look, before);
+    if (row.outcome == SweepOutcome::Refused && row.what.empty() && used && used->window())
+        row.what = "shows: " + reasonShownOn(*used->window());
+    return row;
 }
 
 inline void tidyAfter(const UnfiledWorkCase& c) {
