@@ -24,6 +24,8 @@
 #include "ui/caption_loader.h"
 #include "ui/palette.h"
 #include "ui/windows.h"
+#include "correction/refusal_reasons.h"
+#include "ui/refusal_reason.h"
 
 namespace tinctor::correction {
 
@@ -228,8 +230,7 @@ void CIERRR::clearAndList() {
 void CIERRR::Command1_Click(int index) {
     const int64_t top = static_cast<int64_t>(valueOf(Label3[0]));
     if ((index == 1 || index == 6) && correctionSearchRunning()) {
-        ui::refuseWhile(Command1[index], [] { return correctionSearchRunning(); });
-        ui::logRefusal("CIERRR: SAVE and take wait until the correction search has ended");
+        ui::refuseWhile(Command1[index], {reason::WaitForCorrectionSearch}, [] { return correctionSearchRunning(); });
         return;
     }
     switch (index) {
@@ -240,12 +241,12 @@ void CIERRR::Command1_Click(int index) {
         case 1:
             // A record of nothing would only bury the kept ones in the list.
             if (nothingToKeep()) {
-                ui::refuseWhile(Command1[1], [this] { return nothingToKeep(); });
-                ui::logRefusal("CIERRR: SAVE of an empty grid");
+                ui::refuseWhile(Command1[1], {reason::EmptyGrid}, [this] { return nothingToKeep(); });
                 break;
             }
             // Only a save that was checked on disk empties the grid; any failure keeps it.
-            paint(Command1[1], putget(2, 0) ? 7 : ui::RefusalColour);
+            if (putget(2, 0)) paint(Command1[1], 7);
+            else ui::refuse(Command1[1], {reason::RecordNotSaved});
             break;
         case 2:
             PRINT1(top + engine::QcJobListCells);
@@ -287,13 +288,13 @@ void CIERRR::Label3_Click(int index, QWidget* clicked) {
     if (r < 1)
         emptyBoxes();
     else if (!putget(0, r))
-        paint(Label3[index], ui::RefusalColour);  // the file could not be read
+        ui::refuse(Label3[index], {reason::RecordNotRead});
     OnFile = workToFile();  // the grid as the record holds it
 }
 
-void CIERRR::refuseEntry(int index) {
+void CIERRR::refuseEntry(int index, int reasonText) {
     Text1[index].setText(FocusText);
-    ui::refuseWhile(Text1[index], [this, index, refused = FocusText] { return isLoaded() && Text1[index].text() == refused; });
+    ui::refuseWhile(Text1[index], {reasonText}, [this, index, refused = FocusText] { return isLoaded() && Text1[index].text() == refused; });
 }
 
 void CIERRR::Text1_LostFocus(int index) {
@@ -303,8 +304,7 @@ void CIERRR::Text1_LostFocus(int index) {
     // what it showed before.
     if (const std::size_t bytes = fieldBytes(index);
         bytes > 0 && platform::encodeCp950(Text1[index].text().trimmed().toStdString()).size() > bytes) {
-        refuseEntry(index);
-        ui::logRefusal("CIERRR: a text longer than its field");
+        refuseEntry(index, reason::TextTooLong);
         return;
     }
     double v = 0;
@@ -314,16 +314,16 @@ void CIERRR::Text1_LostFocus(int index) {
     // below 100 of at most 9.
     if (index <= engine::GridElements - 1) {
         if (ui::caption(&box).trimmed().size() > 6 || !number || v > 150 || v < 0) {
-            refuseEntry(index);
+            refuseEntry(index, reason::ReflectanceOutside);
             return;
         }
         F31F31();
     } else if ((index > RecipeBox0 && index <= RecipeBox0 + 9) || (index > DyedBox0 && index <= DyedBox0 + 9)) {
-        if (ui::caption(&box).trimmed().size() > 9 || !number || v < 0 || v >= 100) refuseEntry(index);
+        if (ui::caption(&box).trimmed().size() > 9 || !number || v < 0 || v >= 100) refuseEntry(index, reason::AmountOutside);
     } else if (index == StartBox) {
         // A record number: none below 0, none beyond what a record number holds.
         if (!number || v < 0 || v > std::numeric_limits<int32_t>::max()) {
-            refuseEntry(index);
+            refuseEntry(index, reason::RecordNumberOutside);
             return;
         }
         const double start = std::nearbyint(v);

@@ -65,7 +65,7 @@ protected:
     void Form_Unload(int& cancel) override;
 
 private:
-    void refuseEntry(int index);
+    void refuseEntry(int index, int reasonText);
     void emptyBoxes();
     // True when neither the grid nor a recipe row holds anything a record could keep.
     bool nothingToKeep();

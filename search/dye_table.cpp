@@ -12,6 +12,8 @@
 #include "ui/recipe_grid_writer.h"
 #include "ui/refusal.h"
 #include "ui/windows.h"
+#include "search/refusal_reasons.h"
+#include "ui/refusal_reason.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -146,6 +148,11 @@ void TO25B::refuse(QWidget& control, const char* what, std::function<bool()> cau
     ui::logRefusal(std::string("TO25B: ") + what);
 }
 
+void TO25B::refuse(QWidget& control, int reasonText, std::function<bool()> cause) {
+    if (!cause) cause = [this, state = tableState(), table = QPointer<TO25B>(this)] { return table && tableState() == state; };
+    ui::refuseWhile(control, {reasonText}, std::move(cause));
+}
+
 void TO25B::Command1_Click(int index) {
     switch (index) {
         case 0:
@@ -175,7 +182,7 @@ void TO25B::Command1_Click(int index) {
             return;
         case 6:
             if (ui::showForm("DAT420")) tableBack(Command1[6], 7);
-            else refuse(Command1[6], "the dye selection table could not be opened");
+            else refuse(Command1[6], reason::SelectionTableNotOpened);
             return;
         default:
             return;
@@ -269,7 +276,7 @@ void TO25B::Label5_Click(int index) {
         // A delete acts only on what is on screen: the material shown. Another material's number
         // deletes nothing; the toggles stay armed for the material shown.
         if (material != ShownMaterial) {
-            refuse(Label5[index], "with \"清除\" and \"DEL\" armed only the material shown is deleted", [this, material] {
+            refuse(Label5[index], reason::MaterialDeleteShownOnly, [this, material] {
                 return DyeDeleteArmed == 1 && RemoveArmed == 1 && MaterialCopyArmed == 0 && ShownMaterial != material;
             });
             return;
@@ -318,7 +325,7 @@ void TO25B::storeLimitWhenArmed(int field, int16_t value) {
     if (SaveArmed != 1) return;
     SaveArmed = 0;
     tableBack(Label6[6], 0);
-    if (!engine::storeCombinationLimit(field, value)) refuse(Label6[6], "the combination limit could not be stored");
+    if (!engine::storeCombinationLimit(field, value)) refuse(Label6[6], reason::CombinationLimitNotStored);
 }
 
 void TO25B::Label7_Click(int index) {
@@ -362,7 +369,7 @@ void TO25B::Label10_Click(int index) {
         }
         SaveArmed = 0;
         tableBack(Label6[6], 0);
-        if (!engine::writePickSet(set, picks)) refuse(Label10[index], "the pick set could not be stored");
+        if (!engine::writePickSet(set, picks)) refuse(Label10[index], reason::PickSetNotStored);
         return;
     }
     // Each stored pick names one dye of its own material: it is found there again by its name,
@@ -383,11 +390,11 @@ void TO25B::matchingRunNames(int index) {
     auto& s = shared();
     const int16_t material = s.SearchDyeRequest[0];
     if (material <= 0) {
-        refuse(Label6[index], "no matching run has left names");
+        refuse(Label6[index], reason::NoMatchingRunNames);
         return;
     }
     if (material > 26) {
-        refuse(Label6[index], "the matching run's material is not one of 1..26");
+        refuse(Label6[index], reason::MatchingRunMaterialOutside);
         return;
     }
     tableBack(Label6[index], 3);

@@ -118,6 +118,8 @@ private:
     // The refusal colour on `control` while `cause` holds; without a cause, while the window
     // stands as it was refused in (toggles, fields, picks and list unchanged).
     void refuse(QWidget& control, const char* what, std::function<bool()> cause = {});
+    // The same, with the caption text of the reason its title bar shows.
+    void refuse(QWidget& control, int reasonText, std::function<bool()> cause = {});
     std::string tableState() const;
     // The material of the picks: 0 with no pick, -1 when they are of more than one material.
     int pickMaterial() const;

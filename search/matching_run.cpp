@@ -26,6 +26,8 @@
 #include "ui/recipe_grid_writer.h"
 #include "ui/refusal.h"
 #include "ui/windows.h"
+#include "search/refusal_reasons.h"
+#include "ui/refusal_reason.h"
 
 namespace tinctor::search {
 
@@ -395,8 +397,7 @@ void VRL333::Command1_Click(int index) {
             if (!ui::showForm("DAT420")) {
                 s.CandidateDyeHues[0] = 0;
                 s.UsedDyeIndex[0] = 0;
-                back(Command1[4], ui::RefusalColour);
-                ui::logRefusal("VRL333: the dye selection table could not be opened");
+                ui::refuse(Command1[4], {reason::SelectionTableNotOpened});
             }
             return;
         case 5:
@@ -437,8 +438,7 @@ void VRL333::Picture1_Click(int index) {
     int32_t listRecord = picks;
     ui::PictureBox& picture = *Picture1[static_cast<std::size_t>(index)];
     if (!engine::TextListFileBySet(engine::WriteRecord, listRecord, 99)) {
-        back(Command1[5], ui::RefusalColour);
-        ui::logRefusal("VRL333: the candidate list could not be written");
+        ui::refuse(Command1[5], {reason::CandidateListNotWritten});
     }
     const double cx = std::nearbyint(picture.ScaleWidth() / 2), cy = std::nearbyint(picture.ScaleHeight() / 2);
     picture.FillStyle = ui::FillSolid;
