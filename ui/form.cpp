@@ -12,6 +12,7 @@
 #include "ui/fonts.h"
 #include "ui/job_identity.h"
 #include "ui/refusal.h"
+#include "ui/refusal_reason.h"
 #include "ui/twips.h"
 #include "ui/windows.h"
 #include "platform/record_write_watch.h"
@@ -24,7 +25,15 @@ void placeTwips(QWidget* control, int x, int y, int width, int height) {
     control->setGeometry(left, top, std::max(1, px(x + width) - left), std::max(1, px(y + height) - top));
 }
 
+namespace {
+// Refusals shown or gone redraw the title bar of their window.
+void redrawTitleOf(QWidget& window) {
+    if (auto* form = dynamic_cast<Form*>(&window)) form->redrawTitle();
+}
+}  // namespace
+
 Form::Form(std::string name, FormLook look) : QWidget(nullptr), name_(std::move(name)), look_(look) {
+    detail::setTitleRedraw(redrawTitleOf);
     setObjectName(QString::fromStdString(name_));
     setAutoFillBackground(true);
     setBackColour(look_.back.toQColor());
@@ -145,32 +154,36 @@ std::string Form::heldBecause() const {
 }
 
 void Form::setCaption(const QString& caption) {
-    if (!showsHeld_) {
-        setWindowTitle(caption);
-        return;
-    }
-    titleBeforeHeld_ = caption;
-    showHeld();
+    caption_ = caption;
+    redrawTitle();
 }
 
 void Form::showHeld() {
-    const std::string because = heldBecause();
-    if (!showsHeld_) titleBeforeHeld_ = windowTitle();
     showsHeld_ = true;
-    QString title = titleBeforeHeld_;
-    title += QStringLiteral("  \u2014  ") + QString::fromStdString(colour::captionText(HeldText));
-    if (!because.empty()) title += QStringLiteral(" ") + QString::fromStdString(because);
-    setWindowTitle(title);
+    heldNote_ = QString::fromStdString(colour::captionText(HeldText));
+    if (const std::string because = heldBecause(); !because.empty()) heldNote_ += QStringLiteral(" ") + QString::fromStdString(because);
+    redrawTitle();
 }
 
 void Form::refreshHeld() {
-    if (!showsHeld_) return;
+    if (!showsHeld_) {
+        redrawTitle();  // a refusal's reason may have gone with its look
+        return;
+    }
     if (holdsUnfiledWork() || !openedForJobOnDisplay() || !openedForGridOnDisplay()) {
         showHeld();  // what keeps it may have changed
         return;
     }
     showsHeld_ = false;
-    setWindowTitle(titleBeforeHeld_);
+    redrawTitle();
+}
+
+void Form::redrawTitle() {
+    QString title = caption_;
+    if (showsHeld_) title += QStringLiteral("  \u2014  ") + heldNote_;
+    if (const QString reason = reasonToShow(*this); !reason.isEmpty())
+        title += QStringLiteral("  \u2014  ") + QString::fromStdString(textOrEnglish(RefusedText)) + QStringLiteral(" ") + reason;
+    if (title != windowTitle()) setWindowTitle(title);
 }
 
 void Form::Show() {
@@ -237,7 +250,7 @@ bool Form::guarded(QWidget* source, const std::function<void()>& handler) {
     } catch (...) {
         logRefusal(name_ + ": unknown failure");
     }
-    if (!ran && source) ui::setBackColour(source, qb(RefusalColour));
+    if (!ran && source) refuse(*source, {HandlerFailedText, {}});
     // What the handler did may have taken away the cause of a refusal shown anywhere.
     recheckRefusals();
     refreshHeld();

@@ -111,6 +111,9 @@ public:
     // The title bar names what keeps the window ("held: …") until the work is filed or dropped.
     void showHeld();
     bool showsHeld() const { return showsHeld_; }
+    // Draws the title bar: the caption, the held note while it shows, and the reason of the
+    // latest refusal still shown in the window (ui/refusal_reason.h).
+    void redrawTitle();
 
     // The job a tool window works on. A window that works on the main window's job says so once,
     // in its constructor; it then notes the job on display (ui/job_identity.h) at its opening.
@@ -184,7 +187,8 @@ private:
     uint64_t jobOpenedFor_ = 0;
     uint64_t gridOpenedAt_ = 0;
     bool showsHeld_ = false;
-    QString titleBeforeHeld_;
+    QString caption_;   // the title without held note or refusal reason
+    QString heldNote_;  // "held: …" while showsHeld_
     // holdsUnfiledWork() as the recheck numbered heldRecheck_ worked it out: every control
     // refused over the work shares it, and the work cannot change within one recheck.
     unsigned long long heldRecheck_ = 0;

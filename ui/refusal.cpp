@@ -13,6 +13,7 @@
 
 #include "ui/controls.h"
 #include "ui/palette.h"
+#include "ui/refusal_reason.h"
 
 namespace tinctor::ui {
 
@@ -114,6 +115,7 @@ void forgetOneAction(const QWidget& control) {
 }
 
 void restore(QWidget& control) {
+    detail::reasonGone(control);
     if (invertedRefusal(control)) {
         uninvert(control);
         return;
@@ -128,6 +130,7 @@ void restore(QWidget& control) {
 Q_COREAPP_STARTUP_FUNCTION(watchPresses)
 
 void detail::noteRefusalPainted(QWidget& control, const QColor& before) {
+    reasonGone(control);  // painted again: a reason given after this names this refusal
     if (before != qb(RefusalColour)) control.setProperty(BeforeRefusal, before);
     forgetOneAction(control);
     oneActionRefusals().push_back({QPointer<QWidget>(&control), presses().count});
@@ -139,6 +142,7 @@ void detail::forgetColourBeforeRefusal(QWidget& control) {
 }
 
 void showsDesignColour(QWidget& control) {
+    detail::reasonGone(control);
     auto& list = causes();
     list.erase(std::remove_if(list.begin(), list.end(), [&](const Cause& c) { return !c.control || c.control == &control; }),
                list.end());
@@ -150,6 +154,7 @@ void refuseWhile(QWidget& control, std::function<bool()> cause) {
     // changed nothing visible could not be told from a hang, so it shows inverted.
     const bool atRestInRefusalColour = backColour(&control) == qb(RefusalColour) &&
                                        !control.property(BeforeRefusal).isValid() && !invertedRefusal(control);
+    detail::reasonGone(control);  // a reason given after this names this refusal
     if (atRestInRefusalColour) invert(control);
     else if (!invertedRefusal(control)) setBackColour(&control, qb(RefusalColour));
     forgetOneAction(control);  // it has its cause

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "ui/refusal_reason.h"
+
 namespace tinctor::ui {
 
 namespace {
@@ -15,6 +17,12 @@ std::string shortest(T value) {
     return ec == std::errc{} ? std::string(buffer, end) : std::string("?");
 }
 }  // namespace
+
+std::string itemName(int text, const std::string& detail) {
+    std::string name = textOrEnglish(text);
+    if (!detail.empty()) name += (name.empty() ? "" : " ") + detail;
+    return name;
+}
 
 std::string exactText(float value) { return shortest(value); }
 std::string exactText(double value) { return shortest(value); }

@@ -43,6 +43,11 @@ private:
     std::vector<WorkItem> items_;
 };
 
+// An item's name as the held note shows it, in the language in use: caption text `text`
+// (English where that table lacks it), then `detail` (a row number, a dye's name) when given.
+// Both sides of a comparison are named at the same time, so they match in any language.
+std::string itemName(int text, const std::string& detail = {});
+
 // The exact text of a number (the shortest that reads back to the same bits).
 std::string exactText(float value);
 std::string exactText(double value);

@@ -1,0 +1,117 @@
+#include "ui/refusal_reason.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "colour/caption_table.h"
+#include "ui/controls.h"
+#include "ui/palette.h"
+#include "ui/refusal.h"
+
+namespace tinctor::ui {
+
+namespace {
+
+struct Given {
+    QPointer<QWidget> control;
+    Reason reason;
+    unsigned long long order;
+};
+
+std::vector<Given>& givenReasons() {
+    static std::vector<Given> list;
+    return list;
+}
+
+unsigned long long reasonsGiven = 0;
+
+std::function<void(QWidget&)>& titleRedraw() {
+    static std::function<void(QWidget&)> redraw;
+    return redraw;
+}
+
+void redrawTitleOf(QWidget& control) {
+    if (QWidget* window = control.window(); window && titleRedraw()) titleRedraw()(*window);
+}
+
+// The refusal colour, or the exchanged colours of a control in that colour at rest.
+bool stillRefused(const QWidget& control) {
+    return showsRefusalLook(control) || backColour(&control) == qb(RefusalColour);
+}
+
+void forget(const QWidget& control) {
+    auto& list = givenReasons();
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const Given& g) { return !g.control || g.control == &control; }),
+               list.end());
+}
+
+constexpr const char* Separator = "  \u2014  ";
+
+}  // namespace
+
+void giveReason(QWidget& control, Reason reason) {
+    forget(control);
+    givenReasons().push_back({QPointer<QWidget>(&control), std::move(reason), ++reasonsGiven});
+    redrawTitleOf(control);
+}
+
+void refuseWhile(QWidget& control, Reason reason, std::function<bool()> cause) {
+    refuseWhile(control, std::move(cause));
+    giveReason(control, std::move(reason));
+}
+
+void refuse(QWidget& control, Reason reason) {
+    setBackColour(&control, qb(RefusalColour));
+    giveReason(control, std::move(reason));
+}
+
+std::string textOrEnglish(int text) {
+    std::string shown = colour::captionText(text);
+    if (!shown.empty()) return shown;
+    // Read from the English table; the language in use and the last text read stay.
+    colour::Captions& c = colour::captions();
+    const auto record = c.TextRecord;
+    const std::string current = c.CurrentText;
+    int32_t n = text;
+    int16_t english = 1;
+    colour::CaptionTableFile(colour::CaptionRead, n, english);
+    shown = c.CurrentText;
+    c.TextRecord = record;
+    c.CurrentText = current;
+    return shown;
+}
+
+std::string reasonText(const Reason& reason) {
+    std::string text = textOrEnglish(reason.text);
+    if (!reason.detail.empty()) text += (text.empty() ? "" : " ") + reason.detail;
+    return text;
+}
+
+QString reasonToShow(const QWidget& window) {
+    const Given* latest = nullptr;
+    for (const Given& g : givenReasons())
+        if (g.control && g.control->window() == &window && stillRefused(*g.control) && (!latest || g.order > latest->order))
+            latest = &g;
+    return latest ? QString::fromStdString(reasonText(latest->reason)) : QString();
+}
+
+QString refusalReasonOnTitle(const QWidget& window) {
+    const QString title = window.windowTitle();
+    const QString head = QString::fromUtf8(Separator) + QString::fromStdString(textOrEnglish(RefusedText)) + " ";
+    const qsizetype at = title.lastIndexOf(head);
+    return at < 0 ? QString() : title.mid(at + head.size()).trimmed();
+}
+
+void detail::reasonGone(QWidget& control) {
+    const bool had = std::any_of(givenReasons().begin(), givenReasons().end(),
+                                 [&](const Given& g) { return g.control == &control; });
+    forget(control);
+    if (had) redrawTitleOf(control);
+}
+
+void detail::setTitleRedraw(std::function<void(QWidget& window)> redraw) { titleRedraw() = std::move(redraw); }
+
+}  // namespace tinctor::ui
