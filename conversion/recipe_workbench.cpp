@@ -342,7 +342,7 @@ bool SWAP9::refusedOverOtherWork(QWidget& confirmControl, bool columnB) {
         return form && form->isLoaded() && (columnB ? form->panelHeld() : form->columnBHeld());
     };
     if (!otherHeld()) return false;
-    ui::refuseWhile(confirmControl, {columnB ? reason::PanelHeld : reason::ColumnBHeld}, otherHeld);
+    ui::refuseWhile(confirmControl, {columnB ? reason::PanelHeld : reason::ColumnBHeld, {}}, otherHeld);
     showHeld();
     return true;
 }
@@ -393,7 +393,7 @@ void SWAP9::confirm() {
     // column B would empty the job's recipe. Without a mode from the main window, column B's
     // amounts go into the concentration cells.
     if (!columnBSendsAmount()) {
-        ui::refuse(Command1[1], {reason::NoAmountInColumnB});
+        ui::refuse(Command1[1], {reason::NoAmountInColumnB, {}});
         return;
     }
     const int mode = openedMode_ >= 1 ? openedMode_ : 1;
@@ -425,7 +425,7 @@ void SWAP9::confirmPanel() {
     bool any = false;
     for (int r = 1; r <= 9; ++r) any = any || panelAmounts_[r] > 0;
     if (!any || WorkbenchInitialised != 1) {
-        ui::refuse(Command1[4], {reason::NoAdjustedRecipe});
+        ui::refuse(Command1[4], {reason::NoAdjustedRecipe, {}});
         return;
     }
     ui::RecipeGridWriter* grid = ui::recipeGrid();

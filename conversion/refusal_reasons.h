@@ -1,6 +1,6 @@
 #pragma once
 // The caption texts that say why the recipe workbench refused (shown on its title bar in the
-// language in use), and the words that name the items of its work in a held note.
+// language in use).
 namespace tinctor::conversion {
 
 namespace reason {
@@ -10,9 +10,5 @@ inline constexpr int OutsideBoxRange = 4740, PanelHeld = 4741, ColumnBHeld = 474
                      NoRowForSubstitute = 4749, AmountIsTheSolves = 4750,
                      CodeNamesNoDye = 4716, AmountWithoutDye = 4717, NoMainWindow = 4718;
 }  // namespace reason
-
-namespace word {
-inline constexpr int Row = 4815, AdjustedAmount = 4821, DyeOfColumnB = 4823, AmountOfColumnB = 4824;
-}  // namespace word
 
 }  // namespace tinctor::conversion

@@ -62,7 +62,7 @@ std::vector<size_t> orderBy(size_t n, Key key) {
 
 void SWAP9::Label2_Click(int index) {
     if (m.SolveSearching == 1) {
-        ui::refuse(Label2[index], {reason::NoSubstitutesWhileSearching});
+        ui::refuse(Label2[index], {reason::NoSubstitutesWhileSearching, {}});
         return;
     }
     for (int r = 0; r < 9; ++r) paint(Label2[r], 7);
@@ -136,7 +136,7 @@ void SWAP9::clearSubstitutes() {
 
 void SWAP9::Label15_Click(int index) {
     if (m.SolveRunning == 1 || SubstituteRow < 1) {
-        ui::refuse(Label15[index], {m.SolveRunning == 1 ? reason::NoSubstituteWhileSolving : reason::NoRowForSubstitute});
+        ui::refuse(Label15[index], {m.SolveRunning == 1 ? reason::NoSubstituteWhileSolving : reason::NoRowForSubstitute, {}});
         return;
     }
     for (int p = 0; p < 48; ++p) paint(Label15[p], 0);

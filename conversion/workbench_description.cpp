@@ -48,7 +48,7 @@ constexpr int FirstStartLabel = 72, FirstMovedLabel = 75;
 
 bool SWAP9::refuseWhileBusy(QWidget& control) {
     if (!busyState().busy()) return false;
-    ui::refuse(control, {reason::AdjustmentMoving});
+    ui::refuse(control, {reason::AdjustmentMoving, {}});
     return true;
 }
 
@@ -128,7 +128,7 @@ void SWAP9::M000() {
     const float h = numberIn(Text1[29]);
     // -999 (no rim point) or a typed value outside a turn is no direction to walk toward.
     if (!(h >= 0 && h <= 360) || !(StartStrengthSum > 0)) {
-        ui::refuse(Text1[29], {reason::HueOutsideTurn});
+        ui::refuse(Text1[29], {reason::HueOutsideTurn, {}});
         return;
     }
     paint(Text1[29], 15);

@@ -165,7 +165,7 @@ void KSSKSS::P0000() {
     WindowHooks hooks(*this);
     if (!engine::P0000(hooks)) {
         paint(Command1[chosen], 7);
-        ui::refuse(Command1[chosen], {reason::AnotherSearchRuns});
+        ui::refuse(Command1[chosen], {reason::AnotherSearchRuns, {}});
         return;
     }
     paint(Command1[chosen], 11);

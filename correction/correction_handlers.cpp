@@ -75,7 +75,7 @@ void KSSKSS::Command1_Click(int index) {
                 // shown and evaluated now, and this confirm hands nothing back, so that what
                 // goes over is what the screen shows.
                 takeUpRecordTable();
-                ui::refuse(Command1[23], {reason::ConfirmAgainAfterTake});
+                ui::refuse(Command1[23], {reason::ConfirmAgainAfterTake, {}});
                 return;
             }
             if (s.SharedFlags[1] != 1) s.SharedFlags[1] = 0;
@@ -109,7 +109,7 @@ void KSSKSS::Command1_Click(int index) {
             // write of the list when the window has opened, never a list cleared without it.
             engine::ScratchListHold opening;
             ui::showFormFor("qc", Command1[28], "KSSKSS");
-            if (!opening.release()) ui::refuse(Command1[28], {reason::QcListNotWritten});
+            if (!opening.release()) ui::refuse(Command1[28], {reason::QcListNotWritten, {}});
             if (ui::RecipeGridWriter* grid = ui::recipeGrid()) grid->minimiseMainWindow();
             return;
         }
@@ -139,7 +139,7 @@ void KSSKSS::Label2_Click(int index) {
     auto& s = shared();
     if (index >= 10 && index <= 15) {
         if (m.SearchRunning == 1) {
-            ui::refuse(Label2[index], {reason::IlluminantDuringSearch});
+            ui::refuse(Label2[index], {reason::IlluminantDuringSearch, {}});
             return;
         }
         for (int k = 10; k <= 15; ++k) paint(Label2[k], 0);
@@ -194,7 +194,7 @@ void KSSKSS::Label2_Click(int index) {
                 s.SettingsBuffer.setChars(1, 1, m.MultiplierSwitch == 1 ? "1" : "0");
                 int32_t record = 1;
                 if (!engine::SettingsFile(engine::WriteRecord, record, 31))
-                    ui::refuse(Label2[86], {reason::MultiplierSwitchNotStored});
+                    ui::refuse(Label2[86], {reason::MultiplierSwitchNotStored, {}});
                 return;
             }
             toggleLook(m.MultiplierSwitch, Label2[86], 11);
@@ -451,7 +451,7 @@ bool possibleAmount(const std::string& text) {
 
 void KSSKSS::refuseEntry(int index, int reasonText) {
     putText(Text1[index], FocusText);
-    ui::refuseWhile(Text1[index], {reasonText}, [this, index, kept = FocusText] { return isLoaded() && textOf(Text1[index]) == kept; });
+    ui::refuseWhile(Text1[index], {reasonText, {}}, [this, index, kept = FocusText] { return isLoaded() && textOf(Text1[index]) == kept; });
 }
 
 void KSSKSS::Text1_LostFocus(int index) {

@@ -136,18 +136,21 @@ namespace {
 
 // What a box of the table is, as the held note names it.
 std::string boxName(int index) {
+    using ui::itemName;
+    const auto ofRow = [](int what, int row) { return itemName(what) + " " + itemName(word::OfRow, std::to_string(row)); };
     if (index < engine::GridElements) {
         const int column = index / 31 + 1, point = index % 31 + 1;
-        const std::string curve =
-            column == 1 ? "standard" : column == 2 ? "dyed sample" : "dye " + std::to_string(column - 2);
-        return curve + " at " + std::to_string(390 + 10 * point) + " nm";
+        const std::string curve = column == 1   ? itemName(word::Standard)
+                                  : column == 2 ? itemName(word::DyedSample)
+                                                : itemName(word::Dye, std::to_string(column - 2));
+        return curve + " " + itemName(word::At, std::to_string(390 + 10 * point) + " nm");
     }
-    if (index == NameBox) return "name";
-    if (index > TextLineBox0 && index <= TextLineBox0 + 5) return "text line " + std::to_string(index - TextLineBox0);
-    if (index > CodeBox0 && index <= CodeBox0 + 9) return "code of row " + std::to_string(index - CodeBox0);
-    if (index > RecipeBox0 && index <= RecipeBox0 + 9) return "level of row " + std::to_string(index - RecipeBox0);
-    if (index > DyedBox0 && index <= DyedBox0 + 9) return "dyed amount of row " + std::to_string(index - DyedBox0);
-    return "box " + std::to_string(index);
+    if (index == NameBox) return itemName(word::Name);
+    if (index > TextLineBox0 && index <= TextLineBox0 + 5) return itemName(word::TextLine, std::to_string(index - TextLineBox0));
+    if (index > CodeBox0 && index <= CodeBox0 + 9) return ofRow(word::Code, index - CodeBox0);
+    if (index > RecipeBox0 && index <= RecipeBox0 + 9) return ofRow(word::Level, index - RecipeBox0);
+    if (index > DyedBox0 && index <= DyedBox0 + 9) return ofRow(word::DyedAmount, index - DyedBox0);
+    return itemName(word::Box, std::to_string(index));
 }
 
 }  // namespace
@@ -230,7 +233,7 @@ void CIERRR::clearAndList() {
 void CIERRR::Command1_Click(int index) {
     const int64_t top = static_cast<int64_t>(valueOf(Label3[0]));
     if ((index == 1 || index == 6) && correctionSearchRunning()) {
-        ui::refuseWhile(Command1[index], {reason::WaitForCorrectionSearch}, [] { return correctionSearchRunning(); });
+        ui::refuseWhile(Command1[index], {reason::WaitForCorrectionSearch, {}}, [] { return correctionSearchRunning(); });
         return;
     }
     switch (index) {
@@ -241,12 +244,12 @@ void CIERRR::Command1_Click(int index) {
         case 1:
             // A record of nothing would only bury the kept ones in the list.
             if (nothingToKeep()) {
-                ui::refuseWhile(Command1[1], {reason::EmptyGrid}, [this] { return nothingToKeep(); });
+                ui::refuseWhile(Command1[1], {reason::EmptyGrid, {}}, [this] { return nothingToKeep(); });
                 break;
             }
             // Only a save that was checked on disk empties the grid; any failure keeps it.
             if (putget(2, 0)) paint(Command1[1], 7);
-            else ui::refuse(Command1[1], {reason::RecordNotSaved});
+            else ui::refuse(Command1[1], {reason::RecordNotSaved, {}});
             break;
         case 2:
             PRINT1(top + engine::QcJobListCells);
@@ -288,13 +291,13 @@ void CIERRR::Label3_Click(int index, QWidget* clicked) {
     if (r < 1)
         emptyBoxes();
     else if (!putget(0, r))
-        ui::refuse(Label3[index], {reason::RecordNotRead});
+        ui::refuse(Label3[index], {reason::RecordNotRead, {}});
     OnFile = workToFile();  // the grid as the record holds it
 }
 
 void CIERRR::refuseEntry(int index, int reasonText) {
     Text1[index].setText(FocusText);
-    ui::refuseWhile(Text1[index], {reasonText}, [this, index, refused = FocusText] { return isLoaded() && Text1[index].text() == refused; });
+    ui::refuseWhile(Text1[index], {reasonText, {}}, [this, index, refused = FocusText] { return isLoaded() && Text1[index].text() == refused; });
 }
 
 void CIERRR::Text1_LostFocus(int index) {

@@ -46,7 +46,8 @@ public:
     // window, recalled from the file, saved or taken. SAVE files it, 取 hands it to the
     // correction window, CLS drops it; END, the frame close and a recall over it are refused.
     ui::WorkImage workToFile() const override;
-    ui::WorkImage workOnFile() const override { return OnFile; }
+    // What the record (or the correction window) holds, its items named as the boxes are now.
+    ui::WorkImage workOnFile() const override { return OnFile.namedAs(workToFile()); }
     // As workToFile() != OnFile, box by box without naming them: every refusal shown over the
     // grid asks it again after each event.
     bool holdsUnfiledWork() const override;

@@ -6,8 +6,7 @@ namespace tinctor::correction {
 
 namespace reason {
 inline constexpr int WaitForCorrectionSearch = 4700, EmptyGrid = 4701, RecordNotSaved = 4702,
-                     NoCorrectionWindow = 4703, StandardMissesPoints = 4704, SampleMissesPoints = 4705,
-                     SampleEmptied = 4706, RecordNotRead = 4707, TextTooLong = 4708,
+                     RecordNotRead = 4707, TextTooLong = 4708,
                      ReflectanceOutside = 4709, AmountOutside = 4710, RecordNumberOutside = 4711,
                      ConfirmAgainAfterTake = 4712, QcListNotWritten = 4713, IlluminantDuringSearch = 4714,
                      MultiplierSwitchNotStored = 4715, CodeNamesNoDye = 4716, AmountWithoutDye = 4717,
@@ -17,7 +16,8 @@ inline constexpr int WaitForCorrectionSearch = 4700, EmptyGrid = 4701, RecordNot
 
 namespace word {
 inline constexpr int Standard = 4812, DyedSample = 4813, TextLine = 4814, Row = 4815, Code = 4816, Level = 4817,
-                     DyedAmount = 4818, Amount = 4819, CorrectedAmount = 4820, Box = 4825, Name = 3590, Dye = 3607;
+                     DyedAmount = 4818, Amount = 4819, CorrectedAmount = 4820, Box = 4825, OfRow = 4826, At = 4827,
+                     Name = 3590, Dye = 3607;
 }  // namespace word
 
 }  // namespace tinctor::correction

@@ -225,7 +225,7 @@ bool TO25::generateList() {
     // The enumerator adjusts what it is given: it gets copies of the limits.
     int16_t n = s.SelectionDyeRecords[0], fewest = s.MinDyesPerCombination, most = s.MaxDyesPerCombination, count = 0;
     if (!engine::EnumerateCombinations(n, fewest, most, count)) {
-        ui::refuse(Command1[8], {reason::ListNotWritten});
+        ui::refuse(Command1[8], {reason::ListNotWritten, {}});
         return false;
     }
     Label1[3].setCaption(shown(count, "####0"));
@@ -289,7 +289,7 @@ void TO25::clearPictures() {
 
 bool TO25::refuseWhileBusy(QWidget& control) {
     if (SearchBusy <= 0) return false;
-    ui::refuseWhile(control, {reason::SearchOrPageRunning}, [this] { return SearchBusy > 0; });
+    ui::refuseWhile(control, {reason::SearchOrPageRunning, {}}, [this] { return SearchBusy > 0; });
     return true;
 }
 
@@ -325,7 +325,7 @@ void TO25::Command1_Click(int index) {
             back(Label1[14], 0);
             deleteCandidateList();
             if (!ui::showForm("TO25B")) {
-                ui::refuse(Command1[4], {reason::DyeTableNotOpened});
+                ui::refuse(Command1[4], {reason::DyeTableNotOpened, {}});
             }
             return;
         case 5:
@@ -335,7 +335,7 @@ void TO25::Command1_Click(int index) {
         case 6:
             if (refuseWhileBusy(Command1[6])) return;
             if (s.StandardReflectance[3] == 0) {
-                ui::refuse(Command1[6], {reason::NoStandardToRank});
+                ui::refuse(Command1[6], {reason::NoStandardToRank, {}});
                 return;
             }
             rankingAction();
@@ -345,13 +345,13 @@ void TO25::Command1_Click(int index) {
             SelectionPending = 1;
             s.CandidateDyeHues[0] = 777;
             if (!ui::showForm("DAT420")) {
-                ui::refuse(Command1[7], {reason::SelectionTableNotOpened});
+                ui::refuse(Command1[7], {reason::SelectionTableNotOpened, {}});
             }
             return;
         case 8:
             if (refuseWhileBusy(Command1[8])) return;
             if (s.StandardReflectance[3] == 0 || s.SelectionDyeRecords[0] < 1) {
-                ui::refuseWhile(Command1[8], {s.StandardReflectance[3] == 0 ? reason::NoStandardForAuto : reason::NoDyesForAuto}, [] {
+                ui::refuseWhile(Command1[8], {s.StandardReflectance[3] == 0 ? reason::NoStandardForAuto : reason::NoDyesForAuto, {}}, [] {
                     const auto& state = shared();
                     return state.StandardReflectance[3] == 0 || state.SelectionDyeRecords[0] < 1;
                 });
@@ -368,7 +368,7 @@ void TO25::Command1_Click(int index) {
             Command1[9].setEnabled(false);
             if (!ui::showForm("VRL333")) {
                 s.MatchRunFromSearch = 0;
-                ui::refuse(Command1[9], {reason::MatchingRunNotOpened});
+                ui::refuse(Command1[9], {reason::MatchingRunNotOpened, {}});
             }
             return;
         case 10:
@@ -417,11 +417,12 @@ void TO25::closeWith(int how) {
 ui::WorkImage TO25::workToFile() const {
     ui::WorkImage image;
     if (!isLoaded() || PickCount < 1) return image;
-    image.add("picks", static_cast<int>(PickCount));
+    image.add(ui::itemName(word::Picks), static_cast<int>(PickCount));
     for (int r = 1; r <= 9; ++r)
         if (!PickedNames[r].empty()) {
-            image.add("picked row " + std::to_string(r), PickedNames[r]);
-            image.add("picked row " + std::to_string(r) + " material", static_cast<int>(PickedMaterials[r]));
+            const std::string row = ui::itemName(word::PickedRow, std::to_string(r));
+            image.add(row, PickedNames[r]);
+            image.add(row + " " + ui::itemName(word::Material), static_cast<int>(PickedMaterials[r]));
         }
     return image;
 }
@@ -482,7 +483,7 @@ void storeIfArmed(TO25& w, int field, int16_t value) {
     w.SaveArmed = 0;
     back(w.Label1[12], 0);
     if (!engine::storeCombinationLimit(field, value)) {
-        ui::refuse(w.Label1[12], {reason::LimitNotStored});
+        ui::refuse(w.Label1[12], {reason::LimitNotStored, {}});
     }
 }
 }  // namespace
@@ -603,7 +604,7 @@ void TO25::Picture1_Click(int index) {
     if (candidate.empty()) return;
     if (PickCount + 1 > MaxPicks) {
         PickCount = MaxPicks;
-        ui::refuse(picture, {reason::PicksFull});
+        ui::refuse(picture, {reason::PicksFull, {}});
         return;
     }
     // The pick counts only once it stands in the candidate list.
@@ -611,8 +612,8 @@ void TO25::Picture1_Click(int index) {
     s.TextListBuffer.setText(platform::formatPattern(s.CurrentMaterial, "00") + candidate);
     int32_t record = count;
     if (!engine::TextListFileBySet(engine::WriteRecord, record, 99)) {
-        ui::refuse(picture, {reason::PickNotCounted});
-        ui::refuse(Label1[14], {reason::PickNotCounted});  // the pick count, which stays as it was
+        ui::refuse(picture, {reason::PickNotCounted, {}});
+        ui::refuse(Label1[14], {reason::PickNotCounted, {}});  // the pick count, which stays as it was
         return;
     }
     back(Label1[14], 0);

@@ -59,14 +59,21 @@ std::array<std::string, 9> COD999::boxCodes() const {
     return codes;
 }
 
+namespace {
+// The name of box `box` of set `record` in a held note ("set 12 dye 3").
+std::string setBoxName(int32_t record, int box) {
+    return ui::itemName(word::Set, std::to_string(record)) + " " + ui::itemName(word::Dye, std::to_string(box));
+}
+}  // namespace
+
 ui::WorkImage COD999::workToFile() const {
     ui::WorkImage image;
     if (!isLoaded() || !ShownOnce) return image;
     const auto codes = boxCodes();
     for (int k = 0; k < 9; ++k) {
-        const std::string box = "set " + std::to_string(CurrentRecord) + " dye " + std::to_string(k + 1);
+        const std::string box = setBoxName(CurrentRecord, k + 1);
         image.add(box, codes[static_cast<std::size_t>(k)]);
-        image.add(box + " material", codes[static_cast<std::size_t>(k)].empty() ? 0 : BoxMaterials[static_cast<std::size_t>(k)]);
+        image.add(box + " " + ui::itemName(word::Material), codes[static_cast<std::size_t>(k)].empty() ? 0 : BoxMaterials[static_cast<std::size_t>(k)]);
     }
     return image;
 }
@@ -78,9 +85,9 @@ ui::WorkImage COD999::workOnFile() const {
     const engine::CodeSetSlots9 set = engine::readCodeSetRecords(engine::dyeCodeSetPath(), records)[0];
     for (int k = 0; k < 9; ++k) {
         const engine::CodeSetSlot& slot = set[static_cast<std::size_t>(k)];
-        const std::string box = "set " + std::to_string(CurrentRecord) + " dye " + std::to_string(k + 1);
+        const std::string box = setBoxName(CurrentRecord, k + 1);
         image.add(box, slot.name);
-        image.add(box + " material", slot.name.empty() ? 0 : static_cast<int>(slot.material));
+        image.add(box + " " + ui::itemName(word::Material), slot.name.empty() ? 0 : static_cast<int>(slot.material));
     }
     return image;
 }

@@ -102,7 +102,7 @@ void k1199::count() {
     const bool written = engine::EnumerateCombinations(n, fewest, most, count, engine::counterListPath());
     if (!written) {
         Label1[CounterCountLabel].setCaption({});
-        ui::refuse(Command1[2], {reason::ListNotWritten});
+        ui::refuse(Command1[2], {reason::ListNotWritten, {}});
     } else {
         back(Command1[2], 7);
         // "0" rather than an empty count, which would read as no count at all.

@@ -107,9 +107,9 @@ ui::WorkImage TO25B::imageOf(const Picks& picks) {
     ui::WorkImage image;
     for (int k = 1; k <= Slots; ++k) {
         if (picks.records[k] < 1) continue;
-        const std::string slot = "slot " + std::to_string(k);
+        const std::string slot = ui::itemName(word::Slot, std::to_string(k));
         image.add(slot, picks.names[k]);
-        image.add(slot + " material", static_cast<int>(picks.materials[k]));
+        image.add(slot + " " + ui::itemName(word::Material), static_cast<int>(picks.materials[k]));
     }
     return image;
 }
@@ -150,7 +150,7 @@ void TO25B::refuse(QWidget& control, const char* what, std::function<bool()> cau
 
 void TO25B::refuse(QWidget& control, int reasonText, std::function<bool()> cause) {
     if (!cause) cause = [this, state = tableState(), table = QPointer<TO25B>(this)] { return table && tableState() == state; };
-    ui::refuseWhile(control, {reasonText}, std::move(cause));
+    ui::refuseWhile(control, {reasonText, {}}, std::move(cause));
 }
 
 void TO25B::Command1_Click(int index) {

@@ -28,6 +28,7 @@
 #include "ui/windows.h"
 #include "search/refusal_reasons.h"
 #include "ui/refusal_reason.h"
+#include "ui/work_image.h"
 
 namespace tinctor::search {
 
@@ -154,8 +155,8 @@ void VRL333::Form_Load() {
 ui::WorkImage VRL333::workToFile() const {
     ui::WorkImage image;
     if (!isLoaded() || PickCount < 1) return image;
-    image.add("picks", static_cast<int>(PickCount));
-    image.add("result picked", static_cast<long long>(SelectedResult));
+    image.add(ui::itemName(word::Picks), static_cast<int>(PickCount));
+    image.add(ui::itemName(word::ResultPicked), static_cast<long long>(SelectedResult));
     return image;
 }
 
@@ -397,7 +398,7 @@ void VRL333::Command1_Click(int index) {
             if (!ui::showForm("DAT420")) {
                 s.CandidateDyeHues[0] = 0;
                 s.UsedDyeIndex[0] = 0;
-                ui::refuse(Command1[4], {reason::SelectionTableNotOpened});
+                ui::refuse(Command1[4], {reason::SelectionTableNotOpened, {}});
             }
             return;
         case 5:
@@ -438,7 +439,7 @@ void VRL333::Picture1_Click(int index) {
     int32_t listRecord = picks;
     ui::PictureBox& picture = *Picture1[static_cast<std::size_t>(index)];
     if (!engine::TextListFileBySet(engine::WriteRecord, listRecord, 99)) {
-        ui::refuse(Command1[5], {reason::CandidateListNotWritten});
+        ui::refuse(Command1[5], {reason::CandidateListNotWritten, {}});
     }
     const double cx = std::nearbyint(picture.ScaleWidth() / 2), cy = std::nearbyint(picture.ScaleHeight() / 2);
     picture.FillStyle = ui::FillSolid;

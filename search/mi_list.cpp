@@ -57,7 +57,7 @@ std::string monthNow() {
 
 // A refusal after a failure: it stays until the next click on its control passes.
 void refuseAfterFailure(QWidget& control, int reasonText) {
-    ui::refuseWhile(control, {reasonText}, [] { return true; });
+    ui::refuseWhile(control, {reasonText, {}}, [] { return true; });
 }
 bool sheetMissing() { return ui::windows().registry.count("LIST9") == 0; }
 
@@ -239,8 +239,8 @@ void MIVRL::Label6_Click(int index) {
             return;
         case 33: {
             if (trimmedText(Text1[0]).empty()) {
-                ui::refuseWhile(Label6[8], {reason::NoColourNumber}, noColourNumber());
-                ui::refuseWhile(Label6[33], {reason::NoColourNumber}, noColourNumber());
+                ui::refuseWhile(Label6[8], {reason::NoColourNumber, {}}, noColourNumber());
+                ui::refuseWhile(Label6[33], {reason::NoColourNumber, {}}, noColourNumber());
                 return;
             }
             // Off again empties every line: refused while a line holds a job not filed ("Del"
@@ -252,7 +252,7 @@ void MIVRL::Label6_Click(int index) {
                     return false;
                 };
                 if (linesUnfiled()) {
-                    ui::refuseWhile(Label6[33], {reason::SelectAllOffOverUnfiled}, linesUnfiled);
+                    ui::refuseWhile(Label6[33], {reason::SelectAllOffOverUnfiled, {}}, linesUnfiled);
                     return;
                 }
             }
@@ -292,13 +292,13 @@ void MIVRL::Label6_Click(int index) {
 void MIVRL::Label10_Click(int index) {
     // No row selected: nothing to record, shown on the line clicked until a row is selected.
     if (CurrentRow < 1) {
-        ui::refuseWhile(Label10[index], {reason::NoRowSelected}, [this] { return CurrentRow < 1; });
+        ui::refuseWhile(Label10[index], {reason::NoRowSelected, {}}, [this] { return CurrentRow < 1; });
         return;
     }
     if (trimmedText(Text1[0]).empty()) {
         // On the colour number's caption and on the line clicked, where the colourist looks.
-        ui::refuseWhile(Label6[8], {reason::NoColourNumber}, noColourNumber());
-        ui::refuseWhile(Label10[index], {reason::NoColourNumber}, noColourNumber());
+        ui::refuseWhile(Label6[8], {reason::NoColourNumber, {}}, noColourNumber());
+        ui::refuseWhile(Label10[index], {reason::NoColourNumber, {}}, noColourNumber());
         return;
     }
     // A row stands in one line only: a click that would record it again is refused on the
@@ -310,7 +310,7 @@ void MIVRL::Label10_Click(int index) {
         return false;
     };
     if (recordedAlready()) {
-        ui::refuseWhile(Label10[index], {reason::RowRecordedAlready}, recordedAlready);
+        ui::refuseWhile(Label10[index], {reason::RowRecordedAlready, {}}, recordedAlready);
         return;
     }
     back(Label6[8], 11);
@@ -372,12 +372,12 @@ void MIVRL::saveLines(int button) {
     if (refusedOverAnotherJob(Command1[button])) return;
     if (trimmedText(Text1[0]).empty()) {
         for (QWidget* c : {static_cast<QWidget*>(&Label6[8]), static_cast<QWidget*>(&Command1[2]), static_cast<QWidget*>(&Command1[3])})
-            ui::refuseWhile(*c, {reason::NoColourNumber}, noColourNumber());
+            ui::refuseWhile(*c, {reason::NoColourNumber, {}}, noColourNumber());
         return;
     }
     // Without the recipe sheet nothing is printed, so nothing is saved for it either.
     if (button == 3 && sheetMissing()) {
-        ui::refuseWhile(Command1[3], {reason::RecipeSheetNotOpened}, sheetMissing);
+        ui::refuseWhile(Command1[3], {reason::RecipeSheetNotOpened, {}}, sheetMissing);
         return;
     }
     back(Command1[2], 7);
@@ -480,21 +480,21 @@ ui::WorkImage MIVRL::linesImage(bool filedOnly) const {
     ui::WorkImage image;
     if (!isLoaded()) return image;
     for (int j = 1; j <= MiRows; ++j) {
-        const std::string line = "line " + std::to_string(j);
+        const std::string line = ui::itemName(word::Line, std::to_string(j));
         engine::JobRecord job;
         if (LineRows[j] < 1 || !lineJob(j, job)) {
             image.add(line, "files nothing");
             continue;
         }
         if (filedOnly && !filingOf(job)) continue;
-        image.add(line + " colour number", job.ColourNumber);
-        image.add(line + " product name", job.ProductName);
-        image.add(line + " material text", job.Material);
-        image.add(line + " free text", job.FreeText);
+        image.add(line + " " + ui::itemName(word::ColourNumber), job.ColourNumber);
+        image.add(line + " " + ui::itemName(word::ProductName), job.ProductName);
+        image.add(line + " " + ui::itemName(word::MaterialText), job.Material);
+        image.add(line + " " + ui::itemName(word::FreeText), job.FreeText);
         for (int d = 1; d <= 9; ++d)
             if (!job.DyeCodes[d].empty()) {
                 image.add(line + " " + job.DyeCodes[d], job.Amounts[d]);
-                image.add(line + " " + job.DyeCodes[d] + " material", static_cast<int>(job.DyeMaterials[d]));
+                image.add(line + " " + job.DyeCodes[d] + " " + ui::itemName(word::Material), static_cast<int>(job.DyeMaterials[d]));
             }
     }
     return image;

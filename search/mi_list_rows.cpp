@@ -266,7 +266,7 @@ void MIVRL::Label4_Click(int index) {
         return false;
     };
     if (choice != RowIlluminants[r] && recordedUnfiled()) {
-        ui::refuseWhile(Label4[index], {reason::RowInUnfiledLine}, recordedUnfiled);
+        ui::refuseWhile(Label4[index], {reason::RowInUnfiledLine, {}}, recordedUnfiled);
         return;
     }
     RowIlluminants[r] = static_cast<int16_t>(choice);
@@ -287,7 +287,7 @@ void MIVRL::Label3_Click(int index) {
         if (!engine::TextListFileBySet(engine::ReadRecord, record, 99)) return;
         record = row;
         if (!engine::TextListFileBySet(engine::WriteRecord, record, 99)) {
-            ui::refuseWhile(Label3[index], {reason::CandidateListNotWritten}, [] { return true; });
+            ui::refuseWhile(Label3[index], {reason::CandidateListNotWritten, {}}, [] { return true; });
             return;
         }
         int16_t count = 0, first = 0, last = 0;
@@ -299,7 +299,7 @@ void MIVRL::Label3_Click(int index) {
     if (DeleteArmed >= 1) {
         for (int j = 1; j <= MiRows; ++j)
             if (LineRows[j] == row && lineUnfiled(j)) {
-                ui::refuseWhile(Label3[index], {reason::RowInUnfiledLine}, [this, row] {
+                ui::refuseWhile(Label3[index], {reason::RowInUnfiledLine, {}}, [this, row] {
                     for (int k = 1; k <= MiRows; ++k)
                         if (LineRows[k] == row && DeleteArmed >= 1 && lineUnfiled(k)) return true;
                     return false;
@@ -334,7 +334,7 @@ void MIVRL::Label1_Click(int index) {
     PickTargetRow = static_cast<int16_t>(r);
     if (!ui::showForm("TO25B")) {
         PickTargetRow = 0;
-        ui::refuseWhile(Label1[index], {reason::DyeTableNotOpened}, [] { return true; });
+        ui::refuseWhile(Label1[index], {reason::DyeTableNotOpened, {}}, [] { return true; });
     }
 }
 

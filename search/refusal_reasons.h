@@ -18,7 +18,7 @@ inline constexpr int PicksOfSeveralMaterials = 4620, MaterialDeleteShownOnly = 4
                      DyesNotCopied = 4641, CopyLeftDyesOut = 4642, ReorderNeeds = 4643,
                      PicksNotOfShownMaterial = 4644, EmptySlotNeedsClear = 4645, NoDyeToPick = 4646,
                      PicksOfAnotherMaterial = 4647, SlotsFull = 4648;
-inline constexpr int StandardNotLogged = 4649, RowNotComputed = 4650, RowInUnfiledLine = 4651,
+inline constexpr int RowNotComputed = 4650, RowInUnfiledLine = 4651,
                      PhrasePickerNotOpened = 4652, NoColourNumber = 4653, SelectAllOffOverUnfiled = 4654,
                      NoRowSelected = 4655, RowRecordedAlready = 4656, RecipeSheetNotOpened = 4657,
                      JobNotArchived = 4658, CandidateListNotWritten = 4659;
@@ -31,7 +31,7 @@ inline constexpr int ReorderNotWritten = 4665, FilesChangedInReorder = 4666, Dye
 namespace word {
 inline constexpr int Picks = 4800, PickedRow = 4801, Material = 4802, Slot = 4803, ResultPicked = 4804, Line = 4805,
                      ColourNumber = 4806, ProductName = 4807, MaterialText = 4808, FreeText = 4809,
-                     FilesNothing = 4810, Set = 4811, Dye = 3607;
+                     Set = 4811, Dye = 3607;
 }  // namespace word
 
 }  // namespace tinctor::search
