@@ -644,9 +644,9 @@ void DCH3131::chooseIlluminant(int index) {
 
 void DCH3131::additionMode() {
     auto& s = shared();
-    // The additions to a running bath are searched from the dyed sample: without one nothing
-    // happens and the mode stays as it was.
-    if (!(s.BatchReflectance[3] > 0)) return;
+    // The additions to a running bath are searched from the dyed sample: without one the click
+    // is refused and the mode stays as it was.
+    if (!(s.BatchReflectance[3] > 0)) refuse(reason::AdditionNeedsSample);
     if (!(s.StandardReflectance[3] > 0)) refuse(reason::AdditionNeedsStandard);
     s.DescriptionMode = 2;
     ModeLabel = 139;

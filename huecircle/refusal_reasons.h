@@ -11,7 +11,7 @@ inline constexpr int NoDyeToStep = 4760, DemonstrationNotArchived = 4761, Adjust
                      ListNotPrinted = 4769, WeightingTablesMissing = 4770, LabSizeOutside = 4771,
                      AdditionNeedsStandard = 4772, SettingsNotReadOrWritten = 4773, EngineHeld = 4774,
                      NoDyeNoAmount = 4775, PageNeedsAccessCode = 4776, SetNeedsAccessCode = 4777,
-                     DyeDataNotRead = 4778, DyeDataNotWritten = 4779, CalibrationNotWritten = 4780,
+                     DyeDataNotRead = 4778, DyeDataNotWritten = 4779, CalibrationNotWritten = 4780, AdditionNeedsSample = 4781,
                      OutsideBoxRange = 4740, NoMainWindow = 4718, WindowNotOpened = 4719,
                      OtherJobOnDisplay = 3467;
 }  // namespace reason

@@ -60,7 +60,14 @@ TEST_F(DescriptionRefusalReasons, EveryRefusalShowsItsReasonInTheLanguageInUse) 
                    reason::OutsideBoxRange, ""},
                   {"a used amount in row 5, which holds no dye", [this] { type(13, "0.5"); },
                    [this]() -> QWidget& { return w->Text1[13]; }, reason::NoDyeNoAmount, "5"},
-                  {"the addition page without a standard", [this] { click(&w->Label2[139]); },
+                  {"the addition page without a dyed sample", [this] { click(&w->Label2[139]); },
+                   [this]() -> QWidget& { return w->Label2[139]; }, reason::AdditionNeedsSample, ""},
+                  {"the addition page without a standard",
+                   [this] {
+                       shared().BatchReflectance[3] = 40;
+                       click(&w->Label2[139]);
+                       shared().BatchReflectance[3] = 0;
+                   },
                    [this]() -> QWidget& { return w->Label2[139]; }, reason::AdditionNeedsStandard, ""},
               },
               "description_step_refused");
