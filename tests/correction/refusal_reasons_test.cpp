@@ -118,8 +118,8 @@ TEST_F(CorrectionRefusalReasons, EveryRefusalShowsItsReasonInTheLanguageInUse) {
             ui::recheckRefusals();
             EXPECT_TRUE(ui::showsRefusalLook(row.control())) << "the control used shows the refusal";
             EXPECT_EQ(testing::reasonFault(row.window(), language, row.reason), "");
-            if (language == 2 && row.reason == reason::CodeNamesNoDye)
-                testing::keepTitledShot(*w, "correction_code_refused", language);
+            if (row.reason == reason::CodeNamesNoDye) testing::keepTitledShot(*w, "correction_code_refused", language);
+            if (row.reason == reason::EmptyGrid) testing::keepTitledShot(*t, "record_table_save_refused", language);
             t.reset();
             w.reset();
         }

@@ -103,6 +103,8 @@ TEST_F(SearchRefusalReasons, EveryRefusalShowsItsReasonInTheLanguageInUse) {
             ui::recheckRefusals();
             EXPECT_TRUE(ui::showsRefusalLook(row.control())) << "the control used shows the refusal";
             EXPECT_EQ(testing::reasonFault(row.window(), language, row.reason, row.detail), "");
+            if (row.reason == reason::RangeDeleteNeeds) testing::keepTitledShot(*w, "dye_table_delete_refused", language);
+            if (row.reason == reason::CodeNamesNoDye) testing::keepTitledShot(*cs, "code_sets_code_refused", language);
             cs.reset();
         }
 }
