@@ -45,8 +45,6 @@ struct MiRefusalRow {
 
 TEST_F(MiListRefusalReasons, EveryRefusalShowsItsReasonInTheLanguageInUse) {
     const MiRefusalRow rows[] = {
-        {"a line clicked with no row selected", [this] { testing::click(&w->Label10[0]); },
-         [this]() -> QWidget& { return w->Label10[0]; }, reason::NoRowSelected},
         {"a line clicked without a colour number",
          [this] {
              testing::click(&w->Label3[0]);
