@@ -31,28 +31,46 @@ struct RefusalRow {
     std::string detail;
 };
 
-// Each row under each language, judged on `window`'s title bar.
-void judgeRows(QWidget& window, const std::vector<RefusalRow>& rows, const char* shot) {
+// The shipped captions installed, as the program's installer leaves them, before a window opens.
+void installShippedCaptions() {
     ASSERT_TRUE(tools::installCaptions(testing::sourceDataDir()));
     colour::captions().reset();
-    for (const RefusalRow& row : rows)
-        for (int16_t language = 1; language <= 3; ++language) {
+}
+
+// Each row under each language, in the window `open` opens afresh in that language, judged on
+// the title bar of the window `window` gives; the first row's window kept as `shot`.
+void judgeRows(const std::function<void()>& open, const std::function<QWidget&()>& window,
+               const std::vector<RefusalRow>& rows, const char* shot) {
+    for (int16_t language = 1; language <= 3; ++language) {
+        ui::chooseLanguage(language);
+        for (const RefusalRow& row : rows) {
             SCOPED_TRACE(std::string(row.what) + ", " + testing::languageTag(language));
-            ui::chooseLanguage(language);
+            open();
             row.provoke();
             ui::recheckRefusals();
             EXPECT_TRUE(ui::showsRefusalLook(row.control())) << "the control used shows the refusal";
-            EXPECT_EQ(testing::reasonFault(window, language, row.reason, row.detail), "");
-            if (&row == &rows.front()) testing::keepTitledShot(window, shot, language);
+            EXPECT_EQ(testing::reasonFault(window(), language, row.reason, row.detail), "");
+            if (&row == &rows.front()) testing::keepTitledShot(window(), shot, language);
         }
+    }
     colour::captions().reset();
 }
 
 // The description window over yellow, red and blue in rows 1 to 3, no standard.
-class DescriptionRefusalReasons : public Workbench {};
+class DescriptionRefusalReasons : public Workbench {
+protected:
+    void SetUp() override {
+        installShippedCaptions();
+        Workbench::SetUp();
+    }
+};
 
 TEST_F(DescriptionRefusalReasons, EveryRefusalShowsItsReasonInTheLanguageInUse) {
-    judgeRows(*w,
+    judgeRows([this] {
+                  Workbench::TearDown();
+                  Workbench::SetUp();
+              },
+              [this]() -> QWidget& { return *w; },
               {
                   {"+ on row 5, which holds no dye", [this] { click(&w->Command1[5]); },
                    [this]() -> QWidget& { return w->Command1[5]; }, reason::NoDyeToStep, "5"},
@@ -78,6 +96,7 @@ class EditorRefusalReasons : public DyeDataEditorTest {
 protected:
     void SetUp() override {
         prepareDataRoot();
+        installShippedCaptions();
         testing::writeBytes(dyes(), testing::dyeFileImage(720, {{1, {"Y", 40, 100, 0, 1, 11}},
                                                                 {2, {"R", 40, 100, 120, 1, 22}},
                                                                 {3, {"B", 40, 100, 240, 1, 33}}}));
@@ -87,7 +106,7 @@ protected:
 };
 
 TEST_F(EditorRefusalReasons, EveryRefusalShowsItsReasonInTheLanguageInUse) {
-    judgeRows(*w,
+    judgeRows([this] { showEditor(); }, [this]() -> QWidget& { return *w; },
               {
                   {"a depth of 53 in a dye row", [this] { type(engine::rowBox(3, 1), "53"); },
                    [this]() -> QWidget& { return w->Text1[engine::rowBox(3, 1)]; }, reason::OutsideBoxRange, ""},
