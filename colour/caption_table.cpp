@@ -53,6 +53,12 @@ platform::CodePage captionCodePage(int16_t language) {
     return usableLanguage(language) == 3 ? platform::CodePage::Cp936 : platform::CodePage::Cp950;
 }
 
+namespace {
+uint64_t writesMade = 0;
+}  // namespace
+
+uint64_t captionWrites() { return writesMade; }
+
 bool CaptionTableFile(int16_t op, int32_t& n, int16_t& language) {
     Captions& s = captions();
     if (s.CurrentLanguage == 0) s.CurrentLanguage = DefaultLanguage;
@@ -91,6 +97,7 @@ bool CaptionTableFile(int16_t op, int32_t& n, int16_t& language) {
         }
         case CaptionWrite: {
             if (n <= 0) return false;  // no record below 1: nothing written, and said so
+            ++writesMade;
             for (uint8_t& b : s.TextRecord.Text.bytes())
                 if (b == 0) b = ' ';
             encodeCaptionRecord(s.TextRecord, image);

@@ -63,6 +63,10 @@ enum CaptionOp : int16_t { CaptionCount = 0, CaptionRead = 1, CaptionWrite = 2 }
 // Returns false when the file cannot be used or a write is refused or fails.
 bool CaptionTableFile(int16_t op, int32_t& n, int16_t& language);
 
+// The number of caption records written so far (op 2): a text read before may have changed
+// when it grew.
+uint64_t captionWrites();
+
 // The text number `n` in the current language (op 1, language 0): CurrentText afterwards.
 std::string captionText(int32_t n);
 

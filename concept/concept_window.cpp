@@ -101,7 +101,9 @@ void MODZQ::Command1_Click(int index) {
     // The page is read first: a page that cannot be read is refused and changes nothing.
     engine::ConceptPage text;
     if (!readPage(page, text)) {
-        ui::setBackColour(&Command1[index], ui::qb(ui::RefusalColour));
+        // Why (caption text): the page file is missing or does not hold the page.
+        constexpr int PageNotReadText = 4450;
+        ui::refuse(Command1[index], {PageNotReadText, {}});
         return;
     }
     markPressed(index);

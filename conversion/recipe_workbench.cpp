@@ -253,12 +253,18 @@ bool SWAP9::columnBSendsAmount() const {
     return false;
 }
 
+namespace {
+// The items' names as the held note shows them (caption texts): "row 3: amount of column B".
+constexpr int BenchRowItem = 4210, BenchColumnBDyeItem = 4219, BenchColumnBAmountItem = 4220, BenchAdjustedItem = 4221;
+std::string benchItem(int row, int item) { return ui::itemName(BenchRowItem, std::to_string(row) + ":") + " " + ui::itemName(item); }
+}  // namespace
+
 ui::WorkImage SWAP9::columnBImage() const {
     ui::WorkImage image;
     for (int r = 1; r <= 9; ++r) {
         const std::string code = textOf(Text1[r + 17]);
-        image.add("row " + std::to_string(r) + ": dye of column B", code);
-        image.add("row " + std::to_string(r) + ": amount of column B",
+        image.add(benchItem(r, BenchColumnBDyeItem), code);
+        image.add(benchItem(r, BenchColumnBAmountItem),
                   code.empty() ? std::string() : handedAmount(textOf(Text1[r + 30])));
     }
     return image;
@@ -267,7 +273,7 @@ ui::WorkImage SWAP9::columnBImage() const {
 ui::WorkImage SWAP9::panelImage() const {
     ui::WorkImage image;
     for (int r = 1; r <= 9; ++r)
-        image.add("row " + std::to_string(r) + ": adjusted amount",
+        image.add(benchItem(r, BenchAdjustedItem),
                   panelAmounts_[r] > 0 ? ui::exactText(panelAmounts_[r]) : std::string());
     return image;
 }
@@ -302,12 +308,12 @@ ui::WorkImage SWAP9::gridImage() const {
     const ui::GridCell amounts = openedMode_ == 1 ? ui::GridCell::Concentration : ui::GridCell::CorrectedRecipe;
     for (int r = 1; r <= 9; ++r) {
         const std::string code = trimmed(grid->cellText(r, ui::GridCell::DyeCode));
-        image.add("row " + std::to_string(r) + ": dye of column B", code);
-        image.add("row " + std::to_string(r) + ": amount of column B",
+        image.add(benchItem(r, BenchColumnBDyeItem), code);
+        image.add(benchItem(r, BenchColumnBAmountItem),
                   code.empty() ? std::string() : handedAmount(grid->cellText(r, amounts)));
     }
     for (int r = 1; r <= 9; ++r)
-        image.add("row " + std::to_string(r) + ": adjusted amount",
+        image.add(benchItem(r, BenchAdjustedItem),
                   handedAmount(grid->cellText(r, ui::GridCell::CorrectedRecipe)));
     return image;
 }

@@ -21,11 +21,11 @@
 #include "platform/cp950.h"
 #include "platform/numeric_text.h"
 #include "ui/refusal.h"
+#include "ui/refusal_reason.h"
 #include "ui/caption_loader.h"
 #include "ui/palette.h"
 #include "ui/windows.h"
 #include "correction/refusal_reasons.h"
-#include "ui/refusal_reason.h"
 
 namespace tinctor::correction {
 
@@ -175,11 +175,17 @@ bool CIERRR::holdsUnfiledWork() const {
     return k != items.size();
 }
 
-std::string CIERRR::takeRefusal() const {
+namespace {
+// The reasons of a refused take and of SAVE or take during a search (caption texts).
+constexpr int NoCorrectionWindowText = 4110, StandardMissingPointsText = 4111, SampleMissingPointsText = 4112,
+              SampleEmptiedText = 4113, SearchRunningText = 4114;
+}  // namespace
+
+int CIERRR::takeRefusal() const {
     // The take goes to the correction window, which takes it up at its next activation: with
     // none open the typed grid would go nowhere.
     const KSSKSS* cw = openCorrectionWindow();
-    if (!cw) return "no correction window is open to take the grid";
+    if (!cw) return NoCorrectionWindowText;
     // The standard is what every figure is computed against: all 31 points or nothing is taken.
     // The dyed sample likewise, but for a job that had none when the correction window opened.
     auto points = [this](int column) {
@@ -187,11 +193,11 @@ std::string CIERRR::takeRefusal() const {
         for (int j = 1; j <= 31; ++j) n += valueOf(Text1[gridBox(column, j)]) > 0;
         return n;
     };
-    if (points(1) < 31) return "a standard with missing points is not taken";
+    if (points(1) < 31) return StandardMissingPointsText;
     const int sample = points(2);
-    if (sample > 0 && sample < 31) return "a dyed sample with missing points is not taken";
-    if (sample == 0 && colour::isPresent(cw->JobHandIn.sample)) return "an emptied dyed sample is not taken";
-    return {};
+    if (sample > 0 && sample < 31) return SampleMissingPointsText;
+    if (sample == 0 && colour::isPresent(cw->JobHandIn.sample)) return SampleEmptiedText;
+    return 0;
 }
 
 void CIERRR::Form_Unload(int& /*cancel*/) {
@@ -233,7 +239,7 @@ void CIERRR::clearAndList() {
 void CIERRR::Command1_Click(int index) {
     const int64_t top = static_cast<int64_t>(valueOf(Label3[0]));
     if ((index == 1 || index == 6) && correctionSearchRunning()) {
-        ui::refuseWhile(Command1[index], {reason::WaitForCorrectionSearch, {}}, [] { return correctionSearchRunning(); });
+        ui::refuseWhile(Command1[index], {SearchRunningText, {}}, [] { return correctionSearchRunning(); });
         return;
     }
     switch (index) {
@@ -267,9 +273,8 @@ void CIERRR::Command1_Click(int index) {
             // Only to the job the table was filled for.
             if (refusedOverAnotherJob(Command1[6])) break;
             // A take is whole or refused, here where it was asked for: the table keeps its work.
-            if (const std::string why = takeRefusal(); !why.empty()) {
-                ui::refuseWhile(Command1[6], [this] { return isLoaded() && !takeRefusal().empty(); });
-                ui::logRefusal("CIERRR: " + why);
+            if (const int why = takeRefusal(); why != 0) {
+                ui::refuseWhile(Command1[6], {why, {}}, [this, why] { return isLoaded() && takeRefusal() == why; });
                 break;
             }
             // A take keeps the correction window's corrections (but for the rows the table

@@ -55,10 +55,11 @@ public:
     ui::WorkImage OnFile;
     // What the box showed when it got the focus: a refused entry puts it back.
     QString FocusText;
-    // Why 取 cannot hand the grid over now (empty: it can): no correction window open to take
-    // it, a standard without all 31 points (an emptied table included), or a dyed sample with
-    // some points missing, or emptied where the correction window's job has one.
-    std::string takeRefusal() const;
+    // Why 取 cannot hand the grid over now, as the caption text of its reason (0: it can): no
+    // correction window open to take it, a standard without all 31 points (an emptied table
+    // included), or a dyed sample with some points missing, or emptied where the correction
+    // window's job has one.
+    int takeRefusal() const;
 
 protected:
     void Form_Load() override;

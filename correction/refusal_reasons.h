@@ -2,15 +2,17 @@
 // The caption texts that say why the correction window or the record table refused (shown on
 // its title bar in the language in use), and the words that name the items of its work in a
 // held note.
+#include "ui/refusal_reason.h"
+
 namespace tinctor::correction {
 
 namespace reason {
-inline constexpr int WaitForCorrectionSearch = 4700, EmptyGrid = 4701, RecordNotSaved = 4702,
-                     RecordNotRead = 4707, TextTooLong = 4708,
+inline constexpr int EmptyGrid = 4701, RecordNotSaved = ui::RecordNotWrittenText,
+                     RecordNotRead = ui::RecordNotReadText, TextTooLong = ui::LongerThanFieldText,
                      ReflectanceOutside = 4709, AmountOutside = 4710, RecordNumberOutside = 4711,
                      ConfirmAgainAfterTake = 4712, QcListNotWritten = 4713, IlluminantDuringSearch = 4714,
                      MultiplierSwitchNotStored = 4715, CodeNamesNoDye = 4716, AmountWithoutDye = 4717,
-                     NoMainWindow = 4718, WindowNotOpened = 4719, CorrectionOutside = 4720,
+                     NoMainWindow = 4718, WindowNotOpened = ui::WindowNotOpenedText, CorrectionOutside = 4720,
                      AnotherSearchRuns = 4610;
 }  // namespace reason
 

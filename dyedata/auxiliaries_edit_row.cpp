@@ -8,6 +8,7 @@
 
 #include "colour/caption_table.h"
 #include "dyedata/auxiliaries_window.h"
+#include "dyedata/dye_data_reasons.h"
 #include "dyedata/editor_text.h"
 #include "engine/dyes/auxiliary_fields.h"
 #include "engine/records/list_files.h"
@@ -108,7 +109,7 @@ void ZQdata::loadEditRow(int32_t record) {
     // stored into it.
     if (f.Code.empty()) {
         clearEditRow();
-        if (!read) Label2[ChosenRow - 1].setBackColour(ui::qb(ui::RefusalColour));
+        if (!read) ui::refuse(Label2[ChosenRow - 1], {ui::RecordNotReadText, {}});
         return;
     }
     Stored.forget();
@@ -180,7 +181,7 @@ void ZQdata::store() {
     if (!composeRecord(image, &unfit)) {
         // Shown until the box's text changes.
         for (int box : unfit)
-            ui::refuseWhile(Text1[box], [b = &Text1[box], t = Text1[box].text()] { return b->text() == t; });
+            ui::refuseWhile(Text1[box], {EntryDoesNotFitText, {}}, [b = &Text1[box], t = Text1[box].text()] { return b->text() == t; });
         Text1.focusBox(0);
         return;
     }
@@ -197,7 +198,7 @@ void ZQdata::store() {
     int16_t found = 0;
     std::string name;
     if (record < 1 || !engine::AuxiliaryChemicalFile(engine::WriteRecord, record, found, name)) {
-        Command1[1].setBackColour(ui::qb(ui::RefusalColour));
+        ui::refuse(Command1[1], {ui::RecordNotWrittenText, {}});
         Text1.focusBox(0);
         return;
     }
@@ -221,7 +222,7 @@ void ZQdata::Text1_LostFocus(int index) {
     // shows its earlier text. (The code boxes 0 and 17 hold no stored value.)
     if (index >= 1 && index <= 16 &&
         Stored.leave(box, [index](const QString& typed) { return typedFits(index, typed); },
-                     "ZQdata: the entry does not fit its field") &&
+                     EntryDoesNotFitText) &&
         index == 4 && !Stored.unchanged(box))
         Stored.retype(box, box.text().trimmed().toUpper());
     if (index == 0 || !box.text().trimmed().isEmpty()) applyCode();

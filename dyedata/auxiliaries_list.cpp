@@ -72,7 +72,8 @@ void ZQdata::refreshList() {
         Label20[r].setCaption(text(f.StateDigit));
         Label21[r].setCaption(text(f.FourDigitCode));
     }
-    Label13[CurrentPage - 1].setBackColour(ui::qb(ok ? 9 : ui::RefusalColour));
+    if (ok) Label13[CurrentPage - 1].setBackColour(ui::qb(9));
+    else ui::refuse(Label13[CurrentPage - 1], {ui::RecordNotReadText, {}});
 }
 
 void ZQdata::Label2_Click(int index) {
@@ -92,7 +93,7 @@ void ZQdata::search() {
     const std::string key = Text1[1].text().trimmed().toStdString();
     std::vector<int32_t> hits;
     if (!engine::auxiliaryCodeHits(key, AuxiliarySearchLimit, 6, hits)) {
-        Label1[0].setBackColour(ui::qb(ui::RefusalColour));
+        ui::refuse(Label1[0], {ui::RecordNotReadText, {}});
         return;
     }
     Label1[0].setBackColour(ui::qb(7));

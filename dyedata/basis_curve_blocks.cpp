@@ -63,7 +63,8 @@ bool YRB31::putget(int mode, int) {
             sets.emplace_back(record, buffer);
         }
         if (ok && !engine::SaveBasisRecords(sets)) ok = false;
-        Command1[1].setBackColour(ui::qb(ok ? 7 : ui::RefusalColour));
+        if (ok) Command1[1].setBackColour(ui::qb(7));
+        else ui::refuse(Command1[1], {ui::RecordNotWrittenText, {}});
         // A save that failed reloads nothing: a block whose set cannot be read would come back
         // empty, and what was typed in it would be gone with nothing filed.
         if (!ok) {
@@ -77,7 +78,8 @@ bool YRB31::putget(int mode, int) {
         int32_t record = setOf(b);
         if (record < 1) continue;
         const bool read = engine::YrbTableFile(engine::ReadRecord, record);
-        Label2[34 + b].setBackColour(read ? QColor(0, 0, 0) : ui::qb(ui::RefusalColour));
+        if (read) Label2[34 + b].setBackColour(QColor(0, 0, 0));
+        else ui::refuse(Label2[34 + b], {ui::RecordNotReadText, {}});
         if (!read) {
             ok = false;
             continue;

@@ -6,6 +6,7 @@
 #include "colour/measurement_exchange.h"
 #include "colour/measurement_record.h"
 #include "dyedata/basis_curve_window.h"
+#include "dyedata/dye_data_reasons.h"
 #include "dyedata/editor_text.h"
 #include "engine/dyes/basis_curve_files.h"
 #include "engine/dyes/ks_model.h"
@@ -81,7 +82,8 @@ void YRB31::showShares(int row, const colour::KsCurve& ks) {
     const ShareResult result = KSPRINT(ks, y, r, b, t);
     if (result != ShareResult::Shares) {
         clearShares(row);
-        Label8[row].setBackColour(result == ShareResult::FileFailed ? ui::qb(ui::RefusalColour) : QColor(0, 0, 0));
+        if (result == ShareResult::FileFailed) ui::refuse(Label8[row], {ui::RecordNotReadText, {}});
+        else Label8[row].setBackColour(QColor(0, 0, 0));
         return;
     }
     Label8[row].setBackColour(QColor(0, 0, 0));
@@ -110,7 +112,7 @@ void YRB31::showRowShares(int row) {
 void YRB31::recallSample(int row) {
     int32_t record = CurrentSample;
     if (!engine::R31TableFile(engine::ReadRecord, record)) {
-        Label3[row].setBackColour(ui::qb(ui::RefusalColour));
+        ui::refuse(Label3[row], {ui::RecordNotReadText, {}});
         clearShares(row);
         return;
     }
@@ -137,7 +139,7 @@ void YRB31::recallSample(int row) {
 void YRB31::storeSample() {
     ui::Button& button = Command1[3];
     if (!codeGiven()) {
-        button.setBackColour(ui::qb(ui::RefusalColour));
+        ui::refuse(button, {SampleCodeFirstText, {}});
         return;
     }
     auto& record = colour::measurementExchange().ExchangeRecord;
@@ -155,7 +157,7 @@ void YRB31::storeSample() {
     }
     int32_t n = CurrentSample;
     if (!engine::R31TableFile(engine::WriteRecord, n)) {
-        button.setBackColour(ui::qb(ui::RefusalColour));
+        ui::refuse(button, {ui::RecordNotWrittenText, {}});
         return;
     }
     button.setBackColour(ui::qb(7));

@@ -1,6 +1,8 @@
 // YRB31: construction, load, activation and the dispatch of its controls.
 #include "dyedata/basis_curve_window.h"
 
+#include "dyedata/dye_data_reasons.h"
+
 #include "engine/state/working_state.h"
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"
@@ -97,16 +99,15 @@ void YRB31::Command1_Click(int index) {
         case 1:
             // Nothing flagged: nothing to save, and the typed values stay on screen.
             if (EditFlags.find('1') == std::string::npos) {
-                ui::refuseWhile(Command1[1], [this] { return EditFlags.find('1') == std::string::npos; });
+                ui::refuseWhile(Command1[1], {NothingFlaggedText, {}}, [this] { return EditFlags.find('1') == std::string::npos; });
                 break;
             }
             // The reload after the save would drop the changes of a block not flagged.
             for (int b = 1; b <= 4; ++b)
                 if (EditFlags[static_cast<std::size_t>(b - 1)] != '1' && blockChanged(b)) {
-                    ui::refuseWhile(Command1[1], [this, b] {
+                    ui::refuseWhile(Command1[1], {BlockNotFlaggedText, {}}, [this, b] {
                         return EditFlags[static_cast<std::size_t>(b - 1)] != '1' && blockChanged(b);
                     });
-                    ui::logRefusal("YRB31: a changed block is not flagged for saving");
                     return;
                 }
             putget(2, 0);
@@ -139,7 +140,7 @@ void YRB31::Label2_Click(int index) {
             if (!ui::showForm("RRRGET")) {
                 shared().MeasurementPick = 0;
                 PickPending = false;
-                Label2[43].setBackColour(ui::qb(ui::RefusalColour));
+                ui::refuse(Label2[43], {ui::WindowNotOpenedText, {}});
             }
             break;
         case 44:
@@ -168,7 +169,7 @@ void YRB31::Text1_LostFocus(int index) {
     Stored.leave(Text1[index], [](const QString& typed) {
         double v = 0;
         return typed.isEmpty() || (platform::wholeNumber(typed.toStdString(), v) && v >= 0 && v <= 5);
-    }, "YRB31: a basis value is a number from 0 to 5");
+    }, BasisValueText);
     // Leaving a box changes its own column's sum alone (every other change of the boxes sums
     // them all again).
     columnSum((index - 1) / 31 + 1);

@@ -184,10 +184,7 @@ void print48::Text1_LostFocus(int index) {
 // text out of range, unreadable or over 7 characters is refused and the text the box showed
 // comes back, so that neither an empty box nor a substitute reaches a save.
 bool print48::takeBox(int index) {
-    static const char* const why[] = {"print48: the start concentration is a number from 0.5 to 1000",
-                                      "print48: the ratio is a number from 0.65 to below 1",
-                                      "print48: a typed series name has at most 7 characters",
-                                      "print48: the analysis point is a whole number from 1 to 31"};
+    static constexpr int why[] = {SeriesStartText, SeriesRatioText, SeriesNameText, AnalysisPointText};
     return Stored.leave(Text1[index], [index](const QString& typed) { return typedTextFits(index, typed); }, why[index]);
 }
 

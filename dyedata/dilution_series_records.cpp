@@ -7,6 +7,7 @@
 #include "colour/caption_table.h"
 #include "colour/depth_scale.h"
 #include "dyedata/dilution_series.h"
+#include "dyedata/dye_data_reasons.h"
 #include "dyedata/editor_text.h"
 #include "platform/rounding.h"
 #include "ui/refusal.h"
@@ -28,7 +29,7 @@ bool print48::PUTGET5(int mode, int record) {
         for (int k = StartBox; k <= PointBox; ++k) taken = takeBox(k) && taken;
         if (!taken) {
             // Shown while a box shows the refusal colour of its refused text.
-            ui::refuseWhile(Command1[99], [this] {
+            ui::refuseWhile(Command1[99], {SeriesBoxRefusedText, {}}, [this] {
                 for (int k = StartBox; k <= PointBox; ++k)
                     if (ui::backColour(&Text1[k]) == ui::qb(ui::RefusalColour)) return true;
                 return false;
@@ -37,12 +38,12 @@ bool print48::PUTGET5(int mode, int record) {
         }
         // The two trailing texts go back as they stand on file now.
         if (!colour::DepthScaleFile(1, n)) {
-            paint(Command1[99], ui::RefusalColour);
+            ui::refuse(Command1[99], {ui::RecordNotReadText, {}});
             return false;
         }
         putWindowInto(buffer);
         if (!colour::DepthScaleFile(2, n)) {
-            paint(Command1[99], ui::RefusalColour);
+            ui::refuse(Command1[99], {ui::RecordNotWrittenText, {}});
             return false;
         }
         paint(Command1[99], 7);
@@ -50,7 +51,7 @@ bool print48::PUTGET5(int mode, int record) {
     }
 
     if (!colour::DepthScaleFile(1, n)) {
-        paint(Label5[record - 1], ui::RefusalColour);
+        ui::refuse(Label5[record - 1], {ui::RecordNotReadText, {}});
         return false;
     }
     Stored.forget();

@@ -2,6 +2,8 @@
 // option labels, the buttons and the closing.
 #include "dyedata/dye_editor.h"
 
+#include "dyedata/dye_data_reasons.h"
+
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -42,7 +44,7 @@ int16_t withinMaterials(double value) {
 
 // Shows another window by name; until it exists the control shows the refusal colour.
 void showOther(QWidget& source, const char* name) {
-    if (!ui::showForm(name)) ui::refuseWhile(source, [n = std::string(name)] { return !ui::openForm(n); });
+    if (!ui::showForm(name)) ui::refuseWhile(source, {ui::WindowNotOpenedText, {}}, [n = std::string(name)] { return !ui::openForm(n); });
 }
 
 }  // namespace
@@ -150,8 +152,7 @@ void zqma1::Text1_KeyPress(int index, int& keyAscii) {
     if (!concentrationKey(keyAscii)) {
         keyAscii = 0;
         // The refusal stays until the box's text changes (the next good key).
-        ui::refuseWhile(box, [b = &Text1[index], text = Text1[index].text()] { return b->text() == text; });
-        ui::logRefusal("zqma1: a level concentration takes digits and a decimal point only");
+        ui::refuseWhile(box, {ConcentrationKeyText, {}}, [b = &Text1[index], text = Text1[index].text()] { return b->text() == text; });
         return;
     }
     if (ui::backColour(&box) == ui::qb(ui::RefusalColour)) plainBox(box);
@@ -180,15 +181,15 @@ void zqma1::Text1_LostFocus(int index) {
         // earlier text.
         const double highest = index < Levels ? HighestConcentration : HighestUnitPrice;
         Stored.leave(Text1[index], [highest](const QString& typed) { return numberOrNothing(typed, highest); },
-                     index < Levels ? "zqma1: a level concentration is a number from 0 to 1000"
-                                    : "zqma1: the unit price is a number from 0 to 9999999");
+                     index < Levels ? LevelConcentrationText
+                                    : UnitPriceText);
         return;
     }
     if (index >= 26 && index <= 28) {
         // A text longer than its field is refused rather than cut at the save.
         const std::size_t width = index == 28 ? 80 : 30;
         Stored.leave(Text1[index], [width](const QString& typed) { return fitsField(typed, width); },
-                     "zqma1: the text is longer than its field");
+                     TextPastFieldText);
         return;
     }
     if (index == 24) {
@@ -201,7 +202,7 @@ void zqma1::Text1_LostFocus(int index) {
             int16_t material = shared().CurrentMaterial;
             engine::DyeHeaderFile(engine::FindByName, record, name, material);
             return record < 1 || record == SelectedDye;
-        }, "zqma1: another dye of the material carries this name");
+        }, DyeNameTakenText);
     } else if (index == 29) {
         applyCode();
     }
@@ -250,7 +251,7 @@ void zqma1::Label4_Click(int index) {
             const int16_t material = s.CurrentMaterial;
             // While a maintenance operation holds the material, no dye of it is written.
             if (engine::dyeFilesBusy(material)) {
-                paint(Label4[index], ui::RefusalColour);
+                ui::refuse(Label4[index], {DyeFilesBusyText, {}});
                 break;
             }
             // The listed dyes change their unit together, with the working copy the page's
@@ -264,7 +265,7 @@ void zqma1::Label4_Click(int index) {
                 Records.putHeader(material, r, header);
             }
             Label7_Click(ListPage);
-            if (!writeClickRecords()) paint(Label4[index], ui::RefusalColour);
+            if (!writeClickRecords()) ui::refuse(Label4[index], {ui::RecordNotWrittenText, {}});
             break;
         }
         case 20:
@@ -366,7 +367,6 @@ bool zqma1::writeClickRecords() {
     Records.forgetOpenFiles();
     if (Records.empty()) return true;
     if (Records.commit()) return true;
-    ui::logRefusal("zqma1: the records of the click could not be written");
     // The screen shows what the click staged; the files hold what was there before it.
     for (int i = 0; i < ListRows; ++i) paint(Label8[i], 0);
     SelectedDye = 0;
@@ -387,13 +387,14 @@ void zqma1::deleteHeaderFile() {
     int16_t material = shared().CurrentMaterial;
     if (armedFor < 1 || armedFor != material) {
         // Shown until "del" is armed again (for the material then on show).
-        ui::refuseWhile(Command1[7], [this] { return DeleteFileMaterial == 0; });
+        ui::refuseWhile(Command1[7], {DeleteArmedForOtherText, {}}, [this] { return DeleteFileMaterial == 0; });
         return;
     }
     // The header file goes with the working copy cleared, in one change.
     Records.removeHeaders(material);
     clscls();
-    paint(Command1[7], writeClickRecords() ? 7 : ui::RefusalColour);
+    if (writeClickRecords()) paint(Command1[7], 7);
+    else ui::refuse(Command1[7], {ui::RecordNotWrittenText, {}});
 }
 
 void zqma1::closingSteps(bool withEnd) {

@@ -128,7 +128,7 @@ void zqma1::selectLevel(int index, bool direct) {
         paint(Label4[2], 7);
         for (int k = 0; k < Levels; ++k) Text1[k].clear();
         showDye(0);
-        if (!writeClickRecords()) paint(Label1[index], ui::RefusalColour);
+        if (!writeClickRecords()) ui::refuse(Label1[index], {ui::RecordNotWrittenText, {}});
         return;
     }
     if (SelectedDye == 0) return;

@@ -9,6 +9,7 @@
 
 #include "colour/display_colour.h"
 #include "dyedata/dye_editor.h"
+#include "dyedata/dye_data_reasons.h"
 #include "dyedata/editor_text.h"
 #include "engine/dyes/dye_database.h"
 #include "engine/dyes/dye_file_generation.h"
@@ -99,7 +100,7 @@ void zqma1::Label17_Click(int index) {
         Records.putSettings(61, 1, s.SettingsBuffer);
     }
     Label7_Click(0);
-    if (storeDefault && !writeClickRecords()) paint(Label4[22], ui::RefusalColour);
+    if (storeDefault && !writeClickRecords()) ui::refuse(Label4[22], {ui::RecordNotWrittenText, {}});
 }
 
 void zqma1::ListRow_Click(QWidget& clicked, int index) {
@@ -126,14 +127,14 @@ void zqma1::selectDye(int index, bool direct) {
         // The cleared header and the 24 empty levels land together, with the working copy.
         const int16_t material = shared().CurrentMaterial;
         if (engine::dyeFilesBusy(material)) {
-            paint(Label4[2], ui::RefusalColour);
+            ui::refuse(Label4[2], {DyeFilesBusyText, {}});
             return;
         }
         Records.clearDye(material, armedDye);
         Deleting = 1;
         Label7_Click(ListPage);
         Deleting = 0;
-        if (!writeClickRecords()) paint(Label4[2], ui::RefusalColour);
+        if (!writeClickRecords()) ui::refuse(Label4[2], {ui::RecordNotWrittenText, {}});
         return;
     }
     ListRow = index;
@@ -155,7 +156,7 @@ void zqma1::Label15_Click(int index) {
     int16_t material = shared().CurrentMaterial;
     engine::DyeHeaderFile(engine::ReadRecord, r, "", material);
     dyeDatabase().DyeHeaderBuffer.unit = percent ? "%" : "g";
-    if (!engine::DyeHeaderFile(engine::WriteRecord, r, "", material)) paint(Label15[index], ui::RefusalColour);
+    if (!engine::DyeHeaderFile(engine::WriteRecord, r, "", material)) ui::refuse(Label15[index], {ui::RecordNotWrittenText, {}});
 }
 
 int32_t zqma1::CCCCC24() {
@@ -195,7 +196,7 @@ void zqma1::pt5656() {
         int32_t record = 0;
         int16_t material = m;
         if (!engine::DyeHeaderFile(engine::RecomputeSummaries, record, "", material)) {
-            paint(Label4[27], ui::RefusalColour);
+            ui::refuse(Label4[27], {ui::RecordNotWrittenText, {}});
             allDone = false;
         }
     }

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "dyedata/dye_editor.h"
+#include "dyedata/dye_data_reasons.h"
 #include "dyedata/editor_text.h"
 #include "engine/dyes/dye_database.h"
 #include "engine/dyes/dye_level_summary.h"
@@ -84,7 +85,7 @@ void zqma1::saveDye() {
     SavedFlag = 1;
     if (SelectedDye < 1) {
         // No dye selected: nothing is written, not even the working records.
-        ui::refuseWhile(Command1[1], [this] { return SelectedDye < 1; });
+        ui::refuseWhile(Command1[1], {NoDyeSelectedText, {}}, [this] { return SelectedDye < 1; });
         return;
     }
     // The files hold what SAVE would write: nothing to write.
@@ -94,15 +95,16 @@ void zqma1::saveDye() {
     }
     // A price below 0 cannot be (a text put into the box without leaving it): nothing is written.
     if (boxValue(25) < 0 && !Stored.unchanged(Text1[25])) {
-        ui::refuseWhile(Text1[25], [this] { return boxValue(25) < 0 && !Stored.unchanged(Text1[25]); });
-        ui::refuseWhile(Command1[1], [this] { return boxValue(25) < 0 && !Stored.unchanged(Text1[25]); });
+        ui::refuseWhile(Text1[25], {NegativePriceText, {}}, [this] { return boxValue(25) < 0 && !Stored.unchanged(Text1[25]); });
+        ui::refuseWhile(Command1[1], {NegativePriceText, {}}, [this] { return boxValue(25) < 0 && !Stored.unchanged(Text1[25]); });
         return;
     }
     const double first = boxValue(0);
     const std::string name = fieldText(textOf(Text1[24]), engine::NameWidth);
     if (!(first > 0)) {
         // Shown while the first level has no concentration above 0.
-        for (int label : {0, 3}) ui::refuseWhile(Label4[label], [this] { return SelectedDye >= 1 && !(boxValue(0) > 0); });
+        for (int label : {0, 3})
+            ui::refuseWhile(Label4[label], {FirstLevelEmptyText, {}}, [this] { return SelectedDye >= 1 && !(boxValue(0) > 0); });
         return;
     }
     if (name.empty()) return;
@@ -111,18 +113,16 @@ void zqma1::saveDye() {
     // emptied, rather than the typed level dropped without a word.
     if (!unmeasuredRows().empty()) {
         for (int k : unmeasuredRows())
-            ui::refuseWhile(Text1[k - 1], [this, k] {
+            ui::refuseWhile(Text1[k - 1], {LevelNotMeasuredText, {}}, [this, k] {
                 const std::vector<int> rows = unmeasuredRows();
                 return std::find(rows.begin(), rows.end(), k) != rows.end();
             });
-        ui::refuseWhile(Command1[1], [this] { return SelectedDye >= 1 && !unmeasuredRows().empty(); });
-        ui::logRefusal("zqma1: a level concentration is typed in a row not measured");
+        ui::refuseWhile(Command1[1], {LevelNotMeasuredText, {}}, [this] { return SelectedDye >= 1 && !unmeasuredRows().empty(); });
         return;
     }
     if (!storeDye(SelectedDye, levelsToSave(), name, true)) {
         // Nothing of the dye is on disk: the boxes keep what was typed, still unfiled.
-        ui::refuseWhile(Command1[1], [this] { return SelectedDye >= 1 && holdsUnfiledWork(); });
-        ui::logRefusal("zqma1: the dye could not be stored");
+        ui::refuseWhile(Command1[1], {ui::RecordNotWrittenText, {}}, [this] { return SelectedDye >= 1 && holdsUnfiledWork(); });
         return;
     }
     paint(Command1[1], 7);
@@ -137,7 +137,7 @@ void zqma1::reverseLevels() {
     const std::string name = fieldText(textOf(Text1[24]), engine::NameWidth);
     if (name.empty()) return;
     if (SelectedDye < 1) {
-        ui::refuseWhile(Command1[3], [this] { return SelectedDye < 1; });
+        ui::refuseWhile(Command1[3], {NoDyeSelectedText, {}}, [this] { return SelectedDye < 1; });
         return;
     }
     // From the highest row with a positive box down to row 1, every row.
@@ -151,7 +151,7 @@ void zqma1::reverseLevels() {
     }
     SavedFlag = 1;
     if (!storeDye(SelectedDye, levels, name, false)) {
-        paint(Command1[3], ui::RefusalColour);
+        ui::refuse(Command1[3], {ui::RecordNotWrittenText, {}});
         return;
     }
     Command1[1].setEnabled(false);

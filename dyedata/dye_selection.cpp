@@ -2,6 +2,8 @@
 // weight sets, the watch timer and the closing.
 #include "dyedata/dye_selection.h"
 
+#include "dyedata/dye_data_reasons.h"
+
 #include <QPointer>
 
 #include "engine/dyes/dye_database.h"
@@ -205,8 +207,7 @@ namespace {
 // it: the control is refused while any is ticked (untick them, or clear them, and it passes).
 bool refusedOverTicks(DAT420& table, QWidget& control) {
     if (!table.holdsTicks()) return false;
-    ui::refuseWhile(control, [held = QPointer<DAT420>(&table)] { return held && held->holdsTicks(); });
-    ui::logRefusal("DAT420: ticked dyes are held");
+    ui::refuseWhile(control, {TicksHeldText, {}}, [held = QPointer<DAT420>(&table)] { return held && held->holdsTicks(); });
     return true;
 }
 }  // namespace

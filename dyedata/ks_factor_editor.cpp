@@ -83,7 +83,7 @@ bool KS31ZQ::getput(int mode) {
         // what the user typed, and the button stays to try again.
         const bool activeStands = engine::storedActiveKsSet() == CurrentSet;
         if (!engine::SaveKsFactorSet(factors, CurrentSet, &changed, !activeStands)) {
-            paint(Command1[1], ui::RefusalColour);
+            ui::refuse(Command1[1], {ui::RecordNotWrittenText, {}});
             return false;
         }
         paint(Command1[1], NotChosen);
@@ -96,7 +96,7 @@ bool KS31ZQ::getput(int mode) {
     engine::LoadKsWeights();
     Stored.forget();
     for (int i = 1; i <= 31; ++i) Stored.show(Text1[i - 1], factorText(w[i]), w[i]);
-    if (!readable) paint(Label2[CurrentSet - 1], ui::RefusalColour);
+    if (!readable) ui::refuse(Label2[CurrentSet - 1], {ui::RecordNotReadText, {}});
     return readable;
 }
 
@@ -119,7 +119,7 @@ void KS31ZQ::Label2_Click(int index) {
         for (int i = 1; i <= 31; ++i) factors[i] = engine::limitKsFactor(valueOf(Text1[i - 1]));
         CopyMode = 0;
         showModes();
-        if (!engine::CopyKsFactorsInto(factors, set)) paint(Label2[index], ui::RefusalColour);
+        if (!engine::CopyKsFactorsInto(factors, set)) ui::refuse(Label2[index], {ui::RecordNotWrittenText, {}});
         return;
     }
     getput(1);
@@ -165,7 +165,7 @@ void KS31ZQ::Text1_LostFocus(int index) {
     auto factor = [&v](const QString& typed) {
         return platform::wholeNumber(typed.toStdString(), v) && v >= 0.01 && v <= 3;
     };
-    if (Stored.leave(box, factor, "KS31ZQ: a factor is a number from 0.01 to 3") && !Stored.unchanged(box) &&
+    if (Stored.leave(box, factor, FactorText) && !Stored.unchanged(box) &&
         factor(box.text().trimmed()))
         Stored.retype(box, factorText(v));
 }

@@ -3,6 +3,7 @@
 #include "colour/measurement_exchange.h"
 #include "colour/measurement_record.h"
 #include "dyedata/dye_editor.h"
+#include "dyedata/dye_data_reasons.h"
 #include "dyedata/editor_text.h"
 #include "engine/dyes/dye_database.h"
 #include "engine/dyes/ks_model.h"
@@ -73,7 +74,7 @@ void zqma1::Timer2_Timer() {
                                              : SelectedDye == MeasuringDye && s.CurrentMaterial == MeasuringMaterial;
     if (!stillFor) {
         // Shown until the next request.
-        ui::refuseWhile(Command1[2], [this] { return !Measurement || !Measurement->waiting(); });
+        ui::refuseWhile(Command1[2], {MeasuredForOtherText, {}}, [this] { return !Measurement || !Measurement->waiting(); });
         return;
     }
     const colour::Curve measured = colour::recordCurve(Measurement->standardSlot());
@@ -98,7 +99,7 @@ void zqma1::Timer2_Timer() {
     int16_t material = s.CurrentMaterial;
     colour::Curve curve = measured;
     if (!engine::DyeLevelFile(engine::WriteRecord, record, curve, c, material)) {
-        paint(Command1[2], ui::RefusalColour);
+        ui::refuse(Command1[2], {ui::RecordNotWrittenText, {}});
         return;
     }
     showLevelSwatch(k, measured);
@@ -164,7 +165,8 @@ void zqma1::saveSubstrate() {
     // values held to 80-95 %) is never written back.
     if (SubstrateChoice < 1 || !SubstrateMeasured) {
         // Shown until a substrate is measured for a chosen record (or substrate mode is left).
-        ui::refuseWhile(Command1[1], [this] { return SubstrateMode && (SubstrateChoice < 1 || !SubstrateMeasured); });
+        ui::refuseWhile(Command1[1], {SubstrateNotMeasuredText, {}},
+                        [this] { return SubstrateMode && (SubstrateChoice < 1 || !SubstrateMeasured); });
         return;
     }
     auto& s = shared();
@@ -172,7 +174,7 @@ void zqma1::saveSubstrate() {
     int32_t record = SubstrateChoice;
     float value = 0;
     if (!engine::SubstrateCurve(engine::WriteRecord, record, value, 0)) {
-        paint(Command1[1], ui::RefusalColour);
+        ui::refuse(Command1[1], {ui::RecordNotWrittenText, {}});
         return;
     }
     SavedFlag = 1;

@@ -5,6 +5,7 @@
 #include "ui/controls.h"
 #include "ui/palette.h"
 #include "ui/refusal.h"
+#include "ui/refusal_reason.h"
 #include "ui/windows.h"
 
 namespace tinctor::dyedata {
@@ -16,7 +17,7 @@ void StoredBoxes::show(QWidget& box, const QString& text, double value) {
     if (auto* entry = dynamic_cast<ui::EntryBox*>(&box)) entry->setCursorPosition(0);
 }
 
-bool StoredBoxes::leave(ui::EntryBox& box, const Accepts& accepts, const char* why) {
+bool StoredBoxes::leave(ui::EntryBox& box, const Accepts& accepts, int why) {
     auto it = kept_.find(&box);
     const QString typed = box.text();
     const bool known = it != kept_.end();
@@ -29,8 +30,7 @@ bool StoredBoxes::leave(ui::EntryBox& box, const Accepts& accepts, const char* w
     box.setText(earlier);
     box.setCursorPosition(0);
     // The refusal stays while the box shows the text it came back to.
-    ui::refuseWhile(box, [b = QPointer<ui::EntryBox>(&box), earlier] { return b && b->text() == earlier; });
-    ui::logRefusal(why);
+    ui::refuseWhile(box, {why, {}}, [b = QPointer<ui::EntryBox>(&box), earlier] { return b && b->text() == earlier; });
     return false;
 }
 

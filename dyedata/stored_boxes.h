@@ -9,6 +9,8 @@
 #include <functional>
 #include <map>
 
+#include "dyedata/dye_data_reasons.h"
+
 class QWidget;
 
 namespace tinctor::ui {
@@ -17,6 +19,7 @@ class EntryBox;
 
 namespace tinctor::dyedata {
 
+
 class StoredBoxes {
 public:
     using Accepts = std::function<bool(const QString& typed)>;
@@ -24,8 +27,9 @@ public:
     // The box (or label) shows `text` for the stored `value`; both are what it keeps from now on.
     void show(QWidget& box, const QString& text, double value = 0);
     // Leaving the box: true when its text stands (the text it showed, or an accepted entry);
-    // otherwise the earlier text comes back with the refusal colour and `why` is logged.
-    bool leave(ui::EntryBox& box, const Accepts& accepts, const char* why);
+    // otherwise the earlier text comes back with the refusal colour and the reason `why` (a
+    // caption text) on the title bar.
+    bool leave(ui::EntryBox& box, const Accepts& accepts, int why);
     // Puts `text` into the box as the entry it took (a typed value in its shown form).
     void retype(ui::EntryBox& box, const QString& text);
     // The box shows the text it was given with its stored value (surrounding blanks aside).

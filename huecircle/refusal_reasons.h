@@ -2,6 +2,8 @@
 // The caption texts that say why the colour description window or the hue-circle dye data
 // editor refused (shown on its title bar in the language in use), and the words that name the
 // items of its work in a held note.
+#include "ui/refusal_reason.h"
+
 namespace tinctor::huecircle {
 
 namespace reason {
@@ -12,7 +14,7 @@ inline constexpr int NoDyeToStep = 4760, DemonstrationNotArchived = 4761, Adjust
                      AdditionNeedsStandard = 4772, SettingsNotReadOrWritten = 4773, EngineHeld = 4774,
                      NoDyeNoAmount = 4775, PageNeedsAccessCode = 4776, SetNeedsAccessCode = 4777,
                      DyeDataNotRead = 4778, DyeDataNotWritten = 4779, CalibrationNotWritten = 4780, AdditionNeedsSample = 4781,
-                     OutsideBoxRange = 4740, NoMainWindow = 4718, WindowNotOpened = 4719,
+                     OutsideBoxRange = 4740, NoMainWindow = 4718, WindowNotOpened = ui::WindowNotOpenedText,
                      OtherJobOnDisplay = 3467;
 }  // namespace reason
 

@@ -1,6 +1,7 @@
 // The colour library window's life cycle: building, load, activation, the option labels, the
 // picked row with its job, and the hand-back to the main window (END, confirm, the frame).
 #include "library/colour_library_window.h"
+#include "library/library_reasons.h"
 
 #include <filesystem>
 #include <span>
@@ -180,6 +181,11 @@ void CCSAAA::handOff(bool confirm) {
     if (ui::RecipeGridWriter* grid = ui::recipeGrid()) grid->restoreMainWindow();
 }
 
+namespace {
+// The items' names as the held note shows them (caption texts).
+constexpr int LibraryHitsItem = 4225, LibraryStandardItem = 4208;
+}  // namespace
+
 ui::WorkImage CCSAAA::workToFile() const {
     const auto& s = shared();
     ui::WorkImage image;
@@ -188,13 +194,13 @@ ui::WorkImage CCSAAA::workToFile() const {
     // nothing over; otherwise the main window lists the hits of a search shown here.
     const bool confirms = Command1[8].isEnabled() && openedForJobOnDisplay() && !chosenLibraryStale();
     const bool lists = confirms && ResultPageShown && SearchedLibrary == library && s.LibraryPickEntry > 0;
-    image.add("hits", lists ? "library " + std::to_string(library) + ", " + std::to_string(s.LibraryPickEntry)
+    image.add(ui::itemName(LibraryHitsItem), lists ? "library " + std::to_string(library) + ", " + std::to_string(s.LibraryPickEntry)
                             : std::string("none"));
     const bool picked = confirms && !colour::isPresent(s.StandardReflectance);
     std::vector<float> standard(31);
     for (int i = 1; i <= 31; ++i)
         standard[std::size_t(i - 1)] = picked ? static_cast<float>(numberOf(Label15[i - 1])) : s.StandardReflectance[i];
-    image.add("standard", std::span<const float>(standard));
+    image.add(ui::itemName(LibraryStandardItem), std::span<const float>(standard));
     return image;
 }
 
@@ -209,7 +215,7 @@ void CCSAAA::Command1_Click(int index) {
             // What the main window would take (the result list, the hit count) belongs to the
             // index before the build: a confirm needs a new search first.
             if (chosenLibraryStale()) {
-                paint(Command1[8], ui::RefusalColour);
+                ui::refuse(Command1[8], {LibrarySearchAgainText, {}});
                 return;
             }
             [[fallthrough]];
@@ -257,7 +263,7 @@ void CCSAAA::Label1_Click(int index) {
         case 4:
         case 13: {
             if (ui::windows().registry.count("GET420") == 0) {
-                paint(Label1[index], ui::RefusalColour);  // no phrase picker in this program
+                ui::refuse(Label1[index], {ui::WindowNotOpenedText, {}});  // no phrase picker in this program
                 return;
             }
             LibraryPhraseKind = static_cast<int16_t>(index == 3 ? 12 : index == 4 ? 13 : 11);
@@ -325,7 +331,7 @@ void CCSAAA::Label6_Click(int index) {
     if (n <= 0) return;
     // A row shown for the other library names no entry of the chosen one.
     if (PageLibrary != engine::libraryNumber(LibraryChoice)) {
-        paint(Label6[index], ui::RefusalColour);
+        ui::refuse(Label6[index], {LibraryRowOfOtherText, {}});
         return;
     }
     int32_t at = n;
@@ -333,7 +339,7 @@ void CCSAAA::Label6_Click(int index) {
     const engine::ColourLibraryRecord entry = engine::listFiles().LibraryBuffer;
     engine::JobRecord job;
     if (!engine::readLibraryJob(entry, job)) {
-        paint(Label6[index], ui::RefusalColour);  // its job is no longer in the archive
+        ui::refuse(Label6[index], {LibraryJobGoneText, {}});
         return;
     }
     Command1[8].setEnabled(true);

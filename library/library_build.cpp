@@ -9,6 +9,7 @@
 #include "engine/records/text_record_file.h"
 #include "engine/state/working_state.h"
 #include "library/colour_library_window.h"
+#include "library/library_reasons.h"
 #include "library/library_text.h"
 #include "platform/clock.h"
 #include "platform/numeric_text.h"
@@ -39,8 +40,7 @@ void CCSAAA::Text1_LostFocus(int index) {
         (platform::wholeNumber(typed, n) && n >= 1 && n <= engine::LibraryMostEntries && n == std::floor(n)))
         return;
     box.setText(limitEntered_);
-    ui::refuseWhile(box, [b = &box, before = limitEntered_] { return b->isVisible() && b->text() == before; });
-    ui::logRefusal("CCSAAA: the entry limit is a whole number from 1 to 32767");
+    ui::refuseWhile(box, {LibraryLimitText, {}}, [b = &box, before = limitEntered_] { return b->isVisible() && b->text() == before; });
 }
 
 void CCSAAA::Label2_Click(int index) {
@@ -123,7 +123,7 @@ void CCSAAA::CCSPUTA() {
         engine::buildColourLibrary(library, limit, currentYear, progress, LibraryBuildStop);
     display(Label1[1], format(result.entries, "#####0"));
     display(countLabel, format(result.entries, "#####0"));
-    if (!result.ok) paint(Command1[1], ui::RefusalColour);  // the index could not be written
+    if (!result.ok) ui::refuse(Command1[1], {LibraryIndexNotWrittenText, {}});
     Command1[1].setEnabled(true);
 }
 

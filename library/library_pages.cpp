@@ -14,6 +14,7 @@
 #include "engine/records/text_record_file.h"
 #include "engine/state/working_state.h"
 #include "library/colour_library_layout.h"
+#include "library/library_reasons.h"
 #include "library/colour_library_window.h"
 #include "library/library_text.h"
 #include "platform/fixed_text.h"
@@ -98,7 +99,7 @@ void CCSAAA::PRINT2() {
         colour::ColourCoordinates lab;
         if (!colour::ReflectanceToLab(s.StandardReflectance, lab)) {
             // A target without colour coordinates (no tables, too few points): no search.
-            paint(Command1[3], ui::RefusalColour);
+            ui::refuse(Command1[3], {LibraryNoTargetText, {}});
             Command1[4].setEnabled(false);
             return;
         }
@@ -132,7 +133,7 @@ void CCSAAA::PRINT2() {
     if (result.ok) return showSavedTarget();
     // The list and the target could not be written: the target is not read back (it would
     // come back as the last search's), the search's own stays on screen.
-    paint(Command1[3], ui::RefusalColour);
+    ui::refuse(Command1[3], {LibraryListNotWrittenText, {}});
     showTargetRow();
     print3(1);
 }
@@ -190,7 +191,7 @@ void CCSAAA::print3(int32_t start) {
 void CCSAAA::resultPaging(int index) {
     // After a build the result list names no hits of the new index until a new search.
     if (chosenLibraryStale()) {
-        paint(Command1[index], ui::RefusalColour);
+        ui::refuse(Command1[index], {LibrarySearchAgainText, {}});
         return;
     }
     const int16_t library = engine::libraryNumber(LibraryChoice);

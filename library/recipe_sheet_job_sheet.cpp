@@ -16,6 +16,7 @@
 #include "engine/state/search_control.h"
 #include "engine/state/working_state.h"
 #include "library/library_text.h"
+#include "library/library_reasons.h"
 #include "library/recipe_sheet_window.h"
 #include "ui/colour_settings.h"
 #include "ui/refusal.h"
@@ -26,7 +27,7 @@ namespace tinctor::library {
 namespace {
 // A sheet refused while another engine search runs shows so until that search has ended.
 void refuseWhileSearching(QWidget& control) {
-    ui::refuseWhile(control, [] { return engine::searchControl().Running; });
+    ui::refuseWhile(control, {SheetWaitsForSearchText, {}}, [] { return engine::searchControl().Running; });
 }
 }  // namespace
 

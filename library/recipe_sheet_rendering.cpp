@@ -10,6 +10,7 @@
 #include "engine/recipes/sample_evaluation.h"
 #include "engine/state/working_state.h"
 #include "library/library_text.h"
+#include "library/library_reasons.h"
 #include "library/recipe_sheet_window.h"
 #include "ui/colour_settings.h"
 #include "platform/rounding.h"
@@ -310,7 +311,7 @@ void LIST9::printSheets() {
     // Nothing drawn (no request, the MI list closed, a drawing refused): no blank page, and
     // the command says that nothing was printed; so does a printer or file that failed.
     if (!paper.hasDrawing() || !paper.EndDoc()) {
-        paint(Command1[2], ui::RefusalColour);
+        ui::refuse(Command1[2], {SheetNothingPrintedText, {}});
         return;
     }
     // Where the document went, when it became a file.

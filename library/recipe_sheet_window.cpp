@@ -1,5 +1,6 @@
 // The recipe sheet window's life cycle, profile handling, switches and entry boxes.
 #include "library/recipe_sheet_window.h"
+#include "library/library_reasons.h"
 
 #include <QMouseEvent>
 #include <charconv>
@@ -177,7 +178,7 @@ void LIST9::Label13_Click(int k) {
         // they are; the clicked profile shows the refusal.
         if (CurrentProfileFile != chosen && !engine::copyLayoutProfile(CurrentProfileFile, chosen)) {
             for (int i = 0; i < 6; ++i) paint(Label13[i], engine::layoutProfileFile(i) == CurrentProfileFile ? 11 : 7);
-            paint(Label13[k], ui::RefusalColour);
+            ui::refuse(Label13[k], {SheetProfileNotCopiedText, {}});
             return;
         }
     }
@@ -249,7 +250,8 @@ void LIST9::Command1_Click(int index) {
             Command1[1].setEnabled(false);
             // A profile that could not be written (a read-only or missing file, a full disk)
             // keeps its records as they were; SAVE shows the refusal.
-            paint(Command1[1], engine::writeLayoutProfile(CurrentProfileFile, editedProfile()) ? 7 : ui::RefusalColour);
+            if (engine::writeLayoutProfile(CurrentProfileFile, editedProfile())) paint(Command1[1], 7);
+            else ui::refuse(Command1[1], {SheetProfileNotWrittenText, {}});
             break;
         case 2:
             // The sheets of the job on display print only while that job is on display.
@@ -355,8 +357,7 @@ void LIST9::Text1_LostFocus(int index) {
         // 16 bits, a column wider than 255 characters, a text beyond 20 characters) is refused:
         // the box shows what it held, with the refusal, until an entry of it is taken.
         display(Text1[index], FocusText);
-        ui::refuseWhile(Text1[index], [] { return true; });
-        ui::logRefusal("LIST9: an entry the layout record cannot hold was refused");
+        ui::refuseWhile(Text1[index], {SheetEntryText, {}}, [] { return true; });
         return;
     }
     ui::clearRefusal(Text1[index]);
@@ -373,20 +374,23 @@ void LIST9::showDrawnDefault(int i, const std::string& text) {
 namespace {
 
 // The name of layout box r in a held note: the field's size, X or Y, or the box's number.
+constexpr int SheetFieldItem = 4218, SheetSizeItem = 4229, SheetLayoutBoxItem = 4231, SheetFieldSwitchesItem = 4226,
+              SheetIlluminantSwitchesItem = 4227, SheetOptionsItem = 4228;
+
 std::string boxName(int r) {
     if (r <= 60) {
-        static const char* const parts[3] = {"Y", "size", "X"};
-        return std::string(parts[r % 3]) + " of field " + std::to_string((r + 2) / 3);
+        const std::string part = r % 3 == 1 ? ui::itemName(SheetSizeItem) : r % 3 == 0 ? "Y" : "X";
+        return ui::itemName(SheetFieldItem, std::to_string((r + 2) / 3)) + " " + part;
     }
-    return "layout box " + std::to_string(r);
+    return ui::itemName(SheetLayoutBoxItem, std::to_string(r));
 }
 
 ui::WorkImage profileImage(const engine::LayoutProfile& p, const std::array<std::string, engine::LayoutBoxCount + 1>& texts) {
     ui::WorkImage image;
     for (int r = 1; r <= engine::LayoutBoxCount; ++r) image.add(boxName(r), texts[static_cast<std::size_t>(r)]);
-    image.add("field switches", engine::fieldSwitchRecord(p));
-    image.add("illuminant switches", engine::illuminantSwitchRecord(p));
-    image.add("sheet options", engine::optionsRecord(p));
+    image.add(ui::itemName(SheetFieldSwitchesItem), engine::fieldSwitchRecord(p));
+    image.add(ui::itemName(SheetIlluminantSwitchesItem), engine::illuminantSwitchRecord(p));
+    image.add(ui::itemName(SheetOptionsItem), engine::optionsRecord(p));
     return image;
 }
 

@@ -25,6 +25,11 @@
 
 namespace tinctor::mainwindow {
 
+namespace {
+// Why a hand-over of picks was refused (caption text): they do not fit beside what was dyed.
+constexpr int PicksBesideDyedRowsText = 4121;
+}  // namespace
+
 using engine::shared;
 
 namespace {
@@ -101,7 +106,7 @@ void takeMatchedDyes(MPPPM& w) {
         showMaterial(w.Label19[k - 1], s.DyeMaterials[k]);
     }
     if (!w.keepWhatWasDyed(start)) {
-        setBack(w.Command1[21], ui::RefusalColour);
+        ui::refuse(w.Command1[21], {PicksBesideDyedRowsText, {}});
         return;
     }
     w.P7P7AA();
@@ -165,7 +170,7 @@ void takeSearchedDyes(MPPPM& w) {
         }
     }
     if (!w.keepWhatWasDyed(start)) {
-        setBack(w.Command1[1], ui::RefusalColour);
+        ui::refuse(w.Command1[1], {PicksBesideDyedRowsText, {}});
         return;
     }
     calculateOrRequest(w);
@@ -203,7 +208,7 @@ void takeTableDyes(MPPPM& w) {
     }
     // Over a dyed job the picks are the dyes to dye next, beside the dyes that were dyed.
     if (!w.keepWhatWasDyed(start)) {
-        setBack(w.Command1[10], ui::RefusalColour);
+        ui::refuse(w.Command1[10], {PicksBesideDyedRowsText, {}});
         return;
     }
     w.P7P7AA();

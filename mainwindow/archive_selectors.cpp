@@ -49,9 +49,15 @@ int32_t jobCount(const std::string& month) {
 
 // A click that would change the job while the recipe calculation runs (it lets clicks
 // through its event pump) is refused.
+// Why an archive control refused (caption texts).
+enum ArchiveControlReason : int {
+    SelectorWaitsText = 4172, RoundNotThereText = 4178, MonthNotDeletedText = 4186, YearNotFourDigitsText,
+    EmptyMonthsKeptText, HitNamesNoJobText, MarkNotWrittenText
+};
+
 bool refusedWhileCalculating(MPPPM& w, QWidget& source) {
     if (w.CalculationRunning != 1) return false;
-    setBack(source, ui::RefusalColour);
+    ui::refuse(source, {SelectorWaitsText, {}});
     return true;
 }
 
@@ -155,7 +161,7 @@ void MPPPM::chooseMonth(int i, bool directClick, bool keepJob) {
     PRINT333(0);
     if (!keepJob) clscls();
     else if (!jobKeepsItsMonth) showValue(Label1[29], static_cast<double>(count) + 1, "####0");
-    if (!deleted) setBack(chosen, ui::RefusalColour);
+    if (!deleted) ui::refuse(chosen, {MonthNotDeletedText, {}});
 }
 
 void MPPPM::deleteEmptyMonths() {
@@ -164,7 +170,7 @@ void MPPPM::deleteEmptyMonths() {
     const bool fourDigits =
         year.size() == 4 && std::all_of(year.begin(), year.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!fourDigits) {
-        setBack(del, ui::RefusalColour);
+        ui::refuse(del, {YearNotFourDigitsText, {}});
         return;
     }
     if (refusedWhileCalculating(*this, del)) return;
@@ -172,7 +178,7 @@ void MPPPM::deleteEmptyMonths() {
     for (int m = 1; m <= 12; ++m) removed = engine::removeEmptyMonthFiles(monthId(year, m)) && removed;
     // The current year is shown again; the job on the screen stays when it holds unfiled work.
     chooseYear(3, jobIsHeld());
-    if (!removed) setBack(del, ui::RefusalColour);
+    if (!removed) ui::refuse(del, {EmptyMonthsKeptText, {}});
 }
 
 // ---- Job rows.
@@ -272,7 +278,7 @@ void MPPPM::chooseRound(int k, QWidget& clicked) {
     if (n <= 0) return;
     setBack(chosen, LightCyan);
     CurrentRound = static_cast<int16_t>(wholeNumberIn(chosen));
-    if (!print222B(n)) setBack(clicked, ui::RefusalColour);
+    if (!print222B(n)) ui::refuse(clicked, {RoundNotThereText, {}});
 }
 
 // ---- Deletion mark and bookmarks.
@@ -290,7 +296,7 @@ void MPPPM::Label28_Click(int r) {
     int32_t record = n;
     std::string book = engine::archiveBook(), month = ArchiveMonthId;
     if (LibraryListMode == 1 && !CCS222(n, record, book, month)) {
-        setBack(dayCell, ui::RefusalColour);
+        ui::refuse(dayCell, {HitNamesNoJobText, {}});
         return;
     }
     const bool toggled = inBook(book, [&] {
@@ -303,7 +309,7 @@ void MPPPM::Label28_Click(int r) {
         return engine::JobArchiveFile(engine::WriteRecord, at, month);
     });
     if (!toggled) {
-        setBack(dayCell, ui::RefusalColour);
+        ui::refuse(dayCell, {MarkNotWrittenText, {}});
         return;
     }
     setBack(dayCell, engine::jobArchive().JobBuffer.DeletionMark == "1" ? Yellow : Grey);
@@ -316,7 +322,7 @@ void MPPPM::Label29_Click(int k) {
     // In the colour-library list the selection is a hit number: the bookmark takes the hit's
     // own job, or is refused.
     if (LibraryListMode == 1 && !CCS222(SelectedJobRecord, entry.record, entry.book, entry.monthId)) {
-        setBack(cell, ui::RefusalColour);
+        ui::refuse(cell, {HitNamesNoJobText, {}});
         return;
     }
     keepBookmark(k, entry);

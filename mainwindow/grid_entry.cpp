@@ -23,6 +23,7 @@
 #include "platform/cp950.h"
 #include "ui/palette.h"
 #include "ui/refusal.h"
+#include "ui/refusal_reason.h"
 #include "ui/windows.h"
 
 namespace tinctor::mainwindow {
@@ -154,6 +155,30 @@ bool takesEntry(MPPPM& w, int index, const std::string& t) {
     return true;
 }
 
+// Why a box refused an entry (caption texts shown on the title bar).
+enum EntryReasonText : int {
+    PastJobFieldText = 4160, ChooseModeFirstText, FabricWeightText, StockStrengthText, PassLimitText, PercentAmountText,
+    AdjustedColumnText, DepthChangeText, TotalBathText, DepthScaleText, GramsPerLitreAmountText, NoEntryText,
+    WaitsForCalculationText
+};
+
+// Why box `index` does not take `t`: the field's width, the grid waiting for adjust or add to be
+// chosen, or the quantity the box holds.
+int entryReason(const MPPPM& w, int index, const std::string& t) {
+    if (!fitsField(index, t)) return PastJobFieldText;
+    if (gridWaitsForMode(w, index)) return ChooseModeFirstText;
+    if (index == 3) return FabricWeightText;
+    if (index >= 26 && index <= 34) return StockStrengthText;
+    if (index == 37 || index == 38) return PassLimitText;
+    if (index >= 41 && index <= 49 && w.WorkingMode != 2) return AdjustedColumnText;
+    if ((index >= 16 && index <= 24) || (index >= 41 && index <= 49))
+        return w.ConcentrationUnit == 1 ? GramsPerLitreAmountText : PercentAmountText;
+    if (index == 25) return DepthChangeText;
+    if (index == 36) return TotalBathText;
+    if (index == 40) return DepthScaleText;
+    return NoEntryText;
+}
+
 // Refuses the entry of box `index` when it cannot take it; true when refused.
 bool entryRefused(MPPPM& w, int index) {
     ui::EntryBox& box = w.Text1[index];
@@ -164,16 +189,16 @@ bool entryRefused(MPPPM& w, int index) {
         return false;
     }
     const QString shown = w.TextAtFocus;
+    const int why = entryReason(w, index, trimmedText(box));
     box.setText(shown);
     box.setCursorPosition(0);
     const bool waitsForMode = gridWaitsForMode(w, index);
-    ui::refuseWhile(box, [&w, &box, shown, index, waitsForMode, job = w.JobIdentity] {
+    ui::refuseWhile(box, {why, {}}, [&w, &box, shown, index, waitsForMode, job = w.JobIdentity] {
         if (box.text() != shown || w.JobIdentity != job) return false;
         if (waitsForMode) return gridWaitsForMode(w, index);
         if (index >= 41 && index <= 49) return w.WorkingMode != 2;
         return true;
     });
-    ui::logRefusal("main window: box " + std::to_string(index) + " refused the entry");
     return true;
 }
 
@@ -222,7 +247,7 @@ void depthChangeInBath(MPPPM& w) {
 // the recipe rows, the material or the fixed rows under the running search is refused.
 bool refusedWhileCalculating(MPPPM& w, QWidget& control) {
     if (w.CalculationRunning != 1) return false;
-    ui::refuseWhile(control, [&w] { return w.CalculationRunning == 1; });
+    ui::refuseWhile(control, {WaitsForCalculationText, {}}, [&w] { return w.CalculationRunning == 1; });
     return true;
 }
 

@@ -115,13 +115,18 @@ void MPPPM::showRowMaterial(int r, const QString& code, int16_t material) {
     showValue(Label19[r - 1], material, "#0");
 }
 
-std::string MPPPM::refusalOfTablePicks(const std::vector<std::string>& dyes) const {
-    if (DyeTablePickPending != 1 || DyeTablePickOpening != shared().DyeTableOpening) return {};
+namespace {
+// The reasons the table's picks do not fit the recipe (caption texts).
+constexpr int PicksPastNineRowsText = 4120, PicksBesideDyedText = 4121;
+}  // namespace
+
+int MPPPM::refusalOfTablePicks(const std::vector<std::string>& dyes) const {
+    if (DyeTablePickPending != 1 || DyeTablePickOpening != shared().DyeTableOpening) return 0;
     // Slot r becomes row r: a pick beyond the ninth slot has no row.
     for (std::size_t k = 9; k < dyes.size(); ++k)
-        if (!dyes[k].empty()) return "the picks fill more than the nine rows of the recipe";
+        if (!dyes[k].empty()) return PicksPastNineRowsText;
     const HandOverStart start = handOverStart();
-    if (!start.dyedSample) return {};
+    if (!start.dyedSample) return 0;
     // Over a dyed job the dyes dyed keep their rows; a pick of a dye dyed goes to its row, any
     // other pick takes a free one.
     std::array<bool, 10> taken{};
@@ -136,7 +141,7 @@ std::string MPPPM::refusalOfTablePicks(const std::vector<std::string>& dyes) con
         if (at > 0) taken[at] = true;
         else ++rows;
     }
-    return rows > 9 ? "the picks do not fit the nine rows beside the dyes that were dyed" : std::string();
+    return rows > 9 ? PicksBesideDyedText : 0;
 }
 
 MPPPM::HandOverStart MPPPM::handOverStart() const {

@@ -28,6 +28,14 @@ using engine::shared;
 namespace {
 
 constexpr int Grey = 7, Black = 0, Yellow = 14, Magenta = 13, LightCyan = 11;
+// Why SAVE, a recall or a round refused (caption texts on the title bar).
+enum ArchiveReasonText : int {
+    PastJobFieldWidthText = 4160, ChooseAdjustOrAddText = 4161, WaitsForTheCalculationText = 4172,
+    SaveNeedsNumberAndStandardText = 4173, SaveNeedsMonthText, NothingSavedText, JobGoneFromMonthText,
+    ArchiveUnreadableText, RoundNotInArchiveText, SaveNeedsCodeText, SaveNeedsAmountText
+};
+// Why the last SAVE wrote nothing (a reason above), shown on SAVE.
+int whyNotSaved = 0;
 
 
 // The header boxes, the job record's text fields and their widths.
@@ -82,7 +90,7 @@ void MPPPM::clearJob(bool keepLibrarySearch) {
     auto& s = shared();
     // Clearing under a running calculation would pull the grid from under it.
     if (CalculationRunning == 1) {
-        setBack(Command1[20], ui::RefusalColour);
+        ui::refuse(Command1[20], {WaitsForTheCalculationText, {}});
         return;
     }
     // 1. The archive state of the job.
@@ -194,7 +202,7 @@ void MPPPM::saveButton() {
     auto& s = shared();
     ui::Button& save = Command1[6];
     if (CalculationRunning == 1) {
-        setBack(save, ui::RefusalColour);
+        ui::refuse(save, {WaitsForTheCalculationText, {}});
         return;
     }
     // A tool window's unfiled work for this job is part of it: the job is filed once that work
@@ -202,17 +210,19 @@ void MPPPM::saveButton() {
     if (ui::refusedWhileToolsHoldTheJob(save)) return;
     if (colour::isPresent(s.BatchReflectance) && WorkingMode == 0) {
         setBack(save, Magenta);  // a dyed sample needs adjust or addition chosen
+        ui::giveReason(save, {ChooseAdjustOrAddText, {}});
         return;
     }
     Text1.focusBox(26);
     if (trimmedText(Text1[0]).empty() || !colour::isPresent(s.StandardReflectance)) {
         setBack(Label1[24], Magenta);
+        ui::giveReason(Label1[24], {SaveNeedsNumberAndStandardText, {}});
         setBack(save, Yellow);
         return;
     }
     // Without a month chosen there is no file to save into.
     if (!isBookLetter(SaveBook) || SaveMonthId.size() != 4) {
-        setBack(save, ui::RefusalColour);
+        ui::refuse(save, {SaveNeedsMonthText, {}});
         return;
     }
     setBack(save, Grey);
@@ -221,7 +231,7 @@ void MPPPM::saveButton() {
     if (!saveyun()) {
         // Nothing saved (no amount, no code, a text longer than its field, or a failed write):
         // the job stays on the screen and SAVE stays available.
-        setBack(save, ui::RefusalColour);
+        ui::refuse(save, {whyNotSaved, {}});
         save.setEnabled(true);
         return;
     }
@@ -272,11 +282,12 @@ bool MPPPM::saveyun() {
     bool fits = true;
     for (const auto& [box, width] : storedTextBoxes()) {
         if (ui::TextArray::fitsStoredWidth(Text1[box].text(), width)) continue;
-        ui::refuseWhile(Text1[box], [w = QPointer<MPPPM>(this), box = box, width = width] {
+        ui::refuseWhile(Text1[box], {PastJobFieldWidthText, {}}, [w = QPointer<MPPPM>(this), box = box, width = width] {
             return w && !ui::TextArray::fitsStoredWidth(w->Text1[box].text(), width);
         });
         fits = false;
     }
+    whyNotSaved = PastJobFieldWidthText;
     if (!fits) return false;
 
     // The job record from the screen, with NUL, LF and CR blanked when the record is encoded.
@@ -290,10 +301,12 @@ bool MPPPM::saveyun() {
         if (!job.DyeCodes[d].empty()) ++codes;
     }
     // Nothing to keep is no save: SAVE shows its refusal and stays available.
+    whyNotSaved = SaveNeedsCodeText;
     if (codes == 0) {
         setBack(Label1[3], Yellow);
         return false;
     }
+    whyNotSaved = SaveNeedsAmountText;
     if (amounts == 0) return false;
 
     engine::CorrectionRoundRecord round;
@@ -317,6 +330,7 @@ bool MPPPM::saveyun() {
 
     const engine::JobSaveResult saved =
         engine::saveJobWithRound(ArchiveMonthId, ScreenJobRecord, job, sample ? &round : nullptr, slot);
+    whyNotSaved = NothingSavedText;
     if (!saved.saved) return false;
 
     // Both records are on disk: the round and the job number are shown until the clearing.
@@ -345,14 +359,14 @@ bool MPPPM::print888(int32_t n) {
     if (n > count) {
         // The month holds fewer jobs than the list showed (deleted meanwhile): nothing is
         // loaded, and a save makes a new job.
-        setBack(Label1[29], ui::RefusalColour);
+        ui::refuse(Label1[29], {JobGoneFromMonthText, {}});
         showValue(Label1[29], static_cast<double>(count) + 1, "####0");
         return false;
     }
     for (int d = 7; d <= 15; ++d) setBack(Text1[d], Black);
     int32_t record = n;
     if (!engine::JobArchiveFile(engine::ReadRecord, record, ArchiveMonthId)) {
-        setBack(Label1[29], ui::RefusalColour);
+        ui::refuse(Label1[29], {ArchiveUnreadableText, {}});
         return false;
     }
     const engine::JobRecord& job = engine::jobArchive().JobBuffer;
@@ -396,12 +410,12 @@ void MPPPM::PRINT222() {
         setBack(cell, Grey);
         if (slot == 0) continue;
         if (slot > roundCount) {
-            setBack(cell, ui::RefusalColour);
+            ui::refuse(cell, {RoundNotInArchiveText, {}});
             continue;
         }
         int32_t record = slot;
         if (!engine::CorrectionRoundFile(engine::ReadRecord, record, ArchiveMonthId)) {
-            setBack(cell, ui::RefusalColour);
+            ui::refuse(cell, {ArchiveUnreadableText, {}});
             continue;
         }
         const auto& round = engine::jobArchive().CorrectionRoundBuffer;

@@ -22,9 +22,12 @@ namespace {
 
 // A click that would change the job while the recipe calculation runs (it lets clicks
 // through its event pump) is refused.
+// Why a click of the labels refused (caption texts).
+constexpr int LabelWaitsForCalculationText = 4172, RoundNotMarkedText = 4181;
+
 bool calculationRunning(MPPPM& w, QWidget& source) {
     if (w.CalculationRunning != 1) return false;
-    setBack(source, ui::RefusalColour);
+    ui::refuse(source, {LabelWaitsForCalculationText, {}});
     return true;
 }
 
@@ -177,7 +180,7 @@ void roundCell(MPPPM& w, int index) {
     setBack(w.Label1[39], 0);
     int32_t record = w.RoundRecordNumbers[k];
     if (record <= 0) return;
-    auto refuse = [&] { setBack(w.Label1[index], ui::RefusalColour); };
+    auto refuse = [&] { ui::refuse(w.Label1[index], {RoundNotMarkedText, {}}); };
     int32_t count = 0;
     if (w.ArchiveMonthId.empty() || !engine::CorrectionRoundFile(0, count, w.ArchiveMonthId) || record > count)
         return refuse();

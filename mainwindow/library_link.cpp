@@ -107,7 +107,7 @@ void MPPPM::CCSPRINT(int32_t start) {
         int32_t record = 0;
         std::string book, month;
         if (!CCS222(e, record, book, month)) {
-            setBack(Label6[r], ui::RefusalColour);  // a hit that names no job
+            ui::refuse(Label6[r], {4189 /* the hit names no job in the archive */, {}});
             continue;
         }
         const auto& hit = engine::listFiles().LibraryBuffer;
@@ -121,7 +121,7 @@ void MPPPM::CCSPRINT(int32_t start) {
         const bool read = engine::JobArchiveFile(engine::CountRecords, count, month) && record <= count &&
                           engine::JobArchiveFile(engine::ReadRecord, at, month);
         if (!read) {
-            setBack(Label6[r], ui::RefusalColour);  // its job is no longer in the archive
+            ui::refuse(Label6[r], {4176 /* the job is no longer in the month's archive */, {}});
             continue;
         }
         const engine::JobRecord& job = archive.JobBuffer;
@@ -138,7 +138,8 @@ void MPPPM::ccstovrl(int32_t entry) {
     auto& s = shared();
     const ArchivePositionKept position(*this);
     auto refuse = [this] {
-        if (SelectedJobRow >= 0 && SelectedJobRow < LibraryListRows) setBack(Label6[SelectedJobRow], ui::RefusalColour);
+        if (SelectedJobRow >= 0 && SelectedJobRow < LibraryListRows)
+            ui::refuse(Label6[SelectedJobRow], {4189 /* the hit names no job in the archive */, {}});
     };
     int32_t record = 0;
     std::string book, month;

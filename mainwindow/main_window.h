@@ -327,7 +327,7 @@ public:
     // Why the dye table's picks (slot by slot, an empty name for an empty slot) would not fit
     // the nine rows: a pick beyond them, or, over a dyed job, too many beside the dyes dyed.
     // Empty when they fit, and when no pick of the table's opening is awaited.
-    std::string refusalOfTablePicks(const std::vector<std::string>& dyes) const;
+    int refusalOfTablePicks(const std::vector<std::string>& dyes) const;
 
     // ---- Unfiled work (unfiled_work.cpp; jobOnScreen and the field widths with SAVE in
     // job_archive_view.cpp): the job as SAVE would store it (its header, job

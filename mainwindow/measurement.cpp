@@ -37,8 +37,8 @@ void showArchiveNumber(ui::Label& label, const colour::MeasurementRecord& slot) 
     if (number > 0) showValue(label, number, "######");
 }
 
-void refuseMeasurement(MPPPM& w, int button) {
-    setBack(w.Command1[button], ui::RefusalColour);
+void refuseMeasurement(MPPPM& w, int button, int why) {
+    ui::refuse(w.Command1[button], {why, {}});
     w.MeasureRefusalButton = button;
 }
 
@@ -50,7 +50,7 @@ void MPPPM::measureButton(int index) {
         if (index == MeasuringButton) {
             Measurement->cancel();
             measureButtonsBack(*this);
-            refuseMeasurement(*this, index);
+            refuseMeasurement(*this, index, ui::MeasurementCancelledText);
         }
         return;
     }
@@ -72,7 +72,7 @@ void MPPPM::measureButton(int index) {
     const bool sent = index == StandardButton ? Measurement->send(mode, nullptr, &sample, AutoMeasure == 1 ? mode : 0)
                                               : Measurement->send(mode, &standard, nullptr, AutoMeasure == 1 ? mode : 0);
     if (!sent) {
-        refuseMeasurement(*this, index);
+        refuseMeasurement(*this, index, ui::MeasurementNotSentText);
         return;
     }
     MeasureRequestStart = Measurement->requestStart();
@@ -91,7 +91,7 @@ void MPPPM::Timer2_Timer() {
     if (state == MeasureState::Waiting) return;
     measureButtonsBack(*this);
     if (state != MeasureState::Answered) {
-        refuseMeasurement(*this, MeasuringButton);
+        refuseMeasurement(*this, MeasuringButton, ui::MeasurementMissedText);
         return;
     }
 

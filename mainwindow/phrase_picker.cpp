@@ -76,17 +76,25 @@ void GET420::keepTyped() {
     else typed_[key] = shown;
 }
 
+namespace {
+// The items' names as the held note shows them (caption texts).
+constexpr int PhraseListItem = 4222, PhraseItem = 4223;
+// Why a page or SAVE refused (caption texts).
+constexpr int PhrasePageUnreadText = 4191, PhrasePageNotSavedText = 4192;
+}  // namespace
+
 ui::WorkImage GET420::workToFile() const {
     ui::WorkImage image;
     const int list = shared().PhraseListNumber;
-    image.add("phrase list", list);
+    image.add(ui::itemName(PhraseListItem), list);
+    const std::string phrase = ui::itemName(PhraseItem);
     for (int page = 1; page <= engine::PhrasePages; ++page) {
         engine::PhrasePage texts;
         if (page == page_ && list == listShown_) texts = shownTexts();
         else if (auto kept = typed_.find({list, page}); kept != typed_.end()) texts = kept->second;
         else engine::readPhrasePage(page, texts);
         for (int i = 0; i < engine::PhrasesPerPage; ++i)
-            image.add("phrase " + std::to_string(engine::firstPhraseRecord(page) + i), texts[std::size_t(i)]);
+            image.add(phrase + " " + std::to_string(engine::firstPhraseRecord(page) + i), texts[std::size_t(i)]);
     }
     return image;
 }
@@ -108,7 +116,7 @@ void GET420::loadPage() {
     // Texts typed on the page and not saved come back.
     if (auto kept = typed_.find({shared().PhraseListNumber, page_}); kept != typed_.end()) texts = kept->second;
     for (int i = 0; i < engine::PhrasesPerPage; ++i) Text1[i + 1].setText(QString::fromStdString(texts[std::size_t(i)]));
-    if (!read) Label3[page_ - 1].setBackColour(ui::qb(ui::RefusalColour));
+    if (!read) ui::refuse(Label3[page_ - 1], {PhrasePageUnreadText, {}});
 }
 
 void GET420::Label1_Click(int index) {
@@ -154,7 +162,7 @@ void GET420::Command1_Click(int index) {
     for (int i = 0; i < engine::PhrasesPerPage; ++i) texts[std::size_t(i)] = Text1[i + 1].text().toStdString();
     // A page that could not be stored keeps its edits on the screen.
     if (!engine::savePhrasePage(page_, texts)) {
-        Command1[SaveButton].setBackColour(ui::qb(ui::RefusalColour));
+        ui::refuse(Command1[SaveButton], {PhrasePageNotSavedText, {}});
         return;
     }
     Command1[SaveButton].setBackColour(ui::qb(OtherColour));

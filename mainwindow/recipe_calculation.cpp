@@ -218,7 +218,7 @@ void refuseStandard(MPPPM& w) {
     for (int i = 95; i <= 97; ++i) clearCell(w.Label8[i]);
     // The standard's label shows the refusal while the standard on the screen is one that
     // forms no K/S.
-    ui::refuseWhile(w.Label1[92], [&w] {
+    ui::refuseWhile(w.Label1[92], {4183 /* the standard forms no K/S at some point */, {}}, [&w] {
         const Curve standard = rowCurve(w.Label17);
         return colour::isPresent(standard) && !formsKsEverywhere(standard);
     });
@@ -425,8 +425,8 @@ void MPPPM::bddbabB() {
         // Another search holds the engine: this calculation is run again once it is free.
         inputsNoted.cancel();
         RecalculationRequested = 1;
-        ui::refuseWhile(Command1[17], [this] { return RecalculationRequested == 1; });
-        ui::logRefusal("VRL calculation deferred: another engine search is running");
+        ui::refuseWhile(Command1[17], {4184 /* another search runs: the calculation follows it */, {}},
+                        [this] { return RecalculationRequested == 1; });
     }
 }
 

@@ -152,7 +152,7 @@ std::string RecipeGridLink::gridImage() const {
     return image;
 }
 
-std::string RecipeGridLink::refusalOfTablePicks(const std::vector<std::string>& dyes) const {
+int RecipeGridLink::refusalOfTablePicks(const std::vector<std::string>& dyes) const {
     return w_.refusalOfTablePicks(dyes);
 }
 

@@ -31,7 +31,7 @@ public:
     std::string headerText(int box) const override;
     std::string cellText(int row, ui::GridCell cell) const override;
     std::string gridImage() const override;
-    std::string refusalOfTablePicks(const std::vector<std::string>& dyes) const override;
+    int refusalOfTablePicks(const std::vector<std::string>& dyes) const override;
 
 private:
     // The grid as a hand-over found it, noted at its first write and used by its last call

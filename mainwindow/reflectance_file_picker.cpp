@@ -115,14 +115,19 @@ void PATHDIR::preview(const std::string& name) {
         const double v = values.value[std::size_t(j - 1)];
         ui::Label& cell = Label4[34 + j];
         cell.setCaption(v < LargestShown ? QString::fromStdString(platform::formatNumber(v, "00.00")) : QStringLiteral("---"));
-        if (!(v <= engine::MaxStoredPercent)) cell.setBackColour(ui::qb(ui::RefusalColour));
+        if (!(v <= engine::MaxStoredPercent)) ui::refuse(cell, {4193 /* beyond the largest reflectance kept */, {}});
     }
 }
+
+namespace {
+// The items' name as the held note shows it (caption text).
+constexpr int ReflectanceValueItem = 4224;
+}  // namespace
 
 ui::WorkImage PATHDIR::workToFile() const {
     ui::WorkImage image;
     for (int i = 1; i <= engine::QtxValueCount; ++i)
-        image.add("value " + std::to_string(i), ui::caption(&Label4[34 + i]).trimmed().toStdString());
+        image.add(ui::itemName(ReflectanceValueItem, std::to_string(i)), ui::caption(&Label4[34 + i]).trimmed().toStdString());
     return image;
 }
 

@@ -138,7 +138,8 @@ void RRRGET::Text1_LostFocus(int index) {
     if (!platform::wholeNumber(typed, v) || v != std::floor(v) || v < 1 || v > numberOn(Label2[0])) {
         const QString shown = shownAtFocus_;
         box.setText(shown);
-        ui::refuseWhile(box, [&box, shown] { return box.isVisible() && box.text() == shown; });
+        ui::refuseWhile(box, {4185 /* the number of a stored measurement */, {}},
+                        [&box, shown] { return box.isVisible() && box.text() == shown; });
         return;
     }
     shownAtFocus_ = box.text();

@@ -19,6 +19,7 @@
 #include "platform/rounding.h"
 #include "ui/palette.h"
 #include "ui/refusal.h"
+#include "ui/refusal_reason.h"
 #include "ui/windows.h"
 
 namespace tinctor::mainwindow {
@@ -28,6 +29,9 @@ using engine::shared;
 // ---- Shared steps of the navigation files.
 
 namespace {
+// Why a tool window's button refused (caption text).
+constexpr int WindowNotInstalledText = 4152;
+
 bool toolRegistered(const std::string& name) {
     const auto& registry = ui::windows().registry;
     auto it = registry.find(name);
@@ -37,7 +41,7 @@ bool toolRegistered(const std::string& name) {
 
 bool toolAvailable(const std::string& name, QWidget& source) {
     if (toolRegistered(name)) return true;
-    ui::refuseWhile(source, [name] { return !toolRegistered(name); });
+    ui::refuseWhile(source, {WindowNotInstalledText, {}}, [name] { return !toolRegistered(name); });
     ui::logRefusal("MPPPM: the window " + name + " could not be opened");
     return false;
 }
@@ -59,8 +63,8 @@ void paintRow(const ui::LabelArray& row, int first, int last, int colour) {
 
 namespace {
 // A curve row in the refusal colour says the curve is missing: the colour goes when it is there.
-void refuseRowWhileMissing(const ui::LabelArray& row, const colour::Curve& curve) {
-    for (int i = 0; i <= 30; ++i) ui::refuseWhile(row[i], [&curve] { return !colour::isPresent(curve); });
+void refuseRowWhileMissing(const ui::LabelArray& row, const colour::Curve& curve, int why) {
+    for (int i = 0; i <= 30; ++i) ui::refuseWhile(row[i], {why, {}}, [&curve] { return !colour::isPresent(curve); });
 }
 }  // namespace
 
@@ -74,16 +78,26 @@ void releaseCandidateList(MPPPM& w) {
 namespace {
 
 constexpr int StandardRowLast = 30;
+// Why "Auto" refused (caption texts).
+constexpr int AutoWithoutStandardText = 4150, AutoOverDyedSampleText = 4151;
+// Why the description, the right-hand SAVE or the recipe sheet refused (caption texts).
+constexpr int MeasureStandardFirstText = 4153, MeasureDyedSampleFirstText = 4154, ColourNumberFirstText = 4155,
+              NoJobLoadedText = 4156, JobListMovedText = 4157, JobNotWrittenBackText = 4158, ListRequestNotWrittenText = 4159;
 
 std::string trimmedCode(const MPPPM& w, int row) { return trimmedText(w.Text1[6 + row]); }
 
 void automaticSearch(MPPPM& w) {
     auto& s = shared();
-    if (colour::isPresent(s.BatchReflectance)) return;  // a dyed sample is being corrected
+    // A dyed sample is being corrected: a new search would match the standard past the dyeing.
+    if (colour::isPresent(s.BatchReflectance)) {
+        ui::refuseWhile(w.Command1[1], {AutoOverDyedSampleText, {}}, [] { return colour::isPresent(shared().BatchReflectance); });
+        return;
+    }
     if (!toolAvailable("TO25", w.Command1[1])) return;
     releaseCandidateList(w);
     if (!colour::isPresent(s.StandardReflectance)) {
         paintRow(w.Label17, 0, StandardRowLast, 14);
+        ui::refuseWhile(w.Command1[1], {AutoWithoutStandardText, {}}, [] { return !colour::isPresent(shared().StandardReflectance); });
         return;
     }
     paintRow(w.Label17, 0, StandardRowLast, 0);
@@ -134,9 +148,9 @@ void writeJobBack(MPPPM& w) {
     w.JobResavePending = 0;
     setBack(w.Label1[8], 0);
     const MPPPM::JobOrigin& origin = w.LoadedJob;
-    auto refuse = [&] { setBack(w.Command1[9], ui::RefusalColour); };
-    if (origin.record < 1 || origin.monthId.empty() || origin.book.empty()) return refuse();
-    if (!(engine::jobArchive().JobBuffer == origin.job)) return refuse();
+    auto refuse = [&](int why) { ui::refuse(w.Command1[9], {why, {}}); };
+    if (origin.record < 1 || origin.monthId.empty() || origin.book.empty()) return refuse(NoJobLoadedText);
+    if (!(engine::jobArchive().JobBuffer == origin.job)) return refuse(JobListMovedText);
     auto& s = shared();
     const auto bookInForce = s.ArchiveBook;
     s.ArchiveBook.setText(origin.book);
@@ -147,7 +161,7 @@ void writeJobBack(MPPPM& w) {
         written = engine::JobArchiveFile(2, record, origin.monthId);
     }
     s.ArchiveBook = bookInForce;
-    if (!written) refuse();
+    if (!written) refuse(JobNotWrittenBackText);
 }
 
 void pageJobList(MPPPM& w, int index) {
@@ -163,7 +177,7 @@ void pageJobList(MPPPM& w, int index) {
 
 void metamerismList(MPPPM& w) {
     if (!colour::isPresent(shared().StandardReflectance)) {
-        refuseRowWhileMissing(w.Label17, shared().StandardReflectance);
+        refuseRowWhileMissing(w.Label17, shared().StandardReflectance, MeasureStandardFirstText);
         return;
     }
     if (!toolAvailable("MIVRL", w.Command1[15])) return;
@@ -204,13 +218,13 @@ void colourDescription(MPPPM& w) {
     auto& s = shared();
     const bool standard = colour::isPresent(s.StandardReflectance), sample = colour::isPresent(s.BatchReflectance);
     if (!standard || !sample) {
-        if (!standard) refuseRowWhileMissing(w.Label17, s.StandardReflectance);
-        if (!sample) refuseRowWhileMissing(w.Label20, s.BatchReflectance);
+        if (!standard) refuseRowWhileMissing(w.Label17, s.StandardReflectance, MeasureStandardFirstText);
+        if (!sample) refuseRowWhileMissing(w.Label20, s.BatchReflectance, MeasureDyedSampleFirstText);
         return;
     }
     if (trimmedText(w.Text1[0]).empty()) {
         // The colour-number header stays in the refusal colour until a colour number is typed.
-        ui::refuseWhile(w.Label1[24], [&w] { return trimmedText(w.Text1[0]).empty(); });
+        ui::refuseWhile(w.Label1[24], {ColourNumberFirstText, {}}, [&w] { return trimmedText(w.Text1[0]).empty(); });
         return;
     }
     if (!toolAvailable("DCH3131", w.Command1[28])) return;
@@ -264,7 +278,7 @@ void recipeSheets(MPPPM& w) {
     if (!toolAvailable("LIST9", w.Command1[29])) return;
     if (!composeListRequest(w)) {
         shared().ListRequest.clear();
-        setBack(w.Command1[29], ui::RefusalColour);
+        ui::refuse(w.Command1[29], {ListRequestNotWrittenText, {}});
         return;
     }
     shared().ListProfileIndex = 1;

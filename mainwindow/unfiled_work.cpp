@@ -21,22 +21,32 @@ namespace {
 // What the colourist typed, measured or had worked out: the fields SAVE takes from the screen,
 // each row's dye with its material (a dye of another material is another dye to weigh) and
 // both amounts. The working mode and the verdict follow from these and are not counted.
+// The items' names as the held note shows them (caption texts).
+enum JobItemText : int {
+    ColourNumberItem = 4200, ProductItem, VatItem, MachineItem, FabricWeightItem, MaterialTextItem, FreeTextItem,
+    JobStateItem, StandardItem, DyedSampleItem, RowItem, DyeItem, DyeMaterialItem, AmountItem, SecondAmountItem
+};
+
 ui::WorkImage jobWork(const engine::JobRecord& j) {
+    using ui::itemName;
     ui::WorkImage w;
-    w.add("colour number", j.ColourNumber).add("product", j.ProductName).add("vat", j.VatNumber);
-    w.add("machine", j.MachineNumber).add("fabric weight", j.FabricWeight).add("material text", j.Material);
-    w.add("free text", j.FreeText).add("job state", j.JobState);
+    w.add(itemName(ColourNumberItem), j.ColourNumber).add(itemName(ProductItem), j.ProductName).add(itemName(VatItem), j.VatNumber);
+    w.add(itemName(MachineItem), j.MachineNumber).add(itemName(FabricWeightItem), j.FabricWeight);
+    w.add(itemName(MaterialTextItem), j.Material);
+    w.add(itemName(FreeTextItem), j.FreeText).add(itemName(JobStateItem), j.JobState);
     std::vector<float> standard, sample;
     for (int p = 1; p <= 31; ++p) {
         standard.push_back(j.StandardReflectance[p]);
         sample.push_back(j.BatchReflectance[p]);
     }
-    w.add("standard", standard).add("dyed sample", sample);
+    w.add(itemName(StandardItem), standard).add(itemName(DyedSampleItem), sample);
+    const std::string dye = itemName(DyeItem), material = itemName(DyeMaterialItem), amount = itemName(AmountItem),
+                      second = itemName(SecondAmountItem);
     for (int d = 1; d <= 9; ++d) {
-        const std::string row = "row " + std::to_string(d) + ": ";
-        w.add(row + "dye", j.DyeCodes[d]);
-        w.add(row + "material", j.DyeCodes[d].empty() ? 0 : static_cast<int>(j.DyeMaterials[d]));
-        w.add(row + "amount", j.Amounts[d]).add(row + "second amount", j.SecondAmounts[d]);
+        const std::string row = itemName(RowItem, std::to_string(d) + ":") + " ";
+        w.add(row + dye, j.DyeCodes[d]);
+        w.add(row + material, j.DyeCodes[d].empty() ? 0 : static_cast<int>(j.DyeMaterials[d]));
+        w.add(row + amount, j.Amounts[d]).add(row + second, j.SecondAmounts[d]);
     }
     return w;
 }

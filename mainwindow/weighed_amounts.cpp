@@ -82,7 +82,8 @@ void MPPPM::print7() {
         // These weights give no bath: no figure of an earlier bath stays, and the total's
         // caption shows the refusal while a total is typed that gives none.
         dropBathQuantities();
-        ui::refuseWhile(Label1[132], [this] { return amountIn(Text1[36]) > 0 && !screenBath(*this); });
+        ui::refuseWhile(Label1[132], {4168 /* the total must leave liquor */, {}},
+                        [this] { return amountIn(Text1[36]) > 0 && !screenBath(*this); });
         return;
     }
 
@@ -106,7 +107,8 @@ void MPPPM::print7() {
         // More stock solution than liquor: refused while this water figure stands.
         const QString water = Label1[134].text();
         for (int i : {132, 133})
-            ui::refuseWhile(Label1[i], [this, water] { return BathQuantitiesShown == 1 && Label1[134].text() == water; });
+            ui::refuseWhile(Label1[i], {4182 /* more stock solution than liquor */, {}},
+                            [this, water] { return BathQuantitiesShown == 1 && Label1[134].text() == water; });
     }
     showText(Label1[38], colour::captionText(2531));
     setBack(Label1[38], 14);

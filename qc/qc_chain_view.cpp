@@ -133,7 +133,7 @@ engine::QcFileOutcome qc::savesss(const engine::QcDayLogLine* log, int32_t* file
     // A new standard never takes a name already filed in the year it goes into (a year click
     // after the name was typed, or "new" over an opened standard): refused as a typed one is.
     if (asNew && nameFiledIn(QcYear, name)) {
-        refuseEntry(Text1[0], textOf(Text1[0]));
+        refuseEntry(Text1[0], textOf(Text1[0]), QcNameFiledText);
         return engine::QcFileOutcome::Refused;
     }
     int32_t count = 0;

@@ -15,6 +15,7 @@
 #include "platform/process.h"
 #include "platform/rounding.h"
 #include "qc/qc_text.h"
+#include "ui/refusal.h"
 #include "qc/qc_window.h"
 #include "ui/busy_state.h"
 #include "ui/palette.h"
@@ -105,7 +106,7 @@ void qc::save() {
     // Every guard first: a name, a standard curve, both L* in the panel, a record to write.
     if (textOf(Text1[0]).empty() || QcStandardCurve[3] == 0 || numberIn(Label5[5]) == 0 || numberIn(Label5[10]) == 0 ||
         numberIn(Label7[12]) < 1) {
-        paint(button, ui::RefusalColour);
+        ui::refuse(button, {QcSaveNeedsText, {}});
         return;
     }
     // The standard, its batches and the day's log line land together or not at all.
@@ -115,7 +116,8 @@ void qc::save() {
     int32_t filed = 0;
     // The scratch list is emptied with the filing: a kill never leaves filed batches listed.
     if (savesss(&log, &filed, true) != engine::QcFileOutcome::Filed) {
-        paint(button, ui::RefusalColour);  // nothing filed: the window keeps what it shows
+        // Nothing filed: the window keeps what it shows.
+        ui::refuse(button, {ui::showsRefusalLook(Text1[0]) ? QcNameFiledText : QcNotFiledText, {}});
         return;
     }
     // Filed: a window ready for the next standard; the batch-count box shows what was filed.
@@ -131,7 +133,7 @@ void qc::save() {
 void qc::print() {
     ui::Button& button = Command1[2];
     if (textOf(Text1[0]).empty() || QcStandardCurve[3] == 0) {
-        paint(button, ui::RefusalColour);
+        ui::refuse(button, {QcPrintNeedsText, {}});
         return;
     }
     auto& q = qcFiles();
@@ -154,8 +156,7 @@ void qc::print() {
     // written, and a start that fails after all puts the hand-off file back as it was.
     const std::filesystem::path program = platform::hostPath("d:\\DOZI\\TESO.exe");
     if (!startableProgram(program)) {
-        paint(button, ui::RefusalColour);
-        ui::logRefusal("qc: Print needs the QC list program");
+        ui::refuse(button, {QcListProgramMissingText, {}});
         return;
     }
     const std::filesystem::path handOffFile = engine::qcStandardPath(0);
@@ -165,7 +166,8 @@ void qc::print() {
     const bool written = engine::AccessQcStandard(engine::WriteRecord, record, 0);
     const bool started = written && platform::startDetached(program);
     if (!started) putBytesBack(handOffFile, before);
-    paint(button, started ? 7 : ui::RefusalColour);
+    if (started) paint(button, 7);
+    else ui::refuse(button, {QcListProgramNotStartedText, {}});
 }
 
 void qc::search() {

@@ -13,6 +13,7 @@
 #include "qc/qc_text.h"
 #include "qc/qc_window.h"
 #include "ui/palette.h"
+#include "ui/refusal_reason.h"
 #include "ui/windows.h"
 
 namespace tinctor::qc {
@@ -36,8 +37,7 @@ void qc::measure() {
     // A measurement needs the name it is filed under: refused with its sign, the name box
     // given the focus, and nothing measured.
     if (textOf(Text1[0]).empty()) {
-        paint(button, ui::RefusalColour);
-        ui::logRefusal("qc: Measure needs the standard's name");
+        ui::refuse(button, {QcMeasureNeedsNameText, {}});
         Text1[0].setFocus();
         return;
     }

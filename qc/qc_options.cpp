@@ -200,7 +200,8 @@ void qc::Label7_Click(int i) {
             q.QcSettingBuffer.Tolerance = ToleranceValue;
             int32_t record = 1;
             const bool ok = engine::AccessQcSettingRecord(engine::WriteRecord, record);
-            paint(Label7[24], ok ? 11 : ui::RefusalColour);
+            if (ok) paint(Label7[24], 11);
+            else ui::refuse(Label7[24], {QcToleranceNotStoredText, {}});
             return;
         }
         case FormulaCmc:
@@ -209,7 +210,7 @@ void qc::Label7_Click(int i) {
             return;
         case 34:
             // The whiteness window, by its name.
-            if (!ui::showFormModal("WIYI")) paint(Label7[34], ui::RefusalColour);
+            if (!ui::showFormModal("WIYI")) ui::refuse(Label7[34], {ui::WindowNotOpenedText, {}});
             return;
         default:
             return;
@@ -239,10 +240,9 @@ std::optional<double> entireNumber(const std::string& text) {
 
 }  // namespace
 
-void qc::refuseEntry(ui::EntryBox& box, const std::string& earlier) {
+void qc::refuseEntry(ui::EntryBox& box, const std::string& earlier, int why) {
     putText(box, earlier);
-    ui::refuseWhile(box, [] { return true; });  // until an entry of the box is taken
-    ui::logRefusal("qc: an entry the box's field cannot keep was refused");
+    ui::refuseWhile(box, {why, {}}, [] { return true; });  // until an entry of the box is taken
 }
 
 void qc::showTolerance(float value) {
@@ -259,7 +259,7 @@ bool qc::takeToleranceEntry() {
     }
     const std::optional<double> t = entireNumber(typed);
     if (!t || !engine::toleranceAccepted(static_cast<float>(*t))) {
-        refuseEntry(Text1[7], ToleranceShown);
+        refuseEntry(Text1[7], ToleranceShown, QcToleranceText);
         return false;
     }
     ToleranceValue = static_cast<float>(*t);
@@ -273,7 +273,7 @@ bool qc::takeCentreEntry() {
     // names no batch and is refused, the box as it was.
     const std::optional<double> t = entireNumber(textOf(Text1[8]));
     if (!t || *t != std::floor(*t) || *t < 0 || *t > engine::ScratchListSlots) {
-        refuseEntry(Text1[8], CentreBeforeTyping);
+        refuseEntry(Text1[8], CentreBeforeTyping, QcCentreText);
         return false;
     }
     ui::clearRefusal(Text1[8]);
@@ -300,7 +300,7 @@ void qc::Text1_LostFocus(int index) {
     if (index < 0 || index > 5) return;
     // A text longer than its field would be cut at the save: refused, the box as it was.
     if (!fitsField(textOf(Text1[index]), fieldWidthOf(index))) {
-        refuseEntry(Text1[index], TextBeforeTyping[index]);
+        refuseEntry(Text1[index], TextBeforeTyping[index], ui::LongerThanFieldText);
         return;
     }
     ui::clearRefusal(Text1[index]);  // an earlier refused entry goes; this one is judged afresh
@@ -324,7 +324,7 @@ void qc::Text1_LostFocus(int index) {
             for (char& ch : t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
             return t;
         };
-        refuseEntry(Text1[0], lower(earlier) == lower(name) ? std::string() : earlier);
+        refuseEntry(Text1[0], lower(earlier) == lower(name) ? std::string() : earlier, QcNameFiledText);
     };
     if (SaveAsNew == 1) {
         if (found > 0) refuseTakenName();
@@ -373,7 +373,7 @@ void qc::Text2_LostFocus(int index) {
     if (textOf(Text2[index]).empty()) putText(Text2[index], OldBatchName);
     // The name field keeps 30 characters: a longer name is refused, never cut.
     if (!fitsField(textOf(Text2[index]), 30)) {
-        refuseEntry(Text2[index], OldBatchName);
+        refuseEntry(Text2[index], OldBatchName, ui::LongerThanFieldText);
         return;
     }
     ui::clearRefusal(Text2[index]);

@@ -21,6 +21,7 @@
 #include "engine/qc/qc_review_order.h"
 #include "platform/bounded.h"
 #include "ui/colour_settings.h"
+#include "qc/qc_reasons.h"
 #include "ui/form.h"
 #include "ui/lab_difference_diagram.h"
 #include "ui/picture_box.h"
@@ -28,6 +29,7 @@
 #include "ui/timer.h"
 
 namespace tinctor::qc {
+
 
 // Difference formulas of the batch list: the indices of their option labels.
 inline constexpr int16_t FormulaCmc = 23;
@@ -121,7 +123,8 @@ public:
     bool takeToleranceEntry();
     bool takeCentreEntry();
     // A refused entry: the box shows `earlier` with the refusal colour until an entry is taken.
-    void refuseEntry(ui::EntryBox& box, const std::string& earlier);
+    // The box shows `earlier` again with the refusal and its reason `why` (a caption text).
+    void refuseEntry(ui::EntryBox& box, const std::string& earlier, int why);
     ui::WindowPosition Position{60, 4, ui::PositionRule::AlwaysSave};
     // Set while Search runs; a stop request (End, a frame close) ends it at its next pump.
     bool SearchRunning = false;

@@ -48,9 +48,12 @@ bool sameCurve(const colour::Curve& a, const colour::Curve& b) {
     return true;
 }
 
+// The items' names as the held note shows them (caption texts).
+enum QcItemText : int { QcToleranceItem = 4215, QcNameItem, QcKindItem, QcFieldItem, QcStandardItem = 4208, QcBatchItem = 4232 };
+
 void addBatch(ui::WorkImage& image, int slot, const engine::QcBatchRecord& batch) {
-    const std::string row = "batch " + std::to_string(slot);
-    image.add(row + " name", platform::trimmed(batch.Name.text()));
+    const std::string row = ui::itemName(QcBatchItem, std::to_string(slot));
+    image.add(row + " " + ui::itemName(QcNameItem), platform::trimmed(batch.Name.text()));
     image.add(row, points(batch.Curve));
 }
 
@@ -83,12 +86,12 @@ bool mainWindowStandard(const colour::Curve& standard) {
 
 ui::WorkImage qc::workToFile() const {
     ui::WorkImage image;
-    image.add("tolerance", ToleranceValue);
+    image.add(ui::itemName(QcToleranceItem), ToleranceValue);
     if (!(QcStandardCurve[3] > 0)) return image;  // Save files nothing without a standard
-    image.add("name", textOf(Text1[0]));
-    image.add("kind", textOf(Text1[1]));
-    for (int k = 2; k <= 5; ++k) image.add("field " + std::to_string(k - 1), textOf(Text1[k]));
-    image.add("standard", points(asStored(QcStandardCurve)));
+    image.add(ui::itemName(QcNameItem), textOf(Text1[0]));
+    image.add(ui::itemName(QcKindItem), textOf(Text1[1]));
+    for (int k = 2; k <= 5; ++k) image.add(ui::itemName(QcFieldItem, std::to_string(k - 1)), textOf(Text1[k]));
+    image.add(ui::itemName(QcStandardItem), points(asStored(QcStandardCurve)));
     auto scratch = std::make_unique<engine::ScratchList>();
     KeptBuffers kept;
     if (engine::readScratchList(*scratch))
@@ -107,17 +110,17 @@ ui::WorkImage qc::filedImage(bool typedTextsFiled) const {
     {
         int32_t record = 1;
         engine::AccessQcSettingRecord(engine::ReadRecord, record);
-        image.add("tolerance", engine::toleranceOrDefault(q.QcSettingBuffer.Tolerance));
+        image.add(ui::itemName(QcToleranceItem), engine::toleranceOrDefault(q.QcSettingBuffer.Tolerance));
     }
     if (!(QcStandardCurve[3] > 0)) return image;
     int32_t open = OpenRecordNo;
     if (open >= 1 && engine::AccessQcStandard(engine::ReadRecord, open, OpenYear)) {
         // The standard the list was loaded from, with its chain of batches as filed.
         const engine::QcStandardRecord standard = q.QcStandardBuffer;
-        image.add("name", platform::trimmed(standard.Name.text()));
-        image.add("kind", platform::trimmed(standard.Kind.text()));
-        for (int k = 1; k <= 4; ++k) image.add("field " + std::to_string(k), platform::trimmed(standard.Fields[k].text()));
-        image.add("standard", points(standard.Curve));
+        image.add(ui::itemName(QcNameItem), platform::trimmed(standard.Name.text()));
+        image.add(ui::itemName(QcKindItem), platform::trimmed(standard.Kind.text()));
+        for (int k = 1; k <= 4; ++k) image.add(ui::itemName(QcFieldItem, std::to_string(k)), platform::trimmed(standard.Fields[k].text()));
+        image.add(ui::itemName(QcStandardItem), points(standard.Curve));
         std::vector<engine::QcChainEntry> chain;
         engine::walkQcChain(OpenYear, standard, chain);
         std::vector<std::pair<int, engine::QcBatchRecord>> filed;
@@ -134,14 +137,14 @@ ui::WorkImage qc::filedImage(bool typedTextsFiled) const {
     // and its dyed sample, taken at the opening, with the texts its boxes showed then); a text
     // typed over them since, and anything else measured here, is not on file.
     if (!StandardFromMainWindow || !mainWindowStandard(QcStandardCurve)) {
-        image.add("standard", std::vector<float>(31, 0.0f));
+        image.add(ui::itemName(QcStandardItem), std::vector<float>(31, 0.0f));
         return image;
     }
     const auto text = [&](int k) { return typedTextsFiled ? textOf(Text1[k]) : MainWindowTexts[k]; };
-    image.add("name", text(0));
-    image.add("kind", text(1));
-    for (int k = 2; k <= 5; ++k) image.add("field " + std::to_string(k - 1), text(k));
-    image.add("standard", points(asStored(QcStandardCurve)));
+    image.add(ui::itemName(QcNameItem), text(0));
+    image.add(ui::itemName(QcKindItem), text(1));
+    for (int k = 2; k <= 5; ++k) image.add(ui::itemName(QcFieldItem, std::to_string(k - 1)), text(k));
+    image.add(ui::itemName(QcStandardItem), points(asStored(QcStandardCurve)));
     auto scratch = std::make_unique<engine::ScratchList>();
     if (engine::readScratchList(*scratch))
         for (int s = 1; s <= engine::ScratchListSlots; ++s)
@@ -155,7 +158,7 @@ namespace {
 ui::WorkImage withoutTolerance(const ui::WorkImage& image) {
     ui::WorkImage out;
     for (const ui::WorkItem& item : image.items())
-        if (item.name != "tolerance") out.add(item.name, item.value);
+        if (item.name != ui::itemName(QcToleranceItem)) out.add(item.name, item.value);
     return out;
 }
 

@@ -2,6 +2,8 @@
 // (the report: whiteness_report.cpp).
 #include "qc/whiteness_window.h"
 
+#include "qc/qc_reasons.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QScreen>
@@ -105,7 +107,7 @@ void WIYI::measure(int16_t mode) {
     MeasuringButton = mode == 1 ? Measure1 : Measure2;
     Measurement = std::make_unique<colour::MeasurementRequest>(MeasurementOptions);
     if (!Measurement->send(mode)) {
-        paint(Command1[mode == 1 ? Measure1 : Measure2], ui::RefusalColour);
+        ui::refuse(Command1[mode == 1 ? Measure1 : Measure2], {ui::MeasurementNotSentText, {}});
         return;
     }
     Command1[Measure1].setEnabled(false);
@@ -130,7 +132,7 @@ void WIYI::Timer1_Timer() {
     if (state != colour::MeasureState::Answered) {
         // The button whose measurement brought nothing; the next request or CLEAR takes the
         // colour away again.
-        paint(Command1[MeasuringButton], ui::RefusalColour);
+        ui::refuse(Command1[MeasuringButton], {ui::MeasurementMissedText, {}});
         return;
     }
     putText(Label3[7], "222");
@@ -261,7 +263,7 @@ void WIYI::Command1_Click(int index) {
         case Print:
             paint(Command1[Print], 7);
             if (LISTP()) clearSamples();
-            else paint(Command1[Print], ui::RefusalColour);
+            else ui::refuse(Command1[Print], {QcWhitenessPrintText, {}});
             break;
         case Clear: clearSamples(); break;
         default: break;
@@ -295,7 +297,7 @@ void WIYI::Label6_Click(int /*index*/) {
 
 void WIYI::Text2_LostFocus(int index) {
     paint(Text2[index], 7);
-    if (!engine::writeWiswap(index + 1, textOf(Text2[index]))) ui::setBackColour(&Text2[index], ui::qb(ui::RefusalColour));
+    if (!engine::writeWiswap(index + 1, textOf(Text2[index]))) ui::refuse(Text2[index], {QcWhitenessTextNotStoredText, {}});
     else ui::setBackColour(&Text2[index], QColor(224, 224, 224));
 }
 

@@ -11,9 +11,9 @@
 #include "platform/numeric_text.h"
 #include "ui/recipe_grid_writer.h"
 #include "ui/refusal.h"
+#include "ui/refusal_reason.h"
 #include "ui/windows.h"
 #include "search/refusal_reasons.h"
-#include "ui/refusal_reason.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -25,6 +25,8 @@ namespace tinctor::search {
 using engine::shared;
 
 namespace {
+// The reason of an OK over picks of several materials (caption text).
+constexpr int PicksOfSeveralMaterialsText = 4122;
 
 ui::FormLook tableLook() {
     ui::FormLook look;
@@ -142,15 +144,9 @@ std::string TO25B::tableState() const {
     return state + "/" + std::to_string(engine::dyeFileGeneration());
 }
 
-void TO25B::refuse(QWidget& control, const char* what, std::function<bool()> cause) {
+void TO25B::refuse(QWidget& control, ui::Reason reason, std::function<bool()> cause) {
     if (!cause) cause = [this, state = tableState(), table = QPointer<TO25B>(this)] { return table && tableState() == state; };
-    ui::refuseWhile(control, std::move(cause));
-    ui::logRefusal(std::string("TO25B: ") + what);
-}
-
-void TO25B::refuse(QWidget& control, int reasonText, std::function<bool()> cause) {
-    if (!cause) cause = [this, state = tableState(), table = QPointer<TO25B>(this)] { return table && tableState() == state; };
-    ui::refuseWhile(control, {reasonText, {}}, std::move(cause));
+    ui::refuseWhile(control, std::move(reason), std::move(cause));
 }
 
 void TO25B::Command1_Click(int index) {
@@ -182,7 +178,7 @@ void TO25B::Command1_Click(int index) {
             return;
         case 6:
             if (ui::showForm("DAT420")) tableBack(Command1[6], 7);
-            else refuse(Command1[6], reason::SelectionTableNotOpened);
+            else refuse(Command1[6], {reason::SelectionTableNotOpened, {}});
             return;
         default:
             return;
@@ -206,7 +202,7 @@ bool TO25B::handBack(bool withEnd) {
     const int material = pickMaterial();
     if (material < 0) {
         // The openers read the picks as records of one material: picks of several cannot go.
-        refuse(Command1[1], "the picks are dyes of more than one material", [this] { return pickMaterial() < 0; });
+        refuse(Command1[1], ui::Reason{PicksOfSeveralMaterialsText, {}}, [this] { return pickMaterial() < 0; });
         return false;
     }
     // The picks go over whole or not at all: what the main window's nine rows cannot hold
@@ -214,8 +210,8 @@ bool TO25B::handBack(bool withEnd) {
     if (const ui::RecipeGridWriter* grid = ui::recipeGrid()) {
         std::vector<std::string> dyes;
         for (int k = 1; k <= Slots; ++k) dyes.push_back(SlotRecords[k] >= 1 ? SlotNames[k] : std::string());
-        if (const std::string why = grid->refusalOfTablePicks(dyes); !why.empty()) {
-            refuse(Command1[1], why.c_str());
+        if (const int why = grid->refusalOfTablePicks(dyes); why != 0) {
+            refuse(Command1[1], ui::Reason{why, {}});
             return false;
         }
     }
@@ -276,7 +272,7 @@ void TO25B::Label5_Click(int index) {
         // A delete acts only on what is on screen: the material shown. Another material's number
         // deletes nothing; the toggles stay armed for the material shown.
         if (material != ShownMaterial) {
-            refuse(Label5[index], reason::MaterialDeleteShownOnly, [this, material] {
+            refuse(Label5[index], {reason::MaterialDeleteShownOnly, {}}, [this, material] {
                 return DyeDeleteArmed == 1 && RemoveArmed == 1 && MaterialCopyArmed == 0 && ShownMaterial != material;
             });
             return;
@@ -325,7 +321,7 @@ void TO25B::storeLimitWhenArmed(int field, int16_t value) {
     if (SaveArmed != 1) return;
     SaveArmed = 0;
     tableBack(Label6[6], 0);
-    if (!engine::storeCombinationLimit(field, value)) refuse(Label6[6], reason::CombinationLimitNotStored);
+    if (!engine::storeCombinationLimit(field, value)) refuse(Label6[6], {reason::CombinationLimitNotStored, {}});
 }
 
 void TO25B::Label7_Click(int index) {
@@ -369,7 +365,7 @@ void TO25B::Label10_Click(int index) {
         }
         SaveArmed = 0;
         tableBack(Label6[6], 0);
-        if (!engine::writePickSet(set, picks)) refuse(Label10[index], reason::PickSetNotStored);
+        if (!engine::writePickSet(set, picks)) refuse(Label10[index], {reason::PickSetNotStored, {}});
         return;
     }
     // Each stored pick names one dye of its own material: it is found there again by its name,
@@ -390,11 +386,11 @@ void TO25B::matchingRunNames(int index) {
     auto& s = shared();
     const int16_t material = s.SearchDyeRequest[0];
     if (material <= 0) {
-        refuse(Label6[index], reason::NoMatchingRunNames);
+        refuse(Label6[index], {reason::NoMatchingRunNames, {}});
         return;
     }
     if (material > 26) {
-        refuse(Label6[index], reason::MatchingRunMaterialOutside);
+        refuse(Label6[index], {reason::MatchingRunMaterialOutside, {}});
         return;
     }
     tableBack(Label6[index], 3);

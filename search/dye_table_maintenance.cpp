@@ -80,7 +80,7 @@ void TO25B::maintenanceToggle(int index) {
     switch (index) {
         case 9:  // the insertion position: only while "save" is armed
             if (SaveArmed != 1 && InsertArmed == 0) {
-                refuse(Label6[9], reason::InsertNeedsSave,
+                refuse(Label6[9], {reason::InsertNeedsSave, {}},
                        [this] { return SaveArmed != 1 && InsertArmed == 0; });
                 return;
             }
@@ -90,7 +90,7 @@ void TO25B::maintenanceToggle(int index) {
         case 13:
             // A marked range stays: it is what the copy takes.
             if (MaterialCopyArmed == 0 && pickCount() <= 0 && RangeMode == 0) {
-                refuse(Label6[13], reason::CopyNeedsPickOrRange, [this] {
+                refuse(Label6[13], {reason::CopyNeedsPickOrRange, {}}, [this] {
                     return MaterialCopyArmed == 0 && pickCount() <= 0 && RangeMode == 0;
                 });
                 return;
@@ -144,7 +144,7 @@ void TO25B::chooseCopyTarget(int index) {
     // The material shown is no target: its copy would change nothing and its move would only
     // compact it. COPY stays armed for another choice.
     if (index + 1 == ShownMaterial) {
-        refuse(Label5[index], reason::NoCopyTarget,
+        refuse(Label5[index], {reason::NoCopyTarget, {}},
                [this, index] { return MaterialCopyArmed == 1 && ShownMaterial == index + 1; });
         return;
     }
@@ -159,7 +159,7 @@ void TO25B::chooseCopyTarget(int index) {
 bool TO25B::deleteMaterialFiles(int16_t material) {
     if (jobOnDisplayUsesMaterial(material)) {
         // The toggles stay armed; the material stays on show as it is.
-        refuse(Label5[material - 1], reason::JobUsesMaterial);
+        refuse(Label5[material - 1], {reason::JobUsesMaterial, {}});
         return false;
     }
     // Both files go together; the routine drops what the engine keeps of the dye files.
@@ -168,7 +168,7 @@ bool TO25B::deleteMaterialFiles(int16_t material) {
     tableBack(Label6[17], 0);
     PRINT22();  // picks of the material go with its dyes
     if (!ok)
-        refuse(Label6[17], reason::MaterialFilesNotDeleted,
+        refuse(Label6[17], {reason::MaterialFilesNotDeleted, {}},
                [this, material] { return ShownMaterial == material && DyeDeleteArmed == 0; });
     return true;
 }
@@ -177,16 +177,16 @@ bool TO25B::maintenanceRowClick(int index) {
     if (DyeDeleteArmed == 1 && RemoveArmed == 1) {
         // A row without a dye has nothing to delete: the toggles stay armed for another row.
         if (platform::trimmed(ui::caption(&Label4[index]).toStdString()).empty() || rowRecord(index) == 0)
-            refuse(Label3[index], reason::NoDyeToDelete);
+            refuse(Label3[index], {reason::NoDyeToDelete, {}});
         else if (jobOnDisplayUses(ShownMaterial, rowRecord(index)))
-            refuse(Label3[index], reason::JobUsesDye);
+            refuse(Label3[index], {reason::JobUsesDye, {}});
         else
             deleteRowDye(index);
         return true;
     }
     if (DyeDeleteArmed == 1) {
         // An armed delete is no pick: without "清除" it deletes nothing and picks nothing.
-        refuse(Label3[index], reason::DeleteNeedsBothArmed,
+        refuse(Label3[index], {reason::DeleteNeedsBothArmed, {}},
                [this] { return DyeDeleteArmed == 1 && RemoveArmed != 1; });
         return true;
     }
@@ -243,7 +243,7 @@ void TO25B::deleteRowDye(int index) {
     }
     const bool ok = engine::DeleteDye(material, record);
     selectMaterial(material - 1);  // the picks are checked against the files again
-    if (!ok) refuse(Label6[17], reason::DyeNotDeleted);
+    if (!ok) refuse(Label6[17], {reason::DyeNotDeleted, {}});
 }
 
 void TO25B::adjustMaterial() {
@@ -256,12 +256,12 @@ void TO25B::adjustMaterial() {
     if (DyeDeleteArmed == 1 && !deleteRange) {
         // "DEL" armed asks for a delete: without "清除" or without a range none can be made,
         // and a compaction alone would renumber the dyes unasked.
-        refuse(Command1[5], reason::RangeDeleteNeeds,
+        refuse(Command1[5], {reason::RangeDeleteNeeds, {}},
                [this] { return DyeDeleteArmed == 1 && !(RemoveArmed == 1 && rangeValue(19) > 0 && rangeValue(21) > 0); });
         return;
     }
     if (deleteRange && jobOnDisplayUsesAny(material, records)) {
-        refuse(Command1[5], reason::JobUsesDyeOfRange);
+        refuse(Command1[5], {reason::JobUsesDyeOfRange, {}});
         return;
     }
     // The picks held are the colourist's work, not handed over yet: a range holding a dye one of
@@ -275,7 +275,7 @@ void TO25B::adjustMaterial() {
         return false;
     };
     if (deleteRange && pickInRange()) {
-        refuse(Command1[5], reason::PickInRange, pickInRange);
+        refuse(Command1[5], {reason::PickInRange, {}}, pickInRange);
         return;
     }
     emptyRows();
@@ -291,7 +291,7 @@ void TO25B::adjustMaterial() {
     ui::clearRefusal(Command1[5]);
     tableBack(Command1[5], 7);
     selectMaterial(material - 1);
-    if (!ok) refuse(Command1[5], reason::MaterialNotCompacted);
+    if (!ok) refuse(Command1[5], {reason::MaterialNotCompacted, {}});
 }
 
 void TO25B::copyDyes() {
@@ -304,16 +304,16 @@ void TO25B::copyDyes() {
     // A range is rows of the material shown; picks are dyes of their own material.
     const int source = fromSlots ? pickMaterial() : ShownMaterial;
     if (fromSlots && source == 0) {
-        refuse(Command1[4], reason::CopyNeedsPickOrRange);
+        refuse(Command1[4], {reason::CopyNeedsPickOrRange, {}});
         return;
     }
     if (source < 0) {
-        refuse(Command1[4], reason::PicksOfSeveralMaterials, [this] { return pickMaterial() < 0; });
+        refuse(Command1[4], {reason::PicksOfSeveralMaterials, {}}, [this] { return pickMaterial() < 0; });
         return;
     }
     if (target == 0 || target == source) {
         Command1[4].setEnabled(false);
-        refuse(Command1[4], reason::CopyTargetIsOwnMaterial);
+        refuse(Command1[4], {reason::CopyTargetIsOwnMaterial, {}});
         return;
     }
     std::vector<int16_t> list;
@@ -327,7 +327,7 @@ void TO25B::copyDyes() {
     }
     if (move == 1 && jobOnDisplayUsesAny(static_cast<int16_t>(source), list)) {
         // A copy of them stays possible: "清除" and "DEL" disarmed, COPY takes them again.
-        refuse(Command1[4], reason::JobUsesMovedDye);
+        refuse(Command1[4], {reason::JobUsesMovedDye, {}});
         return;
     }
     const int32_t count = static_cast<int32_t>(list.size()) - 1;
@@ -362,12 +362,12 @@ void TO25B::copyDyes() {
     PRINT22();
     if (!ok) {
         showLeftOut(into, {});
-        refuse(Command1[4], reason::DyesNotCopied);
+        refuse(Command1[4], {reason::DyesNotCopied, {}});
         return;
     }
     showLeftOut(into, leftOut);
     if (!leftOut.empty())
-        refuse(Command1[4], reason::CopyLeftDyesOut, [this] { return !ui::caption(&Label6[31]).isEmpty(); });
+        refuse(Command1[4], {reason::CopyLeftDyesOut, {}}, [this] { return !ui::caption(&Label6[31]).isEmpty(); });
 }
 
 void TO25B::showLeftOut(int16_t target, const std::vector<engine::LeftOutDye>& left) {
@@ -397,7 +397,7 @@ void TO25B::intuudd() {
         // the position, "save" or the dye files change.
         setBackColour(windowColour);
         for (int b = 0; b <= 3; ++b) Command1[b].setEnabled(true);
-        refuse(Command1[3], why);
+        refuse(Command1[3], {why, {}});
     };
     if (pickCount() == 0 || p == 0 || SaveArmed == 0) {
         refused(reason::ReorderNeeds);

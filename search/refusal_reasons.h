@@ -1,14 +1,17 @@
 #pragma once
 // The caption texts that say why a search window refused (shown on its title bar in the
 // language in use), and the words that name the items of its work in a held note.
+#include "ui/refusal_reason.h"
+
 namespace tinctor::search {
 
 namespace reason {
-inline constexpr int ListNotWritten = 4600, SearchOrPageRunning = 4601, DyeTableNotOpened = 4602,
+inline constexpr int ListNotWritten = 4600, SearchOrPageRunning = ui::BusyText, DyeTableNotOpened = 4602,
                      NoStandardToRank = 4603, SelectionTableNotOpened = 4604, NoStandardForAuto = 4605,
                      NoDyesForAuto = 4606, MatchingRunNotOpened = 4607, LimitNotStored = 4608,
                      PickNotCounted = 4609, AnotherSearchRuns = 4610, PicksFull = 4611;
-inline constexpr int PicksOfSeveralMaterials = 4620, MaterialDeleteShownOnly = 4621, CombinationLimitNotStored = 4622,
+// 4122: the text of the OK refused over picks of several materials, which a copy shares.
+inline constexpr int PicksOfSeveralMaterials = 4122, MaterialDeleteShownOnly = 4621, CombinationLimitNotStored = 4622,
                      PickSetNotStored = 4623, NoMatchingRunNames = 4624, MatchingRunMaterialOutside = 4625,
                      InsertNeedsSave = 4626, CopyNeedsPickOrRange = 4627, NoCopyTarget = 4628,
                      JobUsesMaterial = 4629, MaterialFilesNotDeleted = 4630, NoDyeToDelete = 4631,

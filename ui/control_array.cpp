@@ -4,11 +4,13 @@
 #include <QPointer>
 #include <QValidator>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/cp950.h"
 #include "ui/fonts.h"
 #include "ui/form.h"
 #include "ui/refusal.h"
+#include "ui/refusal_reason.h"
 
 namespace tinctor::ui {
 
@@ -111,7 +113,7 @@ namespace {
 
 // The refusal colour on a box until its text changes.
 void refuseUntilEdited(EntryBox& box) {
-    refuseWhile(box, [box = QPointer<EntryBox>(&box), text = box.text()] { return box && box->text() == text; });
+    refuseWhile(box, {LongerThanFieldText, {}}, [box = QPointer<EntryBox>(&box), text = box.text()] { return box && box->text() == text; });
 }
 
 // Accepts a text only while it fits the stored field.
@@ -136,13 +138,15 @@ QWidget* TextArray::create(const ControlSpec& layoutRow) {
         box->setMaxLength(32767);  // no length limit while typing
         box->setCursorPosition(0);
         textAtFocus_[index] = box->text();
+        keyRefused_[index] = false;
         form().guarded(box, [this, index] {
             if (GotFocus) GotFocus(index);
         });
     };
     box->onLostFocus = [this, box, index] {
         box->setCursorPosition(0);  // a box left behind shows its text from the start
-        if (const std::size_t width = storedWidth(index); width > 0 && !fitsStoredWidth(box->text(), width)) {
+        const bool cut = std::exchange(keyRefused_[index], false);
+        if (const std::size_t width = storedWidth(index); width > 0 && (cut || !fitsStoredWidth(box->text(), width))) {
             auto entered = textAtFocus_.find(index);
             if (entered != textAtFocus_.end() && entered->second != box->text()) {
                 box->setText(entered->second);
@@ -171,7 +175,10 @@ void TextArray::setStoredWidth(int index, std::size_t bytes) {
     EntryBox& box = (*this)[index];
     storedWidths_[index] = bytes;
     box.setValidator(new StoredWidthValidator(bytes, &box));
-    QObject::connect(&box, &QLineEdit::inputRejected, &box, [&box] { refuseUntilEdited(box); });
+    QObject::connect(&box, &QLineEdit::inputRejected, &box, [this, &box, index] {
+        keyRefused_[index] = true;
+        refuseUntilEdited(box);
+    });
 }
 
 void TextArray::focusBox(int index) const {

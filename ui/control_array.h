@@ -141,6 +141,9 @@ private:
     bool key(int index, QKeyEvent* e);
     std::map<int, std::size_t> storedWidths_;
     std::map<int, QString> textAtFocus_;
+    // Boxes where a key was refused since they got the focus (the field was full): leaving such a
+    // box with a changed text refuses the entry, as a longer text put in otherwise is.
+    std::map<int, bool> keyRefused_;
 };
 
 }  // namespace tinctor::ui

@@ -284,7 +284,7 @@ void Form::click(QWidget* source, std::string_view array, int index, std::functi
         case BusyState::Gate::Deferred:
             return;
         case BusyState::Gate::Refused:
-            if (source) refuseWhile(*source, [form = QPointer<Form>(this)] { return form && form->busy_.busy(); });
+            if (source) refuseWhile(*source, {BusyText, {}}, [form = QPointer<Form>(this)] { return form && form->busy_.busy(); });
             return;
     }
 }

@@ -16,6 +16,7 @@
 #include "ui/control_array.h"
 #include "ui/layout.h"
 #include "ui/palette.h"
+#include "ui/refusal_reason.h"
 #include "ui/work_image.h"
 
 namespace tinctor::ui {

@@ -2,6 +2,7 @@
 
 #include "ui/controls.h"
 #include "ui/palette.h"
+#include "ui/refusal_reason.h"
 
 namespace tinctor::ui {
 
@@ -9,7 +10,7 @@ bool cancelWaitingMeasurement(colour::MeasurementRequest* request, Timer& poll, 
     if (!request || !request->waiting()) return false;
     request->cancel();
     poll.setInterval(0);
-    setBackColour(&button, qb(RefusalColour));
+    refuse(button, {MeasurementCancelledText, {}});
     return true;
 }
 
@@ -18,7 +19,7 @@ bool startMeasurement(std::unique_ptr<colour::MeasurementRequest>& request,
                       std::optional<int> waitingColour) {
     request = std::make_unique<colour::MeasurementRequest>(options);
     if (!request->send(mode)) {
-        setBackColour(&button, qb(RefusalColour));
+        refuse(button, {MeasurementNotSentText, {}});
         return false;
     }
     if (waitingColour) setBackColour(&button, qb(*waitingColour));
@@ -36,7 +37,7 @@ MeasurementPoll pollMeasurement(colour::MeasurementRequest* request, Timer& poll
     if (state == colour::MeasureState::Waiting) return MeasurementPoll::Pending;
     poll.setInterval(0);
     if (state != colour::MeasureState::Answered || !slotTaken(request->standardSlot())) {
-        setBackColour(&button, qb(RefusalColour));
+        refuse(button, {MeasurementMissedText, {}});
         return MeasurementPoll::Refused;
     }
     return MeasurementPoll::Answered;

@@ -66,9 +66,10 @@ public:
     // exactly when the grid moved (ui/job_identity.h, gridOnDisplay).
     virtual std::string gridImage() const { return {}; }
     // Why the dye table's picks (`dyes`, slot by slot, an empty name for an empty slot) would
-    // not fit the recipe's nine rows, beside what was dyed; empty when they fit or when the main
-    // window awaits no pick of the table. The table refuses its OK with it and keeps its picks.
-    virtual std::string refusalOfTablePicks(const std::vector<std::string>& /*dyes*/) const { return {}; }
+    // not fit the recipe's nine rows, beside what was dyed, as the caption text of the reason; 0
+    // when they fit or when the main window awaits no pick of the table. The table refuses its
+    // OK with it and keeps its picks.
+    virtual int refusalOfTablePicks(const std::vector<std::string>& /*dyes*/) const { return 0; }
 };
 
 // The main window's writer, or nullptr while there is no main window.

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "ui/controls.h"
 #include "ui/palette.h"
 #include "ui/refusal.h"
+#include "ui/windows.h"
 
 namespace tinctor::ui {
 
@@ -53,6 +55,8 @@ constexpr const char* Separator = "  \u2014  ";
 }  // namespace
 
 void giveReason(QWidget& control, Reason reason) {
+    // The program's log keeps it too (what the colourist saw, for a later look).
+    logRefusal(control.window()->objectName().toStdString() + ": " + reasonText(reason));
     forget(control);
     givenReasons().push_back({QPointer<QWidget>(&control), std::move(reason), ++reasonsGiven});
     redrawTitleOf(control);
@@ -68,7 +72,37 @@ void refuse(QWidget& control, Reason reason) {
     giveReason(control, std::move(reason));
 }
 
+namespace {
+// Texts read, by caption file and number: held notes name items at every event, and a read
+// opens the file. A write to any caption file forgets them.
+struct ReadTexts {
+    uint64_t writes = 0;
+    std::map<std::pair<std::string, int>, std::string> texts;
+};
+
+ReadTexts& readTexts() {
+    static ReadTexts cache;
+    return cache;
+}
+
+std::string readTextOrEnglish(int text);
+}  // namespace
+
 std::string textOrEnglish(int text) {
+    ReadTexts& cache = readTexts();
+    if (cache.writes != colour::captionWrites()) {
+        cache.texts.clear();
+        cache.writes = colour::captionWrites();
+    }
+    const std::pair<std::string, int> key{colour::captionFilePath(colour::captions().CurrentLanguage).string(), text};
+    if (auto found = cache.texts.find(key); found != cache.texts.end()) return found->second;
+    std::string shown = readTextOrEnglish(text);
+    cache.texts.emplace(key, shown);
+    return shown;
+}
+
+namespace {
+std::string readTextOrEnglish(int text) {
     std::string shown = colour::captionText(text);
     if (!shown.empty()) return shown;
     // Read from the English table; the language in use and the last text read stay.
@@ -83,6 +117,7 @@ std::string textOrEnglish(int text) {
     c.CurrentText = current;
     return shown;
 }
+}  // namespace
 
 std::string reasonText(const Reason& reason) {
     std::string text = textOrEnglish(reason.text);

@@ -16,6 +16,12 @@ namespace tinctor::ui {
 inline constexpr int RefusedText = 4100;
 // A handler that failed (a file or a value it needed could not be used): its control's reason.
 inline constexpr int HandlerFailedText = 4101;
+// Reasons the window layer gives: a text past its field, a click while a loop runs, a window not
+// installed, a tool window holding the job, a measurement cancelled, not sent or not answered.
+inline constexpr int LongerThanFieldText = 4102, BusyText = 4103, WindowNotOpenedText = 4104, ToolsHoldTheJobText = 4105,
+                     MeasurementCancelledText = 4106, MeasurementMissedText = 4107, MeasurementNotSentText = 4108;
+// A record its file could not give, or take (nothing changed on file).
+inline constexpr int RecordNotReadText = 4460, RecordNotWrittenText = 4461;
 
 struct Reason {
     int text = 0;        // the caption text number of the reason

@@ -8,6 +8,7 @@
 #include "ui/form.h"
 #include "ui/palette.h"
 #include "ui/refusal.h"
+#include "ui/refusal_reason.h"
 
 namespace tinctor::ui {
 
@@ -48,7 +49,7 @@ void showFormFor(const std::string& name, QWidget& source, const std::string& ca
     auto it = registry.find(name);
     if (it == registry.end() || !it->second) {
         // Refused for as long as the window is not there to open.
-        refuseWhile(source, [name] {
+        refuseWhile(source, {WindowNotOpenedText, {}}, [name] {
             const auto& r = windows().registry;
             const auto found = r.find(name);
             return found == r.end() || !found->second;
@@ -117,7 +118,7 @@ void bringForwardHeld(const std::vector<Form*>& forms) {
 bool refusedWhileToolsHoldTheJob(QWidget& source) {
     const std::vector<Form*> holding = formsHoldingWorkForTheJob();
     if (holding.empty()) return false;
-    refuseWhile(source, [] { return !formsHoldingWorkForTheJob().empty(); });
+    refuseWhile(source, {ToolsHoldTheJobText, {}}, [] { return !formsHoldingWorkForTheJob().empty(); });
     bringForwardHeld(holding);
     return true;
 }
