@@ -248,7 +248,8 @@ bool Form::guarded(QWidget* source, const std::function<void()>& handler) {
         else handler();
         ran = true;
     } catch (const RefusedBecause& refused) {
-        logRefusal(name_ + ": " + refused.what());
+        // Its reason, given to the control below, goes to the log there.
+        if (!source) logRefusal(name_ + ": " + refused.what());
         why = refused.reason;
     } catch (const std::exception& e) {
         logRefusal(name_ + ": " + e.what());
