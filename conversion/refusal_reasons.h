@@ -10,7 +10,7 @@ inline constexpr int OutsideBoxRange = 4740, PanelHeld = 4741, ColumnBHeld = 474
                      NoAdjustedRecipe = 4744, AdjustmentMoving = ui::BusyText, HueOutsideTurn = 4746,
                      NoSubstitutesWhileSearching = 4747, NoSubstituteWhileSolving = 4748,
                      NoRowForSubstitute = 4749, AmountIsTheSolves = 4750,
-                     CodeNamesNoDye = 4716, AmountWithoutDye = 4717, NoMainWindow = 4718;
+                     CodeNamesNoDye = 4664, AmountWithoutDye = 4717, NoMainWindow = 4718;
 }  // namespace reason
 
 }  // namespace tinctor::conversion

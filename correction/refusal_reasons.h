@@ -11,7 +11,7 @@ inline constexpr int EmptyGrid = 4701, RecordNotSaved = ui::RecordNotWrittenText
                      RecordNotRead = ui::RecordNotReadText, TextTooLong = ui::LongerThanFieldText,
                      ReflectanceOutside = 4709, AmountOutside = 4710, RecordNumberOutside = 4711,
                      ConfirmAgainAfterTake = 4712, QcListNotWritten = 4713, IlluminantDuringSearch = 4714,
-                     MultiplierSwitchNotStored = 4715, CodeNamesNoDye = 4716, AmountWithoutDye = 4717,
+                     MultiplierSwitchNotStored = 4715, CodeNamesNoDye = 4664, AmountWithoutDye = 4717,
                      NoMainWindow = 4718, WindowNotOpened = ui::WindowNotOpenedText, CorrectionOutside = 4720,
                      AnotherSearchRuns = 4610;
 }  // namespace reason
