@@ -334,6 +334,8 @@ void KSSKSS::Label19_Click(int index) {
     float& lock = m.DyeLocks[index + 1];
     lock = lock == 0 ? 1.0f : 0.0f;
     paint(Label19[index], lock == 1 ? 13 : 7);
+    // Locked, the cell shows its own magenta, not a refusal.
+    if (lock == 1) ui::showsDesignColour(Label19[index]);
 }
 
 // ---- Dye list, levels, options.
