@@ -105,6 +105,7 @@ set(TINCTOR_UNITY_APART
   tests/mainwindow/prediction_closed_loop_test.cpp
   tests/mainwindow/stale_figures_test.cpp
   tests/search/matching_run_test.cpp
+  tests/search/mi_list_refusal_reasons_test.cpp
   tests/search/mi_list_refusal_shots_test.cpp
   tests/search/mi_list_test.cpp
   tests/search/mi_list_unfiled_work_sweep_test.cpp

@@ -23,6 +23,8 @@
 #include "ui/recipe_grid_writer.h"
 #include "ui/refusal.h"
 #include "ui/windows.h"
+#include "conversion/refusal_reasons.h"
+#include "ui/refusal_reason.h"
 
 namespace tinctor::conversion {
 
@@ -346,10 +348,8 @@ bool SWAP9::refusedOverOtherWork(QWidget& confirmControl, bool columnB) {
         return form && form->isLoaded() && (columnB ? form->panelHeld() : form->columnBHeld());
     };
     if (!otherHeld()) return false;
-    ui::refuseWhile(confirmControl, otherHeld);
+    ui::refuseWhile(confirmControl, {columnB ? reason::PanelHeld : reason::ColumnBHeld, {}}, otherHeld);
     showHeld();
-    ui::logRefusal(columnB ? "SWAP9: the panel's adjusted recipe is not handed over; Restore drops it"
-                           : "SWAP9: column B's recipe is not handed over; Clear drops it");
     return true;
 }
 
@@ -398,7 +398,10 @@ void SWAP9::confirm() {
     // With nothing to send the confirm is refused and the window stays open: an emptied
     // column B would empty the job's recipe. Without a mode from the main window, column B's
     // amounts go into the concentration cells.
-    if (!columnBSendsAmount()) throw std::runtime_error("column B holds no amount to send back");
+    if (!columnBSendsAmount()) {
+        ui::refuse(Command1[1], {reason::NoAmountInColumnB, {}});
+        return;
+    }
     const int mode = openedMode_ >= 1 ? openedMode_ : 1;
     ui::RecipeGridWriter* grid = ui::recipeGrid();
     if (!grid) throw std::runtime_error("there is no main window to take the recipe");
@@ -427,7 +430,10 @@ void SWAP9::confirmPanel() {
     // The adjusted amounts belong to column A's dyes, as the recipe to dye next.
     bool any = false;
     for (int r = 1; r <= 9; ++r) any = any || panelAmounts_[r] > 0;
-    if (!any || WorkbenchInitialised != 1) throw std::runtime_error("the description panel holds no adjusted recipe");
+    if (!any || WorkbenchInitialised != 1) {
+        ui::refuse(Command1[4], {reason::NoAdjustedRecipe, {}});
+        return;
+    }
     ui::RecipeGridWriter* grid = ui::recipeGrid();
     if (!grid) throw std::runtime_error("there is no main window to take the recipe");
     // The adjusted amounts as the panel holds them, not as its display rounds them.

@@ -25,6 +25,7 @@
 #include "ui/picture_box.h"
 #include "ui/timer.h"
 #include "ui/position_memory.h"
+#include "ui/refusal_reason.h"
 
 namespace tinctor::conversion {
 
@@ -179,7 +180,7 @@ private:
     // A typed amount, total, depth or hue the box cannot hold: refused, the box shows what it
     // showed before (true).
     bool entryRefused(int index);
-    void refuseEntry(int index, std::string before);  // the box shows `before` again, refused
+    void refuseEntry(int index, std::string before, ui::Reason why);  // the box shows `before` again, refused
     std::array<std::string, 40> ShownEntry{};
     void closeWindow(bool savePosition);
     // A drop ("Clear", "Cls"): the window as at its opening, on the main window's recipe as it

@@ -14,6 +14,8 @@
 #include "ui/busy_state.h"
 #include "ui/palette.h"
 #include "ui/timer.h"
+#include "conversion/refusal_reasons.h"
+#include "ui/refusal_reason.h"
 
 namespace tinctor::conversion {
 
@@ -59,7 +61,10 @@ std::vector<size_t> orderBy(size_t n, Key key) {
 }  // namespace
 
 void SWAP9::Label2_Click(int index) {
-    if (m.SolveSearching == 1) throw std::runtime_error("substitutes are not listed while a solve searches");
+    if (m.SolveSearching == 1) {
+        ui::refuse(Label2[index], {reason::NoSubstitutesWhileSearching, {}});
+        return;
+    }
     for (int r = 0; r < 9; ++r) paint(Label2[r], 7);
     paint(Label2[index], 11);
     SubstituteRow = static_cast<int16_t>(index + 1);
@@ -130,8 +135,10 @@ void SWAP9::clearSubstitutes() {
 }
 
 void SWAP9::Label15_Click(int index) {
-    if (m.SolveRunning == 1) throw std::runtime_error("no substitute is taken while a solve runs");
-    if (SubstituteRow < 1) throw std::runtime_error("no row was chosen for the substitute");
+    if (m.SolveRunning == 1 || SubstituteRow < 1) {
+        ui::refuse(Label15[index], {m.SolveRunning == 1 ? reason::NoSubstituteWhileSolving : reason::NoRowForSubstitute, {}});
+        return;
+    }
     for (int p = 0; p < 48; ++p) paint(Label15[p], 0);
     paint(Label15[index], 9);
     PickedSubstitute = static_cast<int16_t>(index + 1);

@@ -17,6 +17,8 @@
 #include "ui/timer.h"
 #include "ui/twips.h"
 #include "ui/windows.h"
+#include "conversion/refusal_reasons.h"
+#include "ui/refusal_reason.h"
 
 namespace tinctor::conversion {
 
@@ -46,8 +48,7 @@ constexpr int FirstStartLabel = 72, FirstMovedLabel = 75;
 
 bool SWAP9::refuseWhileBusy(QWidget& control) {
     if (!busyState().busy()) return false;
-    paint(control, ui::RefusalColour);
-    ui::logRefusal("SWAP9: the adjustment is moving; the click waits for it");
+    ui::refuse(control, {reason::AdjustmentMoving, {}});
     return true;
 }
 
@@ -127,8 +128,7 @@ void SWAP9::M000() {
     const float h = numberIn(Text1[29]);
     // -999 (no rim point) or a typed value outside a turn is no direction to walk toward.
     if (!(h >= 0 && h <= 360) || !(StartStrengthSum > 0)) {
-        paint(Text1[29], ui::RefusalColour);
-        ui::logRefusal("SWAP9: the hue direction is not within 0 to 360");
+        ui::refuse(Text1[29], {reason::HueOutsideTurn, {}});
         return;
     }
     paint(Text1[29], 15);

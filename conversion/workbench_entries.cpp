@@ -7,6 +7,9 @@
 #include "platform/numeric_text.h"
 #include "ui/refusal.h"
 #include "ui/windows.h"
+#include "conversion/refusal_reasons.h"
+#include "ui/refusal_reason.h"
+#include "platform/format_pattern.h"
 
 namespace tinctor::conversion {
 
@@ -55,17 +58,18 @@ bool SWAP9::entryRefused(int index) {
         ShownEntry[static_cast<size_t>(index)] = typed;
         return false;
     }
-    ui::logRefusal("SWAP9: box " + std::to_string(index) + " cannot hold \"" + typed + "\"");
-    refuseEntry(index, before);
+    EntryRange range{};
+    rangeOfBox(index, range);
+    refuseEntry(index, before, {reason::OutsideBoxRange, platform::formatPattern(range.low, "0") + " - " + platform::formatPattern(range.high, "0.#####")});
     return true;
 }
 
-void SWAP9::refuseEntry(int index, std::string before) {
+void SWAP9::refuseEntry(int index, std::string before, ui::Reason why) {
     // Refused: the box shows what it showed, in the refusal colour until it is changed.
     ShownEntry[static_cast<size_t>(index)] = before;
     putText(Text1[index], before);
     ui::EntryBox* box = &Text1[index];
-    ui::refuseWhile(*box, [box, before] { return box->isVisible() && textOf(*box) == before; });
+    ui::refuseWhile(*box, std::move(why), [box, before] { return box->isVisible() && textOf(*box) == before; });
 }
 
 }  // namespace tinctor::conversion

@@ -11,6 +11,8 @@
 #include "platform/format_pattern.h"
 #include "ui/palette.h"
 #include "ui/windows.h"
+#include "conversion/refusal_reasons.h"
+#include "ui/refusal_reason.h"
 
 namespace tinctor::conversion {
 
@@ -176,7 +178,7 @@ void SWAP9::Text1_LostFocus(int index) {
         // A typed code that names no dye of the material is refused: the box shows the code it
         // showed. "E", or a code left as it showed that names no dye, empties the box.
         if (record < 1 && !name.empty() && name != "E" && name != trimmed(shownBefore)) {
-            refuseEntry(index, shownBefore);
+            refuseEntry(index, shownBefore, {reason::CodeNamesNoDye, {}});
             return;
         }
         if (name.empty() || name == "E" || record < 1) {
@@ -188,7 +190,7 @@ void SWAP9::Text1_LostFocus(int index) {
         // what it showed.
         if (textOf(Text1[index <= 17 ? index - 9 : index - 13]).empty()) {
             if (!textOf(Text1[index]).empty() && textOf(Text1[index]) != trimmed(shownBefore)) {
-                refuseEntry(index, shownBefore);
+                refuseEntry(index, shownBefore, {reason::AmountWithoutDye, {}});
                 return;
             }
             putText(Text1[index], "");
@@ -199,7 +201,7 @@ void SWAP9::Text1_LostFocus(int index) {
         // leaves empty) keeps its typed amount.
         if (index >= 31 && !textOf(Text1[index - 31]).empty() && !textOf(Text1[index - 13]).empty() &&
             textOf(Text1[index]) != trimmed(shownBefore)) {
-            refuseEntry(index, shownBefore);
+            refuseEntry(index, shownBefore, {reason::AmountIsTheSolves, {}});
             return;
         }
     } else {

@@ -21,6 +21,8 @@
 #include "ui/lab_difference_diagram.h"
 #include "ui/palette.h"
 #include "ui/timer.h"
+#include "correction/refusal_reasons.h"
+#include "ui/refusal_reason.h"
 
 namespace tinctor::correction {
 
@@ -161,7 +163,11 @@ void KSSKSS::P0000() {
     const int chosen = m.SearchMethod == 1 ? 25 : 32;
     paint(Command1[chosen], 14);
     WindowHooks hooks(*this);
-    if (!engine::P0000(hooks)) throw std::runtime_error("another search is running");
+    if (!engine::P0000(hooks)) {
+        paint(Command1[chosen], 7);
+        ui::refuse(Command1[chosen], {reason::AnotherSearchRuns, {}});
+        return;
+    }
     paint(Command1[chosen], 11);
     // The result over the evaluation's plot: the standard's and the prediction's reflectance
     // shapes.

@@ -21,6 +21,8 @@
 #include "ui/refusal.h"
 #include "ui/recipe_grid_writer.h"
 #include "ui/windows.h"
+#include "correction/refusal_reasons.h"
+#include "ui/refusal_reason.h"
 
 namespace tinctor::correction {
 
@@ -73,8 +75,7 @@ void KSSKSS::Command1_Click(int index) {
                 // shown and evaluated now, and this confirm hands nothing back, so that what
                 // goes over is what the screen shows.
                 takeUpRecordTable();
-                paint(Command1[23], ui::RefusalColour);
-                ui::logRefusal("KSSKSS: confirm waits until the record table's take is shown");
+                ui::refuse(Command1[23], {reason::ConfirmAgainAfterTake, {}});
                 return;
             }
             if (s.SharedFlags[1] != 1) s.SharedFlags[1] = 0;
@@ -108,7 +109,7 @@ void KSSKSS::Command1_Click(int index) {
             // write of the list when the window has opened, never a list cleared without it.
             engine::ScratchListHold opening;
             ui::showFormFor("qc", Command1[28], "KSSKSS");
-            if (!opening.release()) ui::logRefusal("KSSKSS: the quality-control scratch list could not be written");
+            if (!opening.release()) ui::refuse(Command1[28], {reason::QcListNotWritten, {}});
             if (ui::RecipeGridWriter* grid = ui::recipeGrid()) grid->minimiseMainWindow();
             return;
         }
@@ -137,7 +138,10 @@ void KSSKSS::Command1_Click(int index) {
 void KSSKSS::Label2_Click(int index) {
     auto& s = shared();
     if (index >= 10 && index <= 15) {
-        if (m.SearchRunning == 1) throw std::runtime_error("the illuminant is not changed while the search runs");
+        if (m.SearchRunning == 1) {
+            ui::refuse(Label2[index], {reason::IlluminantDuringSearch, {}});
+            return;
+        }
         for (int k = 10; k <= 15; ++k) paint(Label2[k], 0);
         paint(Label2[index], 9);
         m.CorrectionIlluminant = colour::OfferedIlluminants[index - 10];
@@ -190,7 +194,7 @@ void KSSKSS::Label2_Click(int index) {
                 s.SettingsBuffer.setChars(1, 1, m.MultiplierSwitch == 1 ? "1" : "0");
                 int32_t record = 1;
                 if (!engine::SettingsFile(engine::WriteRecord, record, 31))
-                    throw std::runtime_error("the multiplier switch could not be stored");
+                    ui::refuse(Label2[86], {reason::MultiplierSwitchNotStored, {}});
                 return;
             }
             toggleLook(m.MultiplierSwitch, Label2[86], 11);
@@ -330,6 +334,8 @@ void KSSKSS::Label19_Click(int index) {
     float& lock = m.DyeLocks[index + 1];
     lock = lock == 0 ? 1.0f : 0.0f;
     paint(Label19[index], lock == 1 ? 13 : 7);
+    // Locked, the cell shows its own magenta, not a refusal.
+    if (lock == 1) ui::showsDesignColour(Label19[index]);
 }
 
 // ---- Dye list, levels, options.
@@ -445,9 +451,9 @@ bool possibleAmount(const std::string& text) {
 
 }  // namespace
 
-void KSSKSS::refuseEntry(int index) {
+void KSSKSS::refuseEntry(int index, int reasonText) {
     putText(Text1[index], FocusText);
-    ui::refuseWhile(Text1[index], [this, index, kept = FocusText] { return isLoaded() && textOf(Text1[index]) == kept; });
+    ui::refuseWhile(Text1[index], {reasonText, {}}, [this, index, kept = FocusText] { return isLoaded() && textOf(Text1[index]) == kept; });
 }
 
 void KSSKSS::Text1_LostFocus(int index) {
@@ -456,7 +462,7 @@ void KSSKSS::Text1_LostFocus(int index) {
     if (index <= 17) {
         const std::string typed = trimmed(textOf(Text1[index]));
         if (index <= 8 ? platform::encodeCp950(typed).size() > CodeBytes : !possibleAmount(typed)) {
-            refuseEntry(index);
+            refuseEntry(index, index <= 8 ? reason::TextTooLong : reason::AmountOutside);
             return;
         }
         const int slot = index <= 8 ? index + 1 : index - 8;
@@ -467,9 +473,7 @@ void KSSKSS::Text1_LostFocus(int index) {
             int16_t material = s.CurrentMaterial;
             if (index <= 8) engine::DyeHeaderFile(engine::FindByName, dye, typed, material);
             if (index <= 8 ? dye <= 0 : trimmed(textOf(Text1[slot - 1])).empty()) {
-                refuseEntry(index);
-                ui::logRefusal(index <= 8 ? "KSSKSS: a code that names no dye of the material"
-                                          : "KSSKSS: an amount in a row without a dye");
+                refuseEntry(index, index <= 8 ? reason::CodeNamesNoDye : reason::AmountWithoutDye);
                 return;
             }
         }
@@ -509,7 +513,7 @@ void KSSKSS::Text1_LostFocus(int index) {
             s.RecipeConcentrations[index - 17] = static_cast<float>(v);
             P3333();
         } else {
-            refuseEntry(index);
+            refuseEntry(index, dye ? reason::CorrectionOutside : reason::AmountWithoutDye);
         }
         return;
     }
@@ -517,7 +521,7 @@ void KSSKSS::Text1_LostFocus(int index) {
     // previous text back.
     const std::string text = textOf(Text1[index]);
     double v = 0;
-    if (!text.empty() && !(text.size() <= 6 && platform::wholeNumber(text, v) && v >= 0 && v <= 150)) refuseEntry(index);
+    if (!text.empty() && !(text.size() <= 6 && platform::wholeNumber(text, v) && v >= 0 && v <= 150)) refuseEntry(index, reason::ReflectanceOutside);
 }
 
 void KSSKSS::Picture1_Click(int index) {

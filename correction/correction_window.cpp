@@ -21,6 +21,8 @@
 #include "ui/timer.h"
 #include "ui/twips.h"
 #include "ui/windows.h"
+#include "correction/refusal_reasons.h"
+#include "ui/work_image.h"
 
 namespace tinctor::correction {
 
@@ -347,7 +349,14 @@ namespace {
 // An amount as the window's work compares it: to the five places the grid is written with.
 std::string amountItem(double amount) { return amount != 0 ? formatOr(amount, "##0.00000") : std::string(); }
 std::string pointItem(double reflectance) { return reflectance > 0 ? formatOr(reflectance, "#0.00") : std::string(); }
-std::string nm(int point) { return std::to_string(colour::wavelengthOf(point)) + " nm"; }
+std::string at(int point) { return ui::itemName(word::At, std::to_string(colour::wavelengthOf(point)) + " nm"); }
+std::string ofRow(int slot) { return " " + ui::itemName(word::OfRow, std::to_string(slot)); }
+// The items' words, read from the caption table once for a whole image rather than for each item.
+struct ItemWords {
+    std::string code = ui::itemName(word::Code), amount = ui::itemName(word::Amount),
+                corrected = ui::itemName(word::CorrectedAmount), standard = ui::itemName(word::Standard) + " ",
+                sample = ui::itemName(word::DyedSample) + " ";
+};
 
 }  // namespace
 
@@ -357,22 +366,23 @@ ui::WorkImage KSSKSS::workToFile() const {
     ui::WorkImage image;
     if (!isLoaded() || CorrectionInitialised != 1) return image;
     const bool sample = numberIn(Label5[2]) > 0;
+    const ItemWords words;
     for (int slot = 1; slot <= 9; ++slot) {
-        const std::string row = " of row " + std::to_string(slot), code = trimmed(textOf(Text1[slot - 1]));
+        const std::string row = ofRow(slot), code = trimmed(textOf(Text1[slot - 1]));
         // A dyed row cleared here goes over as it was dyed (TOSAVE1): clearing it is no work.
         if (code.empty() && JobHandIn.sample[3] > 0 && !JobHandIn.codes[slot].empty() && JobHandIn.dyed[slot] > 0) {
-            image.add("code" + row, JobHandIn.codes[slot]);
-            image.add("amount" + row, amountItem(JobHandIn.dyed[slot]));
+            image.add(words.code + row, JobHandIn.codes[slot]);
+            image.add(words.amount + row, amountItem(JobHandIn.dyed[slot]));
             continue;
         }
-        image.add("code" + row, code);
-        image.add("amount" + row, code.empty() ? std::string() : amountItem(sample ? usedAmount(slot) : numberIn(Label18[slot - 1])));
+        image.add(words.code + row, code);
+        image.add(words.amount + row, code.empty() ? std::string() : amountItem(sample ? usedAmount(slot) : numberIn(Label18[slot - 1])));
         if (sample && !code.empty() && corrected(slot))
-            image.add("corrected amount" + row, amountItem(numberIn(Label16[slot - 1])));
+            image.add(words.corrected + row, amountItem(numberIn(Label16[slot - 1])));
     }
     for (int i = 1; i <= 31; ++i) {
-        image.add("standard at " + nm(i), pointItem(numberIn(Text1[26 + i])));
-        image.add("dyed sample at " + nm(i), pointItem(numberIn(Label5[i - 1])));
+        image.add(words.standard + at(i), pointItem(numberIn(Text1[26 + i])));
+        image.add(words.sample + at(i), pointItem(numberIn(Label5[i - 1])));
     }
     return image;
 }
@@ -383,26 +393,27 @@ ui::WorkImage KSSKSS::workOnFile() const {
     const ui::WorkImage toFile = workToFile();
     // What this window handed over is filed, whatever the main window kept of it (what was
     // dyed stays as it was dyed).
-    if (!handed_.empty() && toFile == handed_) return toFile;
+    if (!handed_.empty() && toFile.sameValues(handed_)) return toFile;
     // Over another job the main window's grid holds that job: of this window's job there is
     // only what was handed in.
     // Over a grid that moved since the opening, the same: the window's job is what it was handed.
     const ui::RecipeGridWriter* grid = openedForJobOnDisplay() && openedForGridOnDisplay() ? ui::recipeGrid() : nullptr;
     const bool sample = numberIn(Label5[2]) > 0;
+    const ItemWords words;
     for (int slot = 1; slot <= 9; ++slot) {
-        const std::string row = " of row " + std::to_string(slot);
+        const std::string row = ofRow(slot);
         const std::string code = grid ? trimmed(grid->cellText(slot, ui::GridCell::DyeCode)) : JobHandIn.codes[slot];
         const double amount = grid ? platform::numericValue(grid->cellText(slot, ui::GridCell::Concentration)) : JobHandIn.dyed[slot];
-        image.add("code" + row, code);
-        image.add("amount" + row, code.empty() || !std::isfinite(amount) ? std::string() : amountItem(amount));
+        image.add(words.code + row, code);
+        image.add(words.amount + row, code.empty() || !std::isfinite(amount) ? std::string() : amountItem(amount));
         if (sample && !trimmed(textOf(Text1[slot - 1])).empty() && corrected(slot)) {
             const double corrected = grid ? platform::numericValue(grid->cellText(slot, ui::GridCell::CorrectedRecipe)) : 0;
-            image.add("corrected amount" + row, std::isfinite(corrected) ? amountItem(corrected) : std::string());
+            image.add(words.corrected + row, std::isfinite(corrected) ? amountItem(corrected) : std::string());
         }
     }
     for (int i = 1; i <= 31; ++i) {
-        image.add("standard at " + nm(i), pointItem(JobHandIn.standard[i]));
-        image.add("dyed sample at " + nm(i), pointItem(JobHandIn.sample[i]));
+        image.add(words.standard + at(i), pointItem(JobHandIn.standard[i]));
+        image.add(words.sample + at(i), pointItem(JobHandIn.sample[i]));
     }
     return image;
 }

@@ -190,7 +190,7 @@ private:
     // Its handlers compute under its own illuminant, observer and material, and leave none of them.
     const ui::OwnColourSettings* keptColourSettings() const override { return &Own; }
     // An entry that cannot be what its box holds: the box shows what it showed and the refusal.
-    void refuseEntry(int index);
+    void refuseEntry(int index, int reasonText);
     // Set while "new" in clear mode clears all nine slots: they are evaluated once at the end.
     bool clearingAll_ = false;
     // Set while the window puts texts in its own boxes (no typing of the user's).

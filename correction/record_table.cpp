@@ -25,6 +25,7 @@
 #include "ui/caption_loader.h"
 #include "ui/palette.h"
 #include "ui/windows.h"
+#include "correction/refusal_reasons.h"
 
 namespace tinctor::correction {
 
@@ -135,18 +136,21 @@ namespace {
 
 // What a box of the table is, as the held note names it.
 std::string boxName(int index) {
+    using ui::itemName;
+    const auto ofRow = [](int what, int row) { return itemName(what) + " " + itemName(word::OfRow, std::to_string(row)); };
     if (index < engine::GridElements) {
         const int column = index / 31 + 1, point = index % 31 + 1;
-        const std::string curve =
-            column == 1 ? "standard" : column == 2 ? "dyed sample" : "dye " + std::to_string(column - 2);
-        return curve + " at " + std::to_string(390 + 10 * point) + " nm";
+        const std::string curve = column == 1   ? itemName(word::Standard)
+                                  : column == 2 ? itemName(word::DyedSample)
+                                                : itemName(word::Dye, std::to_string(column - 2));
+        return curve + " " + itemName(word::At, std::to_string(390 + 10 * point) + " nm");
     }
-    if (index == NameBox) return "name";
-    if (index > TextLineBox0 && index <= TextLineBox0 + 5) return "text line " + std::to_string(index - TextLineBox0);
-    if (index > CodeBox0 && index <= CodeBox0 + 9) return "code of row " + std::to_string(index - CodeBox0);
-    if (index > RecipeBox0 && index <= RecipeBox0 + 9) return "level of row " + std::to_string(index - RecipeBox0);
-    if (index > DyedBox0 && index <= DyedBox0 + 9) return "dyed amount of row " + std::to_string(index - DyedBox0);
-    return "box " + std::to_string(index);
+    if (index == NameBox) return itemName(word::Name);
+    if (index > TextLineBox0 && index <= TextLineBox0 + 5) return itemName(word::TextLine, std::to_string(index - TextLineBox0));
+    if (index > CodeBox0 && index <= CodeBox0 + 9) return ofRow(word::Code, index - CodeBox0);
+    if (index > RecipeBox0 && index <= RecipeBox0 + 9) return ofRow(word::Level, index - RecipeBox0);
+    if (index > DyedBox0 && index <= DyedBox0 + 9) return ofRow(word::DyedAmount, index - DyedBox0);
+    return itemName(word::Box, std::to_string(index));
 }
 
 }  // namespace
@@ -246,12 +250,12 @@ void CIERRR::Command1_Click(int index) {
         case 1:
             // A record of nothing would only bury the kept ones in the list.
             if (nothingToKeep()) {
-                ui::refuseWhile(Command1[1], [this] { return nothingToKeep(); });
-                ui::logRefusal("CIERRR: SAVE of an empty grid");
+                ui::refuseWhile(Command1[1], {reason::EmptyGrid, {}}, [this] { return nothingToKeep(); });
                 break;
             }
             // Only a save that was checked on disk empties the grid; any failure keeps it.
-            paint(Command1[1], putget(2, 0) ? 7 : ui::RefusalColour);
+            if (putget(2, 0)) paint(Command1[1], 7);
+            else ui::refuse(Command1[1], {reason::RecordNotSaved, {}});
             break;
         case 2:
             PRINT1(top + engine::QcJobListCells);
@@ -292,13 +296,13 @@ void CIERRR::Label3_Click(int index, QWidget* clicked) {
     if (r < 1)
         emptyBoxes();
     else if (!putget(0, r))
-        paint(Label3[index], ui::RefusalColour);  // the file could not be read
+        ui::refuse(Label3[index], {reason::RecordNotRead, {}});
     OnFile = workToFile();  // the grid as the record holds it
 }
 
-void CIERRR::refuseEntry(int index) {
+void CIERRR::refuseEntry(int index, int reasonText) {
     Text1[index].setText(FocusText);
-    ui::refuseWhile(Text1[index], [this, index, refused = FocusText] { return isLoaded() && Text1[index].text() == refused; });
+    ui::refuseWhile(Text1[index], {reasonText, {}}, [this, index, refused = FocusText] { return isLoaded() && Text1[index].text() == refused; });
 }
 
 void CIERRR::Text1_LostFocus(int index) {
@@ -308,8 +312,7 @@ void CIERRR::Text1_LostFocus(int index) {
     // what it showed before.
     if (const std::size_t bytes = fieldBytes(index);
         bytes > 0 && platform::encodeCp950(Text1[index].text().trimmed().toStdString()).size() > bytes) {
-        refuseEntry(index);
-        ui::logRefusal("CIERRR: a text longer than its field");
+        refuseEntry(index, reason::TextTooLong);
         return;
     }
     double v = 0;
@@ -319,16 +322,16 @@ void CIERRR::Text1_LostFocus(int index) {
     // below 100 of at most 9.
     if (index <= engine::GridElements - 1) {
         if (ui::caption(&box).trimmed().size() > 6 || !number || v > 150 || v < 0) {
-            refuseEntry(index);
+            refuseEntry(index, reason::ReflectanceOutside);
             return;
         }
         F31F31();
     } else if ((index > RecipeBox0 && index <= RecipeBox0 + 9) || (index > DyedBox0 && index <= DyedBox0 + 9)) {
-        if (ui::caption(&box).trimmed().size() > 9 || !number || v < 0 || v >= 100) refuseEntry(index);
+        if (ui::caption(&box).trimmed().size() > 9 || !number || v < 0 || v >= 100) refuseEntry(index, reason::AmountOutside);
     } else if (index == StartBox) {
         // A record number: none below 0, none beyond what a record number holds.
         if (!number || v < 0 || v > std::numeric_limits<int32_t>::max()) {
-            refuseEntry(index);
+            refuseEntry(index, reason::RecordNumberOutside);
             return;
         }
         const double start = std::nearbyint(v);

@@ -46,7 +46,8 @@ public:
     // window, recalled from the file, saved or taken. SAVE files it, 取 hands it to the
     // correction window, CLS drops it; END, the frame close and a recall over it are refused.
     ui::WorkImage workToFile() const override;
-    ui::WorkImage workOnFile() const override { return OnFile; }
+    // What the record (or the correction window) holds, its items named as the boxes are now.
+    ui::WorkImage workOnFile() const override { return OnFile.namedAs(workToFile()); }
     // As workToFile() != OnFile, box by box without naming them: every refusal shown over the
     // grid asks it again after each event.
     bool holdsUnfiledWork() const override;
@@ -66,7 +67,7 @@ protected:
     void Form_Unload(int& cancel) override;
 
 private:
-    void refuseEntry(int index);
+    void refuseEntry(int index, int reasonText);
     void emptyBoxes();
     // True when neither the grid nor a recipe row holds anything a record could keep.
     bool nothingToKeep();

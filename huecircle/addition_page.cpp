@@ -18,6 +18,9 @@
 #include "ui/controls.h"
 #include "ui/curve_plot.h"
 #include "ui/palette.h"
+#include "huecircle/refusal_reasons.h"
+#include "ui/refusal_reason.h"
+#include "ui/refused_because.h"
 
 namespace tinctor::huecircle {
 
@@ -39,7 +42,7 @@ float additionPercent(float used, float addition) {
 void DCH3131::VRLADD1() {
     auto& s = engine::shared();
     // Without a standard there is nothing to add toward.
-    if (!(s.StandardReflectance[3] > 0)) throw std::runtime_error("the addition search needs a standard");
+    if (!(s.StandardReflectance[3] > 0)) throw ui::RefusedBecause({reason::AdditionNeedsStandard, {}});
     showMeasuredCurves();
     const int16_t material = s.DyeMaterials[1] > 0 ? s.DyeMaterials[1] : s.CurrentMaterial;
     for (int r = 1; r <= 9; ++r) {
@@ -75,7 +78,7 @@ void DCH3131::VRLADD1() {
         ui::BusyScope busy(busyState());
         searched = engine::AdditionSearch(request, result);
     }
-    if (!searched) throw std::runtime_error("another search holds the engine");
+    if (!searched) throw ui::RefusedBecause({reason::EngineHeld, {}});
     LastAddition = result;
     for (int i = 1; i <= 31; ++i) Label24[i - 1].setCaption(q(fmt(s.MixtureKs[i], "#0.00")));
     VRLADD0();

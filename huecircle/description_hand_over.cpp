@@ -17,6 +17,9 @@
 #include "ui/refusal.h"
 #include "ui/windows.h"
 #include "ui/work_image.h"
+#include "huecircle/refusal_reasons.h"
+#include "ui/refusal_reason.h"
+#include "ui/refused_because.h"
 
 namespace tinctor::huecircle {
 
@@ -33,11 +36,11 @@ std::string handedAmount(const std::string& text) {
 // One row's items, as OK hands them over and as the grid holds them.
 void addRow(ui::WorkImage& image, int r, const std::string& code, const std::string& used,
             const std::string& adjusted, const std::string& addition) {
-    const std::string row = "row " + std::to_string(r) + ": ";
-    image.add(row + "dye", trimmed(code));
-    image.add(row + "amount", handedAmount(used));
-    image.add(row + "adjusted amount", handedAmount(adjusted));
-    image.add(row + "addition", handedAmount(addition));
+    const std::string row = ui::itemName(word::Row, std::to_string(r)) + ": ";
+    image.add(row + ui::itemName(word::Dye), trimmed(code));
+    image.add(row + ui::itemName(word::Amount), handedAmount(used));
+    image.add(row + ui::itemName(word::AdjustedAmount), handedAmount(adjusted));
+    image.add(row + ui::itemName(word::Addition), handedAmount(addition));
 }
 bool gridHasNoColourNumber() {
     ui::RecipeGridWriter* grid = ui::recipeGrid();
@@ -71,22 +74,23 @@ ui::WorkImage DCH3131::gridImage() const {
 }
 
 namespace {
-bool computedItem(const ui::WorkItem& item) {
-    return item.name.ends_with("adjusted amount") || item.name.ends_with("addition");
-}
+// Each row gives four items (addRow): its dye, amount, adjusted amount and addition; the last
+// two are what the window computes.
+constexpr std::size_t ItemsOfARow = 4;
+bool computedItem(std::size_t k) { return k % ItemsOfARow >= 2; }
 }  // namespace
 
 bool DCH3131::adjustedMovedByHand() const {
     const ui::WorkImage now = workToFile();
     if (now.empty() || StartImage.items().size() != now.items().size() || now == gridImage()) return false;
     for (std::size_t k = 0; k < now.items().size(); ++k)
-        if (computedItem(now.items()[k]) && now.items()[k] != StartImage.items()[k]) return true;
+        if (computedItem(k) && now.items()[k].value != StartImage.items()[k].value) return true;
     return false;
 }
 
 bool DCH3131::refusedOverMovedRecipe(QWidget& source) {
     if (!adjustedMovedByHand()) return false;
-    ui::refuseWhile(source, [w = QPointer<DCH3131>(this)] { return w && w->isVisible() && w->adjustedMovedByHand(); });
+    ui::refuseWhile(source, {reason::AdjustedMovedByHand, {}}, [w = QPointer<DCH3131>(this)] { return w && w->isVisible() && w->adjustedMovedByHand(); });
     showHeld();
     return true;
 }
@@ -103,7 +107,7 @@ void DCH3131::noteComputed() {
     ui::WorkImage start;
     for (std::size_t k = 0; k < now.items().size(); ++k) {
         const ui::WorkItem& item = now.items()[k];
-        start.add(item.name, computedItem(item) ? item.value : StartImage.items()[k].value);
+        start.add(item.name, computedItem(k) ? item.value : StartImage.items()[k].value);
     }
     StartImage = start;
 }
@@ -114,7 +118,7 @@ ui::WorkImage DCH3131::workOnFile() const {
     const ui::WorkImage now = workToFile();
     if (now.empty()) return now;
     const ui::WorkImage grid = gridImage();
-    return now == grid ? grid : StartImage;
+    return now == grid ? grid : StartImage.namedAs(now);
 }
 
 bool DCH3131::confirmRefused(QWidget& source) {
@@ -123,18 +127,16 @@ bool DCH3131::confirmRefused(QWidget& source) {
         ui::logRefusal("DCH3131: the main window shows another job than the one this window opened for");
         return true;
     }
-    if (!ui::recipeGrid()) refuse("there is no main window to take the recipe");
+    if (!ui::recipeGrid()) refuse(reason::NoMainWindow);
     // A demonstration recipe is not the job's: OK hands none of it over.
     if (ShowsDemonstration) {
-        ui::refuseWhile(source, [this] { return isVisible() && ShowsDemonstration; });
-        ui::logRefusal("DCH3131: a demonstration recipe is on show, not the job's");
+        ui::refuseWhile(source, {reason::DemonstrationOnShow, {}}, [this] { return isVisible() && ShowsDemonstration; });
         return true;
     }
     // The main window saves the job at once with what OK hands over; without a colour number
     // that save is refused, so OK waits until one is typed and the recipe stays here.
     if (gridHasNoColourNumber()) {
-        ui::refuseWhile(source, [this] { return isVisible() && gridHasNoColourNumber(); });
-        ui::logRefusal("DCH3131: OK saves the job, which needs a colour number");
+        ui::refuseWhile(source, {reason::OkNeedsColourNumber, {}}, [this] { return isVisible() && gridHasNoColourNumber(); });
         return true;
     }
     return false;

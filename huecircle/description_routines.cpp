@@ -17,6 +17,9 @@
 #include "huecircle/description_window.h"
 #include "platform/format_pattern.h"
 #include "ui/palette.h"
+#include "huecircle/refusal_reasons.h"
+#include "ui/refusal_reason.h"
+#include "ui/refused_because.h"
 
 namespace tinctor::huecircle {
 
@@ -167,10 +170,10 @@ void DCH3131::M333M() {
     const float wantedTotal = boxValue(27);
     const float wantedDepth = std::clamp(boxValue(28), 0.0f, engine::WantedDepthLimit);
     const std::optional<engine::Triad> triad = chosenTriad();
-    if (!triad) refuse("the chosen triad names no three recipe rows");
+    if (!triad) refuse(reason::TriadNotThreeRows);
     const std::optional<engine::DchPoint> moved =
         engine::movedPoint(DiagramGeometry, UsedPoint, AdjustedPoint, wantedTotal, wantedDepth, ClickedHue);
-    if (!moved) refuse("there is no direction to move the adjusted recipe in");
+    if (!moved) refuse(reason::NoDirectionToMove);
     AdjustedPoint = *moved;
     engine::DescriptionAmounts amounts;
     if (engine::solveForPoint(RowYrbTable, *moved, *triad, s.RecipeConcentrations, s.RecipeLevelConcentrations,

@@ -10,6 +10,7 @@
 
 #include "platform/format_pattern.h"
 #include "ui/controls.h"
+#include "ui/refused_because.h"
 
 namespace tinctor::huecircle::description_text {
 
@@ -23,7 +24,10 @@ inline std::string trimmed(const std::string& s) {
     if (b == std::string::npos) return {};
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
-[[noreturn]] inline void refuse(const std::string& why) { throw std::runtime_error(why); }
+// Refuses the handler running: its control shows the reason (a caption text) on the title bar.
+[[noreturn]] inline void refuse(int reasonText, std::string detail = {}) {
+    throw ui::RefusedBecause({reasonText, std::move(detail)});
+}
 
 }  // namespace tinctor::huecircle::description_text
 

@@ -39,6 +39,9 @@
 #include "ui/timer.h"
 #include "ui/twips.h"
 #include "ui/windows.h"
+#include "huecircle/refusal_reasons.h"
+#include "ui/refusal_reason.h"
+#include "ui/refused_because.h"
 
 namespace tinctor::huecircle {
 
@@ -352,8 +355,8 @@ void DCH3131::Command1_Click(int index) {
         for (int k = 1; k <= 18; ++k) Command1[k].setBackColour(ui::qb(k == index ? 11 : 7));
         if (!(s.RecipeLevelConcentrations[r] > 0)) {
             // A row without a usable dye has no amount to step: refused on the button.
-            ui::refuseWhile(Command1[index], [this, r] { return isVisible() && !(shared().RecipeLevelConcentrations[r] > 0); });
-            ui::logRefusal("DCH3131: row " + std::to_string(r) + " holds no dye to step");
+            ui::refuseWhile(Command1[index], {reason::NoDyeToStep, std::to_string(r)},
+                            [this, r] { return isVisible() && !(shared().RecipeLevelConcentrations[r] > 0); });
             return;
         }
         const float v = std::max(0.0f, AdjustedAmounts[r] + (index <= 9 ? AmountStep : -AmountStep));
@@ -375,7 +378,7 @@ void DCH3131::Command1_Click(int index) {
             n = std::clamp(n, -engine::WantedDepthLimit, engine::WantedDepthLimit);
             if (std::abs(n) > boxValue(27)) Text1[27].setText(q(fmt(std::abs(n), "#0.00")));
             const std::optional<float> depth = engine::depthAtDifference(b, n);
-            if (!depth) refuse("the wanted depth lies beyond the depth scale");
+            if (!depth) refuse(reason::DepthBeyondScale);
             AdjustedPoint.D = *depth;
             Text1[28].setText(q(fmt(std::abs(n), "#0.00")));
             M333M();
@@ -408,7 +411,7 @@ void DCH3131::Command1_Click(int index) {
         for (int r = 1; r <= 9; ++r)
             Text1[r + 17].setText(AdjustedAmounts[r] > 0 ? q(fmt(p / 100 * AdjustedAmounts[r], "#0.00000")) : QString());
     } else if (index == 27) {
-        if (!ui::showForm("DCHDAT")) refuse("the hue-circle dye data editor is not available");
+        if (!ui::showForm("DCHDAT")) refuse(reason::WindowNotOpened);
     } else if (index == 32) {
         printList();
     } else if (index == 34) {
@@ -422,7 +425,7 @@ void DCH3131::startSiblingProgram() {
     int pid = 0;
     if (!platform::startDetached(platform::hostPath(second ? SecondSiblingProgram : FirstSiblingProgram),
                                  second ? SecondSiblingArgument : "", pid))
-        refuse("the colour program is not installed");
+        refuse(reason::ColourProgramMissing);
 }
 
 void DCH3131::printList() {
@@ -440,7 +443,7 @@ void DCH3131::printList() {
     LIST8(printer.get());
     if (!printer) return;
     if (!handOver(Command1[32])) return;
-    if (!printer->EndDoc()) refuse("the list could not be printed");
+    if (!printer->EndDoc()) refuse(reason::ListNotPrinted);
     closeAfterHandOver();
 }
 
@@ -473,7 +476,7 @@ void DCH3131::Label2_Click(int index) {
         moveAdjusted([&] {
             float T = index == 25 ? -AmountStep : AmountStep;
             const std::optional<float> depth = engine::depthAtDifference(UsedPoint.D, T);
-            if (!depth) refuse("the wanted depth lies beyond the depth scale");
+            if (!depth) refuse(reason::DepthBeyondScale);
             Text1[28].setText(q(fmt(std::min(AmountStep, engine::WantedDepthLimit), "##0.00")));
             Label2[25].setBackColour(ui::qb(index == 25 ? 9 : 0));
             Label2[26].setBackColour(ui::qb(index == 26 ? 9 : 0));
@@ -493,7 +496,7 @@ void DCH3131::Label2_Click(int index) {
         break;
     case 19:
         for (int r = 1; r <= 9; ++r) s.DyeSetNames[r] = trimmed(Text1[r - 1].text().toStdString());
-        if (!ui::showForm("TO25B")) refuse("the dye picker is not available");
+        if (!ui::showForm("TO25B")) refuse(reason::WindowNotOpened);
         PickerPending = 1;
         break;
     case 52:
@@ -517,7 +520,7 @@ void DCH3131::Label2_Click(int index) {
         chosen.observer = index == 69 ? colour::Observer10 : colour::Observer2;
         if (!ui::applyColourSettings(chosen)) {
             ui::applyColourSettings(Own);
-            refuse("the weighting tables of the observer cannot be loaded");
+            refuse(reason::WeightingTablesMissing);
         }
         Own = chosen;
         chooseOne({69, 70}, index);
@@ -575,12 +578,12 @@ void DCH3131::Label2_Click(int index) {
     case 156: {
         // Sizes the live CIELAB window can take; any other is refused and changes nothing.
         const long size = std::lround(std::clamp(boxValue(44), -1e6f, 1e6f));
-        if (size < LabSizeLow || size > LabSizeHigh) refuse("the live CIELAB window takes sizes of 1000 to 10000");
+        if (size < LabSizeLow || size > LabSizeHigh) refuse(reason::LabSizeOutside);
         const int16_t before = s.LabWindowSize;
         s.LabWindowSize = static_cast<int16_t>(size);
         if (!ui::showForm("LABQC")) {
             s.LabWindowSize = before;
-            refuse("the live CIELAB window is not available");
+            refuse(reason::WindowNotOpened);
         }
         Label2[156].setBackColour(ui::qb(ButtonColour));
         break;
@@ -631,7 +634,7 @@ void DCH3131::chooseIlluminant(int index) {
     chosen.illuminant = illuminant;
     const bool loaded = ui::applyColourSettings(chosen);
     ui::applyColourSettings(Own);
-    if (!loaded) refuse("the weighting tables of the illuminant cannot be loaded");
+    if (!loaded) refuse(reason::WeightingTablesMissing);
     chooseOne({72, 73, 74, 75, 76, 77}, index);
     s.SelectedIlluminant = illuminant;
     Label2_Click(65);
@@ -641,10 +644,10 @@ void DCH3131::chooseIlluminant(int index) {
 
 void DCH3131::additionMode() {
     auto& s = shared();
-    // The additions to a running bath are searched from the dyed sample: without one nothing
-    // happens and the mode stays as it was.
-    if (!(s.BatchReflectance[3] > 0)) return;
-    if (!(s.StandardReflectance[3] > 0)) refuse("the addition search needs a standard");
+    // The additions to a running bath are searched from the dyed sample: without one the click
+    // is refused and the mode stays as it was.
+    if (!(s.BatchReflectance[3] > 0)) refuse(reason::AdditionNeedsSample);
+    if (!(s.StandardReflectance[3] > 0)) refuse(reason::AdditionNeedsStandard);
     s.DescriptionMode = 2;
     ModeLabel = 139;
     chooseOne({64, 65, 67}, -1, 0, 0);
@@ -668,20 +671,20 @@ void DCH3131::Label9_Click(int index) {
 
 void DCH3131::Picture2_Click() {
     shared().QcCaller = 3;
-    if (!ui::showForm("qc")) refuse("the quality-control window is not available");
+    if (!ui::showForm("qc")) refuse(reason::WindowNotOpened);
 }
 
 void DCH3131::toggleStartOption() {
     auto& s = shared();
     int32_t record = 1;
-    if (!engine::SettingsFile(1, record, SettingsOfLabWindow)) refuse("settings file 67 cannot be read");
+    if (!engine::SettingsFile(1, record, SettingsOfLabWindow)) refuse(reason::SettingsNotReadOrWritten);
     const bool on = s.SettingsBuffer.chars(1, 1) != "1";
     const int size = storedLabSize(boxValue(44));
     s.SettingsBuffer.setChars(1, 6, std::string(on ? "1" : " ") + fmt(size, "00000"));
     record = 1;
-    if (!engine::SettingsFile(2, record, SettingsOfLabWindow)) refuse("settings file 67 cannot be written");
+    if (!engine::SettingsFile(2, record, SettingsOfLabWindow)) refuse(reason::SettingsNotReadOrWritten);
     Label2[157].setBackColour(ui::qb(on ? 11 : 7));
-    if (on && !ui::showForm("LABQC")) refuse("the live CIELAB window is not available");
+    if (on && !ui::showForm("LABQC")) refuse(reason::WindowNotOpened);
 }
 
 void DCH3131::displayMode(int index) {
@@ -709,7 +712,7 @@ void DCH3131::displayMode(int index) {
         ui::doEventsNow();
         // Another search held the engine: the page stays as it was, the label shows why.
         if (!searched) {
-            Label2[index].setBackColour(ui::qb(ui::RefusalColour));
+            ui::refuse(Label2[index], {reason::EngineHeld, {}});
             return;
         }
     }
@@ -748,8 +751,7 @@ bool DCH3131::loadPreset(int index, bool firstSeries) {
         // The refusal stays while this is the recipe clicked last: the reason beside the list
         // names its measurements.
         QWidget& clicked = (firstSeries ? Label17 : Label22)[index];
-        ui::refuseWhile(clicked, [this, at = &clicked] { return LastPresetClicked == at; });
-        ui::logRefusal("DCH3131: a measurement of the demonstration recipe is not in the archive");
+        ui::refuseWhile(clicked, {reason::DemonstrationNotArchived, {}}, [this, at = &clicked] { return LastPresetClicked == at; });
         return false;
     }
     if (!firstSeries) clscls();
@@ -867,7 +869,7 @@ bool DCH3131::amountWithoutDyeRefused(int index, int r) {
     const auto entered = EnteredText.find(index);
     const QString before = entered == EnteredText.end() ? QString() : entered->second;
     if (Text1[index].text().trimmed().isEmpty() || Text1[index].text() == before) return false;
-    refuseShowing(index, before, "DCH3131: row " + std::to_string(r) + " holds no dye, and no amount");
+    refuseShowing(index, before, {reason::NoDyeNoAmount, std::to_string(r)});
     return true;
 }
 
@@ -878,17 +880,15 @@ bool DCH3131::entryRefused(int index) {
     if (entered == EnteredText.end() || typed == entered->second ||
         descriptionEntryKeeps(index, typed.toStdString()))
         return false;
-    refuseShowing(index, entered->second,
-                  "DCH3131: box " + std::to_string(index) + " cannot hold \"" + typed.toStdString() + "\"");
+    refuseShowing(index, entered->second, {reason::OutsideBoxRange, {}});
     return true;
 }
 
-void DCH3131::refuseShowing(int index, const QString& before, const std::string& why) {
+void DCH3131::refuseShowing(int index, const QString& before, ui::Reason why) {
     Text1[index].setText(before);
     Text1[index].setModified(false);
     ui::EntryBox* box = &Text1[index];
-    ui::refuseWhile(*box, [box, before] { return box->isVisible() && box->text() == before; });
-    ui::logRefusal(why);
+    ui::refuseWhile(*box, std::move(why), [box, before] { return box->isVisible() && box->text() == before; });
 }
 
 std::vector<QString> DCH3131::modeInputs() const {

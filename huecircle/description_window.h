@@ -24,6 +24,7 @@
 #include "ui/own_job.h"
 #include "ui/picture_box.h"
 #include "ui/position_memory.h"
+#include "ui/refusal_reason.h"
 
 namespace tinctor::ui {
 class Printer;
@@ -162,7 +163,7 @@ public:
     // An amount typed into box `index` of row `r`, which holds no dye: refused as entryRefused.
     bool amountWithoutDyeRefused(int index, int r);
     // Box `index` shows `before` again, in the refusal look until it is changed; `why` is logged.
-    void refuseShowing(int index, const QString& before, const std::string& why);
+    void refuseShowing(int index, const QString& before, ui::Reason why);
     std::map<int, QString> EnteredText;
     // The codes and used amounts (boxes 0 to 17) the display or addition mode last ran on.
     std::vector<QString> ModeInputs;

@@ -21,6 +21,9 @@
 #include "ui/twips.h"
 #include "ui/palette.h"
 #include "ui/refusal.h"
+#include "huecircle/refusal_reasons.h"
+#include "ui/refusal_reason.h"
+#include "ui/refused_because.h"
 
 namespace tinctor::huecircle {
 
@@ -28,10 +31,11 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string trimmedText(const QString& s) { return s.trimmed().toStdString(); }
 std::string fmt(double v, std::string_view pattern) { return platform::formatPattern(v, pattern); }
-[[noreturn]] void refuse(const std::string& why) { throw std::runtime_error(why); }
+// Refuses the handler running: its control shows the reason (a caption text) on the title bar.
+[[noreturn]] void refuse(int reasonText) { throw ui::RefusedBecause({reasonText, {}}); }
 
 // Colours of the switches and selections (palette indexes).
-constexpr int Off = 7, On = 11, Refusal = ui::RefusalColour, PageOff = 0, PageOn = 9, DeleteOn = 13;
+constexpr int Off = 7, On = 11, PageOff = 0, PageOn = 9, DeleteOn = 13;
 constexpr int EntryBack = 15;  // the entry boxes' own white
 constexpr int16_t RowMarkColour = 15, TargetMarkColour = 0;
 constexpr int FirstResultLabel = 13, SecondResultLabel = 20, SlotLabel = 10, SlotCodeLabel = 16;
@@ -261,7 +265,7 @@ void DCHDAT::Text1_LostFocus(int index) {
     shown = box.text();
     // A refusal lasts until the next save or load (or an entry the box keeps).
     if (refused)
-        ui::refuseWhile(box, [this, generation = EditGeneration] { return EditGeneration == generation; });
+        ui::refuseWhile(box, {reason::OutsideBoxRange, {}}, [this, generation = EditGeneration] { return EditGeneration == generation; });
     else
         box.setBackColour(ui::qb(EntryBack));
     // The figures shown must be those of the boxes as they now are.
@@ -275,7 +279,7 @@ void DCHDAT::getput(int mode) {
     if (mode == 2) {
         Command1[1].setEnabled(false);
         if (trimmedText(Text1[engine::AccessBox].text()) != engine::DchDataAccessCode)
-            refuse("the dye page is saved only with the access code");
+            refuse(reason::PageNeedsAccessCode);
         // The page's rows land together, or none does.
         std::vector<std::pair<int32_t, engine::DyeRowTexts>> rows;
         for (int i = 1; i <= engine::DyePageRows; ++i)
@@ -285,11 +289,11 @@ void DCHDAT::getput(int mode) {
                                                   Text1[engine::rowBox(i, 2)].text().toStdString(),
                                                   Text1[engine::rowBox(i, 3)].text().toStdString(),
                                                   Text1[engine::rowBox(i, 4)].text().toStdString()});
-        if (!engine::writeDyeRows(rows)) refuse("DCHR.dat could not be written");
+        if (!engine::writeDyeRows(rows)) refuse(reason::DyeDataNotWritten);
     }
     for (int i = 1; i <= engine::DyePageRows; ++i) {
         engine::DyeRowTexts t;
-        if (!engine::readDyeRow(engine::dyePageRecord(CurrentPage, i), t)) refuse("DCHR.dat could not be read");
+        if (!engine::readDyeRow(engine::dyePageRecord(CurrentPage, i), t)) refuse(reason::DyeDataNotRead);
         const std::string* texts[5] = {&t.Code, &t.Depth, &t.Chroma, &t.Hue, &t.Reference};
         for (int c = 0; c < 5; ++c) showInBox(engine::rowBox(i, c), q(*texts[c]));
     }
@@ -299,7 +303,7 @@ std::array<engine::DyeRowTexts, engine::DyePageRows> DCHDAT::storedPage() const 
     std::array<engine::DyeRowTexts, engine::DyePageRows> page;
     for (int i = 1; i <= engine::DyePageRows; ++i)
         if (!engine::readDyeRow(engine::dyePageRecord(CurrentPage, i), page[static_cast<std::size_t>(i - 1)]))
-            refuse("DCHR.dat could not be read");
+            refuse(reason::DyeDataNotRead);
     return page;
 }
 
@@ -321,7 +325,7 @@ void DCHDAT::PRINT77() {
     for (int j = 0; j < engine::SetPageEntries; ++j) {
         int32_t record = engine::setPageRecord(SetPage, j + 1);
         buffer = engine::DchDyeSetRecord{};
-        if (!engine::DchDyeSetFile(1, record)) refuse("DCHR2.dat could not be read");
+        if (!engine::DchDyeSetFile(1, record)) refuse(reason::DyeDataNotRead);
         const engine::DyeSetListTexts t = engine::dyeSetListTexts(buffer);
         ui::LabelArray* codes[3] = {&Label6, &Label7, &Label8};
         ui::LabelArray* factors[3] = {&Label9, &Label10, &Label11};
@@ -339,14 +343,14 @@ void DCHDAT::GET333(int mode) {
     if (mode == 2) {
         Command1[2].setEnabled(false);
         if (trimmedText(Text1[engine::AccessBox].text()) != engine::DchDataAccessCode)
-            refuse("the set is saved only with the access code");
+            refuse(reason::SetNeedsAccessCode);
         // The factors saved, and those calibration writes, belong to the boxes as saved.
         if (!(calculatorInput() == LastCalculationInput)) Y999H();
         const engine::ThreeDyeInput input = calculatorInput();
         // The set as it is on disk: a box or slot that still shows its stored value keeps that
         // value (never the number its rounded text reads).
         buffer = engine::DchDyeSetRecord{};
-        if (!engine::DchDyeSetFile(1, record)) refuse("DCHR2.dat could not be read");
+        if (!engine::DchDyeSetFile(1, record)) refuse(reason::DyeDataNotRead);
         const engine::DchDyeSetRecord stored = buffer;
         const engine::DyeSetTexts storedTexts = engine::dyeSetTexts(stored);
         const auto kept = [this](int box, const std::string& storedText, float storedValue, float typed) {
@@ -386,16 +390,16 @@ void DCHDAT::GET333(int mode) {
             before = storedPage();
             const engine::CalibrationOutcome outcome =
                 engine::calibrateReferenceAmounts(LastCalculationInput, LastCalculation, input, change);
-            if (outcome != engine::CalibrationOutcome::Written) Label1[19].setBackColour(ui::qb(Refusal));
+            if (outcome != engine::CalibrationOutcome::Written) ui::refuse(Label1[19], {reason::CalibrationNotWritten, {}});
             failed = outcome == engine::CalibrationOutcome::FileFailed;
         }
-        if (failed) refuse("DCHR.dat could not be read");
-        if (!change.commit()) refuse("DCHR2.dat and DCHR.dat could not be written");
+        if (failed) refuse(reason::DyeDataNotRead);
+        if (!change.commit()) refuse(reason::DyeDataNotWritten);
         if (calibrating) showCalibratedRows(before);
         PRINT77();  // the list shows the factors just saved
     }
     buffer = engine::DchDyeSetRecord{};
-    if (!engine::DchDyeSetFile(1, record)) refuse("DCHR2.dat could not be read");
+    if (!engine::DchDyeSetFile(1, record)) refuse(reason::DyeDataNotRead);
     const engine::DyeSetTexts t = engine::dyeSetTexts(buffer);
     for (int k = 0; k < 3; ++k) {
         Label1[SlotCodeLabel + k].setCaption(q(t.Codes[k]));
@@ -429,7 +433,7 @@ void DCHDAT::Y999H() {
     showCalculation();
     if (LastCalculation.Solved)
         PPCCB(MarkerAdd, LastCalculationInput.TargetChroma, LastCalculationInput.TargetHue, TargetMarkColour);
-    if (LastCalculation.Stop == engine::CalculatorStop::FileFailed) refuse("DCHR.dat could not be read");
+    if (LastCalculation.Stop == engine::CalculatorStop::FileFailed) refuse(reason::DyeDataNotRead);
 }
 
 void DCHDAT::showCalculation() {

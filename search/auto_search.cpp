@@ -30,6 +30,8 @@
 #include "ui/picture_array.h"
 #include "ui/recipe_grid_writer.h"
 #include "ui/windows.h"
+#include "search/refusal_reasons.h"
+#include "ui/refusal_reason.h"
 
 namespace tinctor::search {
 
@@ -223,8 +225,7 @@ bool TO25::generateList() {
     // The enumerator adjusts what it is given: it gets copies of the limits.
     int16_t n = s.SelectionDyeRecords[0], fewest = s.MinDyesPerCombination, most = s.MaxDyesPerCombination, count = 0;
     if (!engine::EnumerateCombinations(n, fewest, most, count)) {
-        back(Command1[8], ui::RefusalColour);
-        ui::logRefusal("TO25: the combination list could not be written");
+        ui::refuse(Command1[8], {reason::ListNotWritten, {}});
         return false;
     }
     Label1[3].setCaption(shown(count, "####0"));
@@ -288,8 +289,7 @@ void TO25::clearPictures() {
 
 bool TO25::refuseWhileBusy(QWidget& control) {
     if (SearchBusy <= 0) return false;
-    ui::refuseWhile(control, [this] { return SearchBusy > 0; });
-    ui::logRefusal("TO25: a search or a page is running");
+    ui::refuseWhile(control, {reason::SearchOrPageRunning, {}}, [this] { return SearchBusy > 0; });
     return true;
 }
 
@@ -325,8 +325,7 @@ void TO25::Command1_Click(int index) {
             back(Label1[14], 0);
             deleteCandidateList();
             if (!ui::showForm("TO25B")) {
-                back(Command1[4], ui::RefusalColour);
-                ui::logRefusal("TO25: the dye table could not be opened");
+                ui::refuse(Command1[4], {reason::DyeTableNotOpened, {}});
             }
             return;
         case 5:
@@ -336,8 +335,7 @@ void TO25::Command1_Click(int index) {
         case 6:
             if (refuseWhileBusy(Command1[6])) return;
             if (s.StandardReflectance[3] == 0) {
-                back(Command1[6], ui::RefusalColour);
-                ui::logRefusal("TO25: no standard to rank the code sets for");
+                ui::refuse(Command1[6], {reason::NoStandardToRank, {}});
                 return;
             }
             rankingAction();
@@ -347,19 +345,16 @@ void TO25::Command1_Click(int index) {
             SelectionPending = 1;
             s.CandidateDyeHues[0] = 777;
             if (!ui::showForm("DAT420")) {
-                back(Command1[7], ui::RefusalColour);
-                ui::logRefusal("TO25: the dye selection table could not be opened");
+                ui::refuse(Command1[7], {reason::SelectionTableNotOpened, {}});
             }
             return;
         case 8:
             if (refuseWhileBusy(Command1[8])) return;
             if (s.StandardReflectance[3] == 0 || s.SelectionDyeRecords[0] < 1) {
-                ui::refuseWhile(Command1[8], [] {
+                ui::refuseWhile(Command1[8], {s.StandardReflectance[3] == 0 ? reason::NoStandardForAuto : reason::NoDyesForAuto, {}}, [] {
                     const auto& state = shared();
                     return state.StandardReflectance[3] == 0 || state.SelectionDyeRecords[0] < 1;
                 });
-                ui::logRefusal(s.StandardReflectance[3] == 0 ? "TO25: no standard to run AUTO for"
-                                                             : "TO25: no dyes picked to run AUTO over");
                 return;
             }
             // A fresh list of the picks under this window's fewest and most dyes, then the run.
@@ -373,8 +368,7 @@ void TO25::Command1_Click(int index) {
             Command1[9].setEnabled(false);
             if (!ui::showForm("VRL333")) {
                 s.MatchRunFromSearch = 0;
-                back(Command1[9], ui::RefusalColour);
-                ui::logRefusal("TO25: the matching run window could not be opened");
+                ui::refuse(Command1[9], {reason::MatchingRunNotOpened, {}});
             }
             return;
         case 10:
@@ -423,11 +417,12 @@ void TO25::closeWith(int how) {
 ui::WorkImage TO25::workToFile() const {
     ui::WorkImage image;
     if (!isLoaded() || PickCount < 1) return image;
-    image.add("picks", static_cast<int>(PickCount));
+    image.add(ui::itemName(word::Picks), static_cast<int>(PickCount));
     for (int r = 1; r <= 9; ++r)
         if (!PickedNames[r].empty()) {
-            image.add("picked row " + std::to_string(r), PickedNames[r]);
-            image.add("picked row " + std::to_string(r) + " material", static_cast<int>(PickedMaterials[r]));
+            const std::string row = ui::itemName(word::PickedRow, std::to_string(r));
+            image.add(row, PickedNames[r]);
+            image.add(row + " " + ui::itemName(word::Material), static_cast<int>(PickedMaterials[r]));
         }
     return image;
 }
@@ -488,8 +483,7 @@ void storeIfArmed(TO25& w, int field, int16_t value) {
     w.SaveArmed = 0;
     back(w.Label1[12], 0);
     if (!engine::storeCombinationLimit(field, value)) {
-        back(w.Label1[12], ui::RefusalColour);
-        ui::logRefusal("TO25: the limit could not be stored");
+        ui::refuse(w.Label1[12], {reason::LimitNotStored, {}});
     }
 }
 }  // namespace
@@ -610,6 +604,7 @@ void TO25::Picture1_Click(int index) {
     if (candidate.empty()) return;
     if (PickCount + 1 > MaxPicks) {
         PickCount = MaxPicks;
+        ui::refuse(picture, {reason::PicksFull, {}});
         return;
     }
     // The pick counts only once it stands in the candidate list.
@@ -617,9 +612,8 @@ void TO25::Picture1_Click(int index) {
     s.TextListBuffer.setText(platform::formatPattern(s.CurrentMaterial, "00") + candidate);
     int32_t record = count;
     if (!engine::TextListFileBySet(engine::WriteRecord, record, 99)) {
-        back(picture, ui::RefusalColour);
-        back(Label1[14], ui::RefusalColour);  // the pick count, which stays as it was
-        ui::logRefusal("TO25: the candidate list could not be written; the pick is not counted");
+        ui::refuse(picture, {reason::PickNotCounted, {}});
+        ui::refuse(Label1[14], {reason::PickNotCounted, {}});  // the pick count, which stays as it was
         return;
     }
     back(Label1[14], 0);

@@ -31,6 +31,8 @@
 #include "ui/palette.h"
 #include "ui/timer.h"
 #include "ui/windows.h"
+#include "search/refusal_reasons.h"
+#include "ui/refusal_reason.h"
 
 namespace tinctor::search {
 
@@ -196,8 +198,7 @@ void TO25::rankOrDrawSets(int16_t mode, int16_t page) {
             },
             [this] { return StopRequested > 0; });
         if (!r.ran) {
-            back(Command1[6], ui::RefusalColour);
-            ui::logRefusal("TO25: another search is running");
+            ui::refuse(Command1[6], {reason::AnotherSearchRuns, {}});
             return;
         }
         RankingMaxSlot = static_cast<int16_t>(r.maxSlot);
@@ -270,8 +271,7 @@ void TO25::runAuto(int16_t& accepted, int16_t& packed) {
     Label1[9].setCaption(shown(std::fabs(now() - AutoStartTime), "####"));
     setBackColour(ui::qb(8));
     if (!r.ran) {
-        back(Command1[8], ui::RefusalColour);
-        ui::logRefusal("TO25: another search is running");
+        ui::refuse(Command1[8], {reason::AnotherSearchRuns, {}});
         return;
     }
     for (int k = 0; k <= 24; ++k) AutoSelection[k] = s.SelectionDyeRecords[k];

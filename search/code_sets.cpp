@@ -14,6 +14,8 @@
 #include "ui/refusal.h"
 #include "ui/timer.h"
 #include "ui/windows.h"
+#include "search/refusal_reasons.h"
+#include "ui/refusal_reason.h"
 
 namespace tinctor::search {
 
@@ -47,9 +49,8 @@ COD999::COD999() : ui::Form("COD999", codeSetLook()) {
     Label7.Click = [this](int i) { Label7_Click(i); };
 }
 
-void COD999::refuse(QWidget& control, const std::string& what) {
-    back(control, ui::RefusalColour);
-    ui::logRefusal("COD999: " + what);
+void COD999::refuse(QWidget& control, int reasonText, std::string detail) {
+    ui::refuse(control, {reasonText, std::move(detail)});
 }
 
 std::array<std::string, 9> COD999::boxCodes() const {
@@ -58,14 +59,21 @@ std::array<std::string, 9> COD999::boxCodes() const {
     return codes;
 }
 
+namespace {
+// The name of box `box` of set `record` in a held note ("set 12 dye 3").
+std::string setBoxName(int32_t record, int box) {
+    return ui::itemName(word::Set, std::to_string(record)) + " " + ui::itemName(word::Dye, std::to_string(box));
+}
+}  // namespace
+
 ui::WorkImage COD999::workToFile() const {
     ui::WorkImage image;
     if (!isLoaded() || !ShownOnce) return image;
     const auto codes = boxCodes();
     for (int k = 0; k < 9; ++k) {
-        const std::string box = "set " + std::to_string(CurrentRecord) + " dye " + std::to_string(k + 1);
+        const std::string box = setBoxName(CurrentRecord, k + 1);
         image.add(box, codes[static_cast<std::size_t>(k)]);
-        image.add(box + " material", codes[static_cast<std::size_t>(k)].empty() ? 0 : BoxMaterials[static_cast<std::size_t>(k)]);
+        image.add(box + " " + ui::itemName(word::Material), codes[static_cast<std::size_t>(k)].empty() ? 0 : BoxMaterials[static_cast<std::size_t>(k)]);
     }
     return image;
 }
@@ -77,22 +85,22 @@ ui::WorkImage COD999::workOnFile() const {
     const engine::CodeSetSlots9 set = engine::readCodeSetRecords(engine::dyeCodeSetPath(), records)[0];
     for (int k = 0; k < 9; ++k) {
         const engine::CodeSetSlot& slot = set[static_cast<std::size_t>(k)];
-        const std::string box = "set " + std::to_string(CurrentRecord) + " dye " + std::to_string(k + 1);
+        const std::string box = setBoxName(CurrentRecord, k + 1);
         image.add(box, slot.name);
-        image.add(box + " material", slot.name.empty() ? 0 : static_cast<int>(slot.material));
+        image.add(box + " " + ui::itemName(word::Material), slot.name.empty() ? 0 : static_cast<int>(slot.material));
     }
     return image;
 }
 
-std::string COD999::boxFault(int k) const {
+std::optional<ui::Reason> COD999::boxFault(int k) const {
     const std::string code = platform::trimmed(Text1[k].text().toStdString());
     if (code.empty()) return {};
     if (!ui::TextArray::fitsStoredWidth(Text1[k].text(), engine::CodeSetNameWidth))
-        return "\"" + code + "\" is longer than the " + std::to_string(engine::CodeSetNameWidth) + " bytes a set keeps";
+        return ui::Reason{reason::CodeTooLong, code};
     int32_t record = 0;
     int16_t material = BoxMaterials[static_cast<std::size_t>(k)] >= 1 ? BoxMaterials[static_cast<std::size_t>(k)] : ShownMaterial;
     if (!engine::DyeHeaderFile(engine::FindByName, record, code, material) || record < 1)
-        return "\"" + code + "\" names no dye of material " + std::to_string(material);
+        return ui::Reason{reason::CodeNamesNoDye, code};
     return {};
 }
 
@@ -106,7 +114,7 @@ void COD999::Form_Load() {
     CurrentRecord = 1;
     // A missing or short file is filled up to 1350 records; the records it holds stay.
     int32_t count = 0;
-    if (!engine::DyeCodeSetFile(engine::CountRecords, count)) refuse(Label1[25], "the code-set file could not be opened");
+    if (!engine::DyeCodeSetFile(engine::CountRecords, count)) refuse(Label1[25], reason::CodeSetFileNotOpened);
     Label1_Click(25);  // the swatch switch goes on
     pvbvb();
 }
@@ -196,7 +204,7 @@ void COD999::emptySet(int block) {
     int32_t record = static_cast<int32_t>(platform::numericValue(trimmedCaption(Label1[block - 1])));
     for (int k = 1; k <= 9; ++k) Label3[9 * (block - 1) + k - 1].setCaption({});
     if (!engine::DyeCodeSetFile(engine::WriteRecord, record))
-        refuse(Label1[block - 1], "set " + std::to_string(record) + " could not be emptied");
+        refuse(Label1[block - 1], reason::SetNotEmptied, std::to_string(record));
 }
 
 void COD999::chooseSet(int block, bool byHeader) {
@@ -235,10 +243,9 @@ void COD999::Command1_Click(int index) {
     // A set is stored whole or not at all: a code that its field cannot keep, or that names no
     // dye, is refused where it stands and nothing is written.
     for (int k = 0; k < 9; ++k)
-        if (const std::string fault = boxFault(k); !fault.empty()) {
-            ui::refuseWhile(Text1[k], [this, k, text = Text1[k].text()] { return isLoaded() && Text1[k].text() == text; });
-            ui::refuseWhile(Command1[1], [this, k, text = Text1[k].text()] { return isLoaded() && Text1[k].text() == text; });
-            ui::logRefusal("COD999: " + fault);
+        if (const std::optional<ui::Reason> fault = boxFault(k)) {
+            ui::refuseWhile(Text1[k], *fault, [this, k, text = Text1[k].text()] { return isLoaded() && Text1[k].text() == text; });
+            ui::refuseWhile(Command1[1], *fault, [this, k, text = Text1[k].text()] { return isLoaded() && Text1[k].text() == text; });
             return;
         }
     auto& buffer = engine::listFiles().DyeCodeSetBuffer;
@@ -250,7 +257,7 @@ void COD999::Command1_Click(int index) {
     }
     int32_t record = CurrentRecord;
     if (!engine::DyeCodeSetFile(engine::WriteRecord, record)) {
-        refuse(Command1[1], "set " + std::to_string(record) + " could not be stored");
+        refuse(Command1[1], reason::SetNotStored, std::to_string(record));
         return;
     }
     back(Command1[1], 7);
@@ -267,11 +274,10 @@ void COD999::Text1_LostFocus(int index) {
     if (Text1[index].text() == accepted_[k]) return;
     const int16_t kept = BoxMaterials[k];
     BoxMaterials[k] = platform::trimmed(Text1[index].text().toStdString()).empty() ? int16_t{0} : ShownMaterial;
-    if (const std::string fault = boxFault(index); !fault.empty()) {
+    if (const std::optional<ui::Reason> fault = boxFault(index)) {
         BoxMaterials[k] = kept;
         Text1[index].setText(accepted_[k]);
-        ui::refuseWhile(Text1[index], [this, index, text = accepted_[k]] { return isLoaded() && Text1[index].text() == text; });
-        ui::logRefusal("COD999: " + fault);
+        ui::refuseWhile(Text1[index], *fault, [this, index, text = accepted_[k]] { return isLoaded() && Text1[index].text() == text; });
         return;
     }
     accepted_[k] = Text1[index].text();
@@ -310,7 +316,7 @@ void COD999::Label5_Click(int index) {
     DyeTableOpening = s.DyeTableOpening;  // the opening whose "確認" the boxes wait for
     if (!opened) {
         DyeTableReturn = false;
-        refuse(Label5[9], "the dye table could not be opened");
+        refuse(Label5[9], reason::DyeTableNotOpened);
     }
 }
 

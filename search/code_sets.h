@@ -6,6 +6,7 @@
 // The material clicked here chooses what a typed code is looked up in; it reaches no other
 // window. Codes typed and not saved are unfiled work: a click on the set on show drops them.
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/layout.h"
+#include "ui/refusal_reason.h"
 
 namespace tinctor::search {
 
@@ -83,11 +85,11 @@ private:
     void chooseSet(int block, bool byHeader);
     void emptySet(int block);
     void setClearMode(bool armed);
-    void refuse(QWidget& control, const std::string& what);
+    void refuse(QWidget& control, int reasonText, std::string detail = {});
     // The codes the boxes hold now, trimmed.
     std::array<std::string, 9> boxCodes() const;
-    // Why box `k` (0..8) cannot be stored as it stands: empty when it can.
-    std::string boxFault(int k) const;
+    // Why box `k` (0..8) cannot be stored as it stands: none when it can.
+    std::optional<ui::Reason> boxFault(int k) const;
     // The codes each box showed when it was last filled or taken, for a refused entry.
     std::array<QString, 9> accepted_{};
 };

@@ -7,6 +7,8 @@
 #include "platform/numeric_text.h"
 #include "ui/palette.h"
 #include "ui/windows.h"
+#include "search/refusal_reasons.h"
+#include "ui/refusal_reason.h"
 
 namespace tinctor::search {
 
@@ -100,8 +102,7 @@ void k1199::count() {
     const bool written = engine::EnumerateCombinations(n, fewest, most, count, engine::counterListPath());
     if (!written) {
         Label1[CounterCountLabel].setCaption({});
-        back(Command1[2], ui::RefusalColour);
-        ui::logRefusal("k1199: the counter's combination list could not be written");
+        ui::refuse(Command1[2], {reason::ListNotWritten, {}});
     } else {
         back(Command1[2], 7);
         // "0" rather than an empty count, which would read as no count at all.

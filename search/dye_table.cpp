@@ -13,6 +13,7 @@
 #include "ui/refusal.h"
 #include "ui/refusal_reason.h"
 #include "ui/windows.h"
+#include "search/refusal_reasons.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -108,9 +109,9 @@ ui::WorkImage TO25B::imageOf(const Picks& picks) {
     ui::WorkImage image;
     for (int k = 1; k <= Slots; ++k) {
         if (picks.records[k] < 1) continue;
-        const std::string slot = "slot " + std::to_string(k);
+        const std::string slot = ui::itemName(word::Slot, std::to_string(k));
         image.add(slot, picks.names[k]);
-        image.add(slot + " material", static_cast<int>(picks.materials[k]));
+        image.add(slot + " " + ui::itemName(word::Material), static_cast<int>(picks.materials[k]));
     }
     return image;
 }
@@ -141,12 +142,6 @@ std::string TO25B::tableState() const {
     for (int i : {10, 15, 19, 21}) state += "/" + ui::caption(&Label6[i]).toStdString();
     for (int k = 1; k <= Slots; ++k) state += "/" + std::to_string(SlotRecords[k]) + "." + std::to_string(SlotMaterials[k]);
     return state + "/" + std::to_string(engine::dyeFileGeneration());
-}
-
-void TO25B::refuse(QWidget& control, const char* what, std::function<bool()> cause) {
-    if (!cause) cause = [this, state = tableState(), table = QPointer<TO25B>(this)] { return table && tableState() == state; };
-    ui::refuseWhile(control, std::move(cause));
-    ui::logRefusal(std::string("TO25B: ") + what);
 }
 
 void TO25B::refuse(QWidget& control, ui::Reason reason, std::function<bool()> cause) {
@@ -183,7 +178,7 @@ void TO25B::Command1_Click(int index) {
             return;
         case 6:
             if (ui::showForm("DAT420")) tableBack(Command1[6], 7);
-            else refuse(Command1[6], "the dye selection table could not be opened");
+            else refuse(Command1[6], {reason::SelectionTableNotOpened, {}});
             return;
         default:
             return;
@@ -277,7 +272,7 @@ void TO25B::Label5_Click(int index) {
         // A delete acts only on what is on screen: the material shown. Another material's number
         // deletes nothing; the toggles stay armed for the material shown.
         if (material != ShownMaterial) {
-            refuse(Label5[index], "with \"清除\" and \"DEL\" armed only the material shown is deleted", [this, material] {
+            refuse(Label5[index], {reason::MaterialDeleteShownOnly, {}}, [this, material] {
                 return DyeDeleteArmed == 1 && RemoveArmed == 1 && MaterialCopyArmed == 0 && ShownMaterial != material;
             });
             return;
@@ -326,7 +321,7 @@ void TO25B::storeLimitWhenArmed(int field, int16_t value) {
     if (SaveArmed != 1) return;
     SaveArmed = 0;
     tableBack(Label6[6], 0);
-    if (!engine::storeCombinationLimit(field, value)) refuse(Label6[6], "the combination limit could not be stored");
+    if (!engine::storeCombinationLimit(field, value)) refuse(Label6[6], {reason::CombinationLimitNotStored, {}});
 }
 
 void TO25B::Label7_Click(int index) {
@@ -370,7 +365,7 @@ void TO25B::Label10_Click(int index) {
         }
         SaveArmed = 0;
         tableBack(Label6[6], 0);
-        if (!engine::writePickSet(set, picks)) refuse(Label10[index], "the pick set could not be stored");
+        if (!engine::writePickSet(set, picks)) refuse(Label10[index], {reason::PickSetNotStored, {}});
         return;
     }
     // Each stored pick names one dye of its own material: it is found there again by its name,
@@ -391,11 +386,11 @@ void TO25B::matchingRunNames(int index) {
     auto& s = shared();
     const int16_t material = s.SearchDyeRequest[0];
     if (material <= 0) {
-        refuse(Label6[index], "no matching run has left names");
+        refuse(Label6[index], {reason::NoMatchingRunNames, {}});
         return;
     }
     if (material > 26) {
-        refuse(Label6[index], "the matching run's material is not one of 1..26");
+        refuse(Label6[index], {reason::MatchingRunMaterialOutside, {}});
         return;
     }
     tableBack(Label6[index], 3);

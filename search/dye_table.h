@@ -116,10 +116,9 @@ private:
     // What END (with the pick count 0) and confirm hand back, and the position kept; false when
     // confirm is refused (picks of more than one material).
     bool handBack(bool withEnd);
-    // The refusal colour on `control` while `cause` holds; without a cause, while the window
-    // stands as it was refused in (toggles, fields, picks and list unchanged).
-    void refuse(QWidget& control, const char* what, std::function<bool()> cause = {});
-    // The same refusal with its reason shown on the title bar (ui/refusal_reason.h).
+    // The refusal colour on `control` while `cause` holds, with its reason on the title bar
+    // (ui/refusal_reason.h); without a cause, while the window stands as it was refused in
+    // (toggles, fields, picks and list unchanged).
     void refuse(QWidget& control, ui::Reason reason, std::function<bool()> cause = {});
     std::string tableState() const;
     // The material of the picks: 0 with no pick, -1 when they are of more than one material.

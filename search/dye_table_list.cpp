@@ -12,6 +12,8 @@
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"
 #include "search/dye_table.h"
+#include "search/refusal_reasons.h"
+#include "ui/refusal_reason.h"
 
 namespace tinctor::search {
 
@@ -162,7 +164,7 @@ void TO25B::setSlot(int k, int16_t record, int16_t material, const std::string& 
 
 void TO25B::Slot_Click(int index) {
     if (RemoveArmed != 1) {
-        refuse(Label1[index], "a slot is emptied only with \"清除\" armed");
+        refuse(Label1[index], {reason::EmptySlotNeedsClear, {}});
         return;
     }
     emptySlot(index + 1);
@@ -183,13 +185,13 @@ void TO25B::Row_Click(int index) {
     const std::string name = platform::trimmed(ui::caption(&Label4[index]).toStdString());
     // In range mode the click has set its end point already; the pick is only its sequel.
     if (name.empty() || r == 0) {
-        if (RangeMode != 1) refuse(Label3[index], "the row holds no dye to pick");
+        if (RangeMode != 1) refuse(Label3[index], {reason::NoDyeToPick, {}});
         return;
     }
     // The picks are dyes of one material: the openers take them as records of it.
     if (const int material = pickMaterial(); material > 0 && material != ShownMaterial) {
         if (RangeMode != 1)
-            refuse(Label3[index], "the picks are dyes of another material: \"清除\" them first or show their material",
+            refuse(Label3[index], {reason::PicksOfAnotherMaterial, {}},
                    [this, material] { return pickMaterial() == material && ShownMaterial != material; });
         return;
     }
@@ -203,7 +205,7 @@ void TO25B::Row_Click(int index) {
         int f = 0;
         for (int k = 1; k <= Slots && f == 0; ++k)
             if (SlotRecords[k] <= 0) f = k;
-        if (f == 0 && RangeMode != 1) refuse(Label3[index], "all 24 slots hold a pick");
+        if (f == 0 && RangeMode != 1) refuse(Label3[index], {reason::SlotsFull, {}});
         if (f > 0) {
             setSlot(f, r, ShownMaterial, name);
             for (int k = 1; k <= Slots; ++k)

@@ -19,6 +19,8 @@
 #include "ui/refusal.h"
 #include "ui/timer.h"
 #include "ui/windows.h"
+#include "search/refusal_reasons.h"
+#include "ui/refusal_reason.h"
 
 namespace tinctor::search {
 
@@ -78,7 +80,7 @@ void TO25B::maintenanceToggle(int index) {
     switch (index) {
         case 9:  // the insertion position: only while "save" is armed
             if (SaveArmed != 1 && InsertArmed == 0) {
-                refuse(Label6[9], "\"插入\" is armed only while \"save\" is armed",
+                refuse(Label6[9], {reason::InsertNeedsSave, {}},
                        [this] { return SaveArmed != 1 && InsertArmed == 0; });
                 return;
             }
@@ -88,7 +90,7 @@ void TO25B::maintenanceToggle(int index) {
         case 13:
             // A marked range stays: it is what the copy takes.
             if (MaterialCopyArmed == 0 && pickCount() <= 0 && RangeMode == 0) {
-                refuse(Label6[13], "a copy needs a pick or a range", [this] {
+                refuse(Label6[13], {reason::CopyNeedsPickOrRange, {}}, [this] {
                     return MaterialCopyArmed == 0 && pickCount() <= 0 && RangeMode == 0;
                 });
                 return;
@@ -142,7 +144,7 @@ void TO25B::chooseCopyTarget(int index) {
     // The material shown is no target: its copy would change nothing and its move would only
     // compact it. COPY stays armed for another choice.
     if (index + 1 == ShownMaterial) {
-        refuse(Label5[index], "the material shown is no copy target",
+        refuse(Label5[index], {reason::NoCopyTarget, {}},
                [this, index] { return MaterialCopyArmed == 1 && ShownMaterial == index + 1; });
         return;
     }
@@ -157,7 +159,7 @@ void TO25B::chooseCopyTarget(int index) {
 bool TO25B::deleteMaterialFiles(int16_t material) {
     if (jobOnDisplayUsesMaterial(material)) {
         // The toggles stay armed; the material stays on show as it is.
-        refuse(Label5[material - 1], "the job on display uses dyes of the material");
+        refuse(Label5[material - 1], {reason::JobUsesMaterial, {}});
         return false;
     }
     // Both files go together; the routine drops what the engine keeps of the dye files.
@@ -166,7 +168,7 @@ bool TO25B::deleteMaterialFiles(int16_t material) {
     tableBack(Label6[17], 0);
     PRINT22();  // picks of the material go with its dyes
     if (!ok)
-        refuse(Label6[17], "the dye files of the material could not be deleted",
+        refuse(Label6[17], {reason::MaterialFilesNotDeleted, {}},
                [this, material] { return ShownMaterial == material && DyeDeleteArmed == 0; });
     return true;
 }
@@ -175,16 +177,16 @@ bool TO25B::maintenanceRowClick(int index) {
     if (DyeDeleteArmed == 1 && RemoveArmed == 1) {
         // A row without a dye has nothing to delete: the toggles stay armed for another row.
         if (platform::trimmed(ui::caption(&Label4[index]).toStdString()).empty() || rowRecord(index) == 0)
-            refuse(Label3[index], "the row holds no dye to delete");
+            refuse(Label3[index], {reason::NoDyeToDelete, {}});
         else if (jobOnDisplayUses(ShownMaterial, rowRecord(index)))
-            refuse(Label3[index], "the job on display uses the dye");
+            refuse(Label3[index], {reason::JobUsesDye, {}});
         else
             deleteRowDye(index);
         return true;
     }
     if (DyeDeleteArmed == 1) {
         // An armed delete is no pick: without "清除" it deletes nothing and picks nothing.
-        refuse(Label3[index], "a dye is deleted with \"清除\" and \"DEL\" armed; \"DEL\" alone picks nothing",
+        refuse(Label3[index], {reason::DeleteNeedsBothArmed, {}},
                [this] { return DyeDeleteArmed == 1 && RemoveArmed != 1; });
         return true;
     }
@@ -241,7 +243,7 @@ void TO25B::deleteRowDye(int index) {
     }
     const bool ok = engine::DeleteDye(material, record);
     selectMaterial(material - 1);  // the picks are checked against the files again
-    if (!ok) refuse(Label6[17], "the dye could not be deleted");
+    if (!ok) refuse(Label6[17], {reason::DyeNotDeleted, {}});
 }
 
 void TO25B::adjustMaterial() {
@@ -254,12 +256,12 @@ void TO25B::adjustMaterial() {
     if (DyeDeleteArmed == 1 && !deleteRange) {
         // "DEL" armed asks for a delete: without "清除" or without a range none can be made,
         // and a compaction alone would renumber the dyes unasked.
-        refuse(Command1[5], "a range delete needs \"清除\" and \"DEL\" armed and a range marked",
+        refuse(Command1[5], {reason::RangeDeleteNeeds, {}},
                [this] { return DyeDeleteArmed == 1 && !(RemoveArmed == 1 && rangeValue(19) > 0 && rangeValue(21) > 0); });
         return;
     }
     if (deleteRange && jobOnDisplayUsesAny(material, records)) {
-        refuse(Command1[5], "the job on display uses a dye of the range");
+        refuse(Command1[5], {reason::JobUsesDyeOfRange, {}});
         return;
     }
     // The picks held are the colourist's work, not handed over yet: a range holding a dye one of
@@ -273,7 +275,7 @@ void TO25B::adjustMaterial() {
         return false;
     };
     if (deleteRange && pickInRange()) {
-        refuse(Command1[5], "a pick held names a dye of the range: it would be deleted under the pick", pickInRange);
+        refuse(Command1[5], {reason::PickInRange, {}}, pickInRange);
         return;
     }
     emptyRows();
@@ -289,7 +291,7 @@ void TO25B::adjustMaterial() {
     ui::clearRefusal(Command1[5]);
     tableBack(Command1[5], 7);
     selectMaterial(material - 1);
-    if (!ok) refuse(Command1[5], "the material could not be compacted");
+    if (!ok) refuse(Command1[5], {reason::MaterialNotCompacted, {}});
 }
 
 void TO25B::copyDyes() {
@@ -302,16 +304,16 @@ void TO25B::copyDyes() {
     // A range is rows of the material shown; picks are dyes of their own material.
     const int source = fromSlots ? pickMaterial() : ShownMaterial;
     if (fromSlots && source == 0) {
-        refuse(Command1[4], "a copy needs a pick or a range");
+        refuse(Command1[4], {reason::CopyNeedsPickOrRange, {}});
         return;
     }
     if (source < 0) {
-        refuse(Command1[4], "the picks are dyes of more than one material", [this] { return pickMaterial() < 0; });
+        refuse(Command1[4], {reason::PicksOfSeveralMaterials, {}}, [this] { return pickMaterial() < 0; });
         return;
     }
     if (target == 0 || target == source) {
         Command1[4].setEnabled(false);
-        refuse(Command1[4], "a copy needs a target material other than the one the dyes come from");
+        refuse(Command1[4], {reason::CopyTargetIsOwnMaterial, {}});
         return;
     }
     std::vector<int16_t> list;
@@ -325,7 +327,7 @@ void TO25B::copyDyes() {
     }
     if (move == 1 && jobOnDisplayUsesAny(static_cast<int16_t>(source), list)) {
         // A copy of them stays possible: "清除" and "DEL" disarmed, COPY takes them again.
-        refuse(Command1[4], "the job on display uses a dye that the move would take out of its material");
+        refuse(Command1[4], {reason::JobUsesMovedDye, {}});
         return;
     }
     const int32_t count = static_cast<int32_t>(list.size()) - 1;
@@ -360,12 +362,12 @@ void TO25B::copyDyes() {
     PRINT22();
     if (!ok) {
         showLeftOut(into, {});
-        refuse(Command1[4], "the dyes could not be copied");
+        refuse(Command1[4], {reason::DyesNotCopied, {}});
         return;
     }
     showLeftOut(into, leftOut);
     if (!leftOut.empty())
-        refuse(Command1[4], "a copy left dyes out", [this] { return !ui::caption(&Label6[31]).isEmpty(); });
+        refuse(Command1[4], {reason::CopyLeftDyesOut, {}}, [this] { return !ui::caption(&Label6[31]).isEmpty(); });
 }
 
 void TO25B::showLeftOut(int16_t target, const std::vector<engine::LeftOutDye>& left) {
@@ -390,19 +392,19 @@ void TO25B::intuudd() {
     setBackColour(ui::qb(1));
     for (int b = 0; b <= 3; ++b) Command1[b].setEnabled(false);
     const double p = captionNumber(Label6[10]);
-    auto refused = [&](const char* why) {
+    auto refused = [&](int why) {
         // The window comes back as it was, with the refusal colour on "插入" until the picks,
         // the position, "save" or the dye files change.
         setBackColour(windowColour);
         for (int b = 0; b <= 3; ++b) Command1[b].setEnabled(true);
-        refuse(Command1[3], why);
+        refuse(Command1[3], {why, {}});
     };
     if (pickCount() == 0 || p == 0 || SaveArmed == 0) {
-        refused("a reorder needs picks, an insertion position and \"save\" armed");
+        refused(reason::ReorderNeeds);
         return;
     }
     if (pickMaterial() != ShownMaterial) {
-        refused("the picks are dyes of another material than the one shown");
+        refused(reason::PicksNotOfShownMaterial);
         return;
     }
     std::vector<int16_t> slotRecords;
@@ -425,10 +427,10 @@ void TO25B::intuudd() {
     }
     if (outcome != engine::ReorderOutcome::Done) {
         using engine::ReorderOutcome;
-        refused(outcome == ReorderOutcome::FileFailed         ? "the dye files could not be reordered: nothing was replaced"
-                : outcome == ReorderOutcome::ChangedMeanwhile ? "the dye files changed during the reorder: nothing was replaced"
-                : outcome == ReorderOutcome::Busy             ? "another operation holds the dye files: nothing was replaced"
-                                                              : "the picks or the position do not fit the material");
+        refused(outcome == ReorderOutcome::FileFailed         ? reason::ReorderNotWritten
+                : outcome == ReorderOutcome::ChangedMeanwhile ? reason::FilesChangedInReorder
+                : outcome == ReorderOutcome::Busy             ? reason::DyeFilesHeld
+                                                              : reason::ReorderDoesNotFit);
         return;
     }
     // The dyes were renumbered: no slot number, the table's or the shared selection's, names its

@@ -26,6 +26,9 @@
 #include "ui/recipe_grid_writer.h"
 #include "ui/refusal.h"
 #include "ui/windows.h"
+#include "search/refusal_reasons.h"
+#include "ui/refusal_reason.h"
+#include "ui/work_image.h"
 
 namespace tinctor::search {
 
@@ -152,8 +155,8 @@ void VRL333::Form_Load() {
 ui::WorkImage VRL333::workToFile() const {
     ui::WorkImage image;
     if (!isLoaded() || PickCount < 1) return image;
-    image.add("picks", static_cast<int>(PickCount));
-    image.add("result picked", static_cast<long long>(SelectedResult));
+    image.add(ui::itemName(word::Picks), static_cast<int>(PickCount));
+    image.add(ui::itemName(word::ResultPicked), static_cast<long long>(SelectedResult));
     return image;
 }
 
@@ -395,8 +398,7 @@ void VRL333::Command1_Click(int index) {
             if (!ui::showForm("DAT420")) {
                 s.CandidateDyeHues[0] = 0;
                 s.UsedDyeIndex[0] = 0;
-                back(Command1[4], ui::RefusalColour);
-                ui::logRefusal("VRL333: the dye selection table could not be opened");
+                ui::refuse(Command1[4], {reason::SelectionTableNotOpened, {}});
             }
             return;
         case 5:
@@ -437,8 +439,7 @@ void VRL333::Picture1_Click(int index) {
     int32_t listRecord = picks;
     ui::PictureBox& picture = *Picture1[static_cast<std::size_t>(index)];
     if (!engine::TextListFileBySet(engine::WriteRecord, listRecord, 99)) {
-        back(Command1[5], ui::RefusalColour);
-        ui::logRefusal("VRL333: the candidate list could not be written");
+        ui::refuse(Command1[5], {reason::CandidateListNotWritten, {}});
     }
     const double cx = std::nearbyint(picture.ScaleWidth() / 2), cy = std::nearbyint(picture.ScaleHeight() / 2);
     picture.FillStyle = ui::FillSolid;

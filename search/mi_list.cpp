@@ -28,6 +28,8 @@
 #include "ui/refusal.h"
 #include "ui/timer.h"
 #include "ui/windows.h"
+#include "search/refusal_reasons.h"
+#include "ui/refusal_reason.h"
 
 namespace tinctor::search {
 
@@ -54,8 +56,8 @@ std::string monthNow() {
 }
 
 // A refusal after a failure: it stays until the next click on its control passes.
-void refuseAfterFailure(QWidget& control) {
-    ui::refuseWhile(control, [] { return true; });
+void refuseAfterFailure(QWidget& control, int reasonText) {
+    ui::refuseWhile(control, {reasonText, {}}, [] { return true; });
 }
 bool sheetMissing() { return ui::windows().registry.count("LIST9") == 0; }
 
@@ -200,8 +202,7 @@ void MIVRL::takeDyeTablePick() {
     s.TextListBuffer.clear();
     s.TextListBuffer.setChars(1, 40, record);
     if (!engine::TextListFileBySet(engine::WriteRecord, target, 99)) {
-        refuseAfterFailure(Label3[static_cast<int>(target) - 1]);
-        ui::logRefusal("MIVRL: the candidate list could not be written");
+        refuseAfterFailure(Label3[static_cast<int>(target) - 1], reason::CandidateListNotWritten);
         return;
     }
     Label6[34].setCaption(shown(candidateCount(), "0"));
@@ -229,8 +230,7 @@ void MIVRL::Label6_Click(int index) {
             PhraseTargetBox = static_cast<int16_t>(index - 8);
             if (!ui::showForm("GET420")) {
                 PhraseTargetBox = 0;
-                refuseAfterFailure(Label6[index]);
-                ui::logRefusal("MIVRL: the phrase picker could not be opened");
+                refuseAfterFailure(Label6[index], reason::PhrasePickerNotOpened);
             }
             return;
         }
@@ -239,7 +239,8 @@ void MIVRL::Label6_Click(int index) {
             return;
         case 33: {
             if (trimmedText(Text1[0]).empty()) {
-                ui::refuseWhile(Label6[8], noColourNumber());
+                ui::refuseWhile(Label6[8], {reason::NoColourNumber, {}}, noColourNumber());
+                ui::refuseWhile(Label6[33], {reason::NoColourNumber, {}}, noColourNumber());
                 return;
             }
             // Off again empties every line: refused while a line holds a job not filed ("Del"
@@ -251,8 +252,7 @@ void MIVRL::Label6_Click(int index) {
                     return false;
                 };
                 if (linesUnfiled()) {
-                    ui::refuseWhile(Label6[33], linesUnfiled);
-                    ui::logRefusal("MIVRL: select all off would empty lines not filed");
+                    ui::refuseWhile(Label6[33], {reason::SelectAllOffOverUnfiled, {}}, linesUnfiled);
                     return;
                 }
             }
@@ -292,13 +292,13 @@ void MIVRL::Label6_Click(int index) {
 void MIVRL::Label10_Click(int index) {
     // No row selected: nothing to record, shown on the line clicked until a row is selected.
     if (CurrentRow < 1) {
-        ui::refuseWhile(Label10[index], [this] { return CurrentRow < 1; });
+        ui::refuseWhile(Label10[index], {reason::NoRowSelected, {}}, [this] { return CurrentRow < 1; });
         return;
     }
     if (trimmedText(Text1[0]).empty()) {
         // On the colour number's caption and on the line clicked, where the colourist looks.
-        ui::refuseWhile(Label6[8], noColourNumber());
-        ui::refuseWhile(Label10[index], noColourNumber());
+        ui::refuseWhile(Label6[8], {reason::NoColourNumber, {}}, noColourNumber());
+        ui::refuseWhile(Label10[index], {reason::NoColourNumber, {}}, noColourNumber());
         return;
     }
     // A row stands in one line only: a click that would record it again is refused on the
@@ -310,7 +310,7 @@ void MIVRL::Label10_Click(int index) {
         return false;
     };
     if (recordedAlready()) {
-        ui::refuseWhile(Label10[index], recordedAlready);
+        ui::refuseWhile(Label10[index], {reason::RowRecordedAlready, {}}, recordedAlready);
         return;
     }
     back(Label6[8], 11);
@@ -372,13 +372,12 @@ void MIVRL::saveLines(int button) {
     if (refusedOverAnotherJob(Command1[button])) return;
     if (trimmedText(Text1[0]).empty()) {
         for (QWidget* c : {static_cast<QWidget*>(&Label6[8]), static_cast<QWidget*>(&Command1[2]), static_cast<QWidget*>(&Command1[3])})
-            ui::refuseWhile(*c, noColourNumber());
+            ui::refuseWhile(*c, {reason::NoColourNumber, {}}, noColourNumber());
         return;
     }
     // Without the recipe sheet nothing is printed, so nothing is saved for it either.
     if (button == 3 && sheetMissing()) {
-        ui::refuseWhile(Command1[3], sheetMissing);
-        ui::logRefusal("MIVRL: the recipe sheet could not be opened");
+        ui::refuseWhile(Command1[3], {reason::RecipeSheetNotOpened, {}}, sheetMissing);
         return;
     }
     back(Command1[2], 7);
@@ -422,8 +421,7 @@ void MIVRL::saveLines(int button) {
     if (appended > 0) s.PickedCombinationCount = -777;
     s.SearchOpenedByMain = 0;
     if (failed) {
-        refuseAfterFailure(Command1[button]);
-        ui::logRefusal("MIVRL: a job could not be appended to the job archive");
+        refuseAfterFailure(Command1[button], reason::JobNotArchived);
         return;
     }
     if (button == 2) {
@@ -433,7 +431,7 @@ void MIVRL::saveLines(int button) {
     }
     buildListRequest();
     s.ListProfileIndex = 0;
-    if (!ui::showForm("LIST9")) refuseAfterFailure(Command1[3]);
+    if (!ui::showForm("LIST9")) refuseAfterFailure(Command1[3], reason::RecipeSheetNotOpened);
 }
 
 bool MIVRL::lineJob(int line, engine::JobRecord& job) const {
@@ -482,21 +480,21 @@ ui::WorkImage MIVRL::linesImage(bool filedOnly) const {
     ui::WorkImage image;
     if (!isLoaded()) return image;
     for (int j = 1; j <= MiRows; ++j) {
-        const std::string line = "line " + std::to_string(j);
+        const std::string line = ui::itemName(word::Line, std::to_string(j));
         engine::JobRecord job;
         if (LineRows[j] < 1 || !lineJob(j, job)) {
             image.add(line, "files nothing");
             continue;
         }
         if (filedOnly && !filingOf(job)) continue;
-        image.add(line + " colour number", job.ColourNumber);
-        image.add(line + " product name", job.ProductName);
-        image.add(line + " material text", job.Material);
-        image.add(line + " free text", job.FreeText);
+        image.add(line + " " + ui::itemName(word::ColourNumber), job.ColourNumber);
+        image.add(line + " " + ui::itemName(word::ProductName), job.ProductName);
+        image.add(line + " " + ui::itemName(word::MaterialText), job.Material);
+        image.add(line + " " + ui::itemName(word::FreeText), job.FreeText);
         for (int d = 1; d <= 9; ++d)
             if (!job.DyeCodes[d].empty()) {
                 image.add(line + " " + job.DyeCodes[d], job.Amounts[d]);
-                image.add(line + " " + job.DyeCodes[d] + " material", static_cast<int>(job.DyeMaterials[d]));
+                image.add(line + " " + job.DyeCodes[d] + " " + ui::itemName(word::Material), static_cast<int>(job.DyeMaterials[d]));
             }
     }
     return image;

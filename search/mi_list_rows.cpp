@@ -18,6 +18,8 @@
 #include "ui/palette.h"
 #include "ui/timer.h"
 #include "ui/windows.h"
+#include "search/refusal_reasons.h"
+#include "ui/refusal_reason.h"
 
 namespace tinctor::search {
 
@@ -157,8 +159,7 @@ void MIVRL::PRINT1(int r) {
     RowsRunning running(*this);
     const engine::MiRowResult result = engine::computeMiRow(names, material, RowIlluminants[r], &Tables);
     if (!result.computed) {
-        ui::refuseWhile(Label3[r - 1], [] { return true; });
-        ui::logRefusal("MIVRL: row " + std::to_string(r) + " was not computed (another search runs)");
+        ui::refuseWhile(Label3[r - 1], {reason::RowNotComputed, std::to_string(r)}, [] { return true; });
         return;
     }
     for (int p = 1; p <= 31; ++p) Label9[31 * (r - 1) + p - 1].setCaption(shown(result.predicted[p], "#0.00"));
@@ -265,7 +266,7 @@ void MIVRL::Label4_Click(int index) {
         return false;
     };
     if (choice != RowIlluminants[r] && recordedUnfiled()) {
-        ui::refuseWhile(Label4[index], recordedUnfiled);
+        ui::refuseWhile(Label4[index], {reason::RowInUnfiledLine, {}}, recordedUnfiled);
         return;
     }
     RowIlluminants[r] = static_cast<int16_t>(choice);
@@ -286,7 +287,7 @@ void MIVRL::Label3_Click(int index) {
         if (!engine::TextListFileBySet(engine::ReadRecord, record, 99)) return;
         record = row;
         if (!engine::TextListFileBySet(engine::WriteRecord, record, 99)) {
-            ui::refuseWhile(Label3[index], [] { return true; });
+            ui::refuseWhile(Label3[index], {reason::CandidateListNotWritten, {}}, [] { return true; });
             return;
         }
         int16_t count = 0, first = 0, last = 0;
@@ -298,12 +299,11 @@ void MIVRL::Label3_Click(int index) {
     if (DeleteArmed >= 1) {
         for (int j = 1; j <= MiRows; ++j)
             if (LineRows[j] == row && lineUnfiled(j)) {
-                ui::refuseWhile(Label3[index], [this, row] {
+                ui::refuseWhile(Label3[index], {reason::RowInUnfiledLine, {}}, [this, row] {
                     for (int k = 1; k <= MiRows; ++k)
                         if (LineRows[k] == row && DeleteArmed >= 1 && lineUnfiled(k)) return true;
                     return false;
                 });
-                ui::logRefusal("MIVRL: the row is recorded in a line not yet filed");
                 return;
             }
     }
@@ -334,8 +334,7 @@ void MIVRL::Label1_Click(int index) {
     PickTargetRow = static_cast<int16_t>(r);
     if (!ui::showForm("TO25B")) {
         PickTargetRow = 0;
-        ui::refuseWhile(Label1[index], [] { return true; });
-        ui::logRefusal("MIVRL: the dye table could not be opened");
+        ui::refuseWhile(Label1[index], {reason::DyeTableNotOpened, {}}, [] { return true; });
     }
 }
 

@@ -16,6 +16,7 @@
 #include "ui/twips.h"
 #include "ui/windows.h"
 #include "platform/record_write_watch.h"
+#include "ui/refused_because.h"
 
 namespace tinctor::ui {
 
@@ -241,18 +242,27 @@ void Form::Unload() {
 
 bool Form::guarded(QWidget* source, const std::function<void()>& handler) {
     bool ran = false;
+    Reason why{HandlerFailedText, {}};
     try {
         if (const OwnColourSettings* own = keptColourSettings()) computeUnder(*own, handler);
         else handler();
         ran = true;
+    } catch (const RefusedBecause& refused) {
+        // Its reason, given to the control below, goes to the log there.
+        if (!source) logRefusal(name_ + ": " + refused.what());
+        why = refused.reason;
     } catch (const std::exception& e) {
         logRefusal(name_ + ": " + e.what());
     } catch (...) {
         logRefusal(name_ + ": unknown failure");
     }
     if (!ran && source) {
-        ui::setBackColour(source, qb(RefusalColour));
-        detail::attachReason(*source, {HandlerFailedText, {}});  // logged above with what failed
+        if (why.text != HandlerFailedText) {
+            refuse(*source, why);  // logged here, as the reason given to the control
+        } else {
+            ui::setBackColour(source, qb(RefusalColour));
+            detail::attachReason(*source, why);  // logged above with what failed
+        }
     }
     // What the handler did may have taken away the cause of a refusal shown anywhere.
     recheckRefusals();

@@ -58,6 +58,20 @@ std::string WorkImage::firstDifference(const WorkImage& filed) const {
     return {};
 }
 
+bool WorkImage::sameValues(const WorkImage& other) const {
+    if (items_.size() != other.items_.size()) return false;
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].value != other.items_[i].value) return false;
+    return true;
+}
+
+WorkImage WorkImage::namedAs(const WorkImage& now) const {
+    if (items_.size() != now.items_.size()) return *this;
+    WorkImage named;
+    for (std::size_t i = 0; i < items_.size(); ++i) named.items_.push_back({now.items_[i].name, items_[i].value});
+    return named;
+}
+
 std::string WorkImage::describe() const {
     std::string text;
     for (const WorkItem& item : items_) text += item.name + " = " + item.value + "\n";

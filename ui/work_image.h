@@ -36,6 +36,12 @@ public:
     // The name of the first item that differs from `filed` (an item missing from either side
     // counts), empty when none.
     std::string firstDifference(const WorkImage& filed) const;
+    // Whether both hold the same values in the same order, whatever the items are named: an
+    // image kept from before a language switch names its items in the language of then.
+    bool sameValues(const WorkImage& other) const;
+    // This image's values under the names of `now` (same items in the same order, named in the
+    // language in use); this image as it stands when the two hold different numbers of items.
+    WorkImage namedAs(const WorkImage& now) const;
     // Every item, a line each ("name = value"), for test reports.
     std::string describe() const;
 

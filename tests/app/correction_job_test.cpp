@@ -11,6 +11,7 @@
 #include "correction/correction_window.h"
 #include "correction/record_table.h"
 #include "correction/record_table_layout.h"
+#include "correction/refusal_reasons.h"
 #include "platform/format_pattern.h"
 #include "tests/app/correction_workflow_fixture.h"
 #include "tests/support/cie_reference.h"
@@ -68,7 +69,9 @@ TEST_F(CorrectionJob, AnUnconfirmedCorrectionHoldsTheJobUntilCLSDropsIt) {
     EXPECT_TRUE(ui::showsRefusalLook(k.Command1[0]));
     EXPECT_NE(ui::backColour(&k.Command1[0]), atRest);  // the refusal changes what END shows
     EXPECT_TRUE(titleSays(k, ui::HeldText));
-    EXPECT_TRUE(k.windowTitle().contains("row 1")) << k.windowTitle().toStdString();
+    // The row named in the language in use ("of row 1", "列 1").
+    EXPECT_TRUE(k.windowTitle().contains(QString::fromStdString(colour::captionText(tinctor::correction::word::OfRow) + " 1")))
+        << k.windowTitle().toStdString();
     k.close();  // the frame close passes the same guard
     EXPECT_TRUE(k.isVisible());
     testing::click(&k.Command1[22]);  // CLS

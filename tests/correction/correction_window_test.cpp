@@ -9,6 +9,7 @@
 #include "platform/format_pattern.h"
 #include "tests/correction/correction_fixture.h"
 #include "tests/support/entry_box_input.h"
+#include "ui/caption_loader.h"
 #include "ui/palette.h"
 #include "ui/pump_action.h"
 #include "ui/recipe_grid_writer.h"
@@ -354,6 +355,7 @@ TEST_F(Window, EndStoresThePositionAndRestoresTheMainWindow) {
 // A row's boxes left after another material is chosen for the dye list keep the row's dye, of
 // the material it was dyed in: the row is not emptied and its typed amount stays.
 TEST_F(Window, ARowLeftUnderAnotherListMaterialKeepsItsDye) {
+    ui::chooseLanguage(1);  // the work's items named in English
     type(9, "1.5");
     click(&w->Label11[1]);  // the dye list of material 2
     for (int box : {0, 9}) {
@@ -421,6 +423,7 @@ TEST_F(SearchWindow, OtherClicksAreRefusedAndChangeNothing) {
 // Each search method starts from no correction over the recipe as typed: an amount typed over
 // the dyed one stays, and the search corrects it (it is no drop of the work).
 TEST_F(SearchWindow, EachSearchKeepsTheRecipeAsTyped) {
+    ui::chooseLanguage(1);  // the work's items named in English
     for (int method : {25, 32}) {
         type(9, "1.5");
         ASSERT_FLOAT_EQ(shared().DyedConcentrations[1], 1.5f);

@@ -178,11 +178,10 @@ TEST_F(WorkbenchOptions, TheGraphOpensTheQualityControlWindowAsItsThirdCaller) {
 
 TEST_F(WorkbenchOptions, AdditionModeNeedsADyedSampleAndLockCellsRerunIt) {
     click(&w->Label2[64]);
-    const QColor before = back(w->Label2[139]);
-    click(&w->Label2[139]);  // no dyed sample: nothing changes
+    click(&w->Label2[139]);  // no dyed sample: refused, nothing changes
     EXPECT_EQ(w->ModeLabel, 64);
     EXPECT_EQ(shared().DescriptionMode, 1);
-    EXPECT_EQ(back(w->Label2[139]), before);
+    EXPECT_EQ(back(w->Label2[139]), ui::qb(ui::RefusalColour));
     for (int i = 1; i <= 31; ++i) shared().BatchReflectance[i] = 40;
     click(&w->Label2[139]);  // no standard: refused, nothing changes
     EXPECT_EQ(back(w->Label2[139]), ui::qb(ui::RefusalColour));

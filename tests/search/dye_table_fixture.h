@@ -112,6 +112,16 @@ protected:
 // The dye table with its material files at hand as bytes, for the maintenance operations.
 class DyeFilesTest : public DyeTableTest {
 protected:
+    void SetUp() override {
+        DyeTableTest::SetUp();
+        // The caption tables as the program's first start leaves them (made and filled out to
+        // their length): a refusal reads its reason there, which changes no file after that.
+        for (int16_t language = 1; language <= 3; ++language) {
+            int32_t first = 1;
+            int16_t table = language;
+            colour::CaptionTableFile(colour::CaptionRead, first, table);
+        }
+    }
     static constexpr std::size_t H = 348, L = 66;  // header and level record sizes
     fs::path headerFile(int m) const { return engine::dyeHeaderPath(static_cast<int16_t>(m)); }
     fs::path levelFile(int m) const { return engine::dyeLevelPath(static_cast<int16_t>(m)); }

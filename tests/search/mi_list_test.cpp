@@ -540,6 +540,10 @@ TEST_F(MiListTest, EnbAndTheFrameCloseAreRefusedOverLinesNotFiled) {
 // boxes: with no line recorded nothing typed files anything; a product name typed after a line
 // was filed makes that line's job one not filed (End refused) until the next print files it.
 TEST_F(MiListTest, TheWorkIsTheJobsTheLinesWouldFileWithTheirHeaderTexts) {
+    // The items are named from the caption table (here in English).
+    ASSERT_TRUE(tools::installCaptions(testing::sourceDataDir()));
+    colour::captions().reset();
+    ui::chooseLanguage(1);
     putCandidate(1, 1, {2, 5});
     open();
     w->Text1[0].setText("K-3");
