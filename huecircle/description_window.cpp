@@ -282,6 +282,7 @@ void DCH3131::firstActivation() {
         Label2[157].setBackColour(ui::qb(11));
     }
     const int16_t handedMode = s.DescriptionMode;
+    HandedMode = handedMode;
     Label24[0].setToolTip(Label2[65].text());
     Label7[0].setToolTip(Label2[63].text());
     if (ui::RecipeGridWriter* grid = ui::recipeGrid()) {
@@ -321,6 +322,17 @@ void DCH3131::firstActivation() {
     }
     if (handedMode == 1) startFromGridCorrection();
     StartImage = workToFile();
+}
+
+void DCH3131::takeRecipeFromGrid() {
+    const ui::GridRecipe grid = ui::gridRecipe();
+    if (!grid.present) return;
+    auto& s = shared();
+    for (int r = 1; r <= 9; ++r) {
+        s.RecipeDyeNames[r] = grid.codes[r];
+        s.RecipeConcentrations[r] = grid.amounts[r];
+    }
+    s.DescriptionMode = HandedMode;
 }
 
 void DCH3131::endWindow() {
@@ -383,9 +395,12 @@ void DCH3131::Command1_Click(int index) {
     } else if (index == 23) {
         if (FirstActivationDone == 1 && openedForJobOnDisplay() && !openedForGridOnDisplay()) {
             // The main window's grid moved since the opening: "0" starts the window again from
-            // the grid as it stands, and no figure of the work dropped stays on show.
+            // the job as it stands, its recipe read from the grid as the adjust button hands it
+            // over (what was dyed, not the prediction the main window computed since), and no
+            // figure of the work dropped stays on show.
             noteGridAtDrop();
             ownJob_.startFromMainWindow();
+            takeRecipeFromGrid();
             startForNextJob();
             firstActivation();
             return;
