@@ -168,7 +168,7 @@ void YRB31::Text1_LostFocus(int index) {
     Stored.leave(Text1[index], [](const QString& typed) {
         double v = 0;
         return typed.isEmpty() || (platform::wholeNumber(typed.toStdString(), v) && v >= 0 && v <= 5);
-    }, "YRB31: a basis value is a number from 0 to 5");
+    }, "YRB31: a basis value is a number from 0 to 5", StoredBoxes::Kind::Number);
     // Leaving a box changes its own column's sum alone (every other change of the boxes sums
     // them all again).
     columnSum((index - 1) / 31 + 1);

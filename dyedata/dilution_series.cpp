@@ -188,7 +188,8 @@ bool print48::takeBox(int index) {
                                       "print48: the ratio is a number from 0.65 to below 1",
                                       "print48: a typed series name has at most 7 characters",
                                       "print48: the analysis point is a whole number from 1 to 31"};
-    return Stored.leave(Text1[index], [index](const QString& typed) { return typedTextFits(index, typed); }, why[index]);
+    return Stored.leave(Text1[index], [index](const QString& typed) { return typedTextFits(index, typed); }, why[index],
+                        index == SeriesNameBox ? StoredBoxes::Kind::Text : StoredBoxes::Kind::Number);
 }
 
 float print48::seriesValue(int index) const { return single(Stored.value(Text1[index], single(valueOf(Text1[index])))); }

@@ -181,7 +181,8 @@ void zqma1::Text1_LostFocus(int index) {
         const double highest = index < Levels ? HighestConcentration : HighestUnitPrice;
         Stored.leave(Text1[index], [highest](const QString& typed) { return numberOrNothing(typed, highest); },
                      index < Levels ? "zqma1: a level concentration is a number from 0 to 1000"
-                                    : "zqma1: the unit price is a number from 0 to 9999999");
+                                    : "zqma1: the unit price is a number from 0 to 9999999",
+                     StoredBoxes::Kind::Number);
         return;
     }
     if (index >= 26 && index <= 28) {

@@ -24,8 +24,13 @@ public:
     // The box (or label) shows `text` for the stored `value`; both are what it keeps from now on.
     void show(QWidget& box, const QString& text, double value = 0);
     // Leaving the box: true when its text stands (the text it showed, or an accepted entry);
-    // otherwise the earlier text comes back with the refusal colour and `why` is logged.
-    bool leave(ui::EntryBox& box, const Accepts& accepts, const char* why);
+    // otherwise the earlier text comes back with the refusal colour and `why` is logged. A
+    // number box emptied over a stored value is refused as an entry that is no number is (the
+    // colourist who means 0 types 0), its reason shown (ui/number_entry.h).
+    enum class Kind { Text, Number };
+    bool leave(ui::EntryBox& box, const Accepts& accepts, const char* why, Kind kind = Kind::Text);
+    // The text the box took last (what a refused entry shows again).
+    QString earlier(const QWidget& box) const;
     // Puts `text` into the box as the entry it took (a typed value in its shown form).
     void retype(ui::EntryBox& box, const QString& text);
     // The box shows the text it was given with its stored value (surrounding blanks aside).
