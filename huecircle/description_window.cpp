@@ -35,7 +35,9 @@
 #include "ui/palette.h"
 #include "ui/printer.h"
 #include "ui/recipe_grid_writer.h"
+#include "ui/number_entry.h"
 #include "ui/refusal.h"
+#include "ui/refusal_reason.h"
 #include "ui/timer.h"
 #include "ui/twips.h"
 #include "ui/windows.h"
@@ -895,6 +897,10 @@ bool DCH3131::entryRefused(int index) {
         return false;
     refuseShowing(index, entered->second,
                   "DCH3131: box " + std::to_string(index) + " cannot hold \"" + typed.toStdString() + "\"");
+    // The layout and window-size boxes keep whole twips: a fraction is one place too many.
+    if (index >= 39 && index <= 44)
+        if (const int why = ui::numberEntryRefusal(typed, entered->second, true, 0))
+            ui::giveReason(Text1[index], ui::Reason{why, {}});
     return true;
 }
 

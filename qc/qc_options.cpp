@@ -17,7 +17,9 @@
 #include "qc/qc_window.h"
 #include "ui/colour_settings.h"
 #include "ui/palette.h"
+#include "ui/number_entry.h"
 #include "ui/refusal.h"
+#include "ui/refusal_reason.h"
 #include "ui/windows.h"
 #include "platform/numeric_text.h"
 
@@ -260,6 +262,9 @@ bool qc::takeToleranceEntry() {
     const std::optional<double> t = entireNumber(typed);
     if (!t || !engine::toleranceAccepted(static_cast<float>(*t))) {
         refuseEntry(Text1[7], ToleranceShown);
+        // The tolerance on file stays when its box is emptied: the colourist is told why.
+        if (ui::emptiedOverValue(QString::fromStdString(typed), QString::fromStdString(ToleranceShown)))
+            ui::giveReason(Text1[7], ui::Reason{ui::EmptiedNumberText, {}});
         return false;
     }
     ToleranceValue = static_cast<float>(*t);

@@ -17,8 +17,14 @@ inline constexpr int EmptiedNumberText = 4020, BelowZeroText = 4021, TooManyPlac
 
 // `typed` is empty (blanks aside) where `before` held a value.
 bool emptiedOverValue(const QString& typed, const QString& before);
-// The number of decimal places `typed` is written with ("1.50" has 2; no point: 0).
+// The decimal places `typed` needs ("1.25" 2, "1.50" 1, "3" and "3.0" 0).
 int decimalPlaces(const QString& typed);
+
+// The reason the rules above refuse `typed` in a number box that showed `before`: emptied over a
+// value (EmptiedNumberText), a number below 0 where the quantity has no sign (`signless`,
+// BelowZeroText), more decimal places than `places` keeps (TooManyPlacesText; places below 0:
+// any number of places); 0 when they do not refuse it (the window's own range still may).
+int numberEntryRefusal(const QString& typed, const QString& before, bool signless, int places);
 
 // The box shows `earlier` again, in the refusal look (with reason `text`) until its text is
 // changed.

@@ -6,7 +6,8 @@
 // (a hand-over that files the job is judged on the job as filed, its round recalled):
 // - its standard and dyed-sample rows are as they were (no hand-over here carries a curve);
 // - the rows dyed keep their dye code and amount text, character for character, in their rows;
-// - the additions, "+%", "100", grams and price are those worked out in the test from the grid
+// - the additions (in every row, a dye that was not dyed included: "---" where one is worked out
+//   departs), "+%", "100", grams and price are those worked out in the test from the grid
 //   (tests/app/hand_over_figures.h), not the program's own figures.
 // A table (hand-over | job | curves | dyed | figures) is printed for the closing note.
 #include <cctype>
