@@ -179,6 +179,8 @@ void DCH3131::Form_Load() {
     ui::loadCaptions(*this, descriptionWindowCaptions());
 }
 
+void DCH3131::languageChanged() { ui::loadCaptions(*this, descriptionWindowCaptions()); }
+
 void DCH3131::startForNextJob() {
     clscls();
     Form_Load();

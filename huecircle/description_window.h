@@ -172,6 +172,8 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int& cancel) override;
+    // A language chosen while the window is open: its captions in that language at once.
+    void languageChanged() override;
     // Shown again for another job: nothing of the last job's page stays.
     void startForNextJob() override;
 

@@ -95,8 +95,12 @@ inline std::string departuresFromTheRules(mainwindow::MPPPM& m) {
             const std::string shown = textOf(m.Label8[r - 1]);
             const bool noFigure = shown.empty() || shown == "-" || shown == "---";
             if (std::fabs(shownAddition[r] - additions[r]) > 1.5e-5 + open + 1e-6 * additions[r] ||
-                (noFigure && additions[r] > 1.5e-5))
+                (noFigure && additions[r] > 1.5e-5)) {
                 out += departure("addition", r, shown, additions[r]);
+                std::ostringstream from;
+                from << std::setprecision(7) << "(dyed " << used[r] << ", corrected " << fresh[r] << ", k " << k << "); ";
+                out += from.str();
+            }
         }
     } else {
         for (int r = 1; r <= 9; ++r) additions[r] = shownAddition[r];
