@@ -22,7 +22,9 @@
 #include "platform/rounding.h"
 #include "platform/cp950.h"
 #include "ui/palette.h"
+#include "ui/number_entry.h"
 #include "ui/refusal.h"
+#include "ui/refusal_reason.h"
 #include "ui/windows.h"
 
 namespace tinctor::mainwindow {
@@ -159,7 +161,10 @@ bool entryRefused(MPPPM& w, int index) {
     ui::EntryBox& box = w.Text1[index];
     ui::clearRefusal(box);  // each entry gets its own verdict
     if (box.text() == w.TextAtFocus || trimmedText(box) == w.FocusText) return false;
-    if (takesEntry(w, index, trimmedText(box))) {
+    // The fabric weight is the job record's: emptied, it keeps its value as an entry that is
+    // no number does (a colourist who means 0 types 0), and the title bar says why.
+    const bool emptiedWeight = index == 3 && ui::emptiedOverValue(box.text(), w.TextAtFocus);
+    if (!emptiedWeight && takesEntry(w, index, trimmedText(box))) {
         ui::clearRefusal(box);
         return false;
     }
@@ -174,6 +179,7 @@ bool entryRefused(MPPPM& w, int index) {
         return true;
     });
     ui::logRefusal("main window: box " + std::to_string(index) + " refused the entry");
+    if (emptiedWeight) ui::giveReason(box, ui::Reason{ui::EmptiedNumberText, {}});
     return true;
 }
 

@@ -40,6 +40,7 @@ struct BoxQuantity {
 inline bool showsStoredValue(const std::string& window, int index) {
     if (window == "DCHDAT") return index >= 1 && index <= 120;  // the dye page (the calculator's boxes are its own)
     if (window == "qc") return index == 7;                      // the tolerance (the centre slot is a review's)
+    if (window == "MPPPM") return index == 3;                   // the fabric weight (job record 84)
     for (const char* stored : {"zqma1", "ZQdata", "print48", "KS31ZQ", "YRB31", "LIST9"})
         if (window == stored) return true;
     return false;
