@@ -205,18 +205,14 @@ void SWAP9::startAgainFromGrid() {
             s.ConversionMode = mode;
         }
     } kept{s};
-    const ui::RecipeGridWriter* grid = ui::recipeGrid();
-    if (grid && openedForJobOnDisplay()) {
+    const ui::GridRecipe grid = ui::gridRecipe();
+    if (grid.present && openedForJobOnDisplay()) {
         // The recipe as the main window's button hands it over, read from the grid now.
         bool recipe = false, corrected = false;
-        auto amount = [](const std::string& text) {
-            const double v = platform::numericValue(trimmed(text));
-            return std::isfinite(v) && v > 0 ? static_cast<float>(v) : 0.0f;
-        };
         for (int r = 1; r <= 9; ++r) {
-            s.TransferDyeCodes[r] = trimmed(grid->cellText(r, ui::GridCell::DyeCode));
-            s.TransferRecipe[r] = amount(grid->cellText(r, ui::GridCell::Concentration));
-            s.TransferCorrectedRecipe[r] = amount(grid->cellText(r, ui::GridCell::CorrectedRecipe));
+            s.TransferDyeCodes[r] = grid.codes[r];
+            s.TransferRecipe[r] = grid.amounts[r];
+            s.TransferCorrectedRecipe[r] = grid.corrected[r];
             recipe = recipe || s.TransferRecipe[r] > 0;
             corrected = corrected || s.TransferCorrectedRecipe[r] > 0;
         }

@@ -18,7 +18,9 @@
 #include "engine/qc/qc_files.h"
 #include "engine/records/settings_store.h"
 #include "engine/state/working_state.h"
+#include "ui/number_entry.h"
 #include "ui/refusal.h"
+#include "ui/refusal_reason.h"
 #include "ui/recipe_grid_writer.h"
 #include "ui/windows.h"
 #include "correction/refusal_reasons.h"
@@ -521,7 +523,12 @@ void KSSKSS::Text1_LostFocus(int index) {
     // previous text back.
     const std::string text = textOf(Text1[index]);
     double v = 0;
-    if (!text.empty() && !(text.size() <= 6 && platform::wholeNumber(text, v) && v >= 0 && v <= 150)) refuseEntry(index, reason::ReflectanceOutside);
+    if (!text.empty() && !(text.size() <= 6 && platform::wholeNumber(text, v) && v >= 0 && v <= 150)) {
+        refuseEntry(index, reason::ReflectanceOutside);
+    } else if (ui::decimalPlaces(QString::fromStdString(text)) > 2) {
+        // The job and the record table keep hundredths: a third place would be rounded away.
+        refuseEntry(index, ui::TooManyPlacesText);
+    }
 }
 
 void KSSKSS::Picture1_Click(int index) {

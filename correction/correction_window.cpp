@@ -244,11 +244,10 @@ void KSSKSS::firstActivation() {
     LINE1(0, 0, 0, 0);
     // The job is the recipe the main window's grid shows, however the window came to be opened:
     // a hand-in that differs from the grid would count as work that nothing typed and no CLS drops.
-    if (const ui::RecipeGridWriter* grid = ui::recipeGrid())
+    if (const ui::GridRecipe grid = ui::gridRecipe(); grid.present)
         for (int slot = 1; slot <= 9; ++slot) {
-            const double dyed = platform::numericValue(grid->cellText(slot, ui::GridCell::Concentration));
-            s.RecipeDyeNames[slot] = trimmed(grid->cellText(slot, ui::GridCell::DyeCode));
-            s.DyedConcentrations[slot] = std::isfinite(dyed) ? static_cast<float>(dyed) : 0.0f;
+            s.RecipeDyeNames[slot] = grid.codes[slot];
+            s.DyedConcentrations[slot] = grid.amounts[slot];
         }
     // The job as the main window handed it in: what CLS goes back to, and what the window's
     // work is told from.

@@ -159,6 +159,8 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int& cancel) override;
+    // A language chosen while the window is open: its captions in that language at once.
+    void languageChanged() override { pvbvb(); }
     void startForNextJob() override;
 
 private:

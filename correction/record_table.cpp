@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/cp950.h"
 #include "platform/numeric_text.h"
+#include "ui/number_entry.h"
 #include "ui/refusal.h"
 #include "ui/refusal_reason.h"
 #include "ui/caption_loader.h"
@@ -325,12 +326,17 @@ void CIERRR::Text1_LostFocus(int index) {
             refuseEntry(index, reason::ReflectanceOutside);
             return;
         }
+        // The record keeps hundredths: a third place would be rounded away.
+        if (ui::decimalPlaces(ui::caption(&box)) > 2) {
+            refuseEntry(index, ui::TooManyPlacesText);
+            return;
+        }
         F31F31();
     } else if ((index > RecipeBox0 && index <= RecipeBox0 + 9) || (index > DyedBox0 && index <= DyedBox0 + 9)) {
         if (ui::caption(&box).trimmed().size() > 9 || !number || v < 0 || v >= 100) refuseEntry(index, reason::AmountOutside);
     } else if (index == StartBox) {
-        // A record number: none below 0, none beyond what a record number holds.
-        if (!number || v < 0 || v > std::numeric_limits<int32_t>::max()) {
+        // A record number: none below 0, none beyond what a record number holds, no fraction.
+        if (!number || v < 0 || v > std::numeric_limits<int32_t>::max() || v != std::nearbyint(v)) {
             refuseEntry(index, reason::RecordNumberOutside);
             return;
         }

@@ -16,6 +16,7 @@
 #include "platform/format_pattern.h"
 #include "platform/numeric_text.h"
 #include "platform/rounding.h"
+#include "ui/number_entry.h"
 #include "ui/palette.h"
 #include "ui/refusal.h"
 
@@ -45,12 +46,14 @@ bool singleIn(const ui::EntryBox& box, float& out) {
     return true;
 }
 
-// A typed number: empty (0), or a whole decimal number within [low, high] once rounded.
-bool typedNumber(const QString& typed, double low, double high, bool rounded) {
+// A typed number: empty (where nothing was stored), or a decimal number within [low, high];
+// for a whole-number field (`wholeField`) one without a fraction.
+bool typedNumber(const QString& typed, double low, double high, bool wholeField) {
     if (typed.isEmpty()) return true;
     double v = 0;
     if (!platform::wholeNumber(typed.toStdString(), v)) return false;
-    if (rounded) v = std::nearbyint(v);
+    // A whole-number field keeps no fraction: one place more than it keeps is refused, not rounded.
+    if (wholeField && v != std::nearbyint(v)) return false;
     return v >= low && v <= high;
 }
 
@@ -60,6 +63,9 @@ template <class Int>
 bool typedWhole(const QString& typed) {
     return typedNumber(typed, 0, std::numeric_limits<Int>::max(), true);
 }
+
+// The boxes of whole-number fields (16- and 32-bit values, the value under its header).
+bool auxiliaryWholeNumberBox(int box) { return box == 5 || box == 7 || box == 8 || (box >= 10 && box <= 16); }
 
 // What box 1-16 takes when it is left; anything else is refused.
 bool typedFits(int box, const QString& typed) {
@@ -218,11 +224,21 @@ void ZQdata::applyCode() {
 
 void ZQdata::Text1_LostFocus(int index) {
     ui::EntryBox& box = Text1[index];
+    // A fraction in a whole-number field is one place more than it keeps: refused, never rounded.
+    if (auxiliaryWholeNumberBox(index) && !Stored.unchanged(box)) {
+        double v = 0;
+        if (platform::wholeNumber(box.text().trimmed().toStdString(), v) && v != std::nearbyint(v)) {
+            ui::refuseShowingAgain(box, Stored.earlier(box), ui::TooManyPlacesText);
+            return;
+        }
+    }
     // The edit row's boxes take what their fields hold; any other entry is refused and the box
     // shows its earlier text. (The code boxes 0 and 17 hold no stored value.)
     if (index >= 1 && index <= 16 &&
         Stored.leave(box, [index](const QString& typed) { return typedFits(index, typed); },
-                     EntryDoesNotFitText) &&
+                     EntryDoesNotFitText,
+                     index == 1 || index == 2 || index == 4 || index == 6 ? StoredBoxes::Kind::Text
+                                                                          : StoredBoxes::Kind::Number) &&
         index == 4 && !Stored.unchanged(box))
         Stored.retype(box, box.text().trimmed().toUpper());
     if (index == 0 || !box.text().trimmed().isEmpty()) applyCode();

@@ -169,7 +169,7 @@ void YRB31::Text1_LostFocus(int index) {
     Stored.leave(Text1[index], [](const QString& typed) {
         double v = 0;
         return typed.isEmpty() || (platform::wholeNumber(typed.toStdString(), v) && v >= 0 && v <= 5);
-    }, BasisValueText);
+    }, BasisValueText, StoredBoxes::Kind::Number);
     // Leaving a box changes its own column's sum alone (every other change of the boxes sums
     // them all again).
     columnSum((index - 1) / 31 + 1);

@@ -185,7 +185,8 @@ void print48::Text1_LostFocus(int index) {
 // comes back, so that neither an empty box nor a substitute reaches a save.
 bool print48::takeBox(int index) {
     static constexpr int why[] = {SeriesStartText, SeriesRatioText, SeriesNameText, AnalysisPointText};
-    return Stored.leave(Text1[index], [index](const QString& typed) { return typedTextFits(index, typed); }, why[index]);
+    return Stored.leave(Text1[index], [index](const QString& typed) { return typedTextFits(index, typed); }, why[index],
+                        index == SeriesNameBox ? StoredBoxes::Kind::Text : StoredBoxes::Kind::Number);
 }
 
 float print48::seriesValue(int index) const { return single(Stored.value(Text1[index], single(valueOf(Text1[index])))); }

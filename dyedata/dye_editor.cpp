@@ -181,8 +181,7 @@ void zqma1::Text1_LostFocus(int index) {
         // earlier text.
         const double highest = index < Levels ? HighestConcentration : HighestUnitPrice;
         Stored.leave(Text1[index], [highest](const QString& typed) { return numberOrNothing(typed, highest); },
-                     index < Levels ? LevelConcentrationText
-                                    : UnitPriceText);
+                     index < Levels ? LevelConcentrationText : UnitPriceText, StoredBoxes::Kind::Number);
         return;
     }
     if (index >= 26 && index <= 28) {

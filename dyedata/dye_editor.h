@@ -199,6 +199,8 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int& cancel) override;
+    // A language chosen while the window is open: its captions in that language at once.
+    void languageChanged() override { pvbvb(); }
 
 private:
     // Writes `levels` as levels 1.. of dye r and empties the dye's levels after them, header r

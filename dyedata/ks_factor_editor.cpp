@@ -165,7 +165,7 @@ void KS31ZQ::Text1_LostFocus(int index) {
     auto factor = [&v](const QString& typed) {
         return platform::wholeNumber(typed.toStdString(), v) && v >= 0.01 && v <= 3;
     };
-    if (Stored.leave(box, factor, FactorText) && !Stored.unchanged(box) &&
+    if (Stored.leave(box, factor, FactorText, StoredBoxes::Kind::Number) && !Stored.unchanged(box) &&
         factor(box.text().trimmed()))
         Stored.retype(box, factorText(v));
 }

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "ui/controls.h"
+#include "ui/number_entry.h"
 #include "ui/palette.h"
 #include "ui/refusal.h"
 #include "ui/refusal_reason.h"
@@ -17,10 +18,14 @@ void StoredBoxes::show(QWidget& box, const QString& text, double value) {
     if (auto* entry = dynamic_cast<ui::EntryBox*>(&box)) entry->setCursorPosition(0);
 }
 
-bool StoredBoxes::leave(ui::EntryBox& box, const Accepts& accepts, int why) {
+bool StoredBoxes::leave(ui::EntryBox& box, const Accepts& accepts, int why, Kind kind) {
     auto it = kept_.find(&box);
     const QString typed = box.text();
     const bool known = it != kept_.end();
+    if (kind == Kind::Number && known && ui::emptiedOverValue(typed, it->second.stored)) {
+        ui::refuseEmptied(box, it->second.earlier);
+        return false;
+    }
     if ((known && (typed.trimmed() == it->second.stored || typed == it->second.earlier)) || (accepts && accepts(typed.trimmed()))) {
         if (known) it->second.earlier = typed;
         ui::clearRefusal(box);  // an entry taken ends a refusal shown before
@@ -32,6 +37,11 @@ bool StoredBoxes::leave(ui::EntryBox& box, const Accepts& accepts, int why) {
     // The refusal stays while the box shows the text it came back to.
     ui::refuseWhile(box, {why, {}}, [b = QPointer<ui::EntryBox>(&box), earlier] { return b && b->text() == earlier; });
     return false;
+}
+
+QString StoredBoxes::earlier(const QWidget& box) const {
+    auto it = kept_.find(&box);
+    return it != kept_.end() ? it->second.earlier : QString();
 }
 
 void StoredBoxes::retype(ui::EntryBox& box, const QString& text) {

@@ -28,8 +28,13 @@ public:
     void show(QWidget& box, const QString& text, double value = 0);
     // Leaving the box: true when its text stands (the text it showed, or an accepted entry);
     // otherwise the earlier text comes back with the refusal colour and the reason `why` (a
-    // caption text) on the title bar.
-    bool leave(ui::EntryBox& box, const Accepts& accepts, int why);
+    // caption text) on the title bar. A number box emptied over a stored value is refused as an
+    // entry that is no number is (the colourist who means 0 types 0), its reason shown
+    // (ui/number_entry.h).
+    enum class Kind { Text, Number };
+    bool leave(ui::EntryBox& box, const Accepts& accepts, int why, Kind kind = Kind::Text);
+    // The text the box took last (what a refused entry shows again).
+    QString earlier(const QWidget& box) const;
     // Puts `text` into the box as the entry it took (a typed value in its shown form).
     void retype(ui::EntryBox& box, const QString& text);
     // The box shows the text it was given with its stored value (surrounding blanks aside).

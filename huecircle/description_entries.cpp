@@ -1,6 +1,7 @@
 // The colour description window's number boxes: which typed texts they keep.
 #include "huecircle/description_entries.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/cp950.h"
@@ -33,6 +34,8 @@ bool descriptionEntryKeeps(int index, std::string_view text) {
     shown = shown.substr(b, shown.find_last_not_of(' ') - b + 1);
     double v = 0;
     if (shown.size() > LongestAmountText || !platform::wholeNumber(shown, v)) return false;
+    // Twips are whole: a fraction would be rounded away.
+    if (index >= 39 && v != std::nearbyint(v)) return false;
     return v >= 0 && v <= high;
 }
 

@@ -35,7 +35,9 @@
 #include "ui/palette.h"
 #include "ui/printer.h"
 #include "ui/recipe_grid_writer.h"
+#include "ui/number_entry.h"
 #include "ui/refusal.h"
+#include "ui/refusal_reason.h"
 #include "ui/timer.h"
 #include "ui/twips.h"
 #include "ui/windows.h"
@@ -180,6 +182,8 @@ void DCH3131::Form_Load() {
     ui::loadCaptions(*this, descriptionWindowCaptions());
 }
 
+void DCH3131::languageChanged() { ui::loadCaptions(*this, descriptionWindowCaptions()); }
+
 void DCH3131::startForNextJob() {
     clscls();
     Form_Load();
@@ -285,6 +289,7 @@ void DCH3131::firstActivation() {
         Label2[157].setBackColour(ui::qb(11));
     }
     const int16_t handedMode = s.DescriptionMode;
+    HandedMode = handedMode;
     Label24[0].setToolTip(Label2[65].text());
     Label7[0].setToolTip(Label2[63].text());
     if (ui::RecipeGridWriter* grid = ui::recipeGrid()) {
@@ -324,6 +329,17 @@ void DCH3131::firstActivation() {
     }
     if (handedMode == 1) startFromGridCorrection();
     StartImage = workToFile();
+}
+
+void DCH3131::takeRecipeFromGrid() {
+    const ui::GridRecipe grid = ui::gridRecipe();
+    if (!grid.present) return;
+    auto& s = shared();
+    for (int r = 1; r <= 9; ++r) {
+        s.RecipeDyeNames[r] = grid.codes[r];
+        s.RecipeConcentrations[r] = grid.amounts[r];
+    }
+    s.DescriptionMode = HandedMode;
 }
 
 void DCH3131::endWindow() {
@@ -386,9 +402,12 @@ void DCH3131::Command1_Click(int index) {
     } else if (index == 23) {
         if (FirstActivationDone == 1 && openedForJobOnDisplay() && !openedForGridOnDisplay()) {
             // The main window's grid moved since the opening: "0" starts the window again from
-            // the grid as it stands, and no figure of the work dropped stays on show.
+            // the job as it stands, its recipe read from the grid as the adjust button hands it
+            // over (what was dyed, not the prediction the main window computed since), and no
+            // figure of the work dropped stays on show.
             noteGridAtDrop();
             ownJob_.startFromMainWindow();
+            takeRecipeFromGrid();
             startForNextJob();
             firstActivation();
             return;
@@ -880,7 +899,9 @@ bool DCH3131::entryRefused(int index) {
     if (entered == EnteredText.end() || typed == entered->second ||
         descriptionEntryKeeps(index, typed.toStdString()))
         return false;
-    refuseShowing(index, entered->second, {reason::OutsideBoxRange, {}});
+    // The layout and window-size boxes keep whole twips: a fraction is one place too many.
+    const int twips = index >= 39 && index <= 44 ? ui::numberEntryRefusal(typed, entered->second, true, 0) : 0;
+    refuseShowing(index, entered->second, {twips ? twips : reason::OutsideBoxRange, {}});
     return true;
 }
 

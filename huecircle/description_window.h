@@ -173,6 +173,8 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int& cancel) override;
+    // A language chosen while the window is open: its captions in that language at once.
+    void languageChanged() override;
     // Shown again for another job: nothing of the last job's page stays.
     void startForNextJob() override;
 
@@ -212,6 +214,10 @@ private:
     // the window starts from the recipe the main window shows (a correction just confirmed
     // included). The figures of the window's own solve do not belong to it and are blanked.
     void startFromGridCorrection();
+    // A drop over a moved grid: the recipe and mode handed over again as the adjust button hands
+    // them (codes and amounts read from the grid now), before the window starts from them.
+    void takeRecipeFromGrid();
+    int16_t HandedMode = 1;  // the main window's working mode the window was opened in
     // The demonstration recipe clicked last: a refusal shown on another one goes.
     const QWidget* LastPresetClicked = nullptr;
     void toggleStartOption();

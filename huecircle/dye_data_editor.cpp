@@ -20,6 +20,7 @@
 #include "ui/caption_loader.h"
 #include "ui/twips.h"
 #include "ui/palette.h"
+#include "ui/number_entry.h"
 #include "ui/refusal.h"
 #include "huecircle/refusal_reasons.h"
 #include "ui/refusal_reason.h"
@@ -260,14 +261,21 @@ void DCHDAT::Text1_LostFocus(int index) {
     // A box left with what it showed keeps it, whatever range the stored value lies in; a
     // typed value outside the box's range is refused and the value shown before comes back.
     QString& shown = ShownText[index];
-    const bool refused = box.text() != shown && !(engine::editorBoxKeeps(index, box.text().toStdString()) && amountFits(index, box.text()));
+    // A number box of the dye page emptied over its stored value is refused as an entry that is
+    // no number is (the calculator's boxes hold no stored value).
+    const bool numberBox = index >= 1 && index < engine::TargetDepthBox && (index - 1) % 5 != 0;
+    const bool emptied = numberBox && ui::emptiedOverValue(box.text(), shown);
+    const bool refused = emptied || (box.text() != shown && !(engine::editorBoxKeeps(index, box.text().toStdString()) &&
+                                                              amountFits(index, box.text())));
     if (refused) box.setText(shown);
     shown = box.text();
     // A refusal lasts until the next save or load (or an entry the box keeps).
-    if (refused)
-        ui::refuseWhile(box, {reason::OutsideBoxRange, {}}, [this, generation = EditGeneration] { return EditGeneration == generation; });
-    else
+    if (refused) {
+        ui::refuseWhile(box, {emptied ? ui::EmptiedNumberText : reason::OutsideBoxRange, {}},
+                        [this, generation = EditGeneration] { return EditGeneration == generation; });
+    } else {
         box.setBackColour(ui::qb(EntryBack));
+    }
     // The figures shown must be those of the boxes as they now are.
     Y999H();
 }

@@ -14,8 +14,10 @@
 #include "platform/clock.h"
 #include "platform/cp950.h"
 #include "ui/caption_loader.h"
+#include "ui/number_entry.h"
 #include "ui/palette.h"
 #include "ui/refusal.h"
+#include "ui/refusal_reason.h"
 #include "ui/windows.h"
 #include "platform/numeric_text.h"
 
@@ -75,8 +77,9 @@ bool layoutEntryTaken(int index, const std::string& text) {
     if (platform::encodeCp950(text).size() > LayoutRecordWidth) return false;
     if (textBox(index)) return true;
     const std::optional<double> v = wholeText(text);
-    if (!v) return false;
-    const double rounded = std::nearbyint(*v);
+    // A fraction would be rounded into the record: one place more than it keeps is refused.
+    if (!v || *v != std::nearbyint(*v)) return false;
+    const double rounded = *v;
     // Only the sheet shift moves the other way: every other number is a size, a place on the
     // sheet, a step or a width, none of which is below 0.
     const double least = index == 61 || index == 62 ? -32768 : 0;
@@ -348,6 +351,15 @@ void LIST9::Text1_LostFocus(int index) {
         if (s == SheetAccessCode) Command1[1].setEnabled(true);
         return;
     }
+    // An emptied number box, a number below 0 where none can be and a fraction in these
+    // whole-number fields are refused, each with its reason shown.
+    if (!textBox(index))
+        if (const int why = ui::numberEntryRefusal(QString::fromStdString(s), QString::fromStdString(FocusText),
+                                                    index != 61 && index != 62, 0)) {
+            display(Text1[index], FocusText);
+            ui::refuseWhile(Text1[index], ui::Reason{why, {}}, [] { return true; });
+            return;
+        }
     if (s.empty()) {
         display(Text1[index], FocusText);
     } else if (s == "0") {

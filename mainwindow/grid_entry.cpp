@@ -22,6 +22,7 @@
 #include "platform/rounding.h"
 #include "platform/cp950.h"
 #include "ui/palette.h"
+#include "ui/number_entry.h"
 #include "ui/refusal.h"
 #include "ui/refusal_reason.h"
 #include "ui/windows.h"
@@ -184,12 +185,15 @@ bool entryRefused(MPPPM& w, int index) {
     ui::EntryBox& box = w.Text1[index];
     ui::clearRefusal(box);  // each entry gets its own verdict
     if (box.text() == w.TextAtFocus || trimmedText(box) == w.FocusText) return false;
-    if (takesEntry(w, index, trimmedText(box))) {
+    // The fabric weight is the job record's: emptied, it keeps its value as an entry that is
+    // no number does (a colourist who means 0 types 0), and the title bar says why.
+    const bool emptiedWeight = index == 3 && ui::emptiedOverValue(box.text(), w.TextAtFocus);
+    if (!emptiedWeight && takesEntry(w, index, trimmedText(box))) {
         ui::clearRefusal(box);
         return false;
     }
     const QString shown = w.TextAtFocus;
-    const int why = entryReason(w, index, trimmedText(box));
+    const int why = emptiedWeight ? ui::EmptiedNumberText : entryReason(w, index, trimmedText(box));
     box.setText(shown);
     box.setCursorPosition(0);
     const bool waitsForMode = gridWaitsForMode(w, index);

@@ -17,7 +17,9 @@
 #include "qc/qc_window.h"
 #include "ui/colour_settings.h"
 #include "ui/palette.h"
+#include "ui/number_entry.h"
 #include "ui/refusal.h"
+#include "ui/refusal_reason.h"
 #include "ui/windows.h"
 #include "platform/numeric_text.h"
 
@@ -259,7 +261,9 @@ bool qc::takeToleranceEntry() {
     }
     const std::optional<double> t = entireNumber(typed);
     if (!t || !engine::toleranceAccepted(static_cast<float>(*t))) {
-        refuseEntry(Text1[7], ToleranceShown, QcToleranceText);
+        // The tolerance on file stays when its box is emptied: the colourist is told why.
+        const bool emptied = ui::emptiedOverValue(QString::fromStdString(typed), QString::fromStdString(ToleranceShown));
+        refuseEntry(Text1[7], ToleranceShown, emptied ? ui::EmptiedNumberText : QcToleranceText);
         return false;
     }
     ToleranceValue = static_cast<float>(*t);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "colour/curve.h"
+#include "platform/bounded.h"
 
 namespace tinctor::ui {
 
@@ -75,5 +76,17 @@ public:
 // The main window's writer, or nullptr while there is no main window.
 RecipeGridWriter* recipeGrid();
 void setRecipeGrid(RecipeGridWriter* writer);
+
+// The job's recipe rows as the main window's grid shows them now: each row's trimmed code, its
+// amount (over a dyed round the round's dyed amount: what was dyed, never a prediction), its
+// addition and its corrected amount; a cell that reads no number above 0 gives 0. A tool window
+// opened from the grid, and a drop that starts one again from the job as it stands, take the
+// job from here; `present` is false (all rows empty) without a main window.
+struct GridRecipe {
+    bool present = false;
+    platform::Bounded<std::string, 1, 9> codes;
+    platform::Bounded<float, 1, 9> amounts, additions, corrected;
+};
+GridRecipe gridRecipe();
 
 }  // namespace tinctor::ui

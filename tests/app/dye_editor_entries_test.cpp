@@ -3,11 +3,13 @@
 // a value a box stands for is written as it is stored or typed, to the last place, never as its
 // rounded display; and a refused command writes nothing. Through the real program on the
 // installed demo data; the files are read as bytes.
+#include <QApplication>
 #include <QLineEdit>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
+#include "colour/caption_table.h"
 #include "dyedata/auxiliaries_window.h"
 #include "dyedata/basis_curve_window.h"
 #include "dyedata/dilution_series.h"
@@ -18,7 +20,12 @@
 #include "engine/dyes/dye_records.h"
 #include "engine/records/list_files.h"
 #include "tests/app/dye_editor_walk.h"
+#include "tests/support/entry_box_input.h"
+#include "tests/support/screen_checks.h"
+#include "tests/support/titled_shot.h"
+#include "ui/number_entry.h"
 #include "ui/refusal.h"
+#include "ui/refusal_reason.h"
 
 namespace tinctor::app::readme {
 namespace {
@@ -115,6 +122,46 @@ TEST_F(DyeDataEntries, APriceBelowZeroIsRefusedWhereItIsTyped) {
     EXPECT_EQ(textOf(editor->Text1[25]), before);
     EXPECT_TRUE(ui::showsRefusalLook(editor->Text1[25]));
     EXPECT_FALSE(editor->holdsUnfiledWork()) << "nothing to save";
+}
+
+// The price emptied and left with Enter is refused as an entry that is no number: the box shows
+// the price again, magenta, the reason on the title bar in the language in use; a save then
+// writes the price on file, never 0 (a colourist who means 0 types 0, which is taken).
+TEST_F(DyeDataEntries, AnEmptiedPriceIsRefusedAndTheStoredPriceKept) {
+    dyedata::zqma1* editor = openEditor();
+    ASSERT_TRUE(editor);
+    const int row = rowOf(editor, "Lemon Yellow 4G");
+    const int32_t dye = row + 1;
+    testing::click(button(editor, "Clear"));
+    setPrice(dye, 42.5f);
+    testing::click(&editor->Label9[row]);
+    ASSERT_EQ(textOf(editor->Text1[25]), "42.5");
+    for (int16_t language = 1; language <= 3; ++language) {
+        SCOPED_TRACE(language);
+        ui::EntryBox& price = editor->Text1[25];
+        editor->activateWindow();
+        price.setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), &price);
+        price.setText("");
+        EXPECT_NE(testing::keyInBox(price, Qt::Key_Return), &price) << "Enter leaves the box";
+        EXPECT_EQ(textOf(editor->Text1[25]), "42.5") << "the stored price comes back";
+        EXPECT_TRUE(ui::showsRefusalLook(editor->Text1[25]));
+        EXPECT_EQ(ui::refusalReasonOnTitle(*editor).toStdString(), colour::captionText(ui::EmptiedNumberText));
+        EXPECT_FALSE(editor->holdsUnfiledWork()) << "nothing to save";
+        EXPECT_EQ(testing::overlaps(*editor), std::vector<std::string>{});
+        EXPECT_EQ(testing::captionMisfits(*editor), std::vector<std::string>{});
+        testing::keepTitledShot(*editor, "dye_editor_price_emptied_refused", language);
+        nextLanguage();
+    }
+    type(&editor->Text1[26], "reactive, lemon");
+    save(editor);
+    EXPECT_EQ(entrySingleAt(entryFileBytes(engine::dyeHeaderPath(1)), priceAt(dye)), 42.5f) << "the price on file kept";
+    type(&editor->Text1[25], "0");
+    EXPECT_EQ(textOf(editor->Text1[25]), "0") << "0 typed is taken";
+    EXPECT_FALSE(ui::showsRefusalLook(editor->Text1[25]));
+    save(editor);
+    EXPECT_EQ(entrySingleAt(entryFileBytes(engine::dyeHeaderPath(1)), priceAt(dye)), 0.0f) << "0 typed is 0 on file";
 }
 
 // The page's unit buttons with the code, while a typed price is not saved: refused, and not one

@@ -78,13 +78,29 @@ inline std::string departuresFromTheRules(mainwindow::MPPPM& m) {
     // that no dyed dye is ever taken out; a row without a dyed amount adds what is corrected.
     double additions[10] = {};
     if (sample && anyCorrected) {
-        double k = 1;
+        double k = 1, kFresh = 0;  // kFresh: the corrected amount k was read from
         for (int r = 1; r <= 9; ++r)
-            if (fresh[r] > 0) k = std::max(k, used[r] / fresh[r]);
+            if (fresh[r] > 0 && used[r] / fresh[r] > k) {
+                k = used[r] / fresh[r];
+                kFresh = fresh[r];
+            }
+        // The corrected amounts are read as shown, to five places (half a unit of the last
+        // place each): what that leaves open in k and in k x corrected widens the tolerance.
+        constexpr double HalfPlace = 5e-6;
         for (int r = 1; r <= 9; ++r) {
             additions[r] = fresh[r] > 0 ? k * fresh[r] - used[r] : 0;
-            if (used[r] > 0 && std::fabs(shownAddition[r] - additions[r]) > 1.5e-5 + 1e-6 * additions[r])
-                out += departure("addition", r, textOf(m.Label8[r - 1]), additions[r]);
+            const double open = kFresh > 0 ? k * HalfPlace * (1 + fresh[r] / kFresh) : k * HalfPlace;
+            // Every row: a dye not dyed adds all of its corrected amount, and "---" or nothing
+            // where an addition is worked out is a departure as much as a wrong number.
+            const std::string shown = textOf(m.Label8[r - 1]);
+            const bool noFigure = shown.empty() || shown == "-" || shown == "---";
+            if (std::fabs(shownAddition[r] - additions[r]) > 1.5e-5 + open + 1e-6 * additions[r] ||
+                (noFigure && additions[r] > 1.5e-5)) {
+                out += departure("addition", r, shown, additions[r]);
+                std::ostringstream from;
+                from << std::setprecision(7) << "(dyed " << used[r] << ", corrected " << fresh[r] << ", k " << k << "); ";
+                out += from.str();
+            }
         }
     } else {
         for (int r = 1; r <= 9; ++r) additions[r] = shownAddition[r];

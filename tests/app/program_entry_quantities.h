@@ -30,7 +30,45 @@ struct BoxQuantity {
     const char* what = "";
     // A least that depends on the row (a correction goes no lower than minus the amount used).
     std::function<double(const ui::Form&, int index)> leastOf = nullptr;
+    // The decimal places its stored field keeps (0 a whole number, 2 hundredths); -1 when the
+    // field keeps a single's digits.
+    int places = -1;
 };
+
+// The rows whose number boxes show a value read from a file (a stored table, a record the
+// window edits): emptied over it, they keep it.
+inline bool showsStoredValue(const std::string& window, int index) {
+    if (window == "DCHDAT") return index >= 1 && index <= 120;  // the dye page (the calculator's boxes are its own)
+    if (window == "qc") return index == 7;                      // the tolerance (the centre slot is a review's)
+    if (window == "MPPPM") return index == 3;                   // the fabric weight (job record 84)
+    for (const char* stored : {"zqma1", "ZQdata", "print48", "KS31ZQ", "YRB31", "LIST9"})
+        if (window == stored) return true;
+    return false;
+}
+
+// The decimal places of the stored fields the table knows (boxQuantities() rows without them
+// keep a single's digits).
+inline int placesOf(const std::string& window, int index) {
+    struct Places {
+        const char* window;
+        int first, last, places;
+    };
+    static const Places table[] = {
+        {"MPPPM", 40, 40, 0},    // the depth-scale record: two characters
+        {"KSSKSS", 27, 57, 2},   // reflectance: 16-bit hundredths
+        {"DCH3131", 39, 44, 0},  // twips
+        {"ZQdata", 5, 5, 0},     {"ZQdata", 7, 8, 0}, {"ZQdata", 10, 16, 0},  // 16- and 32-bit fields
+        {"qc", 8, 8, 0},         // the centre slot
+        {"print48", 3, 3, 0},    // the analysis point
+        {"CIERRR", 0, 340, 2},   // reflectance: 16-bit hundredths
+        {"CIERRR", 365, 365, 0}, // a record number
+        {"CCSAAA", 0, 0, 0},     {"RRRGET", 0, 0, 0},  // counts and running numbers
+        {"LIST9", 1, 73, 0},     {"LIST9", 78, 84, 0},  // twips and character counts (16 bits)
+    };
+    for (const Places& p : table)
+        if (window == p.window && index >= p.first && index <= p.last) return p.places;
+    return -1;
+}
 
 // The least of correction box `index`: minus the amount used in its row, which stands in box
 // `index` - `corrections` + `used` (a correction takes away no more than was used).

@@ -1,8 +1,10 @@
 // Every entry box of every registered window, inside the whole program over the README's first
 // match, given in turn the entries its quantity cannot hold, as the table of quantities
-// (program_entry_quantities.h) says what it holds: a number box a negative number (where its
-// quantity has no sign), an exponent form, the value one above its range, a text of letters
-// and a value within its range; a name box a name one byte longer than its stored field (for a
+// (program_entry_quantities.h) says what it holds: a number box a negative number and a
+// fraction between -1 and 0 (where its quantity has no sign), an exponent form, the value one
+// above its range, a text of letters, a value within its range, one with a decimal place more
+// than its stored field keeps, and nothing (emptied over the value it shows: taken where that
+// value is not a stored one); a name box a name one byte longer than its stored field (for a
 // dye code, the name of a dye that exists); a free text box a long text. Each entry is refused
 // with the box's value kept and the refusal shown and nothing written, or taken whole. Taken,
 // any of them but the free text and the value within range is a fault, as is a box that cuts
@@ -20,6 +22,7 @@
 #include "tests/app/dye_named_like.h"
 #include "tests/app/program_entry_quantities.h"
 #include "tests/support/sweep_program_fixture.h"
+#include "ui/refusal_reason.h"
 
 namespace tinctor::app::readme {
 namespace {
@@ -50,15 +53,32 @@ QString entrySweepWithin(double least, double most, const ui::Form& form, int in
 // a dye's own name keeps).
 std::string entrySweepDyeName(std::size_t bytes) { return "Golden Yellow GR-" + std::string(bytes - 17, 'X'); }
 
+// A value within range written with one decimal place more than its field keeps: "1.5" for a
+// whole number, "1.005" for hundredths.
+QString entrySweepOnePlaceMore(double least, double most, int places) {
+    const double base = std::clamp(std::floor(std::max(least, 1.0)), least, most);
+    return QString::number(base, 'f', 0) + "." + QString(places, QChar('0')) + "5";
+}
+
 std::vector<SweepEntry> sweepEntriesFor(const BoxQuantity& q, const ui::Form& form, int index) {
     switch (q.holds) {
         case Holds::Number: {
             const double least = q.leastOf ? q.leastOf(form, index) : q.least;
-            return {{"negative", QStringLiteral("-3"), -3 < least},
-                    {"exponent", QStringLiteral("1e1"), true},
-                    {"above range", entrySweepOneAbove(q.most), true},
-                    {"letters", QString(60, QChar('x')), true},
-                    {"within range", entrySweepWithin(least, q.most, form, index), false}};
+            std::vector<SweepEntry> entries = {{"negative", QStringLiteral("-3"), -3 < least},
+                                               {"fraction below 0", QStringLiteral("-0.5"), -0.5 < least},
+                                               {"exponent", QStringLiteral("1e1"), true},
+                                               {"above range", entrySweepOneAbove(q.most), true},
+                                               {"letters", QString(60, QChar('x')), true},
+                                               {"within range", entrySweepWithin(least, q.most, form, index), false}};
+            const int places = q.places >= 0 ? q.places : placesOf(q.window, index);
+            if (places >= 0)
+                entries.push_back({"one place too many", entrySweepOnePlaceMore(least, q.most, places), true});
+            // Emptied over a value it shows: an entry that is no number, where that value is a
+            // stored one; elsewhere it is printed, not judged.
+            QWidget* box = form.control(q.array, index);
+            if (box && !ui::caption(box).trimmed().isEmpty())
+                entries.push_back({"emptied over its value", QString(), showsStoredValue(q.window, index)});
+            return entries;
         }
         case Holds::Dye:
             if (q.width + 1 < 40)
@@ -143,7 +163,13 @@ TEST_P(ProgramEntrySweep, EachEntryIsRefusedWithItsValueKeptOrTakenWithinItsQuan
                                     "\") × " + entry.what;
             if (refusal) {
                 ++refused;
-                std::cout << "| " << row << ": refused" << std::endl;
+                // The reason as the title bar shows it; an emptied box over a stored value is
+                // refused by the one rule every window shares, which always says why.
+                const QString reason = ui::refusalReasonOnTitle(*form);
+                std::cout << "| " << row << ": refused" << (reason.isEmpty() ? "" : ", \"" + reason.toStdString() + "\"")
+                          << std::endl;
+                if (entry.text.isEmpty() && entry.taking && reason.isEmpty())
+                    faults.push_back(row + ": refused without its reason on the title bar");
                 if (after != before) faults.push_back(row + ": refused, and shows \"" + after.toStdString() + "\"");
                 const std::string now = testing::filesFingerprint(root.path());
                 if (now != files) faults.push_back(row + ": refused, and wrote " + testing::filesThatDiffer(files, now));
@@ -170,6 +196,7 @@ TEST_P(ProgramEntrySweep, EachEntryIsRefusedWithItsValueKeptOrTakenWithinItsQuan
             closeOthers(form);
         }
     }
+    for (const std::string& f : faults) std::cout << "| FAULT " << f << std::endl;
     std::cout << "| " << name << ": " << boxes.size() << " boxes, " << refused << " entries refused, " << taken << " taken, "
               << faults.size() << " faults, " << open << " open" << std::endl;
     EXPECT_EQ(faults, std::vector<std::string>{});

@@ -155,7 +155,11 @@ TEST_F(RecordTable, SaveKeepsTheGridOnDiskAndARecallBringsItBack) {
     open();
     click(&t->Command1[5]);  // an empty grid to type into
     type(gridBox(1, 1), "12.5");
-    type(gridBox(1, 2), "0.125");      // 12.5 hundredths: stored 12 (halves to even)
+    // A third decimal place is more than the record's hundredths keep: refused, never rounded.
+    type(gridBox(1, 2), "0.125");
+    EXPECT_EQ(textOf(t->Text1[gridBox(1, 2)]), "");
+    EXPECT_EQ(rgbOf(t->Text1[gridBox(1, 2)].backColour()), qbOf(ui::RefusalColour));
+    type(gridBox(1, 2), "0.12");
     type(gridBox(3, 31), "150");
     type(CodeBox0 + 1, "ABCDEFGHIJKLMNOPQRSTU");  // 21 characters: more than the field keeps
     EXPECT_EQ(textOf(t->Text1[CodeBox0 + 1]), "");

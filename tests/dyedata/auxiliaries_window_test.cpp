@@ -114,8 +114,13 @@ TEST_F(AuxiliariesWindowTest, EveryFieldIsStoredAtItsOffsetAndTheReservedBytesAr
     type(*w, 10, "21");
     type(*w, 11, "22");
     type(*w, 12, "23");
-    type(*w, 13, "24.5");  // halves to even: 24
-    type(*w, 14, "25.5");  // 26
+    // A fraction in a 16-bit field is one place more than it keeps: refused, never rounded.
+    const std::string before13 = textOf(w->Text1[13]);
+    type(*w, 13, "24.5");
+    EXPECT_EQ(textOf(w->Text1[13]), before13) << "refused: the box shows what it showed";
+    EXPECT_EQ(backOf(w->Text1[13]), qbOf(13));
+    type(*w, 13, "24");
+    type(*w, 14, "26");
     click(&w->Label20[0]);  // 2 -> 0
     click(&w->Label20[0]);  // 0 -> 1
     type(*w, 17, "41");

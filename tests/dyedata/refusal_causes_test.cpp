@@ -18,7 +18,7 @@ TEST_F(RefusalCauses, TheSaveRefusedForAFirstLevelWithoutConcentrationClearsWhen
     click(&w->Label8[0]);
     const int header = backOf(w->Label4[0]);
     enterCode();
-    type(0, "");
+    type(0, "0");  // no concentration (an emptied box would keep the stored one)
     w->Text1[0].onLostFocus();
     click(&w->Command1[1]);
     ASSERT_EQ(backOf(w->Label4[0]), qbOf(ui::RefusalColour));

@@ -188,9 +188,13 @@ TEST_F(Editor, BoxesKeepOnlyTheirRangeAndAnAcceptedValueRerunsTheCalculator) {
     type(rowBox(2, 0), "Reactive Red 3BS 150 percent");
     EXPECT_EQ(w->Text1[rowBox(2, 0)].text().toStdString(), "R");
     EXPECT_EQ(ui::backColour(&w->Text1[rowBox(2, 0)]), ui::qb(ui::RefusalColour));
-    // An empty box is taken (the row or target is being cleared).
+    // A number of the dye page emptied over its stored value is refused like an entry that is no
+    // number (the colourist who means 0 types 0, which is taken); an emptied code clears it.
     type(rowBox(3, 2), "");
-    EXPECT_EQ(w->Text1[rowBox(3, 2)].text().toStdString(), "");
+    EXPECT_EQ(w->Text1[rowBox(3, 2)].text().toStdString(), "100.0");
+    EXPECT_EQ(ui::backColour(&w->Text1[rowBox(3, 2)]), ui::qb(ui::RefusalColour));
+    type(rowBox(3, 2), "0");
+    EXPECT_EQ(w->Text1[rowBox(3, 2)].text().toStdString(), "0");
     EXPECT_EQ(ui::backColour(&w->Text1[rowBox(3, 2)]), ui::qb(15));
 }
 

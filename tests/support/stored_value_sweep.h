@@ -2,7 +2,8 @@
 // The sweep over the entry boxes of a window that shows stored values: (1) every box entered
 // and left with the text it shows, then saved: every stored file byte for byte as before;
 // (2) each box in turn given a refused entry (out of range, not a number, too long): the box
-// shows the refusal colour and its earlier text, and after a save nothing stored has changed.
+// shows the refusal colour and its earlier text, and after a save nothing stored has changed;
+// (3) each box that shows a number emptied: refused the same way.
 #include <QCoreApplication>
 #include <filesystem>
 #include <functional>
@@ -92,6 +93,23 @@ inline std::vector<StoredBoxFault> sweepStoredBoxes(const StoredBoxCase& c) {
         c.save();
         for (const auto& [file, bytes] : detail::snapshot(c.files))
             if (bytes != before.at(file)) faults.push_back({name, "a refused entry changed " + file.string()});
+    }
+    // A number box emptied over the stored value it shows is refused as an entry that is no
+    // number is: its text back, the refusal shown, nothing written by the save (a colourist who
+    // means 0 types 0).
+    for (const ControlName& name : boxes) {
+        ui::Form* form = c.arrange();
+        auto* box = static_cast<ui::EntryBox*>(form->control(name.first, name.second));
+        const QString shown = box->text();
+        bool number = false;
+        shown.trimmed().toDouble(&number);
+        if (!number) continue;
+        detail::leaveWith(box, QString());
+        if (box->text() != shown) faults.push_back({name, "emptied, shows \"" + box->text().toStdString() + "\" for \"" + shown.toStdString() + "\""});
+        if (!detail::showsRefusal(box)) faults.push_back({name, "emptied: no refusal colour"});
+        c.save();
+        for (const auto& [file, bytes] : detail::snapshot(c.files))
+            if (bytes != before.at(file)) faults.push_back({name, "an emptied box changed " + file.string()});
     }
     return faults;
 }
