@@ -103,7 +103,7 @@ void MODZQ::Command1_Click(int index) {
     if (!readPage(page, text)) {
         // Why (caption text): the page file is missing or does not hold the page.
         constexpr int PageNotReadText = 4450;
-        ui::refuse(Command1[index], {PageNotReadText, {}});
+        ui::markWithReason(Command1[index], {PageNotReadText, {}});  // readPage logged what failed
         return;
     }
     markPressed(index);

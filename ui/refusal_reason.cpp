@@ -62,7 +62,10 @@ void detail::attachReason(QWidget& control, Reason reason) {
 
 void giveReason(QWidget& control, Reason reason) {
     // The program's log keeps it too (what the colourist saw, for a later look).
-    logRefusal(control.window()->objectName().toStdString() + ": " + reasonText(reason));
+    // A root without its caption tables names the reason by its number.
+    std::string text = reasonText(reason);
+    if (textOrEnglish(reason.text).empty()) text = "reason " + std::to_string(reason.text) + (text.empty() ? "" : " " + text);
+    logRefusal(control.window()->objectName().toStdString() + ": " + text);
     detail::attachReason(control, std::move(reason));
 }
 

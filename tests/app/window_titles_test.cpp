@@ -28,6 +28,7 @@
 #include "ui/caption_loader.h"
 #include "ui/controls.h"
 #include "ui/form.h"
+#include "ui/refusal_reason.h"
 #include "ui/windows.h"
 
 namespace tinctor::app {
@@ -112,7 +113,18 @@ TEST_P(WindowTitles, EveryRegisteredWindowShowsItsUserFacingNameInTheChosenLangu
         ui::Form* form = ui::windows().registry.at(name)();
         ASSERT_NE(form, nullptr);
         form->Show();  // as the user opens it: some windows set their captions when activated
-        const QString title = form->windowTitle();
+        // What follows the name is a held note or a refusal's reason (a record a new root lacks),
+        // each after a dash and its own caption text.
+        const QString whole = form->windowTitle();
+        const QString dash = QStringLiteral("  \u2014  ");
+        const QStringList notes = whole.split(dash);
+        const QString title = notes.front();
+        for (qsizetype n = 1; n < notes.size(); ++n) {
+            const std::string note = notes[n].toStdString();
+            const bool held = note.rfind(source.texts.at(ui::HeldText), 0) == 0;
+            const bool refused = note.rfind(source.texts.at(ui::RefusedText), 0) == 0;
+            EXPECT_TRUE(held || refused) << whole.toStdString();
+        }
         const std::string shown = title.toStdString();
         EXPECT_FALSE(title.trimmed().isEmpty());
         EXPECT_NE(shown, name);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "colour/caption_table.h"
 #include "conversion/recipe_workbench.h"
 #include "tests/app/readme_walk_fixture.h"
 #include "tests/support/screen_checks.h"
@@ -32,8 +33,9 @@ TEST_P(WorkbenchRefusalShots, BothWorksHeldShowTheRefusedOkAndTheTitleNamingThem
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(ui::showsRefusalLook(w->Command1[1])) << "on the OK clicked";
     const std::string title = w->windowTitle().toStdString();
-    EXPECT_NE(title.find("column B"), std::string::npos) << title;
-    EXPECT_NE(title.find("adjusted amount"), std::string::npos) << title;
+    // The held items, named in the language in use: column B's amount and the panel's.
+    EXPECT_NE(title.find(colour::captionText(4220)), std::string::npos) << title;
+    EXPECT_NE(title.find(colour::captionText(4221)), std::string::npos) << title;
     EXPECT_EQ(testing::overlaps(*w), std::vector<std::string>{});
     EXPECT_EQ(testing::captionMisfits(*w), std::vector<std::string>{});
     testing::keepTitledShot(*w, "recipe_workbench_both_works_refused", language);

@@ -7,6 +7,7 @@
 #include "engine/records/list_files.h"
 #include "tests/mainwindow/navigation_fixture.h"
 #include "ui/recipe_grid_writer.h"
+#include "ui/refusal_reason.h"
 
 namespace tinctor::mainwindow::navtest {
 namespace {
@@ -21,12 +22,18 @@ protected:
     void standardPresent() {
         for (int p = 1; p <= 31; ++p) shared().StandardReflectance[p] = 40;
     }
-    // Every refusal logged says that a window could not be opened and names one that no
-    // registration provides.
+    // Every refusal logged is one the window gave its reason (on a root without caption tables
+    // the log names it by number), other than a failed handler's, or says that a window could
+    // not be opened and names one that no registration provides.
     static void expectOnlyUnregisteredWindowsRefused() {
         const std::string head = "MPPPM: the window ", tail = " could not be opened";
+        const std::string given = "MPPPM: reason ", failed = given + std::to_string(ui::HandlerFailedText);
         for (const std::string& refusal : ui::windows().refusals) {
             SCOPED_TRACE(refusal);
+            if (refusal.rfind(given, 0) == 0) {
+                EXPECT_NE(refusal.substr(0, failed.size()), failed);
+                continue;
+            }
             ASSERT_GT(refusal.size(), head.size() + tail.size());
             EXPECT_EQ(refusal.substr(0, head.size()), head);
             EXPECT_EQ(refusal.substr(refusal.size() - tail.size()), tail);
