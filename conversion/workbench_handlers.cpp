@@ -10,6 +10,7 @@
 #include "engine/state/working_state.h"
 #include "platform/format_pattern.h"
 #include "ui/palette.h"
+#include "ui/refusal.h"
 #include "ui/windows.h"
 #include "conversion/refusal_reasons.h"
 #include "ui/refusal_reason.h"
@@ -116,6 +117,8 @@ void SWAP9::Label3_Click(int index) {
     for (int r = 1; r <= 9; ++r) {
         if (textOf(Text1[r - 1]).empty() || !(numberIn(Text1[r + 8]) > 0)) m.RowLocked[r] = 0;
         paint(Label3[r - 1], m.RowLocked[r] == 1 ? 13 : 7);
+        // Locked, the row's cell shows its own magenta, not a refusal.
+        if (m.RowLocked[r] == 1) ui::showsDesignColour(Label3[r - 1]);
     }
     P3333W();
 }

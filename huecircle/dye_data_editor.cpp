@@ -19,6 +19,8 @@
 #include "platform/format_pattern.h"
 #include "ui/caption_loader.h"
 #include "ui/twips.h"
+#include "ui/work_image.h"
+#include "colour/caption_table.h"
 #include "ui/palette.h"
 #include "ui/number_entry.h"
 #include "ui/refusal.h"
@@ -39,6 +41,8 @@ std::string fmt(double v, std::string_view pattern) { return platform::formatPat
 constexpr int Off = 7, On = 11, PageOff = 0, PageOn = 9, DeleteOn = 13;
 constexpr int EntryBack = 15;  // the entry boxes' own white
 constexpr int16_t RowMarkColour = 15, TargetMarkColour = 0;
+// The heads over the boxes, which name them in a held note: the code, the target, the amount dyed.
+constexpr int CodeHeadText = 302, TargetHeadText = 2952, DyedAmountHeadText = 2953;
 constexpr int FirstResultLabel = 13, SecondResultLabel = 20, SlotLabel = 10, SlotCodeLabel = 16;
 
 // A set's dye amount is a part of the fabric: at most all of it (100 %); the set record's
@@ -91,6 +95,31 @@ bool DCHDAT::holdsUnfiledWork() const {
     for (int k = 0; k < 3; ++k)
         if (Label1[SlotCodeLabel + k].caption() != StoredSlotCodes[static_cast<std::size_t>(k)]) return true;
     return false;
+}
+
+std::string DCHDAT::heldBecause() const {
+    if (!openedForJobOnDisplay() || !openedForGridOnDisplay()) return Form::heldBecause();
+    // The heads the colourist reads above the boxes: the code, then D, C, H and R.
+    static const char* const columnLetters[] = {"", "D", "C", "H", "R"};
+    auto differing = [this]() -> std::string {
+        for (const auto& [index, stored] : StoredText) {
+            if (!Text1.exists(index) || Text1[index].text() == stored) continue;
+            if (index >= 1 && index <= 120) {
+                const int column = (index - 1) % 5;
+                const std::string head = column == 0 ? ui::itemName(CodeHeadText) : columnLetters[column];
+                return ui::itemName(word::Row, std::to_string((index - 1) / 5 + 1)) + " " + head;
+            }
+            if (index >= 121 && index <= 123) return ui::itemName(TargetHeadText, columnLetters[index - 120]);
+            if (index >= 124 && index <= 126) return ui::itemName(DyedAmountHeadText, "R" + std::to_string(index - 123));
+            return ui::itemName(word::Box, std::to_string(index));
+        }
+        for (int k = 0; k < 3; ++k)
+            if (Label1[SlotCodeLabel + k].caption() != StoredSlotCodes[static_cast<std::size_t>(k)])
+                return ui::itemName(CodeHeadText, "R" + std::to_string(k + 1));
+        return {};
+    };
+    const std::string item = differing();
+    return item.empty() ? std::string() : item + " " + colour::captionText(ui::NotSavedText);
 }
 
 int32_t DCHDAT::selectedSetRecord() const { return engine::setPageRecord(SetPage, SelectedSet); }
@@ -173,6 +202,8 @@ void DCHDAT::Label1_Click(int index) {
         case 63:
             DeleteSwitch = DeleteSwitch == 0 ? 1 : 0;
             Label1[63].setBackColour(ui::qb(DeleteSwitch ? DeleteOn : Off));
+            // Armed, DEL shows its own magenta, not a refusal.
+            if (DeleteSwitch) ui::showsDesignColour(Label1[63]);
             break;
         default: break;
     }

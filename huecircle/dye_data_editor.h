@@ -60,6 +60,8 @@ public:
     // SAVE files it (the dye page's or the set's); End, the frame close and a page or set
     // click that would load over it are refused while it is held.
     bool holdsUnfiledWork() const override;
+    // The held note names the first box or slot that differs, in the language in use.
+    std::string heldBecause() const override;
     QWidget* closeControl() override { return &Command1[0]; }
     ui::WindowPosition Position{60, 14, ui::PositionRule::AlwaysSave};
 

@@ -19,7 +19,7 @@ inline constexpr int NoDyeToStep = 4760, DemonstrationNotArchived = 4761, Adjust
 }  // namespace reason
 
 namespace word {
-inline constexpr int Row = 4815, Dye = 3607, Amount = 4819, AdjustedAmount = 4821, Addition = 4822;
+inline constexpr int Row = 4815, Dye = 3607, Amount = 4819, AdjustedAmount = 4821, Addition = 4822, Box = 4825;
 }  // namespace word
 
 }  // namespace tinctor::huecircle

@@ -39,7 +39,6 @@ void refuseShowingAgain(EntryBox& box, const QString& earlier, int text) {
     box.setCursorPosition(0);
     // The refusal stays while the box shows the text it came back to.
     refuseWhile(box, Reason{text, {}}, [b = QPointer<EntryBox>(&box), earlier] { return b && b->text() == earlier; });
-    logRefusal(textOrEnglish(text));
 }
 
 void refuseEmptied(EntryBox& box, const QString& earlier) { refuseShowingAgain(box, earlier, EmptiedNumberText); }

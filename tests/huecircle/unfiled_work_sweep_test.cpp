@@ -29,6 +29,7 @@
 #include "tests/support/window_modules.h"
 #include "ui/controls.h"
 #include "ui/recipe_grid_writer.h"
+#include "tools/lib/data_install.h"
 #include "ui/windows.h"
 
 namespace tinctor::huecircle::test {
@@ -82,6 +83,8 @@ protected:
         shared().DataRoot = "D:\\ZQ18VRL";
         platform::makeFolders("D:\\ZQ18VRL");
         fs::create_directories(engine::settingsFilePath(60).parent_path());
+        // A refusal is judged by the reason its title bar shows, read from the caption tables.
+        ASSERT_TRUE(tools::installCaptions(tinctor::testing::sourceDataDir()));
         tinctor::testing::writeBytes(dyes(), tinctor::testing::dyeFileImage(720, {{1, {"Y", 40, 100, 0, 1, 11}},
                                                                                {2, {"R", 40, 100, 120, 1, 22}},
                                                                                {3, {"B", 40, 100, 240, 1, 33}},

@@ -7,6 +7,7 @@
 #include "engine/jobs/job_archive.h"
 #include "tests/search/mi_list_fixture.h"
 #include "tests/support/unfiled_work_sweep.h"
+#include "tools/lib/data_install.h"
 #include "ui/refusal.h"
 
 namespace tinctor::search::test {
@@ -73,6 +74,8 @@ protected:
 TEST_F(MiListSweep, NoControlDropsALineNotFiledButClearAndDel) {
     putCandidate(1, 1, {2, 5});
     candidates = testing::readBytes(engine::textListPath(99));
+    // A refusal is judged by the reason its title bar shows, read from the caption tables.
+    ASSERT_TRUE(tools::installCaptions(testing::sourceDataDir()));
     testing::UnfiledWorkCase c;
     c.window = "MIVRL (metamerism-index list)";
     c.arrange = [this] { return arrange(); };

@@ -31,19 +31,6 @@ inline bool englishWordIn(const QString& text) {
     return word.match(text).hasMatch();
 }
 
-// The windows whose refusals do not all give their reason on the screen yet (the search,
-// correction, conversion and description windows): judged by the refusal look alone until they
-// do. Take a window off this list as soon as every refusal of it says why.
-inline bool reasonsStillToCome(const QWidget& window) {
-    static const char* const windows[] = {"CIERRR", "COD999", "DCH3131", "DCHDAT", "KSSKSS", "MIVRL",
-                                          "SWAP9",  "TO25",   "TO25B",   "VRL333", "k1199"};
-    const auto* form = dynamic_cast<const ui::Form*>(&window);
-    if (!form) return false;
-    for (const char* name : windows)
-        if (form->formName() == name) return true;
-    return false;
-}
-
 // What the title bar of `window` gives as the reason of a refusal: "refused: …" or the held note.
 inline std::string reasonShownOn(const QWidget& window) {
     const QString reason = ui::refusalReasonOnTitle(window);
@@ -57,7 +44,6 @@ inline std::string reasonShownOn(const QWidget& window) {
 inline std::string reasonFault(const QWidget& control) {
     const QWidget* window = control.window();
     if (!window) return "no window";
-    if (reasonsStillToCome(*window)) return {};
     const QString title = window->windowTitle();
     const QString reason = ui::refusalReasonOnTitle(*window), held = heldNoteOn(title);
     if (reason.isEmpty() && held.isEmpty())
