@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/refusal_seen.h"
 #include "tests/app/dye_named_like.h"
 #include "tests/app/program_entry_quantities.h"
 #include "tests/support/sweep_program_fixture.h"
@@ -163,13 +164,11 @@ TEST_P(ProgramEntrySweep, EachEntryIsRefusedWithItsValueKeptOrTakenWithinItsQuan
                                     "\") × " + entry.what;
             if (refusal) {
                 ++refused;
-                // The reason as the title bar shows it; an emptied box over a stored value is
-                // refused by the one rule every window shares, which always says why.
-                const QString reason = ui::refusalReasonOnTitle(*form);
-                std::cout << "| " << row << ": refused" << (reason.isEmpty() ? "" : ", \"" + reason.toStdString() + "\"")
-                          << std::endl;
-                if (entry.text.isEmpty() && entry.taking && reason.isEmpty())
-                    faults.push_back(row + ": refused without its reason on the title bar");
+                // Every refusal says why on the screen, in the language in use.
+                const std::string reason = testing::reasonShownOn(*form);
+                std::cout << "| " << row << ": refused" << (reason.empty() ? "" : ", \"" + reason + "\"") << std::endl;
+                if (const std::string unexplained = testing::reasonFault(*box); !unexplained.empty())
+                    faults.push_back(row + ": " + unexplained);
                 if (after != before) faults.push_back(row + ": refused, and shows \"" + after.toStdString() + "\"");
                 const std::string now = testing::filesFingerprint(root.path());
                 if (now != files) faults.push_back(row + ": refused, and wrote " + testing::filesThatDiffer(files, now));
