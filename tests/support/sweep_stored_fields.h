@@ -9,6 +9,7 @@
 // says. What a SAVE filed is read back from the record's bytes at each field's offset: never
 // through the window's own record composer or the engine's record codecs.
 #include <QString>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
@@ -19,28 +20,29 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "colour/depth_scale.h"
+#include "correction/record_table.h"
+#include "correction/record_table_layout.h"
 #include "dyedata/auxiliaries_window.h"
 #include "dyedata/dilution_series.h"
 #include "dyedata/dye_editor.h"
 #include "dyedata/ks_factor_editor.h"
 #include "engine/dyes/auxiliary_fields.h"
+#include "engine/dyes/dye_code_sets.h"
 #include "engine/dyes/dye_database.h"
 #include "engine/dyes/ks_factor_sets.h"
-#include "engine/records/list_files.h"
-#include "engine/records/settings_store.h"
-#include "correction/record_table.h"
-#include "correction/record_table_layout.h"
 #include "engine/huecircle/dch_dye_texts.h"
 #include "engine/qc/qc_files.h"
 #include "engine/qc/qc_job_record.h"
+#include "engine/records/list_files.h"
+#include "engine/records/settings_store.h"
 #include "huecircle/dye_data_editor.h"
 #include "platform/numeric_text.h"
 #include "qc/qc_window.h"
 #include "search/code_sets.h"
-#include "engine/dyes/dye_code_sets.h"
 #include "tests/support/unfiled_work_sweep.h"
 #include "ui/form.h"
 
