@@ -3,7 +3,9 @@
 // patch, a typed K/S factor or basis value. Each close and each click that would load over the
 // work is refused, shows it (END, magenta at rest, inverted) and the title bar says what keeps
 // the window; the files stay as they were, byte for byte, and each window has a way out that
-// files nothing. Walked through the real program on the installed demo data.
+// files nothing. Walked through the real program on the installed demo data. What is typed uses
+// every place and the whole width the record's field keeps (tests/support/sweep_stored_fields.h),
+// so that a value rounded or a name cut on its way to the file shows.
 #include <QLineEdit>
 #include <fstream>
 #include <functional>
@@ -21,6 +23,7 @@
 #include "engine/dyes/ks_factor_sets.h"
 #include "engine/records/list_files.h"
 #include "tests/app/dye_editor_walk.h"
+#include "tests/support/sweep_stored_fields.h"
 #include "ui/refusal.h"
 
 namespace tinctor::app::readme {
@@ -56,25 +59,24 @@ protected:
     }
 };
 
-// Typed into the header or a level box of a loaded dye, a name, a price or a concentration is
-// kept through "OK" (確認), END, the frame close, a click on another dye of the list, on another
+// Typed into the header or a level box of a loaded dye, a name of the field's whole width, a
+// price or a concentration of every place its single keeps is kept through "OK" (確認), END, the frame close, a click on another dye of the list, on another
 // material, and (behind the access code) on the unit letter of the dye's row or of the page,
 // which write the dye file at once: each is refused (the clicked control shows it, the title
 // names the item), nothing is written, and
 // "Clear" (清除) is the way out that files nothing. Black B's price as its record holds it (−3.0)
-// typed over with 34.7 is held the same way.
+// typed over is held the same way.
 TEST_F(DyeDataWork, TheDyeEditorKeepsATypedNamePriceOrConcentrationThroughEveryClose) {
     struct Edit {
         const char* dye;
         int box;
-        const char* typed;
         const char* item;  // what the title names
         float storedPrice;  // 0: as installed
     };
-    const Edit edits[] = {{"Lemon Yellow 4G", 25, "12.3456", "price", 0},
-                          {"Lemon Yellow 4G", 24, "Lemon Yellow 4GX", "name", 0},
-                          {"Lemon Yellow 4G", 2, "0.27", "level", 0},
-                          {"Black B", 25, "34.7", "price", -3.0f}};
+    const Edit edits[] = {{"Lemon Yellow 4G", 25, "price", 0},
+                          {"Lemon Yellow 4G", 24, "name", 0},
+                          {"Lemon Yellow 4G", 2, "level", 0},
+                          {"Black B", 25, "price", -3.0f}};
     enum Close { Ok, End, Frame, OtherDye, OtherMaterial, UnitLetter, PageUnit };
     dyedata::zqma1* editor = openEditor();
     ASSERT_TRUE(editor);
@@ -89,14 +91,18 @@ TEST_F(DyeDataWork, TheDyeEditorKeepsATypedNamePriceOrConcentrationThroughEveryC
             ASSERT_TRUE(engine::DyeHeaderFile(engine::WriteRecord, r, "", material));
         }
         for (Close close : {Ok, End, Frame, OtherDye, OtherMaterial, UnitLetter, PageUnit}) {
-            SCOPED_TRACE(std::string(e.dye) + " / " + e.typed + " / close " + std::to_string(close));
             const int row = rowOf(editor, e.dye);
             testing::click(&editor->Label9[row]);
             ASSERT_EQ(textOf(editor->Text1[24]), e.dye);
             const std::string files = dyeFiles();
             const std::string before = textOf(editor->Text1[e.box]);
-            type(&editor->Text1[e.box], e.typed);
-            ASSERT_EQ(textOf(editor->Text1[e.box]), e.typed) << "taken by its box";
+            // A value that uses every place (a name the whole width) its field keeps.
+            const std::optional<QString> full = testing::fullValueOver("zqma1", {"Text1", e.box}, QString::fromStdString(before));
+            ASSERT_TRUE(full) << "box " << e.box << " has its field in the table";
+            const std::string typed = full->toStdString();
+            SCOPED_TRACE(std::string(e.dye) + " / " + typed + " / close " + std::to_string(close));
+            type(&editor->Text1[e.box], typed);
+            ASSERT_EQ(textOf(editor->Text1[e.box]), typed) << "taken by its box";
             QWidget* refused = close == End             ? button(editor, "END")
                                : close == OtherDye      ? &editor->Label8[row == 0 ? 1 : 0]
                                : close == OtherMaterial ? &editor->Label17[1]
@@ -111,8 +117,8 @@ TEST_F(DyeDataWork, TheDyeEditorKeepsATypedNamePriceOrConcentrationThroughEveryC
             ASSERT_TRUE(editor->isVisible()) << "the window stays";
             EXPECT_TRUE(showsRefusalOver(*refused, atRest)) << "the refusal shows on the control used";
             EXPECT_TRUE(titleHolds(editor, e.item)) << editor->windowTitle().toStdString();
-            EXPECT_EQ(textOf(editor->Text1[e.box]), e.typed) << "the typed value is kept";
-            EXPECT_EQ(textOf(editor->Text1[24]), e.box == 24 ? std::string(e.typed) : std::string(e.dye));
+            EXPECT_EQ(textOf(editor->Text1[e.box]), typed) << "the typed value is kept";
+            EXPECT_EQ(textOf(editor->Text1[24]), e.box == 24 ? typed : std::string(e.dye));
             EXPECT_TRUE(dyeFiles() == files) << "nothing written";
             // "Clear" drops it: the refusal and the held note go, END then closes.
             testing::click(button(editor, "Clear"));
@@ -127,9 +133,10 @@ TEST_F(DyeDataWork, TheDyeEditorKeepsATypedNamePriceOrConcentrationThroughEveryC
     EXPECT_FALSE(editor->isVisible());
 }
 
-// SA01 / SODA ASH / 20 typed into the edit row of row 1 survive END, the frame close, another row
-// and another page: each is refused and nothing is written; SAVE with the code files them, and
-// END then closes.
+// A code and a name of their fields' whole widths and a concentration of every place its single
+// keeps, typed into the edit row of row 1, survive END, the frame close, another row and another
+// page: each is refused and nothing is written; SAVE with the code files them, each read back
+// from the record's bytes at its own offset, and END then closes.
 TEST_F(DyeDataWork, TheAuxiliariesEditorKeepsATypedRowThroughEveryCloseAndRowClick) {
     testing::click(&main->Command1[25]);
     auto* aux = dynamic_cast<dyedata::ZQdata*>(ui::openForm("ZQdata"));
@@ -137,9 +144,14 @@ TEST_F(DyeDataWork, TheAuxiliariesEditorKeepsATypedRowThroughEveryCloseAndRowCli
     testing::click(&aux->Label2[0]);
     const fs::path file = engine::auxiliaryChemicalPath();
     const std::string before = workFileBytes(file);
-    type(&aux->Text1[1], "SA01");
-    type(&aux->Text1[2], "SODA ASH");
-    type(&aux->Text1[3], "20");
+    testing::FieldsToFile typed;
+    for (int b = 1; b <= 3; ++b) {
+        const testing::StoredField* field = testing::storedFieldOf("ZQdata", {"Text1", b});
+        ASSERT_TRUE(field);
+        const QString value = *testing::fullValueOver("ZQdata", field->box, aux->Text1[b].text());
+        type(&aux->Text1[b], value.toStdString());
+        typed.fields.push_back({field, field->place(*aux), value});
+    }
     const std::vector<std::function<QWidget*()>> uses = {
         [&] { testing::click(&aux->Command1[0]); return &aux->Command1[0]; },
         [&] { aux->close(); return &aux->Command1[0]; },
@@ -153,16 +165,13 @@ TEST_F(DyeDataWork, TheAuxiliariesEditorKeepsATypedRowThroughEveryCloseAndRowCli
         EXPECT_TRUE(aux->isVisible());
         EXPECT_TRUE(k < 2 ? endShowsRefusal(*refused) : ui::showsRefusalLook(*refused));
         EXPECT_TRUE(titleHolds(aux, colour::captionText(3595) + " 1")) << aux->windowTitle().toStdString();
-        EXPECT_EQ(textOf(aux->Text1[1]), "SA01");
-        EXPECT_EQ(textOf(aux->Text1[2]), "SODA ASH");
-        EXPECT_EQ(textOf(aux->Text1[3]), "20");
+        for (const testing::FieldsToFile::One& o : typed.fields)
+            EXPECT_EQ(aux->Text1[o.field->box.second].text(), o.typed) << "the typed value is kept";
         EXPECT_TRUE(workFileBytes(file) == before) << "nothing written";
     }
     type(&aux->Text1[0], dyedata::AuxiliaryAccessCode);
     testing::click(&aux->Command1[1]);
-    std::vector<engine::AuxiliaryChemicalRecord> one(1);
-    ASSERT_TRUE(engine::readAuxiliaryRecords(1, one));
-    EXPECT_EQ(one[0].code(), "SA01");
+    EXPECT_EQ(typed.notFiled(), "") << "each field read back at its own offset";
     testing::click(&aux->Command1[0]);
     EXPECT_FALSE(aux->isVisible()) << "filed: END closes";
 }
@@ -212,7 +221,8 @@ TEST_F(DyeDataWork, TheFactorEditorIsLeftByTypingTheFactorBack) {
     auto* factors = dynamic_cast<dyedata::KS31ZQ*>(ui::openForm("KS31ZQ"));
     ASSERT_TRUE(factors && factors->isVisible());
     const std::string stored = textOf(factors->Text1[0]);
-    type(&factors->Text1[0], stored == "1.50" ? "1.40" : "1.50");
+    // A factor of every place its field keeps.
+    type(&factors->Text1[0], testing::fullValueOver("KS31ZQ", {"Text1", 0}, QString::fromStdString(stored))->toStdString());
     testing::click(&factors->Command1[0]);
     EXPECT_TRUE(factors->isVisible());
     EXPECT_TRUE(endShowsRefusal(factors->Command1[0])) << "END shows its refusal";

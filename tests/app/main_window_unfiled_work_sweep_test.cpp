@@ -342,10 +342,19 @@ protected:
         for (const auto& entry : fs::directory_iterator(queue))
             if (entry.is_regular_file()) fs::remove(entry.path());
     }
-    // The bytes of the files the main window files its work in: every job and round file of the
-    // archive, of every book and month (a use that writes another window's files, the stored
-    // measurements or the settings is judged by that window's own sweep).
-    std::string filesOfTheJobs() { return testing::filesFingerprint(archiveFolder); }
+    // The bytes of every file the program writes: the whole data root, the archive, the stored
+    // measurements and the settings files (pick sets, limits, choices in force) among them, as
+    // the program-wide sweep fingerprints them. Left out: the stand-in's queue, which the test
+    // fills and the stand-in empties (no file of the program's), and what the sweep's table
+    // names no work of the main window's.
+    std::string filesOfTheProgram() {
+        const std::string all = testing::filesFingerprintFor(root.path(), "MPPPM");
+        const std::string queued = queue.string() + "/";
+        std::string out;
+        for (std::size_t at = 0, end; (end = all.find('\n', at)) != std::string::npos; at = end + 1)
+            if (all.compare(at, queued.size(), queued) != 0) out += all.substr(at, end - at + 1);
+        return out;
+    }
 
     // State 4: a new job's standard measured, its recipe typed, adjust mode, the dyed sample
     // measured and corrected; the correction window's correction adjusted (every slot's "+"
@@ -395,8 +404,8 @@ protected:
         arrangedScreen = screen();
         noteMagentaWhenArranged();
     }
-    // A case judged by the work itself: what SAVE would file (workToFile()) and the bytes of the
-    // archive's files, before and after each use.
+    // A case judged by the work itself: what SAVE would file (workToFile()) and the bytes of
+    // every file the program writes, before and after each use.
     testing::UnfiledWorkCase workCase(const std::string& name, const std::string& kind, std::function<ui::Form*()> arrange) {
         testing::UnfiledWorkCase c;
         c.window = name;
@@ -411,8 +420,7 @@ protected:
             return w ? w->workToFile() : ui::WorkImage{};
         };
         c.onFile = [this] { return w ? w->workOnFile() : ui::WorkImage{}; };
-        archiveFolder = engine::jobArchiveFolder();
-        c.files = [this] { return filesOfTheJobs(); };
+        c.files = [this] { return filesOfTheProgram(); };
         c.tidy = [this] {
             tidy();
             // The weight set chosen is kept program-wide: the arranged state's is chosen again.
@@ -551,7 +559,6 @@ protected:
     int programEnds = 0;
     ui::WorkImage arrangedImage;
     bool libraryBuilt = false;
-    fs::path archiveFolder;
     int16_t arrangedWeightSet = 0;
 };
 

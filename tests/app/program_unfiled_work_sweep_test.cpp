@@ -370,7 +370,10 @@ protected:
         }
         const ControlName nameBox{"Text1", 0};
         if (qcFirstName.isEmpty()) qcFirstName = typed[nameBox];
-        for (int n = 2; qcNameFiled(w.QcYear, typed[nameBox]) && n < 100; ++n) typed[nameBox] = qcFirstName + QString::number(n);
+        // A name filed already is followed by its next of the same width (the name's field's
+        // whole width, as the sweep types it): its last characters give way to the number.
+        for (int n = 2; qcNameFiled(w.QcYear, typed[nameBox]) && n < 100; ++n)
+            typed[nameBox] = qcFirstName.left(qcFirstName.size() - QString::number(n).size()) + QString::number(n);
     }
     // The standard QC holds is the job's (the main window's, to its stored precision), and a
     // batch measured here is unfiled: measured where none is. A QC that holds another standard
@@ -599,6 +602,7 @@ TEST_P(ProgramUnfiledWorkSweep, TypedWorkIsKeptFiledOrDroppedByCaption) {
         measureQcBatch();
     }
     if (name == "ZQdata") storeAuxiliaryWithXAndZ();
+    if (name == "COD999") testing::putFullWidthCodeSetDyes();
     // The captions are read at the first arrangement.
     arrange(name);
     tidy(name);
@@ -738,6 +742,11 @@ TEST_P(ProgramStoredFields, EveryStoredPlaceIsFiledAndOneMoreIsRefusedOrCut) {
     const std::optional<testing::StoredRecordWindow> table = testing::storedFieldsOf(name);
     ASSERT_TRUE(table) << name;
     if (name == "ZQdata") storeAuxiliaryWithXAndZ();
+    if (name == "COD999") testing::putFullWidthCodeSetDyes();
+    if (name == "qc") {
+        testing::putSweptQcListProgram();
+        measureQcBatch();
+    }
     arrange(name);
     tidy(name);
     if (name == "zqma1") {
@@ -776,7 +785,7 @@ TEST_P(ProgramStoredFields, EveryStoredPlaceIsFiledAndOneMoreIsRefusedOrCut) {
         tidy(name);
     }
     for (const testing::StoredField& f : table->fields) {
-        if (f.shownOnly) continue;
+        if (f.shownOnly || f.ruleOfTheRunsFirst) continue;
         ui::Form* form = arrange(name);
         ui::EntryBox* box = testing::boxOf(*form, f.box);
         ASSERT_TRUE(box && testing::detail::usable(box)) << name << " " << testing::controlText(f.box);
@@ -797,7 +806,7 @@ TEST_P(ProgramStoredFields, EveryStoredPlaceIsFiledAndOneMoreIsRefusedOrCut) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(RecordWindows, ProgramStoredFields, ::testing::Values("ZQdata", "zqma1", "print48", "KS31ZQ"),
+INSTANTIATE_TEST_SUITE_P(RecordWindows, ProgramStoredFields, ::testing::Values("ZQdata", "zqma1", "print48", "KS31ZQ", "DCHDAT", "CIERRR", "qc", "COD999"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // A registered window with a control that files or confirms (SAVE, OK, 確認, Take) is one the

@@ -1114,16 +1114,49 @@ const WriterCase Writers[] = {
          click(&w->Label15[5]);  // 2026
          click(&w->Label12[0]);  // its standard 1, with its batches
          testing::typeInto(w->Text1[0], "Red 26 B");
-         // The standard renamed and the list emptied (its batches are those filed already: the
-         // year's batch file keeps their bytes).
-         return withWrite({"QC Save of a standard with its batches (qc)",
-                           {{engine::qcStandardPath(2026), blanks(engine::QcStandardRecord::Size, 0)},
-                            {engine::qcBatchPath(2026), blanks(engine::QcBatchRecord::Size, 0)},
-                            // The window's list, emptied with the filing: listed after a kill,
-                            // filed batches would be filed again.
-                            {engine::qcBatchPath(0), blanks(engine::QcBatchRecord::Size, 0)}},
-                           [w] { click(&w->Command1[1]); }, readQcFiles},
-                          {engine::qcStandardPath(2026), engine::qcBatchPath(0)});
+         // A fourth batch in the list, not filed yet: Save appends it to the year's batches.
+         engine::QcBatchRecord fourth;
+         engine::storeReflectance(fourth.Curve, qc::test::redCurve(67, 2));
+         fourth.Name.setText("Red 26 lot 4");
+         EXPECT_TRUE(engine::writeScratchSlots(4, std::vector<engine::QcBatchRecord>{fourth}));
+         click(&w->Label11[0]);  // the list as it now stands
+         KillSweepRow row{"QC Save of a standard with its batches (qc)",
+                          {{engine::qcStandardPath(2026), blanks(engine::QcStandardRecord::Size, 0)},
+                           {engine::qcBatchPath(2026), blanks(engine::QcBatchRecord::Size, 0)},
+                           // The window's list, emptied with the filing: listed after a kill,
+                           // filed batches would be filed again.
+                           {engine::qcBatchPath(0), blanks(engine::QcBatchRecord::Size, 0)}},
+                          [w] { click(&w->Command1[1]); }, readQcFiles};
+         // The write it is named for, read at the records' offsets: the standard renamed (name at
+         // byte 0) with four batches (a 16-bit count at byte 230); the new batch appended as
+         // record 4 of the year's batches (its name at byte 88, its slot at 86), chained behind
+         // record 3 (the next link at byte 82); the list emptied.
+         row.madeItsWrite = [](const testing::KillSweepFiles& before, const testing::KillSweepFiles& after) {
+             std::string missing;
+             const auto note = [&missing](const std::string& what) { missing += (missing.empty() ? "" : ", ") + what; };
+             const auto text = [](const std::vector<uint8_t>& r, std::size_t at, std::size_t n) {
+                 std::string t = r.size() >= at + n ? std::string(r.begin() + static_cast<long>(at), r.begin() + static_cast<long>(at + n)) : std::string();
+                 while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.pop_back();
+                 return t;
+             };
+             const auto le = [](const std::vector<uint8_t>& r, std::size_t at, int bytes) {
+                 int64_t v = 0;
+                 for (int k = bytes - 1; k >= 0 && r.size() >= at + static_cast<std::size_t>(bytes); --k) v = (v << 8) | r[at + static_cast<std::size_t>(k)];
+                 return v;
+             };
+             const std::vector<uint8_t> standard = testing::recordIn(after, engine::qcStandardPath(2026), 1, engine::QcStandardRecord::Size);
+             if (text(standard, 0, 30) != "Red 26 B") note("the standard not renamed");
+             if (le(standard, 230, 2) != 4) note("the standard's batch count not 4");
+             const std::vector<uint8_t> third = testing::recordIn(after, engine::qcBatchPath(2026), 3, engine::QcBatchRecord::Size),
+                                        fourth = testing::recordIn(after, engine::qcBatchPath(2026), 4, engine::QcBatchRecord::Size);
+             if (text(fourth, 88, 30) != "Red 26 lot 4" || le(fourth, 86, 2) != 4) note("the new batch not appended as record 4");
+             if (le(third, 82, 4) != 4) note("record 3 not chained to the new batch");
+             if (testing::recordIn(before, engine::qcBatchPath(0), 4, engine::QcBatchRecord::Size) ==
+                 testing::recordIn(after, engine::qcBatchPath(0), 4, engine::QcBatchRecord::Size))
+                 note("the list not emptied");
+             return missing;
+         };
+         return row;
      },
      false},
 };

@@ -799,6 +799,28 @@ inline std::vector<SweepFileNotWork> sweepFilesNotWorkOf(const std::string& wind
             out.push_back({f, "the result list every search makes again from the archive; nothing typed goes in"});
         for (const char* f : {"bbmm11.dat", "bbmm12.dat", "bbmm13.dat"}) out.push_back({f, emptyPhrases, 0, std::string::npos, allBlank});
     }
+    if (window == "MPPPM") {
+        // The main window's uses that open another window or measure write that window's files
+        // (each judged by that window's own sweep); no job's work goes into them.
+        out.push_back({"rrr41.rrr", "the exchange file its measure buttons write the request to the measuring program into"});
+        out.push_back({"qc0000.r41", "QC's own list, into which QC files the dyeing it is opened over (its button \"QC\")"});
+        out.push_back({"vrlb001.dat", "records 1-24: the dye editor's working copy, filled at its opening (\"基礎\")", 0, 24 * 66});
+        out.push_back({"d9d9d9a.dat", "the code-set file the code sets fill up to its 1 350 records at their opening; "
+                                      "a set stored in it is work", 0, std::string::npos, allBlankOrZero});
+        out.push_back({"k22k.dat", "the log of the standards matched, which the matching run notes the standard in"});
+        out.push_back({"zqr31.dat", "the stored samples the basis-curve window brings into being at its opening, empty; "
+                                    "a sample stored is work", 0, std::string::npos, allBlankOrZero});
+        out.push_back({"advrl1.zq", "the caption table's language record: the language chosen, a choice in force"});
+        out.push_back({"dchr.dat", "the hue-circle dye data the description window (\"調整\") brings into being at its "
+                                   "opening, empty; a dye's row stored is work", 0, std::string::npos, allBlankOrZero});
+        out.push_back({"zqqc56.dat", "settings file 56: the language chosen (Label1(36)), a choice in force"});
+        out.push_back({"zqyrb.dat", "the basis-curve table the basis-curve window brings into being at its opening, "
+                                    "empty; a block stored is work", 0, std::string::npos, allBlankOrZero});
+        out.push_back({"zq1199.dat", "the combination list the automatic combination search makes afresh from the dyes and "
+                                     "runs over (\"調整\"): nothing typed goes in"});
+        for (const char* f : {"bbmm10.dat", "bbmm11.dat", "bbmm12.dat", "bbmm13.dat"})
+            out.push_back({f, emptyPhrases, 0, std::string::npos, allBlank});
+    }
     return out;
 }
 

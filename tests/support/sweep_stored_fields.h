@@ -9,6 +9,7 @@
 // says. What a SAVE filed is read back from the record's bytes at each field's offset: never
 // through the window's own record composer or the engine's record codecs.
 #include <QString>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
@@ -19,18 +20,29 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "colour/depth_scale.h"
+#include "correction/record_table.h"
+#include "correction/record_table_layout.h"
 #include "dyedata/auxiliaries_window.h"
 #include "dyedata/dilution_series.h"
 #include "dyedata/dye_editor.h"
 #include "dyedata/ks_factor_editor.h"
 #include "engine/dyes/auxiliary_fields.h"
+#include "engine/dyes/dye_code_sets.h"
 #include "engine/dyes/dye_database.h"
 #include "engine/dyes/ks_factor_sets.h"
+#include "engine/huecircle/dch_dye_texts.h"
+#include "engine/qc/qc_files.h"
+#include "engine/qc/qc_job_record.h"
 #include "engine/records/list_files.h"
 #include "engine/records/settings_store.h"
+#include "huecircle/dye_data_editor.h"
+#include "platform/numeric_text.h"
+#include "qc/qc_window.h"
+#include "search/code_sets.h"
 #include "tests/support/unfiled_work_sweep.h"
 #include "ui/form.h"
 
@@ -60,6 +72,11 @@ struct StoredField {
     // A box that only shows its field (no entry): it must show what the field holds, and SAVE
     // keeps that.
     bool shownOnly = false;
+    // A whole number field that keeps the box's value times this (a reflectance in hundredths).
+    double scale = 1;
+    // One of a run of boxes under the same rule as the first of the run: its one place too many
+    // is tried on the first only (the run's every box is typed and read back all the same).
+    bool ruleOfTheRunsFirst = false;
 };
 
 // The windows' SAVE, and the fields of their boxes.
@@ -126,7 +143,7 @@ inline QString expected(const StoredField& f, const QString& typed) {
         case StoredField::Kind::Text:
         case StoredField::Kind::NumberText: return t;
         case StoredField::Kind::Letter: return t.left(1).toUpper();
-        case StoredField::Kind::Whole: return QString::number(static_cast<int64_t>(std::llround(t.toDouble())));  // empty: 0
+        case StoredField::Kind::Whole: return QString::number(static_cast<int64_t>(std::llround(t.toDouble() * f.scale)));  // empty: 0
         case StoredField::Kind::Single: return QString::number(static_cast<double>(static_cast<float>(t.toDouble())), 'g', 9);
     }
     return {};
@@ -268,7 +285,149 @@ inline std::optional<StoredRecordWindow> storedFieldsOf(const std::string& windo
         }
         return w;
     }
+    if (window == "DCHDAT") {
+        // The hue-circle dye data, 80 bytes a record: row i of the page shown in record
+        // 24 x page + i of DCHR.dat, its code (20 characters) at byte 0, then D, C, H and R as
+        // singles at bytes 20, 24, 28 and 32. The dye page's SAVE writes the page's rows. Each
+        // number of seven significant digits within its box's range, each box its own.
+        const auto rowPlace = [](int row) {
+            return [row](const ui::Form& form) {
+                return FieldPlace{engine::dchDyePath(), engine::dyePageRecord(static_cast<const huecircle::DCHDAT&>(form).CurrentPage, row), 80};
+            };
+        };
+        const auto number = [](double v, int places, double step) {
+            return std::array<QString, 3>{QString::number(v, 'f', places), QString::number(v + step, 'f', places),
+                                          QString::number(v, 'f', places) + QStringLiteral("3")};
+        };
+        StoredRecordWindow w{{"Command1", 1}, {}};
+        for (int i = 1; i <= engine::DyePageRows; ++i) {
+            const std::string row = "row " + std::to_string(i) + " ";
+            StoredField code = text(box(engine::rowBox(i, 0)), row + "code", 0, static_cast<int>(engine::DchCodeBytes));
+            const auto d = number(26 + i + 0.12345, 5, 1e-5), c = number(10 + 3 * i + 0.23456, 5, 1e-5),
+                       h = number(100 + 10 * i + 0.3456, 4, 1e-4), r = number(i < 5 ? 1.2 * i + 0.012345 : 2 * i + 0.45678, i < 5 ? 6 : 5, i < 5 ? 1e-6 : 1e-5);
+            std::vector<StoredField> fields = {code, single(box(engine::rowBox(i, 1)), row + "D", 20, d[0], d[1], d[2]),
+                                               single(box(engine::rowBox(i, 2)), row + "C", 24, c[0], c[1], c[2]),
+                                               single(box(engine::rowBox(i, 3)), row + "H", 28, h[0], h[1], h[2]),
+                                               single(box(engine::rowBox(i, 4)), row + "R", 32, r[0], r[1], r[2])};
+            for (StoredField& f : fields) {
+                f.place = rowPlace(i);
+                f.ruleOfTheRunsFirst = i > 1;
+                w.fields.push_back(f);
+            }
+        }
+        return w;
+    }
+    if (window == "CIERRR") {
+        // The record table's file, 1168 bytes a record: SAVE appends the boxes as a new record
+        // after the last. The name (40 characters) at byte 0, text lines 1-5 (20 each) from
+        // byte 40, the codes of recipe rows 1-9 (20 each) from byte 140, their recipe column and
+        // dyed amounts as singles from bytes 320 and 356, and the grid's 341 reflectances in
+        // hundredths, two bytes each from byte 394 (box k - 1 is element k).
+        const auto appended = [](const ui::Form&) {
+            int32_t count = 0;
+            engine::AccessQcJobRecord(engine::CountRecords, count);
+            return FieldPlace{engine::qcJobRecordPath(), count + 1, engine::QcJobRecord::Size};
+        };
+        StoredRecordWindow w{{"Command1", 1}, {}};
+        w.fields.push_back(text(box(correction::NameBox), "name", 0, 40));
+        for (int k = 1; k <= 5; ++k) {
+            w.fields.push_back(text(box(correction::TextLineBox0 + k), "text line " + std::to_string(k), 40 + 20 * (k - 1), 20));
+            w.fields.back().ruleOfTheRunsFirst = k > 1;
+        }
+        for (int a = 1; a <= 9; ++a) {
+            const std::string row = "recipe row " + std::to_string(a);
+            w.fields.push_back(text(box(correction::CodeBox0 + a), row + " code", 140 + 20 * (a - 1), 20));
+            w.fields.back().ruleOfTheRunsFirst = a > 1;
+            // Seven significant digits below 100; ten characters, one past the box's nine, refused.
+            for (const auto& [first, what, at] : {std::tuple{correction::RecipeBox0, std::string(" recipe column"), 320},
+                                                  std::tuple{correction::DyedBox0, std::string(" dyed amount"), 356}}) {
+                const double v = 10 * a + (at == 320 ? 0.12345 : 0.54321);
+                StoredField f = single(box(first + a), row + what, static_cast<std::size_t>(at + 4 * (a - 1)), QString::number(v, 'f', 5),
+                                       QString::number(v + 1e-5, 'f', 5), QString::number(v, 'f', 5) + QStringLiteral("67"));
+                f.cutTo = std::nullopt;
+                f.ruleOfTheRunsFirst = a > 1;
+                w.fields.push_back(f);
+            }
+        }
+        for (int k = 1; k <= engine::GridElements; ++k) {
+            // Hundredths from 100.14 to 144.34: each box its own; a third place refused.
+            const int cents = 10001 + 13 * k;
+            const auto hundredths = [](int c) { return QString::number(c / 100) + "." + QString::number(c % 100).rightJustified(2, '0'); };
+            StoredField f{box(k - 1), "grid element " + std::to_string(k), K::Whole, static_cast<std::size_t>(394 + 2 * (k - 1)), 2,
+                          {hundredths(cents), hundredths(cents + 1)}, hundredths(cents) + QStringLiteral("1")};
+            f.scale = 100;
+            f.ruleOfTheRunsFirst = k > 1;
+            w.fields.push_back(f);
+        }
+        for (StoredField& f : w.fields) f.place = appended;
+        return w;
+    }
+    if (window == "COD999") {
+        // The code-set file, 180 bytes a record: the set on show, slot k (box k - 1) in 20
+        // characters from byte 20 (k - 1), its name the first 18, its material the last two. A
+        // box takes only a dye of the material: the names of the field's whole width are those
+        // of the dyes putFullWidthCodeSetDyes() files into material 1, each box two of its own.
+        const auto place = [](const ui::Form& form) {
+            return FieldPlace{engine::dyeCodeSetPath(), static_cast<const search::COD999&>(form).CurrentRecord, 180};
+        };
+        StoredRecordWindow w{{"Command1", 1}, {}};
+        for (int k = 0; k < engine::CodeSetSlots; ++k) {
+            StoredField f = text(box(k), "slot " + std::to_string(k + 1) + " dye", static_cast<std::size_t>(20 * k),
+                                 static_cast<int>(engine::CodeSetNameWidth));
+            f.bytes = engine::CodeSetNameWidth;
+            f.place = place;
+            f.ruleOfTheRunsFirst = k > 0;
+            w.fields.push_back(f);
+        }
+        return w;
+    }
+    if (window == "qc") {
+        // The year's standards file, 432 bytes a record: the record the window names for Save
+        // (Label7(12)). Its name and kind (30 characters each) at bytes 0 and 30, its four
+        // fields (20 each) from byte 60.
+        const auto place = [](const ui::Form& form) {
+            const auto& w = static_cast<const qc::qc&>(form);
+            return FieldPlace{engine::qcStandardPath(w.QcYear),
+                              static_cast<int32_t>(platform::numericValue(w.Label7[12].caption().trimmed().toStdString())),
+                              engine::QcStandardRecord::Size};
+        };
+        StoredRecordWindow w{{"Command1", 1}, {}};
+        w.fields = {text(box(0), "name", 0, 30), text(box(1), "kind", 30, 30)};
+        for (int k = 2; k <= 5; ++k) w.fields.push_back(text(box(k), "field " + std::to_string(k - 1), 60 + 20 * (k - 2), 20));
+        for (StoredField& f : w.fields) f.place = place;
+        return w;
+    }
     return std::nullopt;
+}
+
+// The dyes of material 1 whose names are the code-set table's values (two for each of its nine
+// boxes, and each box's one character too many): header records after the material's last, a
+// name and nothing else in the first unused records, for the code sets to take as dyes of the
+// material.
+inline void putFullWidthCodeSetDyes() {
+    const std::optional<StoredRecordWindow> table = storedFieldsOf("COD999");
+    if (!table) return;
+    auto& db = engine::dyeDatabase();
+    const engine::DyeHeaderRecord kept = db.DyeHeaderBuffer;
+    int32_t unused = 0;
+    for (const StoredField& f : table->fields)
+        for (const QString& name : {f.full[0], f.full[1]}) {
+            int32_t found = 0;
+            int16_t material = 1;
+            if (engine::DyeHeaderFile(engine::FindByName, found, name.toStdString(), material) && found > 0) continue;
+            // The next record that holds no dye.
+            for (++unused; unused <= engine::DyesPerMaterial; ++unused) {
+                int32_t r = unused;
+                material = 1;
+                if (!engine::DyeHeaderFile(engine::ReadRecord, r, "", material) || db.DyeHeaderBuffer.name.empty()) break;
+            }
+            db.DyeHeaderBuffer.clear();
+            db.DyeHeaderBuffer.name = name.toStdString();
+            int32_t record = unused;
+            material = 1;
+            engine::DyeHeaderFile(engine::WriteRecord, record, "", material);
+        }
+    db.DyeHeaderBuffer = kept;
 }
 
 inline const StoredField* storedFieldOf(const std::string& window, const ControlName& box) {
