@@ -5,7 +5,7 @@
 // deeper one and the additions reach it from what the bath holds.
 #include "tests/mainwindow/workflow_fixture.h"
 
-namespace tinctor::mainwindow::test {
+namespace tinctor::mainwindow::test::dye_not_dyed {
 namespace {
 
 constexpr int StandardButton = 7, SampleButton = 5, Vrl = 17, DepthBox = 25;
@@ -76,4 +76,4 @@ TEST_F(DyeNotDyed, ADepthChangeDeepensTheCorrectedRecipeAndTheAdditionsReachIt) 
 }
 
 }  // namespace
-}  // namespace tinctor::mainwindow::test
+}  // namespace tinctor::mainwindow::test::dye_not_dyed
