@@ -58,6 +58,9 @@ TEST_F(DyeNotDyed, ItsAdditionIsAllOfWhatTheCorrectedRecipeHoldsOfIt) {
     EXPECT_EQ(textOf(w->Label8[20]), "-");
     EXPECT_EQ(textOf(w->Label8[85]), "-");
     expectNoNonNumbers();
+    // The window as it shows a dye not dyed, kept beside the build for the documentation.
+    if (const char* build = std::getenv("TINCTOR_BUILD_DIR"))
+        w->grab().save(QString::fromStdString((fs::path(build) / "main_window_dye_not_dyed.png").string()));
 }
 
 TEST_F(DyeNotDyed, ADepthChangeDeepensTheCorrectedRecipeAndTheAdditionsReachIt) {
