@@ -94,36 +94,20 @@ void MPPPM::PPeeeeee(const RecipeRows& used, RecipeRows& delta, RecipeRows& fres
         UnscaledCorrectedRecipe[r] = fresh[r];
     }
 
-    // When every dye of the corrected recipe is to be increased, the part common to all of
-    // them is taken off the additions.
-    bool someNotIncreased = false;
-    for (int r = 1; r <= 9; ++r) someNotIncreased = someNotIncreased || (fresh[r] > 0 && delta[r] <= 0);
-    if (!someNotIncreased) {
-        float m2 = 99999;
-        for (int r = 1; r <= 9; ++r)
-            if (delta[r] > 0 && fresh[r] > 0) m2 = std::min(m2, delta[r] / fresh[r]);
-        if (m2 < 99999)
-            for (int r = 1; r <= 9; ++r)
-                if (delta[r] > 0) delta[r] -= m2 * fresh[r];
-    }
-    const RecipeRows reaching = additionsReaching(used, fresh);
-    for (int r = 1; r <= 9; ++r)
-        if (s.RecipeLevelConcentrations[r] > 0 && used[r] > 0) delta[r] = reaching[r];
-
+    // The corrected recipe at the depth asked for, and the additions that reach it from the
+    // amounts dyed: k x corrected - dyed, and in a row of a dye not dyed k x corrected. One rule
+    // for every row and every path: a correction handed over by a tool window or recalled with
+    // its round is worked out by the same (showHandedRecipeFigures), so the figures a job shows
+    // do not depend on how its corrected recipe reached the grid.
     const float f = depthFactor();
+    for (int r = 1; r <= 9; ++r)
+        if (fresh[r] > 0) fresh[r] *= f;
+    delta = additionsReaching(used, fresh);
     for (int r = 1; r <= 9; ++r) {
-        if (fresh[r] > 0) {
-            fresh[r] *= f;
-            showValue(Label8[35 + r], fresh[r], "##0.0####");
-        } else {
-            clearCell(Label8[35 + r]);
-        }
-        if (delta[r] > 0) {
-            delta[r] *= f;
-            showValue(Label8[r - 1], delta[r], "##0.0####");
-        } else {
-            showText(Label8[r - 1], "---");
-        }
+        if (fresh[r] > 0) showValue(Label8[35 + r], fresh[r], "##0.0####");
+        else clearCell(Label8[35 + r]);
+        if (delta[r] > 0) showValue(Label8[r - 1], delta[r], "##0.0####");
+        else showText(Label8[r - 1], "---");
     }
     s.MixtureKs = rowsKs(delta);
     const float Sadd = sum(s.MixtureKs);

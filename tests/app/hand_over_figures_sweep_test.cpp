@@ -27,24 +27,6 @@ namespace hand_over_figures_sweep {
 using Job = HandOverJob;
 const char* jobName(Job job) { return handOverJobName(job); }
 
-// Departures this sweep finds that are not mended yet: printed as OPEN with what they show, not
-// failed. Each is a product fault still to mend.
-struct OpenDeparture {
-    const char* handOver;
-    Job job;
-    const char* departure;  // the start of the departure text
-    const char* why;
-};
-const std::vector<OpenDeparture>& openDepartures() {
-    static const std::vector<OpenDeparture> open = {
-        {"automatic search Ok 1", Job::Dyed, "addition row 6 ",
-         "a dye not dyed: right at the confirm, 6 % short once the main window's activation takes it up"},
-        {"automatic search Ok 1", Job::DyedRound, "addition row 6 ",
-         "a dye not dyed: right at the confirm, 6 % short once the main window's activation takes it up"},
-    };
-    return open;
-}
-
 class HandOverFiguresSweep : public HandOverJobs, public ::testing::WithParamInterface<std::tuple<std::string, Job>> {};
 
 TEST_P(HandOverFiguresSweep, EveryFigureIsWorkedOutAgainAndWhatWasDyedStays) {
@@ -79,14 +61,7 @@ TEST_P(HandOverFiguresSweep, EveryFigureIsWorkedOutAgainAndWhatWasDyedStays) {
         settleMain();
     }
     const bool curvesKept = curveRows() == curves, dyedKept = sameRows(dyed) == dyed;
-    std::string figures = figures::departuresFromTheRules(*main);
-    for (const OpenDeparture& o : openDepartures())
-        if (name == o.handOver && job == o.job && figures.rfind(o.departure, 0) == 0 &&
-            figures.find("; addition") == std::string::npos && figures.find("; \"") == std::string::npos &&
-            figures.find("; grams") == std::string::npos && figures.find("; price") == std::string::npos) {
-            std::cout << "| OPEN " << name << " | " << jobName(job) << " | " << figures << " (" << o.why << ")" << std::endl;
-            figures.clear();
-        }
+    const std::string figures = figures::departuresFromTheRules(*main);
     std::cout << "| " << name << " | " << jobName(job) << " | " << (curvesKept ? "kept" : "CHANGED") << " | "
               << (dyed.empty() ? "none dyed" : dyedKept ? "kept" : "CHANGED") << " | "
               << (atConfirm.empty() ? "" : "AT THE CONFIRM: DEPART; ") << (figures.empty() ? "as worked out" : "DEPART")
