@@ -205,8 +205,8 @@ inline void candidateSheetFaults(const testing::PdfPage& sheet, const testing::S
 }
 
 // The whiteness report's entries in the order printed: each whiteness line (its figures
-// `whiteness`, "##0.00" of the panel's "##0.##"), then each grey-scale line (its grade text,
-// `grades`), read after the line's colon.
+// `whiteness`, "##0.00" of the panel's "##0.##", each printed to its two places), then each
+// grey-scale line (its grade text, `grades`), read after the line's colon.
 inline void whitenessReportFaults(const std::vector<testing::PdfPage>& pages, const std::vector<std::vector<double>>& whiteness,
                                   const std::vector<std::string>& grades, std::vector<std::string>& faults) {
     const auto lines = testing::captionsInReadingOrder(pages, "Whiteness");
@@ -227,10 +227,12 @@ inline void whitenessReportFaults(const std::vector<testing::PdfPage>& pages, co
             continue;
         }
         for (std::size_t j = 0; j < printed.size(); ++j) {
+            // Printed to two places: a figure rounded further may still lie within the tolerance.
             double v = 0;
-            if (!testing::readsAsNumber(printed[j], v) || !(std::abs(v - whiteness[k][j]) <= WhitenessTolerance))
+            if (!testing::readsAsNumber(printed[j], v) || !(std::abs(v - whiteness[k][j]) <= WhitenessTolerance) ||
+                testing::printedPlaces(printed[j]) != 2)
                 faults.push_back(on + "figure " + std::to_string(j + 1) + " reads \"" + printed[j] + "\", computed " +
-                                 testing::printedFigure(whiteness[k][j]));
+                                 testing::printedFigure(whiteness[k][j]) + ", to two places");
         }
     }
     const auto scales = testing::captionsInReadingOrder(pages, "Grey Scale");
