@@ -3,12 +3,13 @@
 // its caption on the paper and compared with the one computed here from the curves put in
 // (tests/support/printed_figures.h), to a tolerance of the printed places; the graph's two
 // figures read inside the graph's frame; the CIELAB point's red rim found in the pixels and
-// its place compared with where Δa* and Δb* put it on the diagram's ±6.5-unit grid; and the
-// whiteness report's figures, line by line.
+// its place compared with where Δa* and Δb* put it on the diagram's ±6.5-unit grid; the
+// whiteness report's figures, line by line; and the bracketing trials' amounts, trial by trial.
 #include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -204,8 +205,8 @@ inline void candidateSheetFaults(const testing::PdfPage& sheet, const testing::S
 }
 
 // The whiteness report's entries in the order printed: each whiteness line (its figures
-// `whiteness`, "##0.00" of the panel's "##0.##"), then each grey-scale line (its grade text,
-// `grades`), read after the line's colon.
+// `whiteness`, "##0.00" of the panel's "##0.##", each printed to its two places), then each
+// grey-scale line (its grade text, `grades`), read after the line's colon.
 inline void whitenessReportFaults(const std::vector<testing::PdfPage>& pages, const std::vector<std::vector<double>>& whiteness,
                                   const std::vector<std::string>& grades, std::vector<std::string>& faults) {
     const auto lines = testing::captionsInReadingOrder(pages, "Whiteness");
@@ -226,10 +227,12 @@ inline void whitenessReportFaults(const std::vector<testing::PdfPage>& pages, co
             continue;
         }
         for (std::size_t j = 0; j < printed.size(); ++j) {
+            // Printed to two places: a figure rounded further may still lie within the tolerance.
             double v = 0;
-            if (!testing::readsAsNumber(printed[j], v) || !(std::abs(v - whiteness[k][j]) <= WhitenessTolerance))
+            if (!testing::readsAsNumber(printed[j], v) || !(std::abs(v - whiteness[k][j]) <= WhitenessTolerance) ||
+                testing::printedPlaces(printed[j]) != 2)
                 faults.push_back(on + "figure " + std::to_string(j + 1) + " reads \"" + printed[j] + "\", computed " +
-                                 testing::printedFigure(whiteness[k][j]));
+                                 testing::printedFigure(whiteness[k][j]) + ", to two places");
         }
     }
     const auto scales = testing::captionsInReadingOrder(pages, "Grey Scale");
@@ -243,6 +246,56 @@ inline void whitenessReportFaults(const std::vector<testing::PdfPage>& pages, co
         if (printed.size() != 1 || printed.front() != expected)
             faults.push_back("grey-scale line " + std::to_string(k + 1) + " reads \"" + (printed.empty() ? "" : printed.front()) +
                              "\", graded \"" + expected + "\"");
+    }
+}
+
+// How far a printed trial amount ("#0.00000") may stand from the one worked out here: two
+// units of its fifth place, half a unit of rounding and what the program's single-precision
+// depth scale, shares and solve leave in the fifth place of amounts near 1 %.
+constexpr double TrialAmountTolerance = 0.00002;
+
+// The list of bracketing trials as printed: for each trial k (1 to 8) its column header
+// "< k >", and above it, on the line of each dye's name nearest above the header, in the
+// header's column, the amount of that dye in trial k (`trials[k - 1][row]`, `dyes[row]` the
+// dye's name as printed), within TrialAmountTolerance.
+inline void bracketingTrialFaults(const testing::PdfPage& page, const std::vector<std::string>& dyes,
+                                  const std::array<std::vector<double>, 8>& trials, std::vector<std::string>& faults) {
+    const std::vector<testing::PdfPage> pages{page};  // the words found point into it
+    const auto middle = [](const testing::PdfWord& w) { return (w.yMin + w.yMax) / 2; };
+    for (int k = 1; k <= 8; ++k) {
+        const std::string trial = "trial " + std::to_string(k) + ": ";
+        std::vector<const testing::PdfWord*> headers;
+        for (const testing::PdfWord& w : page.words) {
+            const auto rest = testing::wordsAfter(page, w);
+            if (w.text == "<" && rest.size() >= 2 && rest[0] == std::to_string(k) && rest[1] == ">") headers.push_back(&w);
+        }
+        if (headers.size() != 1) {
+            faults.push_back(trial + "its header \"< " + std::to_string(k) + " >\" is printed " + std::to_string(headers.size()) +
+                             " times");
+            continue;
+        }
+        const testing::PdfWord& header = *headers.front();
+        for (std::size_t row = 0; row < dyes.size(); ++row) {
+            // The dye's name on the nearest line above the header: the line of its amount.
+            const testing::PdfWord* name = nullptr;
+            for (const testing::PrintWord& at : testing::captionsInReadingOrder(pages, dyes[row]))
+                if (middle(*at.word) < middle(header) - 1 && (!name || middle(*at.word) > middle(*name))) name = at.word;
+            if (!name) {
+                faults.push_back(trial + "no line of " + dyes[row] + " above its header");
+                continue;
+            }
+            // The amount stands where the header's text begins: its "<" follows two blanks.
+            const testing::PdfWord* amount = nullptr;
+            for (const testing::PdfWord& w : page.words)
+                if (std::abs(middle(w) - middle(*name)) < 2 && w.xMin > header.xMin - 12 && w.xMin < header.xMin + 1) amount = &w;
+            double v = 0;
+            const double expected = trials[static_cast<std::size_t>(k - 1)][row];
+            if (!amount || !testing::readsAsNumber(amount->text, v))
+                faults.push_back(trial + "no amount of " + dyes[row] + " in its column (worked out " +
+                                 testing::printedFigure(expected, 5) + ")");
+            else if (!(std::abs(v - expected) <= TrialAmountTolerance))
+                faults.push_back(trial + dyes[row] + " reads " + amount->text + ", worked out " + testing::printedFigure(expected, 5));
+        }
     }
 }
 

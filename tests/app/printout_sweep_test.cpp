@@ -12,12 +12,14 @@
 // screen colour, ΔL* to ΔH*, the strength, the MI, the graph's two figures and the cost of the
 // recipe printed; the colour number whole; the CIELAB point's red rim found in the pixels
 // within half a point of where Δa* and Δb* put it on the ±6.5-unit grid (held on the frame
-// when beyond it). Printouts: the job sheet in the three languages, two bookmarked jobs' sheets
-// on two pages, three candidate sheets of the metamerism-index list on three pages, the
-// bracketing trials of the colour description, and the whiteness report with lines of both
-// whiteness views and of both grey scales, each figure and grade computed from the samples
-// measured. The matching run and the automatic search print nothing (they hand their picks to
-// the list, whose print is the candidate sheets).
+// when beyond it), the ΔL* mark's black disc within half a point of where ΔL* puts it on its
+// strip. Printouts: the job sheet in the three languages, two bookmarked jobs' sheets on two
+// pages, three candidate sheets of the metamerism-index list on three pages, the bracketing
+// trials of the colour description (each amount of the eight trials worked out from the
+// adjusted recipe and the dyes' hue-circle data, tests/support/bracketing_figures.h), and the
+// whiteness report with lines of both whiteness views and of both grey scales, each figure
+// and grade computed from the samples measured. The matching run and the automatic search
+// print nothing (they hand their picks to the list, whose print is the candidate sheets).
 #include <QLabel>
 #include <QSizeF>
 #include <algorithm>
@@ -35,6 +37,7 @@
 #include "colour/curve.h"
 #include "engine/qc/grey_scale_grading.h"
 #include "engine/qc/whiteness_indices.h"
+#include "huecircle/description_window.h"
 #include "library/recipe_sheet_window.h"
 #include "qc/whiteness_window.h"
 #include "search/auto_search.h"
@@ -43,6 +46,7 @@
 #include "ui/draw_record.h"
 #include "tests/app/printed_sheet_judges.h"
 #include "tests/app/readme_walk_fixture.h"
+#include "tests/support/bracketing_figures.h"
 #include "tests/support/cie_reference.h"
 #include "tests/support/measuring_standin.h"
 #include "tests/support/printed_figures.h"
@@ -267,32 +271,51 @@ SheetFrames frameFaults(const testing::PrintedPage& paper, const testing::PdfPag
     return f;
 }
 
-// How far the CIELAB point's middle may stand from where its differences put it, in points:
-// the printed differences are rounded to 0.005 units (0.05 points at 2500 twips a side) and
-// the rim's middle is found in pixels of 0.12 points.
+// How far the CIELAB point's middle, and the lightness mark's, may stand from where their
+// differences put them, in points: the printed differences are rounded to 0.005 units (0.05
+// points at 2500 twips a side) and the middles are found in pixels of 0.12 points.
 constexpr double PointTolerance = 0.5;
 
-// The CIELAB point on page `page` (from 1) of `pdf`, its diagram's square at `square` (points)
-// and `side` twips a side: its red rim found in the pixels, its middle where Δa* and Δb* put it.
-void pointFaults(const fs::path& pdf, int page, const QRectF& square, double side, double da, double db,
+// The CIELAB point and the ΔL* mark on page `page` (from 1) of `pdf`, the diagram's square at
+// `square` (points) and `side` twips a side: the point's red rim found in the pixels, its middle
+// where Δa* and Δb* put it; the mark's black disc in the lightness strip (1.03 to 1.128 sides
+// from the square's left), its middle 190 twips into the strip (or as far in as keeps the disc
+// inside a narrow strip) and ΔL* units (a thirteenth of a side each) above the centre, held
+// within the square's height.
+void pointAndMarkFaults(const fs::path& pdf, int page, const QRectF& square, double side, double dL, double da, double db,
                  std::vector<std::string>& faults) {
-    // The point's rim is a point or two wide: its part of the page at 600 dots an inch.
-    const QRectF part = square.adjusted(-4, -4, 4, 4);
+    // The marks are a point or two wide: the diagram's part of the page at 600 dots an inch.
+    const double S = side / 20;
+    const QRectF part(square.left() - 4, square.top() - 4, 1.128 * S + 8, square.height() + 8);
     const testing::PrintedPage fine = testing::renderedPart(pdf, page, 600, part, pdf.parent_path() / "diagram_part.png");
-    const auto rim = testing::reddishMiddle(fine, part);
-    if (!rim) {
+    const QPointF centre(square.left() + S / 2, square.top() + S / 2);
+    if (const auto rim = testing::reddishMiddle(fine, square.adjusted(-4, -4, 4, 4)); !rim) {
         faults.push_back("no CIELAB point on the paper");
+    } else {
+        const QPointF expected = printed_sheets::expectedPointPlace(square, S, da, db);
+        const double off = std::hypot(rim->x() - expected.x(), rim->y() - expected.y());
+        if (!(off <= PointTolerance))
+            faults.push_back("the CIELAB point stands " + figureText(rim->x() - centre.x()) + " pt right and " +
+                             figureText(centre.y() - rim->y()) + " pt up of the centre, " + figureText(off) +
+                             " pt from where Δa* " + figureText(da) + " and Δb* " + figureText(db) + " put it (" +
+                             figureText(expected.x() - centre.x()) + ", " + figureText(centre.y() - expected.y()) + ")");
+    }
+    // The mark's disc is a sixtieth of a side in radius: a column of black at least that long.
+    const double radius = S / 60;
+    const QRectF strip(QPointF(square.left() + 1.03 * S, square.top() - radius), QPointF(square.left() + 1.128 * S, square.bottom() + radius));
+    const auto mark = testing::blackDiscMiddle(fine, strip, radius);
+    if (!mark) {
+        faults.push_back("no ΔL* mark on the paper");
         return;
     }
-    const QPointF expected = printed_sheets::expectedPointPlace(square, side / 20, da, db);
-    const double off = std::hypot(rim->x() - expected.x(), rim->y() - expected.y());
-    if (!(off <= PointTolerance)) {
-        const QPointF centre(square.left() + side / 40, square.top() + side / 40);
-        faults.push_back("the CIELAB point stands " + figureText(rim->x() - centre.x()) + " pt right and " +
-                         figureText(centre.y() - rim->y()) + " pt up of the centre, " + figureText(off) +
-                         " pt from where Δa* " + figureText(da) + " and Δb* " + figureText(db) + " put it (" +
-                         figureText(expected.x() - centre.x()) + ", " + figureText(centre.y() - expected.y()) + ")");
-    }
+    const QPointF expected(std::min(strip.left() + 190.0 / 20, strip.right() - radius),
+                           std::clamp(centre.y() - S / 13 * dL, square.top(), square.bottom()));
+    const double off = std::hypot(mark->x() - expected.x(), mark->y() - expected.y());
+    if (!(off <= PointTolerance))
+        faults.push_back("the ΔL* mark stands " + figureText(centre.y() - mark->y()) + " pt up of the centre and " +
+                         figureText(mark->x() - square.left()) + " pt right of the square's left, " + figureText(off) +
+                         " pt from where ΔL* " + figureText(dL) + " puts it (" + figureText(centre.y() - expected.y()) + ", " +
+                         figureText(expected.x() - square.left()) + ")");
 }
 
 // What a job sheet must print, computed from its curves: the figures after their captions
@@ -305,8 +328,8 @@ struct JobSheetFigures {
 };
 
 // The job sheet's paper: its frames (frameFaults), then each figure the one its caption names,
-// the cost that of the recipe printed, the colour number whole, and the CIELAB point where the
-// computed Δa* and Δb* put it.
+// the cost that of the recipe printed, the colour number whole, the CIELAB point where the
+// computed Δa* and Δb* put it and the ΔL* mark where the computed ΔL* puts it.
 void judgeJobSheet(const fs::path& pdf, const testing::PrintedPage& paper, const testing::PdfPage& page,
                    const ui::DrawRecord& ops, QSizeF graphSide, double diagramSide, const JobSheetFigures& expected,
                    const std::string& colourNumber, std::vector<std::string>& faults, int pageNumber = 1,
@@ -322,7 +345,7 @@ void judgeJobSheet(const fs::path& pdf, const testing::PrintedPage& paper, const
     printed_sheets::screenColourFaults(words, f, faults);
     printed_sheets::costFaults(words, printed_sheets::demoPrices(), faults, expected.cost);
     colourNumberFaults(words, colourNumber, faults);
-    if (frames.square) pointFaults(pdf, pageNumber, *frames.square, diagramSide, f.da, f.db, faults);
+    if (frames.square) pointAndMarkFaults(pdf, pageNumber, *frames.square, diagramSide, f.dL, f.da, f.db, faults);
 }
 
 // The page (from 0) that carries the recorded texts of one sheet (`ops`): the page on which
@@ -635,6 +658,10 @@ TEST_F(PrintoutSweep, TheJobSheetsOfTwoBookmarkedJobsPrintEveryFigureAndTheirPoi
     // at another scale stands points away.
     ASSERT_LT(std::max(std::abs(near->figures.da), std::abs(near->figures.db)), 6);
     ASSERT_GT(std::hypot(near->figures.da, near->figures.db), 0.3);
+    // Both lightness marks inside their strip, and far enough from its middle that a mark
+    // drawn at another scale stands points away.
+    ASSERT_GT(std::abs(near->figures.dL), 0.3);
+    ASSERT_LT(std::max(std::abs(near->figures.dL), std::abs(far->figures.dL)), 6);
     // Each job clicked in the job list, then a bookmark cell of its own.
     const std::pair<std::string, int> bookmarks[2] = {{"BR-001", 0}, {LongColourNumber, 1}};
     for (const auto& [number, cell] : bookmarks) {
@@ -729,13 +756,35 @@ TEST_F(PrintoutSweep, EveryCandidateSheetOfTheMetamerismListPrintsItsOwnFiguresO
     EXPECT_GE(pagesUsed.size(), 2u) << "the sheets run onto a second page";
 }
 
-TEST_F(PrintoutSweep, TheBracketingTrialsStayInsideThePage) {
+// The bracketing trials of "A first match" printed from the colour description's LIST: each of
+// the eight trials' amounts the one worked out here from the adjusted recipe on screen, the
+// dyes' hue-circle data on disk and the gap shown (tests/support/bracketing_figures.h).
+TEST_F(PrintoutSweep, TheBracketingTrialsStayInsideThePageAndPrintTheAmountsTheirPointsGive) {
     firstMatch();
-    QWidget* description = clickOpens(captioned(main, "Adjust", Where::Left));
+    auto* description = dynamic_cast<huecircle::DCH3131*>(clickOpens(captioned(main, "Adjust", Where::Left)));
     ASSERT_TRUE(description);
+    ASSERT_EQ(description->YrbSource, 1) << "the demo dyes' colours from their hue-circle data";
+    // The three dyes and the adjusted recipe as the window shows them, each dye's data as stored.
+    std::vector<std::string> dyes;
+    std::vector<double> adjusted;
+    std::vector<testing::HueCircleDye> data;
+    for (int r = 1; r <= 3; ++r) {
+        dyes.push_back(textOf(description->Text1[r - 1]));
+        adjusted.push_back(numberOf(description->Text1[17 + r]));
+        const auto dye = testing::hueCircleDyeOnDisk(platform::hostPath("D:\\ZQ18VRL\\DCHR.dat"), dyes.back());
+        ASSERT_TRUE(dye) << dyes.back() << " in the hue-circle dye data";
+        data.push_back(*dye);
+    }
+    ASSERT_GT(adjusted[0] * adjusted[1] * adjusted[2], 0) << "an adjusted recipe of the three dyes";
+    const colour::DiagramGeometry& g = description->DiagramGeometry;
+    const auto trials = testing::bracketingTrials(data, adjusted, numberOf(description->Label2[53]), {g[0], g[1], g[2]});
     const fs::path pdf = printedBy([&] { testing::click(captioned(description, "LIST")); });
     ASSERT_FALSE(pdf.empty());
-    for (const std::string& f : pageFaults(pdf, "bracketing_trials", "English")) ADD_FAILURE() << f;
+    const PrintJudge judge = [&](const auto&, const auto& pages, std::vector<std::string>& faults) {
+        if (pages.size() != 1) faults.push_back(std::to_string(pages.size()) + " pages for the list");
+        printed_sheets::bracketingTrialFaults(pages.front(), dyes, trials, faults);
+    };
+    for (const std::string& f : pageFaults(pdf, "bracketing_trials", "English", judge)) ADD_FAILURE() << f;
 }
 
 // The whiteness report: a line of the CIE view of a white and a faded white, one of the ASTM

@@ -28,6 +28,12 @@ inline bool readsAsNumber(const std::string& t, double& value) {
     return !t.empty() && end == t.c_str() + t.size();
 }
 
+// The places a printed figure shows after its point (0 without a point).
+inline int printedPlaces(const std::string& t) {
+    const std::size_t point = t.find('.');
+    return point == std::string::npos ? 0 : static_cast<int>(t.size() - point - 1);
+}
+
 inline std::string printedFigure(double v, int places = 3) {
     char t[32];
     std::snprintf(t, sizeof t, "%.*f", places, v);

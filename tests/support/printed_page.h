@@ -2,8 +2,9 @@
 // A printed page as the paper shows it: the PDF page rendered to pixels by poppler's pdftoppm,
 // and questions a reader of the paper answers from them: does the page carry ink, does each
 // word stand in clear paper (not under a box, not invisible), is a frame's outline there, where
-// does a colour (the CIELAB point's red rim) lie. Places are in points from the page's top left,
-// as pdftotext gives the words; the printer's twips are 20 to the point.
+// does a colour (the CIELAB point's red rim) or a black disc (the lightness mark) lie. Places
+// are in points from the page's top left, as pdftotext gives the words; the printer's twips are
+// 20 to the point.
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
@@ -118,6 +119,35 @@ inline std::optional<QPointF> reddishMiddle(const PrintedPage& page, const QRect
                 sy += y + 0.5;
                 ++n;
             }
+    if (n == 0) return std::nullopt;
+    return QPointF(sx / n / page.pixelsPerPoint(), sy / n / page.pixelsPerPoint()) + page.origin;
+}
+
+// The middle, in points, of the black disc inside `points`: the black pixels (darker than the
+// 80 grey of a frame) whose column of black through them runs at least `run` points, so that
+// thin lines (a tick, a stroke) across or beside the disc do not count; none when there are none.
+inline std::optional<QPointF> blackDiscMiddle(const PrintedPage& page, const QRectF& points, double run) {
+    const QRect r = page.pixels(points);
+    const auto black = [&](int x, int y) { return r.contains(x, y) && qGray(page.image.pixel(x, y)) < 60; };
+    const int least = static_cast<int>(std::ceil(run * page.pixelsPerPoint()));
+    double sx = 0, sy = 0;
+    long n = 0;
+    for (int x = r.left(); x <= r.right(); ++x)
+        for (int y = r.top(); y <= r.bottom();) {
+            if (!black(x, y)) {
+                ++y;
+                continue;
+            }
+            int end = y;
+            while (black(x, end)) ++end;
+            if (end - y >= least)
+                for (int k = y; k < end; ++k) {
+                    sx += x + 0.5;
+                    sy += k + 0.5;
+                    ++n;
+                }
+            y = end;
+        }
     if (n == 0) return std::nullopt;
     return QPointF(sx / n / page.pixelsPerPoint(), sy / n / page.pixelsPerPoint()) + page.origin;
 }
