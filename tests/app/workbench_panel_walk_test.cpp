@@ -143,7 +143,9 @@ TEST_F(WorkbenchPanel, ADyedAndCorrectedJobStartsTheDescriptionAndAClickedHueIsW
     if (!keep) return;
     for (int language = 1; language <= 3; ++language) {
         if (language > 1) {
-            testing::click(&w->Command1[0]);  // END
+            testing::click(&w->Command1[37]);  // Restore: the panel's moves dropped, so END closes
+            testing::click(&w->Command1[0]);   // END
+            ASSERT_FALSE(w->isVisible()) << w->windowTitle().toStdString();
             QWidget* header = nullptr;
             for (const char* caption : {"State", "狀態", "状态"})
                 for (QWidget* h : allCaptioned(main, QString::fromUtf8(caption)))
